@@ -1,0 +1,786 @@
+#include "core/base_datos.h"
+
+#include "core/globales.h"
+#include "core/servicios.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringDecoder>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace velmora {
+
+ValoresGlobales g;
+
+// ---------------------------------------------------------------------------
+// Text comparison: case blind for every letter, Spanish order for sorting.
+
+namespace {
+
+QString desde_utf8(const void* datos, int n)
+{
+    return QString::fromUtf8(static_cast<const char*>(datos), n);
+}
+
+bool es_ascii(const unsigned char* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (s[i] & 0x80) return false;
+    return true;
+}
+
+const QCollator& colador_es()
+{
+    static const QCollator c = [] {
+        QCollator k(QLocale(QLocale::Spanish, QLocale::Spain));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        k.setNumericMode(false);
+        return k;
+    }();
+    return c;
+}
+
+// Equal when equal ignoring case (accents count); otherwise the Spanish order.
+int comparar_texto(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    if (es_ascii(a, n1) && es_ascii(b, n2) && n1 == n2) {
+        bool iguales = true;
+        for (int i = 0; i < n1 && iguales; ++i)
+            iguales = std::tolower(a[i]) == std::tolower(b[i]);
+        if (iguales) return 0;
+    }
+    const QString x = desde_utf8(p1, n1);
+    const QString y = desde_utf8(p2, n2);
+    const QString xf = x.toCaseFolded();
+    const QString yf = y.toCaseFolded();
+    if (xf == yf) return 0;
+    const int r = colador_es().compare(x, y);
+    if (r != 0) return r;
+    return xf < yf ? -1 : 1;
+}
+
+// LIKE with % and _ (and an optional escape character), case blind for every letter.
+bool casa_like(const QString& patron, int ip, const QString& texto, int it, QChar escape)
+{
+    while (ip < patron.size()) {
+        const QChar c = patron[ip];
+        if (!escape.isNull() && c == escape && ip + 1 < patron.size()) {
+            if (it >= texto.size() || texto[it] != patron[ip + 1]) return false;
+            ip += 2;
+            ++it;
+            continue;
+        }
+        if (c == u'%') {
+            while (ip < patron.size() && patron[ip] == u'%') ++ip;
+            if (ip == patron.size()) return true;
+            for (int k = it; k <= texto.size(); ++k)
+                if (casa_like(patron, ip, texto, k, escape)) return true;
+            return false;
+        }
+        if (it >= texto.size()) return false;
+        if (c != u'_' && c != texto[it]) return false;
+        ++ip;
+        ++it;
+    }
+    return it == texto.size();
+}
+
+void funcion_like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString patron = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).toCaseFolded();
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))).toCaseFolded();
+    QChar escape;
+    if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.toCaseFolded()[0];
+    }
+    sqlite3_result_int(ctx, casa_like(patron, 0, texto, 0, escape) ? 1 : 0);
+}
+
+QDate fecha_de_valor(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL) return {};
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+    return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+template <int Parte>
+void funcion_fecha(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate d = fecha_de_valor(argv[0]);
+    if (!d.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, Parte == 0 ? d.year() : Parte == 1 ? d.month() : d.day());
+}
+
+void funcion_now(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray t = fecha_hora_bd(QDateTime::currentDateTime()).toUtf8();
+    sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
+}
+
+void registrar_funciones(sqlite3* db)
+{
+    // NOCASE is the collation of every text column: replace SQLite's ASCII-only one.
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, comparar_texto);
+    sqlite3_create_collation(db, "ES", SQLITE_UTF8, nullptr, comparar_texto);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, flags, nullptr, funcion_like, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, flags, nullptr, funcion_like, nullptr, nullptr);
+    sqlite3_create_function(db, "year", 1, flags, nullptr, funcion_fecha<0>, nullptr, nullptr);
+    sqlite3_create_function(db, "month", 1, flags, nullptr, funcion_fecha<1>, nullptr, nullptr);
+    sqlite3_create_function(db, "day", 1, flags, nullptr, funcion_fecha<2>, nullptr, nullptr);
+    sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
+}
+
+QString error_de(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// Binds parameters; dates as ISO text, booleans as -1 / 0.
+void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
+{
+    const int esperados = sqlite3_bind_parameter_count(st);
+    if (esperados != params.size())
+        throw ErrorBD(QStringLiteral("La consulta espera %1 valores y recibe %2.").arg(esperados).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(st, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(st, n, v.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(st, n, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, n, v.toDouble());
+                break;
+            case QMetaType::QDate: {
+                const QByteArray t = fecha_bd(v.toDate()).toUtf8();
+                rc = sqlite3_bind_text(st, n, t.constData(), t.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QByteArray t = fecha_hora_bd(v.toDateTime()).toUtf8();
+                rc = sqlite3_bind_text(st, n, t.constData(), t.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, n, b.constData(), b.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, n, t.constData(), t.size(), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) throw ErrorBD(error_de(db));
+    }
+}
+
+class Sentencia {
+public:
+    Sentencia(sqlite3* db, const QString& sql) : db_(db)
+    {
+        if (!db) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
+        const QByteArray t = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, t.constData(), t.size(), &st_, nullptr) != SQLITE_OK)
+            throw ErrorBD(error_de(db));
+    }
+    ~Sentencia() { sqlite3_finalize(st_); }
+    sqlite3_stmt* get() const { return st_; }
+    bool paso()
+    {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw ErrorBD(error_de(db_));
+    }
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+QString citar(const QString& identificador)
+{
+    QString t = identificador;
+    t.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + t + u'"';
+}
+
+int busy_timeout_ms = 30000;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Consulta
+
+int Consulta::indice(const QString& columna) const
+{
+    for (int i = 0; i < columnas_.size(); ++i)
+        if (columnas_[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int Consulta::fila_actual() const
+{
+    if (pos_ < 0 || pos_ >= filas_.size())
+        throw ErrorBD(QStringLiteral("No hay ningún registro actual."));
+    return pos_;
+}
+
+QVariant Consulta::valor(const QString& columna) const
+{
+    return valor(fila_actual(), columna);
+}
+
+QVariant Consulta::valor(int fila, const QString& columna) const
+{
+    const int i = indice(columna);
+    if (i < 0) throw ErrorBD(QStringLiteral("No existe el campo '%1'.").arg(columna));
+    return filas_.at(fila).at(i);
+}
+
+QString Consulta::texto(const QString& columna) const
+{
+    const QVariant v = valor(columna);
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) {
+        // Whole amounts read as "500", not "500.0".
+        const double d = v.toDouble();
+        if (d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
+    }
+    return v.toString();
+}
+
+double Consulta::numero(const QString& columna) const
+{
+    const QVariant v = valor(columna);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+qint64 Consulta::entero(const QString& columna) const
+{
+    const QVariant v = valor(columna);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+QDate Consulta::fecha(const QString& columna) const
+{
+    const QVariant v = valor(columna);
+    if (v.isNull()) return {};
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+bool Consulta::si(const QString& columna) const
+{
+    const QVariant v = valor(columna);
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
+// ---------------------------------------------------------------------------
+// ConexionBD
+
+ConexionBD::~ConexionBD() { cerrar(); }
+
+void ConexionBD::abrir(const QString& ruta)
+{
+    cerrar();
+    const QFileInfo info(ruta);
+    if (ruta.isEmpty() || !info.exists())
+        throw ErrorBD(QStringLiteral("No se encuentra la base de datos \"%1\".").arg(ruta));
+    if (!info.isFile())
+        throw ErrorBD(QStringLiteral("\"%1\" no es un fichero de base de datos.").arg(ruta));
+
+    static int contador = 0;
+    const QString nombre = QStringLiteral("velmora_%1").arg(++contador);
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        // mode=rw: an existing file only, never a new empty database.
+        qdb.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                            + QStringLiteral("?mode=rw"));
+        qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout_ms));
+        if (!qdb.open()) {
+            const QString e = qdb.lastError().text();
+            qdb = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+            throw ErrorBD(e.isEmpty() ? QStringLiteral("No se puede abrir la base de datos \"%1\".").arg(ruta) : e);
+        }
+        const QVariant h = qdb.driver()->handle();
+        sqlite3* db = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+                          ? *static_cast<sqlite3* const*>(h.constData())
+                          : nullptr;
+        if (!db) {
+            qdb.close();
+            qdb = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+            throw ErrorBD(QStringLiteral("El controlador de base de datos no es SQLite."));
+        }
+        db_ = db;
+    }
+    nombre_qt_ = nombre;
+    ruta_ = info.absoluteFilePath();
+    sqlite3_busy_timeout(db_, busy_timeout_ms);
+    registrar_funciones(db_);
+    try {
+        // Fails on a file that is not a database.
+        consulta(QStringLiteral("select count(*) from sqlite_master"));
+        ejecutar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const ErrorBD&) {
+        cerrar();
+        throw;
+    }
+}
+
+void ConexionBD::cerrar()
+{
+    if (!db_) return;
+    esquema_.clear();
+    db_ = nullptr;
+    {
+        QSqlDatabase qdb = QSqlDatabase::database(nombre_qt_, false);
+        qdb.close();
+    }
+    QSqlDatabase::removeDatabase(nombre_qt_);
+    nombre_qt_.clear();
+    ruta_.clear();
+}
+
+Consulta ConexionBD::consulta(const QString& sql, const QVariantList& params) const
+{
+    Sentencia s(db_, sql);
+    enlazar(db_, s.get(), params);
+    Consulta r;
+    sqlite3_stmt* st = s.get();
+    const int n = sqlite3_column_count(st);
+    r.columnas_.reserve(n);
+    for (int i = 0; i < n; ++i) r.columnas_ << QString::fromUtf8(sqlite3_column_name(st, i));
+    while (s.paso()) {
+        QVector<QVariant> fila(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: fila[i] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i))); break;
+            case SQLITE_FLOAT: fila[i] = QVariant(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT:
+                fila[i] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                     sqlite3_column_bytes(st, i)));
+                break;
+            case SQLITE_BLOB:
+                fila[i] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                              sqlite3_column_bytes(st, i)));
+                break;
+            default: break; // NULL
+            }
+        }
+        r.filas_.push_back(std::move(fila));
+    }
+    return r;
+}
+
+int ConexionBD::ejecutar(const QString& sql, const QVariantList& params) const
+{
+    Sentencia s(db_, sql);
+    enlazar(db_, s.get(), params);
+    while (s.paso()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+const QVector<std::pair<QString, QString>>& ConexionBD::columnas_de(const QString& tabla) const
+{
+    const QString clave = tabla.toLower();
+    auto it = esquema_.find(clave);
+    if (it == esquema_.end()) {
+        QVector<std::pair<QString, QString>> cols;
+        const Consulta c = consulta(QStringLiteral("select name, type from pragma_table_info(?)"), {tabla});
+        for (int i = 0; i < c.total(); ++i)
+            cols.push_back({c.valor(i, 0).toString(), c.valor(i, 1).toString().toUpper()});
+        if (cols.isEmpty()) throw ErrorBD(QStringLiteral("No existe la tabla '%1'.").arg(tabla));
+        it = esquema_.insert(clave, cols);
+    }
+    return *it;
+}
+
+QStringList ConexionBD::columnas_tabla(const QString& tabla) const
+{
+    QStringList r;
+    for (const auto& [nombre, tipo] : columnas_de(tabla)) r << nombre;
+    return r;
+}
+
+QString ConexionBD::tipo_columna(const QString& tabla, const QString& columna) const
+{
+    try {
+        for (const auto& [nombre, tipo] : columnas_de(tabla))
+            if (nombre.compare(columna, Qt::CaseInsensitive) == 0) return tipo;
+    } catch (const ErrorBD&) {
+    }
+    return {};
+}
+
+namespace {
+
+std::optional<qint64> a_entero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return v.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (d != static_cast<double>(static_cast<qint64>(d))) return std::nullopt;
+        return static_cast<qint64>(d);
+    }
+    default: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        return n;
+    }
+    }
+}
+
+std::optional<QDate> a_fecha(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) return v.toDate().isValid() ? std::optional(v.toDate()) : std::nullopt;
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().isValid() ? std::optional(v.toDateTime().date()) : std::nullopt;
+    const QString t = v.toString().trimmed();
+    for (const char* formato : {"yyyy-MM-dd", "d/M/yyyy", "yyyy/M/d"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> a_fecha_hora(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().isValid() ? std::optional(v.toDateTime()) : std::nullopt;
+    const QString t = v.toString().trimmed();
+    for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm"}) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid()) return d;
+    }
+    if (auto d = a_fecha(v)) return QDateTime(*d, QTime(0, 0));
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ConexionBD::ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida)
+{
+    if (!entrada.isValid() || entrada.isNull()) {
+        salida = QVariant();
+        return true;
+    }
+    if (tipo.contains(QLatin1String("BOOL"))) {
+        if (entrada.typeId() == QMetaType::QString) {
+            const QString t = entrada.toString().trimmed().toLower();
+            if (t == QLatin1String("true") || t == QLatin1String("verdadero")) { salida = -1; return true; }
+            if (t == QLatin1String("false") || t == QLatin1String("falso")) { salida = 0; return true; }
+        }
+        const auto n = a_entero(entrada);
+        if (!n) return false;
+        salida = static_cast<qlonglong>(*n != 0 ? -1 : 0);
+        return true;
+    }
+    if (tipo.contains(QLatin1String("DATETIME"))) {
+        const auto d = a_fecha_hora(entrada);
+        if (!d) return false;
+        salida = fecha_hora_bd(*d);
+        return true;
+    }
+    if (tipo.contains(QLatin1String("DATE"))) {
+        const auto d = a_fecha(entrada);
+        if (!d) return false;
+        salida = fecha_bd(*d);
+        return true;
+    }
+    if (tipo.contains(QLatin1String("INT"))) {
+        const auto n = a_entero(entrada);
+        if (!n) return false;
+        salida = static_cast<qlonglong>(*n);
+        return true;
+    }
+    if (tipo.contains(QLatin1String("REAL")) || tipo.contains(QLatin1String("FLOA")) || tipo.contains(QLatin1String("DOUB"))) {
+        bool ok = false;
+        double d = 0;
+        if (entrada.typeId() == QMetaType::Bool) return false;
+        if (entrada.typeId() == QMetaType::QString) d = entrada.toString().trimmed().toDouble(&ok);
+        else d = entrada.toDouble(&ok);
+        if (!ok || !std::isfinite(d)) return false;
+        salida = d;
+        return true;
+    }
+    if (entrada.typeId() == QMetaType::QDate) salida = fecha_bd(entrada.toDate());
+    else if (entrada.typeId() == QMetaType::QDateTime) salida = fecha_hora_bd(entrada.toDateTime());
+    else salida = entrada.toString();
+    return true;
+}
+
+ResultadoEscritura ConexionBD::insertar(const QString& tabla, const Campos& campos) const
+{
+    ResultadoEscritura r;
+    QStringList nombres;
+    QVariantList valores;
+    for (const auto& [columna, valor] : campos) {
+        const QString tipo = tipo_columna(tabla, columna);
+        if (tipo.isNull() && columnas_tabla(tabla).filter(QRegularExpression(
+                                 QStringLiteral("^%1$").arg(QRegularExpression::escape(columna)),
+                                 QRegularExpression::CaseInsensitiveOption)).isEmpty())
+            throw ErrorBD(QStringLiteral("No existe el campo '%1' en '%2'.").arg(columna, tabla));
+        QVariant v;
+        if (!ajustar(tipo, valor, v)) {
+            r.rechazadas << columna;
+            continue;
+        }
+        nombres << citar(columna);
+        valores << v;
+    }
+    QString sql;
+    if (nombres.isEmpty()) {
+        sql = QStringLiteral("insert into %1 default values").arg(citar(tabla));
+    } else {
+        QStringList marcas;
+        for (int i = 0; i < nombres.size(); ++i) marcas << QStringLiteral("?");
+        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(citar(tabla), nombres.join(u','), marcas.join(u','));
+    }
+    ejecutar(sql, valores);
+    r.id = sqlite3_last_insert_rowid(db_);
+    return r;
+}
+
+ResultadoEscritura ConexionBD::actualizar(const QString& tabla, qint64 id, const Campos& campos) const
+{
+    ResultadoEscritura r;
+    r.id = id;
+    QStringList asignaciones;
+    QVariantList valores;
+    for (const auto& [columna, valor] : campos) {
+        const QString tipo = tipo_columna(tabla, columna);
+        if (tipo.isNull()) {
+            bool existe = false;
+            for (const QString& c : columnas_tabla(tabla)) existe = existe || c.compare(columna, Qt::CaseInsensitive) == 0;
+            if (!existe) throw ErrorBD(QStringLiteral("No existe el campo '%1' en '%2'.").arg(columna, tabla));
+        }
+        QVariant v;
+        if (!ajustar(tipo, valor, v)) {
+            r.rechazadas << columna;
+            continue;
+        }
+        asignaciones << citar(columna) + QStringLiteral("=?");
+        valores << v;
+    }
+    if (asignaciones.isEmpty()) return r;
+    valores << id;
+    ejecutar(QStringLiteral("update %1 set %2 where id=?").arg(citar(tabla), asignaciones.join(u',')), valores);
+    return r;
+}
+
+void ConexionBD::borrar(const QString& tabla, qint64 id) const
+{
+    columnas_de(tabla); // unknown table: error
+    ejecutar(QStringLiteral("delete from %1 where id=?").arg(citar(tabla)), {id});
+}
+
+void ConexionBD::comenzar(bool inmediata) const
+{
+    ejecutar(inmediata ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+void ConexionBD::confirmar() const { ejecutar(QStringLiteral("COMMIT")); }
+void ConexionBD::deshacer() const
+{
+    if (en_transaccion()) ejecutar(QStringLiteral("ROLLBACK"));
+}
+bool ConexionBD::en_transaccion() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+Transaccion::Transaccion(const ConexionBD& c, bool inmediata) : c_(c) { c_.comenzar(inmediata); }
+Transaccion::~Transaccion()
+{
+    if (!hecha_) {
+        try {
+            c_.deshacer();
+        } catch (...) {
+        }
+    }
+}
+void Transaccion::confirmar()
+{
+    c_.confirmar();
+    hecha_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// The shared connection, red.txt and the data folder.
+
+ConexionBD& conexion()
+{
+    static ConexionBD c;
+    return c;
+}
+
+Consulta abrir_consulta(const QString& sql, const QVariantList& params)
+{
+    return conexion().consulta(sql, params);
+}
+
+int ejecutar_sql(const QString& sql, const QVariantList& params)
+{
+    return conexion().ejecutar(sql, params);
+}
+
+QString fecha_bd(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString fecha_hora_bd(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+namespace {
+
+QString unir_ruta(QString base, QString nombre)
+{
+    nombre.replace(u'\\', u'/');
+    if (base.isEmpty()) return nombre;
+    if (!base.endsWith(u'/')) base += u'/';
+    while (nombre.startsWith(u'/')) nombre.remove(0, 1);
+    return base + nombre;
+}
+
+// Text of a file written by this program (UTF-8) or by an older one (Windows-1252).
+QString decodificar(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = utf8.decode(bytes);
+    if (!utf8.hasError()) return t;
+    QStringDecoder w1252("windows-1252");
+    if (w1252.isValid()) return w1252.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+// One value of a comma-separated line: quoted ("...", a comma inside belongs to
+// the value) or unquoted (up to the next comma or line end). Leading blanks are
+// skipped. Returns false at the end of the text.
+bool leer_valor(const QString& t, int& pos, QString& valor)
+{
+    while (pos < t.size() && (t[pos] == u' ' || t[pos] == u'\t')) ++pos;
+    if (pos >= t.size()) return false;
+    QString v;
+    if (t[pos] == u'"') {
+        const int fin = t.indexOf(u'"', pos + 1);
+        if (fin < 0) {
+            v = t.mid(pos + 1);
+            pos = t.size();
+        } else {
+            v = t.mid(pos + 1, fin - pos - 1);
+            pos = fin + 1;
+        }
+        // Skip up to the delimiter.
+        while (pos < t.size() && t[pos] != u',' && t[pos] != u'\n' && t[pos] != u'\r') ++pos;
+    } else {
+        const int inicio = pos;
+        while (pos < t.size() && t[pos] != u',' && t[pos] != u'\n' && t[pos] != u'\r') ++pos;
+        v = t.mid(inicio, pos - inicio);
+        while (v.endsWith(u' ') || v.endsWith(u'\t')) v.chop(1);
+    }
+    if (pos < t.size()) {
+        if (t[pos] == u',') ++pos;
+        else {
+            if (t[pos] == u'\r') ++pos;
+            if (pos < t.size() && t[pos] == u'\n') ++pos;
+        }
+    }
+    valor = v;
+    return true;
+}
+
+} // namespace
+
+QString ruta_programa(const QString& nombre) { return unir_ruta(g.carpeta_programa, nombre); }
+
+QString ruta_datos(const QString& nombre)
+{
+    if (!g.carpeta_datos.isEmpty()) return unir_ruta(g.carpeta_datos, nombre);
+    return unir_ruta(g.carpeta_programa, nombre);
+}
+
+void crear_carpeta_datos(const QString& nombre)
+{
+    const QString ruta = ruta_datos(nombre);
+    if (QFileInfo(ruta).isDir()) return;
+    if (!QDir().mkdir(ruta))
+        throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta \"%1\".").arg(ruta));
+}
+
+void leer_fichero_red()
+{
+    QFile f(ruta_programa(QStringLiteral("red.txt")));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QString t = decodificar(f.readAll());
+    int pos = 0;
+    QString v;
+    if (leer_valor(t, pos, v)) g.base_datos_red = v; else return;
+    if (leer_valor(t, pos, v)) g.carpeta_datos = v;
+}
+
+bool abrir_base_datos()
+{
+    leer_fichero_red();
+    if (!g.base_datos_red.isEmpty()) {
+        try {
+            conexion().abrir(g.base_datos_red);
+            return true;
+        } catch (const ErrorBD& e) {
+            mensaje(e.descripcion(), Botones::Aceptar, Icono::Ninguno);
+            mensaje(QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."),
+                    Botones::Aceptar, Icono::Critico);
+            g.carpeta_datos.clear();
+            g.base_datos_red.clear();
+        }
+    }
+    try {
+        conexion().abrir(g.ruta_base_datos);
+        return true;
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,159 @@
+#pragma once
+// The one database connection, the data folder and the query routine.
+//
+// Every query takes its values as bound parameters (QVariantList, `?` markers).
+// A query returns a static, fully fetched result that belongs to its caller.
+// Failures are thrown as ErrorBD with the engine's description.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <stdexcept>
+#include <utility>
+
+struct sqlite3;
+
+namespace velmora {
+
+class ErrorBD : public std::runtime_error {
+public:
+    explicit ErrorBD(const QString& descripcion)
+        : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
+    QString descripcion() const { return texto; }
+private:
+    QString texto;
+};
+
+// A static result: every row fetched, exact count, a cursor, fields by name.
+class Consulta {
+public:
+    Consulta() = default;
+
+    int total() const { return filas_.size(); }           // RecordCount
+    bool eof() const { return pos_ >= filas_.size(); }
+    bool vacia() const { return filas_.isEmpty(); }
+    void primero() { pos_ = 0; }                           // MoveFirst
+    void siguiente() { if (pos_ < filas_.size()) ++pos_; } // MoveNext
+    int posicion() const { return pos_; }
+    void ir_a(int fila) { pos_ = fila; }
+
+    const QStringList& columnas() const { return columnas_; }
+    int indice(const QString& columna) const;              // -1 when missing (case blind)
+
+    // Current row. An unknown column name throws ErrorBD.
+    QVariant valor(const QString& columna) const;
+    QVariant operator[](const QString& columna) const { return valor(columna); }
+    bool es_nulo(const QString& columna) const { return valor(columna).isNull(); }
+    QString texto(const QString& columna) const;           // Null gives ""
+    double numero(const QString& columna) const;           // Null gives 0
+    qint64 entero(const QString& columna) const;           // Null gives 0
+    QDate fecha(const QString& columna) const;             // Null or bad text gives an invalid date
+    bool si(const QString& columna) const;                 // yes/no column holding -1 (or any non-zero)
+
+    // Any row.
+    QVariant valor(int fila, const QString& columna) const;
+    QVariant valor(int fila, int columna) const { return filas_[fila][columna]; }
+
+private:
+    friend class ConexionBD;
+    QStringList columnas_;
+    QVector<QVector<QVariant>> filas_;
+    int pos_ = 0;
+    int fila_actual() const;
+};
+
+// Column values for an insert or update, in the order given.
+using Campos = QVector<std::pair<QString, QVariant>>;
+
+struct ResultadoEscritura {
+    qint64 id = 0;              // id of the row written
+    QStringList rechazadas;     // columns whose value did not fit and were left out
+};
+
+// The shared connection. One per program run (`conexion()`); tests open their own.
+class ConexionBD {
+public:
+    ConexionBD() = default;
+    ~ConexionBD();
+    ConexionBD(const ConexionBD&) = delete;
+    ConexionBD& operator=(const ConexionBD&) = delete;
+
+    // Opens an existing database file (never creates one). Throws ErrorBD.
+    void abrir(const QString& ruta);
+    void cerrar();
+    bool abierta() const { return db_ != nullptr; }
+    QString ruta() const { return ruta_; }
+    sqlite3* manejador() const { return db_; }
+
+    Consulta consulta(const QString& sql, const QVariantList& params = {}) const;
+    // Runs a statement that returns no rows; gives the number of rows changed.
+    int ejecutar(const QString& sql, const QVariantList& params = {}) const;
+
+    // Inserts a row: each value is checked against its column's kind and a value
+    // that does not fit is left out (its column named in `rechazadas`).
+    ResultadoEscritura insertar(const QString& tabla, const Campos& campos) const;
+    // Changes the row `id` in the same way; a refused column keeps its old value.
+    ResultadoEscritura actualizar(const QString& tabla, qint64 id, const Campos& campos) const;
+    void borrar(const QString& tabla, qint64 id) const;
+
+    // Transactions. `comenzar(true)` takes the write lock at once (BEGIN IMMEDIATE).
+    void comenzar(bool inmediata = true) const;
+    void confirmar() const;
+    void deshacer() const;
+    bool en_transaccion() const;
+
+    // Kind of a column as declared in the schema ("TEXT", "INTEGER", "REAL", "DATE",
+    // "DATETIME", "BOOLEAN"...). Empty when the table or the column does not exist.
+    QString tipo_columna(const QString& tabla, const QString& columna) const;
+    QStringList columnas_tabla(const QString& tabla) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    QString ruta_;
+    QString nombre_qt_;   // name of the Qt connection that owns the handle
+    mutable QHash<QString, QVector<std::pair<QString, QString>>> esquema_;
+    const QVector<std::pair<QString, QString>>& columnas_de(const QString& tabla) const;
+    // Converts a value to what its column stores; false when it does not fit.
+    static bool ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida);
+};
+
+// Commits on `confirmar()`, rolls back when left without it (also on an exception).
+class Transaccion {
+public:
+    explicit Transaccion(const ConexionBD& c, bool inmediata = true);
+    ~Transaccion();
+    void confirmar();
+private:
+    const ConexionBD& c_;
+    bool hecha_ = false;
+};
+
+// The program's shared connection.
+ConexionBD& conexion();
+
+// Shortcuts on the shared connection.
+Consulta abrir_consulta(const QString& sql, const QVariantList& params = {});
+int ejecutar_sql(const QString& sql, const QVariantList& params = {});
+
+// red.txt: shared database and data folder of network mode.
+void leer_fichero_red();
+// Reads red.txt and opens the shared connection (shared database, else the local one).
+// A failed shared open shows the engine's description and the fallback message,
+// then opens the local database. Returns false when no database could be opened.
+bool abrir_base_datos();
+
+// Full path of a name in the data folder ("fotos/", "config.ini", "Plantillas/").
+QString ruta_datos(const QString& nombre);
+// Makes sure the folder exists in the data folder (one level). Throws ErrorBD.
+void crear_carpeta_datos(const QString& nombre);
+// Full path of a name in the program folder.
+QString ruta_programa(const QString& nombre);
+
+// Dates as stored in the database.
+QString fecha_bd(const QDate& d);                // "yyyy-MM-dd"
+QString fecha_hora_bd(const QDateTime& dt);      // "yyyy-MM-dd HH:mm:ss"
+
+} // namespace velmora

@@ -1,0 +1,70 @@
+#pragma once
+// Common base of the program's screens: one instance per screen class, a load
+// step (once) and an activate step (when shown, and again whenever a screen
+// opened from it closes), Esc and Ctrl+F1 to close, Enter moving to the next
+// field, the palette background and the highlight of the focused text box.
+
+#include <QDialog>
+#include <QPointer>
+
+namespace velmora {
+
+class Pantalla : public QDialog {
+    Q_OBJECT
+public:
+    explicit Pantalla(QWidget* padre = nullptr);
+
+    // Load (first time only) and activate. Runs when the screen is shown; the
+    // modal test double runs it too, since it does not show the screen.
+    void entrar();
+    bool cargada() const { return cargada_; }
+
+    // Shows `otra` modally; when it closes, this screen activates again.
+    int abrir_modal(QDialog& otra);
+
+    // Marks an entry whose Enter key the screen handles itself (e.g. a search box).
+    static void enter_propio(QWidget* w);
+
+protected:
+    virtual void cargar() {}
+    virtual void activar() {}
+
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    bool cargada_ = false;
+};
+
+// The program-wide instance of a screen, created on first use and destroyed when
+// it closes. `existe<T>()` tells whether it is alive, without creating it.
+template <class T>
+QPointer<T>& ranura_pantalla()
+{
+    static QPointer<T> p;
+    return p;
+}
+
+template <class T>
+T& pantalla()
+{
+    QPointer<T>& p = ranura_pantalla<T>();
+    if (!p) {
+        p = new T();
+        p->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return *p;
+}
+
+template <class T>
+bool existe()
+{
+    return !ranura_pantalla<T>().isNull();
+}
+
+// Colour of a palette value (decimal text of blue*65536 + green*256 + red).
+QColor color_de(const QString& numero);
+QColor color_de(long numero);
+
+} // namespace velmora

@@ -1,0 +1,193 @@
+#include "core/servicios.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace velmora {
+
+namespace {
+
+class MensajesReales : public ServicioMensajes {
+public:
+    Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
+    {
+        QMessageBox caja(QApplication::activeWindow());
+        caja.setWindowTitle(titulo);
+        caja.setText(texto);
+        switch (icono) {
+        case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
+        case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;
+        case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
+        case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
+        case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
+        }
+        switch (botones) {
+        case Botones::Aceptar:
+            caja.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Botones::AceptarCancelar:
+            caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Botones::SiNo:
+            caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Botones::SiNoCancelar:
+            caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        if (auto* b = caja.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
+        if (auto* b = caja.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+        if (auto* b = caja.button(QMessageBox::Yes)) b->setText(QStringLiteral("Sí"));
+        if (auto* b = caja.button(QMessageBox::No)) b->setText(QStringLiteral("No"));
+        switch (caja.exec()) {
+        case QMessageBox::Yes: return Respuesta::Si;
+        case QMessageBox::No: return Respuesta::No;
+        case QMessageBox::Cancel: return Respuesta::Cancelar;
+        default: return Respuesta::Aceptar;
+        }
+    }
+};
+
+class ModalReal : public ServicioModal {
+public:
+    int ejecutar(QDialog& pantalla) override { return pantalla.exec(); }
+};
+
+class DialogosReales : public ServicioDialogos {
+public:
+    QString abrir_fichero(QWidget* padre, const QString& titulo, const QString& carpeta,
+                          const QString& filtro) override
+    {
+        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+    }
+    QString guardar_fichero(QWidget* padre, const QString& titulo, const QString& ruta,
+                            const QString& filtro) override
+    {
+        return QFileDialog::getSaveFileName(padre, titulo, ruta, filtro);
+    }
+    QString elegir_carpeta(QWidget* padre, const QString& titulo, const QString& carpeta) override
+    {
+        return QFileDialog::getExistingDirectory(padre, titulo, carpeta);
+    }
+    std::optional<QColor> elegir_color(QWidget* padre, const QColor& inicial) override
+    {
+        const QColor c = QColorDialog::getColor(inicial, padre);
+        if (!c.isValid()) return std::nullopt;
+        return c;
+    }
+    std::optional<QFont> elegir_fuente(QWidget* padre, const QFont& inicial) override
+    {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, inicial, padre);
+        if (!ok) return std::nullopt;
+        return f;
+    }
+    std::optional<QString> pedir_texto(QWidget* padre, const QString& titulo, const QString& etiqueta,
+                                       const QString& texto) override
+    {
+        bool ok = false;
+        const QString t = QInputDialog::getText(padre, titulo, etiqueta, QLineEdit::Normal, texto, &ok);
+        if (!ok) return std::nullopt;
+        return t;
+    }
+};
+
+class EscritorioReal : public ServicioEscritorio {
+public:
+    bool abrir(const QString& ruta_o_direccion) override
+    {
+        const QUrl url = QFileInfo::exists(ruta_o_direccion) ? QUrl::fromLocalFile(ruta_o_direccion)
+                                                              : QUrl::fromUserInput(ruta_o_direccion);
+        return QDesktopServices::openUrl(url);
+    }
+    bool abrir_en_procesador_textos(const QString& ruta) override
+    {
+        if (!QFileInfo::exists(ruta)) return false;
+        for (const char* programa : {"lowriter", "libreoffice"}) {
+            const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(programa));
+            if (exe.isEmpty()) continue;
+            QStringList args;
+            if (QString::fromLatin1(programa) == QLatin1String("libreoffice")) args << QStringLiteral("--writer");
+            args << ruta;
+            if (QProcess::startDetached(exe, args)) return true;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    }
+};
+
+class ImpresionReal : public ServicioImpresion {
+public:
+    bool imprimir(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
+                  QPageLayout::Orientation orientacion) override
+    {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setDocName(titulo);
+        impresora.setPageOrientation(orientacion);
+        QPrintDialog dialogo(&impresora, padre);
+        dialogo.setWindowTitle(titulo);
+        if (dialogo.exec() != QDialog::Accepted) return false;
+        return pintar(impresora);
+    }
+    bool vista_previa(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
+                      QPageLayout::Orientation orientacion) override
+    {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setDocName(titulo);
+        impresora.setPageOrientation(orientacion);
+        QPrintPreviewDialog vista(&impresora, padre);
+        vista.setWindowTitle(titulo);
+        vista.setWindowState(Qt::WindowMaximized);
+        bool ok = true;
+        QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
+            ok = pintar(*p) && ok;
+        });
+        vista.exec();
+        return ok;
+    }
+};
+
+MensajesReales mensajes_reales;
+ModalReal modal_real;
+DialogosReales dialogos_reales;
+EscritorioReal escritorio_real;
+ImpresionReal impresion_real;
+
+ServicioMensajes* s_mensajes = &mensajes_reales;
+ServicioModal* s_modal = &modal_real;
+ServicioDialogos* s_dialogos = &dialogos_reales;
+ServicioEscritorio* s_escritorio = &escritorio_real;
+ServicioImpresion* s_impresion = &impresion_real;
+
+} // namespace
+
+Respuesta mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo)
+{
+    return s_mensajes->mostrar(texto, botones, icono, titulo);
+}
+
+int ejecutar_modal(QDialog& pantalla) { return s_modal->ejecutar(pantalla); }
+ServicioDialogos& dialogos() { return *s_dialogos; }
+ServicioEscritorio& escritorio() { return *s_escritorio; }
+ServicioImpresion& impresion() { return *s_impresion; }
+
+void usar_servicio_mensajes(ServicioMensajes* s) { s_mensajes = s ? s : &mensajes_reales; }
+void usar_servicio_modal(ServicioModal* s) { s_modal = s ? s : &modal_real; }
+void usar_servicio_dialogos(ServicioDialogos* s) { s_dialogos = s ? s : &dialogos_reales; }
+void usar_servicio_escritorio(ServicioEscritorio* s) { s_escritorio = s ? s : &escritorio_real; }
+void usar_servicio_impresion(ServicioImpresion* s) { s_impresion = s ? s : &impresion_real; }
+
+} // namespace velmora

@@ -1,0 +1,92 @@
+#pragma once
+// Outside effects behind small interfaces, so that tests can replace them:
+// message boxes, modal screens, file/colour/font/input dialogs, the desktop
+// ("open" a file, folder or address, hand a document to the word processor)
+// and printing. The real implementations are the defaults.
+
+#include <QColor>
+#include <QFont>
+#include <QPrinter>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace velmora {
+
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
+enum class Icono { Ninguno, Critico, Informacion, Pregunta, Exclamacion };
+enum class Respuesta { Aceptar, Cancelar, Si, No };
+
+class ServicioMensajes {
+public:
+    virtual ~ServicioMensajes() = default;
+    virtual Respuesta mostrar(const QString& texto, Botones botones, Icono icono,
+                              const QString& titulo) = 0;
+};
+
+// The one message routine of the program (MsgBox), title "Velmora" unless given.
+Respuesta mensaje(const QString& texto, Botones botones = Botones::Aceptar,
+                  Icono icono = Icono::Ninguno, const QString& titulo = QStringLiteral("Velmora"));
+
+class ServicioModal {
+public:
+    virtual ~ServicioModal() = default;
+    virtual int ejecutar(QDialog& pantalla) = 0;
+};
+
+// Shows a screen modally (exec) through the seam; returns its result code.
+int ejecutar_modal(QDialog& pantalla);
+
+class ServicioDialogos {
+public:
+    virtual ~ServicioDialogos() = default;
+    // Empty text when the user cancels.
+    virtual QString abrir_fichero(QWidget* padre, const QString& titulo, const QString& carpeta,
+                                  const QString& filtro) = 0;
+    virtual QString guardar_fichero(QWidget* padre, const QString& titulo, const QString& ruta,
+                                    const QString& filtro) = 0;
+    virtual QString elegir_carpeta(QWidget* padre, const QString& titulo, const QString& carpeta) = 0;
+    virtual std::optional<QColor> elegir_color(QWidget* padre, const QColor& inicial) = 0;
+    virtual std::optional<QFont> elegir_fuente(QWidget* padre, const QFont& inicial) = 0;
+    virtual std::optional<QString> pedir_texto(QWidget* padre, const QString& titulo,
+                                               const QString& etiqueta, const QString& texto) = 0;
+};
+ServicioDialogos& dialogos();
+
+class ServicioEscritorio {
+public:
+    virtual ~ServicioEscritorio() = default;
+    // Opens a file, folder or web address with the desktop's default application.
+    virtual bool abrir(const QString& ruta_o_direccion) = 0;
+    // Hands a document to the word processor (LibreOffice Writer when installed,
+    // else the desktop's default application).
+    virtual bool abrir_en_procesador_textos(const QString& ruta) = 0;
+};
+ServicioEscritorio& escritorio();
+
+// Paints pages on the printer it is given; returns false on failure.
+using PintarPaginas = std::function<bool(QPrinter& impresora)>;
+
+class ServicioImpresion {
+public:
+    virtual ~ServicioImpresion() = default;
+    // Print dialog, then paint. False when the user cancels or painting fails.
+    virtual bool imprimir(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
+                          QPageLayout::Orientation orientacion = QPageLayout::Portrait) = 0;
+    // Modal print preview captioned `titulo`, from which the user prints or saves a PDF.
+    virtual bool vista_previa(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
+                              QPageLayout::Orientation orientacion = QPageLayout::Portrait) = 0;
+};
+ServicioImpresion& impresion();
+
+// Replaces a service (tests); nullptr restores the real one.
+void usar_servicio_mensajes(ServicioMensajes* s);
+void usar_servicio_modal(ServicioModal* s);
+void usar_servicio_dialogos(ServicioDialogos* s);
+void usar_servicio_escritorio(ServicioEscritorio* s);
+void usar_servicio_impresion(ServicioImpresion* s);
+
+} // namespace velmora

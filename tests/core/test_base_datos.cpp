@@ -1,0 +1,264 @@
+// The database layer: the template's tables, red.txt, opening with fallback,
+// the query routine, case-blind comparisons and the per-column write rule.
+
+#include "core/base_datos.h"
+#include "core/globales.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class BaseDatos : public EntornoPrueba {};
+
+// Every table of the template with its columns in reference order.
+TEST_F(BaseDatos, LaPlantillaTieneCadaTablaConSusColumnasEnOrden)
+{
+    const std::vector<std::pair<const char*, const char*>> esperado = {
+        {"casas", "id referencia fecha nombre apellidos direccion poblacion provincia codigo_postal dni telefono email banco numero_cuenta direccion_casa poblacion_casa provincia_casa codigo_postal_casa m2 parcela tipo habitaciones baños aseos aire_acondicionado garaje terraza modo precio comision fianza reserva retencion impuesto_text impuesto notas estado certificado_energetico estado_civil"},
+        {"temporadas_alquiler", "id temporada"},
+        {"info_temporadas_alquiler", "id id_temporada id_casa importe"},
+        {"inventarios", "id id_casa electrodomesticos mobiliario observaciones"},
+        {"clientes", "id fecha nombre apellidos direccion poblacion provincia DNI email telefono codigo_postal fecha_nac nacionalidad estado_civil hijos trabajo_actual nomina sueldo antiguedad sueldo_adicional motivo notas desactivado banco cuenta bic PagoRecibo modo tipo p_poblacion m2 habitaciones baños precio aire garaje terraza fecha_desde fecha_hasta interesado descartados"},
+        {"alquilados", "id id_casa id_cliente modo importe importe_propietario fecha_desde fecha_hasta"},
+        {"reservas", "id id_casa id_cliente modo importe importe_propietario fecha_desde fecha_hasta"},
+        {"historico_alquilados", "id id_casa id_cliente modo fecha_desde fecha_hasta"},
+        {"historico_reservas", "id id_casa id_cliente modo fecha_desde fecha_hasta"},
+        {"recibos_clientes", "id id_casa id_cliente id_pagos fecha serie n_factura mes año nombre apellidos concepto direccion_casa importe pago_adicional pago_adicional1 pago_adicional2 comision fianza text_otros text_otros1 otros_pagos importe_total porcentaje_retencion retencion iva total cobrado plantilla"},
+        {"recibos_propietarios", "id id_casa fecha mes año concepto direccion_casa importe pago_adicional pago_adicional1 pago_adicional2 total comision fianza text_otros text_otros1 otros_pagos pagado pagado_banco banco numero_cuenta plantilla"},
+        {"gastos_generales", "id id_casa id_cliente fecha titulo concepto precio pagado_propietario pagado_cliente"},
+        {"contratos", "id id_casa id_cliente id_alquiler id_contrato"},
+        {"modelo_contratos", "id nombre contenido"},
+        {"configuracion_general", "id nombre direccion poblacion provincia nif cp telefono telefono1 fax e-mail web simbolo decimales impuesto"},
+        {"citas", "id fecha fecha_cita hora cliente telefono email id_casa motivo motivo_text observaciones recordar"},
+        {"llamadas", "id fecha id_casa id_cliente nombre poblacion provincia email telefono movil notas"},
+        {"avisos", "id id_casa id_cliente fecha fecha_aviso motivo observaciones estado"},
+        {"menu_combos", "id nombre_combo texto_combo"},
+        {"guia_telefono", "id nombre direccion poblacion provincia codigo_postal dni telefono movil fax email web notas"},
+        {"poblaciones", "id poblacion provincia"},
+        {"provincias", "id provincia"},
+        {"datos_empresa", "id nombre direccion poblacion provincia telefono fax email web"},
+    };
+    for (const auto& [tabla, columnas] : esperado)
+        EXPECT_EQ(conexion().columnas_tabla(QString::fromUtf8(tabla)).join(u' '), QString::fromUtf8(columnas)) << tabla;
+    const Consulta tablas = abrir_consulta(
+        QStringLiteral("select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"));
+    EXPECT_EQ(tablas.valor(0, 0).toInt(), int(esperado.size()));
+}
+
+TEST_F(BaseDatos, ComparacionesIgnoranMayusculasTambienAcentuadas)
+{
+    for (const char* nombre : {"Ángel", "ángel", "ÑANDÚ", "Zoe", "Álvaro", "O'Brien", "100% Ñu"})
+        conexion().insertar(QStringLiteral("clientes"), {{"nombre", QString::fromUtf8(nombre)}, {"apellidos", "X"}});
+
+    auto cuenta = [](const QString& sql, const QVariantList& p) { return abrir_consulta(sql, p).total(); };
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre=?"), {QString::fromUtf8("ÁNGEL")}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre=?"), {QString::fromUtf8("ñandú")}), 1);
+    // Accents still count: "angel" is another name.
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre=?"), {QStringLiteral("angel")}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre like ?"), {QString::fromUtf8("%ÁNG%")}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre like ?"), {QString::fromUtf8("_ñu")}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre like ?"), {QString::fromUtf8("%ñ_")}), 1);
+    // Quotes and percent signs travel as values.
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre=?"), {QStringLiteral("o'brien")}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre like ? escape '\\'"), {QStringLiteral("100\\%%")}), 1);
+
+    const Consulta orden = abrir_consulta(QStringLiteral("select nombre from clientes where nombre in (?,?,?) order by nombre"),
+                                          {QStringLiteral("Zoe"), QString::fromUtf8("Álvaro"), QString::fromUtf8("ÑANDÚ")});
+    QStringList nombres;
+    for (int i = 0; i < orden.total(); ++i) nombres << orden.valor(i, 0).toString();
+    EXPECT_EQ(nombres, (QStringList{QString::fromUtf8("Álvaro"), QString::fromUtf8("ÑANDÚ"), QStringLiteral("Zoe")}));
+}
+
+TEST_F(BaseDatos, ConsultaEstaticaConCuentaExactaYCamposPorNombre)
+{
+    const qint64 a = conexion().insertar(QStringLiteral("alquilados"),
+                                         {{"id_casa", 7}, {"modo", "Temporada"}, {"importe", 550.5},
+                                          {"fecha_desde", QDate(2026, 3, 1)}, {"fecha_hasta", "15/03/2026"}}).id;
+    const qint64 b = conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", 8}}).id;
+    EXPECT_GT(b, a);
+
+    Consulta c = abrir_consulta(QStringLiteral("select * from alquilados order by id"));
+    ASSERT_EQ(c.total(), 2);
+    EXPECT_FALSE(c.eof());
+    EXPECT_EQ(c.entero(QStringLiteral("ID_CASA")), 7);
+    EXPECT_EQ(c.texto(QStringLiteral("modo")), QStringLiteral("Temporada"));
+    EXPECT_DOUBLE_EQ(c.numero(QStringLiteral("importe")), 550.5);
+    EXPECT_EQ(c.fecha(QStringLiteral("fecha_hasta")), QDate(2026, 3, 15));
+    c.siguiente();
+    EXPECT_TRUE(c.es_nulo(QStringLiteral("modo")));
+    EXPECT_EQ(c.texto(QStringLiteral("modo")), QString());
+    c.siguiente();
+    EXPECT_TRUE(c.eof());
+    EXPECT_THROW(c.valor(QStringLiteral("modo")), ErrorBD);
+
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados where month(fecha_hasta)=? and year(fecha_hasta)=?"),
+                             {3, 2026}).total(), 1);
+    EXPECT_THROW(abrir_consulta(QStringLiteral("select * from no_existe")), ErrorBD);
+    EXPECT_THROW(abrir_consulta(QStringLiteral("select * from casas where id=?"), {}), ErrorBD);
+}
+
+// A value that does not fit its column is refused for that column alone.
+TEST_F(BaseDatos, ValorQueNoCabeSeRechazaSoloEnSuColumna)
+{
+    const ResultadoEscritura alta = conexion().insertar(
+        QStringLiteral("casas"),
+        {{"referencia", "R-1"}, {"m2", "ochenta"}, {"habitaciones", "3"}, {"precio", "abc"},
+         {"comision", 10}, {"fecha", QDateTime(QDate(2026, 1, 2), QTime(10, 30))}, {"notas", "it's 100%"}});
+    EXPECT_EQ(alta.rechazadas, (QStringList{"m2", "precio"}));
+    Consulta c = abrir_consulta(QStringLiteral("select * from casas where id=?"), {alta.id});
+    EXPECT_EQ(c.texto(QStringLiteral("referencia")), QStringLiteral("R-1"));
+    EXPECT_TRUE(c.es_nulo(QStringLiteral("m2")));
+    EXPECT_EQ(c.entero(QStringLiteral("habitaciones")), 3);
+    EXPECT_EQ(c.texto(QStringLiteral("fecha")), QStringLiteral("2026-01-02 10:30:00"));
+    EXPECT_EQ(c.texto(QStringLiteral("notas")), QStringLiteral("it's 100%"));
+
+    // On a change the refused column keeps its old value.
+    const ResultadoEscritura cambio = conexion().actualizar(
+        QStringLiteral("casas"), alta.id, {{"habitaciones", "tres"}, {"referencia", "R-2"}});
+    EXPECT_EQ(cambio.rechazadas, QStringList{"habitaciones"});
+    c = abrir_consulta(QStringLiteral("select * from casas where id=?"), {alta.id});
+    EXPECT_EQ(c.entero(QStringLiteral("habitaciones")), 3);
+    EXPECT_EQ(c.texto(QStringLiteral("referencia")), QStringLiteral("R-2"));
+}
+
+TEST_F(BaseDatos, SiNoGuardaMenosUnoYFechasMalasSeRechazan)
+{
+    struct Caso { QVariant valor; bool cabe; qint64 guardado; };
+    const std::vector<Caso> casos = {
+        {true, true, -1}, {1, true, -1}, {-1, true, -1}, {false, true, 0}, {0, true, 0}, {"abc", false, 0}};
+    for (const Caso& k : casos) {
+        const ResultadoEscritura r = conexion().insertar(QStringLiteral("clientes"), {{"desactivado", k.valor}});
+        EXPECT_EQ(r.rechazadas.isEmpty(), k.cabe) << k.valor.toString().toStdString();
+        EXPECT_EQ(abrir_consulta(QStringLiteral("select desactivado from clientes where id=?"), {r.id}).entero(QStringLiteral("desactivado")),
+                  k.guardado);
+    }
+    const ResultadoEscritura f = conexion().insertar(QStringLiteral("reservas"),
+                                                     {{"fecha_desde", "31/02/2026"}, {"fecha_hasta", "2026/12/24"}});
+    EXPECT_EQ(f.rechazadas, QStringList{"fecha_desde"});
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select fecha_hasta from reservas where id=?"), {f.id}).texto(QStringLiteral("fecha_hasta")),
+              QStringLiteral("2026-12-24"));
+}
+
+TEST_F(BaseDatos, TransaccionSinConfirmarNoDejaNada)
+{
+    try {
+        Transaccion t(conexion());
+        conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", 1}});
+        throw ErrorBD(QStringLiteral("fallo a mitad"));
+    } catch (const ErrorBD&) {
+    }
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados")).total(), 0);
+    {
+        Transaccion t(conexion());
+        conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", 1}});
+        t.confirmar();
+    }
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados")).total(), 1);
+    EXPECT_FALSE(conexion().en_transaccion());
+}
+
+// --- red.txt and opening -------------------------------------------------------
+
+class FicheroRed : public EntornoPrueba {};
+
+TEST_F(FicheroRed, CasosDelFichero)
+{
+    struct Caso { const char* nombre; QByteArray contenido; QString base; QString carpeta; };
+    const std::vector<Caso> casos = {
+        {"sin fichero", QByteArray(), "", ""},
+        {"vacio", "", "", ""},
+        {"dos lineas entre comillas", "\"/srv/comun/database/velmora.db\"\r\n\"/srv/comun/\"\r\n",
+         "/srv/comun/database/velmora.db", "/srv/comun/"},
+        {"solo la primera linea", "\"/srv/comun/database/velmora.db\"\r\n", "/srv/comun/database/velmora.db", ""},
+        {"primer valor vacio", "\"\"\r\n\"/srv/datos/\"\r\n", "", "/srv/datos/"},
+        {"coma sin comillas", "/srv/a/database/velmora.db,/srv/a/\r\n", "/srv/a/database/velmora.db", "/srv/a/"},
+        {"coma dentro de comillas", "\"/srv/a,b/database/velmora.db\",\"/srv/a,b/\"", "/srv/a,b/database/velmora.db", "/srv/a,b/"},
+        {"blancos delante", "   \"/x/database/v.db\"\n  /x/\n", "/x/database/v.db", "/x/"},
+        {"windows-1252", "\"/srv/espa\xf1" "a/database/velmora.db\"\r\n", QString::fromUtf8("/srv/españa/database/velmora.db"), ""},
+    };
+    for (const Caso& k : casos) {
+        g.base_datos_red.clear();
+        g.carpeta_datos.clear();
+        QFile::remove(ruta(QStringLiteral("red.txt")));
+        if (qstrcmp(k.nombre, "sin fichero") != 0) escribir_fichero(QStringLiteral("red.txt"), k.contenido);
+        leer_fichero_red();
+        EXPECT_EQ(g.base_datos_red, k.base) << k.nombre;
+        EXPECT_EQ(g.carpeta_datos, k.carpeta) << k.nombre;
+    }
+}
+
+TEST_F(FicheroRed, RutaDatosSegunLaCarpeta)
+{
+    EXPECT_EQ(ruta_datos(QStringLiteral("config.ini")), ruta(QStringLiteral("config.ini")));
+    g.carpeta_datos = QStringLiteral("/srv/comun/");
+    EXPECT_EQ(ruta_datos(QStringLiteral("fotos\\")), QStringLiteral("/srv/comun/fotos/"));
+    g.carpeta_datos = QStringLiteral("/srv/comun");
+    EXPECT_EQ(ruta_datos(QStringLiteral("config.ini")), QStringLiteral("/srv/comun/config.ini"));
+}
+
+TEST_F(FicheroRed, CrearCarpetaDatos)
+{
+    crear_carpeta_datos(QStringLiteral("Remesas"));
+    EXPECT_TRUE(QDir(ruta(QStringLiteral("Remesas"))).exists());
+    EXPECT_NO_THROW(crear_carpeta_datos(QStringLiteral("Remesas")));
+    EXPECT_THROW(crear_carpeta_datos(QStringLiteral("no/existe/Remesas")), ErrorBD);
+}
+
+TEST_F(FicheroRed, SinFicheroAbreLaLocal)
+{
+    conexion().cerrar();
+    EXPECT_TRUE(abrir_base_datos());
+    EXPECT_EQ(conexion().ruta(), QFileInfo(g.ruta_base_datos).absoluteFilePath());
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(FicheroRed, BaseCompartidaAbre)
+{
+    conexion().cerrar();
+    QDir().mkpath(ruta(QStringLiteral("comun/database")));
+    QFile::copy(g.ruta_base_datos, ruta(QStringLiteral("comun/database/velmora.db")));
+    const QString comun = ruta(QStringLiteral("comun/"));
+    escribir_fichero(QStringLiteral("red.txt"),
+                     ("\"" + comun + "database/velmora.db\"\r\n\"" + comun + "\"\r\n").toUtf8());
+    EXPECT_TRUE(abrir_base_datos());
+    EXPECT_EQ(conexion().ruta(), ruta(QStringLiteral("comun/database/velmora.db")));
+    EXPECT_EQ(ruta_datos(QStringLiteral("fotos/")), comun + QStringLiteral("fotos/"));
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(FicheroRed, BaseCompartidaInalcanzableVuelveALaLocal)
+{
+    conexion().cerrar();
+    escribir_fichero(QStringLiteral("red.txt"), "\"/no/existe/database/velmora.db\"\r\n\"/no/existe/\"\r\n");
+    EXPECT_TRUE(abrir_base_datos());
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_FALSE(mensajes.vistos[0].texto.isEmpty());
+    EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."));
+    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
+    EXPECT_TRUE(g.carpeta_datos.isEmpty());
+    EXPECT_TRUE(g.base_datos_red.isEmpty());
+    EXPECT_EQ(ruta_datos(QStringLiteral("empresa.jpg")), ruta(QStringLiteral("empresa.jpg")));
+    EXPECT_TRUE(conexion().abierta());
+}
+
+TEST_F(FicheroRed, BaseLocalQueFaltaOQueNoEsBaseDeDatos)
+{
+    conexion().cerrar();
+    QFile::remove(g.ruta_base_datos);
+    EXPECT_FALSE(abrir_base_datos());
+    EXPECT_FALSE(conexion().abierta());
+    EXPECT_FALSE(QFile::exists(g.ruta_base_datos)) << "opening must never create an empty database";
+
+    escribir_fichero(QStringLiteral("database/velmora.db"), "esto no es una base de datos");
+    EXPECT_FALSE(abrir_base_datos());
+    EXPECT_THROW(abrir_consulta(QStringLiteral("select 1")), ErrorBD);
+}
+
+} // namespace

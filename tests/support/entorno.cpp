@@ -1,0 +1,64 @@
+#include "support/entorno.h"
+
+#include "core/globales.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora::prueba {
+
+QString plantilla_bd() { return QStringLiteral(VELMORA_TEMPLATE_DB); }
+
+void EntornoPrueba::SetUp()
+{
+    ASSERT_TRUE(carpeta.isValid());
+    conexion().cerrar();
+    g = ValoresGlobales{};
+    g.carpeta_programa = carpeta.path();
+    g.ruta_base_datos = ruta(QStringLiteral("database/velmora.db"));
+    g.ruta_base_nueva = ruta(QStringLiteral("velmora.db"));
+    impresion.carpeta = carpeta.path();
+    usar_servicio_mensajes(&mensajes);
+    usar_servicio_modal(&modal);
+    usar_servicio_dialogos(&dialogos);
+    usar_servicio_escritorio(&escritorio);
+    usar_servicio_impresion(&impresion);
+    if (con_base_datos) {
+        ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("database")));
+        ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_datos)) << plantilla_bd().toStdString();
+        QFile::setPermissions(g.ruta_base_datos, QFile::ReadOwner | QFile::WriteOwner);
+        conexion().abrir(g.ruta_base_datos);
+    }
+}
+
+void EntornoPrueba::TearDown()
+{
+    conexion().cerrar();
+    usar_servicio_mensajes(nullptr);
+    usar_servicio_modal(nullptr);
+    usar_servicio_dialogos(nullptr);
+    usar_servicio_escritorio(nullptr);
+    usar_servicio_impresion(nullptr);
+    g = ValoresGlobales{};
+}
+
+QString EntornoPrueba::ruta(const QString& nombre) const { return QDir(carpeta.path()).filePath(nombre); }
+
+void EntornoPrueba::escribir_fichero(const QString& nombre, const QByteArray& contenido) const
+{
+    const QString r = ruta(nombre);
+    QDir().mkpath(QFileInfo(r).absolutePath());
+    QFile f(r);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenido);
+}
+
+QByteArray EntornoPrueba::leer_fichero(const QString& nombre) const
+{
+    QFile f(ruta(nombre));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+} // namespace velmora::prueba

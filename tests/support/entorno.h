@@ -1,0 +1,40 @@
+#pragma once
+// Fixture for every test that touches the program's folders or its database:
+// a temporary program folder holding a fresh copy of the template database in
+// database/velmora.db, the shared connection open on it, fresh program-wide
+// values and the service doubles installed.
+
+#include "core/base_datos.h"
+#include "support/dobles.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora::prueba {
+
+class EntornoPrueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Path of a name in the temporary program folder.
+    QString ruta(const QString& nombre) const;
+    // Writes a text file in the temporary program folder (UTF-8 unless bytes given).
+    void escribir_fichero(const QString& nombre, const QByteArray& contenido) const;
+    QByteArray leer_fichero(const QString& nombre) const;
+
+    // Set to false in a derived fixture's constructor to start without database.
+    bool con_base_datos = true;
+
+    QTemporaryDir carpeta;
+    MensajesPrueba mensajes;
+    ModalPrueba modal;
+    DialogosPrueba dialogos;
+    EscritorioPrueba escritorio;
+    ImpresionPrueba impresion;
+};
+
+// Path of the template database built from db/schema.sql.
+QString plantilla_bd();
+
+} // namespace velmora::prueba
