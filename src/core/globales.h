@@ -125,3 +125,10 @@ struct ValoresGlobales {
 extern ValoresGlobales g;
 
 } // namespace velmora
+
+namespace velmora {
+// Empties the hand-over values whenever the main window becomes active again.
+void reiniciar_valores_principal();
+// Sets the fixed interface palette.
+void establecer_paleta();
+} // namespace velmora

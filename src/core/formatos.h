@@ -1,0 +1,49 @@
+#pragma once
+// Value conversions (amounts, dates), text escaping and small file helpers.
+// Spanish formats whatever the system locale: "1.234,56", "dd/mm/yyyy".
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QLineEdit;
+
+namespace velmora {
+
+// --- amounts -------------------------------------------------------------------
+// "1.234,56": two decimals, thousands grouped from four digits; "-5,00"; "0,00".
+QString formato_importe(double valor);
+// As above for a number or a text holding one; an empty text or Null gives "".
+QString formato_importe(const QVariant& valor);
+// A plain number: up to two decimals without trailing zeros ("577,5", "1250").
+QString formato_numero(double valor);
+// Reads a Spanish number ("1.100,00", "12,5", "-3"); nothing when it is not one.
+std::optional<double> leer_numero(const QString& texto);
+// Amount typed in a box: an empty box becomes "0" and gives 0; a text that is not a
+// number shows "Ocurrió un Error: " with the reason and gives nothing.
+std::optional<double> convertir_numero(QLineEdit* caja);
+std::optional<double> convertir_numero(QString& texto);
+// Whole number, half to even (2,5 -> 2; 3,5 -> 4); empty becomes 0; not a number gives 0.
+double redondear_numero(QLineEdit* caja);
+double redondear_numero(QString& texto);
+// Amount rounded to cents: half away from zero, or half to even when asked.
+double redondear_centimos(double valor, bool mitad_par = false);
+
+// --- dates -----------------------------------------------------------------------
+QString formato_fecha(const QDate& fecha);          // "dd/mm/yyyy"; "" for an invalid date
+QDate leer_fecha(const QString& texto);             // "dd/mm/yyyy" (also d/m/yyyy); invalid otherwise
+QString formato_fecha_ymd(const QDate& fecha);      // "yyyy/mm/dd"
+QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre de 2026"
+
+// --- text and files ------------------------------------------------------------------
+QString escapar_comillas(const QString& texto);     // it's -> it''s
+QString escapar_html(const QString& texto);         // < > & " ' as entities
+bool existe_fichero(const QString& ruta);           // a file, not a folder
+// Deletes the file when it exists; a failure shows "Ocurrió un Error:" and the reason.
+void borrar_fichero(const QString& ruta);
+// Replaces \ / : ? " < > | by "-", removes ".." and any leading dot.
+QString limpiar_nombre_fichero(const QString& texto);
+QString traducir(const QString& texto);              // the hook for a translated interface
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+// Shared look and behaviour of list grids (QTableWidget, hidden id columns of
+// width 0, ids in the rows' items) and month calendars.
+//
+// Rows here are QTableWidget rows: the header is the horizontal header, and data
+// row 0 is the first data row (the "odd" row of the striping).
+
+#include <QColor>
+#include <QString>
+
+class QCalendarWidget;
+class QTableWidget;
+
+namespace velmora {
+
+void colorear_grid(QTableWidget* grid);
+void colorear_calendario(QCalendarWidget* calendario);
+
+// Restores the previous highlight (`columna` = its row as text, `color_columna` its
+// colour) and highlights `fila` in columns 1..ultima_columna with color_seleccion.
+// Each list screen keeps the pair as members and empties `columna` on every refill.
+void marcar_fila_grid(QString& columna, QColor& color_columna, QTableWidget* grid,
+                      int ultima_columna, int fila);
+
+// Sorts by the clicked column (numbers as numbers, dd/mm/yyyy dates as dates, the
+// rest as text), direction alternating program-wide (g.sentido_orden), then
+// stripes columns 0..ultima_columna afresh.
+void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada);
+
+// "h+150,h+85,35,w-60,30,t+15" (twips) for the option bar at the foot of list screens.
+QString calcular_medidas_marco(int alto_imagen, int ancho_marco, int arriba_cuadro);
+
+// Twips (1440 to the inch) to pixels, 15 twips to a pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+} // namespace velmora

@@ -1,0 +1,13 @@
+#pragma once
+// Spanish IBAN check digits and the BIC of a Spanish bank.
+
+#include <QString>
+
+namespace velmora {
+
+// "ES" and the two check digits (MOD 97-10) of a 20-digit account.
+QString calcular_iban(const QString& cuenta);
+// BIC of the bank of an IBAN or account (entity code), "" when unknown.
+QString sacar_bic(const QString& iban_o_cuenta);
+
+} // namespace velmora
