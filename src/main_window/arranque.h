@@ -1,6 +1,8 @@
 #pragma once
 // The start-up steps that do not touch the main window's controls, in the order
-// the main window's load runs them, and the values they set.
+// the main window's load runs them, and the values they set. (Step 1 is
+// escribir_meses_ini of core/meses.h; the reset on activation is
+// reiniciar_valores_principal of core/globales.h.)
 
 #include <QString>
 
@@ -8,7 +10,6 @@ namespace velmora::arranque {
 
 // Program folder, ruta_base_datos and ruta_base_nueva from the executable's folder.
 void preparar_rutas(const QString& carpeta_programa);
-void escribir_meses_ini();           // 1
 void leer_colores_html();            // 3
 void leer_config_recibos();          // 4
 void colores_por_defecto();          // 5 (palette values only; the window colours itself)
