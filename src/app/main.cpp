@@ -1,17 +1,18 @@
-#include "core/globales.h"
+#include "main_window/arranque.h"
+#include "main_window/principal.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    velmora::g.carpeta_programa = QCoreApplication::applicationDirPath();
+    // The main window's closing ends the program with the shut-down's code.
+    QApplication::setQuitOnLastWindowClosed(false);
+    velmora::arranque::preparar_rutas(QCoreApplication::applicationDirPath());
 
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Velmora"));
-    ventana.resize(1024, 700);
-    ventana.show();
+    velmora::Principal principal;
+    if (!principal.iniciar()) return 1;
+    principal.mostrar();
     return app.exec();
 }

@@ -1,0 +1,468 @@
+#include "main_window/principal.h"
+
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/meses.h"
+#include "core/pantalla.h"
+#include "main_window/arranque.h"
+#include "main_window/cierre.h"
+#include "main_window/iconos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace velmora {
+
+namespace {
+
+QFont fuente(const QString& familia, double puntos, bool negrita = false)
+{
+    QFont f(familia);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+void colorear(QWidget* w, const QString& color, QPalette::ColorRole papel = QPalette::Window)
+{
+    QPalette p = w->palette();
+    p.setColor(papel, color_de(color));
+    w->setPalette(p);
+    if (papel == QPalette::Window) w->setAutoFillBackground(true);
+}
+
+void color_letra(QWidget* w, const QString& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color_de(color));
+    w->setPalette(p);
+}
+
+QLabel* insignia(QWidget* padre, const QString& nombre)
+{
+    auto* l = new QLabel(QStringLiteral("1"), padre);
+    l->setObjectName(nombre);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(fuente(QStringLiteral("Verdana"), 9.75, true));
+    l->setFrameShape(QFrame::Box);
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: red; color: white; border: 1px solid black; }"));
+    l->hide();
+    return l;
+}
+
+QRect en_px(const QRect& twips) { return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height())); }
+
+const char* const nombres_barra[PUESTOS_BARRA] = {
+    "Picture_Casas",  "Picture_BuscarCasas",  "Picture_VerDisponibles", "Picture_Alquilar", "Picture_EntradasSalidas",
+    "Picture_Clientes", "Picture_Ver_Clientes", "Picture_Avisos",        "Picture_Citas",    "Picture_Buscar_Citas"};
+
+} // namespace
+
+Principal::Principal(QWidget* padre) : QMainWindow(padre)
+{
+    setObjectName(QStringLiteral("Principal"));
+    setWindowTitle(QStringLiteral("Software para la Velmora Inmobiliarios"));
+    medidas = medidas_diseno();
+    crear_controles();
+    crear_menus();
+    resize(px(11985), px(7785));
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void Principal::crear_controles()
+{
+    fondo = new QWidget(this);
+    fondo->setObjectName(QStringLiteral("fondo"));
+    setCentralWidget(fondo);
+
+    Frame_Cabecera = new QFrame(fondo);
+    Frame_Cabecera->setObjectName(QStringLiteral("Frame_Cabecera"));
+    Picture_Principal = new QFrame(Frame_Cabecera);
+    Picture_Principal->setObjectName(QStringLiteral("Picture_Principal"));
+    Picture_Principal->setFrameShape(QFrame::Box);
+    Label_Principal = new QLabel(QStringLiteral("Software para la Velmora"), Picture_Principal);
+    Label_Principal->setObjectName(QStringLiteral("Label_Principal"));
+    Label_Principal->setAlignment(Qt::AlignCenter);
+    Label_Principal->setFont(fuente(QStringLiteral("Verdana"), 14.25, true));
+
+    for (int i = 0; i < PUESTOS_BARRA; ++i) {
+        auto* l = new QLabel(fondo);
+        l->setObjectName(QString::fromLatin1(nombres_barra[i]));
+        barra.insert(l->objectName(), l);
+    }
+    for (const char* nombre : {"Picture_Citas_Hoy", "Picture_Agenda", "Picture_Pagos"}) {
+        auto* l = new QLabel(fondo);
+        l->setObjectName(QString::fromLatin1(nombre));
+        barra.insert(l->objectName(), l);
+    }
+    Picture_Casas = barra[QStringLiteral("Picture_Casas")];
+    Picture_BuscarCasas = barra[QStringLiteral("Picture_BuscarCasas")];
+    Picture_VerDisponibles = barra[QStringLiteral("Picture_VerDisponibles")];
+    Picture_Alquilar = barra[QStringLiteral("Picture_Alquilar")];
+    Picture_EntradasSalidas = barra[QStringLiteral("Picture_EntradasSalidas")];
+    Picture_Clientes = barra[QStringLiteral("Picture_Clientes")];
+    Picture_Ver_Clientes = barra[QStringLiteral("Picture_Ver_Clientes")];
+    Picture_Avisos = barra[QStringLiteral("Picture_Avisos")];
+    Picture_Citas = barra[QStringLiteral("Picture_Citas")];
+    Picture_Buscar_Citas = barra[QStringLiteral("Picture_Buscar_Citas")];
+    Picture_Citas_Hoy = barra[QStringLiteral("Picture_Citas_Hoy")];
+    Picture_Agenda = barra[QStringLiteral("Picture_Agenda")];
+    Picture_Pagos = barra[QStringLiteral("Picture_Pagos")];
+    Picture_Citas_Hoy->hide();
+    Picture_Agenda->hide();
+    Picture_Pagos->hide();
+    Label_Avisos = insignia(Picture_Avisos, QStringLiteral("Label_Avisos"));
+    Label_Avisos->setGeometry(px(705), px(105), px(315), px(330));
+    Label_Avisos->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pintar_barra();
+
+    Text_Referencia = new QLineEdit(QStringLiteral("Ref..."), fondo);
+    Text_Referencia->setObjectName(QStringLiteral("Text_Referencia"));
+    Text_Referencia->setFont(fuente(QStringLiteral("Verdana"), 8.25));
+    Text_Referencia->setFrame(false);
+
+    Picture_Linea = new QFrame(fondo);
+    Picture_Linea->setObjectName(QStringLiteral("Picture_Linea"));
+    Picture_Linea->setFrameShape(QFrame::Box);
+
+    Frame_Fechas = new QFrame(fondo);
+    Frame_Fechas->setObjectName(QStringLiteral("Frame_Fechas"));
+    Frame_Fechas->setFrameShape(QFrame::StyledPanel);
+    Label_Salidas = insignia(Frame_Fechas, QStringLiteral("Label_Salidas"));
+    Label_Salidas->setGeometry(px(90), px(195), px(315), px(330));
+    Label_Salidas->setCursor(Qt::PointingHandCursor);
+
+    Frame_Cargando = new QFrame(Frame_Fechas);
+    Frame_Cargando->setObjectName(QStringLiteral("Frame_Cargando"));
+    Frame_Cargando->setGeometry(px(465), px(165), px(4320), px(390));
+    Label_Cargando = new QLabel(QStringLiteral("Cargando Datos..."), Frame_Cargando);
+    Label_Cargando->setObjectName(QStringLiteral("Label_Cargando"));
+    Label_Cargando->setGeometry(px(75), px(45), px(1575), px(300));
+    Label_Cargando->setFont(fuente(QStringLiteral("Segoe UI"), 9.75));
+    ProgressBar1 = new QProgressBar(Frame_Cargando);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(px(1710), px(45), px(2535), px(300));
+    ProgressBar1->setTextVisible(false);
+    Frame_Cargando->hide();
+
+    Label_Entradas = new QLabel(QStringLiteral("Entradas y     Salidas del día:"), Frame_Fechas);
+    Label_Entradas->setObjectName(QStringLiteral("Label_Entradas"));
+    Label_Entradas->setGeometry(px(5055), px(210), px(2985), px(300));
+    Label_Entradas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label_Entradas->setFont(fuente(QStringLiteral("Segoe UI"), 9.75));
+    Check_Entradas = new QCheckBox(Frame_Fechas);
+    Check_Entradas->setObjectName(QStringLiteral("Check_Entradas"));
+    Check_Entradas->setGeometry(px(5265), px(255), px(210), px(210));
+    Check_Entradas->setChecked(true);
+    Check_Salidas = new QCheckBox(Frame_Fechas);
+    Check_Salidas->setObjectName(QStringLiteral("Check_Salidas"));
+    Check_Salidas->setGeometry(px(6480), px(255), px(210), px(210));
+    Check_Salidas->setChecked(true);
+    Text_Entrada = new QLineEdit(Frame_Fechas);
+    Text_Entrada->setObjectName(QStringLiteral("Text_Entrada"));
+    Text_Entrada->setGeometry(px(8130), px(165), px(1470), px(390));
+    Text_Entrada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Text_Entrada->setFont(fuente(QStringLiteral("Segoe UI"), 12, true));
+    Text_Entrada->setStyleSheet(QStringLiteral("QLineEdit { color: black; background-color: white; }"));
+    Picture_Calendario = new QLabel(Frame_Fechas);
+    Picture_Calendario->setObjectName(QStringLiteral("Picture_Calendario"));
+    Picture_Calendario->setPixmap(imagen_calendario());
+    Picture_Calendario->setGeometry(px(9645), px(165), 24, 24);
+    Picture_Calendario->setCursor(Qt::PointingHandCursor);
+
+    grid_disponibilidad = new QTableWidget(fondo);
+    grid_disponibilidad->setObjectName(QStringLiteral("grid_disponibilidad"));
+    grid_disponibilidad->setColumnCount(9);
+    grid_disponibilidad->verticalHeader()->hide();
+    grid_disponibilidad->horizontalHeader()->setMinimumSectionSize(0);
+    grid_disponibilidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_disponibilidad->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_disponibilidad->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_disponibilidad, &QTableWidget::cellClicked, this, &Principal::grid_disponibilidad_Click);
+    connect(grid_disponibilidad, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { Menu->popup(grid_disponibilidad->viewport()->mapToGlobal(p)); });
+
+    Picture1 = new QLabel(fondo);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(imagen_empresa_diseno());
+
+    // Created last, so that it stands above the other controls.
+    Picture_Texto = new QFrame(fondo);
+    Picture_Texto->setObjectName(QStringLiteral("Picture_Texto"));
+    Picture_Texto->setFrameShape(QFrame::Box);
+    Label_Texto = new QLabel(Picture_Texto);
+    Label_Texto->setObjectName(QStringLiteral("Label_Texto"));
+    Label_Texto->setGeometry(px(15), px(45), px(3255), px(225));
+    Label_Texto->setFont(fuente(QStringLiteral("Verdana"), 8.25));
+    Picture_Texto->hide();
+
+    ImageList1.insert(QStringLiteral("entradas_alquiler"), icono_entradas_alquiler());
+    ImageList1.insert(QStringLiteral("salidas_alquiler"), icono_salidas_alquiler());
+
+    Menu = new QMenu(QStringLiteral("Menu Alquileres"), this);
+    Menu->setObjectName(QStringLiteral("Menu"));
+    auto entrada = [this](const QString& nombre, const QString& texto, void (Principal::*accion)()) {
+        QAction* a = Menu->addAction(texto);
+        a->setObjectName(nombre);
+        connect(a, &QAction::triggered, this, accion);
+    };
+    entrada(QStringLiteral("Ver_Inmueble"), QStringLiteral("Ver Inmueble"), &Principal::Ver_Inmueble_Click);
+    Menu->addSeparator();
+    entrada(QStringLiteral("Mostrar_Cliente"), QStringLiteral("Ver Cliente"), &Principal::Mostrar_Cliente_Click);
+    Menu->addSeparator();
+    entrada(QStringLiteral("Ver_Reserva_Alquiler"), QStringLiteral("Ver Alquiler / Reserva"),
+            &Principal::Ver_Reserva_Alquiler_Click);
+    Menu->addSeparator();
+    entrada(QStringLiteral("Imprimir_EntradasSalidasPrincipal"), QStringLiteral("Imprimir"),
+            &Principal::Imprimir_EntradasSalidasPrincipal_Click);
+
+    // Mouse moves drive the tip box; clicks on pictures are their actions.
+    for (QWidget* w : std::initializer_list<QWidget*>{fondo, Label_Principal, Picture1, Picture_Texto, Label_Texto,
+                                                      Label_Salidas, Picture_Calendario, Text_Referencia}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    for (QLabel* l : std::as_const(barra)) {
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+    }
+    connect(Text_Referencia, &QLineEdit::returnPressed, this, &Principal::Text_Referencia_Enter);
+
+    aplicar_medidas();
+}
+
+// Pictures whose screen does not exist yet are drawn greyed and do nothing.
+void Principal::pintar_barra()
+{
+    for (QLabel* l : std::as_const(barra)) {
+        QPixmap pm = imagen_barra(l->objectName());
+        if (!l->property("activa").toBool()) pm = QIcon(pm).pixmap(pm.size(), QIcon::Disabled);
+        l->setPixmap(pm);
+        l->resize(pm.size());
+    }
+}
+
+void Principal::aplicar_medidas()
+{
+    Frame_Cabecera->setGeometry(en_px(medidas.Frame_Cabecera));
+    Picture_Principal->setGeometry(en_px(medidas.Picture_Principal));
+    Label_Principal->setGeometry(en_px(medidas.Label_Principal));
+    for (int i = 0; i < PUESTOS_BARRA; ++i)
+        barra[QString::fromLatin1(nombres_barra[i])]->setGeometry(en_px(medidas.barra[i]));
+    Picture_Citas_Hoy->setGeometry(en_px(medidas.Picture_Citas_Hoy));
+    Text_Referencia->setGeometry(en_px(medidas.Text_Referencia));
+    Picture_Linea->setGeometry(en_px(medidas.Picture_Linea));
+    Picture_Texto->setGeometry(en_px(medidas.Picture_Texto));
+    Frame_Fechas->setGeometry(en_px(medidas.Frame_Fechas));
+    grid_disponibilidad->setGeometry(en_px(medidas.grid_disponibilidad));
+    Picture1->setGeometry(en_px(medidas.Picture1));
+    // The line is drawn under the reference box.
+    Picture_Linea->lower();
+}
+
+void Principal::recolocar_controles()
+{
+    if (isMinimized()) return;
+    medidas = recolocar(medidas, fondo->width() * 15, fondo->height() * 15);
+    aplicar_medidas();
+}
+
+// --- start-up ---------------------------------------------------------------------------
+
+bool Principal::iniciar()
+{
+    try {
+        escribir_meses_ini();
+        comprobar_resolucion();
+        arranque::leer_colores_html();
+        arranque::leer_config_recibos();
+        colores_por_defecto();
+        colorear_fondo_principal();
+        preparar_grid_disponibilidad();
+        if (!arranque::instalar_y_abrir_base_datos()) {
+            terminado_ = true;
+            return false;
+        }
+        cargar_foto_empresa();
+        arranque::crear_combos_iniciales();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        cargar_panel_dia();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        comprobar_citas_hoy();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        comprobar_avisos_hoy();
+        arranque::leer_moneda_impuesto();
+    } catch (const FinPrograma&) {
+        terminado_ = true;
+        return false;
+    }
+    return true;
+}
+
+void Principal::mostrar()
+{
+    showMaximized();
+    recolocar_controles();
+    activar();
+}
+
+void Principal::activar() { reiniciar_valores_principal(); }
+
+void Principal::comprobar_resolucion()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (s && s->size() == QSize(800, 600)) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Principal::colores_por_defecto()
+{
+    establecer_paleta();
+    colorear(this, g.color_fondo);
+    colorear(fondo, g.color_fondo);
+    colorear(Picture_Texto, g.color_fondo);
+    colorear(Picture_Principal, g.color_cabecera);
+    colorear(Picture_Linea, g.color_cabecera);
+    colorear(Text_Referencia, g.color_resalte, QPalette::Base);
+    Frame_Cabecera->setVisible(true);
+    colorear(Frame_Cabecera, g.color_fondo);
+    color_letra(Label_Principal, g.color_fondo);
+}
+
+void Principal::colorear_fondo_principal()
+{
+    colorear(fondo, g.color_fondo);
+    colorear(Frame_Fechas, g.color_fondo);
+    colorear(Frame_Cargando, g.color_fondo);
+}
+
+void Principal::preparar_grid_disponibilidad()
+{
+    QTableWidget* grid = grid_disponibilidad;
+    grid->clear();
+    grid->setRowCount(1);
+    grid->setCurrentCell(-1, -1);
+    grid->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(color_de(g.color_fondo).name()));
+    const QStringList cabeceras = {QStringLiteral("ID"),    QStringLiteral("Estado"), QStringLiteral("Ref."),
+                                   QStringLiteral("Inmueble"), QStringLiteral("Cliente"), QStringLiteral("Desde"),
+                                   QStringLiteral("Hasta"), QStringLiteral("id_casa"), QStringLiteral("id_cliente")};
+    grid->setHorizontalHeaderLabels(cabeceras);
+    const int anchos[9] = {0, 1150, 1000, 2600, 2600, 1225, 1225, 0, 0};
+    for (int c = 0; c < 9; ++c) grid->setColumnWidth(c, px(anchos[c]));
+    columna.clear();
+}
+
+void Principal::cargar_foto_empresa()
+{
+    try {
+        const QString ruta = arranque::ruta_foto_empresa();
+        if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return;
+        const QPixmap foto(ruta);
+        if (foto.isNull()) return;
+        Picture1->setPixmap(foto);
+        medidas.Picture1.setSize(foto.size() * 15);
+        aplicar_medidas();
+    } catch (const std::exception&) {
+        // The design picture stays.
+    }
+}
+
+// --- mouse and closing ----------------------------------------------------------------------
+
+void Principal::mover_tip(QLabel* imagen, const QPoint& punto)
+{
+    // Top: the pointer's height inside the picture plus 100 twips, counted from the
+    // client area's top; left: the picture's left plus the pointer's offset.
+    medidas.Picture_Texto.moveTo(imagen->x() * 15 + punto.x() * 15, punto.y() * 15 + 100);
+    Picture_Texto->move(px(medidas.Picture_Texto.left()), px(medidas.Picture_Texto.top()));
+    Label_Texto->setText(imagen->property("tip").toString());
+    Picture_Texto->show();
+    Picture_Texto->raise();
+}
+
+bool Principal::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == fondo && e->type() == QEvent::Resize) {
+        recolocar_controles();
+        return false;
+    }
+    if (objeto == Text_Referencia) {
+        if (e->type() == QEvent::FocusIn && Text_Referencia->text() == QLatin1String("Ref...")) {
+            Text_Referencia->clear();
+            colorear(Text_Referencia, g.color_resalte, QPalette::Base);
+        } else if (e->type() == QEvent::FocusOut && Text_Referencia->text().isEmpty()) {
+            Text_Referencia->setText(QStringLiteral("Ref..."));
+            colorear(Text_Referencia, g.color_fila_impar, QPalette::Base);
+        }
+        return false;
+    }
+    if (e->type() == QEvent::MouseMove) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (objeto == fondo || objeto == Label_Principal || objeto == Picture1) {
+            Picture_Texto->hide();
+        } else if (objeto == Picture_Texto || objeto == Label_Texto) {
+            medidas.Picture_Texto.translate(100, 0);
+            Picture_Texto->move(px(medidas.Picture_Texto.left()), px(medidas.Picture_Texto.top()));
+        } else if (auto* l = qobject_cast<QLabel*>(objeto); l && barra.value(l->objectName()) == l
+                                                              && !l->property("tip").toString().isEmpty()) {
+            mover_tip(l, me->position().toPoint());
+        }
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (me->button() != Qt::LeftButton || !w || !w->rect().contains(me->position().toPoint())) return false;
+        if (objeto == Label_Salidas) {
+            Label_Salidas_Click();
+            return true;
+        }
+        if (objeto == Picture_Calendario) {
+            Picture_Calendario_Click();
+            return true;
+        }
+        if (auto* l = qobject_cast<QLabel*>(objeto); l && barra.value(l->objectName()) == l) {
+            Picture_Click(l->objectName());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, e);
+}
+
+void Principal::closeEvent(QCloseEvent* e)
+{
+    if (terminado_) {
+        e->accept();
+        return;
+    }
+    if (!preguntar_cierre(this)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    terminado_ = true;
+    QCoreApplication::exit(cerrar_programa(this));
+}
+
+void Principal::terminar()
+{
+    terminado_ = true;
+    hide();
+    QCoreApplication::exit(1);
+}
+
+} // namespace velmora

@@ -1,0 +1,360 @@
+// The day dashboard of the main window: the day grid, the date pick, the pop-up
+// entries, the day sheet, the archiving rows and the badges.
+
+#include "bookings/reservas_servicios.h"
+#include "clients/clientes_servicios.h"
+#include "core/base_datos.h"
+#include "core/calendario.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/pantalla.h"
+#include "core/paginas_html.h"
+#include "core/servicios.h"
+#include "main_window/archivado.h"
+#include "main_window/hoja_dia.h"
+#include "main_window/principal.h"
+#include "properties/casas_servicios.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTableWidget>
+
+namespace velmora {
+
+void Principal::cargar_panel_dia()
+{
+    fila_siguiente = 1;
+    const QDate hoy = QDate::currentDate();
+    listar_entradas_alquiler(hoy);
+    listar_entradas_reserva(hoy);
+    archivar_alquilados();
+    archivar_reservas();
+    restaurar_reservas();
+    restaurar_alquilados();
+}
+
+void Principal::escribir_filas(const QVector<Movimiento>& filas)
+{
+    if (filas.isEmpty()) return;
+    QTableWidget* grid = grid_disponibilidad;
+    const int primera = fila_siguiente - 1;
+    // Rows after the ones written are dropped, as a listing never clears the grid.
+    grid->setRowCount(primera + int(filas.size()));
+    const bool cargando = Frame_Cargando->isVisibleTo(this);
+    for (int i = 0; i < filas.size(); ++i) {
+        const Movimiento& m = filas[i];
+        const int fila = primera + i;
+        if (cargando) {
+            ProgressBar1->setMaximum(fila_siguiente + 1);
+            ProgressBar1->setValue(fila_siguiente);
+        }
+        auto celda = [&](int c, const QString& texto) {
+            auto* item = new QTableWidgetItem(texto);
+            grid->setItem(fila, c, item);
+            return item;
+        };
+        celda(0, m.id);
+        QTableWidgetItem* estado = celda(1, m.estado);
+        estado->setIcon(ImageList1.value(m.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
+                                                                        : QStringLiteral("salidas_alquiler")));
+        estado->setData(Qt::UserRole, int(m.marca));
+        estado->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        celda(2, m.referencia);
+        celda(3, m.direccion);
+        celda(4, m.cliente);
+        celda(5, formato_fecha(m.desde));
+        celda(6, formato_fecha(m.hasta));
+        celda(7, m.id_casa);
+        celda(8, m.id_cliente);
+        ++fila_siguiente;
+    }
+    grid->setCurrentCell(fila_siguiente - 2, std::max(0, grid->currentColumn()));
+}
+
+// --- listings ---------------------------------------------------------------------------------
+
+namespace {
+
+// "Ocurrio un Error" and the description, then the program ends.
+[[noreturn]] void fallo_listado(const ErrorBD& e)
+{
+    mensaje(QStringLiteral("Ocurrio un Error") + e.descripcion(), Botones::Aceptar, Icono::Critico);
+    throw FinPrograma{};
+}
+
+} // namespace
+
+void Principal::listar_entradas_alquiler(const QDate& dia)
+{
+    try {
+        escribir_filas(panel_dia::entradas_alquiler(dia));
+    } catch (const ErrorBD& e) {
+        fallo_listado(e);
+    }
+}
+
+void Principal::listar_salidas_alquiler(const QDate& dia)
+{
+    try {
+        escribir_filas(panel_dia::salidas_alquiler(dia));
+    } catch (const ErrorBD& e) {
+        fallo_listado(e);
+    }
+}
+
+void Principal::listar_entradas_reserva(const QDate& dia)
+{
+    // This listing passes over its failures.
+    try {
+        escribir_filas(panel_dia::entradas_reserva(dia));
+    } catch (const ErrorBD&) {
+    }
+}
+
+void Principal::listar_entradas_alquiler(QLineEdit* caja) { listar_entradas_alquiler(leer_fecha(caja->text())); }
+void Principal::listar_salidas_alquiler(QLineEdit* caja) { listar_salidas_alquiler(leer_fecha(caja->text())); }
+void Principal::listar_entradas_reserva(QLineEdit* caja) { listar_entradas_reserva(leer_fecha(caja->text())); }
+
+// --- archiving --------------------------------------------------------------------------------
+
+void Principal::archivar_alquilados()
+{
+    QVector<Movimiento> filas;
+    try {
+        filas = archivado::archivar_alquilados(QDate::currentDate());
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrio un Error") + e.descripcion(), Botones::Aceptar, Icono::Critico);
+        throw FinPrograma{};
+    }
+    if (filas.isEmpty()) {
+        Label_Salidas->hide();
+        Label_Salidas->setText(QString());
+        return;
+    }
+    Label_Salidas->setText(QString::number(filas.size()));
+    Label_Salidas->show();
+    fecha_desde_historico = filas.first().hasta;
+    escribir_filas(filas);
+}
+
+void Principal::archivar_reservas()
+{
+    try {
+        escribir_filas(archivado::archivar_reservas(QDateTime::currentDateTime()));
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un Error:") + e.descripcion(), Botones::Aceptar, Icono::Critico);
+        throw FinPrograma{};
+    }
+}
+
+void Principal::restaurar_reservas()
+{
+    try {
+        archivado::restaurar_reservas(QDateTime::currentDateTime());
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion()
+                    + QStringLiteral(" La reinstalación del programa puede solucionar el problema."));
+        throw FinPrograma{};
+    }
+}
+
+void Principal::restaurar_alquilados()
+{
+    try {
+        archivado::restaurar_alquilados(QDateTime::currentDateTime());
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un error") + e.descripcion()
+                    + QStringLiteral("La reinstalación del programa puede solucionar el problema."),
+                Botones::Aceptar, Icono::Critico);
+        throw FinPrograma{};
+    }
+}
+
+// --- badges -------------------------------------------------------------------------------------
+
+void Principal::comprobar_citas_hoy()
+{
+    int citas = 0;
+    try {
+        citas = panel_dia::citas_del_dia(QDate::currentDate());
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un error") + e.descripcion()
+                    + QStringLiteral("La reinstalación del programa puede solucionar el problema."),
+                Botones::Aceptar, Icono::Critico);
+        throw FinPrograma{};
+    }
+    Picture_Buscar_Citas->setVisible(citas == 0);
+    Picture_Citas_Hoy->setVisible(citas != 0);
+}
+
+void Principal::comprobar_avisos_hoy()
+{
+    try {
+        const int avisos = panel_dia::avisos_del_dia(QDate::currentDate());
+        if (avisos == 0) {
+            Label_Avisos->hide();
+        } else {
+            Label_Avisos->setText(QString::number(avisos));
+            Label_Avisos->show();
+        }
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion());
+        Label_Avisos->hide();
+    }
+}
+
+// --- the date pick --------------------------------------------------------------------------------
+
+void Principal::Picture_Calendario_Click()
+{
+    Text_Entrada->clear();
+    grid_disponibilidad->setEnabled(false);
+    elegir_fecha(Text_Entrada);
+    if (!leer_fecha(Text_Entrada->text()).isValid()) {
+        // The picker was closed without a day: the listing stays as it was.
+        grid_disponibilidad->setEnabled(true);
+        return;
+    }
+    try {
+        fila_siguiente = 1;
+        grid_disponibilidad->clearContents();
+        grid_disponibilidad->setRowCount(1);
+        columna.clear();
+        Frame_Cargando->show();
+        if (Check_Entradas->isChecked()) {
+            listar_entradas_alquiler(Text_Entrada);
+            listar_entradas_reserva(Text_Entrada);
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (Check_Salidas->isChecked()) listar_salidas_alquiler(Text_Entrada);
+        Frame_Cargando->hide();
+        grid_disponibilidad->setEnabled(true);
+    } catch (const FinPrograma&) {
+        terminar();
+    }
+}
+
+// --- the grid and its pop-up menu --------------------------------------------------------------
+
+void Principal::grid_disponibilidad_Click(int fila, int columna_pulsada)
+{
+    QTableWidget* grid = grid_disponibilidad;
+    if (fila < 0) return;
+    marcar_fila_grid(columna, color_columna, grid, 8, fila);
+    if (columna_pulsada == 1) Menu->popup(QCursor::pos());
+    grid->setCurrentCell(fila, 1);
+    if (QTableWidgetItem* estado = grid->item(fila, 1)) estado->setBackground(color_de(g.color_fila_impar));
+}
+
+namespace {
+
+// Text of a cell of the current row; the header's text when no data row is current.
+QString texto_actual(QTableWidget* grid, int columna)
+{
+    const int fila = grid->currentRow();
+    if (fila < 0) return grid->horizontalHeaderItem(columna)->text();
+    grid->setCurrentCell(fila, columna);
+    const QTableWidgetItem* item = grid->item(fila, columna);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+void Principal::Ver_Inmueble_Click()
+{
+    const QString id = texto_actual(grid_disponibilidad, 7);
+    if (id.isEmpty()) return;
+    ver_ficha_casa(id);
+    activar();
+}
+
+void Principal::Mostrar_Cliente_Click()
+{
+    const QString id = texto_actual(grid_disponibilidad, 8);
+    if (id.isEmpty()) return;
+    ver_ficha_cliente(id);
+    activar();
+}
+
+void Principal::Ver_Reserva_Alquiler_Click()
+{
+    const QString estado = texto_actual(grid_disponibilidad, 1);
+    if (estado == QLatin1String("Alquiler")) {
+        modificar_alquiler(texto_actual(grid_disponibilidad, 0));
+        activar();
+    } else if (estado == QLatin1String("Reserva")) {
+        modificar_reserva(texto_actual(grid_disponibilidad, 0));
+        activar();
+    } else {
+        mensaje(QStringLiteral("Para ver el detalle accede al menú Alquilar / Reservar -> Historico(s)"),
+                Botones::Aceptar, Icono::Exclamacion);
+    }
+}
+
+void Principal::Label_Salidas_Click() { Ver_Entradas_Salidas(); }
+
+QVariant Principal::Ver_Entradas_Salidas()
+{
+    Picture_Texto->hide();
+    if (Label_Salidas->isVisibleTo(this)) {
+        g.sql_listado.vaciar();
+        g.sql_listado.tipo = PresetListado::Tipo::HistoricoAlquilados;
+        g.sql_listado.desde = fecha_bd(fecha_desde_historico);
+        g.sql_listado.hasta = fecha_bd(QDate::currentDate());
+        // Once loaded, the history screen's title Label19 reads "Historico Alquilados,
+        // Desde Fecha: " and formato_fecha(fecha_desde_historico).
+        abrir(QStringLiteral("Ficha_Historico_Alquilados"));
+    } else {
+        abrir(QStringLiteral("Ficha_Entradas_Salidas"));
+    }
+    return {};
+}
+
+// --- the day sheet ----------------------------------------------------------------------------------
+
+void Principal::Imprimir_EntradasSalidasPrincipal_Click()
+{
+    QTableWidget* grid = grid_disponibilidad;
+    try {
+        g.total_registros = QString::number(grid->rowCount() + 1);
+        ProgressBar1->setValue(0);
+        ProgressBar1->setMaximum(grid->rowCount() + 1);
+        ProgressBar1->show();
+        Label_Cargando->setText(QStringLiteral("Imprimir..."));
+        Frame_Cargando->show();
+        QVector<FilaHoja> filas;
+        for (int fila = 0; fila < grid->rowCount(); ++fila) {
+            const QTableWidgetItem* estado = grid->item(fila, 1);
+            if (!estado || estado->text().isEmpty()) continue;   // the grid's empty row
+            if (ProgressBar1->value() + 1 <= ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);
+            FilaHoja f;
+            f.entrada = estado->data(Qt::UserRole).toInt() == Movimiento::Entrada;
+            for (int c = 2; c <= 6; ++c) f.textos << (grid->item(fila, c) ? grid->item(fila, c)->text() : QString());
+            filas.push_back(f);
+        }
+        escribir_visor(pagina_hoja_dia(filas));
+        Frame_Cargando->hide();
+        Label_Cargando->setText(QStringLiteral("Cargando Datos..."));
+        mostrar_visor(this);
+        activar();
+    } catch (const std::exception& e) {
+        const QString descripcion = dynamic_cast<const ErrorBD*>(&e) ? static_cast<const ErrorBD&>(e).descripcion()
+                                                                     : QString::fromUtf8(e.what());
+        mensaje(traducir(QStringLiteral("Ocurrio un error:")) + u' ' + descripcion + u' '
+                + traducir(QStringLiteral("Cierre la plantilla para poder generarla de nuevo.")));
+        setEnabled(true);
+        Frame_Cargando->hide();
+        Label_Cargando->setText(QStringLiteral("Cargando Datos..."));
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+} // namespace velmora
