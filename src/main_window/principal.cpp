@@ -417,9 +417,10 @@ bool Principal::eventFilter(QObject* objeto, QEvent* e)
         } else if (objeto == Picture_Texto || objeto == Label_Texto) {
             medidas.Picture_Texto.translate(100, 0);
             Picture_Texto->move(px(medidas.Picture_Texto.left()), px(medidas.Picture_Texto.top()));
-        } else if (auto* l = qobject_cast<QLabel*>(objeto); l && barra.value(l->objectName()) == l
-                                                              && !l->property("tip").toString().isEmpty()) {
-            mover_tip(l, me->position().toPoint());
+            return true;
+        } else if (auto* l = qobject_cast<QLabel*>(objeto); l && barra.value(l->objectName()) == l) {
+            if (!l->property("tip").toString().isEmpty()) mover_tip(l, me->position().toPoint());
+            return true;
         }
         return false;
     }

@@ -1,0 +1,39 @@
+#pragma once
+// Small builders of fixture rows for the main window's tests.
+
+#include "core/base_datos.h"
+
+#include <QDate>
+
+namespace velmora::prueba {
+
+inline qint64 nueva_casa(const QString& referencia, const QString& direccion)
+{
+    return conexion().insertar(QStringLiteral("casas"),
+                               {{"referencia", referencia}, {"direccion_casa", direccion}, {"estado", "Activa"}}).id;
+}
+
+inline qint64 nuevo_cliente(const QVariant& nombre, const QString& apellidos)
+{
+    return conexion().insertar(QStringLiteral("clientes"), {{"nombre", nombre}, {"apellidos", apellidos}}).id;
+}
+
+// A booking of `tabla` (alquilados, reservas or a history table).
+inline qint64 nueva_reserva(const QString& tabla, qint64 casa, qint64 cliente, const QDate& desde,
+                            const QDate& hasta)
+{
+    Campos c = {{"id_casa", casa}, {"id_cliente", cliente}, {"modo", "Temporada"},
+                {"fecha_desde", desde}, {"fecha_hasta", hasta}};
+    if (!tabla.startsWith(QLatin1String("historico"))) {
+        c.push_back({"importe", 700.0});
+        c.push_back({"importe_propietario", 600.0});
+    }
+    return conexion().insertar(tabla, c).id;
+}
+
+inline int filas(const QString& tabla)
+{
+    return abrir_consulta(QStringLiteral("select count(*) from ") + tabla).valor(0, 0).toInt();
+}
+
+} // namespace velmora::prueba

@@ -1,0 +1,271 @@
+// The day dashboard: the day's movements, the start-up listing with the archived
+// rows, the date pick, the pop-up entries and the day sheet.
+
+#include "core/consultas.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/pantalla.h"
+#include "main_window/datos_prueba.h"
+#include "main_window/panel_dia.h"
+#include "main_window/principal.h"
+#include "support/entorno.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class PanelDia : public EntornoPrueba {
+protected:
+    const QDate hoy = QDate::currentDate();
+    qint64 casa1 = 0, casa2 = 0, ana = 0, sin_nombre = 0;
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        casa1 = nueva_casa(QStringLiteral("R-1"), QStringLiteral("Calle Mayor 1"));
+        casa2 = nueva_casa(QStringLiteral("R-2"), QStringLiteral("Avda. <Sol> & Mar"));
+        ana = nuevo_cliente(QStringLiteral("Ana"), QStringLiteral("Pérez"));
+        sin_nombre = nuevo_cliente(QVariant(), QStringLiteral("López"));
+    }
+    // The texts of a grid row, columns 0 to 8.
+    static QStringList fila(QTableWidget* grid, int r)
+    {
+        QStringList t;
+        for (int c = 0; c < 9; ++c) t << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return t;
+    }
+};
+
+TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
+{
+    const QDate dia(2025, 3, 15);
+    const qint64 a1 = nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia, dia.addDays(9));
+    const qint64 a2 = nueva_reserva(QStringLiteral("alquilados"), casa2, sin_nombre, dia, dia.addDays(2));
+    const qint64 r1 = nueva_reserva(QStringLiteral("reservas"), 777, 555, dia, dia.addDays(4));
+    const qint64 s1 = nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia.addDays(-7), dia);
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia.addDays(1), dia.addDays(3));
+
+    const QVector<Movimiento> entradas = panel_dia::entradas_alquiler(dia);
+    ASSERT_EQ(entradas.size(), 2);
+    EXPECT_EQ(entradas[0].id, QString::number(a2));   // the earlier end first
+    EXPECT_EQ(entradas[1].id, QString::number(a1));
+    EXPECT_EQ(entradas[0].estado, QStringLiteral("Alquiler"));
+    EXPECT_EQ(entradas[0].marca, Movimiento::Entrada);
+    EXPECT_EQ(entradas[0].cliente, QString::fromUtf8(" López"));
+    EXPECT_EQ(entradas[0].desde, dia);
+    EXPECT_EQ(entradas[0].hasta, dia.addDays(2));
+
+    const QVector<Movimiento> reservas = panel_dia::entradas_reserva(dia);
+    ASSERT_EQ(reservas.size(), 1);
+    EXPECT_EQ(reservas[0].id, QString::number(r1));
+    EXPECT_EQ(reservas[0].estado, QStringLiteral("Reserva"));
+    EXPECT_EQ(reservas[0].direccion, QStringLiteral("No Encontrada"));
+    EXPECT_EQ(reservas[0].referencia, QString());
+    EXPECT_EQ(reservas[0].cliente, QStringLiteral("No Encontrado"));
+
+    const QVector<Movimiento> salidas = panel_dia::salidas_alquiler(dia);
+    ASSERT_EQ(salidas.size(), 1);
+    EXPECT_EQ(salidas[0].id, QString::number(s1));
+    EXPECT_EQ(salidas[0].marca, Movimiento::Salida);
+
+    // The joined texts equal what the lookups give, row by row.
+    QVector<Movimiento> todas = entradas + reservas + salidas;
+    for (const Movimiento& m : todas) {
+        EXPECT_EQ(m.direccion, sacar_direccion_referencia(m.id_casa));
+        EXPECT_EQ(m.referencia, g.referencia_casa);
+        EXPECT_EQ(m.cliente, sacar_nombre_cliente(m.id_cliente));
+    }
+}
+
+TEST_F(PanelDia, AlArrancarListaLasEntradasDeHoyYDespuesLoArchivado)
+{
+    const qint64 largo = nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(5));
+    const qint64 corto = nueva_reserva(QStringLiteral("alquilados"), casa2, ana, hoy, hoy.addDays(2));
+    const qint64 de_un_dia = nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy);
+    const qint64 reserva = nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy, hoy.addDays(7));
+    nueva_reserva(QStringLiteral("alquilados"), casa2, ana, hoy.addDays(-9), hoy.addDays(-1));
+    nueva_reserva(QStringLiteral("alquilados"), 31337, ana, hoy.addDays(-9), hoy.addDays(-3));
+    nueva_reserva(QStringLiteral("reservas"), casa1, ana, hoy.addDays(-4), hoy.addDays(-2));
+    nueva_reserva(QStringLiteral("historico_alquilados"), casa1, ana, hoy, hoy.addDays(1));
+
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    QTableWidget* grid = p.grid_disponibilidad;
+
+    QStringList estados, ids;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        estados << grid->item(r, 1)->text();
+        ids << grid->item(r, 0)->text();
+    }
+    EXPECT_EQ(estados, (QStringList{"Alquiler", "Alquiler", "Alquiler", "Reserva", "Hist. A", "Hist. A", "Hist. A",
+                                    "Hist. R"}));
+    EXPECT_EQ(ids.mid(0, 4), (QStringList{QString::number(de_un_dia), QString::number(corto), QString::number(largo),
+                                          QString::number(reserva)}));
+    EXPECT_EQ(ids.mid(4), (QStringList{"0", "0", "0", "0"}));
+    // The archived rentals, earliest end first; the one of a missing property still listed.
+    EXPECT_EQ(fila(grid, 4), (QStringList{"0", "Hist. A", "", "No Encontrada", QString::fromUtf8("Ana Pérez"),
+                                          formato_fecha(hoy.addDays(-9)), formato_fecha(hoy.addDays(-3)), "31337",
+                                          QString::number(ana)}));
+    EXPECT_EQ(grid->item(5, 6)->text(), formato_fecha(hoy.addDays(-1)));
+    EXPECT_EQ(grid->item(6, 6)->text(), formato_fecha(hoy));
+    EXPECT_EQ(fila(grid, 0).mid(2), (QStringList{"R-1", "Calle Mayor 1", QString::fromUtf8("Ana Pérez"),
+                                                 formato_fecha(hoy), formato_fecha(hoy), QString::number(casa1),
+                                                 QString::number(ana)}));
+    EXPECT_EQ(grid->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(grid->item(0, 1)->data(Qt::UserRole).toInt(), int(Movimiento::Entrada));
+    EXPECT_EQ(grid->item(4, 1)->data(Qt::UserRole).toInt(), int(Movimiento::Salida));
+
+    EXPECT_TRUE(p.Label_Salidas->isVisibleTo(&p));
+    EXPECT_EQ(p.Label_Salidas->text(), QStringLiteral("3"));
+    EXPECT_EQ(p.fecha_desde_historico, hoy.addDays(-3));
+    EXPECT_EQ(p.fila_siguiente, 9);
+    EXPECT_EQ(grid->currentRow(), 7);
+    // The one-day rental lives only in the history now; the future history row came back.
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados where id=?"), {de_un_dia}).total(), 0);
+    EXPECT_EQ(filas(QStringLiteral("historico_alquilados")), 3);
+    EXPECT_EQ(filas(QStringLiteral("alquilados")), 3);
+    // Hidden columns have no width.
+    for (int c : {0, 7, 8}) EXPECT_EQ(grid->columnWidth(c), 0);
+}
+
+TEST_F(PanelDia, SinMovimientosQuedaLaFilaVaciaYLaInsigniaOculta)
+{
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    EXPECT_EQ(p.grid_disponibilidad->rowCount(), 1);
+    EXPECT_EQ(p.grid_disponibilidad->item(0, 1), nullptr);
+    EXPECT_EQ(p.grid_disponibilidad->currentRow(), -1);
+    EXPECT_FALSE(p.Label_Salidas->isVisibleTo(&p));
+    EXPECT_EQ(p.Label_Salidas->text(), QString());
+    EXPECT_EQ(p.grid_disponibilidad->horizontalHeaderItem(3)->text(), QStringLiteral("Inmueble"));
+}
+
+TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
+{
+    const QDate dia(2030, 2, 14);
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia, dia.addDays(3));
+    nueva_reserva(QStringLiteral("reservas"), casa2, ana, dia, dia.addDays(1));
+    nueva_reserva(QStringLiteral("alquilados"), casa2, ana, dia.addDays(-6), dia);
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(1));
+
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    ASSERT_EQ(p.grid_disponibilidad->rowCount(), 1);
+
+    struct Caso { bool entradas, salidas; QStringList estados; };
+    const Caso casos[] = {
+        {true, true, {"Alquiler", "Reserva", "Alquiler"}},
+        {false, true, {"Alquiler"}},
+        {true, false, {"Alquiler", "Reserva"}},
+        {false, false, {}},
+    };
+    for (const Caso& c : casos) {
+        p.Check_Entradas->setChecked(c.entradas);
+        p.Check_Salidas->setChecked(c.salidas);
+        // The picker writes the chosen day into the date box.
+        modal.pasos.push_back([&](QDialog&) {
+            p.Text_Entrada->setText(formato_fecha(dia));
+            return int(QDialog::Accepted);
+        });
+        p.Picture_Calendario_Click();
+        QStringList estados;
+        for (int r = 0; r < p.grid_disponibilidad->rowCount(); ++r)
+            if (auto* i = p.grid_disponibilidad->item(r, 1)) estados << i->text();
+        EXPECT_EQ(estados, c.estados) << c.entradas << c.salidas;
+        EXPECT_EQ(p.grid_disponibilidad->rowCount(), std::max<int>(1, c.estados.size()));
+        EXPECT_TRUE(p.grid_disponibilidad->isEnabled());
+        EXPECT_FALSE(p.Frame_Cargando->isVisibleTo(&p));
+    }
+    if (p.grid_disponibilidad->rowCount() && p.Check_Salidas->isChecked())
+        EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->data(Qt::UserRole).toInt(), int(Movimiento::Salida));
+    EXPECT_FALSE(p.terminado());
+}
+
+TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
+{
+    const qint64 alquiler = nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
+    nueva_reserva(QStringLiteral("alquilados"), 4040, 5050, hoy.addDays(-4), hoy.addDays(-1));
+    Principal p;
+    p.preparar_grid_disponibilidad();
+
+    // Nothing listed yet: the header row is current and the cards refuse its texts.
+    p.Ver_Inmueble_Click();
+    p.Mostrar_Cliente_Click();
+    p.cargar_panel_dia();
+    ASSERT_EQ(p.grid_disponibilidad->rowCount(), 2);
+
+    p.grid_disponibilidad_Click(1, 2);
+    p.Ver_Reserva_Alquiler_Click();
+    p.Ver_Inmueble_Click();
+    p.Mostrar_Cliente_Click();
+
+    ejecutar_sql(QStringLiteral("delete from alquilados where id=?"), {alquiler});
+    p.grid_disponibilidad_Click(0, 3);
+    p.Ver_Reserva_Alquiler_Click();
+    p.Ver_Inmueble_Click();
+    EXPECT_EQ(g.id_casa_seleccionada, QString::number(casa1));
+
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
+                           QStringLiteral("No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo."),
+                           QString::fromUtf8("Para ver el detalle accede al menú Alquilar / Reservar -> Historico(s)"),
+                           QString::fromUtf8("Imposible acceder a la ficha de la vivienda."),
+                           QString::fromUtf8("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
+                           QString::fromUtf8("La Vivienda no está Alquilada")}));
+    EXPECT_EQ(mensajes.vistos[2].icono, Icono::Exclamacion);
+    for (size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_EQ(mensajes.vistos[i].icono, Icono::Critico) << i;
+    // The click highlighted the row and left its "Estado" cell white.
+    EXPECT_EQ(p.columna, QStringLiteral("0"));
+    EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->background().color(), color_de(g.color_fila_impar));
+}
+
+TEST_F(PanelDia, LaHojaDelDiaMarcaEntradasYSalidasYEscapaLosTextos)
+{
+    nueva_reserva(QStringLiteral("alquilados"), casa2, ana, hoy, hoy.addDays(4));
+    nueva_reserva(QStringLiteral("alquilados"), casa1, sin_nombre, hoy.addDays(-4), hoy.addDays(-1));
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    p.Imprimir_EntradasSalidasPrincipal_Click();
+
+    const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Entradas / Salidas")));
+    const qsizetype entrada = pagina.indexOf(QStringLiteral("-&gt; Entrada"));
+    const qsizetype salida = pagina.indexOf(QStringLiteral("&lt;- Salida"));
+    ASSERT_GE(entrada, 0);
+    ASSERT_GT(salida, entrada);
+    EXPECT_EQ(pagina.count(QStringLiteral("-&gt; Entrada")), 1);
+    EXPECT_EQ(pagina.count(QStringLiteral("&lt;- Salida")), 1);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Avda. &lt;Sol&gt; &amp; Mar")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("<Sol>")));
+    for (const char* cabecera : {"Estado", "Referencia", "Direccion", "Cliente", "Fecha Entrada", "Fecha Salida"})
+        EXPECT_TRUE(pagina.contains(QString::fromLatin1(cabecera))) << cabecera;
+    EXPECT_TRUE(modal.clases().contains(QStringLiteral("Visor")));
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(p.Label_Cargando->text(), QStringLiteral("Cargando Datos..."));
+}
+
+TEST_F(PanelDia, UnFalloAlArchivarEsFatalConSuMensaje)
+{
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy.addDays(-4), hoy.addDays(-1));
+    ejecutar_sql(QStringLiteral("create trigger rechazo before insert on historico_alquilados "
+                                "begin select raise(abort, 'disco lleno'); end"));
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    EXPECT_THROW(p.cargar_panel_dia(), FinPrograma);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrio un Error")));
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("disco lleno")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(filas(QStringLiteral("alquilados")), 1);
+}
+
+} // namespace

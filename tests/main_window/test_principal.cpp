@@ -1,0 +1,321 @@
+// The main window: start-up, menus and their captions, toolbar presets and tips,
+// badges, activation and the quick search by reference.
+
+#include "core/globales.h"
+#include "core/pantalla.h"
+#include "main_window/datos_prueba.h"
+#include "main_window/principal.h"
+#include "support/entorno.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class VentanaPrincipal : public EntornoPrueba {};
+
+// Every entry of a menu, in order, as "objectName=caption" ("-" for separators, "!" before a hidden one).
+QStringList entradas(const QMenu* menu)
+{
+    QStringList r;
+    for (QAction* a : menu->actions())
+        r << (a->isVisible() ? QString() : QStringLiteral("!")) + a->objectName() + u'='
+                 + (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return r;
+}
+
+TEST_F(VentanaPrincipal, CadaMenuTieneSusEntradasConSusTitulos)
+{
+    Principal p;
+    QStringList superiores;
+    for (QAction* a : p.menuBar()->actions())
+        superiores << (a->isVisible() ? QString() : QStringLiteral("!")) + a->objectName() + u'=' + a->text();
+    EXPECT_EQ(superiores, (QStringList{"Boton_Menu_0=Inmuebles", "Boton_Menu_1=Clientes",
+                                       "Boton_Menu_2=Alquilar / Reservar", "Boton_Menu_3=Gestionar Pagos",
+                                       "!Boton_Menu_4=", "Boton_Menu_5=Opciones", "Boton_Menu_6=Salir"}));
+
+    const std::vector<std::pair<const char*, QStringList>> menus = {
+        {"Boton_Casas",
+         {"Boton_Casas_0=Añadir Inmueble", "Boton_Casas_1=Listado de Inmuebles", "Boton_Casas_2=Desactivar Inmuebles",
+          "Boton_Casas_3=-", "Boton_Casas_4=Historial Inmuebles", "Boton_Casas_5=-",
+          "Boton_Casas_6=Ver Ocupación (Anual)", "Boton_Casas_7=Ver Ocupación (Por Días)",
+          "Boton_Casas_8=Inmuebles Disponibles", "Boton_Casas_9=Inmuebles Disponibles (Por Fecha)", "Boton_Casas_10=-",
+          "Boton_Casas_11=Entradas y Salidas", "Boton_Casas_12=Calendario de Entradas y Salidas", "Boton_Casas_13=-",
+          "Boton_Casas_14=Escaparate", "Boton_Casas_15=-", "Boton_Casas_16=Inventario", "Boton_Casas_17=-",
+          "Boton_Casas_18=Gastos Generales", "Boton_Casas_19=Balance - Ganancias/Gastos Propietario",
+          "Boton_Casas_20=-", "Boton_Casas_21=Contratos", "Boton_Casas_22=-", "Boton_Casas_23=Imprimir"}},
+        {"Boton_Contratos",
+         {"Boton_Contratos_0=Plantillas", "Boton_Contratos_1=Generar Contrato", "Boton_Contratos_2=Listados"}},
+        {"Menu_Imprimir", {"Abrir_Ficha=Ficha para Rellenar"}},
+        {"Boton_Clientes",
+         {"Boton_Clientes_0=Añadir Clientes", "Boton_Clientes_1=-", "Boton_Clientes_2=Ver / Modificar",
+          "Boton_Clientes_3=-", "Boton_Clientes_4=Agenda de Citas", "Boton_Clientes_5=Listado de Citas",
+          "Boton_Clientes_6=Calendario de Citas", "!Boton_Clientes_7=Imprimir Agenda", "Boton_Clientes_8=-",
+          "Boton_Clientes_9=Llamadas", "Boton_Clientes_10=-", "Boton_Clientes_11=Buscador de Viviendas"}},
+        {"Boton_Alquilar",
+         {"Boton_Alquilar_0=Añadir Alquiler / Reserva", "Boton_Alquilar_1=-", "Boton_Alquilar_2=Listado de Alquileres",
+          "Boton_Alquilar_3=Listado de Reservas", "Boton_Alquilar_4=Gráfico de Salidas", "Boton_Alquilar_5=-",
+          "Boton_Alquilar_7=Historico Alquilados", "Boton_Alquilar_8=Historico Reservas", "Boton_Alquilar_9=-",
+          "Listado_Casas_Alquiladas=Listado de Inmuebles Alquilados"}},
+        {"Boton_Pagos",
+         {"Boton_Pagos_0=Asignar Pagos Clientes", "!Boton_Pagos_1=Modificar Pagos Clientes",
+          "Boton_Pagos_2=Listado de Pagos Clientes", "Boton_Pagos_3=Detalles", "Boton_Pagos_4=-",
+          "Boton_Pagos_5=Asignar Pagos Propietarios", "!Boton_Pagos_6=Modificar Pagos Propietarios",
+          "Boton_Pagos_7=Listado Pagos Propietarios", "Boton_Pagos_8=Detalles", "Boton_Pagos_9=-",
+          "Boton_Pagos_10=Remesas - Adeudos Directos (SEPA)", "Boton_Pagos_11=Remesas de Recibos (Norma 19)",
+          "Boton_Pagos_12=-", "Boton_Pagos_13=Ganancias Obtenidas", "Boton_Pagos_14=-",
+          "Boton_Pagos_15=Eliminar Históricos"}},
+        {"Menu_Opciones",
+         {"Menu_Opciones_0=Datos Empresa", "Menu_Opciones_1=-", "Menu_Opciones_2=Configuración Red",
+          "Menu_Opciones_3=-", "Menu_Opciones_4=Configuración General", "Menu_Opciones_5=-",
+          "Menu_Opciones_6=Teléfonos de Interés", "Menu_Opciones_7=-", "Menu_Opciones_8=Software Tarvessa / Velmora"}},
+    };
+    for (const auto& [nombre, esperadas] : menus) {
+        const QMenu* m = p.findChild<QMenu*>(QString::fromLatin1(nombre));
+        ASSERT_NE(m, nullptr) << nombre;
+        EXPECT_EQ(entradas(m), esperadas) << nombre;
+    }
+    const QMenu* emergente = p.Menu;
+    EXPECT_EQ(emergente->title(), QStringLiteral("Menu Alquileres"));
+    QStringList textos;
+    for (QAction* a : emergente->actions()) textos << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(textos, (QStringList{"Ver Inmueble", "-", "Ver Cliente", "-", "Ver Alquiler / Reserva", "-", "Imprimir"}));
+}
+
+TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
+{
+    Principal p;
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->isEnabled());
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->isEnabled());
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->isEnabled());
+    EXPECT_TRUE(p.findChild<QAction*>(QStringLiteral("Boton_Menu_6"))->isEnabled());
+    // Screens of parts of the program still to come.
+    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 0)->isEnabled());
+    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 3)->isEnabled());
+    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 0)->isEnabled());
+    EXPECT_FALSE(p.Picture_Casas->property("activa").toBool());
+}
+
+TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
+{
+    Principal p;
+    g.id_alquiler_edicion = QStringLiteral("12");
+    g.abrir_listado_alquileres = -1;
+    p.Boton_Alquilar_Click(3);
+    EXPECT_EQ(g.abrir_listado_alquileres, 0);
+    EXPECT_EQ(g.id_alquiler_edicion, QStringLiteral("0"));
+    EXPECT_EQ(g.id_reserva_edicion, QStringLiteral("0"));
+    p.Boton_Alquilar_Click(2);
+    EXPECT_EQ(g.abrir_listado_alquileres, -1);
+
+    g.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");
+    p.Boton_Contratos_Click(1);
+    EXPECT_EQ(g.direccion_casa_preseleccionada, QString());
+    p.Boton_Casas_Click(0);
+    EXPECT_EQ(g.ficha_casa_nueva, QStringLiteral("1"));
+    p.Picture_Click(QStringLiteral("Picture_BuscarCasas"));
+    EXPECT_EQ(g.ficha_casa_nueva, QStringLiteral("0"));
+
+    // Notices: today's only while the badge shows.
+    p.Picture_Click(QStringLiteral("Picture_Avisos"));
+    EXPECT_TRUE(g.sql_listado.vacio());
+    p.Label_Avisos->show();
+    p.Picture_Click(QStringLiteral("Picture_Avisos"));
+    EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::AvisosDelDia);
+    EXPECT_EQ(g.sql_listado.desde, fecha_bd(QDate::currentDate()));
+    p.Picture_Click(QStringLiteral("Picture_Pagos"));
+    EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::RecibosPendientes);
+}
+
+TEST_F(VentanaPrincipal, LaPaginaDeDomivexSeAbreTrasAvisar)
+{
+    Principal p;
+    p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->trigger();
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Esta función abrirá su navegador web con la página: ")));
+    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QString::fromUtf8(" para que pueda ver la información sobre el software.")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    ASSERT_EQ(escritorio.abiertos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(escritorio.abiertos[0]));
+}
+
+TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
+{
+    const qint64 primera = nueva_casa(QStringLiteral("A-10"), QStringLiteral("Calle Uno"));
+    nueva_casa(QStringLiteral("A-10"), QStringLiteral("Calle Dos"));
+    const qint64 comilla = nueva_casa(QStringLiteral("O'Neil-3"), QStringLiteral("Calle Tres"));
+    Principal p;
+
+    struct Caso { QString texto; QString id; };
+    const Caso casos[] = {
+        {QStringLiteral("A-10"), QString::number(primera)},
+        {QStringLiteral("a-10"), QString::number(primera)},
+        {QStringLiteral("O'Neil-3"), QString::number(comilla)},
+        {QStringLiteral("' or '1'='1"), QString()},
+        {QStringLiteral("A-10 "), QString()},
+        {QStringLiteral("A-%"), QString()},
+    };
+    for (const Caso& c : casos) {
+        mensajes.vistos.clear();
+        g.id_casa_seleccionada.clear();
+        p.Text_Referencia->setText(c.texto);
+        p.Text_Referencia_Enter();
+        EXPECT_EQ(g.id_casa_seleccionada, c.id) << c.texto.toStdString();
+        if (c.id.isEmpty()) {
+            ASSERT_EQ(mensajes.vistos.size(), 1u) << c.texto.toStdString();
+            EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("No existe ninguna vivienda con la referencia indicada."));
+            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+            EXPECT_EQ(p.Text_Referencia->text(), c.texto);
+        } else {
+            EXPECT_TRUE(mensajes.vistos.empty()) << c.texto.toStdString();
+        }
+    }
+}
+
+TEST_F(VentanaPrincipal, LaCajaDeReferenciaVuelveARef)
+{
+    Principal p;
+    p.colores_por_defecto();
+    for (int vez = 0; vez < 3; ++vez) {
+        QFocusEvent entra(QEvent::FocusIn);
+        QApplication::sendEvent(p.Text_Referencia, &entra);
+        EXPECT_EQ(p.Text_Referencia->text(), QString());
+        QFocusEvent sale(QEvent::FocusOut);
+        QApplication::sendEvent(p.Text_Referencia, &sale);
+        EXPECT_EQ(p.Text_Referencia->text(), QStringLiteral("Ref..."));
+    }
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(p.Text_Referencia, &entra);
+    p.Text_Referencia->setText(QStringLiteral("B-2"));
+    QFocusEvent sale(QEvent::FocusOut);
+    QApplication::sendEvent(p.Text_Referencia, &sale);
+    EXPECT_EQ(p.Text_Referencia->text(), QStringLiteral("B-2"));
+    EXPECT_EQ(p.Text_Referencia->palette().color(QPalette::Base), color_de(g.color_resalte));
+}
+
+TEST_F(VentanaPrincipal, LasInsigniasDeCitasYAvisos)
+{
+    const QDate hoy = QDate::currentDate();
+    Principal p;
+    p.comprobar_citas_hoy();
+    p.comprobar_avisos_hoy();
+    EXPECT_TRUE(p.Picture_Buscar_Citas->isVisibleTo(&p));
+    EXPECT_FALSE(p.Picture_Citas_Hoy->isVisibleTo(&p));
+    EXPECT_FALSE(p.Label_Avisos->isVisibleTo(&p));
+
+    // An appointment tomorrow with one day's reminder is recalled today.
+    conexion().insertar(QStringLiteral("citas"), {{"fecha", QDateTime(hoy.addDays(1), QTime(10, 0))},
+                                                  {"fecha_cita", hoy}, {"recordar", 1}});
+    for (int i = 0; i < 3; ++i)
+        conexion().insertar(QStringLiteral("avisos"), {{"fecha_aviso", hoy}, {"motivo", "Llamar"}});
+    conexion().insertar(QStringLiteral("avisos"), {{"fecha_aviso", hoy.addDays(1)}});
+    p.comprobar_citas_hoy();
+    p.comprobar_avisos_hoy();
+    EXPECT_FALSE(p.Picture_Buscar_Citas->isVisibleTo(&p));
+    EXPECT_TRUE(p.Picture_Citas_Hoy->isVisibleTo(&p));
+    EXPECT_EQ(p.Picture_Citas_Hoy->geometry().left(), 10680 / 15);
+    EXPECT_TRUE(p.Label_Avisos->isVisibleTo(&p));
+    EXPECT_EQ(p.Label_Avisos->text(), QStringLiteral("3"));
+}
+
+TEST_F(VentanaPrincipal, UnFalloEnLasCitasTerminaElProgramaYEnLosAvisosNo)
+{
+    Principal p;
+    ejecutar_sql(QStringLiteral("alter table avisos rename to avisos_viejos"));
+    p.comprobar_avisos_hoy();
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Ocurrió un Error ")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_FALSE(p.Label_Avisos->isVisibleTo(&p));
+
+    ejecutar_sql(QStringLiteral("alter table citas rename to citas_viejas"));
+    EXPECT_THROW(p.comprobar_citas_hoy(), FinPrograma);
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_TRUE(mensajes.vistos[1].texto.startsWith(QString::fromUtf8("Ocurrió un error")));
+    EXPECT_TRUE(mensajes.vistos[1].texto.endsWith(QString::fromUtf8("La reinstalación del programa puede solucionar el problema.")));
+    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
+}
+
+TEST_F(VentanaPrincipal, LaInsigniaDeArchivadosAbreElHistoricoDesdeLaFechaMasAntigua)
+{
+    const QDate hoy = QDate::currentDate();
+    const qint64 casa = nueva_casa(QStringLiteral("R"), QStringLiteral("Calle"));
+    nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy.addDays(-20), hoy.addDays(-6));
+    nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy.addDays(-5), hoy.addDays(-2));
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    // The history screen is not built yet: the preset stays for it to read.
+    p.Ver_Entradas_Salidas();
+    EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::HistoricoAlquilados);
+    EXPECT_EQ(g.sql_listado.desde, fecha_bd(hoy.addDays(-6)));
+    EXPECT_EQ(g.sql_listado.hasta, fecha_bd(hoy));
+}
+
+TEST_F(VentanaPrincipal, LaCajaDeAyudaSigueAlPunteroYSeApartaYSeOculta)
+{
+    Principal p;
+    p.resize(1200, 800);
+    auto mover = [](QWidget* w, QPoint punto) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(punto), w->mapToGlobal(QPointF(punto)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    mover(p.Picture_Alquilar, QPoint(10, 20));
+    EXPECT_TRUE(p.Picture_Texto->isVisibleTo(&p));
+    EXPECT_EQ(p.Label_Texto->text(), QStringLiteral("Alquilar Vivienda"));
+    EXPECT_EQ(p.Picture_Texto->x(), p.Picture_Alquilar->x() + 10);
+    EXPECT_EQ(p.Picture_Texto->y(), (20 * 15 + 100) / 15);
+    const int x = p.Picture_Texto->x();
+    mover(p.Label_Texto, QPoint(3, 3));
+    EXPECT_EQ(p.Picture_Texto->x(), x + 100 / 15);
+    mover(p.fondo, QPoint(600, 600));
+    EXPECT_FALSE(p.Picture_Texto->isVisibleTo(&p));
+}
+
+TEST_F(VentanaPrincipal, AlActivarseVaciaLosValoresDeEntrega)
+{
+    Principal p;
+    g.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    g.id_casa_actual = QStringLiteral("4");
+    g.direccion_casa_preseleccionada = QStringLiteral("Calle");
+    g.id_alquiler_edicion = QStringLiteral("0");
+    p.activar();
+    EXPECT_TRUE(g.sql_listado.vacio());
+    EXPECT_EQ(g.id_casa_actual, QString());
+    EXPECT_EQ(g.direccion_casa_preseleccionada, QString());
+    EXPECT_EQ(g.id_alquiler_edicion, QStringLiteral("0"));
+}
+
+TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
+{
+    const QDate hoy = QDate::currentDate();
+    const qint64 casa = nueva_casa(QStringLiteral("R-9"), QStringLiteral("Plaza"));
+    nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy, hoy.addDays(3));
+    Principal p;
+    ASSERT_TRUE(p.iniciar()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("meses.ini"))));
+    EXPECT_EQ(g.color_cabecera, QStringLiteral("3895760"));
+    EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8("€"));
+    EXPECT_GE(filas(QStringLiteral("menu_combos")), 13);
+    ASSERT_EQ(p.grid_disponibilidad->rowCount(), 1);
+    EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->text(), QStringLiteral("Alquiler"));
+    EXPECT_EQ(p.Label_Principal->palette().color(QPalette::WindowText), color_de(g.color_fondo));
+    p.mostrar();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.terminado());
+    p.hide();
+}
+
+} // namespace
