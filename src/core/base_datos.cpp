@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace velmora {
 
 ValoresGlobales g;
@@ -52,6 +54,7 @@ int comparar_texto(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
+    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0) return 0;
     if (es_ascii(a, n1) && es_ascii(b, n2) && n1 == n2) {
         bool iguales = true;
         for (int i = 0; i < n1 && iguales; ++i)
