@@ -248,13 +248,20 @@ QString escapar_html(const QString& texto)
 
 bool existe_fichero(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }
 
+bool es_solo_lectura(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    constexpr auto escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.exists() && (!info.isWritable() || !(info.permissions() & escritura));
+}
+
 void borrar_fichero(const QString& ruta)
 {
     const QFileInfo info(ruta);
     if (ruta.isEmpty() || !info.isFile()) return;
     QString error;
     QFile f(ruta);
-    if (!info.isWritable()) error = QStringLiteral("Permiso denegado");   // a read-only file is not forced
+    if (es_solo_lectura(ruta)) error = QStringLiteral("Permiso denegado");   // a read-only file is not forced
     else if (!f.remove()) error = f.errorString();
     if (!error.isEmpty())
         mensaje(QStringLiteral("Ocurrió un Error:") + error, Botones::Aceptar, Icono::Ninguno);

@@ -1,6 +1,7 @@
 #include "core/ini.h"
 
 #include "core/base_datos.h"
+#include "core/formatos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -155,7 +156,7 @@ void escribir_ini(const QString& valor, const QString& seccion, const QString& c
                   const QString& fichero)
 {
     const QFileInfo info(fichero);
-    if (info.exists() && (!info.isFile() || !info.isWritable())) return;
+    if (info.exists() && (!info.isFile() || es_solo_lectura(fichero))) return;
     FicheroIni f = cargar(fichero);
     // A line break inside the value would start a line of its own in the file.
     QString v = valor;
