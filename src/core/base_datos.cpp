@@ -627,6 +627,8 @@ void ConexionBD::borrar(const QString& tabla, qint64 id) const
     ejecutar(QStringLiteral("delete from %1 where id=?").arg(citar(tabla)), {id});
 }
 
+void ConexionBD::espera_bloqueo(int milisegundos) { busy_timeout_ms = milisegundos; }
+
 void ConexionBD::comenzar(bool inmediata) const
 {
     ejecutar(inmediata ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
