@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace velmora {
 
 // ---------------------------------------------------------------------------
@@ -50,6 +52,7 @@ int comparar_texto(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
+    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0) return 0;
     if (es_ascii(a, n1) && es_ascii(b, n2) && n1 == n2) {
         bool iguales = true;
         for (int i = 0; i < n1 && iguales; ++i)
@@ -621,6 +624,8 @@ void ConexionBD::borrar(const QString& tabla, qint64 id) const
     columnas_de(tabla); // unknown table: error
     ejecutar(QStringLiteral("delete from %1 where id=?").arg(citar(tabla)), {id});
 }
+
+void ConexionBD::espera_bloqueo(int milisegundos) { busy_timeout_ms = milisegundos; }
 
 void ConexionBD::comenzar(bool inmediata) const
 {
