@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>

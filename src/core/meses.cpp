@@ -5,6 +5,7 @@
 #include "core/ini.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QDate>
 #include <QListWidget>
 
