@@ -626,6 +626,7 @@ void ConexionBD::borrar(const QString& tabla, qint64 id) const
 }
 
 void ConexionBD::espera_bloqueo(int milisegundos) { busy_timeout_ms = milisegundos; }
+int ConexionBD::espera_bloqueo() { return busy_timeout_ms; }
 
 void ConexionBD::comenzar(bool inmediata) const
 {

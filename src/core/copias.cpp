@@ -12,8 +12,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int espera_ms = 30000;
-
 // A connection of its own on one database file, closed when it goes out of scope.
 class Base {
 public:
@@ -28,7 +26,7 @@ public:
             db_ = nullptr;
             throw ErrorFichero(rc, QStringLiteral("%1 (%2)").arg(e, ruta));
         }
-        sqlite3_busy_timeout(db_, espera_ms);
+        sqlite3_busy_timeout(db_, ConexionBD::espera_bloqueo());
         sqlite3_extended_result_codes(db_, 1);
     }
     ~Base() { sqlite3_close(db_); }
