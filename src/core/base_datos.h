@@ -108,6 +108,10 @@ public:
     // Kind of a column as declared in the schema ("TEXT", "INTEGER", "REAL", "DATE",
     // "DATETIME", "BOOLEAN"...). Empty when the table or the column does not exist.
     QString tipo_columna(const QString& tabla, const QString& columna) const;
+
+    // How long a statement waits for another workstation's lock (30 s unless set).
+    static void espera_bloqueo(int milisegundos);
+    static int espera_bloqueo();
     QStringList columnas_tabla(const QString& tabla) const;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -259,6 +260,27 @@ TEST_F(FicheroRed, BaseLocalQueFaltaOQueNoEsBaseDeDatos)
     escribir_fichero(QStringLiteral("database/velmora.db"), "esto no es una base de datos");
     EXPECT_FALSE(abrir_base_datos());
     EXPECT_THROW(abrir_consulta(QStringLiteral("select 1")), ErrorBD);
+}
+
+TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
+{
+    conexion().insertar(QStringLiteral("provincias"), {{"provincia", "Prueba"}});
+    conexion().cerrar();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(g.ruta_base_datos.toUtf8().constData(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ConexionBD::espera_bloqueo(50);
+    try {
+        conexion().abrir(g.ruta_base_datos);
+        ADD_FAILURE() << "a database locked by another connection must not open silently";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("locked"))) << e.what();
+    }
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+    ConexionBD::espera_bloqueo(30000);
+    conexion().abrir(g.ruta_base_datos);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from provincias where provincia=?"), {QStringLiteral("prueba")}).total(), 1);
 }
 
 } // namespace
