@@ -169,6 +169,16 @@ void Principal::crear_controles()
     Check_Salidas->setObjectName(QStringLiteral("Check_Salidas"));
     Check_Salidas->setGeometry(px(6480), px(255), px(210), px(210));
     Check_Salidas->setChecked(true);
+    // The two boxes stand just before the words "Entradas" and "Salidas" of the label,
+    // wherever the label's font puts them.
+    const QFontMetrics medida(Label_Entradas->font());
+    const QString texto = Label_Entradas->text();
+    const int inicio = Label_Entradas->x() + Label_Entradas->width() - medida.horizontalAdvance(texto);
+    Check_Entradas->move(inicio - Check_Entradas->width() - 2, Check_Entradas->y());
+    Check_Salidas->move(inicio + medida.horizontalAdvance(texto.left(texto.indexOf(QStringLiteral("Salidas"))))
+                            - Check_Salidas->width() - 2,
+                        Check_Salidas->y());
+
     Text_Entrada = new QLineEdit(Frame_Fechas);
     Text_Entrada->setObjectName(QStringLiteral("Text_Entrada"));
     Text_Entrada->setGeometry(px(8130), px(165), px(1470), px(390));
@@ -317,6 +327,8 @@ void Principal::mostrar()
 {
     showMaximized();
     recolocar_controles();
+    // The reference box keeps its "Ref..." until the user goes into it.
+    grid_disponibilidad->setFocus();
     activar();
 }
 
