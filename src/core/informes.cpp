@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
 #include <QTextLayout>
@@ -437,9 +438,10 @@ QString resolver_codigos(const QString& t, const QDateTime& momento, const QStri
 }
 
 // Breaks a text into lines of at most `ancho` twips (at word boundaries, or anywhere
-// for a word longer than the line); positions relative to the box's top-left corner.
+// for a word longer than the line), or keeps it on one line when `una_linea`;
+// positions relative to the box's top-left corner.
 QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal ancho, Alineacion al,
-                                     qreal& alto_total)
+                                     bool una_linea, qreal& alto_total)
 {
     QVector<LineaColocada> r;
     alto_total = 0;
@@ -447,10 +449,11 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
+    if (una_linea) t = t.section(u'\n', 0, 0);
     t.replace(u'\n', QChar::LineSeparator);
     QTextLayout capa(t, f);
     QTextOption op;
-    op.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    op.setWrapMode(una_linea ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     capa.setTextOption(op);
     capa.setCacheEnabled(false);
     capa.beginLayout();
@@ -458,7 +461,7 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
     for (;;) {
         QTextLine l = capa.createLine();
         if (!l.isValid()) break;
-        l.setLineWidth(std::max<qreal>(ancho, 1.0));
+        if (!una_linea) l.setLineWidth(std::max<qreal>(ancho, 1.0));
         l.setPosition(QPointF(0, y));
         QString s = t.mid(l.textStart(), l.textLength());
         while (!s.isEmpty() && (s.back() == QChar::LineSeparator || s.back().isSpace())) s.chop(1);
@@ -466,11 +469,28 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
         qreal x = 0;
         if (al == Alineacion::Centro) x = (ancho - w) / 2.0;
         else if (al == Alineacion::Derecha) x = ancho - w;
-        r.push_back({s, QPointF(x, y + l.ascent())});
+        r.push_back({s, QPointF(x, y + l.ascent()), w});
         y += l.height();
     }
     capa.endLayout();
     alto_total = y;
+    return r;
+}
+
+// The lines of a label or field. A frame that holds one line shows one line, cut at
+// its edges; a taller one wraps the text and shows the lines that fit in it; a
+// growing one shows every line (`alto` gives their height).
+QVector<LineaColocada> lineas_de(const Control& c, const QString& texto, const Fuente& fuente_informe, qreal& alto)
+{
+    const QFont f = fuente_qt(c.fuente.value_or(fuente_informe));
+    const qreal una = QFontMetricsF(f).height();
+    const bool una_linea = !c.crece && c.alto < 2 * una - 0.5;
+    QVector<LineaColocada> r = partir_lineas(texto, f, c.ancho, c.alineacion, una_linea, alto);
+    if (!c.crece && r.size() > 1) {
+        int n = 1;
+        while (n < r.size() && (r[n].origen.y() - r[n - 1].origen.y()) * (n + 1) <= c.alto + 0.5) ++n;
+        r.resize(n);
+    }
     return r;
 }
 
@@ -526,9 +546,7 @@ public:
             const QString t = resolver_codigos(p.control.texto, momento, inf.titulo, p.pagina, m.paginas);
             qreal alto = 0;
             const QPointF base = p.caja.topLeft();
-            p.lineas = partir_lineas(t, fuente_qt(p.control.fuente.value_or(inf.fuente)), p.caja.width(),
-                                     p.control.alineacion, alto);
-            recortar(p.lineas, p.control.crece ? p.caja.height() : p.control.alto);
+            p.lineas = lineas_de(p.control, t, inf.fuente, alto);
             for (LineaColocada& l : p.lineas) l.origen += base;
             p.control.texto = t;
         }
@@ -544,16 +562,6 @@ private:
     bool salto_pendiente = false;
     Contexto contexto_pagina;
     QVector<int> con_codigos;     // pieces whose text holds %p or %P
-
-    // Lines whose bottom passes the box's height are not printed (the first always is).
-    static void recortar(QVector<LineaColocada>& lineas, qreal alto_caja)
-    {
-        if (lineas.size() < 2) return;
-        const qreal paso = lineas[1].origen.y() - lineas[0].origen.y();
-        int n = 1;
-        while (n < lineas.size() && (n + 1) * paso <= alto_caja + 0.5) ++n;
-        lineas.resize(n);
-    }
 
     Banda componer(const Seccion& s, const Contexto& x)
     {
@@ -576,13 +584,11 @@ private:
                 p.texto = c.tipo == TipoControl::Campo ? formatear_valor(valor_campo(c, x), c.formato)
                                                       : resolver_codigos(c.texto, momento, inf.titulo, 0, 0);
                 qreal alto_texto = 0;
-                p.lineas = partir_lineas(p.texto, fuente_qt(c.fuente.value_or(inf.fuente)), c.ancho,
-                                         c.alineacion, alto_texto);
+                p.lineas = lineas_de(c, p.texto, inf.fuente, alto_texto);
                 if (c.crece && alto_texto > c.alto) {
                     p.crecido = alto_texto - c.alto;
                     p.alto = alto_texto;
                 }
-                if (!p.crecido) recortar(p.lineas, c.alto);
             }
             previas.push_back(std::move(p));
         }

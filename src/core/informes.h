@@ -154,6 +154,7 @@ struct Pagina {
 struct LineaColocada {
     QString texto;
     QPointF origen;             // twips from the paper's top-left corner
+    qreal ancho = 0;            // twips
 };
 
 // One control as it prints on one page.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
+#include <algorithm>
 
 namespace velmora {
 
@@ -62,7 +63,16 @@ void dibujar(QPainter& pintor, const Pieza& p, const Fuente& fuente_informe)
         if (!p.lineas.isEmpty()) {
             pintor.setFont(fuente_qt(c.fuente.value_or(fuente_informe)));
             pintor.setPen(c.color_letra);
+            // A line wider than its frame is cut at the frame's edges.
+            const bool cortar = std::any_of(p.lineas.cbegin(), p.lineas.cend(), [&](const LineaColocada& l) {
+                return l.origen.x() < p.caja.left() - 1 || l.origen.x() + l.ancho > p.caja.right() + 1;
+            });
+            if (cortar) {
+                pintor.save();
+                pintor.setClipRect(p.caja, Qt::IntersectClip);
+            }
             for (const LineaColocada& l : p.lineas) pintor.drawText(l.origen, l.texto);
+            if (cortar) pintor.restore();
         }
         break;
     }

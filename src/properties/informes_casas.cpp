@@ -76,7 +76,7 @@ Informe DataReport_Casa()
     etiqueta(QStringLiteral("% COMISION MENSUAL:") + rayas(18), 5025, 9375);
 
     cabecera(QStringLiteral("Cabecera_Observaciones"), QStringLiteral("OBSERVACIONES:"), 300, 10065);
-    etiqueta(rayas(624), 300, 10665, 9405, 2190);
+    cab.etiqueta(QStringLiteral("Observaciones"), rayas(624), 300, 10665, 9405, 2190);
 
     i.datos = Command6();
     poner_logotipo(i);

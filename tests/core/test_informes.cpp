@@ -191,15 +191,24 @@ TEST_F(Informes, UnTextoQueCreceEmpujaLoQueVieneDetras)
 
 TEST_F(Informes, UnTextoQueNoCreceSeQuedaEnSuMarco)
 {
-    Informe i;
-    i.cabecera_informe().alto = 1000;
-    i.cabecera_informe().etiqueta(QStringLiteral("Rayas"), QString(300, u'_'), 0, 0, 3000, 270);
-    const Maquetacion m = i.maquetar();
-    const auto p = m.buscar(QStringLiteral("Rayas"));
-    ASSERT_EQ(p.size(), 1);
-    EXPECT_EQ(p[0]->caja.height(), 270);
-    EXPECT_EQ(p[0]->lineas.size(), 1);
-    EXPECT_LT(p[0]->texto().size(), 300);
+    // Frame height -> lines shown: a one-line frame keeps the text on one line, cut at
+    // its edge; a taller frame wraps (long words anywhere) and shows what fits.
+    struct Caso {
+        int alto;
+        int lineas;
+    };
+    for (const Caso& c : {Caso{270, 1}, Caso{400, 2}, Caso{600, 3}}) {
+        Informe i;
+        i.cabecera_informe().alto = 1000;
+        i.cabecera_informe().etiqueta(QStringLiteral("Rayas"), QString(300, u'_'), 0, 0, 3000, c.alto);
+        const Maquetacion m = i.maquetar();
+        const auto p = m.buscar(QStringLiteral("Rayas"));
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p[0]->caja.height(), c.alto);
+        EXPECT_EQ(p[0]->lineas.size(), c.lineas) << c.alto;
+        if (c.lineas == 1) EXPECT_EQ(p[0]->texto().size(), 300);
+        else EXPECT_LE(p[0]->lineas[0].ancho, 3000);
+    }
 }
 
 TEST_F(Informes, UnControlOcultoNoSeImprimeNiEnElPdf)
