@@ -5,6 +5,7 @@
 
 #include "core/base_datos.h"
 #include "core/ficheros.h"
+#include "core/formatos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,59 +20,27 @@
 namespace velmora {
 
 // --- values as printed ---------------------------------------------------------------
-// Spanish forms made here whatever the system locale.
-// TODO(formatos): use formato_importe / formato_numero / formato_fecha / fecha_larga of
-// core/formatos.h once they are in the build; these four are the only formatting code.
+
 namespace {
-namespace informes_es {
 
-// A number with `decimales` decimals after a comma, thousands grouped with a point
-// from four digits when `agrupar`.
-QString numero(double v, int decimales, bool agrupar)
+// A number with 0 or 2 decimals (other counts print without grouping), thousands
+// grouped with a point when `agrupar`: the amount format of the whole program.
+QString numero_con_formato(double v, int decimales, bool agrupar)
 {
-    QString t = QString::number(std::fabs(v), 'f', decimales);
-    QString entera = t, fraccion;
-    const int punto = t.indexOf(u'.');
-    if (punto >= 0) { entera = t.left(punto); fraccion = t.mid(punto + 1); }
-    if (agrupar && entera.size() > 3)
-        for (int i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, u'.');
-    QString r = entera;
-    if (decimales > 0) r += u',' + fraccion;
-    const bool cero = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
-    if (v < 0 && !cero) r.prepend(u'-');
-    return r;
-}
-
-// Up to two decimals without trailing zeros: "577,5", "1250".
-QString numero_plano(double v)
-{
-    QString r = numero(v, 2, false);
-    if (r.contains(u',')) {
-        while (r.endsWith(u'0')) r.chop(1);
-        if (r.endsWith(u',')) r.chop(1);
+    QString r;
+    if (decimales == 2) {
+        r = formato_importe(v);
+    } else if (decimales == 0) {
+        r = formato_importe(std::round(v));
+        r.chop(3);   // ",00"
+        if (r == QLatin1String("-0")) r = QStringLiteral("0");
+    } else {
+        return QString::number(v, 'f', decimales).replace(u'.', u',');
     }
+    if (!agrupar) r.remove(u'.');
     return r;
 }
 
-QString fecha_corta(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString fecha_larga(const QDate& d)
-{
-    static const char* const dias[] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
-    static const char* const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                                        "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
-    if (!d.isValid()) return {};
-    return QStringLiteral("%1, %2 de %3 de %4")
-        .arg(QString::fromUtf8(dias[d.dayOfWeek() - 1]))
-        .arg(d.day())
-        .arg(QString::fromUtf8(meses[d.month() - 1]))
-        .arg(d.year());
-}
-
-} // namespace informes_es
 } // namespace
 
 namespace {
@@ -105,11 +74,11 @@ QString formatear_valor(const QVariant& v, const QString& formato)
     const QString f = formato.trimmed();
     if (f.isEmpty()) {
         if (fecha.isValid())
-            return informes_es::fecha_corta(fecha.date())
+            return formato_fecha(fecha.date())
                    + (con_hora ? u' ' + fecha.time().toString(QStringLiteral("HH:mm:ss")) : QString());
         switch (v.typeId()) {
         case QMetaType::Double:
-        case QMetaType::Float: return informes_es::numero_plano(v.toDouble());
+        case QMetaType::Float: return formato_numero(v.toDouble());
         case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
         default: return v.toString();
         }
@@ -122,12 +91,12 @@ QString formatear_valor(const QVariant& v, const QString& formato)
         const int coma = f.indexOf(u',');
         const int decimales = coma < 0 ? 0 : int(f.size() - coma - 1);
         const bool agrupar = f.left(coma < 0 ? f.size() : coma).contains(u'.');
-        return informes_es::numero(n, decimales, agrupar);
+        return numero_con_formato(n, decimales, agrupar);
     }
     if (f.compare(QLatin1String("fecha larga"), Qt::CaseInsensitive) == 0)
-        return fecha.isValid() ? informes_es::fecha_larga(fecha.date()) : v.toString();
+        return fecha.isValid() ? fecha_larga(fecha.date()) : v.toString();
     if (!fecha.isValid()) return v.toString();
-    if (f == QLatin1String("dd/mm/yyyy")) return informes_es::fecha_corta(fecha.date());
+    if (f == QLatin1String("dd/mm/yyyy")) return formato_fecha(fecha.date());
     // Other date patterns: dd, mm (month), yyyy, hh, nn (minutes), ss.
     QString patron = f;
     patron.replace(QLatin1String("mm"), QLatin1String("MM")).replace(QLatin1String("nn"), QLatin1String("mm"))
@@ -418,8 +387,8 @@ QString resolver_codigos(const QString& t, const QDateTime& momento, const QStri
         QString s;
         bool codigo = true;
         switch (k.unicode()) {
-        case 'd': s = informes_es::fecha_corta(momento.date()); break;
-        case 'D': s = informes_es::fecha_larga(momento.date()); break;
+        case 'd': s = formato_fecha(momento.date()); break;
+        case 'D': s = fecha_larga(momento.date()); break;
         case 't': s = momento.time().toString(QStringLiteral("HH:mm")); break;
         case 'T': s = momento.time().toString(QStringLiteral("HH:mm:ss")); break;
         case 'i': s = titulo; break;
