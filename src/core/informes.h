@@ -63,7 +63,7 @@ struct Control {
     QString texto;              // label: caption (codes % replaced); field: set from the column
     QString columna;            // field: the column shown
     bool del_grupo = false;     // field: read the group (parent) row instead of the section's row
-    QString formato;            // field: "#.##0,00", "#.##0", "dd/mm/yyyy"; "" prints the value as stored
+    QString formato;            // field: "#.##0,00", "#.##0", "dd/mm/yyyy", "fecha larga"; "" as stored
 
     std::optional<Fuente> fuente;        // none: the report's font
     Alineacion alineacion = Alineacion::Izquierda;
