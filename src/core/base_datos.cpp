@@ -1,6 +1,7 @@
 #include "core/base_datos.h"
 
 #include "core/globales.h"
+#include "core/ini.h"
 #include "core/servicios.h"
 
 #include <QCollator>
@@ -11,15 +12,12 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QStringDecoder>
 #include <QUrl>
 #include <sqlite3.h>
 
 #include <cstring>
 
 namespace velmora {
-
-ValoresGlobales g;
 
 // ---------------------------------------------------------------------------
 // Text comparison: case blind for every letter, Spanish order for sorting.
@@ -689,17 +687,6 @@ QString unir_ruta(QString base, QString nombre)
     return base + nombre;
 }
 
-// Text of a file written by this program (UTF-8) or by an older one (Windows-1252).
-QString decodificar(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString t = utf8.decode(bytes);
-    if (!utf8.hasError()) return t;
-    QStringDecoder w1252("windows-1252");
-    if (w1252.isValid()) return w1252.decode(bytes);
-    return QString::fromLatin1(bytes);
-}
-
 // One value of a comma-separated line: quoted ("...", a comma inside belongs to
 // the value) or unquoted (up to the next comma or line end). Leading blanks are
 // skipped. Returns false at the end of the text.
@@ -758,7 +745,7 @@ void leer_fichero_red()
 {
     QFile f(ruta_programa(QStringLiteral("red.txt")));
     if (!f.open(QIODevice::ReadOnly)) return;
-    const QString t = decodificar(f.readAll());
+    const QString t = decodificar_texto(f.readAll());
     int pos = 0;
     QString v;
     if (leer_valor(t, pos, v)) g.base_datos_red = v; else return;

@@ -40,6 +40,8 @@ QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre d
 QString escapar_comillas(const QString& texto);     // it's -> it''s
 QString escapar_html(const QString& texto);         // < > & " ' as entities
 bool existe_fichero(const QString& ruta);           // a file, not a folder
+// A read-only file: no write permission for anyone, or none for us.
+bool es_solo_lectura(const QString& ruta);
 // Deletes the file when it exists; a failure shows "Ocurrió un Error:" and the reason.
 void borrar_fichero(const QString& ruta);
 // Replaces \ / : ? " < > | by "-", removes ".." and any leading dot.

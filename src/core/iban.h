@@ -1,6 +1,8 @@
 #pragma once
 // Spanish IBAN check digits and the BIC of a Spanish bank.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace velmora {
@@ -9,5 +11,7 @@ namespace velmora {
 QString calcular_iban(const QString& cuenta);
 // BIC of the bank of an IBAN or account (entity code), "" when unknown.
 QString sacar_bic(const QString& iban_o_cuenta);
+// The entity table behind sacar_bic: (four-digit code, BIC) in code order.
+QList<QPair<QString, QString>> entidades_bic();
 
 } // namespace velmora

@@ -1,9 +1,13 @@
 #pragma once
 // INI files (private-profile behaviour) and the colours of the HTML pages.
 
+#include <QByteArray>
 #include <QString>
 
 namespace velmora {
+
+// Text of a file written by this program (UTF-8) or by an older one (Windows-1252).
+QString decodificar_texto(const QByteArray& bytes);
 
 // Value of `clave` in `seccion` of `fichero`; `defecto` when the file, the section
 // or the key is missing. Names match whatever their case; one pair of enclosing
@@ -19,6 +23,7 @@ void escribir_ini(const QString& valor, const QString& seccion, const QString& c
 QString color_html(long numero);
 
 // Colours of colores.ini [Configuracion_Colores] as "#RRGGBB", read afresh each call.
+// A stored value that is not a whole number throws ErrorBD (core/base_datos.h).
 QString leer_color_tabla();        // color_tabla, default 16777215
 QString leer_color_bordes();       // color_bordes, default 65793
 QString leer_color_letras();       // color_letras, default 65793

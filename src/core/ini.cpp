@@ -1,0 +1,203 @@
+#include "core/ini.h"
+
+#include "core/base_datos.h"
+#include "core/formatos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace velmora {
+
+namespace {
+
+constexpr int largo_maximo = 399;
+
+// Windows-1252 characters of the bytes 0x80..0x9F (the rest is Latin-1).
+constexpr char16_t cp1252_80_9f[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// An INI file as lines, with what is needed to write it back as it was.
+struct FicheroIni {
+    QStringList lineas;
+    QString fin_linea = QStringLiteral("\n");
+    bool bom = false;
+    bool existe = false;
+};
+
+FicheroIni cargar(const QString& ruta)
+{
+    FicheroIni f;
+    QFile fichero(ruta);
+    if (!QFileInfo(ruta).isFile() || !fichero.open(QIODevice::ReadOnly)) return f;
+    f.existe = true;
+    QByteArray bytes = fichero.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        f.bom = true;
+        bytes.remove(0, 3);
+    }
+    const QString texto = decodificar_texto(bytes);
+    if (texto.contains(QStringLiteral("\r\n"))) f.fin_linea = QStringLiteral("\r\n");
+    f.lineas = texto.split(u'\n');
+    if (!f.lineas.isEmpty() && f.lineas.last().isEmpty()) f.lineas.removeLast();
+    for (QString& l : f.lineas)
+        if (l.endsWith(u'\r')) l.chop(1);
+    return f;
+}
+
+void guardar(const FicheroIni& f, const QString& ruta)
+{
+    QString texto;
+    for (const QString& l : f.lineas) texto += l + f.fin_linea;
+    QByteArray bytes = texto.toUtf8();
+    if (f.bom) bytes.prepend("\xEF\xBB\xBF");
+    QSaveFile fichero(ruta);
+    fichero.setDirectWriteFallback(true);
+    if (!fichero.open(QIODevice::WriteOnly)) return;
+    fichero.write(bytes);
+    fichero.commit();
+}
+
+bool es_seccion(const QString& linea, QString& nombre)
+{
+    const QString t = linea.trimmed();
+    if (!t.startsWith(u'[')) return false;
+    const int fin = t.indexOf(u']');
+    nombre = (fin < 0 ? t.mid(1) : t.mid(1, fin - 1)).trimmed();
+    return true;
+}
+
+bool es_clave(const QString& linea, QString& clave, QString& valor)
+{
+    const QString t = linea.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'[')) return false;
+    const int igual = t.indexOf(u'=');
+    if (igual < 0) return false;
+    clave = t.left(igual).trimmed();
+    valor = t.mid(igual + 1).trimmed();
+    return true;
+}
+
+bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index of the first header of the section, -1 when missing.
+int buscar_seccion(const FicheroIni& f, const QString& seccion)
+{
+    QString nombre;
+    for (int i = 0; i < f.lineas.size(); ++i)
+        if (es_seccion(f.lineas[i], nombre) && igual(nombre, seccion)) return i;
+    return -1;
+}
+
+// One past the last line of the section that starts at `inicio`.
+int fin_seccion(const FicheroIni& f, int inicio)
+{
+    QString nombre;
+    int i = inicio + 1;
+    while (i < f.lineas.size() && !es_seccion(f.lineas[i], nombre)) ++i;
+    return i;
+}
+
+QString quitar_comillas(QString v)
+{
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+long leer_color(const char* clave, long defecto)
+{
+    const QString texto = leer_ini(QStringLiteral("Configuracion_Colores"), QString::fromLatin1(clave),
+                                   ruta_programa(QStringLiteral("colores.ini")), QString::number(defecto));
+    bool ok = false;
+    const long n = texto.trimmed().toLong(&ok);
+    if (!ok) throw ErrorBD(QStringLiteral("No coinciden los tipos"));
+    return n;
+}
+
+} // namespace
+
+QString decodificar_texto(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = utf8.decode(bytes);
+    if (!utf8.hasError()) return t;
+    t.clear();
+    t.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        t += (b >= 0x80 && b <= 0x9F) ? QChar(cp1252_80_9f[b - 0x80]) : QChar(b);
+    }
+    return t;
+}
+
+QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero,
+                 const QString& defecto)
+{
+    const FicheroIni f = cargar(fichero);
+    const int s = buscar_seccion(f, seccion);
+    if (s >= 0) {
+        const int fin = fin_seccion(f, s);
+        QString k, v;
+        for (int i = s + 1; i < fin; ++i)
+            if (es_clave(f.lineas[i], k, v) && igual(k, clave))
+                return quitar_comillas(v).left(largo_maximo);
+    }
+    return defecto.left(largo_maximo);
+}
+
+void escribir_ini(const QString& valor, const QString& seccion, const QString& clave,
+                  const QString& fichero)
+{
+    const QFileInfo info(fichero);
+    if (info.exists() && (!info.isFile() || es_solo_lectura(fichero))) return;
+    FicheroIni f = cargar(fichero);
+    // A line break inside the value would start a line of its own in the file.
+    QString v = valor;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+
+    const int s = buscar_seccion(f, seccion);
+    if (s < 0) {
+        f.lineas << QStringLiteral("[%1]").arg(seccion) << clave + u'=' + v;
+        guardar(f, fichero);
+        return;
+    }
+    const int fin = fin_seccion(f, s);
+    int ultima = s;
+    QString k, actual;
+    for (int i = s + 1; i < fin; ++i) {
+        if (es_clave(f.lineas[i], k, actual) && igual(k, clave)) {
+            f.lineas[i] = k + u'=' + v;
+            guardar(f, fichero);
+            return;
+        }
+        if (!f.lineas[i].trimmed().isEmpty()) ultima = i;
+    }
+    f.lineas.insert(ultima + 1, clave + u'=' + v);
+    guardar(f, fichero);
+}
+
+QString color_html(long numero)
+{
+    long resto = numero;
+    int azul = 0, verde = 0;
+    while (resto >= 65536 && azul < 255) { resto -= 65536; ++azul; }
+    while (resto >= 256 && verde < 255) { resto -= 256; ++verde; }
+    auto hex = [](long c) {
+        return (QStringLiteral("0") + QString::number(static_cast<quint32>(c), 16).toUpper()).right(2);
+    };
+    return u'#' + hex(resto) + hex(verde) + hex(azul);
+}
+
+QString leer_color_tabla() { return color_html(leer_color("color_tabla", 16777215)); }
+QString leer_color_bordes() { return color_html(leer_color("color_bordes", 65793)); }
+QString leer_color_letras() { return color_html(leer_color("color_letras", 65793)); }
+QString leer_color_letra_datos() { return color_html(leer_color("color_letra_datos", 65793)); }
+
+} // namespace velmora

@@ -1,0 +1,223 @@
+// Amounts and dates in and out, text escaping and the small file helpers.
+
+#include "core/formatos.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <random>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+TEST(FormatoImporte, CentimosYMilesALaEspanola)
+{
+    const std::vector<std::pair<double, const char*>> casos = {
+        {1234.5, "1.234,50"},       {0, "0,00"},                  {-5, "-5,00"},
+        {999, "999,00"},            {1000, "1.000,00"},           {-1234.5, "-1.234,50"},
+        {1234567.5, "1.234.567,50"}, {0.5, "0,50"},               {12.345, "12,35"},
+        {1.005, "1,01"},            {2.675, "2,68"},              {-0.001, "0,00"},
+        {999.995, "1.000,00"},      {123456789.99, "123.456.789,99"},
+        {98765432101.23, "98.765.432.101,23"},                    {-0.5, "-0,50"},
+    };
+    for (const auto& [v, esperado] : casos) EXPECT_EQ(formato_importe(v), QString::fromUtf8(esperado)) << v;
+}
+
+TEST(FormatoImporte, DeTextoONulo)
+{
+    EXPECT_EQ(formato_importe(QVariant(QStringLiteral("1234,5"))), "1.234,50");
+    EXPECT_EQ(formato_importe(QVariant(QStringLiteral("1234.5"))), "1.234,50");
+    EXPECT_EQ(formato_importe(QVariant(QString())), "");
+    EXPECT_EQ(formato_importe(QVariant()), "");
+    EXPECT_EQ(formato_importe(QVariant(1234567)), "1.234.567,00");
+    EXPECT_EQ(formato_importe(QVariant(2.5)), "2,50");
+}
+
+TEST(FormatoImporte, GrandesImportesExactosAlCentimo)
+{
+    // Every whole number of cents up to ten thousand million comes back as typed.
+    std::mt19937_64 azar(7);
+    std::uniform_int_distribution<qint64> centimos(0, 1'000'000'000'000LL);
+    for (int i = 0; i < 2000; ++i) {
+        const qint64 c = centimos(azar);
+        QString esperado = QString::number(c / 100);
+        for (int p = esperado.size() - 3; p > 0; p -= 3) esperado.insert(p, u'.');
+        esperado += QStringLiteral(",%1").arg(c % 100, 2, 10, QLatin1Char('0'));
+        ASSERT_EQ(formato_importe(double(c) / 100), esperado) << c;
+    }
+}
+
+TEST(FormatoNumero, HastaDosDecimalesSinCerosFinales)
+{
+    const std::vector<std::pair<double, const char*>> casos = {
+        {577.5, "577,5"}, {1250, "1250"}, {0, "0"}, {12.345, "12,35"}, {-3.1, "-3,1"}, {0.05, "0,05"}};
+    for (const auto& [v, esperado] : casos) EXPECT_EQ(formato_numero(v), QString::fromUtf8(esperado)) << v;
+}
+
+TEST(LeerNumero, TextoEspanol)
+{
+    const std::vector<std::pair<const char*, double>> buenos = {
+        {"1.100,00", 1100}, {"12,5", 12.5}, {"1.234.567,89", 1234567.89}, {"-3", -3}, {"  42  ", 42},
+        {"1234,56", 1234.56}, {"0", 0}, {",5", 0.5}, {"+7", 7}, {"1.234", 1234}, {"-1.000,5", -1000.5},
+    };
+    for (const auto& [t, v] : buenos) {
+        const auto n = leer_numero(QString::fromUtf8(t));
+        ASSERT_TRUE(n.has_value()) << t;
+        EXPECT_DOUBLE_EQ(*n, v) << t;
+    }
+    for (const char* t : {"abc", "1,2,3", "", "  ", "12.5", "1.23.456", "1..000", "5-", "1 000", "-", ",", "1e5", "12,5€"})
+        EXPECT_FALSE(leer_numero(QString::fromUtf8(t)).has_value()) << t;
+}
+
+class ConvertirNumero : public EntornoPrueba {};
+
+TEST_F(ConvertirNumero, CajaVaciaPasaACeroYTextoMaloAvisa)
+{
+    QLineEdit caja;
+    EXPECT_EQ(convertir_numero(&caja), 0.0);
+    EXPECT_EQ(caja.text(), "0");
+
+    caja.setText(QStringLiteral("12,5"));
+    EXPECT_EQ(convertir_numero(&caja), 12.5);
+    EXPECT_EQ(caja.text(), "12,5");
+    EXPECT_TRUE(mensajes.vistos.empty());
+
+    caja.setText(QStringLiteral("abc"));
+    EXPECT_FALSE(convertir_numero(&caja).has_value());
+    EXPECT_EQ(caja.text(), "abc");
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_GT(mensajes.vistos[0].texto.size(), QStringLiteral("Ocurrió un Error: ").size());
+    EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.vistos[0].titulo, "Velmora");
+}
+
+TEST_F(ConvertirNumero, TextoVariable)
+{
+    QString t;
+    EXPECT_EQ(convertir_numero(t), 0.0);
+    EXPECT_EQ(t, "0");
+    t = QStringLiteral("1.100,00");
+    EXPECT_EQ(convertir_numero(t), 1100.0);
+    t = QStringLiteral("1,2,3");
+    EXPECT_FALSE(convertir_numero(t).has_value());
+    EXPECT_EQ(mensajes.vistos.size(), 1u);
+}
+
+TEST_F(ConvertirNumero, RedondearNumeroAlParYSinAvisos)
+{
+    const std::vector<std::pair<const char*, double>> casos = {
+        {"1234,5", 1234}, {"1235,5", 1236}, {"2,5", 2}, {"3,5", 4}, {"-2,5", -2}, {"7,49", 7},
+        {"1.234,6", 1235}, {"abc", 0}, {"1,2,3", 0},
+    };
+    for (const auto& [t, v] : casos) {
+        QString texto = QString::fromUtf8(t);
+        EXPECT_EQ(redondear_numero(texto), v) << t;
+        EXPECT_EQ(texto, QString::fromUtf8(t));
+    }
+    QLineEdit caja;
+    EXPECT_EQ(redondear_numero(&caja), 0);
+    EXPECT_EQ(caja.text(), "0");
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST(RedondearCentimos, MitadHaciaFueraOAlPar)
+{
+    struct Caso { double v; double fuera; double par; };
+    const Caso casos[] = {
+        {1.005, 1.01, 1.00}, {1.015, 1.02, 1.02}, {2.675, 2.68, 2.68}, {0.125, 0.13, 0.12},
+        {-0.125, -0.13, -0.12}, {1.2345, 1.23, 1.23}, {1234567.125, 1234567.13, 1234567.12},
+        {0.285, 0.29, 0.28}, {10, 10, 10}, {-1.005, -1.01, -1.00}, {99.999, 100, 100},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(redondear_centimos(c.v), c.fuera) << c.v;
+        EXPECT_EQ(redondear_centimos(c.v, true), c.par) << c.v;
+    }
+}
+
+TEST(Fechas, DentroYFuera)
+{
+    EXPECT_EQ(formato_fecha(QDate(2026, 3, 5)), "05/03/2026");
+    EXPECT_EQ(formato_fecha(QDate()), "");
+    EXPECT_EQ(formato_fecha_ymd(QDate(2021, 10, 11)), "2021/10/11");
+    EXPECT_EQ(leer_fecha(QStringLiteral("14/12/2026")), QDate(2026, 12, 14));
+    EXPECT_EQ(leer_fecha(QStringLiteral("1/2/2026")), QDate(2026, 2, 1));
+    EXPECT_EQ(leer_fecha(QStringLiteral(" 29/02/2024 ")), QDate(2024, 2, 29));
+    for (const char* malo : {"31/02/2026", "29/02/2026", "00/01/2026", "12/13/2026", "2026-12-14", "14/12/26",
+                             "abc", "", "14/12/2026x", "1/1/20266"})
+        EXPECT_FALSE(leer_fecha(QString::fromUtf8(malo)).isValid()) << malo;
+}
+
+TEST(Fechas, FechaLargaEnEspanol)
+{
+    EXPECT_EQ(fecha_larga(QDate(2026, 12, 14)), "lunes, 14 de diciembre de 2026");
+    EXPECT_EQ(fecha_larga(QDate(2026, 1, 7)), QStringLiteral("miércoles, 7 de enero de 2026"));
+    EXPECT_EQ(fecha_larga(QDate(2026, 8, 1)), QStringLiteral("sábado, 1 de agosto de 2026"));
+    EXPECT_EQ(fecha_larga(QDate(2026, 9, 20)), "domingo, 20 de septiembre de 2026");
+}
+
+TEST(Textos, EscaparComillasYHtml)
+{
+    EXPECT_EQ(escapar_comillas(QStringLiteral("it's")), "it''s");
+    EXPECT_EQ(escapar_comillas(QString()), "");
+    EXPECT_EQ(escapar_comillas(QStringLiteral("sin comillas")), "sin comillas");
+    EXPECT_EQ(escapar_comillas(QStringLiteral("''")), "''''");
+    EXPECT_EQ(escapar_html(QStringLiteral("<b>O'Brien & \"Hijos\"</b>")),
+              "&lt;b&gt;O&#39;Brien &amp; &quot;Hijos&quot;&lt;/b&gt;");
+    EXPECT_EQ(escapar_html(QStringLiteral("Peña")), QStringLiteral("Peña"));
+    EXPECT_EQ(traducir(QStringLiteral("Guardar")), "Guardar");
+}
+
+TEST(Textos, LimpiarNombreFichero)
+{
+    const std::vector<std::pair<const char*, const char*>> casos = {
+        {"a/b:c?d", "a-b-c-d"},
+        {"\\/:?\"<>|", "--------"},
+        {"Recibo Enero", "Recibo Enero"},
+        {"", ""},
+        {"../../etc/passwd", "-.-etc-passwd"},
+        {"..", ""},
+        {".oculto", "oculto"},
+        {"...x", "x"},
+        {"a..b", "a.b"},
+        {"plantilla.doc", "plantilla.doc"},
+    };
+    for (const auto& [t, esperado] : casos)
+        EXPECT_EQ(limpiar_nombre_fichero(QString::fromUtf8(t)), QString::fromUtf8(esperado)) << t;
+}
+
+class Ficheros : public EntornoPrueba {};
+
+TEST_F(Ficheros, ExisteYBorrar)
+{
+    escribir_fichero(QStringLiteral("a.txt"), "x");
+    QDir(carpeta.path()).mkdir(QStringLiteral("carpeta"));
+    EXPECT_TRUE(existe_fichero(ruta(QStringLiteral("a.txt"))));
+    EXPECT_FALSE(existe_fichero(ruta(QStringLiteral("carpeta"))));
+    EXPECT_FALSE(existe_fichero(ruta(QStringLiteral("no.txt"))));
+    EXPECT_FALSE(existe_fichero(QString()));
+
+    borrar_fichero(ruta(QStringLiteral("no.txt")));
+    borrar_fichero(ruta(QStringLiteral("carpeta")));
+    EXPECT_TRUE(QDir(ruta(QStringLiteral("carpeta"))).exists());
+    borrar_fichero(ruta(QStringLiteral("a.txt")));
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("a.txt"))));
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(Ficheros, UnFicheroDeSoloLecturaNoSeFuerzaYSeAvisa)
+{
+    escribir_fichero(QStringLiteral("b.txt"), "x");
+    QFile::setPermissions(ruta(QStringLiteral("b.txt")), QFile::ReadOwner);
+    borrar_fichero(ruta(QStringLiteral("b.txt")));
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("b.txt"))));
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Ocurrió un Error:Permiso denegado"));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+}
+
+} // namespace
