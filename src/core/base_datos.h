@@ -111,6 +111,7 @@ public:
 
     // How long a statement waits for another workstation's lock (30 s unless set).
     static void espera_bloqueo(int milisegundos);
+    static int espera_bloqueo();
     QStringList columnas_tabla(const QString& tabla) const;
 
 private:

@@ -1,0 +1,257 @@
+#include "core/instalacion.h"
+
+#include "core/copias.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/servicios.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace velmora {
+
+namespace {
+
+const QString aviso_en_uso = QStringLiteral(
+    "Ocurrió un Error al Actualizar, probablemente la base de datos este en uso. Cierre el programa e "
+    "inténtelo de nuevo. Si el problema persiste reinicie el ordenador.");
+
+void escribir_inicio_conf()
+{
+    QFile f(ruta_programa(QStringLiteral("inicio.conf")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(texto_inicio_conf().toUtf8() + "\r\n");
+}
+
+// Copies the template to `destino` through a temporary name, so a half-written
+// copy never stands under the database's name; the copy is writable.
+void copiar_plantilla(const QString& destino)
+{
+    const QString temporal = destino + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    if (!QFile::copy(g.ruta_base_nueva, temporal))
+        throw ErrorFichero(0, QStringLiteral("No se puede copiar \"%1\" en \"%2\".").arg(g.ruta_base_nueva, temporal));
+    QFile::setPermissions(temporal, QFile::permissions(temporal) | QFile::ReadOwner | QFile::WriteOwner);
+    try {
+        reemplazar_fichero(temporal, destino);
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+}
+
+ResultadoInstalacion instalar(const QString& carpeta_bd)
+{
+    const bool creada = QDir().mkdir(carpeta_bd);
+    try {
+        if (!creada) throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta_bd));
+        copiar_plantilla(g.ruta_base_datos);
+    } catch (const ErrorBD& e) {
+        // The folder goes too, so the next start tries the installation again.
+        if (creada) QDir().rmdir(carpeta_bd);
+        mensaje(QStringLiteral("No se ha podido instalar la base de datos: %1\nEl programa se cerrará.").arg(e.descripcion()),
+                Botones::Aceptar, Icono::Critico);
+        return ResultadoInstalacion::Fallida;
+    }
+    QFile::remove(g.ruta_base_nueva);
+    escribir_inicio_conf();
+    return ResultadoInstalacion::Instalada;
+}
+
+ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& aviso)
+{
+    escribir_inicio_conf();
+    try {
+        const QString copia = ruta_programa(QStringLiteral("copia"));
+        if (!QFileInfo(copia).isDir() && !QDir().mkdir(copia))
+            throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(copia));
+        const QString nombre = QStringLiteral("velmora%1.db").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        copiar_base_datos(g.ruta_base_datos, QDir(copia).filePath(nombre));
+    } catch (const ErrorBD&) {
+        mensaje(aviso_en_uso, Botones::Aceptar, Icono::Ninguno);
+        return ResultadoInstalacion::Fallida;
+    }
+
+    if (aviso) aviso(PasoInstalacion::Actualizando);
+
+    // The new file gets the rows of the live one before it takes its place.
+    const QString nueva = g.ruta_base_datos + QStringLiteral(".nuevo");
+    try {
+        copiar_plantilla(nueva);
+        traspasar_datos(g.ruta_base_datos, nueva);
+        reemplazar_fichero(nueva, g.ruta_base_datos);
+    } catch (const ErrorBD& e) {
+        QFile::remove(nueva);
+        QFile::remove(nueva + QStringLiteral("-journal"));
+        mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
+                               "La base de datos no se ha modificado y la actualización se intentará de nuevo "
+                               "en el próximo inicio. El programa se cerrará.").arg(e.descripcion()),
+                Botones::Aceptar, Icono::Critico);
+        return ResultadoInstalacion::Fallida;
+    }
+    // A template left behind is removed quietly on the next start (same version).
+    QFile::remove(g.ruta_base_nueva);
+    return ResultadoInstalacion::Actualizada;
+}
+
+} // namespace
+
+QString texto_inicio_conf()
+{
+    return QStringLiteral("\"###NO EDITE EL ARCHIVO MANUALMENTE PUEDE AFECTAR AL FUNCIONAMIENTO DEL SISTEMA###\"");
+}
+
+bool hay_plantilla_nueva()
+{
+    return !g.ruta_base_nueva.isEmpty() && QFileInfo(g.ruta_base_nueva).isFile();
+}
+
+bool descartar_plantilla_sin_cambios()
+{
+    const auto nueva = version_base_datos(g.ruta_base_nueva);
+    const auto viva = version_base_datos(g.ruta_base_datos);
+    if (!nueva || !viva || *nueva != *viva) return false;
+    QFile::remove(g.ruta_base_nueva);   // when it stays, the next start tries again
+    return true;
+}
+
+ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalacion)>& aviso)
+{
+    const QString carpeta_bd = QFileInfo(g.ruta_base_datos).absolutePath();
+    if (!QFileInfo(carpeta_bd).isDir()) {
+        if (aviso) aviso(PasoInstalacion::Instalando);
+        return instalar(carpeta_bd);
+    }
+    return actualizar(aviso);
+}
+
+bool ejecutar_actualizar()
+{
+    if (descartar_plantilla_sin_cambios()) return true;
+    Actualizar pantalla;
+    ejecutar_modal(pantalla);
+    return pantalla.resultado() != ResultadoInstalacion::Fallida;
+}
+
+// ---------------------------------------------------------------------------
+// Actualizar
+
+Actualizar::Actualizar(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Actualizar"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Actualizando Velmora"));
+    setFixedSize(px(7065), px(2490));
+
+    auto* dibujo = new QLabel(this);
+    dibujo->setObjectName(QStringLiteral("Image1"));
+    dibujo->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(48, 48));
+    dibujo->setGeometry(px(240), px(600), px(1000), px(1000));
+    dibujo->setAlignment(Qt::AlignCenter);
+
+    QFont titulo(QStringLiteral("Verdana"));
+    titulo.setPointSizeF(12);
+    titulo.setBold(true);
+
+    Label_Titulo = new QLabel(QStringLiteral("Instalando Base de Datos..."), this);
+    Label_Titulo->setObjectName(QStringLiteral("Label_Titulo"));
+    Label_Titulo->setFont(titulo);
+    Label_Titulo->setAlignment(Qt::AlignCenter);
+    Label_Titulo->setGeometry(px(120), px(240), px(6825), px(420));
+
+    auto* aviso = new QLabel(QStringLiteral("No apague ni reinicie su equipo"), this);
+    aviso->setObjectName(QStringLiteral("Label1"));
+    QFont pequena(QStringLiteral("Verdana"));
+    pequena.setPointSizeF(8.25);
+    pequena.setBold(true);
+    aviso->setFont(pequena);
+    aviso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    aviso->setGeometry(px(1500), px(1020), px(5325), px(420));
+
+    Label_Tabla = new QLabel(QStringLiteral("Instalando"), this);
+    Label_Tabla->setObjectName(QStringLiteral("Label_Tabla"));
+    QFont tabla = titulo;
+    tabla.setItalic(true);
+    Label_Tabla->setFont(tabla);
+    Label_Tabla->setAlignment(Qt::AlignCenter);
+    Label_Tabla->setGeometry(px(120), px(1800), px(6825), px(420));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(20);
+    connect(Timer1, &QTimer::timeout, this, &Actualizar::Timer1_Timer);
+
+    if (const QScreen* s = QApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        move(r.center() - rect().center());
+    }
+}
+
+void Actualizar::activar()
+{
+    if (hecho_) return;
+    hecho_ = true;
+
+    // The background (color_fondo) is the base screen's; the title takes the accent.
+    if (!g.color_cabecera.isEmpty()) {
+        QPalette p = Label_Titulo->palette();
+        p.setColor(QPalette::WindowText, color_de(g.color_cabecera));
+        Label_Titulo->setPalette(p);
+    }
+    repaint();
+
+    resultado_ = instalar_o_actualizar([this](PasoInstalacion paso) {
+        if (paso == PasoInstalacion::Instalando) {
+            setWindowTitle(QStringLiteral("Instalando Velmora"));
+            Label_Titulo->setText(QStringLiteral("Instalando Base de Datos ..."));
+        } else {
+            Label_Titulo->setText(QStringLiteral("Se ha detectado una Actualizacion del Sistema"));
+            Label_Tabla->setText(QStringLiteral("Actualizando Base de Datos ..."));
+        }
+        repaint();
+    });
+    if (resultado_ == ResultadoInstalacion::Instalada) creada = QStringLiteral("1");
+
+    if (resultado_ == ResultadoInstalacion::Fallida) {
+        // The program ends: nothing to wait for.
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    contador_ = 0;
+    Timer1->start();
+}
+
+void Actualizar::Timer1_Timer()
+{
+    ++contador_;
+    if (contador_ < 200) ++contador_;
+    if (contador_ == 200) {
+        Timer1->stop();
+        accept();
+    }
+}
+
+void Actualizar::keyPressEvent(QKeyEvent* e)
+{
+    // Nothing closes the screen while it works; it closes itself.
+    e->accept();
+}
+
+void Actualizar::paintEvent(QPaintEvent* e)
+{
+    Pantalla::paintEvent(e);
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+} // namespace velmora

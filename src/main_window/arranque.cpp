@@ -1,0 +1,133 @@
+#include "main_window/arranque.h"
+
+#include "core/base_datos.h"
+#include "core/globales.h"
+#include "core/ini.h"
+#include "core/instalacion.h"
+#include "core/servicios.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora::arranque {
+
+namespace {
+
+// "True" / "False" as the settings screen writes them; other texts keep the default.
+bool leer_booleano(const QString& texto, bool defecto)
+{
+    const QString t = texto.trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("verdadero")) return true;
+    if (t == QLatin1String("false") || t == QLatin1String("falso")) return false;
+    bool ok = false;
+    const long long n = t.toLongLong(&ok);
+    return ok ? n != 0 : defecto;
+}
+
+// A file of the folder whatever the case of its name; "" when there is none.
+QString buscar_sin_mayusculas(const QString& carpeta, const QString& nombre)
+{
+    const QDir dir(carpeta);
+    if (QFileInfo(dir.filePath(nombre)).isFile()) return dir.filePath(nombre);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
+        if (f.fileName().compare(nombre, Qt::CaseInsensitive) == 0) return f.absoluteFilePath();
+    return {};
+}
+
+} // namespace
+
+void preparar_rutas(const QString& carpeta_programa)
+{
+    g.carpeta_programa = carpeta_programa;
+    g.ruta_base_datos = ruta_programa(QStringLiteral("database/velmora.db"));
+    g.ruta_base_nueva = ruta_programa(QStringLiteral("velmora.db"));
+}
+
+void leer_colores_html()
+{
+    const QString fichero = ruta_programa(QStringLiteral("colores.ini"));
+    const QString seccion = QStringLiteral("Configuracion_Colores");
+    g.html_color_letras = leer_ini(seccion, QStringLiteral("color_letras"), fichero, QStringLiteral("0"));
+    g.html_color_letra_datos = leer_ini(seccion, QStringLiteral("color_letra_datos"), fichero, QStringLiteral("0"));
+    g.html_color_titulo = leer_ini(seccion, QStringLiteral("color_titulo"), fichero, QStringLiteral("0"));
+    g.html_color_bordes = leer_ini(seccion, QStringLiteral("color_bordes"), fichero, QStringLiteral("12961735")).toLong();
+    g.html_color_tabla = leer_ini(seccion, QStringLiteral("color_tabla"), fichero, QStringLiteral("16055035"));
+}
+
+void leer_config_recibos()
+{
+    const QString fichero = ruta_datos(QStringLiteral("config.ini"));
+    const QString seccion = QStringLiteral("Configuracion_Recibos");
+    g.emitir_recibos = leer_booleano(leer_ini(seccion, QStringLiteral("Recibos"), fichero, QStringLiteral("True")), true);
+    g.serie_factura = leer_ini(seccion, QStringLiteral("Serie"), fichero, QString());
+    g.numero_factura_inicial = leer_ini(seccion, QStringLiteral("N_Fac"), fichero, QStringLiteral("1"));
+}
+
+bool instalar_y_abrir_base_datos()
+{
+    if (hay_plantilla_nueva() && !ejecutar_actualizar()) return false;
+
+    if (!abrir_base_datos()) {
+        // abrir_base_datos keeps the engine's reason to itself: ask the engine again.
+        QString causa = QStringLiteral("No se encuentra el fichero.");
+        try {
+            conexion().abrir(g.ruta_base_datos);
+        } catch (const ErrorBD& e) {
+            causa = e.descripcion();
+        }
+        if (!conexion().abierta()) {
+            mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
+                        .arg(QDir::toNativeSeparators(g.ruta_base_datos), causa),
+                    Botones::Aceptar, Icono::Critico);
+            return false;
+        }
+    }
+    // The settings screens keep config.ini in the shared data folder: in network
+    // mode the receipt settings come from there.
+    if (!g.carpeta_datos.isEmpty()) leer_config_recibos();
+    return true;
+}
+
+void crear_combos_iniciales()
+{
+    static const char* const tipos[] = {"Piso", "Bungalow", "Chalet", "Chalet Adosado", "Terreno", "Local"};
+    static const char* const clases[] = {"A", "B", "C", "D", "E", "F", "G"};
+    try {
+        Transaccion t(conexion());
+        auto anadir = [](const QString& combo, const auto& textos) {
+            for (const char* texto : textos)
+                conexion().insertar(QStringLiteral("menu_combos"),
+                                    {{QStringLiteral("nombre_combo"), combo},
+                                     {QStringLiteral("texto_combo"), QString::fromUtf8(texto)}});
+        };
+        if (abrir_consulta(QStringLiteral("select count(*) as n from menu_combos")).entero(QStringLiteral("n")) == 0)
+            anadir(QStringLiteral("Combo_Tipo"), tipos);
+        if (abrir_consulta(QStringLiteral("select count(*) as n from menu_combos where nombre_combo=?"),
+                           {QStringLiteral("Combo_Certificado")}).entero(QStringLiteral("n")) == 0)
+            anadir(QStringLiteral("Combo_Certificado"), clases);
+        t.confirmar();
+    } catch (const ErrorBD&) {
+        // The lists stay as they were; the next start tries again.
+    }
+}
+
+void leer_moneda_impuesto()
+{
+    g.simbolo_moneda = QStringLiteral("€");
+    g.texto_impuesto = QStringLiteral("% IVA");
+    try {
+        const Consulta c = abrir_consulta(QStringLiteral("select simbolo, impuesto from configuracion_general"));
+        if (c.eof()) return;
+        if (!c.texto(QStringLiteral("simbolo")).isEmpty()) g.simbolo_moneda = c.texto(QStringLiteral("simbolo"));
+        if (!c.texto(QStringLiteral("impuesto")).isEmpty()) g.texto_impuesto = c.texto(QStringLiteral("impuesto"));
+    } catch (const ErrorBD&) {
+    }
+}
+
+QString ruta_foto_empresa()
+{
+    const QFileInfo ruta(ruta_datos(QStringLiteral("empresa.jpg")));
+    return buscar_sin_mayusculas(ruta.absolutePath(), ruta.fileName());
+}
+
+} // namespace velmora::arranque

@@ -1,0 +1,199 @@
+#include "main_window/cierre.h"
+
+#include "core/base_datos.h"
+#include "core/copias.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/servicios.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTime>
+
+namespace velmora {
+
+namespace {
+
+const QString aviso_copia = QStringLiteral(
+    "Ocurrio un Error: No se pudo hacer la copia de seguridad por que la base esta ocupada, cuando el "
+    "programa se cierre en todos los terminales, se efectuará la copia.");
+
+const QString titulo_compactar = QStringLiteral("Error al compactar la base de datos");
+
+// Name of the compaction's temporary file for the given time: DBT_<mm><ss>.db.
+QString temporal_compactar(const QTime& hora)
+{
+    return QStringLiteral("database/DBT_%1%2.db")
+        .arg(hora.minute(), 2, 10, QLatin1Char('0'))
+        .arg(hora.second(), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void Compactar(const QTime& hora)
+{
+    conexion().cerrar();
+    try {
+        compactar_base_datos(ruta_datos(QStringLiteral("database/velmora.db")), ruta_datos(temporal_compactar(hora)));
+    } catch (const ErrorBD& e) {
+        const auto* f = dynamic_cast<const ErrorFichero*>(&e);
+        mensaje(titulo_compactar + QStringLiteral(":\r\n%1 %2").arg(f ? f->numero() : 0).arg(e.descripcion()),
+                Botones::Aceptar, Icono::Exclamacion, titulo_compactar);
+        mensaje(QStringLiteral(" *** Error al compactar la base de datos ***"), Botones::Aceptar, Icono::Ninguno);
+    }
+}
+
+QString dia_abreviado(const QDate& fecha)
+{
+    static const char* const dias[] = {"lun", "mar", "mié", "jue", "vie", "sáb", "dom"};
+    const int d = fecha.dayOfWeek();
+    return d >= 1 && d <= 7 ? QString::fromUtf8(dias[d - 1]) : QString();
+}
+
+bool preguntar_cierre(QWidget*)
+{
+    return mensaje(QStringLiteral("¿Realmente desea cerrar el programa?"), Botones::AceptarCancelar, Icono::Ninguno)
+           == Respuesta::Aceptar;
+}
+
+int cerrar_programa(QWidget* padre)
+{
+    form_cerrando ventana(padre);
+    ventana.show();
+    ventana.repaint();
+    ventana.ProgressBar1->setMaximum(5);
+
+    conexion().cerrar();
+    ventana.paso(QString(), 1);
+
+    try {
+        const QString origen = ruta_datos(QStringLiteral("database/velmora.db"));
+        crear_carpeta_datos(QStringLiteral("copia"));
+        copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/velmora_copia.db")));
+        ventana.paso(QString(), 2);
+
+        const QString dia = dia_abreviado(QDate::currentDate());
+        ventana.paso(QStringLiteral("Copia DB - (") + dia + u')', 2);
+        crear_carpeta_datos(QStringLiteral("copia/") + dia);
+        ventana.paso(QString(), 3);
+        copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/%1/velmora.db").arg(dia)));
+    } catch (const ErrorBD&) {
+        mensaje(aviso_copia, Botones::Aceptar, Icono::Ninguno);
+        return 1;
+    }
+
+    if (g.carpeta_datos.isEmpty()) {
+        ventana.paso(QStringLiteral("Compactando..."), 4);
+        Compactar();
+    }
+    ventana.paso(QStringLiteral("Cerrando..."), 5);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// form_cerrando
+
+form_cerrando::form_cerrando(QWidget* padre) : Pantalla(padre), principal_(padre)
+{
+    setObjectName(QStringLiteral("form_cerrando"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    resize(px(5115), px(1545));
+
+    auto* marco = new QFrame(this);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setFrameShape(QFrame::NoFrame);
+    marco->setGeometry(px(-15), px(-15), px(5100), px(1515));
+    marco->setAutoFillBackground(true);
+
+    auto* borde = new QFrame(marco);
+    borde->setObjectName(QStringLiteral("Shape2"));
+    borde->setGeometry(px(75), px(75), px(4980), px(1395));
+    borde->setStyleSheet(QStringLiteral("#Shape2 { border: 3px solid white; background: transparent; }"));
+
+    auto* dibujo = new QLabel(marco);
+    dibujo->setObjectName(QStringLiteral("Picture1"));
+    dibujo->setGeometry(px(330), px(195), px(765), px(705));
+    dibujo->setAlignment(Qt::AlignCenter);
+    dibujo->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(40, 40));
+
+    Label_Cerrar = new QLabel(QStringLiteral("Creando Copia DB..."), marco);
+    Label_Cerrar->setObjectName(QStringLiteral("Label_Cerrar"));
+    Label_Cerrar->setGeometry(px(1155), px(210), px(3795), px(675));
+    QFont letra(QStringLiteral("Verdana"));
+    letra.setPointSizeF(14.25);
+    letra.setBold(true);
+    Label_Cerrar->setFont(letra);
+    Label_Cerrar->setAttribute(Qt::WA_TranslucentBackground);
+
+    ProgressBar1 = new QProgressBar(marco);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(px(315), px(975), px(4575), px(375));
+    ProgressBar1->setTextVisible(false);
+
+    if (const QScreen* s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void form_cerrando::cargar()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursor_ = true;
+    QPalette p = Label_Cerrar->palette();
+    p.setColor(QPalette::WindowText, color_de(g.color_letra_titulo));
+    Label_Cerrar->setPalette(p);
+    g.total_registros = QStringLiteral("0");
+    setWindowTitle(Label_Cerrar->text());
+    iniciar_progreso();
+}
+
+void form_cerrando::iniciar_progreso()
+{
+    if (auto* marco = findChild<QFrame*>(QStringLiteral("Frame1"))) {
+        QPalette p = marco->palette();
+        p.setColor(QPalette::Window, color_de(g.color_fondo.isEmpty() ? QStringLiteral("16777215") : g.color_fondo));
+        marco->setPalette(p);
+    }
+    g.contador_progreso = QStringLiteral("0");
+    ProgressBar1->setVisible(true);
+    ProgressBar1->setMinimum(0);
+    ProgressBar1->setValue(0);
+    if (g.total_registros.isEmpty() || g.total_registros == QLatin1String("0")) g.total_registros = QStringLiteral("1");
+    ProgressBar1->setMaximum(g.total_registros.toInt());
+}
+
+void form_cerrando::paso(const QString& texto, int valor)
+{
+    if (!texto.isEmpty()) Label_Cerrar->setText(texto);
+    ProgressBar1->setValue(valor);
+    repaint();
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+form_cerrando::~form_cerrando()
+{
+    if (principal_) principal_->setEnabled(true);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setMaximum(1);
+    ProgressBar1->setMinimum(0);
+    if (cursor_) QApplication::restoreOverrideCursor();
+}
+
+void form_cerrando::keyPressEvent(QKeyEvent* e)
+{
+    e->accept();   // the steps run to their end
+}
+
+void form_cerrando::closeEvent(QCloseEvent* e)
+{
+    e->ignore();   // closes with the shut-down, not before
+}
+
+} // namespace velmora

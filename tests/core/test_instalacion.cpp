@@ -1,0 +1,277 @@
+// Installation and update of the database from the template beside the program.
+
+#include "core/copias.h"
+#include "core/globales.h"
+#include "core/instalacion.h"
+#include "support/entorno.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+const QString aviso_en_uso = QString::fromUtf8(
+    "Ocurrió un Error al Actualizar, probablemente la base de datos este en uso. Cierre el programa e "
+    "inténtelo de nuevo. Si el problema persiste reinicie el ordenador.");
+
+const QByteArray inicio_conf =
+    "\"###NO EDITE EL ARCHIVO MANUALMENTE PUEDE AFECTAR AL FUNCIONAMIENTO DEL SISTEMA###\"\r\n";
+
+// What the Actualizar screen showed once its work was done.
+struct Vista {
+    QString titulo, label_titulo, label_tabla;
+};
+
+class Instalacion : public EntornoPrueba {
+protected:
+    // Puts a template beside the program; `version` changes its user_version.
+    void poner_plantilla(std::optional<int> version = std::nullopt)
+    {
+        QFile::remove(g.ruta_base_nueva);
+        ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+        QFile::setPermissions(g.ruta_base_nueva, QFile::ReadOwner | QFile::WriteOwner);
+        if (version) {
+            ConexionBD c;
+            c.abrir(g.ruta_base_nueva);
+            c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(*version));
+        }
+    }
+
+    // Records the screen's captions after its work.
+    void mirar_pantalla(Vista& v)
+    {
+        modal.pasos.push_back([&v](QDialog& d) {
+            v.titulo = d.windowTitle();
+            v.label_titulo = d.findChild<QLabel*>(QStringLiteral("Label_Titulo"))->text();
+            v.label_tabla = d.findChild<QLabel*>(QStringLiteral("Label_Tabla"))->text();
+            return int(QDialog::Accepted);
+        });
+    }
+
+    QString copia_de_hoy() const
+    {
+        return ruta(QStringLiteral("copia/velmora%1.db").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))));
+    }
+
+    static QByteArray huella(const QString& ruta)
+    {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    static int version(const QString& ruta) { return version_base_datos(ruta).value_or(-1); }
+};
+
+class InstalacionVacia : public Instalacion {
+protected:
+    InstalacionVacia() { con_base_datos = false; }
+};
+
+TEST_F(InstalacionVacia, PrimeraInstalacionMueveLaPlantillaYEscribeInicioConf)
+{
+    poner_plantilla();
+    ASSERT_TRUE(hay_plantilla_nueva());
+    Vista v;
+    mirar_pantalla(v);
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
+    EXPECT_EQ(v.titulo, QStringLiteral("Instalando Velmora"));
+    EXPECT_EQ(v.label_titulo, QStringLiteral("Instalando Base de Datos ..."));
+    EXPECT_EQ(huella(g.ruta_base_datos), huella(plantilla_bd()));
+    EXPECT_FALSE(hay_plantilla_nueva());
+    EXPECT_EQ(leer_fichero(QStringLiteral("inicio.conf")), inicio_conf);
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
+    ConexionBD c;
+    EXPECT_NO_THROW(c.abrir(g.ruta_base_datos));
+}
+
+TEST_F(InstalacionVacia, LaPantallaDiceSiInstaloPorPrimeraVez)
+{
+    poner_plantilla();
+    Actualizar a;
+    a.entrar();
+    EXPECT_EQ(a.resultado(), ResultadoInstalacion::Instalada);
+    EXPECT_EQ(a.creada, QStringLiteral("1"));
+    EXPECT_TRUE(a.Timer1->isActive());   // closes itself about two seconds later
+    EXPECT_EQ(a.Timer1->interval(), 20);
+}
+
+TEST_F(InstalacionVacia, SiNoSePuedeCrearLaCarpetaNadaSePierde)
+{
+    poner_plantilla();
+    escribir_fichero(QStringLiteral("database"), "un fichero con el nombre de la carpeta");
+
+    EXPECT_FALSE(ejecutar_actualizar());
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se ha podido instalar la base de datos")));
+    EXPECT_TRUE(hay_plantilla_nueva());
+}
+
+TEST_F(Instalacion, LaActualizacionConservaLasFilasYHaceLaCopiaFechada)
+{
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}, {"apellidos", "Pérez"}});
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Luis"}});
+    const qint64 borrado = conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Borrado"}}).id;
+    conexion().borrar(QStringLiteral("clientes"), borrado);
+    conexion().insertar(QStringLiteral("casas"), {{"referencia", "R-1"}, {"direccion_casa", "Calle Mayor 1"}});
+    conexion().cerrar();
+    const int vieja = version(g.ruta_base_datos);
+    poner_plantilla(vieja + 1);
+    ASSERT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
+    Vista v;
+    mirar_pantalla(v);
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(v.titulo, QStringLiteral("Actualizando Velmora"));
+    EXPECT_EQ(v.label_titulo, QStringLiteral("Se ha detectado una Actualizacion del Sistema"));
+    EXPECT_EQ(v.label_tabla, QStringLiteral("Actualizando Base de Datos ..."));
+    EXPECT_FALSE(hay_plantilla_nueva());
+    EXPECT_EQ(leer_fichero(QStringLiteral("inicio.conf")), inicio_conf);
+    EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
+
+    // The live database is the new one, with the agency's rows.
+    EXPECT_EQ(version(g.ruta_base_datos), vieja + 1);
+    conexion().abrir(g.ruta_base_datos);
+    const Consulta clientes = abrir_consulta(QStringLiteral("select id, nombre, apellidos from clientes order by id"));
+    ASSERT_EQ(clientes.total(), 2);
+    EXPECT_EQ(clientes.valor(0, "apellidos").toString(), QString::fromUtf8("Pérez"));
+    EXPECT_EQ(clientes.valor(1, "id").toInt(), 2);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select direccion_casa from casas")).texto("direccion_casa"),
+              QStringLiteral("Calle Mayor 1"));
+    // Ids are not handed out again.
+    EXPECT_EQ(conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Nuevo"}}).id, borrado + 1);
+
+    // The dated copy holds the database as it was.
+    ASSERT_TRUE(QFileInfo(copia_de_hoy()).isFile());
+    EXPECT_EQ(version(copia_de_hoy()), vieja);
+    ConexionBD copia;
+    copia.abrir(copia_de_hoy());
+    EXPECT_EQ(copia.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 2);
+}
+
+TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanUnaCopiaLaDeLaSegunda)
+{
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
+    conexion().cerrar();
+    const int vieja = version(g.ruta_base_datos);
+
+    poner_plantilla(vieja + 1);
+    ASSERT_TRUE(ejecutar_actualizar());
+    poner_plantilla(vieja + 2);
+    ASSERT_TRUE(ejecutar_actualizar());
+
+    EXPECT_EQ(modal.abiertas.size(), 2u);
+    EXPECT_EQ(QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(version(copia_de_hoy()), vieja + 1);   // the database before the second update
+    EXPECT_EQ(version(g.ruta_base_datos), vieja + 2);
+    ConexionBD c;
+    c.abrir(g.ruta_base_datos);
+    EXPECT_EQ(c.consulta(QStringLiteral("select nombre from clientes")).valor(0, 0).toString(), QStringLiteral("Ana"));
+}
+
+TEST_F(Instalacion, UnaPlantillaDelMismoEsquemaSeQuitaSinActualizar)
+{
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
+    conexion().cerrar();
+    const QByteArray antes = huella(g.ruta_base_datos);
+    poner_plantilla();   // a rebuild: same schema, same version
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    EXPECT_TRUE(modal.abiertas.empty());
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_FALSE(hay_plantilla_nueva());
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("inicio.conf"))));
+    EXPECT_EQ(huella(g.ruta_base_datos), antes);
+}
+
+// The dated copy cannot be made: the message, the program ends, nothing changed.
+TEST_F(Instalacion, SinCopiaNoHayActualizacion)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+    };
+    const std::vector<Caso> casos = {
+        {"carpeta database sin su fichero", [] { QFile::remove(g.ruta_base_datos); }},
+        {"copia no puede ser carpeta", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }},
+        {"la base no es una base",
+         [this] { escribir_fichero(QStringLiteral("database/velmora.db"), QByteArray(4096, 'b')); }},
+    };
+    conexion().cerrar();
+    const QByteArray original = leer_fichero(QStringLiteral("database/velmora.db"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        escribir_fichero(QStringLiteral("database/velmora.db"), original);
+        QFile::remove(ruta(QStringLiteral("copia")));
+        QDir(ruta(QStringLiteral("copia"))).removeRecursively();
+        mensajes.vistos.clear();
+        caso.preparar();
+        const QByteArray vivo = leer_fichero(QStringLiteral("database/velmora.db"));
+        const bool habia = QFileInfo::exists(g.ruta_base_datos);
+        poner_plantilla(12345);
+
+        EXPECT_FALSE(ejecutar_actualizar());
+
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(mensajes.vistos[0].texto, aviso_en_uso);
+        EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Velmora"));
+        EXPECT_TRUE(hay_plantilla_nueva());   // the next start tries again
+        EXPECT_EQ(QFileInfo::exists(g.ruta_base_datos), habia);
+        EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), vivo);
+        EXPECT_FALSE(QFileInfo::exists(g.ruta_base_datos + QStringLiteral(".nuevo")));
+    }
+}
+
+TEST_F(Instalacion, UnTraspasoFallidoDejaLaBaseVivaIntacta)
+{
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
+    conexion().cerrar();
+    const QByteArray antes = huella(g.ruta_base_datos);
+    poner_plantilla();
+    {
+        ConexionBD c;
+        c.abrir(g.ruta_base_nueva);
+        c.ejecutar(QStringLiteral("drop table clientes"));
+        c.ejecutar(QStringLiteral("create table clientes (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, "
+                                  "alta TEXT NOT NULL)"));
+        c.ejecutar(QStringLiteral("PRAGMA user_version=777"));
+    }
+
+    EXPECT_FALSE(ejecutar_actualizar());
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se han podido pasar los datos a la nueva base de datos")));
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("La base de datos no se ha modificado")));
+    EXPECT_EQ(huella(g.ruta_base_datos), antes);
+    EXPECT_TRUE(hay_plantilla_nueva());
+    EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
+}
+
+TEST_F(Instalacion, SinPlantillaNoHayNadaQueHacer)
+{
+    EXPECT_FALSE(hay_plantilla_nueva());
+    g.ruta_base_nueva.clear();
+    EXPECT_FALSE(hay_plantilla_nueva());
+}
+
+} // namespace

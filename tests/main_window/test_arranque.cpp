@@ -1,0 +1,249 @@
+// Start-up steps outside the main window's controls: paths, HTML colours, receipt
+// settings, installation and opening of the database, option lists, currency and
+// tax label, company photo.
+
+#include "core/globales.h"
+#include "core/instalacion.h"
+#include "main_window/arranque.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class Arranque : public EntornoPrueba {
+protected:
+    // Shared data folder of network mode, with its database, named in red.txt.
+    void modo_red()
+    {
+        ASSERT_TRUE(compartida.isValid());
+        QDir(compartida.path()).mkdir(QStringLiteral("database"));
+        const QString base = compartida.filePath(QStringLiteral("database/velmora.db"));
+        ASSERT_TRUE(QFile::copy(plantilla_bd(), base));
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+        escribir_fichero(QStringLiteral("red.txt"),
+                         QStringLiteral("\"%1\"\r\n\"%2/\"\r\n").arg(base, compartida.path()).toUtf8());
+    }
+    void escribir_compartido(const QString& nombre, const QByteArray& contenido)
+    {
+        QFile f(compartida.filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    QStringList combos() const
+    {
+        QStringList r;
+        const Consulta c = abrir_consulta(QStringLiteral("select nombre_combo, texto_combo from menu_combos order by id"));
+        for (int i = 0; i < c.total(); ++i)
+            r << c.valor(i, "nombre_combo").toString() + u':' + c.valor(i, "texto_combo").toString();
+        return r;
+    }
+
+    QTemporaryDir compartida;
+};
+
+class ArranqueSinBase : public Arranque {
+protected:
+    ArranqueSinBase() { con_base_datos = false; }
+};
+
+TEST_F(Arranque, RutasDelProgramaYDeLaBase)
+{
+    arranque::preparar_rutas(QStringLiteral("/opt/velmora"));
+    EXPECT_EQ(g.carpeta_programa, QStringLiteral("/opt/velmora"));
+    EXPECT_EQ(g.ruta_base_datos, QStringLiteral("/opt/velmora/database/velmora.db"));
+    EXPECT_EQ(g.ruta_base_nueva, QStringLiteral("/opt/velmora/velmora.db"));
+}
+
+TEST_F(Arranque, ColoresHtmlPorDefectoYLeidos)
+{
+    arranque::leer_colores_html();
+    EXPECT_EQ(g.html_color_letras, QStringLiteral("0"));
+    EXPECT_EQ(g.html_color_letra_datos, QStringLiteral("0"));
+    EXPECT_EQ(g.html_color_titulo, QStringLiteral("0"));
+    EXPECT_EQ(g.html_color_bordes, 12961735);
+    EXPECT_EQ(g.html_color_tabla, QStringLiteral("16055035"));
+
+    escribir_fichero(QStringLiteral("colores.ini"),
+                     "[Configuracion_Colores]\r\ncolor_letras=255\r\ncolor_titulo=65280\r\ncolor_bordes=16711680\r\n"
+                     "color_tabla=123\r\n");
+    arranque::leer_colores_html();
+    EXPECT_EQ(g.html_color_letras, QStringLiteral("255"));
+    EXPECT_EQ(g.html_color_letra_datos, QStringLiteral("0"));   // key missing
+    EXPECT_EQ(g.html_color_titulo, QStringLiteral("65280"));
+    EXPECT_EQ(g.html_color_bordes, 16711680);
+    EXPECT_EQ(g.html_color_tabla, QStringLiteral("123"));
+}
+
+TEST_F(Arranque, AjustesDeRecibos)
+{
+    struct Caso {
+        const char* fichero;   // nullptr: no config.ini
+        bool recibos;
+        const char* serie;
+        const char* numero;
+    };
+    const Caso casos[] = {
+        {nullptr, true, "", "1"},
+        {"[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=A\r\nN_Fac=120\r\n", false, "A", "120"},
+        {"[Configuracion_Recibos]\r\nRecibos=True\r\n", true, "", "1"},
+        {"[Configuracion_Recibos]\r\nRecibos=quizá\r\nSerie=\r\n", true, "", "1"},
+        {"[Otra]\r\nRecibos=False\r\n", true, "", "1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero ? c.fichero : "sin fichero");
+        QFile::remove(ruta(QStringLiteral("config.ini")));
+        if (c.fichero) escribir_fichero(QStringLiteral("config.ini"), c.fichero);
+        g.emitir_recibos = !c.recibos;
+        arranque::leer_config_recibos();
+        EXPECT_EQ(g.emitir_recibos, c.recibos);
+        EXPECT_EQ(g.serie_factura, QString::fromUtf8(c.serie));
+        EXPECT_EQ(g.numero_factura_inicial, QString::fromUtf8(c.numero));
+    }
+}
+
+TEST_F(ArranqueSinBase, PrimerArranqueInstalaYAbre)
+{
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+
+    EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
+    EXPECT_TRUE(conexion().abierta());
+    EXPECT_EQ(conexion().ruta(), QFileInfo(g.ruta_base_datos).absoluteFilePath());
+    EXPECT_FALSE(hay_plantilla_nueva());
+}
+
+TEST_F(ArranqueSinBase, SinBaseLocalLoDiceYTermina)
+{
+    EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se ha podido abrir la base de datos")));
+    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QString::fromUtf8("El programa se cerrará.")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_FALSE(conexion().abierta());
+    EXPECT_TRUE(modal.abiertas.empty());
+}
+
+TEST_F(ArranqueSinBase, UnaActualizacionFallidaTerminaSinAbrir)
+{
+    QDir(carpeta.path()).mkdir(QStringLiteral("database"));   // the folder without its file
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+
+    EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Ocurrió un Error al Actualizar")));
+    EXPECT_FALSE(conexion().abierta());
+    EXPECT_TRUE(hay_plantilla_nueva());
+}
+
+TEST_F(Arranque, SinPlantillaAbreDirectamente)
+{
+    conexion().cerrar();
+    EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
+    EXPECT_TRUE(modal.abiertas.empty());
+    EXPECT_TRUE(conexion().abierta());
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// The settings screens write config.ini in the shared data folder: the start-up
+// takes the receipt settings from there once red.txt has been read.
+TEST_F(Arranque, EnRedLosAjustesDeRecibosSonLosDeLaCarpetaCompartida)
+{
+    conexion().cerrar();
+    modo_red();
+    escribir_fichero(QStringLiteral("config.ini"), "[Configuracion_Recibos]\r\nRecibos=True\r\nSerie=LOCAL\r\n");
+    escribir_compartido(QStringLiteral("config.ini"), "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=RED\r\nN_Fac=7\r\n");
+
+    arranque::leer_config_recibos();
+    EXPECT_EQ(g.serie_factura, QStringLiteral("LOCAL"));   // red.txt not read yet
+    ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    EXPECT_FALSE(g.carpeta_datos.isEmpty());
+    EXPECT_FALSE(g.emitir_recibos);
+    EXPECT_EQ(g.serie_factura, QStringLiteral("RED"));
+    EXPECT_EQ(g.numero_factura_inicial, QStringLiteral("7"));
+}
+
+TEST_F(Arranque, ListasDeOpcionesUnaSolaVez)
+{
+    arranque::crear_combos_iniciales();
+    const QStringList esperado = {
+        "Combo_Tipo:Piso", "Combo_Tipo:Bungalow", "Combo_Tipo:Chalet", "Combo_Tipo:Chalet Adosado",
+        "Combo_Tipo:Terreno", "Combo_Tipo:Local", "Combo_Certificado:A", "Combo_Certificado:B",
+        "Combo_Certificado:C", "Combo_Certificado:D", "Combo_Certificado:E", "Combo_Certificado:F",
+        "Combo_Certificado:G"};
+    EXPECT_EQ(combos(), esperado);
+    arranque::crear_combos_iniciales();
+    EXPECT_EQ(combos(), esperado);
+}
+
+TEST_F(Arranque, ConTiposDelUsuarioSoloSeAnadenLasClasesEnergeticas)
+{
+    conexion().insertar(QStringLiteral("menu_combos"), {{"nombre_combo", "Combo_Tipo"}, {"texto_combo", "Ático"}});
+    arranque::crear_combos_iniciales();
+    const QStringList c = combos();
+    ASSERT_EQ(c.size(), 8);
+    EXPECT_EQ(c.first(), QString::fromUtf8("Combo_Tipo:Ático"));
+    EXPECT_EQ(c.last(), QStringLiteral("Combo_Certificado:G"));
+
+    // Only energy classes left: the property types are not added again.
+    ejecutar_sql(QStringLiteral("delete from menu_combos where nombre_combo='Combo_Tipo'"));
+    arranque::crear_combos_iniciales();
+    EXPECT_EQ(combos().size(), 7);
+}
+
+TEST_F(Arranque, MonedaEImpuesto)
+{
+    struct Caso {
+        bool fila;
+        QVariant simbolo, impuesto;
+        const char* moneda;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {false, {}, {}, "€", "% IVA"},
+        {true, {}, QStringLiteral("% IGIC"), "€", "% IGIC"},
+        {true, QStringLiteral("$"), QStringLiteral(""), "$", "% IVA"},
+        {true, QStringLiteral("£"), QStringLiteral("VAT"), "£", "VAT"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.moneda);
+        ejecutar_sql(QStringLiteral("delete from configuracion_general"));
+        if (c.fila)
+            conexion().insertar(QStringLiteral("configuracion_general"),
+                                {{"nombre", "Agencia"}, {"simbolo", c.simbolo}, {"impuesto", c.impuesto}});
+        arranque::leer_moneda_impuesto();
+        EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8(c.moneda));
+        EXPECT_EQ(g.texto_impuesto, QString::fromUtf8(c.texto));
+    }
+    conexion().cerrar();   // a table that cannot be read gives the defaults
+    g.simbolo_moneda = QStringLiteral("x");
+    arranque::leer_moneda_impuesto();
+    EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8("€"));
+    EXPECT_EQ(g.texto_impuesto, QStringLiteral("% IVA"));
+}
+
+TEST_F(Arranque, FotoDeLaEmpresa)
+{
+    EXPECT_EQ(arranque::ruta_foto_empresa(), QString());
+    escribir_fichero(QStringLiteral("EMPRESA.JPG"), "jpg");
+    EXPECT_EQ(arranque::ruta_foto_empresa(), ruta(QStringLiteral("EMPRESA.JPG")));
+
+    // In network mode the photo lives in the shared data folder.
+    ASSERT_TRUE(compartida.isValid());
+    g.carpeta_datos = compartida.path() + u'/';
+    EXPECT_EQ(arranque::ruta_foto_empresa(), QString());
+    escribir_compartido(QStringLiteral("empresa.jpg"), "jpg");
+    EXPECT_EQ(QFileInfo(arranque::ruta_foto_empresa()).canonicalFilePath(),
+              QFileInfo(compartida.filePath(QStringLiteral("empresa.jpg"))).canonicalFilePath());
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// Shut-down: the question, the two backup copies, the compaction in local mode
+// and the messages when something fails.
+
+#include "core/globales.h"
+#include "main_window/cierre.h"
+#include "support/entorno.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+const QString aviso_copia = QString::fromUtf8(
+    "Ocurrio un Error: No se pudo hacer la copia de seguridad por que la base esta ocupada, cuando el "
+    "programa se cierre en todos los terminales, se efectuará la copia.");
+
+class Cierre : public EntornoPrueba {
+protected:
+    QString dia() const { return dia_abreviado(QDate::currentDate()); }
+
+    void anadir_clientes(int n)
+    {
+        Transaccion t(conexion());
+        for (int i = 0; i < n; ++i)
+            conexion().insertar(QStringLiteral("clientes"), {{"nombre", QStringLiteral("C%1").arg(i)},
+                                                             {"notas", QString(300, u'n')}});
+        t.confirmar();
+    }
+
+    static int clientes(const QString& ruta)
+    {
+        ConexionBD c;
+        c.abrir(ruta);
+        return c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt();
+    }
+
+    static QStringList temporales(const QString& carpeta_bd)
+    {
+        return QDir(carpeta_bd).entryList({QStringLiteral("DBT_*")}, QDir::Files);
+    }
+};
+
+TEST_F(Cierre, CancelarDejaElProgramaAbierto)
+{
+    mensajes.responder({Respuesta::Cancelar});
+    EXPECT_FALSE(preguntar_cierre(nullptr));
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8("¿Realmente desea cerrar el programa?"));
+    EXPECT_EQ(mensajes.vistos[0].botones, Botones::AceptarCancelar);
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Velmora"));
+    EXPECT_TRUE(conexion().abierta());
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
+
+    mensajes.responder({Respuesta::Aceptar});
+    EXPECT_TRUE(preguntar_cierre(nullptr));
+}
+
+TEST_F(Cierre, EnLocalCopiaDosVecesYCompacta)
+{
+    anadir_clientes(1500);
+    ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
+    const qint64 antes = QFileInfo(g.ruta_base_datos).size();
+
+    EXPECT_EQ(cerrar_programa(nullptr), 0);
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(conexion().abierta());
+    EXPECT_EQ(clientes(ruta(QStringLiteral("copia/velmora_copia.db"))), 10);
+    EXPECT_EQ(clientes(ruta(QStringLiteral("copia/%1/velmora.db").arg(dia()))), 10);
+    EXPECT_LT(QFileInfo(g.ruta_base_datos).size(), antes);
+    EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
+    EXPECT_EQ(clientes(g.ruta_base_datos), 10);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Cierre, DosCierresElMismoDiaGuardanElSegundo)
+{
+    anadir_clientes(2);
+    ASSERT_EQ(cerrar_programa(nullptr), 0);
+    conexion().abrir(g.ruta_base_datos);
+    anadir_clientes(3);
+    ASSERT_EQ(cerrar_programa(nullptr), 0);
+
+    EXPECT_EQ(clientes(ruta(QStringLiteral("copia/velmora_copia.db"))), 5);
+    EXPECT_EQ(clientes(ruta(QStringLiteral("copia/%1/velmora.db").arg(dia()))), 5);
+    EXPECT_EQ(QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{dia()});
+}
+
+TEST_F(Cierre, EnRedCopiaEnLaCarpetaCompartidaSinCompactar)
+{
+    QTemporaryDir compartida;
+    ASSERT_TRUE(compartida.isValid());
+    QDir(compartida.path()).mkdir(QStringLiteral("database"));
+    const QString base = compartida.filePath(QStringLiteral("database/velmora.db"));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), base));
+    QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+    g.base_datos_red = base;
+    g.carpeta_datos = compartida.path() + u'/';
+    conexion().abrir(base);
+    anadir_clientes(50);
+    ejecutar_sql(QStringLiteral("delete from clientes where id > 4"));
+    conexion().cerrar();
+    QFile f(base);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray compartida_antes = f.readAll();
+    f.close();
+    const QByteArray local_antes = leer_fichero(QStringLiteral("database/velmora.db"));
+    conexion().abrir(base);
+
+    EXPECT_EQ(cerrar_programa(nullptr), 0);
+
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(clientes(compartida.filePath(QStringLiteral("copia/velmora_copia.db"))), 4);
+    EXPECT_EQ(clientes(compartida.filePath(QStringLiteral("copia/%1/velmora.db").arg(dia()))), 4);
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), compartida_antes);   // not compacted
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), local_antes);
+    EXPECT_TRUE(temporales(compartida.filePath(QStringLiteral("database"))).isEmpty());
+}
+
+// A copy that cannot be made: the fixed message, the end, and no compaction.
+TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        bool copia_general;     // velmora_copia.db was made before the failure
+    };
+    sqlite3* otra = nullptr;
+    const std::vector<Caso> casos = {
+        {"la base no está", [] { QFile::remove(g.ruta_base_datos); }, false},
+        {"copia es un fichero", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }, false},
+        {"la carpeta del día es un fichero",
+         [this] { escribir_fichero(QStringLiteral("copia/") + dia(), "x"); }, true},
+        {"otro puesto tiene la base bloqueada",
+         [&otra] {
+             ConexionBD::espera_bloqueo(50);
+             sqlite3_open(QFile::encodeName(g.ruta_base_datos).constData(), &otra);
+             sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         },
+         false},
+    };
+    conexion().cerrar();
+    const QByteArray original = leer_fichero(QStringLiteral("database/velmora.db"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        escribir_fichero(QStringLiteral("database/velmora.db"), original);
+        QFile::remove(ruta(QStringLiteral("copia")));
+        QDir(ruta(QStringLiteral("copia"))).removeRecursively();
+        conexion().abrir(g.ruta_base_datos);
+        mensajes.vistos.clear();
+        caso.preparar();
+        const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
+
+        EXPECT_EQ(cerrar_programa(nullptr), 1);
+
+        if (otra) {
+            sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(otra);
+            otra = nullptr;
+            ConexionBD::espera_bloqueo(30000);
+        }
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(mensajes.vistos[0].texto, aviso_copia);
+        EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_EQ(QFileInfo(ruta(QStringLiteral("copia/velmora_copia.db"))).isFile(), caso.copia_general);
+        EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+        EXPECT_TRUE(temporales(ruta(QStringLiteral("database"))).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia/velmora_copia.db.tmp"))));
+    }
+}
+
+TEST_F(Cierre, CompactarBorraUnTemporalViejoDelMismoNombre)
+{
+    anadir_clientes(3);
+    escribir_fichero(QStringLiteral("database/DBT_1234.db"), "restos");
+
+    Compactar(QTime(9, 12, 34));
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(conexion().abierta());
+    EXPECT_TRUE(temporales(ruta(QStringLiteral("database"))).isEmpty());
+    EXPECT_EQ(clientes(g.ruta_base_datos), 3);
+}
+
+TEST_F(Cierre, UnaCompactacionFallidaDaSusDosMensajesYSigue)
+{
+    conexion().cerrar();
+    escribir_fichero(QStringLiteral("database/velmora.db"), QByteArray(4096, 'k'));
+
+    Compactar(QTime(8, 5, 9));
+
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Error al compactar la base de datos:\r\n")));
+    EXPECT_TRUE(mensajes.vistos[0].texto.mid(38).contains(QRegularExpression(QStringLiteral("^\\d+ \\S"))))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Error al compactar la base de datos"));
+    EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral(" *** Error al compactar la base de datos ***"));
+    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), QByteArray(4096, 'k'));
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("database/DBT_0509.db"))));
+}
+
+TEST_F(Cierre, DiasAbreviados)
+{
+    const char* const esperados[] = {"lun", "mar", "mié", "jue", "vie", "sáb", "dom"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(dia_abreviado(QDate(2024, 1, 1).addDays(i)), QString::fromUtf8(esperados[i]));   // 1/1/2024: Monday
+}
+
+TEST_F(Cierre, LaVentanaDeCierreAlCargarYAlDescargar)
+{
+    QWidget principal;
+    principal.setEnabled(false);
+    g.color_letra_titulo = QStringLiteral("255");
+    {
+        form_cerrando f(&principal);
+        f.show();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Creando Copia DB..."));
+        EXPECT_EQ(f.Label_Cerrar->text(), QStringLiteral("Creando Copia DB..."));
+        EXPECT_EQ(f.Label_Cerrar->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(f.ProgressBar1->maximum(), 1);
+        EXPECT_EQ(f.ProgressBar1->value(), 0);
+        EXPECT_EQ(g.total_registros, QStringLiteral("1"));
+        EXPECT_EQ(g.contador_progreso, QStringLiteral("0"));
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        f.close();   // only the shut-down closes it
+        EXPECT_TRUE(f.isVisible());
+    }
+    EXPECT_TRUE(principal.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
