@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -153,9 +152,26 @@ void registrar_funciones(sqlite3* db)
     sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
 }
 
+// The engine's description, in Spanish for the failures a user can meet.
 QString error_de(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    switch (sqlite3_errcode(db)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La base de datos está ocupada por otro usuario.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("El fichero no es una base de datos válida.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("No se puede abrir el fichero de la base de datos.");
+    case SQLITE_READONLY:
+        return QStringLiteral("La base de datos es de solo lectura.");
+    case SQLITE_FULL:
+        return QStringLiteral("No queda espacio en el disco.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("La base de datos está dañada.");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
 }
 
 // Binds parameters; dates as ISO text, booleans as -1 / 0.
@@ -336,10 +352,9 @@ void ConexionBD::abrir(const QString& ruta)
                             + QStringLiteral("?mode=rw"));
         qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout_ms));
         if (!qdb.open()) {
-            const QString e = qdb.lastError().text();
             qdb = QSqlDatabase();
             QSqlDatabase::removeDatabase(nombre);
-            throw ErrorBD(e.isEmpty() ? QStringLiteral("No se puede abrir la base de datos \"%1\".").arg(ruta) : e);
+            throw ErrorBD(QStringLiteral("No se puede abrir la base de datos \"%1\".").arg(ruta));
         }
         const QVariant h = qdb.driver()->handle();
         sqlite3* db = (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)

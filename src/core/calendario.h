@@ -2,6 +2,8 @@
 // Ficha_Calendario: the pop-up month calendar through which a date box is filled.
 
 #include <QDialog>
+#include <QPointer>
+#include <QRect>
 
 class QCalendarWidget;
 class QLineEdit;
@@ -21,9 +23,25 @@ public:
 
     QCalendarWidget* Calendario = nullptr;
     QLabel* Picture_Cerrar = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void cargar();
+    void escribir(const QDate& dia);
+    void cerrar(int resultado);
+
+    QPointer<QLineEdit> destino_;
 };
 
-// Opens the program-wide picker on `caja` (pantalla<Ficha_Calendario>().campo(caja)).
+// Opens a fresh picker on `caja` (its window is the picker's parent).
 void elegir_fecha(QLineEdit* caja);
+
+// Top-left corner (pixels) of a picker of size `picker` for the box at `caja`
+// (screen pixels): just under the box (its bottom + 4 twips), moved left and up
+// to stay inside `area`, but never past its left or top edge.
+QPoint posicion_calendario(const QRect& caja, const QSize& picker, const QRect& area);
 
 } // namespace velmora

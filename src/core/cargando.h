@@ -4,7 +4,11 @@
 //   for each row: avanzar_cargando(); ...
 //   cerrar_cargando();
 
+#include <QDialog>
 #include <QString>
+
+class QLabel;
+class QProgressBar;
 
 namespace velmora {
 
@@ -14,5 +18,19 @@ void cerrar_cargando();
 bool cargando_visible();
 int valor_cargando();
 int maximo_cargando();
+
+// The window itself: one instance, created by mostrar_cargando (which runs its
+// load steps with the current g.total_registros) and destroyed by cerrar_cargando.
+class form_cargando : public QDialog {
+    Q_OBJECT
+public:
+    explicit form_cargando(QWidget* padre = nullptr);
+    ~form_cargando() override;
+
+    QLabel* Label_Cargando = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+};
+// The window while it exists, else nullptr.
+form_cargando* ventana_cargando();
 
 } // namespace velmora

@@ -7,12 +7,16 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QCalendarWidget;
 class QTableWidget;
 
 namespace velmora {
 
+// Header cells in color_resalte with black text, the area outside the cells in
+// color_fondo; the list is read-only and shows no selection of its own (the row
+// highlight of marcar_fila_grid is the selection).
 void colorear_grid(QTableWidget* grid);
 void colorear_calendario(QCalendarWidget* calendario);
 
@@ -25,7 +29,13 @@ void marcar_fila_grid(QString& columna, QColor& color_columna, QTableWidget* gri
 // Sorts by the clicked column (numbers as numbers, dd/mm/yyyy dates as dates, the
 // rest as text), direction alternating program-wide (g.sentido_orden), then
 // stripes columns 0..ultima_columna afresh.
+// Empty cells come first, then numbers, dates and texts (Spanish order, case blind).
+// Rows move whole, hidden id columns and item data included; afterwards the
+// current cell is the last row in the last column.
 void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada);
+// Connects the header's click to ordenar_grid; `despues` runs after each sort
+// (typically marcar_fila_grid on the current row).
+void ordenar_al_pulsar(QTableWidget* grid, int ultima_columna, const std::function<void()>& despues = {});
 
 // "h+150,h+85,35,w-60,30,t+15" (twips) for the option bar at the foot of list screens.
 QString calcular_medidas_marco(int alto_imagen, int ancho_marco, int arriba_cuadro);

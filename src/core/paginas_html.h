@@ -3,11 +3,13 @@
 // the program folder (UTF-8, with a charset declaration) and shown in Visor.
 // Every value taken from data must pass through escapar_html before it is placed
 // in a page; the builders escape titles, headers and cells they are given as text.
+// A logo file that does not exist is left out of the page (no broken image).
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+class QTableWidget;
 class QWidget;
 
 namespace velmora {
@@ -19,7 +21,8 @@ struct PaginaEstiloA {
     QVector<QStringList> filas;          // plain texts (escaped by the builder)
     QString logo;                        // full path of logotipo.jpg ("" = program folder's)
     bool alt_logo = true;                // the alt text of the logo image
-    bool cerrada = false;                // ends with </body></html>
+    bool cerrada = false;                // the page's own closing tags ("</body>", "</html>");
+                                         // every page ends closed, this only adds the line break
     QString color_texto;                 // "" = leer_color_letra_datos()
 };
 QString pagina_estilo_a(const PaginaEstiloA& p);
@@ -42,7 +45,17 @@ struct PaginaEstiloB {
 };
 QString pagina_estilo_b(const PaginaEstiloB& p);
 
-// Writes visor.html in the program folder (replacing it). Throws ErrorBD on failure.
+// Header texts and cell texts of a grid's shown columns (hidden id columns, of
+// width 0, left out), for a page's header row and rows.
+struct DatosGrid {
+    QStringList cabeceras;
+    QVector<QStringList> filas;
+};
+DatosGrid datos_de_grid(const QTableWidget* grid);
+
+// Writes visor.html in the program folder (replacing it), UTF-8; a page without
+// charset declaration gets one and an unclosed page its "</body></html>".
+// Throws ErrorBD on failure.
 void escribir_visor(const QString& html);
 // Shows Visor (modal) on the program folder's visor.html.
 void mostrar_visor(QWidget* padre = nullptr);

@@ -274,7 +274,7 @@ TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
         conexion().abrir(g.ruta_base_datos);
         ADD_FAILURE() << "a database locked by another connection must not open silently";
     } catch (const ErrorBD& e) {
-        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("locked"))) << e.what();
+        EXPECT_TRUE(e.descripcion() == QString::fromUtf8("La base de datos está ocupada por otro usuario.")) << e.what();
     }
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(otra);

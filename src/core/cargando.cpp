@@ -1,0 +1,145 @@
+#include "core/cargando.h"
+
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/pantalla.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace velmora {
+
+namespace {
+
+QPointer<form_cargando> ventana;
+
+// An hourglass for the picture at the left.
+QPixmap reloj_arena(int lado, const QColor& color)
+{
+    QPixmap p(lado, lado);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    const qreal m = lado * 0.2, a = lado - 2 * m;
+    QPolygonF arena;
+    arena << QPointF(m, m) << QPointF(m + a, m) << QPointF(m + a / 2, m + a / 2) << QPointF(m + a, m + a)
+          << QPointF(m, m + a) << QPointF(m + a / 2, m + a / 2);
+    pintor.setPen(QPen(color, 2));
+    pintor.setBrush(QColor(0xE8, 0xD8, 0xA8));
+    pintor.drawPolygon(arena);
+    pintor.drawLine(QPointF(m - 3, m), QPointF(m + a + 3, m));
+    pintor.drawLine(QPointF(m - 3, m + a), QPointF(m + a + 3, m + a));
+    return p;
+}
+
+// The inner frame: palette background with a white outline just inside its edge.
+class MarcoCargando : public QWidget {
+public:
+    using QWidget::QWidget;
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+};
+
+} // namespace
+
+form_cargando::form_cargando(QWidget* padre)
+    : QDialog(padre, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("form_cargando"));
+    setWindowTitle(QStringLiteral("Cargando Datos ..."));
+    setModal(false);
+    resize(px(5115), px(1545));
+    QPalette gris = palette();
+    gris.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(gris);
+    setAutoFillBackground(true);
+
+    auto* marco = new MarcoCargando(this);
+    marco->setObjectName(QStringLiteral("Frame_Cargando"));
+    marco->setGeometry(rect());
+    QPalette fondo = marco->palette();
+    fondo.setColor(QPalette::Window, color_de(g.color_fondo));
+    marco->setPalette(fondo);
+    marco->setAutoFillBackground(true);
+
+    auto* imagen = new QLabel(marco);
+    imagen->setGeometry(px(240), px(150), px(720), px(720));
+    imagen->setPixmap(reloj_arena(px(720), color_de(g.color_cabecera)));
+
+    Label_Cargando = new QLabel(QStringLiteral("Cargando Datos..."), marco);
+    Label_Cargando->setObjectName(QStringLiteral("Label_Cargando"));
+    QFont letra(QStringLiteral("Verdana"));
+    letra.setPointSizeF(14.25);
+    letra.setBold(true);
+    Label_Cargando->setFont(letra);
+    Label_Cargando->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette texto = Label_Cargando->palette();
+    texto.setColor(QPalette::WindowText, color_de(g.color_cabecera));
+    Label_Cargando->setPalette(texto);
+    Label_Cargando->setGeometry(px(1080), px(240), px(3800), px(480));
+
+    ProgressBar1 = new QProgressBar(marco);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(px(240), px(960), px(4515), px(390));
+    ProgressBar1->setTextVisible(false);
+
+    // Load steps.
+    g.contador_progreso = QStringLiteral("0");
+    ProgressBar1->setVisible(true);
+    ProgressBar1->setMinimum(0);
+    ProgressBar1->setValue(0);
+    bool ok = false;
+    const int total = g.total_registros.trimmed().toInt(&ok);
+    if (!ok || total <= 0) g.total_registros = QStringLiteral("1");
+    ProgressBar1->setMaximum(g.total_registros.trimmed().toInt());
+
+    if (QScreen* pantalla_actual = QGuiApplication::primaryScreen())
+        move(pantalla_actual->availableGeometry().center() - rect().center());
+}
+
+form_cargando::~form_cargando()
+{
+    // Unload steps.
+    ProgressBar1->setValue(0);
+    ProgressBar1->setMaximum(1);
+    ProgressBar1->setMinimum(0);
+}
+
+form_cargando* ventana_cargando() { return ventana.data(); }
+
+void mostrar_cargando(const QString& titulo)
+{
+    if (!ventana) ventana = new form_cargando;
+    if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);
+    ventana->show();
+    ventana->repaint();
+}
+
+void avanzar_cargando()
+{
+    if (!ventana) return;
+    QProgressBar* barra = ventana->ProgressBar1;
+    if (barra->maximum() >= barra->value() + 1) barra->setValue(barra->value() + 1);
+}
+
+void cerrar_cargando()
+{
+    if (!ventana) return;
+    ventana->hide();
+    delete ventana.data();
+}
+
+bool cargando_visible() { return ventana && ventana->isVisible(); }
+int valor_cargando() { return ventana ? ventana->ProgressBar1->value() : 0; }
+int maximo_cargando() { return ventana ? ventana->ProgressBar1->maximum() : 0; }
+
+} // namespace velmora

@@ -1,0 +1,230 @@
+#include "core/grid.h"
+
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/pantalla.h"
+
+#include <QCalendarWidget>
+#include <QCollator>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+QTableWidgetItem* celda(QTableWidget* grid, int fila, int columna)
+{
+    QTableWidgetItem* it = grid->item(fila, columna);
+    if (!it) {
+        it = new QTableWidgetItem;
+        grid->setItem(fila, columna, it);
+    }
+    return it;
+}
+
+void pintar(QTableWidget* grid, int fila, int desde, int hasta, const QColor& color)
+{
+    for (int c = desde; c <= hasta; ++c) {
+        QTableWidgetItem* it = celda(grid, fila, c);
+        it->setBackground(color.isValid() ? QBrush(color) : QBrush());
+    }
+}
+
+// Moves the current cell without scrolling the list to it.
+void poner_celda_actual(QTableWidget* grid, int fila, int columna)
+{
+    const bool desplazar = grid->hasAutoScroll();
+    grid->setAutoScroll(false);
+    grid->setCurrentCell(fila, columna);
+    grid->setAutoScroll(desplazar);
+}
+
+int ultima_valida(QTableWidget* grid, int ultima_columna)
+{
+    return std::min(ultima_columna, grid->columnCount() - 1);
+}
+
+// --- sort keys --------------------------------------------------------------------
+
+enum class Clase { Vacia, Numero, Fecha, Texto };
+
+struct Clave {
+    Clase clase = Clase::Vacia;
+    double valor = 0;      // number, or the date's day number
+    int texto = -1;        // index of its collation key
+};
+
+std::optional<double> numero_de_celda(QString t)
+{
+    t = t.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    // An amount shown with its currency symbol still sorts as an amount.
+    for (const QString& simbolo : {g.simbolo_moneda.trimmed(), QStringLiteral("€")}) {
+        if (simbolo.isEmpty()) continue;
+        if (t.endsWith(simbolo)) t = t.chopped(simbolo.size()).trimmed();
+        else if (t.startsWith(simbolo)) t = t.mid(simbolo.size()).trimmed();
+    }
+    if (const auto n = leer_numero(t)) return n;
+    // A plain number with a decimal point ("1234.5").
+    static const QRegularExpression punto(QStringLiteral("^[+-]?\\d+\\.\\d+$"));
+    if (punto.match(t).hasMatch()) return t.toDouble();
+    return std::nullopt;
+}
+
+const QCollator& colador()
+{
+    static const QCollator c = [] {
+        QCollator k(QLocale(QLocale::Spanish, QLocale::Spain));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        return k;
+    }();
+    return c;
+}
+
+} // namespace
+
+void colorear_grid(QTableWidget* grid)
+{
+    const QString resalte = color_de(g.color_resalte).name();
+    grid->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background-color: %1; color: #000000; border: none;"
+        " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; padding: 2px; }"
+        "QTableCornerButton::section { background-color: %1; border: none; }").arg(resalte));
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, color_de(g.color_fondo));
+    grid->setPalette(p);
+    // The row highlight is the list's selection: no widget selection paints over it.
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setSectionsClickable(true);
+}
+
+void colorear_calendario(QCalendarWidget* calendario)
+{
+    auto* barra = calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    if (!barra) return;
+    QPalette p = barra->palette();
+    p.setColor(QPalette::Highlight, color_de(g.color_cabecera));
+    p.setColor(QPalette::Window, color_de(g.color_cabecera));
+    barra->setPalette(p);
+    barra->setAutoFillBackground(true);
+}
+
+void marcar_fila_grid(QString& columna, QColor& color_columna, QTableWidget* grid, int ultima_columna, int fila)
+{
+    const int ultima = ultima_valida(grid, ultima_columna);
+    if (ultima < 0 || fila < 0 || fila >= grid->rowCount()) return;
+    int actual = grid->currentColumn();
+    if (!columna.isEmpty()) {
+        bool ok = false;
+        const int anterior = columna.toInt(&ok);
+        // A row the grid no longer has is left alone.
+        if (ok && anterior >= 0 && anterior < grid->rowCount()) pintar(grid, anterior, 1, ultima, color_columna);
+        actual = ultima;
+    }
+    if (actual < 0 || actual > ultima) actual = ultima;
+    columna = QString::number(fila);
+    const QTableWidgetItem* it = grid->item(fila, actual);
+    const QBrush fondo = it ? it->background() : QBrush();
+    color_columna = fondo.style() == Qt::NoBrush ? QColor() : fondo.color();
+    pintar(grid, fila, 1, ultima, color_de(g.color_seleccion));
+    poner_celda_actual(grid, fila, ultima);
+}
+
+void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
+{
+    if (columna_pulsada < 0 || columna_pulsada >= grid->columnCount()) return;
+    g.sentido_orden = g.sentido_orden == 1 ? 2 : 1;
+    const int filas = grid->rowCount();
+    const int columnas = grid->columnCount();
+    if (filas == 0) return;
+
+    // Keys are read once per row; the rows are then placed in one pass.
+    std::vector<Clave> claves(filas);
+    std::vector<QCollatorSortKey> textos;
+    textos.reserve(filas);
+    for (int r = 0; r < filas; ++r) {
+        const QTableWidgetItem* it = grid->item(r, columna_pulsada);
+        const QString t = it ? it->text() : QString();
+        Clave& k = claves[r];
+        if (t.trimmed().isEmpty()) continue;
+        if (const auto n = numero_de_celda(t)) {
+            k.clase = Clase::Numero;
+            k.valor = *n;
+        } else if (const QDate d = leer_fecha(t); d.isValid()) {
+            k.clase = Clase::Fecha;
+            k.valor = double(d.toJulianDay());
+        } else {
+            k.clase = Clase::Texto;
+            k.texto = int(textos.size());
+            textos.push_back(colador().sortKey(t));
+        }
+    }
+    auto menor = [&](int a, int b) {
+        const Clave& x = claves[a];
+        const Clave& y = claves[b];
+        if (x.clase != y.clase) return x.clase < y.clase;
+        if (x.clase == Clase::Texto) return textos[x.texto].compare(textos[y.texto]) < 0;
+        return x.valor < y.valor;
+    };
+    std::vector<int> orden(filas);
+    std::iota(orden.begin(), orden.end(), 0);
+    if (g.sentido_orden == 1)
+        std::stable_sort(orden.begin(), orden.end(), menor);
+    else
+        std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return menor(b, a); });
+
+    const bool ordenable = grid->isSortingEnabled();
+    if (ordenable) grid->setSortingEnabled(false);
+    QAbstractItemModel* modelo = grid->model();
+    const int ultima = ultima_valida(grid, ultima_columna);
+    const QColor par = color_de(g.color_resalte);
+    const QColor impar = color_de(g.color_fila_impar);
+    {
+        // Per-cell notifications are held back; the view is told once at the end.
+        const QSignalBlocker bloqueo(modelo);
+        std::vector<QTableWidgetItem*> celdas(size_t(filas) * size_t(columnas));
+        for (int r = 0; r < filas; ++r)
+            for (int c = 0; c < columnas; ++c) celdas[size_t(r) * columnas + c] = grid->takeItem(r, c);
+        for (int r = 0; r < filas; ++r) {
+            const size_t origen = size_t(orden[r]) * columnas;
+            for (int c = 0; c < columnas; ++c)
+                if (QTableWidgetItem* it = celdas[origen + c]) grid->setItem(r, c, it);
+            // The first data row is odd.
+            pintar(grid, r, 0, ultima, (r + 1) % 2 == 0 ? par : impar);
+        }
+    }
+    emit modelo->dataChanged(modelo->index(0, 0), modelo->index(filas - 1, columnas - 1));
+    grid->viewport()->update();
+    poner_celda_actual(grid, filas - 1, ultima);
+}
+
+void ordenar_al_pulsar(QTableWidget* grid, int ultima_columna, const std::function<void()>& despues)
+{
+    grid->horizontalHeader()->setSectionsClickable(true);
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, grid,
+                     [grid, ultima_columna, despues](int columna) {
+                         ordenar_grid(grid, ultima_columna, columna);
+                         if (despues) despues();
+                     });
+}
+
+QString calcular_medidas_marco(int alto_imagen, int ancho_marco, int arriba_cuadro)
+{
+    return QStringLiteral("%1,%2,%3,%4,%5,%6")
+        .arg(alto_imagen + 150)
+        .arg(alto_imagen + 85)
+        .arg(35)
+        .arg(ancho_marco - 60)
+        .arg(30)
+        .arg(arriba_cuadro + 15);
+}
+
+} // namespace velmora

@@ -1,0 +1,668 @@
+// The report engine: declaring reports, their data and the layout of the pages.
+// Painting and showing are in informes_pintar.cpp.
+
+#include "core/informes.h"
+
+#include "core/base_datos.h"
+#include "core/ficheros.h"
+#include "core/formatos.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImageReader>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace velmora {
+
+// --- values as printed ---------------------------------------------------------------
+
+namespace {
+
+// A number with 0 or 2 decimals (other counts print without grouping), thousands
+// grouped with a point when `agrupar`: the amount format of the whole program.
+QString numero_con_formato(double v, int decimales, bool agrupar)
+{
+    QString r;
+    if (decimales == 2) {
+        r = formato_importe(v);
+    } else if (decimales == 0) {
+        r = formato_importe(std::round(v));
+        r.chop(3);   // ",00"
+        if (r == QLatin1String("-0")) r = QStringLiteral("0");
+    } else {
+        return QString::number(v, 'f', decimales).replace(u'.', u',');
+    }
+    if (!agrupar) r.remove(u'.');
+    return r;
+}
+
+} // namespace
+
+namespace {
+
+// A stored date or stamp: 'yyyy-MM-dd' or 'yyyy-MM-dd HH:mm:ss'.
+QDateTime fecha_guardada(const QVariant& v, bool& con_hora)
+{
+    con_hora = false;
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime) { con_hora = true; return v.toDateTime(); }
+    if (v.typeId() != QMetaType::QString) return {};
+    const QString t = v.toString();
+    if (t.size() == 10 && t[4] == u'-' && t[7] == u'-') {
+        const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ') {
+        con_hora = true;
+        return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return {};
+}
+
+} // namespace
+
+QString formatear_valor(const QVariant& v, const QString& formato)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    bool con_hora = false;
+    const QDateTime fecha = fecha_guardada(v, con_hora);
+    const QString f = formato.trimmed();
+    if (f.isEmpty()) {
+        if (fecha.isValid())
+            return formato_fecha(fecha.date())
+                   + (con_hora ? u' ' + fecha.time().toString(QStringLiteral("HH:mm:ss")) : QString());
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float: return formato_numero(v.toDouble());
+        case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        default: return v.toString();
+        }
+    }
+    static const QRegularExpression numerico(QStringLiteral("^[#0.]*(,[#0]*)?$"));
+    if (numerico.match(f).hasMatch()) {
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        if (!ok) return v.toString();
+        const int coma = f.indexOf(u',');
+        const int decimales = coma < 0 ? 0 : int(f.size() - coma - 1);
+        const bool agrupar = f.left(coma < 0 ? f.size() : coma).contains(u'.');
+        return numero_con_formato(n, decimales, agrupar);
+    }
+    if (f.compare(QLatin1String("fecha larga"), Qt::CaseInsensitive) == 0)
+        return fecha.isValid() ? fecha_larga(fecha.date()) : v.toString();
+    if (!fecha.isValid()) return v.toString();
+    if (f == QLatin1String("dd/mm/yyyy")) return formato_fecha(fecha.date());
+    // Other date patterns: dd, mm (month), yyyy, hh, nn (minutes), ss.
+    QString patron = f;
+    patron.replace(QLatin1String("mm"), QLatin1String("MM")).replace(QLatin1String("nn"), QLatin1String("mm"))
+        .replace(QLatin1String("hh"), QLatin1String("HH"));
+    return fecha.toString(patron);
+}
+
+// --- controls and sections ---------------------------------------------------------
+
+Control& Control::letra(const QString& familia, double puntos, bool negrita_, bool cursiva_)
+{
+    fuente = Fuente{familia, puntos, negrita_, cursiva_, false};
+    return *this;
+}
+Control& Control::negrita(bool si)
+{
+    if (!fuente) fuente = Fuente{};
+    fuente->negrita = si;
+    return *this;
+}
+Control& Control::cursiva(bool si)
+{
+    if (!fuente) fuente = Fuente{};
+    fuente->cursiva = si;
+    return *this;
+}
+Control& Control::subrayada(bool si)
+{
+    if (!fuente) fuente = Fuente{};
+    fuente->subrayada = si;
+    return *this;
+}
+
+Control& Seccion::anadir(Control c)
+{
+    controles_.push_back(std::move(c));
+    return controles_.back();
+}
+
+namespace {
+Control nuevo(const QString& nombre, TipoControl tipo, int x, int y, int w, int h)
+{
+    Control c;
+    c.nombre = nombre;
+    c.tipo = tipo;
+    c.izquierda = x;
+    c.arriba = y;
+    c.ancho = w;
+    c.alto = h;
+    return c;
+}
+} // namespace
+
+Control& Seccion::etiqueta(const QString& nombre_, const QString& texto, int x, int y, int w, int h)
+{
+    Control c = nuevo(nombre_, TipoControl::Etiqueta, x, y, w, h);
+    c.texto = texto;
+    return anadir(std::move(c));
+}
+
+Control& Seccion::campo(const QString& nombre_, const QString& columna, int x, int y, int w, int h)
+{
+    Control c = nuevo(nombre_, TipoControl::Campo, x, y, w, h);
+    c.columna = columna;
+    return anadir(std::move(c));
+}
+
+Control& Seccion::rectangulo(const QString& nombre_, int x, int y, int w, int h)
+{
+    Control c = nuevo(nombre_, TipoControl::Rectangulo, x, y, w, h);
+    c.con_borde = true;
+    return anadir(std::move(c));
+}
+
+Control& Seccion::linea(const QString& nombre_, int x, int y, int w, int h)
+{
+    return anadir(nuevo(nombre_, TipoControl::Linea, x, y, w, h));
+}
+
+Control& Seccion::imagen(const QString& nombre_, int x, int y, int w, int h)
+{
+    return anadir(nuevo(nombre_, TipoControl::Imagen, x, y, w, h));
+}
+
+Control* Seccion::control(const QString& n)
+{
+    for (Control& c : controles_)
+        if (c.nombre.compare(n, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+const Control* Seccion::control(const QString& n) const
+{
+    return const_cast<Seccion*>(this)->control(n);
+}
+
+// --- data ----------------------------------------------------------------------------
+
+namespace {
+// Key of a relation value: numbers by value (5, 5.0 and "5" match), text case blind.
+QString clave_relacion(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok) return QString::number(d, 'g', 17);
+    return v.toString().toCaseFolded();
+}
+} // namespace
+
+DatosInforme DatosInforme::agrupar(Consulta padres, const QString& clave_padre, Consulta hijos_,
+                                   const QString& clave_hijo)
+{
+    DatosInforme d;
+    const int cp = padres.indice(clave_padre);
+    const int ch = hijos_.indice(clave_hijo);
+    if (cp < 0) throw ErrorBD(QStringLiteral("No existe la columna '%1'.").arg(clave_padre));
+    if (ch < 0) throw ErrorBD(QStringLiteral("No existe la columna '%1'.").arg(clave_hijo));
+    QHash<QString, QVector<int>> por_clave;
+    for (int i = 0; i < hijos_.total(); ++i) {
+        const QVariant v = hijos_.valor(i, ch);
+        if (!v.isNull()) por_clave[clave_relacion(v)].push_back(i);
+    }
+    d.hijos_de.resize(padres.total());
+    for (int p = 0; p < padres.total(); ++p) {
+        const QVariant v = padres.valor(p, cp);
+        if (!v.isNull()) d.hijos_de[p] = por_clave.value(clave_relacion(v));
+    }
+    d.filas = std::move(padres);
+    d.hijos = std::move(hijos_);
+    return d;
+}
+
+QSizeF Pagina::papel() const
+{
+    const QSizeF mm = tamano.size(QPageSize::Millimeter);
+    QSizeF t(mm.width() * 1440.0 / 25.4, mm.height() * 1440.0 / 25.4);
+    if (orientacion == QPageLayout::Landscape) t.transpose();
+    return t;
+}
+
+// --- the report ------------------------------------------------------------------------
+
+Informe::Informe(const QString& nombre_, const QString& titulo_) : nombre(nombre_), titulo(titulo_) {}
+
+Seccion* Informe::seccion(const QString& n)
+{
+    for (Seccion& s : secciones_)
+        if (!s.nombre.isEmpty() && s.nombre.compare(n, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+Control* Informe::control(const QString& n)
+{
+    for (Seccion& s : secciones_)
+        if (Control* c = s.control(n)) return c;
+    return nullptr;
+}
+
+Control* Informe::control(const QString& s, const QString& n)
+{
+    Seccion* sec = seccion(s);
+    return sec ? sec->control(n) : nullptr;
+}
+
+void Informe::poner_texto(const QString& n, const QString& texto)
+{
+    if (Control* c = control(n)) c->texto = texto;
+}
+void Informe::poner_visible(const QString& n, bool visible)
+{
+    if (Control* c = control(n)) c->visible = visible;
+}
+void Informe::poner_imagen(const QString& n, const QImage& imagen)
+{
+    if (Control* c = control(n)) c->imagen = imagen;
+}
+bool Informe::cargar_imagen(const QString& n, const QString& ruta)
+{
+    Control* c = control(n);
+    if (!c || ruta.isEmpty()) return false;
+    QImageReader lector(ruta);
+    lector.setAutoTransform(true);
+    QImage imagen = lector.read();
+    if (imagen.isNull()) return false;
+    c->imagen = std::move(imagen);
+    return true;
+}
+void Informe::poner_color_letra(const QString& n, const QColor& color)
+{
+    if (Control* c = control(n)) c->color_letra = color;
+}
+void Informe::poner_color_fondo(const QString& n, const QColor& color)
+{
+    if (Control* c = control(n)) c->color_fondo = color;
+}
+void Informe::poner_color_borde(const QString& n, const QColor& color)
+{
+    if (Control* c = control(n)) c->color_borde = color;
+}
+
+QString ruta_logotipo()
+{
+    QString r = buscar_fichero(ruta_datos(QStringLiteral("logotipo.jpg")));
+    if (r.isEmpty()) r = buscar_fichero(ruta_programa(QStringLiteral("logotipo.jpg")));
+    return r;
+}
+
+// --- layout ----------------------------------------------------------------------------
+
+QString Pieza::texto() const
+{
+    QStringList t;
+    t.reserve(lineas.size());
+    for (const LineaColocada& l : lineas) t << l.texto;
+    return t.join(u'\n');
+}
+
+QStringList Maquetacion::textos(int pagina) const
+{
+    QVector<const Pieza*> p;
+    for (const Pieza& x : piezas)
+        if ((pagina == 0 || x.pagina == pagina) && !x.lineas.isEmpty()) p.push_back(&x);
+    std::stable_sort(p.begin(), p.end(), [](const Pieza* a, const Pieza* b) {
+        if (a->pagina != b->pagina) return a->pagina < b->pagina;
+        if (a->caja.top() != b->caja.top()) return a->caja.top() < b->caja.top();
+        return a->caja.left() < b->caja.left();
+    });
+    QStringList r;
+    r.reserve(p.size());
+    for (const Pieza* x : p) r << x->texto();
+    return r;
+}
+
+QVector<const Pieza*> Maquetacion::buscar(const QString& n) const
+{
+    QVector<const Pieza*> r;
+    for (const Pieza& x : piezas)
+        if (x.control.nombre.compare(n, Qt::CaseInsensitive) == 0) r.push_back(&x);
+    return r;
+}
+
+QFont fuente_qt(const Fuente& f)
+{
+    // Sizes in twips (20 to the point): the painter works in twips.
+    QFont q(f.familia);
+    q.setPixelSize(std::max(1, qRound(f.puntos * 20.0)));
+    q.setBold(f.negrita);
+    q.setItalic(f.cursiva);
+    q.setUnderline(f.subrayada);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    return q;
+}
+
+namespace {
+
+struct Contexto {
+    const Consulta* filas = nullptr;
+    int fila = -1;
+    const Consulta* grupo = nullptr;
+    int fila_grupo = -1;
+};
+
+QVariant valor_campo(const Control& c, const Contexto& x)
+{
+    const Consulta* q = c.del_grupo ? x.grupo : x.filas;
+    const int f = c.del_grupo ? x.fila_grupo : x.fila;
+    if (!q || f < 0 || f >= q->total()) return {};
+    const int i = q->indice(c.columna);
+    return i < 0 ? QVariant() : q->valor(f, i);
+}
+
+bool tiene_codigos_pagina(const QString& t)
+{
+    return t.contains(QLatin1String("%p")) || t.contains(QLatin1String("%P"));
+}
+
+// Replaces the codes of a caption. Page codes only when the page is known (> 0).
+QString resolver_codigos(const QString& t, const QDateTime& momento, const QString& titulo,
+                         int pagina, int paginas)
+{
+    if (!t.contains(u'%')) return t;
+    QString r;
+    r.reserve(t.size() + 16);
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] != u'%' || i + 1 >= t.size()) { r += t[i]; continue; }
+        const QChar k = t[i + 1];
+        QString s;
+        bool codigo = true;
+        switch (k.unicode()) {
+        case 'd': s = formato_fecha(momento.date()); break;
+        case 'D': s = fecha_larga(momento.date()); break;
+        case 't': s = momento.time().toString(QStringLiteral("HH:mm")); break;
+        case 'T': s = momento.time().toString(QStringLiteral("HH:mm:ss")); break;
+        case 'i': s = titulo; break;
+        case '%': s = QStringLiteral("%"); break;
+        case 'p':
+            if (pagina > 0) s = QString::number(pagina); else codigo = false;
+            break;
+        case 'P':
+            if (paginas > 0) s = QString::number(paginas); else codigo = false;
+            break;
+        default: codigo = false;
+        }
+        if (codigo) { r += s; ++i; } else r += t[i];
+    }
+    return r;
+}
+
+// Breaks a text into lines of at most `ancho` twips (at word boundaries, or anywhere
+// for a word longer than the line), or keeps it on one line when `una_linea`;
+// positions relative to the box's top-left corner.
+QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal ancho, Alineacion al,
+                                     bool una_linea, qreal& alto_total)
+{
+    QVector<LineaColocada> r;
+    alto_total = 0;
+    if (texto.isEmpty()) return r;
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    if (una_linea) t = t.section(u'\n', 0, 0);
+    t.replace(u'\n', QChar::LineSeparator);
+    QTextLayout capa(t, f);
+    QTextOption op;
+    op.setWrapMode(una_linea ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    capa.setTextOption(op);
+    capa.setCacheEnabled(false);
+    capa.beginLayout();
+    qreal y = 0;
+    for (;;) {
+        QTextLine l = capa.createLine();
+        if (!l.isValid()) break;
+        if (!una_linea) l.setLineWidth(std::max<qreal>(ancho, 1.0));
+        l.setPosition(QPointF(0, y));
+        QString s = t.mid(l.textStart(), l.textLength());
+        while (!s.isEmpty() && (s.back() == QChar::LineSeparator || s.back().isSpace())) s.chop(1);
+        const qreal w = l.naturalTextWidth();
+        qreal x = 0;
+        if (al == Alineacion::Centro) x = (ancho - w) / 2.0;
+        else if (al == Alineacion::Derecha) x = ancho - w;
+        r.push_back({s, QPointF(x, y + l.ascent()), w});
+        y += l.height();
+    }
+    capa.endLayout();
+    alto_total = y;
+    return r;
+}
+
+// The lines of a label or field. A frame that holds one line shows one line, cut at
+// its edges; a taller one wraps the text and shows the lines that fit in it; a
+// growing one shows every line (`alto` gives their height).
+QVector<LineaColocada> lineas_de(const Control& c, const QString& texto, const Fuente& fuente_informe, qreal& alto)
+{
+    const QFont f = fuente_qt(c.fuente.value_or(fuente_informe));
+    const qreal una = QFontMetricsF(f).height();
+    const bool una_linea = !c.crece && c.alto < 2 * una - 0.5;
+    QVector<LineaColocada> r = partir_lineas(texto, f, c.ancho, c.alineacion, una_linea, alto);
+    if (!c.crece && r.size() > 1) {
+        int n = 1;
+        while (n < r.size() && (r[n].origen.y() - r[n - 1].origen.y()) * (n + 1) <= c.alto + 0.5) ++n;
+        r.resize(n);
+    }
+    return r;
+}
+
+struct Banda {
+    qreal alto = 0;
+    QVector<Pieza> piezas;
+    bool vacia = true;           // nothing printable
+};
+
+} // namespace
+
+// Laying out a report: one pass over the bands, placing each where it fits.
+class Maquetador {
+public:
+    Maquetador(const Informe& i) : inf(i)
+    {
+        momento = inf.momento.isValid() ? inf.momento : QDateTime::currentDateTime();
+        m.papel = inf.pagina.papel();
+        izquierda = inf.pagina.margen_izquierdo;
+        const Seccion& pie = inf.seccion(TipoSeccion::PiePagina);
+        fondo = m.papel.height() - inf.pagina.margen_abajo - (pie.visible ? pie.alto : 0);
+    }
+
+    Maquetacion hacer()
+    {
+        const DatosInforme& d = inf.datos;
+        Contexto general;
+        if (d.filas.total() > 0) general = {&d.filas, 0, &d.filas, 0};
+        contexto_pagina = general;
+        abrir_pagina();
+        colocar(TipoSeccion::CabeceraInforme, general, true);
+        colocar(TipoSeccion::CabeceraPagina, general, true);
+        inicio_cuerpo = y;
+        if (d.agrupados()) {
+            for (int p = 0; p < d.filas.total(); ++p) {
+                const Contexto padre{&d.filas, p, &d.filas, p};
+                colocar(TipoSeccion::CabeceraGrupo, padre);
+                if (p < d.hijos_de.size())
+                    for (int h : d.hijos_de[p])
+                        colocar(TipoSeccion::Detalle, Contexto{&*d.hijos, h, &d.filas, p});
+                colocar(TipoSeccion::PieGrupo, padre);
+            }
+        } else {
+            for (int f = 0; f < d.filas.total(); ++f)
+                colocar(TipoSeccion::Detalle, Contexto{&d.filas, f, &d.filas, f});
+        }
+        colocar(TipoSeccion::PieInforme, general);
+        cerrar_pagina();
+        m.paginas = pagina;
+        // Now the number of pages is known.
+        for (int i : con_codigos) {
+            Pieza& p = m.piezas[i];
+            const QString t = resolver_codigos(p.control.texto, momento, inf.titulo, p.pagina, m.paginas);
+            qreal alto = 0;
+            const QPointF base = p.caja.topLeft();
+            p.lineas = lineas_de(p.control, t, inf.fuente, alto);
+            for (LineaColocada& l : p.lineas) l.origen += base;
+            p.control.texto = t;
+        }
+        return std::move(m);
+    }
+
+private:
+    const Informe& inf;
+    Maquetacion m;
+    QDateTime momento;
+    qreal izquierda = 0, fondo = 0, y = 0, inicio_cuerpo = 0;
+    int pagina = 0;
+    bool salto_pendiente = false;
+    Contexto contexto_pagina;
+    QVector<int> con_codigos;     // pieces whose text holds %p or %P
+
+    Banda componer(const Seccion& s, const Contexto& x)
+    {
+        Banda b;
+        b.alto = s.alto;
+        struct Previa {
+            const Control* c;
+            QString texto;
+            QVector<LineaColocada> lineas;
+            qreal alto;         // after growing
+            qreal crecido = 0;  // growth
+            qreal desplazado = 0;
+        };
+        QVector<Previa> previas;
+        previas.reserve(int(s.controles().size()));
+        for (const Control& c : s.controles()) {
+            if (!c.visible) continue;
+            Previa p{&c, {}, {}, qreal(c.alto)};
+            if (c.tipo == TipoControl::Etiqueta || c.tipo == TipoControl::Campo) {
+                p.texto = c.tipo == TipoControl::Campo ? formatear_valor(valor_campo(c, x), c.formato)
+                                                      : resolver_codigos(c.texto, momento, inf.titulo, 0, 0);
+                qreal alto_texto = 0;
+                p.lineas = lineas_de(c, p.texto, inf.fuente, alto_texto);
+                if (c.crece && alto_texto > c.alto) {
+                    p.crecido = alto_texto - c.alto;
+                    p.alto = alto_texto;
+                }
+            }
+            previas.push_back(std::move(p));
+        }
+        // Growing controls push down what starts below their bottom.
+        QVector<int> crecen;
+        for (int i = 0; i < previas.size(); ++i)
+            if (previas[i].crecido > 0) crecen.push_back(i);
+        std::sort(crecen.begin(), crecen.end(),
+                  [&](int a, int c) { return previas[a].c->arriba < previas[c].c->arriba; });
+        qreal extra = 0;
+        auto empuje = [&](const Control& c, int excepto) {
+            qreal d = 0;
+            for (int g : crecen) {
+                if (g == excepto) continue;
+                const Previa& pg = previas[g];
+                if (pg.c->arriba + pg.c->alto <= c.arriba) d = std::max(d, pg.desplazado + pg.crecido);
+            }
+            return d;
+        };
+        for (int g : crecen) {
+            previas[g].desplazado = empuje(*previas[g].c, g);
+            extra = std::max(extra, previas[g].desplazado + previas[g].crecido);
+        }
+        for (int i = 0; i < previas.size(); ++i)
+            if (previas[i].crecido <= 0) previas[i].desplazado = empuje(*previas[i].c, i);
+        b.alto += extra;
+
+        for (Previa& p : previas) {
+            const Control& c = *p.c;
+            const bool es_texto = c.tipo == TipoControl::Etiqueta || c.tipo == TipoControl::Campo;
+            if (c.tipo == TipoControl::Imagen && c.imagen.isNull() && !c.con_borde) continue;
+            if (es_texto && p.lineas.isEmpty() && !c.opaco && !c.con_borde) continue;
+            Pieza pz;
+            pz.seccion = s.nombre;
+            pz.control = c;
+            if (es_texto) pz.control.texto = p.texto;
+            pz.caja = QRectF(c.izquierda, c.arriba + p.desplazado, c.ancho, p.alto);
+            pz.lineas = std::move(p.lineas);
+            for (LineaColocada& l : pz.lineas) l.origen += pz.caja.topLeft();
+            if (c.tipo == TipoControl::Etiqueta && tiene_codigos_pagina(c.texto)) pz.control.texto = c.texto;
+            b.piezas.push_back(std::move(pz));
+            b.vacia = false;
+        }
+        return b;
+    }
+
+    void poner(Banda& b, qreal arriba)
+    {
+        const QPointF d(izquierda, arriba);
+        for (Pieza& p : b.piezas) {
+            p.pagina = pagina;
+            p.caja.translate(d);
+            for (LineaColocada& l : p.lineas) l.origen += d;
+            if (p.control.tipo == TipoControl::Etiqueta && tiene_codigos_pagina(p.control.texto))
+                con_codigos.push_back(m.piezas.size());
+            m.piezas.push_back(std::move(p));
+        }
+    }
+
+    void colocar(TipoSeccion t, const Contexto& x, bool fija = false)
+    {
+        const Seccion& s = inf.seccion(t);
+        if (!s.visible) return;
+        if (s.alto <= 0 && s.controles().empty()) return;
+        Banda b = componer(s, x);
+        if (!fija) {
+            if (salto_pendiente && y > inicio_cuerpo && !b.vacia) nueva_pagina();
+            if (y + b.alto > fondo + 0.5 && y > inicio_cuerpo) {
+                // A band with nothing to print does not open a page of its own.
+                if (b.vacia) return;
+                nueva_pagina();
+            }
+            if (!b.vacia) salto_pendiente = false;
+        }
+        poner(b, y);
+        y += b.alto;
+        if (s.salto_despues && !fija) salto_pendiente = true;
+    }
+
+    void abrir_pagina()
+    {
+        ++pagina;
+        y = inf.pagina.margen_arriba;
+    }
+
+    void cerrar_pagina()
+    {
+        const Seccion& pie = inf.seccion(TipoSeccion::PiePagina);
+        if (!pie.visible || (pie.alto <= 0 && pie.controles().empty())) return;
+        Banda b = componer(pie, contexto_pagina);
+        poner(b, fondo);
+    }
+
+    void nueva_pagina()
+    {
+        cerrar_pagina();
+        abrir_pagina();
+        colocar(TipoSeccion::CabeceraPagina, contexto_pagina, true);
+        inicio_cuerpo = y;
+    }
+};
+
+Maquetacion Informe::maquetar() const
+{
+    return Maquetador(*this).hacer();
+}
+
+} // namespace velmora

@@ -1,0 +1,137 @@
+// The report engine: painting a layout on a printer, the preview and printing.
+
+#include "core/informes.h"
+
+#include "core/servicios.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+QPen pluma(const Control& c)
+{
+    QPen p(c.color_borde);
+    p.setWidthF(std::max(1, c.grosor));
+    p.setJoinStyle(Qt::MiterJoin);
+    return p;
+}
+
+// Size of a picture drawn at its own size, in twips (96 dots per inch when the
+// file does not say).
+QSizeF tamano_propio(const QImage& im)
+{
+    const double ppp_x = im.dotsPerMeterX() > 0 ? im.dotsPerMeterX() * 0.0254 : 96.0;
+    const double ppp_y = im.dotsPerMeterY() > 0 ? im.dotsPerMeterY() * 0.0254 : 96.0;
+    return QSizeF(im.width() * 1440.0 / ppp_x, im.height() * 1440.0 / ppp_y);
+}
+
+void dibujar(QPainter& pintor, const Pieza& p, const Fuente& fuente_informe)
+{
+    const Control& c = p.control;
+    switch (c.tipo) {
+    case TipoControl::Linea:
+        pintor.setPen(pluma(c));
+        pintor.drawLine(p.caja.topLeft(), p.caja.bottomRight());
+        return;
+    case TipoControl::Rectangulo:
+        pintor.setPen(c.con_borde ? pluma(c) : QPen(Qt::NoPen));
+        pintor.setBrush(c.opaco ? QBrush(c.color_fondo) : QBrush(Qt::NoBrush));
+        pintor.drawRect(p.caja);
+        return;
+    case TipoControl::Imagen:
+        if (c.opaco) pintor.fillRect(p.caja, c.color_fondo);
+        if (!c.imagen.isNull()) {
+            if (c.estirar) {
+                pintor.drawImage(p.caja, c.imagen);
+            } else {
+                pintor.save();
+                pintor.setClipRect(p.caja, Qt::IntersectClip);
+                pintor.drawImage(QRectF(p.caja.topLeft(), tamano_propio(c.imagen)), c.imagen);
+                pintor.restore();
+            }
+        }
+        break;
+    case TipoControl::Etiqueta:
+    case TipoControl::Campo:
+        if (c.opaco) pintor.fillRect(p.caja, c.color_fondo);
+        if (!p.lineas.isEmpty()) {
+            pintor.setFont(fuente_qt(c.fuente.value_or(fuente_informe)));
+            pintor.setPen(c.color_letra);
+            // A line wider than its frame is cut at the frame's edges.
+            const bool cortar = std::any_of(p.lineas.cbegin(), p.lineas.cend(), [&](const LineaColocada& l) {
+                return l.origen.x() < p.caja.left() - 1 || l.origen.x() + l.ancho > p.caja.right() + 1;
+            });
+            if (cortar) {
+                pintor.save();
+                pintor.setClipRect(p.caja, Qt::IntersectClip);
+            }
+            for (const LineaColocada& l : p.lineas) pintor.drawText(l.origen, l.texto);
+            if (cortar) pintor.restore();
+        }
+        break;
+    }
+    if (c.con_borde) {
+        pintor.setPen(pluma(c));
+        pintor.setBrush(Qt::NoBrush);
+        pintor.drawRect(p.caja);
+    }
+}
+
+} // namespace
+
+bool Informe::pintar(QPrinter& impresora) const
+{
+    return pintar(impresora, maquetar());
+}
+
+bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
+{
+    // Every report sets its own paper: nothing carries over from the last one.
+    impresora.setFullPage(true);
+    impresora.setPageSize(pagina.tamano);
+    impresora.setPageOrientation(pagina.orientacion);
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    impresora.setDocName(titulo);
+
+    QPainter pintor;
+    if (!pintor.begin(&impresora)) return false;
+    pintor.setRenderHint(QPainter::Antialiasing, true);
+    pintor.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const qreal escala = impresora.resolution() / 1440.0;
+    pintor.scale(escala, escala);
+    int actual = 1;
+    for (const Pieza& p : m.piezas) {
+        while (p.pagina > actual) {
+            if (!impresora.newPage()) return false;
+            ++actual;
+        }
+        dibujar(pintor, p, fuente);
+    }
+    while (actual < m.paginas) {
+        if (!impresora.newPage()) return false;
+        ++actual;
+    }
+    return pintor.end();
+}
+
+bool Informe::mostrar(QWidget* padre) const
+{
+    const Maquetacion m = maquetar();
+    return impresion().vista_previa(
+        padre, titulo, [this, &m](QPrinter& p) { return pintar(p, m); }, pagina.orientacion);
+}
+
+bool Informe::imprimir(QWidget* padre) const
+{
+    const Maquetacion m = maquetar();
+    return impresion().imprimir(
+        padre, titulo, [this, &m](QPrinter& p) { return pintar(p, m); }, pagina.orientacion);
+}
+
+} // namespace velmora

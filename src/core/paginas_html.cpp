@@ -1,0 +1,217 @@
+#include "core/paginas_html.h"
+
+#include "core/base_datos.h"
+#include "core/formatos.h"
+#include "core/ini.h"
+#include "core/pantalla.h"
+#include "core/servicios.h"
+#include "core/visor.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QTableWidget>
+
+namespace velmora {
+
+namespace {
+
+const QString FIN = QStringLiteral("\r\n");
+const QString CABEZA = QStringLiteral("<head><meta charset=\"utf-8\"></head>");
+
+// The file at `ruta`, or one in its folder whose name differs only in case; "" when none.
+QString buscar_fichero(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.isFile()) return info.absoluteFilePath();
+    const QDir carpeta = info.absoluteDir();
+    for (const QString& nombre : carpeta.entryList(QDir::Files))
+        if (nombre.compare(info.fileName(), Qt::CaseInsensitive) == 0) return carpeta.filePath(nombre);
+    return QString();
+}
+
+struct Colores {
+    QString borde, fondo, texto;
+};
+
+Colores leer_colores(const QString& texto)
+{
+    Colores c;
+    c.borde = leer_color_bordes();
+    c.fondo = leer_color_tabla();
+    c.texto = texto.isEmpty() ? leer_color_letra_datos() : texto;
+    return c;
+}
+
+QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
+{
+    QString h;
+    // 1. Document.
+    h += QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>");
+    // 2. Logo block.
+    h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' "
+                        "bordercolor='#FFFFFF' width='100%' id='AutoNumber4'>"
+                        "<tr><td width='100%'><p align='right'>");
+    const QString logo = buscar_fichero(p.logo.isEmpty() ? ruta_programa(QStringLiteral("logotipo.jpg")) : p.logo);
+    if (!logo.isEmpty()) {
+        h += p.alt_logo ? QStringLiteral("<img alt='Acceda a Opciones - Configuración General. para insertar "
+                                         "su logotipo' border='0' src='")
+                        : QStringLiteral("<img border='0' src='");
+        h += escapar_html(logo) + QStringLiteral("' width='250' height='110'>");
+    }
+    h += QStringLiteral("</td></tr></table>");
+    // 3. Title bar.
+    h += QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "
+                        "bordercolor='%1' width='100%' id='AutoNumber1' bgcolor='%2'>")
+             .arg(c.borde, c.fondo);
+    h += QStringLiteral("<tr><td width='100%'><p align='center'><b><font face='Segoe UI' size='2' color='%1'>")
+             .arg(c.texto);
+    h += escapar_html(p.titulo) + QStringLiteral("</font></b></td></tr></table>");
+    return h;
+}
+
+} // namespace
+
+QString cabecera_estilo_a(const PaginaEstiloA& p) { return cabecera_a(p, leer_colores(p.color_texto)); }
+
+QString pagina_estilo_a(const PaginaEstiloA& p)
+{
+    const Colores c = leer_colores(p.color_texto);
+    QString h = cabecera_a(p, c);
+    // 4. Data table.
+    h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='4' style='border-collapse: collapse' "
+                        "bordercolor='%1' width='100%' id='AutoNumber2'>")
+             .arg(c.borde);
+    // 5. Header row.
+    h += QStringLiteral("<tr>");
+    for (const QString& cabecera : p.cabeceras)
+        h += QStringLiteral("<td bgcolor='%1' align='center'><font face='Segoe UI' size='2' color='%2'><strong>")
+                 .arg(c.fondo, c.texto)
+             + escapar_html(cabecera) + QStringLiteral("</strong></font></td>");
+    h += QStringLiteral("</tr>");
+    // 6. Rows.
+    for (const QStringList& fila : p.filas) {
+        h += QStringLiteral("<tr>");
+        for (const QString& texto : fila)
+            h += QStringLiteral("<td align='center'><font face='Segoe UI' size='2'>") + escapar_html(texto)
+                 + QStringLiteral("</font></td>");
+        h += QStringLiteral("</tr>");
+    }
+    // 7. Closed.
+    h += QStringLiteral("</table>");
+    if (p.cerrada) h += FIN;
+    h += QStringLiteral("</body></html>") + FIN;
+    return h;
+}
+
+QString pagina_estilo_b(const PaginaEstiloB& p)
+{
+    const Colores c = leer_colores(p.color_texto);
+    const QString logo = buscar_fichero(p.logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : p.logo);
+    QString h = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>");
+    // 1. Logo block.
+    if (p.fechada) {
+        h += QStringLiteral("<table width='100%' border='1' bgcolor='#ffffff' bordercolor='#ffffff' "
+                            "style='border-collapse: collapse'><tr><td align='left' valign='bottom'>"
+                            "<font face='Segoe UI' size='2'>")
+             + escapar_html(fecha_larga(QDate::currentDate()))
+             + QStringLiteral("</font></td><td align='right' bgcolor='#ffffff'>");
+        if (!logo.isEmpty())
+            h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='right'>")
+                     .arg(escapar_html(p.alt_logo.isEmpty() ? QStringLiteral("Opciones - Configuracion General")
+                                                            : p.alt_logo),
+                          escapar_html(logo));
+        h += QStringLiteral("</td></tr></table><br>");
+    } else {
+        h += QStringLiteral("<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' "
+                            "style='border-collapse: collapse'><tr><td bgcolor='#ffffff'>");
+        if (!logo.isEmpty())
+            h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='left'>")
+                     .arg(escapar_html(p.alt_logo.isEmpty() ? QStringLiteral("Ponga su logotipo") : p.alt_logo),
+                          escapar_html(logo));
+        h += QStringLiteral("</td></tr></table><br>");
+    }
+    // 2. Title bar.
+    h += QStringLiteral("<table width='100%' align='center' border='1' style='border-collapse:collapse' "
+                        "bgcolor='%1' bordercolor='%2'>")
+             .arg(c.fondo, c.borde);
+    h += QStringLiteral("<tr><td align='center'><font face='Segoe UI' size='2' color='%1'><b>").arg(c.texto)
+         + escapar_html(p.titulo) + QStringLiteral("</b></font></td></tr></table>");
+    // 3. Spacer.
+    h += QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
+    // 4. Frame.
+    h += QStringLiteral("<table border='1' cellpadding='0' align='center' cellspacing='0' "
+                        "style='border-collapse: collapse' bordercolor='#111111' width='100%' id='AutoNumber1' "
+                        "bgcolor='#FFFFFF'><tr><td width='100%'>"
+                        "<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' "
+                        "bordercolor='#c0c0c0' width='100%' id='AutoNumber2'>");
+    // 5. Header row.
+    h += QStringLiteral("<tr>");
+    for (const ColumnaB& col : p.columnas)
+        h += QStringLiteral("<td width='%1%' align='center' bgcolor='%2'><font face='Tahoma' size='2' color='%3'>")
+                 .arg(QString::number(col.ancho), c.fondo, c.texto)
+             + escapar_html(col.cabecera) + QStringLiteral("</font></td>");
+    h += QStringLiteral("</tr>") + FIN;
+    // 6. Rows, built by the writer.
+    for (const QString& fila : p.filas_html) h += fila;
+    // 7. Closing the frame.
+    h += QStringLiteral("</table></td></tr></table>") + FIN + FIN;
+    h += QStringLiteral("</body></html>") + FIN;
+    return h;
+}
+
+DatosGrid datos_de_grid(const QTableWidget* grid)
+{
+    DatosGrid d;
+    QVector<int> visibles;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
+        visibles << c;
+        const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
+        d.cabeceras << (h ? h->text() : QString());
+    }
+    d.filas.reserve(grid->rowCount());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList fila;
+        for (int c : visibles) {
+            const QTableWidgetItem* it = grid->item(r, c);
+            fila << (it ? it->text() : QString());
+        }
+        d.filas << fila;
+    }
+    return d;
+}
+
+void escribir_visor(const QString& html)
+{
+    QString pagina = html;
+    if (!pagina.contains(QStringLiteral("charset"), Qt::CaseInsensitive)) {
+        const int inicio = pagina.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
+        if (inicio >= 0)
+            pagina.insert(inicio + 6, CABEZA);
+        else
+            pagina = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>") + pagina;
+    }
+    if (!pagina.contains(QStringLiteral("</html>"), Qt::CaseInsensitive))
+        pagina += QStringLiteral("</body></html>") + FIN;
+
+    const QString ruta = ruta_programa(QStringLiteral("visor.html"));
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+    f.write(pagina.toUtf8());
+    if (!f.commit()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+}
+
+void mostrar_visor(QWidget* padre)
+{
+    Visor& visor = pantalla<Visor>();
+    visor.cargar_pagina(ruta_programa(QStringLiteral("visor.html")));
+    if (auto* p = qobject_cast<Pantalla*>(padre))
+        p->abrir_modal(visor);
+    else
+        ejecutar_modal(visor);
+}
+
+} // namespace velmora

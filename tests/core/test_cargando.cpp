@@ -1,0 +1,74 @@
+// The loading window of long fills.
+#include "core/cargando.h"
+#include "core/globales.h"
+#include "support/entorno.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+using namespace velmora;
+
+namespace {
+
+class Cargando : public prueba::EntornoPrueba {
+protected:
+    Cargando() { con_base_datos = false; }
+    void TearDown() override
+    {
+        cerrar_cargando();
+        EntornoPrueba::TearDown();
+    }
+};
+
+TEST_F(Cargando, LoadTakesTheCountAsMaximumAndResetsTheCounter)
+{
+    const struct {
+        const char* total;
+        int maximo;
+        const char* despues;
+    } casos[] = {{"", 1, "1"}, {"0", 1, "1"}, {"abc", 1, "1"}, {"25", 25, "25"}, {" 7 ", 7, " 7 "}};
+    for (const auto& c : casos) {
+        g.total_registros = QString::fromUtf8(c.total);
+        g.contador_progreso = QStringLiteral("12");
+        mostrar_cargando();
+        EXPECT_TRUE(cargando_visible()) << c.total;
+        EXPECT_EQ(maximo_cargando(), c.maximo) << c.total;
+        EXPECT_EQ(valor_cargando(), 0) << c.total;
+        EXPECT_EQ(g.total_registros, QString::fromUtf8(c.despues)) << c.total;
+        EXPECT_EQ(g.contador_progreso, QStringLiteral("0")) << c.total;
+        cerrar_cargando();
+        EXPECT_FALSE(cargando_visible());
+        EXPECT_EQ(ventana_cargando(), nullptr);
+    }
+}
+
+TEST_F(Cargando, WindowAsTheUserSeesIt)
+{
+    mostrar_cargando();
+    form_cargando* v = ventana_cargando();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Cargando Datos ..."));
+    EXPECT_EQ(v->Label_Cargando->text(), QStringLiteral("Cargando Datos..."));
+    EXPECT_EQ(v->ProgressBar1->objectName(), QStringLiteral("ProgressBar1"));
+    EXPECT_FALSE(v->isModal());
+    EXPECT_TRUE(v->windowFlags() & Qt::Tool);
+    mostrar_cargando(QStringLiteral("Cargando Viviendas ..."));
+    EXPECT_EQ(ventana_cargando(), v);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Cargando Viviendas ..."));
+}
+
+TEST_F(Cargando, BarStopsAtItsMaximumAndTheNextUseStartsAfresh)
+{
+    g.total_registros = QStringLiteral("3");
+    mostrar_cargando();
+    for (int i = 0; i < 5; ++i) avanzar_cargando();
+    EXPECT_EQ(valor_cargando(), 3);
+    cerrar_cargando();
+    avanzar_cargando();   // no window: nothing happens
+    g.total_registros = QStringLiteral("10");
+    mostrar_cargando();
+    EXPECT_EQ(valor_cargando(), 0);
+    EXPECT_EQ(maximo_cargando(), 10);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// List grids: striping, header sort of mixed cells, the row highlight, the option
+// bar measures and the colours of headers and calendars.
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/pantalla.h"
+#include "support/entorno.h"
+
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QTableWidget>
+
+using namespace velmora;
+
+namespace {
+
+class Grid : public prueba::EntornoPrueba {
+protected:
+    Grid() { con_base_datos = false; }
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        establecer_paleta();
+    }
+
+    // Columns: 0 reference, 1 value to sort, 2 note, 3 hidden id (beyond the painted ones).
+    void llenar(QTableWidget& grid, const QStringList& valores)
+    {
+        grid.setColumnCount(4);
+        grid.setHorizontalHeaderLabels({"Ref", "Valor", "Nota", "id"});
+        grid.setColumnWidth(3, 0);
+        grid.setRowCount(int(valores.size()));
+        for (int r = 0; r < valores.size(); ++r) {
+            grid.setItem(r, 0, new QTableWidgetItem(QStringLiteral("R%1").arg(r)));
+            auto* v = new QTableWidgetItem(valores[r]);
+            v->setData(Qt::UserRole, r + 100);
+            grid.setItem(r, 1, v);
+            grid.setItem(r, 2, new QTableWidgetItem(QStringLiteral("n") + valores[r]));
+            auto* id = new QTableWidgetItem(QString::number(r + 100));
+            id->setBackground(Qt::magenta);
+            grid.setItem(r, 3, id);
+        }
+    }
+    static std::string columna(const QTableWidget& grid, int c)
+    {
+        QStringList r;
+        for (int f = 0; f < grid.rowCount(); ++f) r << grid.item(f, c)->text();
+        return r.join(u'|').toStdString();
+    }
+    static std::string lista(const QStringList& l) { return l.join(u'|').toStdString(); }
+    static QColor fondo(const QTableWidget& grid, int f, int c) { return grid.item(f, c)->background().color(); }
+};
+
+TEST_F(Grid, HeaderClickSortsNumbersDatesAndTextsEachByTheirOwnOrderAndAlternates)
+{
+    QTableWidget grid;
+    colorear_grid(&grid);
+    const QStringList valores = {"zoe", "1.234,56", "15/03/2022", "100", "", "Álvaro", "5",
+                                 "01/01/2021", "barco", "12,5", "2.000", "9/2/2021", "1234.5"};
+    llenar(grid, valores);
+    int despues = 0;
+    ordenar_al_pulsar(&grid, 2, [&] { ++despues; });
+
+    emit grid.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(g.sentido_orden, 1);
+    EXPECT_EQ(despues, 1);
+    const QStringList ascendente = {"", "5", "12,5", "100", "1234.5", "1.234,56", "2.000",
+                                    "01/01/2021", "9/2/2021", "15/03/2022", "Álvaro", "barco", "zoe"};
+    EXPECT_EQ(columna(grid, 1), lista(ascendente));
+    // Whole rows move: the other columns, the hidden id and the item data follow.
+    for (int f = 0; f < grid.rowCount(); ++f) {
+        const int original = int(valores.indexOf(grid.item(f, 1)->text()));
+        EXPECT_EQ(grid.item(f, 0)->text(), QStringLiteral("R%1").arg(original));
+        EXPECT_EQ(grid.item(f, 2)->text(), QStringLiteral("n") + valores[original]);
+        EXPECT_EQ(grid.item(f, 3)->text(), QString::number(original + 100));
+        EXPECT_EQ(grid.item(f, 1)->data(Qt::UserRole).toInt(), original + 100);
+    }
+    EXPECT_EQ(grid.currentRow(), grid.rowCount() - 1);
+    EXPECT_EQ(grid.currentColumn(), 2);
+
+    ordenar_grid(&grid, 2, 1);
+    EXPECT_EQ(g.sentido_orden, 2);
+    QStringList descendente = ascendente;
+    std::reverse(descendente.begin(), descendente.end());
+    EXPECT_EQ(columna(grid, 1), lista(descendente));
+
+    // Any grid, any column: the direction is one for the whole program.
+    QTableWidget otra;
+    llenar(otra, {"b", "a", "c"});
+    ordenar_grid(&otra, 2, 2);
+    EXPECT_EQ(g.sentido_orden, 1);
+    EXPECT_EQ(columna(otra, 1), "a|b|c");
+}
+
+TEST_F(Grid, SortStripesThePaintedColumnsAndLeavesTheOthers)
+{
+    QTableWidget grid;
+    llenar(grid, {"3", "1", "2", "4"});
+    grid.item(2, 1)->setBackground(Qt::red);   // a mark in a painted column is overwritten
+    ordenar_grid(&grid, 2, 1);
+    for (int f = 0; f < grid.rowCount(); ++f) {
+        const QColor esperado = color_de(f % 2 == 0 ? g.color_fila_impar : g.color_resalte);
+        for (int c = 0; c <= 2; ++c) EXPECT_EQ(fondo(grid, f, c), esperado) << f << "," << c;
+        EXPECT_EQ(fondo(grid, f, 3), QColor(Qt::magenta));
+    }
+}
+
+TEST_F(Grid, HeaderClickOnAnEmptyGridOnlyFlipsTheDirection)
+{
+    QTableWidget grid;
+    grid.setColumnCount(3);
+    ordenar_grid(&grid, 2, 0);
+    EXPECT_EQ(g.sentido_orden, 1);
+    ordenar_grid(&grid, 2, 0);
+    EXPECT_EQ(g.sentido_orden, 2);
+    EXPECT_EQ(grid.rowCount(), 0);
+}
+
+TEST_F(Grid, RowHighlightRestoresThePreviousRowsColourAndNeverPaintsColumnZero)
+{
+    QTableWidget grid;
+    llenar(grid, {"1", "2", "3", "4"});
+    ordenar_grid(&grid, 2, 1);
+    const QColor impar = color_de(g.color_fila_impar), par = color_de(g.color_resalte);
+    const QColor seleccion = color_de(g.color_seleccion);
+    QString columna;
+    QColor color_columna;
+
+    marcar_fila_grid(columna, color_columna, &grid, 2, 1);
+    EXPECT_EQ(columna, QStringLiteral("1"));
+    EXPECT_EQ(color_columna, par);
+    EXPECT_EQ(fondo(grid, 1, 0), par);
+    EXPECT_EQ(fondo(grid, 1, 1), seleccion);
+    EXPECT_EQ(fondo(grid, 1, 2), seleccion);
+    EXPECT_EQ(fondo(grid, 1, 3), QColor(Qt::magenta));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentColumn(), 2);
+
+    // The same row twice stays highlighted and still remembers its own colour.
+    marcar_fila_grid(columna, color_columna, &grid, 2, 1);
+    EXPECT_EQ(fondo(grid, 1, 1), seleccion);
+    EXPECT_EQ(color_columna, par);
+
+    marcar_fila_grid(columna, color_columna, &grid, 2, 2);
+    EXPECT_EQ(fondo(grid, 1, 1), par);
+    EXPECT_EQ(fondo(grid, 1, 2), par);
+    EXPECT_EQ(fondo(grid, 2, 1), seleccion);
+    EXPECT_EQ(color_columna, impar);
+    EXPECT_EQ(columna, QStringLiteral("2"));
+
+    // A remembered row the grid no longer has is skipped.
+    columna = QStringLiteral("40");
+    marcar_fila_grid(columna, color_columna, &grid, 2, 0);
+    EXPECT_EQ(fondo(grid, 0, 1), seleccion);
+    EXPECT_EQ(columna, QStringLiteral("0"));
+}
+
+TEST_F(Grid, OptionBarMeasures)
+{
+    EXPECT_EQ(calcular_medidas_marco(660, 14355, 60), QStringLiteral("810,745,35,14295,30,75"));
+    EXPECT_EQ(calcular_medidas_marco(660, 14355, 35).section(u',', 5), QStringLiteral("50"));
+    EXPECT_EQ(px(1440), 96);
+}
+
+TEST_F(Grid, HeaderAndCalendarTitleTakeThePaletteColours)
+{
+    QTableWidget grid;
+    llenar(grid, {"1"});
+    grid.resize(300, 200);
+    colorear_grid(&grid);
+    const QImage imagen = grid.grab().toImage();
+    const QPoint centro = grid.horizontalHeader()->geometry().center();
+    EXPECT_EQ(imagen.pixelColor(centro.x() - 20, centro.y()), color_de(g.color_resalte));
+
+    QCalendarWidget calendario;
+    calendario.resize(260, 200);
+    colorear_calendario(&calendario);
+    const QImage cal = calendario.grab().toImage();
+    auto* barra = calendario.findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(cal.pixelColor(barra->geometry().left() + 2, barra->geometry().center().y()),
+              color_de(g.color_cabecera));
+}
+
+} // namespace

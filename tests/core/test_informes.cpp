@@ -1,0 +1,332 @@
+// The banded report engine: bands and data, growing text, hidden controls,
+// pagination with repeated page headers, run-time settings, the preview seam and
+// the PDF a reader sees.
+
+#include "core/base_datos.h"
+#include "core/ficheros.h"
+#include "core/informes.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Informes : public EntornoPrueba {
+protected:
+    // n rentals with amounts and dates; returns them as flat data.
+    Consulta alquileres(int n)
+    {
+        for (int k = 1; k <= n; ++k)
+            conexion().insertar(QStringLiteral("alquilados"),
+                                {{"id_casa", k}, {"modo", QStringLiteral("Modo %1").arg(k)},
+                                 {"importe", 1000.0 * k + 234.5}, {"fecha_desde", QDate(2026, 1, k % 28 + 1)}});
+        return abrir_consulta(QStringLiteral("select * from alquilados order by id"));
+    }
+
+    // A small list: a title, a page header, one line per row, a page footer with the page.
+    static Informe lista(const DatosInforme& datos)
+    {
+        Informe i(QStringLiteral("Prueba"), QStringLiteral("Lista de prueba"));
+        i.momento = QDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        i.cabecera_informe().nombre = QStringLiteral("Cabecera");
+        i.cabecera_informe().alto = 600;
+        i.cabecera_informe().etiqueta(QStringLiteral("Titulo"), QStringLiteral("LISTA %D"), 0, 0, 8000, 300);
+        i.cabecera_pagina().nombre = QStringLiteral("CabeceraPagina");
+        i.cabecera_pagina().alto = 300;
+        i.cabecera_pagina().etiqueta(QStringLiteral("Col"), QStringLiteral("Modo"), 0, 0, 2000, 255);
+        i.detalle().nombre = QStringLiteral("Detalle");
+        i.detalle().alto = 300;
+        i.detalle().campo(QStringLiteral("Modo"), QStringLiteral("modo"), 0, 0, 2000, 255);
+        i.detalle().campo(QStringLiteral("Importe"), QStringLiteral("importe"), 2000, 0, 2000, 255)
+            .con_formato(QStringLiteral("#.##0,00")).a_la_derecha();
+        i.detalle().campo(QStringLiteral("Desde"), QStringLiteral("fecha_desde"), 4500, 0, 2000, 255);
+        i.pie_pagina().nombre = QStringLiteral("Pie");
+        i.pie_pagina().alto = 300;
+        i.pie_pagina().etiqueta(QStringLiteral("Pagina"), QStringLiteral("Página %p de %P"), 0, 0, 3000, 255);
+        i.datos = datos;
+        return i;
+    }
+
+    static QString pdfinfo(const QString& ruta)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {ruta});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST(FormatoInformes, ValoresComoSeImprimen)
+{
+    struct Caso {
+        QVariant valor;
+        const char* formato;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {1234.5, "#.##0,00", "1.234,50"},
+        {0.0, "#.##0,00", "0,00"},
+        {-1234567.891, "#.##0,00", "-1.234.567,89"},
+        {999.999, "#.##0,00", "1.000,00"},
+        {-0.001, "#.##0,00", "0,00"},
+        {1500, "#.##0", "1.500"},
+        {QStringLiteral("1500"), "#.##0", "1.500"},
+        {QStringLiteral("no es"), "#.##0", "no es"},
+        {577.5, "", "577,5"},
+        {1250.0, "", "1250"},
+        {qlonglong(3), "", "3"},
+        {QStringLiteral("2026-03-05"), "", "05/03/2026"},
+        {QStringLiteral("2026-03-05 08:09:10"), "", "05/03/2026 08:09:10"},
+        {QStringLiteral("2026-03-05"), "dd/mm/yyyy", "05/03/2026"},
+        {QDate(2026, 12, 14), "fecha larga", "lunes, 14 de diciembre de 2026"},
+        {QStringLiteral("Calle Mayor"), "", "Calle Mayor"},
+        {QVariant(), "#.##0,00", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(formatear_valor(c.valor, QString::fromUtf8(c.formato)), QString::fromUtf8(c.esperado))
+            << c.valor.toString().toStdString() << " " << c.formato;
+}
+
+TEST_F(Informes, UnaLineaPorFilaEnOrdenConSusFormatos)
+{
+    const Maquetacion m = lista(alquileres(3)).maquetar();
+    EXPECT_EQ(m.paginas, 1);
+    EXPECT_EQ(m.textos(), (QStringList{QStringLiteral("LISTA lunes, 14 de diciembre de 2026"), "Modo",
+                                       "Modo 1", "1.234,50", "02/01/2026", "Modo 2", "2.234,50", "03/01/2026",
+                                       "Modo 3", "3.234,50", "04/01/2026", QStringLiteral("Página 1 de 1")}));
+    // Each detail band lies below the previous one, at the report's left margin.
+    const auto modos = m.buscar(QStringLiteral("modo"));
+    ASSERT_EQ(modos.size(), 3);
+    EXPECT_EQ(modos[0]->caja.left(), 1440);
+    EXPECT_EQ(modos[0]->caja.top(), 1440 + 600 + 300);
+    EXPECT_EQ(modos[1]->caja.top() - modos[0]->caja.top(), 300);
+}
+
+TEST_F(Informes, ElPdfMuestraLoQueVeElLectorConElTituloDeLaVentana)
+{
+    ASSERT_TRUE(lista(alquileres(2)).mostrar());
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    EXPECT_EQ(impresion.titulos, QStringList{QStringLiteral("Lista de prueba")});
+    const QString texto = texto_pdf(impresion.pdfs[0]);
+    const QStringList esperado = {QStringLiteral("LISTA lunes, 14 de diciembre de 2026"), "Modo 1", "1.234,50",
+                                  "Modo 2", "2.234,50", QStringLiteral("Página 1 de 1")};
+    qsizetype desde = 0;
+    for (const QString& t : esperado) {
+        const qsizetype i = texto.indexOf(t, desde);
+        EXPECT_GE(i, 0) << t.toStdString() << "\n" << texto.toStdString();
+        if (i >= 0) desde = i + t.size();
+    }
+    EXPECT_EQ(paginas_pdf(impresion.pdfs[0]), 1);
+}
+
+TEST_F(Informes, UnSaltoDePaginaRepiteLaCabeceraYElPieDePagina)
+{
+    // A4 portrait, margins 1440: 13958 twips for everything; 40 rows of 300 do not fit.
+    const int filas = 60;
+    Informe i = lista(alquileres(filas));
+    const Maquetacion m = i.maquetar();
+    ASSERT_GE(m.paginas, 2);
+    for (int p = 1; p <= m.paginas; ++p) {
+        const QStringList t = m.textos(p);
+        EXPECT_EQ(t.value(p == 1 ? 1 : 0), QStringLiteral("Modo")) << "página " << p;
+        EXPECT_EQ(t.last(), QStringLiteral("Página %1 de %2").arg(p).arg(m.paginas));
+    }
+    EXPECT_EQ(m.textos(1).first(), QStringLiteral("LISTA lunes, 14 de diciembre de 2026"));
+    EXPECT_FALSE(m.textos(2).contains(QStringLiteral("LISTA lunes, 14 de diciembre de 2026")));
+    // No band crosses the page footer, and every row printed once.
+    const QSizeF papel = m.papel;
+    for (const Pieza* p : m.buscar(QStringLiteral("Modo")))
+        EXPECT_LE(p->caja.bottom(), papel.height() - 1440 - 300);
+    EXPECT_EQ(m.buscar(QStringLiteral("Modo")).size(), filas);
+
+    ASSERT_TRUE(i.mostrar());
+    EXPECT_EQ(paginas_pdf(impresion.pdfs[0]), m.paginas);
+    const QString texto = texto_pdf(impresion.pdfs[0]);
+    int cabeceras = 0;
+    for (const QString& linea : texto.split(u'\n'))
+        if (linea.trimmed() == QLatin1String("Modo")) ++cabeceras;
+    EXPECT_EQ(cabeceras, m.paginas) << texto.toStdString();
+}
+
+TEST_F(Informes, UnTextoQueCreceEmpujaLoQueVieneDetras)
+{
+    const QString largo = QStringLiteral("palabra ").repeated(200);
+    conexion().insertar(QStringLiteral("alquilados"), {{"modo", largo}, {"importe", 1.0}});
+    conexion().insertar(QStringLiteral("alquilados"), {{"modo", QStringLiteral("corto")}, {"importe", 2.0}});
+    Informe i(QStringLiteral("Crece"));
+    i.detalle().alto = 800;
+    i.detalle().campo(QStringLiteral("Texto"), QStringLiteral("modo"), 0, 100, 3000, 255).que_crece();
+    i.detalle().campo(QStringLiteral("Debajo"), QStringLiteral("importe"), 0, 500, 3000, 255);
+    i.detalle().campo(QStringLiteral("AlLado"), QStringLiteral("importe"), 3500, 100, 1000, 255);
+    i.datos = abrir_consulta(QStringLiteral("select * from alquilados order by id"));
+    const Maquetacion m = i.maquetar();
+
+    const auto texto = m.buscar(QStringLiteral("Texto"));
+    const auto debajo = m.buscar(QStringLiteral("Debajo"));
+    const auto al_lado = m.buscar(QStringLiteral("AlLado"));
+    ASSERT_EQ(texto.size(), 2);
+    ASSERT_EQ(debajo.size(), 2);
+    const qreal crecido = texto[0]->caja.height() - 255;
+    EXPECT_GT(crecido, 1000);
+    EXPECT_GT(texto[0]->lineas.size(), 10);
+    EXPECT_TRUE(texto[0]->texto().contains(QStringLiteral("palabra")));
+    // What lies below moves down by the growth; what lies beside stays.
+    EXPECT_DOUBLE_EQ(debajo[0]->caja.top(), texto[0]->caja.top() - 100 + 500 + crecido);
+    EXPECT_DOUBLE_EQ(al_lado[0]->caja.top(), texto[0]->caja.top());
+    // The band grew too: the next row starts after it.
+    EXPECT_DOUBLE_EQ(texto[1]->caja.top() - texto[0]->caja.top(), 800 + crecido);
+    // A short text keeps the control's height.
+    EXPECT_EQ(texto[1]->caja.height(), 255);
+    EXPECT_DOUBLE_EQ(debajo[1]->caja.top() - texto[1]->caja.top(), 400);
+}
+
+TEST_F(Informes, UnTextoQueNoCreceSeQuedaEnSuMarco)
+{
+    // Frame height -> lines shown: a one-line frame keeps the text on one line, cut at
+    // its edge; a taller frame wraps (long words anywhere) and shows what fits.
+    struct Caso {
+        int alto;
+        int lineas;
+    };
+    for (const Caso& c : {Caso{270, 1}, Caso{400, 2}, Caso{600, 3}}) {
+        Informe i;
+        i.cabecera_informe().alto = 1000;
+        i.cabecera_informe().etiqueta(QStringLiteral("Rayas"), QString(300, u'_'), 0, 0, 3000, c.alto);
+        const Maquetacion m = i.maquetar();
+        const auto p = m.buscar(QStringLiteral("Rayas"));
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p[0]->caja.height(), c.alto);
+        EXPECT_EQ(p[0]->lineas.size(), c.lineas) << c.alto;
+        if (c.lineas == 1) EXPECT_EQ(p[0]->texto().size(), 300);
+        else EXPECT_LE(p[0]->lineas[0].ancho, 3000);
+    }
+}
+
+TEST_F(Informes, UnControlOcultoNoSeImprimeNiEnElPdf)
+{
+    Informe i = lista(alquileres(2));
+    i.poner_visible(QStringLiteral("IMPORTE"), false);   // names are case blind
+    i.poner_visible(QStringLiteral("NoExiste"), false);  // a missing name is ignored
+    i.poner_texto(QStringLiteral("no_existe"), QStringLiteral("x"));
+    i.cargar_imagen(QStringLiteral("no_existe"), QStringLiteral("/nada.jpg"));
+    const Maquetacion m = i.maquetar();
+    EXPECT_TRUE(m.buscar(QStringLiteral("Importe")).isEmpty());
+    EXPECT_EQ(m.buscar(QStringLiteral("Modo")).size(), 2);
+    ASSERT_TRUE(i.mostrar());
+    const QString texto = texto_pdf(impresion.pdfs[0]);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Modo 2")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("1.234,50")));
+}
+
+TEST_F(Informes, TextosVisibilidadEImagenesSePonenAntesDeImprimir)
+{
+    Informe i = lista(DatosInforme());
+    i.detalle().nombre = QStringLiteral("Sección1");
+    i.poner_texto(QStringLiteral("titulo"), QStringLiteral("Otro título %i"));
+    EXPECT_NE(i.seccion(QStringLiteral("SECCIÓN1")), nullptr);
+    EXPECT_EQ(i.control(QStringLiteral("sección1"), QStringLiteral("IMPORTE")), i.control(QStringLiteral("importe")));
+    EXPECT_EQ(i.control(QStringLiteral("Cabecera"), QStringLiteral("Importe")), nullptr);
+
+    i.cabecera_informe().imagen(QStringLiteral("Foto"), 5000, 0, 1440, 1440);
+    EXPECT_FALSE(i.cargar_imagen(QStringLiteral("Foto"), ruta(QStringLiteral("no_hay.jpg"))));
+    EXPECT_TRUE(i.maquetar().buscar(QStringLiteral("Foto")).isEmpty());   // no picture, nothing printed
+
+    QImage roja(96, 48, QImage::Format_RGB32);
+    roja.fill(Qt::red);
+    ASSERT_TRUE(roja.save(ruta(QStringLiteral("roja.png"))));
+    EXPECT_TRUE(i.cargar_imagen(QStringLiteral("FOTO"), ruta(QStringLiteral("roja.png"))));
+    const Maquetacion m = i.maquetar();
+    EXPECT_EQ(m.textos().first(), QStringLiteral("Otro título Lista de prueba"));
+    const auto foto = m.buscar(QStringLiteral("Foto"));
+    ASSERT_EQ(foto.size(), 1);
+    EXPECT_EQ(foto[0]->caja, QRectF(1440 + 5000, 1440, 1440, 1440));
+    // With no rows: headers and footers only.
+    EXPECT_TRUE(m.buscar(QStringLiteral("Modo")).isEmpty());
+    EXPECT_EQ(m.paginas, 1);
+    ASSERT_TRUE(i.mostrar());
+    EXPECT_EQ(paginas_pdf(impresion.pdfs[0]), 1);
+}
+
+TEST_F(Informes, DatosAgrupadosCabeceraYPiePorPadreDetallePorHijo)
+{
+    const qint64 a = conexion().insertar(QStringLiteral("casas"), {{"direccion_casa", "Calle A"}}).id;
+    const qint64 b = conexion().insertar(QStringLiteral("casas"), {{"direccion_casa", "Calle B"}}).id;
+    for (auto [casa, modo] : {std::pair{a, "A1"}, {b, "B1"}, {a, "A2"}, {999, "Z"}})
+        conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", casa}, {"modo", modo}});
+    DatosInforme d = DatosInforme::agrupar(abrir_consulta(QStringLiteral("select * from casas order by id")),
+                                           QStringLiteral("ID"),
+                                           abrir_consulta(QStringLiteral("select * from alquilados order by id")),
+                                           QStringLiteral("ID_CASA"));
+    ASSERT_TRUE(d.agrupados());
+    EXPECT_EQ(d.hijos_de, (QVector<QVector<int>>{{0, 2}, {1}}));
+
+    Informe i;
+    i.cabecera_grupo().alto = 300;
+    i.cabecera_grupo().campo(QStringLiteral("Casa"), QStringLiteral("direccion_casa"), 0, 0, 3000, 255);
+    i.detalle().alto = 300;
+    i.detalle().campo(QStringLiteral("Modo"), QStringLiteral("modo"), 500, 0, 3000, 255);
+    i.detalle().campo(QStringLiteral("DeLaCasa"), QStringLiteral("direccion_casa"), 4000, 0, 3000, 255).del_grupo = true;
+    i.pie_grupo().alto = 300;
+    i.pie_grupo().etiqueta(QStringLiteral("Fin"), QStringLiteral("fin"), 0, 0, 3000, 255);
+    i.datos = d;
+    EXPECT_EQ(i.maquetar().textos(), (QStringList{"Calle A", "A1", "Calle A", "A2", "Calle A", "fin", "Calle B",
+                                                 "B1", "Calle B", "fin"}));
+}
+
+TEST_F(Informes, UnaBandaVaciaQueNoCabeNoAbreOtraPagina)
+{
+    Informe i;
+    i.detalle().alto = 13000;
+    i.detalle().etiqueta(QStringLiteral("Bloque"), QStringLiteral("bloque"), 0, 0, 2000, 255);
+    i.pie_informe().alto = 2000;   // empty
+    i.datos = alquileres(1);
+    EXPECT_EQ(i.maquetar().paginas, 1);
+    // Two blocks: one per page; a band taller than a page prints on its own.
+    i.detalle().alto = 20000;
+    i.datos = alquileres(1);   // two rows now
+    const Maquetacion m = i.maquetar();
+    EXPECT_EQ(m.paginas, 2);
+    EXPECT_EQ(m.textos(1), QStringList{"bloque"});
+    EXPECT_EQ(m.textos(2), QStringList{"bloque"});
+}
+
+TEST_F(Informes, LaOrientacionNoPasaDeUnInformeAlSiguiente)
+{
+    Informe apaisado = lista(alquileres(1));
+    apaisado.pagina.orientacion = QPageLayout::Landscape;
+    Informe vertical = lista(DatosInforme());
+    ASSERT_TRUE(apaisado.mostrar());
+    ASSERT_TRUE(vertical.mostrar());
+    ASSERT_EQ(impresion.orientaciones.size(), 2u);
+    EXPECT_EQ(impresion.orientaciones[0], QPageLayout::Landscape);
+    EXPECT_EQ(impresion.orientaciones[1], QPageLayout::Portrait);
+    // A4 is 595 x 842 points.
+    EXPECT_TRUE(pdfinfo(impresion.pdfs[0]).contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595"))))
+        << pdfinfo(impresion.pdfs[0]).toStdString();
+    EXPECT_TRUE(pdfinfo(impresion.pdfs[1]).contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842"))))
+        << pdfinfo(impresion.pdfs[1]).toStdString();
+    EXPECT_EQ(apaisado.maquetar().papel.toSize(), QSize(16838, 11906));
+}
+
+TEST_F(Informes, LosFicherosSeEncuentranSinMirarMayusculas)
+{
+    escribir_fichero(QStringLiteral("Datos/Certificado/LogoTipo.JPG"), "x");
+    EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("datos/certificado/logotipo.jpg"))),
+              ruta(QStringLiteral("Datos/Certificado/LogoTipo.JPG")));
+    EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("Datos/Certificado/LogoTipo.JPG"))),
+              ruta(QStringLiteral("Datos/Certificado/LogoTipo.JPG")));
+    EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("datos/otra/logotipo.jpg"))), QString());
+    EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("datos/certificado"))), QString());   // a folder is no file
+    EXPECT_EQ(buscar_fichero(QString()), QString());
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The two page styles, visor.html, and Visor showing, printing and handing it over.
+#include "core/base_datos.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/ini.h"
+#include "core/paginas_html.h"
+#include "core/visor.h"
+#include "support/entorno.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextTable>
+#include <QToolButton>
+
+using namespace velmora;
+
+namespace {
+
+class Paginas : public prueba::EntornoPrueba {
+protected:
+    Paginas() { con_base_datos = false; }
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        establecer_paleta();
+        // BORDER #00FF00, BACK #FF0000, TEXT (data) #808080, TEXT (letters) #0000FF.
+        escribir_fichero(QStringLiteral("colores.ini"),
+                         "[Configuracion_Colores]\r\ncolor_tabla=255\r\ncolor_bordes=65280\r\n"
+                         "color_letras=16711680\r\ncolor_letra_datos=8421504\r\n");
+        grid.setColumnCount(4);
+        grid.setHorizontalHeaderLabels({"Referencia", "Cliente", "Importe", "id"});
+        grid.setColumnWidth(3, 0);
+        const QStringList filas[] = {{"C-1", "<b>&", "1.234,56", "7"}, {"C-2", "Peña", "10,00", "9"}};
+        grid.setRowCount(2);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) grid.setItem(r, c, new QTableWidgetItem(filas[r][c]));
+    }
+    void poner_logo(const QString& ruta) const
+    {
+        QImage logo(25, 11, QImage::Format_RGB32);
+        logo.fill(Qt::darkCyan);
+        ASSERT_TRUE(logo.save(ruta, "JPG"));
+    }
+    QString visor_html() const { return QString::fromUtf8(leer_fichero(QStringLiteral("visor.html"))); }
+
+    QTableWidget grid;
+};
+
+TEST_F(Paginas, StyleAFromAGridPieceByPiece)
+{
+    poner_logo(ruta(QStringLiteral("logotipo.jpg")));
+    const DatosGrid datos = datos_de_grid(&grid);
+    EXPECT_EQ(datos.cabeceras, QStringList({"Referencia", "Cliente", "Importe"}));
+    PaginaEstiloA p;
+    p.titulo = QStringLiteral("Recibos de <Clientes> & más");
+    p.cabeceras = datos.cabeceras;
+    p.filas = datos.filas;
+    const QString h = pagina_estilo_a(p);
+
+    EXPECT_TRUE(h.startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>")));
+    EXPECT_TRUE(h.contains(QStringLiteral(
+        "<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' width='100%' "
+        "id='AutoNumber4'><tr><td width='100%'><p align='right'><img alt='Acceda a Opciones - Configuración "
+        "General. para insertar su logotipo' border='0' src='%1' width='250' height='110'></td></tr></table>")
+                               .arg(ruta(QStringLiteral("logotipo.jpg")))));
+    EXPECT_TRUE(h.contains(QStringLiteral(
+        "<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' bordercolor='#00FF00' "
+        "width='100%' id='AutoNumber1' bgcolor='#FF0000'><tr><td width='100%'><p align='center'><b>"
+        "<font face='Segoe UI' size='2' color='#808080'>Recibos de &lt;Clientes&gt; &amp; más</font></b></td>"
+        "</tr></table>")));
+    const QString cabecera = QStringLiteral(
+        "<td bgcolor='#FF0000' align='center'><font face='Segoe UI' size='2' color='#808080'><strong>%1"
+        "</strong></font></td>");
+    EXPECT_TRUE(h.contains(
+        QStringLiteral("<table border='1' cellpadding='2' cellspacing='4' style='border-collapse: collapse' "
+                       "bordercolor='#00FF00' width='100%' id='AutoNumber2'><tr>")
+        + cabecera.arg("Referencia") + cabecera.arg("Cliente") + cabecera.arg("Importe") + QStringLiteral("</tr>")));
+    const QString celda = QStringLiteral("<td align='center'><font face='Segoe UI' size='2'>%1</font></td>");
+    EXPECT_TRUE(h.contains(QStringLiteral("<tr>") + celda.arg("C-1") + celda.arg("&lt;b&gt;&amp;")
+                           + celda.arg("1.234,56") + QStringLiteral("</tr><tr>") + celda.arg("C-2")
+                           + celda.arg("Peña") + celda.arg("10,00") + QStringLiteral("</tr></table>")));
+    EXPECT_FALSE(h.contains(QStringLiteral("<b>&")));
+    EXPECT_TRUE(h.endsWith(QStringLiteral("</table></body></html>\r\n")));
+
+    // Another text colour; the logo without alt text; a list with its header row only.
+    p.color_texto = leer_color_letras();
+    p.alt_logo = false;
+    p.filas.clear();
+    const QString h2 = pagina_estilo_a(p);
+    EXPECT_TRUE(h2.contains(QStringLiteral("<img border='0' src='")));
+    EXPECT_TRUE(h2.contains(QStringLiteral("color='#0000FF'><strong>Cliente</strong>")));
+    EXPECT_TRUE(h2.contains(QStringLiteral("</strong></font></td></tr></table></body></html>")));
+}
+
+TEST_F(Paginas, MissingLogoShowsNothingAndTheLogoIsFoundWhateverItsCase)
+{
+    PaginaEstiloA p;
+    p.titulo = QStringLiteral("Casas");
+    EXPECT_FALSE(pagina_estilo_a(p).contains(QStringLiteral("<img")));
+    EXPECT_FALSE(cabecera_estilo_a(p).contains(QStringLiteral("<img")));
+    poner_logo(ruta(QStringLiteral("LOGOTIPO.JPG")));
+    EXPECT_TRUE(cabecera_estilo_a(p).contains(QStringLiteral("src='%1'").arg(ruta(QStringLiteral("LOGOTIPO.JPG")))));
+    EXPECT_FALSE(cabecera_estilo_a(p).contains(QStringLiteral("AutoNumber2")));
+}
+
+TEST_F(Paginas, StyleBUndatedAndDated)
+{
+    // Network mode: the logo comes from the shared data folder.
+    QTemporaryDir compartida;
+    g.carpeta_datos = compartida.path();
+    poner_logo(ruta_datos(QStringLiteral("logotipo.jpg")));
+    PaginaEstiloB p;
+    p.titulo = QStringLiteral("Entradas & Salidas");
+    p.columnas = {{QStringLiteral("Casa"), 60}, {QStringLiteral("Día"), 40}};
+    p.filas_html << QStringLiteral("<tr><td>%1</td><td>1</td></tr>").arg(escapar_html(QStringLiteral("<b>&")));
+    p.color_texto = leer_color_letras();
+    const QString logo = ruta_datos(QStringLiteral("logotipo.jpg"));
+    QString h = pagina_estilo_b(p);
+    EXPECT_TRUE(h.startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"
+        "<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'><tr>"
+        "<td bgcolor='#ffffff'><img width='250' height='110' alt='Ponga su logotipo' src='%1' align='left'>"
+        "</td></tr></table><br>").arg(logo)));
+    EXPECT_TRUE(h.contains(QStringLiteral(
+        "<table width='100%' align='center' border='1' style='border-collapse:collapse' bgcolor='#FF0000' "
+        "bordercolor='#00FF00'><tr><td align='center'><font face='Segoe UI' size='2' color='#0000FF'><b>"
+        "Entradas &amp; Salidas</b></font></td></tr></table>"
+        "<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>"
+        "<table border='1' cellpadding='0' align='center' cellspacing='0' style='border-collapse: collapse' "
+        "bordercolor='#111111' width='100%' id='AutoNumber1' bgcolor='#FFFFFF'><tr><td width='100%'>"
+        "<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' bordercolor='#c0c0c0' "
+        "width='100%' id='AutoNumber2'><tr>"
+        "<td width='60%' align='center' bgcolor='#FF0000'><font face='Tahoma' size='2' color='#0000FF'>Casa</font></td>"
+        "<td width='40%' align='center' bgcolor='#FF0000'><font face='Tahoma' size='2' color='#0000FF'>Día</font></td>"
+        "</tr>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<tr><td>&lt;b&gt;&amp;</td><td>1</td></tr></table></td></tr></table>")));
+    EXPECT_TRUE(h.endsWith(QStringLiteral("</body></html>\r\n")));
+
+    p.fechada = true;
+    p.color_texto.clear();
+    h = pagina_estilo_b(p);
+    EXPECT_TRUE(h.contains(QStringLiteral(
+        "<table width='100%' border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'>"
+        "<tr><td align='left' valign='bottom'><font face='Segoe UI' size='2'>%1</font></td>"
+        "<td align='right' bgcolor='#ffffff'><img width='250' height='110' alt='Opciones - Configuracion General' "
+        "src='%2' align='right'></td></tr></table><br>").arg(fecha_larga(QDate::currentDate()), logo)));
+    EXPECT_TRUE(h.contains(QStringLiteral("color='#808080'><b>Entradas")));
+
+    // visor.html stays in the program folder.
+    escribir_visor(h);
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("visor.html"))));
+    EXPECT_FALSE(QFile::exists(ruta_datos(QStringLiteral("visor.html"))));
+}
+
+TEST_F(Paginas, VisorHtmlIsUtf8AndAlwaysAWholeDocument)
+{
+    PaginaEstiloA p;
+    p.titulo = QStringLiteral("Configuración");
+    escribir_visor(pagina_estilo_a(p));
+    const QByteArray bytes = leer_fichero(QStringLiteral("visor.html"));
+    EXPECT_TRUE(bytes.contains("<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(bytes.contains("Configuraci\xC3\xB3n"));
+
+    // A writer's own page gets its declaration and its closing tags.
+    escribir_visor(cabecera_estilo_a(p) + QStringLiteral("<table><tr><td>x</td></tr></table>"));
+    EXPECT_EQ(visor_html().count(QStringLiteral("charset")), 1);
+    EXPECT_TRUE(visor_html().endsWith(QStringLiteral("</body></html>\r\n")));
+    escribir_visor(QStringLiteral("<table><tr><td>solo</td></tr></table>"));
+    EXPECT_TRUE(visor_html().startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>")));
+
+    // A file that cannot be replaced is an error, not a silent success.
+    QFile::remove(ruta(QStringLiteral("visor.html")));
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("visor.html")));
+    EXPECT_THROW(escribir_visor(pagina_estilo_a(p)), ErrorBD);
+}
+
+TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
+{
+    poner_logo(ruta(QStringLiteral("logotipo.jpg")));
+    const DatosGrid datos = datos_de_grid(&grid);
+    PaginaEstiloA p;
+    p.titulo = QStringLiteral("Listado de Recibos");
+    p.cabeceras = datos.cabeceras;
+    p.filas = datos.filas;
+    escribir_visor(pagina_estilo_a(p));
+
+    QString mostrado;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& v = dynamic_cast<Visor&>(d);
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("Velmora"));
+        EXPECT_TRUE(v.windowState() & Qt::WindowMaximized);
+        mostrado = v.WebVisor->toPlainText();
+        // The title bar's background shows (and prints) as in a browser.
+        QTextCursor cursor(v.WebVisor->document());
+        cursor.movePosition(QTextCursor::Start);
+        while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
+        while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}   // logo block
+        while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
+        EXPECT_NE(cursor.currentTable(), nullptr);
+        if (cursor.currentTable())
+            EXPECT_EQ(cursor.currentTable()->cellAt(0, 0).format().background().color(), QColor(0xFF, 0, 0));
+        v.Picture_Imprimir->click();
+        v.Picture_Word->click();
+        escritorio.resultado = false;
+        v.Picture_Word_Click();
+        return int(QDialog::Rejected);
+    });
+    mostrar_visor();
+    EXPECT_EQ(modal.clases(), QStringList({"Visor"}));
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Listado de Recibos")));
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("<b>&")));
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Peña")));
+
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    const QString texto = prueba::texto_pdf(impresion.pdfs[0]);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Listado de Recibos"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<b>&"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Referencia")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Peña")));
+    // No page number at the foot of the page.
+    EXPECT_FALSE(texto.simplified().endsWith(QStringLiteral(" 1"))) << texto.toStdString();
+    EXPECT_EQ(prueba::paginas_pdf(impresion.pdfs[0]), 1);
+
+    EXPECT_EQ(escritorio.procesador_textos,
+              QStringList({ruta(QStringLiteral("visor.html")), ruta(QStringLiteral("visor.html"))}));
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error:")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
+}
+
+} // namespace
