@@ -319,3 +319,30 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VentanaPrincipal, LasFichasImpresasSeAbrenDesdeSusMenusYAlVolverSeVacianLosValores)
+{
+    Principal p;
+    g.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->trigger();
+    EXPECT_EQ(impresion.titulos.size(), 1);
+    EXPECT_TRUE(g.sql_listado.vacio());
+    p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->trigger();
+    EXPECT_EQ(impresion.titulos.size(), 2);
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+}
+
+TEST_F(VentanaPrincipal, CancelarElCierreDejaElProgramaAbierto)
+{
+    Principal p;
+    mensajes.responder({Respuesta::Cancelar});
+    p.close();
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8("¿Realmente desea cerrar el programa?"));
+    EXPECT_TRUE(conexion().abierta());
+    EXPECT_FALSE(p.terminado());
+}
+
+} // namespace
