@@ -1,5 +1,6 @@
 #include "core/base_datos.h"
 
+#include "core/formatos.h"
 #include "core/globales.h"
 #include "core/ini.h"
 #include "core/servicios.h"
@@ -33,17 +34,6 @@ bool es_ascii(const unsigned char* s, int n)
     for (int i = 0; i < n; ++i)
         if (s[i] & 0x80) return false;
     return true;
-}
-
-const QCollator& colador_es()
-{
-    static const QCollator c = [] {
-        QCollator k(QLocale(QLocale::Spanish, QLocale::Spain));
-        k.setCaseSensitivity(Qt::CaseInsensitive);
-        k.setNumericMode(false);
-        return k;
-    }();
-    return c;
 }
 
 // Equal when equal ignoring case (accents count); otherwise the Spanish order.

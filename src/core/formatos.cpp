@@ -2,6 +2,7 @@
 
 #include "core/servicios.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -12,6 +13,16 @@
 #include <cstdio>
 
 namespace velmora {
+
+const QCollator& colador_es()
+{
+    static const QCollator c = [] {
+        QCollator k(QLocale(QLocale::Spanish, QLocale::Spain));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        return k;
+    }();
+    return c;
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <optional>
 
+class QCollator;
 class QLineEdit;
 
 namespace velmora {
@@ -37,6 +38,8 @@ QString formato_fecha_ymd(const QDate& fecha);      // "yyyy/mm/dd"
 QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre de 2026"
 
 // --- text and files ------------------------------------------------------------------
+// Spanish order ignoring case (accents count): the order of every sorted list.
+const QCollator& colador_es();
 QString escapar_comillas(const QString& texto);     // it's -> it''s
 QString escapar_html(const QString& texto);         // < > & " ' as entities
 bool existe_fichero(const QString& ruta);           // a file, not a folder

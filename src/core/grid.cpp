@@ -78,16 +78,6 @@ std::optional<double> numero_de_celda(QString t)
     return std::nullopt;
 }
 
-const QCollator& colador()
-{
-    static const QCollator c = [] {
-        QCollator k(QLocale(QLocale::Spanish, QLocale::Spain));
-        k.setCaseSensitivity(Qt::CaseInsensitive);
-        return k;
-    }();
-    return c;
-}
-
 } // namespace
 
 void colorear_grid(QTableWidget* grid)
@@ -164,7 +154,7 @@ void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
         } else {
             k.clase = Clase::Texto;
             k.texto = int(textos.size());
-            textos.push_back(colador().sortKey(t));
+            textos.push_back(colador_es().sortKey(t));
         }
     }
     auto menor = [&](int a, int b) {

@@ -1,6 +1,7 @@
 #include "core/paginas_html.h"
 
 #include "core/base_datos.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/ini.h"
 #include "core/pantalla.h"
@@ -20,17 +21,6 @@ namespace {
 
 const QString FIN = QStringLiteral("\r\n");
 const QString CABEZA = QStringLiteral("<head><meta charset=\"utf-8\"></head>");
-
-// The file at `ruta`, or one in its folder whose name differs only in case; "" when none.
-QString buscar_fichero(const QString& ruta)
-{
-    const QFileInfo info(ruta);
-    if (info.isFile()) return info.absoluteFilePath();
-    const QDir carpeta = info.absoluteDir();
-    for (const QString& nombre : carpeta.entryList(QDir::Files))
-        if (nombre.compare(info.fileName(), Qt::CaseInsensitive) == 0) return carpeta.filePath(nombre);
-    return QString();
-}
 
 struct Colores {
     QString borde, fondo, texto;

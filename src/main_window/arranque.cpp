@@ -1,6 +1,7 @@
 #include "main_window/arranque.h"
 
 #include "core/base_datos.h"
+#include "core/ficheros.h"
 #include "core/globales.h"
 #include "core/ini.h"
 #include "core/instalacion.h"
@@ -22,16 +23,6 @@ bool leer_booleano(const QString& texto, bool defecto)
     bool ok = false;
     const long long n = t.toLongLong(&ok);
     return ok ? n != 0 : defecto;
-}
-
-// A file of the folder whatever the case of its name; "" when there is none.
-QString buscar_sin_mayusculas(const QString& carpeta, const QString& nombre)
-{
-    const QDir dir(carpeta);
-    if (QFileInfo(dir.filePath(nombre)).isFile()) return dir.filePath(nombre);
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden))
-        if (f.fileName().compare(nombre, Qt::CaseInsensitive) == 0) return f.absoluteFilePath();
-    return {};
 }
 
 } // namespace
@@ -126,8 +117,7 @@ void leer_moneda_impuesto()
 
 QString ruta_foto_empresa()
 {
-    const QFileInfo ruta(ruta_datos(QStringLiteral("empresa.jpg")));
-    return buscar_sin_mayusculas(ruta.absolutePath(), ruta.fileName());
+    return buscar_fichero(ruta_datos(QStringLiteral("empresa.jpg")));
 }
 
 } // namespace velmora::arranque
