@@ -35,6 +35,15 @@ Colores leer_colores(const QString& texto)
     return c;
 }
 
+// What a browser shows in place of a missing picture: its alternative text.
+QString sin_logo(const QString& alt)
+{
+    if (alt.isEmpty()) return {};
+    return QStringLiteral("<font face='Segoe UI' size='2'>") + escapar_html(alt) + QStringLiteral("</font>");
+}
+
+const QString ALT_A = QStringLiteral("Acceda a Opciones - Configuración General. para insertar su logotipo");
+
 QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
 {
     QString h;
@@ -46,10 +55,11 @@ QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
                         "<tr><td width='100%'><p align='right'>");
     const QString logo = buscar_fichero(p.logo.isEmpty() ? ruta_programa(QStringLiteral("logotipo.jpg")) : p.logo);
     if (!logo.isEmpty()) {
-        h += p.alt_logo ? QStringLiteral("<img alt='Acceda a Opciones - Configuración General. para insertar "
-                                         "su logotipo' border='0' src='")
+        h += p.alt_logo ? QStringLiteral("<img alt='") + ALT_A + QStringLiteral("' border='0' src='")
                         : QStringLiteral("<img border='0' src='");
         h += escapar_html(logo) + QStringLiteral("' width='250' height='110'>");
+    } else if (p.alt_logo) {
+        h += sin_logo(ALT_A);
     }
     h += QStringLiteral("</td></tr></table>");
     // 3. Title bar.
@@ -108,19 +118,22 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
                             "<font face='Segoe UI' size='2'>")
              + escapar_html(fecha_larga(QDate::currentDate()))
              + QStringLiteral("</font></td><td align='right' bgcolor='#ffffff'>");
+        const QString alt = p.alt_logo.isEmpty() ? QStringLiteral("Opciones - Configuracion General") : p.alt_logo;
         if (!logo.isEmpty())
             h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='right'>")
-                     .arg(escapar_html(p.alt_logo.isEmpty() ? QStringLiteral("Opciones - Configuracion General")
-                                                            : p.alt_logo),
-                          escapar_html(logo));
+                     .arg(escapar_html(alt), escapar_html(logo));
+        else
+            h += sin_logo(alt);
         h += QStringLiteral("</td></tr></table><br>");
     } else {
         h += QStringLiteral("<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' "
                             "style='border-collapse: collapse'><tr><td bgcolor='#ffffff'>");
+        const QString alt = p.alt_logo.isEmpty() ? QStringLiteral("Ponga su logotipo") : p.alt_logo;
         if (!logo.isEmpty())
             h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='left'>")
-                     .arg(escapar_html(p.alt_logo.isEmpty() ? QStringLiteral("Ponga su logotipo") : p.alt_logo),
-                          escapar_html(logo));
+                     .arg(escapar_html(alt), escapar_html(logo));
+        else
+            h += sin_logo(alt);
         h += QStringLiteral("</td></tr></table><br>");
     }
     // 2. Title bar.
@@ -131,23 +144,34 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
          + escapar_html(p.titulo) + QStringLiteral("</b></font></td></tr></table>");
     // 3. Spacer.
     h += QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
-    // 4. Frame.
-    h += QStringLiteral("<table border='1' cellpadding='0' align='center' cellspacing='0' "
-                        "style='border-collapse: collapse' bordercolor='#111111' width='100%' id='AutoNumber1' "
-                        "bgcolor='#FFFFFF'><tr><td width='100%'>"
-                        "<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' "
-                        "bordercolor='#c0c0c0' width='100%' id='AutoNumber2'>");
-    // 5. Header row.
-    h += QStringLiteral("<tr>");
-    for (const ColumnaB& col : p.columnas)
-        h += QStringLiteral("<td width='%1%' align='center' bgcolor='%2'><font face='Tahoma' size='2' color='%3'>")
-                 .arg(QString::number(col.ancho), c.fondo, c.texto)
-             + escapar_html(col.cabecera) + QStringLiteral("</font></td>");
-    h += QStringLiteral("</tr>") + FIN;
-    // 6. Rows, built by the writer.
-    for (const QString& fila : p.filas_html) h += fila;
-    // 7. Closing the frame.
-    h += QStringLiteral("</table></td></tr></table>") + FIN + FIN;
+    if (p.sin_tabla_si_vacia && p.filas_html.isEmpty()) {
+        h += FIN + FIN;
+    } else {
+        // 4. Frame.
+        h += QStringLiteral("<table border='1' cellpadding='0' align='center' cellspacing='0' "
+                            "style='border-collapse: collapse' bordercolor='#111111' width='100%' id='AutoNumber1' "
+                            "bgcolor='#FFFFFF'><tr><td width='100%'>"
+                            "<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' "
+                            "bordercolor='#c0c0c0' width='100%' id='AutoNumber2'>");
+        if (!p.encabezado.isEmpty())
+            h += QStringLiteral("<tr><td colspan='%1' width='100%' align='center' bgcolor='%2'><font face='Tahoma' "
+                                "size='2' color='%3'><b>")
+                     .arg(QString::number(p.columnas.size()), c.fondo, c.texto)
+                 + escapar_html(p.encabezado) + QStringLiteral("</b></font></td></tr>");
+        // 5. Header row.
+        const QString abre = p.cabeceras_negrita ? QStringLiteral("<b>") : QString();
+        const QString cierra = p.cabeceras_negrita ? QStringLiteral("</b>") : QString();
+        h += QStringLiteral("<tr>");
+        for (const ColumnaB& col : p.columnas)
+            h += QStringLiteral("<td width='%1%' align='center' bgcolor='%2'><font face='Tahoma' size='2' color='%3'>")
+                     .arg(QString::number(col.ancho), c.fondo, c.texto)
+                 + abre + escapar_html(col.cabecera) + cierra + QStringLiteral("</font></td>");
+        h += QStringLiteral("</tr>") + FIN;
+        // 6. Rows, built by the writer.
+        for (const QString& fila : p.filas_html) h += fila;
+        // 7. Closing the frame.
+        h += QStringLiteral("</table></td></tr></table>") + FIN + FIN;
+    }
     h += QStringLiteral("</body></html>") + FIN;
     return h;
 }

@@ -42,6 +42,9 @@ struct PaginaEstiloB {
     bool fechada = false;                // logo block with today's long date
     QString alt_logo;                    // "" = the style's default alt text
     QString color_texto;                 // "" = leer_color_letra_datos()
+    QString encabezado;                  // bold heading row across the columns, "" = none
+    bool cabeceras_negrita = false;      // column headers in bold
+    bool sin_tabla_si_vacia = false;     // no data tables at all when there is no row
 };
 QString pagina_estilo_b(const PaginaEstiloB& p);
 

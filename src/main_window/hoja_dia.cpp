@@ -12,6 +12,9 @@ QString pagina_hoja_dia(const QVector<FilaHoja>& filas)
     p.titulo = QStringLiteral("Entradas / Salidas");
     p.fechada = false;
     p.color_texto = leer_color_letras();
+    p.encabezado = traducir(QStringLiteral("Salidas:"));
+    p.cabeceras_negrita = true;
+    p.sin_tabla_si_vacia = true;
     p.columnas = {{traducir(QStringLiteral("Estado")), 10},      {traducir(QStringLiteral("Referencia")), 15},
                   {traducir(QStringLiteral("Direccion")), 25},   {traducir(QStringLiteral("Cliente")), 20},
                   {traducir(QStringLiteral("Fecha Entrada")), 15}, {traducir(QStringLiteral("Fecha Salida")), 15}};

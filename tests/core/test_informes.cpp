@@ -191,22 +191,34 @@ TEST_F(Informes, UnTextoQueCreceEmpujaLoQueVieneDetras)
 
 TEST_F(Informes, UnTextoQueNoCreceSeQuedaEnSuMarco)
 {
+    // The line pitch of the report's font, from a text that grows.
+    Informe medida;
+    medida.cabecera_informe().alto = 1000;
+    medida.cabecera_informe().etiqueta(QStringLiteral("Tres"), QStringLiteral("a\nb\nc"), 0, 0, 3000, 100).que_crece();
+    const Maquetacion mm = medida.maquetar();
+    const auto tres = mm.buscar(QStringLiteral("Tres"));
+    ASSERT_EQ(tres.size(), 1);
+    ASSERT_EQ(tres[0]->lineas.size(), 3);
+    const qreal paso = tres[0]->lineas[1].origen.y() - tres[0]->lineas[0].origen.y();
+    ASSERT_GT(paso, 100);
+
     // Frame height -> lines shown: a one-line frame keeps the text on one line, cut at
     // its edge; a taller frame wraps (long words anywhere) and shows what fits.
     struct Caso {
         int alto;
         int lineas;
     };
-    for (const Caso& c : {Caso{270, 1}, Caso{400, 2}, Caso{600, 3}}) {
+    const int dos = int(2 * paso) + 10, cuatro = int(4 * paso) + 10;
+    for (const Caso& c : {Caso{270, 1}, Caso{dos, 2}, Caso{cuatro, 4}}) {
         Informe i;
-        i.cabecera_informe().alto = 1000;
-        i.cabecera_informe().etiqueta(QStringLiteral("Rayas"), QString(300, u'_'), 0, 0, 3000, c.alto);
+        i.cabecera_informe().alto = 2000;
+        i.cabecera_informe().etiqueta(QStringLiteral("Rayas"), QString(600, u'_'), 0, 0, 3000, c.alto);
         const Maquetacion m = i.maquetar();
         const auto p = m.buscar(QStringLiteral("Rayas"));
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p[0]->caja.height(), c.alto);
         EXPECT_EQ(p[0]->lineas.size(), c.lineas) << c.alto;
-        if (c.lineas == 1) EXPECT_EQ(p[0]->texto().size(), 300);
+        if (c.lineas == 1) EXPECT_EQ(p[0]->texto().size(), 600);
         else EXPECT_LE(p[0]->lineas[0].ancho, 3000);
     }
 }

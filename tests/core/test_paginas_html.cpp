@@ -97,12 +97,16 @@ TEST_F(Paginas, StyleAFromAGridPieceByPiece)
     EXPECT_TRUE(h2.contains(QStringLiteral("</strong></font></td></tr></table></body></html>")));
 }
 
-TEST_F(Paginas, MissingLogoShowsNothingAndTheLogoIsFoundWhateverItsCase)
+TEST_F(Paginas, MissingLogoShowsItsAltTextAndTheLogoIsFoundWhateverItsCase)
 {
     PaginaEstiloA p;
     p.titulo = QStringLiteral("Casas");
     EXPECT_FALSE(pagina_estilo_a(p).contains(QStringLiteral("<img")));
-    EXPECT_FALSE(cabecera_estilo_a(p).contains(QStringLiteral("<img")));
+    EXPECT_TRUE(cabecera_estilo_a(p).contains(
+        QString::fromUtf8("Acceda a Opciones - Configuración General. para insertar su logotipo")));
+    p.alt_logo = false;
+    EXPECT_FALSE(cabecera_estilo_a(p).contains(QStringLiteral("logotipo")));
+    p.alt_logo = true;
     poner_logo(ruta(QStringLiteral("LOGOTIPO.JPG")));
     EXPECT_TRUE(cabecera_estilo_a(p).contains(QStringLiteral("src='%1'").arg(ruta(QStringLiteral("LOGOTIPO.JPG")))));
     EXPECT_FALSE(cabecera_estilo_a(p).contains(QStringLiteral("AutoNumber2")));

@@ -247,10 +247,26 @@ TEST_F(PanelDia, LaHojaDelDiaMarcaEntradasYSalidasYEscapaLosTextos)
     EXPECT_TRUE(pagina.contains(QStringLiteral("Avda. &lt;Sol&gt; &amp; Mar")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("<Sol>")));
     for (const char* cabecera : {"Estado", "Referencia", "Direccion", "Cliente", "Fecha Entrada", "Fecha Salida"})
-        EXPECT_TRUE(pagina.contains(QString::fromLatin1(cabecera))) << cabecera;
+        EXPECT_TRUE(pagina.contains(QStringLiteral("<b>%1</b>").arg(QString::fromLatin1(cabecera)))) << cabecera;
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<td colspan='6' width='100%' align='center' bgcolor='#FFFFFF'>"
+                                               "<font face='Tahoma' size='2' color='#010101'><b>Salidas:</b>")));
+    // No logo file: its alternative text stands in its place.
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Ponga su logotipo")));
     EXPECT_TRUE(modal.clases().contains(QStringLiteral("Visor")));
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(p.Label_Cargando->text(), QStringLiteral("Cargando Datos..."));
+}
+
+TEST_F(PanelDia, LaHojaDeUnDiaSinMovimientosNoLlevaTablas)
+{
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    p.Imprimir_EntradasSalidasPrincipal_Click();
+    const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Entradas / Salidas")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("AutoNumber2")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("Salida</strong>")));
 }
 
 TEST_F(PanelDia, UnFalloAlArchivarEsFatalConSuMensaje)
