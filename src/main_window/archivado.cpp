@@ -59,8 +59,9 @@ QVector<Movimiento> archivar_alquilados(const QDate& hoy)
 QVector<Movimiento> archivar_reservas(const QDateTime& ahora)
 {
     // The end of a reservation is its day at 00:00: today's has passed unless the
-    // clock reads exactly midnight.
-    const QDate limite = ahora.time() == QTime(0, 0) ? ahora.date().addDays(-1) : ahora.date();
+    // clock reads exactly midnight, to the second.
+    const bool medianoche = ahora.time() < QTime(0, 0, 1);
+    const QDate limite = medianoche ? ahora.date().addDays(-1) : ahora.date();
     return archivar(QStringLiteral("reservas"), QStringLiteral("historico_reservas"), limite,
                     QStringLiteral("id"), QStringLiteral("b.id"), QStringLiteral("Hist. R"));
 }

@@ -14,8 +14,9 @@ namespace velmora::archivado {
 // Rentals ending on `hoy` or earlier go to historico_alquilados. Gives their day-grid
 // rows ("Hist. A", id "0"), earliest end date first.
 QVector<Movimiento> archivar_alquilados(const QDate& hoy);
-// Reservations whose end (at 00:00) lies before `ahora` go to historico_reservas.
-// Gives their day-grid rows ("Hist. R", id "0"), in the order they were stored.
+// Reservations whose end (at 00:00) lies before `ahora`, read to the second, go to
+// historico_reservas. Gives their day-grid rows ("Hist. R", id "0"), in the order
+// they were stored.
 QVector<Movimiento> archivar_reservas(const QDateTime& ahora);
 // History rows whose end lies after `ahora` go back to the current table, with a new
 // id and no amounts. Give the number of rows moved back.

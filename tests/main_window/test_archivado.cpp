@@ -70,6 +70,8 @@ TEST_F(Archivado, UnaReservaQueTerminaHoySeMueveSalvoALaMedianocheExacta)
     const Caso casos[] = {
         {ocho_de_la_manana, 2},
         {QDateTime(hoy, QTime(0, 0)), 1},
+        {QDateTime(hoy, QTime(0, 0, 0, 500)), 1},   // the clock's milliseconds do not count
+        {QDateTime(hoy, QTime(0, 0, 0, 999)), 1},
         {QDateTime(hoy, QTime(0, 0, 1)), 2},
     };
     for (const Caso& c : casos) {
