@@ -37,15 +37,6 @@ void pintar(QTableWidget* grid, int fila, int desde, int hasta, const QColor& co
     }
 }
 
-// Moves the current cell without scrolling the list to it.
-void poner_celda_actual(QTableWidget* grid, int fila, int columna)
-{
-    const bool desplazar = grid->hasAutoScroll();
-    grid->setAutoScroll(false);
-    grid->setCurrentCell(fila, columna);
-    grid->setAutoScroll(desplazar);
-}
-
 int ultima_valida(QTableWidget* grid, int ultima_columna)
 {
     return std::min(ultima_columna, grid->columnCount() - 1);
@@ -79,6 +70,14 @@ std::optional<double> numero_de_celda(QString t)
 }
 
 } // namespace
+
+void poner_celda_actual(QTableWidget* grid, int fila, int columna)
+{
+    const bool desplazar = grid->hasAutoScroll();
+    grid->setAutoScroll(false);
+    grid->setCurrentCell(fila, columna);
+    grid->setAutoScroll(desplazar);
+}
 
 void colorear_grid(QTableWidget* grid)
 {

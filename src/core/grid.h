@@ -20,6 +20,9 @@ namespace velmora {
 void colorear_grid(QTableWidget* grid);
 void colorear_calendario(QCalendarWidget* calendario);
 
+// Moves the current cell without scrolling the list to it.
+void poner_celda_actual(QTableWidget* grid, int fila, int columna);
+
 // Restores the previous highlight (`columna` = its row as text, `color_columna` its
 // colour) and highlights `fila` in columns 1..ultima_columna with color_seleccion.
 // Each list screen keeps the pair as members and empties `columna` on every refill.

@@ -198,10 +198,10 @@ void Principal::crear_controles()
     grid_disponibilidad->horizontalHeader()->setMinimumSectionSize(0);
     grid_disponibilidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_disponibilidad->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_disponibilidad->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_disponibilidad, &QTableWidget::cellClicked, this, &Principal::grid_disponibilidad_Click);
-    connect(grid_disponibilidad, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { Menu->popup(grid_disponibilidad->viewport()->mapToGlobal(p)); });
+    // The right button shows the pop-up menu; it does not move the current row, on
+    // which the menu's entries act.
+    grid_disponibilidad->viewport()->installEventFilter(this);
 
     Picture1 = new QLabel(fondo);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -410,6 +410,17 @@ bool Principal::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == fondo && e->type() == QEvent::Resize) {
         recolocar_controles();
+        return false;
+    }
+    if (grid_disponibilidad && objeto == grid_disponibilidad->viewport()) {
+        if (e->type() == QEvent::ContextMenu) return true;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+            || e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() != Qt::RightButton) return false;
+            if (e->type() == QEvent::MouseButtonPress) Menu->popup(me->globalPosition().toPoint());
+            return true;
+        }
         return false;
     }
     if (objeto == Text_Referencia) {

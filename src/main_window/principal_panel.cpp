@@ -75,7 +75,8 @@ void Principal::escribir_filas(const QVector<Movimiento>& filas)
         celda(8, m.id_cliente);
         ++fila_siguiente;
     }
-    grid->setCurrentCell(fila_siguiente - 2, std::max(0, grid->currentColumn()));
+    // The last row written becomes the current one; the list stays where it was shown.
+    poner_celda_actual(grid, fila_siguiente - 2, std::max(0, grid->currentColumn()));
 }
 
 // --- listings ---------------------------------------------------------------------------------

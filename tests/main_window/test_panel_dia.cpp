@@ -10,9 +10,13 @@
 #include "main_window/principal.h"
 #include "support/entorno.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace velmora;
@@ -225,6 +229,58 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     // The click highlighted the row and left its "Estado" cell white.
     EXPECT_EQ(p.columna, QStringLiteral("0"));
     EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->background().color(), color_de(g.color_fila_impar));
+}
+
+TEST_F(PanelDia, ElBotonDerechoAbreElMenuSinCambiarLaFilaActual)
+{
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
+    nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy, hoy.addDays(5));
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    p.resize(1200, 800);
+    p.show();
+    QTableWidget* grid = p.grid_disponibilidad;
+    ASSERT_EQ(grid->rowCount(), 2);
+    p.grid_disponibilidad_Click(0, 3);
+
+    const QPoint sobre_la_segunda = grid->visualRect(grid->model()->index(1, 3)).center();
+    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(sobre_la_segunda),
+                      grid->viewport()->mapToGlobal(QPointF(sobre_la_segunda)), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &pulsa);
+    EXPECT_TRUE(p.Menu->isVisible());
+    p.Menu->hide();
+    // The entries act on the highlighted row, the rental.
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(p.columna, QStringLiteral("0"));
+    p.Ver_Reserva_Alquiler_Click();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_EQ(grid->currentRow(), 0);
+    p.hide();
+}
+
+TEST_F(PanelDia, UnDiaConMuchasFilasSeMuestraDesdeLaPrimera)
+{
+    const QDate dia(2030, 8, 1);
+    for (int i = 0; i < 40; ++i) nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia, dia.addDays(i + 1));
+    nueva_reserva(QStringLiteral("alquilados"), casa2, ana, dia.addDays(-3), dia);
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    p.resize(1200, 800);
+    p.show();
+    modal.pasos.push_back([&](QDialog&) {
+        p.Text_Entrada->setText(formato_fecha(dia));
+        return int(QDialog::Accepted);
+    });
+    p.Picture_Calendario_Click();
+    QTableWidget* grid = p.grid_disponibilidad;
+    ASSERT_EQ(grid->rowCount(), 41);
+    EXPECT_EQ(grid->currentRow(), 40);
+    EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    p.hide();
 }
 
 TEST_F(PanelDia, LaHojaDelDiaMarcaEntradasYSalidasYEscapaLosTextos)
