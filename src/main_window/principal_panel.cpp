@@ -342,6 +342,7 @@ void Principal::Imprimir_EntradasSalidasPrincipal_Click()
             filas.push_back(f);
         }
         escribir_visor(pagina_hoja_dia(filas));
+        ProgressBar1->hide();
         Frame_Cargando->hide();
         Label_Cargando->setText(QStringLiteral("Cargando Datos..."));
         mostrar_visor(this);
@@ -352,6 +353,7 @@ void Principal::Imprimir_EntradasSalidasPrincipal_Click()
         mensaje(traducir(QStringLiteral("Ocurrio un error:")) + u' ' + descripcion + u' '
                 + traducir(QStringLiteral("Cierre la plantilla para poder generarla de nuevo.")));
         setEnabled(true);
+        ProgressBar1->hide();
         Frame_Cargando->hide();
         Label_Cargando->setText(QStringLiteral("Cargando Datos..."));
         QApplication::restoreOverrideCursor();

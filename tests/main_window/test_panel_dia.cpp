@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -311,6 +312,9 @@ TEST_F(PanelDia, LaHojaDelDiaMarcaEntradasYSalidasYEscapaLosTextos)
     EXPECT_TRUE(modal.clases().contains(QStringLiteral("Visor")));
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(p.Label_Cargando->text(), QStringLiteral("Cargando Datos..."));
+    // The bar goes with the indicator, and later day picks show the indicator without it.
+    EXPECT_FALSE(p.ProgressBar1->isVisibleTo(p.Frame_Cargando));
+    EXPECT_FALSE(p.Frame_Cargando->isVisibleTo(&p));
 }
 
 TEST_F(PanelDia, LaHojaDeUnDiaSinMovimientosNoLlevaTablas)
