@@ -198,6 +198,8 @@ void Principal::crear_controles()
     grid_disponibilidad->horizontalHeader()->setMinimumSectionSize(0);
     grid_disponibilidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_disponibilidad->setSelectionMode(QAbstractItemView::NoSelection);
+    // Marks small enough that "Reserva" fits whole beside its picture in "Estado".
+    grid_disponibilidad->setIconSize(QSize(12, 12));
     connect(grid_disponibilidad, &QTableWidget::cellClicked, this, &Principal::grid_disponibilidad_Click);
     // The right button shows the pop-up menu; it does not move the current row, on
     // which the menu's entries act.

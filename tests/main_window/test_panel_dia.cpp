@@ -18,6 +18,9 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 using namespace velmora;
@@ -137,6 +140,48 @@ TEST_F(PanelDia, AlArrancarListaLasEntradasDeHoyYDespuesLoArchivado)
     EXPECT_EQ(filas(QStringLiteral("alquilados")), 3);
     // Hidden columns have no width.
     for (int c : {0, 7, 8}) EXPECT_EQ(grid->columnWidth(c), 0);
+}
+
+// Gives the view options of a cell as the grid paints it.
+struct Delegado : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+};
+
+TEST_F(PanelDia, ElEstadoCabeEnSuColumnaConSuImagen)
+{
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
+    nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy, hoy.addDays(5));
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy.addDays(-5), hoy.addDays(-1));
+    nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy.addDays(-5), hoy.addDays(-1));
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    p.resize(1200, 800);
+    p.show();
+    QTableWidget* grid = p.grid_disponibilidad;
+    ASSERT_EQ(grid->rowCount(), 4);
+    Delegado delegado;
+    QStyle* estilo = grid->style();
+    // The text beside the picture is drawn whole, not cut short with an ellipsis.
+    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QModelIndex celda = grid->model()->index(r, 1);
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(grid->viewport());
+        opcion.font = grid->font();
+        opcion.fontMetrics = QFontMetrics(grid->font());
+        const int pequena = estilo->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid);
+        opcion.decorationSize = grid->iconSize().isValid() ? grid->iconSize() : QSize(pequena, pequena);
+        opcion.decorationPosition = QStyleOptionViewItem::Left;
+        opcion.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        opcion.showDecorationSelected = true;
+        opcion.rect = grid->visualRect(celda);
+        delegado.initStyleOption(&opcion, celda);
+        const QRect texto = estilo->subElementRect(QStyle::SE_ItemViewItemText, &opcion, grid);
+        EXPECT_LE(opcion.fontMetrics.horizontalAdvance(opcion.text), texto.width() - 2 * margen)
+            << opcion.text.toStdString();
+    }
+    p.hide();
 }
 
 TEST_F(PanelDia, SinMovimientosQuedaLaFilaVaciaYLaInsigniaOculta)
