@@ -223,6 +223,43 @@ TEST_F(Informes, UnTextoQueNoCreceSeQuedaEnSuMarco)
     }
 }
 
+TEST_F(Informes, CadaTextoSeAlineaDentroDeSuMarco)
+{
+    // One-line frames (255), wrapping frames (1000) and growing ones, in each alignment:
+    // every line has its width, starts where its alignment puts it and has its baseline
+    // inside the frame.
+    struct Caso {
+        Alineacion al;
+        int alto;
+        bool crece;
+    };
+    for (const Caso& c : {Caso{Alineacion::Izquierda, 255, false}, Caso{Alineacion::Centro, 255, false},
+                          Caso{Alineacion::Derecha, 255, false}, Caso{Alineacion::Centro, 1000, false},
+                          Caso{Alineacion::Derecha, 1000, false}, Caso{Alineacion::Centro, 255, true}}) {
+        Informe i;
+        i.cabecera_informe().alto = 2000;
+        i.cabecera_informe().etiqueta(QStringLiteral("T"), QStringLiteral("Habitaciones"), 500, 300, 4000, c.alto)
+            .alinear(c.al).que_crece(c.crece);
+        const Maquetacion m = i.maquetar();
+        const auto p = m.buscar(QStringLiteral("T"));
+        ASSERT_EQ(p.size(), 1);
+        ASSERT_EQ(p[0]->lineas.size(), 1);
+        const LineaColocada& l = p[0]->lineas[0];
+        const QRectF& caja = p[0]->caja;
+        const std::string caso = std::to_string(int(c.al)) + " " + std::to_string(c.alto);
+        EXPECT_GT(l.ancho, 300) << caso;
+        EXPECT_LT(l.ancho, 4000) << caso;
+        EXPECT_GT(l.origen.y(), caja.top() + 100) << caso;
+        EXPECT_LE(l.origen.y(), caja.bottom()) << caso;
+        const qreal izquierda = l.origen.x() - caja.left(), derecha = caja.right() - l.origen.x() - l.ancho;
+        EXPECT_GE(izquierda, -0.5) << caso;
+        EXPECT_GE(derecha, -0.5) << caso;
+        if (c.al == Alineacion::Izquierda) EXPECT_NEAR(izquierda, 0, 0.5) << caso;
+        if (c.al == Alineacion::Centro) EXPECT_NEAR(izquierda, derecha, 1) << caso;
+        if (c.al == Alineacion::Derecha) EXPECT_NEAR(derecha, 0, 0.5) << caso;
+    }
+}
+
 TEST_F(Informes, UnControlOcultoNoSeImprimeNiEnElPdf)
 {
     Informe i = lista(alquileres(2));
