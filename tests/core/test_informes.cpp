@@ -96,6 +96,31 @@ TEST(FormatoInformes, ValoresComoSeImprimen)
             << c.valor.toString().toStdString() << " " << c.formato;
 }
 
+TEST_F(Informes, LosCodigosDeLasEtiquetas)
+{
+    struct Caso {
+        const char* texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Fecha: %d", "Fecha: 14/12/2026"},
+        {"%D", "lunes, 14 de diciembre de 2026"},
+        {"%t", "10:30"},
+        {"%i", "Lista de prueba"},
+        {"Página %p de %P", "Página 1 de 1"},
+        {"100%% y 5%", "100% y 5%"},
+        {"% COMISION MENSUAL:", "% COMISION MENSUAL:"},
+        {"%x", "%x"},
+    };
+    for (const Caso& c : casos) {
+        Informe i(QStringLiteral("Codigos"), QStringLiteral("Lista de prueba"));
+        i.momento = QDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        i.cabecera_informe().alto = 300;
+        i.cabecera_informe().etiqueta(QStringLiteral("E"), QString::fromUtf8(c.texto), 0, 0, 8000, 255);
+        EXPECT_EQ(i.maquetar().textos(), QStringList{QString::fromUtf8(c.esperado)}) << c.texto;
+    }
+}
+
 TEST_F(Informes, UnaLineaPorFilaEnOrdenConSusFormatos)
 {
     const Maquetacion m = lista(alquileres(3)).maquetar();
