@@ -469,6 +469,21 @@ TEST_F(Informes, DatosAgrupadosCabeceraYPiePorPadreDetallePorHijo)
                                                  "B1", "Calle B", "fin"}));
 }
 
+TEST_F(Informes, ColumnasQueFaltanYValoresNulos)
+{
+    conexion().insertar(QStringLiteral("alquilados"), {{"modo", QStringLiteral("Temporada")}});   // importe Null
+    Informe i = lista(abrir_consulta(QStringLiteral("select * from alquilados")));
+    i.detalle().campo(QStringLiteral("Fantasma"), QStringLiteral("no_existe"), 7000, 0, 1000, 255);
+    const Maquetacion m = i.maquetar();
+    EXPECT_EQ(m.textos(), (QStringList{QStringLiteral("LISTA lunes, 14 de diciembre de 2026"), "Modo", "Temporada",
+                                       QStringLiteral("Página 1 de 1")}));
+    // A relation on a column the rows lack is a failure the caller hears of.
+    EXPECT_THROW(DatosInforme::agrupar(abrir_consulta(QStringLiteral("select * from casas")), QStringLiteral("id"),
+                                       abrir_consulta(QStringLiteral("select * from alquilados")),
+                                       QStringLiteral("no_existe")),
+                 ErrorBD);
+}
+
 TEST_F(Informes, UnaBandaVaciaQueNoCabeNoAbreOtraPagina)
 {
     Informe i;
