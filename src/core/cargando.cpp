@@ -4,12 +4,14 @@
 #include "core/grid.h"
 #include "core/pantalla.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace velmora {
 
@@ -121,6 +123,12 @@ void mostrar_cargando(const QString& titulo)
     if (!ventana) ventana = new form_cargando;
     if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);
     ventana->show();
+    // The caller fills without the event loop: the window must be on screen first,
+    // so wait briefly for the window system to show it (no user input handled).
+    QElapsedTimer espera;
+    espera.start();
+    while (!(ventana->windowHandle() && ventana->windowHandle()->isExposed()) && espera.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     ventana->repaint();
 }
 

@@ -82,10 +82,13 @@ void poner_celda_actual(QTableWidget* grid, int fila, int columna)
 void colorear_grid(QTableWidget* grid)
 {
     const QString resalte = color_de(g.color_resalte).name();
+    // The headers beyond their last section are outside the cells too.
     grid->setStyleSheet(QStringLiteral(
+        "QHeaderView { background-color: %2; }"
         "QHeaderView::section { background-color: %1; color: #000000; border: none;"
         " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; padding: 2px; }"
-        "QTableCornerButton::section { background-color: %1; border: none; }").arg(resalte));
+        "QTableCornerButton::section { background-color: %1; border: none; }")
+                            .arg(resalte, color_de(g.color_fondo).name()));
     QPalette p = grid->palette();
     p.setColor(QPalette::Base, color_de(g.color_fondo));
     grid->setPalette(p);

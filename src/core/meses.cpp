@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QDate>
 #include <QListWidget>
+#include <type_traits>
 
 namespace velmora {
 
@@ -17,11 +18,16 @@ const QString seccion_meses = QStringLiteral("Configuracion_Meses");
 
 QString fichero_meses() { return ruta_programa(QStringLiteral("meses.ini")); }
 
+// Empties the list and adds the entries; no entry is chosen (the screen chooses).
 template <typename Lista>
 void rellenar(Lista* lista, const QStringList& entradas)
 {
     lista->clear();
     lista->addItems(entradas);
+    if constexpr (std::is_same_v<Lista, QComboBox>)
+        lista->setCurrentIndex(-1);
+    else
+        lista->setCurrentRow(-1);
 }
 
 QStringList meses_y_todos() { return QStringList{QStringLiteral("Todos")} + nombres_meses(); }

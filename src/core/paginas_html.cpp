@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTableWidget>
 
@@ -201,7 +202,9 @@ DatosGrid datos_de_grid(const QTableWidget* grid)
 void escribir_visor(const QString& html)
 {
     QString pagina = html;
-    if (!pagina.contains(QStringLiteral("charset"), Qt::CaseInsensitive)) {
+    static const QRegularExpression declarada(QStringLiteral("<meta[^>]*charset"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!pagina.contains(declarada)) {
         const int inicio = pagina.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
         if (inicio >= 0)
             pagina.insert(inicio + 6, CABEZA);

@@ -1,10 +1,13 @@
 // The loading window of long fills.
 #include "core/cargando.h"
 #include "core/globales.h"
+#include "core/pantalla.h"
 #include "support/entorno.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+#include <QWindow>
 
 using namespace velmora;
 
@@ -55,6 +58,24 @@ TEST_F(Cargando, WindowAsTheUserSeesIt)
     mostrar_cargando(QStringLiteral("Cargando Viviendas ..."));
     EXPECT_EQ(ventana_cargando(), v);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Cargando Viviendas ..."));
+}
+
+TEST_F(Cargando, TheWindowIsOnScreenBeforeAFillThatRunsWithoutTheEventLoop)
+{
+    establecer_paleta();
+    g.total_registros = QStringLiteral("4");
+    mostrar_cargando();
+    form_cargando* v = ventana_cargando();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->windowHandle(), nullptr);
+    EXPECT_TRUE(v->windowHandle()->isExposed());
+    // What the screen shows of the window holds the label's text colour.
+    const QImage pantalla = v->screen()->grabWindow(v->winId()).toImage();
+    bool letra = false;
+    for (int y = 0; y < pantalla.height() && !letra; ++y)
+        for (int x = 0; x < pantalla.width() && !letra; ++x)
+            letra = pantalla.pixelColor(x, y) == color_de(g.color_cabecera);
+    EXPECT_TRUE(letra);
 }
 
 TEST_F(Cargando, BarStopsAtItsMaximumAndTheNextUseStartsAfresh)

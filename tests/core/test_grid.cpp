@@ -154,6 +154,28 @@ TEST_F(Grid, RowHighlightRestoresThePreviousRowsColourAndNeverPaintsColumnZero)
     EXPECT_EQ(columna, QStringLiteral("0"));
 }
 
+TEST_F(Grid, TheAreaOutsideTheCellsTakesTheBackgroundColour)
+{
+    g.color_fondo = QStringLiteral("65280");   // green, unlike any default
+    QTableWidget grid;
+    llenar(grid, {"1", "2"});
+    grid.setColumnWidth(0, 60);
+    grid.setColumnWidth(1, 60);
+    grid.setColumnWidth(2, 60);
+    grid.resize(400, 250);
+    colorear_grid(&grid);
+    const QImage imagen = grid.grab().toImage();
+    const QColor fondo = color_de(g.color_fondo);
+    // Below the last row, right of the last column, and the header beyond its last section.
+    const QPoint vista = grid.viewport()->mapTo(&grid, QPoint(grid.viewport()->width() - 5, grid.viewport()->height() - 5));
+    EXPECT_EQ(imagen.pixelColor(vista), fondo);
+    const QRect cabecera = grid.horizontalHeader()->geometry();
+    EXPECT_EQ(imagen.pixelColor(cabecera.right() - 5, cabecera.center().y()), fondo);
+    EXPECT_EQ(imagen.pixelColor(cabecera.left() + 3, cabecera.center().y()), color_de(g.color_resalte));
+    const QRect filas = grid.verticalHeader()->geometry();
+    EXPECT_EQ(imagen.pixelColor(filas.center().x(), filas.bottom() - 5), fondo);
+}
+
 TEST_F(Grid, OptionBarMeasures)
 {
     EXPECT_EQ(calcular_medidas_marco(660, 14355, 60), QStringLiteral("810,745,35,14295,30,75"));

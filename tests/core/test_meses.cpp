@@ -96,7 +96,9 @@ TEST_F(Meses, ListasDeMeses)
     EXPECT_EQ(combo.itemText(0), "Todos");
     EXPECT_EQ(combo.itemText(1), "Enero");
     EXPECT_EQ(combo.itemText(12), "Diciembre");
-    EXPECT_EQ(combo.currentIndex(), 0);
+    // The filler chooses nothing: the screen does that afterwards.
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.currentText(), QString());
 
     rellenar_lista_meses(&combo);
     EXPECT_EQ(entradas(combo), nombres_meses());
@@ -109,6 +111,13 @@ TEST_F(Meses, ListasDeMeses)
     rellenar_lista_meses(&lista);
     ASSERT_EQ(lista.count(), 12);
     EXPECT_EQ(lista.item(8)->text(), "Septiembre");
+    EXPECT_EQ(lista.currentRow(), -1);
+
+    QComboBox anios;
+    rellenar_lista_anios(&anios);
+    EXPECT_EQ(anios.currentIndex(), -1);
+    rellenar_lista_fuentes(&anios);
+    EXPECT_EQ(anios.currentIndex(), -1);
 }
 
 TEST_F(Meses, AniosHastaElAnioQueViene)

@@ -173,6 +173,9 @@ TEST_F(Paginas, VisorHtmlIsUtf8AndAlwaysAWholeDocument)
     escribir_visor(cabecera_estilo_a(p) + QStringLiteral("<table><tr><td>x</td></tr></table>"));
     EXPECT_EQ(visor_html().count(QStringLiteral("charset")), 1);
     EXPECT_TRUE(visor_html().endsWith(QStringLiteral("</body></html>\r\n")));
+    // The word in the data is no declaration.
+    escribir_visor(QStringLiteral("<html><body><table><tr><td>Charset S.L.</td></tr></table>"));
+    EXPECT_TRUE(visor_html().startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>")));
     escribir_visor(QStringLiteral("<table><tr><td>solo</td></tr></table>"));
     EXPECT_TRUE(visor_html().startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>")));
 
