@@ -202,6 +202,17 @@ TEST_F(FicheroRed, CasosDelFichero)
     }
 }
 
+TEST_F(FicheroRed, UnFicheroQueNoSePuedeLeerEsModoLocal)
+{
+    QDir().mkpath(ruta(QStringLiteral("red.txt/dentro")));   // a folder where the file should be
+    leer_fichero_red();
+    EXPECT_TRUE(g.base_datos_red.isEmpty());
+    EXPECT_TRUE(g.carpeta_datos.isEmpty());
+    conexion().cerrar();
+    EXPECT_TRUE(abrir_base_datos());
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
 TEST_F(FicheroRed, RutaDatosSegunLaCarpeta)
 {
     EXPECT_EQ(ruta_datos(QStringLiteral("config.ini")), ruta(QStringLiteral("config.ini")));
