@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
 
 namespace velmora {
 
@@ -430,7 +431,10 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
     for (;;) {
         QTextLine l = capa.createLine();
         if (!l.isValid()) break;
-        if (!una_linea) l.setLineWidth(std::max<qreal>(ancho, 1.0));
+        // Every line must be laid out (width or columns) before it is read: an unset
+        // line has no width, ascent or height.
+        if (una_linea) l.setNumColumns(std::numeric_limits<int>::max());
+        else l.setLineWidth(std::max<qreal>(ancho, 1.0));
         l.setPosition(QPointF(0, y));
         QString s = t.mid(l.textStart(), l.textLength());
         while (!s.isEmpty() && (s.back() == QChar::LineSeparator || s.back().isSpace())) s.chop(1);

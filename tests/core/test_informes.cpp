@@ -96,6 +96,31 @@ TEST(FormatoInformes, ValoresComoSeImprimen)
             << c.valor.toString().toStdString() << " " << c.formato;
 }
 
+TEST_F(Informes, LosCodigosDeLasEtiquetas)
+{
+    struct Caso {
+        const char* texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Fecha: %d", "Fecha: 14/12/2026"},
+        {"%D", "lunes, 14 de diciembre de 2026"},
+        {"%t", "10:30"},
+        {"%i", "Lista de prueba"},
+        {"Página %p de %P", "Página 1 de 1"},
+        {"100%% y 5%", "100% y 5%"},
+        {"% COMISION MENSUAL:", "% COMISION MENSUAL:"},
+        {"%x", "%x"},
+    };
+    for (const Caso& c : casos) {
+        Informe i(QStringLiteral("Codigos"), QStringLiteral("Lista de prueba"));
+        i.momento = QDateTime(QDate(2026, 12, 14), QTime(10, 30));
+        i.cabecera_informe().alto = 300;
+        i.cabecera_informe().etiqueta(QStringLiteral("E"), QString::fromUtf8(c.texto), 0, 0, 8000, 255);
+        EXPECT_EQ(i.maquetar().textos(), QStringList{QString::fromUtf8(c.esperado)}) << c.texto;
+    }
+}
+
 TEST_F(Informes, UnaLineaPorFilaEnOrdenConSusFormatos)
 {
     const Maquetacion m = lista(alquileres(3)).maquetar();
@@ -223,6 +248,43 @@ TEST_F(Informes, UnTextoQueNoCreceSeQuedaEnSuMarco)
     }
 }
 
+TEST_F(Informes, CadaTextoSeAlineaDentroDeSuMarco)
+{
+    // One-line frames (255), wrapping frames (1000) and growing ones, in each alignment:
+    // every line has its width, starts where its alignment puts it and has its baseline
+    // inside the frame.
+    struct Caso {
+        Alineacion al;
+        int alto;
+        bool crece;
+    };
+    for (const Caso& c : {Caso{Alineacion::Izquierda, 255, false}, Caso{Alineacion::Centro, 255, false},
+                          Caso{Alineacion::Derecha, 255, false}, Caso{Alineacion::Centro, 1000, false},
+                          Caso{Alineacion::Derecha, 1000, false}, Caso{Alineacion::Centro, 255, true}}) {
+        Informe i;
+        i.cabecera_informe().alto = 2000;
+        i.cabecera_informe().etiqueta(QStringLiteral("T"), QStringLiteral("Habitaciones"), 500, 300, 4000, c.alto)
+            .alinear(c.al).que_crece(c.crece);
+        const Maquetacion m = i.maquetar();
+        const auto p = m.buscar(QStringLiteral("T"));
+        ASSERT_EQ(p.size(), 1);
+        ASSERT_EQ(p[0]->lineas.size(), 1);
+        const LineaColocada& l = p[0]->lineas[0];
+        const QRectF& caja = p[0]->caja;
+        const std::string caso = std::to_string(int(c.al)) + " " + std::to_string(c.alto);
+        EXPECT_GT(l.ancho, 300) << caso;
+        EXPECT_LT(l.ancho, 4000) << caso;
+        EXPECT_GT(l.origen.y(), caja.top() + 100) << caso;
+        EXPECT_LE(l.origen.y(), caja.bottom()) << caso;
+        const qreal izquierda = l.origen.x() - caja.left(), derecha = caja.right() - l.origen.x() - l.ancho;
+        EXPECT_GE(izquierda, -0.5) << caso;
+        EXPECT_GE(derecha, -0.5) << caso;
+        if (c.al == Alineacion::Izquierda) EXPECT_NEAR(izquierda, 0, 0.5) << caso;
+        if (c.al == Alineacion::Centro) EXPECT_NEAR(izquierda, derecha, 1) << caso;
+        if (c.al == Alineacion::Derecha) EXPECT_NEAR(derecha, 0, 0.5) << caso;
+    }
+}
+
 TEST_F(Informes, UnControlOcultoNoSeImprimeNiEnElPdf)
 {
     Informe i = lista(alquileres(2));
@@ -268,6 +330,119 @@ TEST_F(Informes, TextosVisibilidadEImagenesSePonenAntesDeImprimir)
     EXPECT_EQ(paginas_pdf(impresion.pdfs[0]), 1);
 }
 
+TEST_F(Informes, UnaFichaConFotosRecuadrosYColoresPuestosAlImprimir)
+{
+    // A one-property sheet: a logo at its own size cut at its frame, a photo stretched
+    // to its bordered frame, a small label picture at its own size, a coloured box under
+    // its caption, a bound value and a line; colours, pictures and visibility set at run time.
+    auto guardar = [&](const QString& nombre, int ancho, int alto, const QColor& color) {
+        QImage im(ancho, alto, QImage::Format_RGB32);
+        im.fill(color);
+        im.setDotsPerMeterX(3780);   // 96 dots per inch: 15 twips a dot
+        im.setDotsPerMeterY(3780);
+        ASSERT_TRUE(im.save(ruta(nombre)));
+    };
+    guardar(QStringLiteral("logotipo.png"), 600, 300, Qt::green);   // 9000 x 4500 twips
+    guardar(QStringLiteral("foto1.png"), 40, 30, Qt::red);
+    guardar(QStringLiteral("certificado.png"), 20, 10, Qt::blue);  // 300 x 150 twips
+    escribir_fichero(QStringLiteral("no_es_imagen.jpg"), "esto no es una imagen");
+    conexion().insertar(QStringLiteral("casas"), {{"referencia", "REF-7"}});
+
+    Informe i(QStringLiteral("Escaparate_Prueba"), QStringLiteral("Escaparate"));
+    i.pagina.margen_izquierdo = 1000;
+    i.pagina.margen_derecho = 0;
+    i.pagina.margen_arriba = 750;
+    i.pagina.margen_abajo = 500;
+    i.cabecera_informe().nombre = QStringLiteral("Sección4");
+    i.cabecera_informe().alto = 2745;
+    i.cabecera_informe().imagen(QStringLiteral("Logotipo"), 5835, 330, 3975, 1695).a_tamano_propio();
+    Seccion& d = i.detalle();
+    d.nombre = QStringLiteral("Sección1");
+    d.alto = 12030;
+    d.imagen(QStringLiteral("Imagen_Principal"), 255, 0, 9540, 6660).borde(Qt::black);
+    d.imagen(QStringLiteral("Mini_Imagen1"), 210, 0, 4785, 3150).borde(Qt::black);
+    d.rectangulo(QStringLiteral("Cuadro1"), 375, 7305, 2175, 375).relleno(QColor(192, 192, 255));
+    d.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Referencia"), 375, 7365, 2175, 375).centrado()
+        .letra(QStringLiteral("Verdana"), 9, true);
+    d.campo(QStringLiteral("Texto1"), QStringLiteral("referencia"), 375, 7710, 2175, 375).centrado();
+    d.linea(QStringLiteral("Raya"), 255, 9000, 9540);
+    d.imagen(QStringLiteral("Image_Certificado"), 7335, 10215, 2265, 1725).a_tamano_propio();
+    i.datos = abrir_consulta(QStringLiteral("select * from casas"));
+
+    EXPECT_TRUE(i.cargar_imagen(QStringLiteral("logotipo"), ruta(QStringLiteral("logotipo.png"))));
+    EXPECT_TRUE(i.cargar_imagen(QStringLiteral("IMAGEN_PRINCIPAL"), ruta(QStringLiteral("foto1.png"))));
+    i.poner_visible(QStringLiteral("mini_imagen1"), false);
+    i.poner_color_fondo(QStringLiteral("cuadro1"), QColor(0, 128, 255));
+    i.poner_color_borde(QStringLiteral("cuadro1"), Qt::red);
+    i.poner_color_letra(QStringLiteral("texto1"), QColor(128, 0, 0));
+    // A file that is no picture: refused, the control keeps what it had (nothing).
+    EXPECT_FALSE(i.cargar_imagen(QStringLiteral("Image_Certificado"), ruta(QStringLiteral("no_es_imagen.jpg"))));
+    EXPECT_TRUE(i.maquetar().buscar(QStringLiteral("Image_Certificado")).isEmpty());
+    EXPECT_TRUE(i.cargar_imagen(QStringLiteral("Image_Certificado"), ruta(QStringLiteral("certificado.png"))));
+
+    const Maquetacion m = i.maquetar();
+    EXPECT_EQ(m.paginas, 1);
+    EXPECT_TRUE(m.buscar(QStringLiteral("Mini_Imagen1")).isEmpty());
+    ASSERT_EQ(m.buscar(QStringLiteral("Texto1")).size(), 1);
+    EXPECT_EQ(m.buscar(QStringLiteral("Texto1"))[0]->texto(), QStringLiteral("REF-7"));
+    EXPECT_EQ(m.buscar(QStringLiteral("Texto1"))[0]->control.color_letra, QColor(128, 0, 0));
+    // The box is painted before the caption that lies on it.
+    const auto cuadro = m.buscar(QStringLiteral("Cuadro1")), etiqueta = m.buscar(QStringLiteral("Etiqueta1"));
+    ASSERT_EQ(cuadro.size(), 1);
+    ASSERT_EQ(etiqueta.size(), 1);
+    EXPECT_LT(cuadro[0], etiqueta[0]);
+    EXPECT_EQ(cuadro[0]->control.color_fondo, QColor(0, 128, 255));
+
+    // What the page shows, at 72 dots per inch (20 twips a dot).
+    ASSERT_TRUE(i.mostrar());
+    QProcess p;
+    const QString png = ruta(QStringLiteral("ficha"));
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                        QStringLiteral("-singlefile"), impresion.pdfs[0], png});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage pagina(png + QStringLiteral(".png"));
+    ASSERT_EQ(pagina.size(), QSize(595, 842));
+    auto color = [&](int x_twips, int y_twips) { return pagina.pixelColor(x_twips / 20, y_twips / 20); };
+    auto parecido = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
+               && std::abs(a.blue() - b.blue()) < 40;
+    };
+    const int arriba_detalle = 750 + 2745;
+    struct Punto {
+        const char* que;
+        int x, y;
+        QColor esperado;
+    };
+    const Punto puntos[] = {
+        {"logo, inside its frame", 1000 + 5835 + 3975 - 100, 750 + 330 + 1695 - 100, Qt::green},
+        {"logo, cut at the frame's right", 1000 + 5835 + 3975 + 200, 750 + 330 + 500, Qt::white},
+        {"logo, cut at the frame's bottom", 1000 + 5835 + 500, 750 + 330 + 1695 + 200, Qt::white},
+        {"photo, stretched to the corner", 1000 + 255 + 9540 - 200, arriba_detalle + 6660 - 200, Qt::red},
+        {"photo, middle", 1000 + 255 + 4770, arriba_detalle + 3330, Qt::red},
+        {"photo border", 1000 + 255, arriba_detalle + 3330, Qt::black},
+        {"box colour set at run time", 1000 + 375 + 60, arriba_detalle + 7305 + 60, QColor(0, 128, 255)},
+        {"line", 1000 + 5000, arriba_detalle + 9000, Qt::black},
+        {"label picture at its own size", 1000 + 7335 + 100, arriba_detalle + 10215 + 60, Qt::blue},
+        {"label picture, rest of its frame", 1000 + 7335 + 1100, arriba_detalle + 10215 + 800, Qt::white},
+    };
+    for (const Punto& x : puntos)
+        EXPECT_TRUE(parecido(color(x.x, x.y), x.esperado)) << x.que << ": " << color(x.x, x.y).name().toStdString();
+}
+
+TEST_F(Informes, UnSaltoTrasCadaBloqueDaUnaPaginaPorFila)
+{
+    Informe i = lista(alquileres(3));
+    i.detalle().salto_despues = true;
+    const Maquetacion m = i.maquetar();
+    ASSERT_EQ(m.paginas, 3);
+    for (int p = 1; p <= 3; ++p) {
+        const QStringList t = m.textos(p);
+        EXPECT_EQ(t.filter(QStringLiteral("Modo ")).size(), 1) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Modo %1").arg(p))) << p;
+        EXPECT_EQ(t.last(), QStringLiteral("Página %1 de 3").arg(p));
+    }
+}
+
 TEST_F(Informes, DatosAgrupadosCabeceraYPiePorPadreDetallePorHijo)
 {
     const qint64 a = conexion().insertar(QStringLiteral("casas"), {{"direccion_casa", "Calle A"}}).id;
@@ -292,6 +467,21 @@ TEST_F(Informes, DatosAgrupadosCabeceraYPiePorPadreDetallePorHijo)
     i.datos = d;
     EXPECT_EQ(i.maquetar().textos(), (QStringList{"Calle A", "A1", "Calle A", "A2", "Calle A", "fin", "Calle B",
                                                  "B1", "Calle B", "fin"}));
+}
+
+TEST_F(Informes, ColumnasQueFaltanYValoresNulos)
+{
+    conexion().insertar(QStringLiteral("alquilados"), {{"modo", QStringLiteral("Temporada")}});   // importe Null
+    Informe i = lista(abrir_consulta(QStringLiteral("select * from alquilados")));
+    i.detalle().campo(QStringLiteral("Fantasma"), QStringLiteral("no_existe"), 7000, 0, 1000, 255);
+    const Maquetacion m = i.maquetar();
+    EXPECT_EQ(m.textos(), (QStringList{QStringLiteral("LISTA lunes, 14 de diciembre de 2026"), "Modo", "Temporada",
+                                       QStringLiteral("Página 1 de 1")}));
+    // A relation on a column the rows lack is a failure the caller hears of.
+    EXPECT_THROW(DatosInforme::agrupar(abrir_consulta(QStringLiteral("select * from casas")), QStringLiteral("id"),
+                                       abrir_consulta(QStringLiteral("select * from alquilados")),
+                                       QStringLiteral("no_existe")),
+                 ErrorBD);
 }
 
 TEST_F(Informes, UnaBandaVaciaQueNoCabeNoAbreOtraPagina)

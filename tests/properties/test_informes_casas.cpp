@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -46,6 +47,24 @@ protected:
         p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
         p.waitForFinished(30000);
         return int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2;
+    }
+    // Words of page 1 of a PDF with their boxes, in twips from the paper's top-left corner.
+    static QVector<QPair<QString, QRectF>> palabras_pdf(const QString& ruta)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), ruta, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        static const QRegularExpression palabra(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QVector<QPair<QString, QRectF>> r;
+        for (auto m = palabra.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+            const auto x = m.next();
+            const QPointF a(x.captured(1).toDouble() * 20, x.captured(2).toDouble() * 20);
+            const QPointF b(x.captured(3).toDouble() * 20, x.captured(4).toDouble() * 20);
+            r.push_back({x.captured(5), QRectF(a, b)});
+        }
+        return r;
     }
     // Lines of the PDF that are not empty, trimmed and with runs of blanks made one.
     static QStringList lineas(const QString& texto)
@@ -135,6 +154,46 @@ TEST_F(InformesCasas, ElListadoDaUnBloquePorAlquilerConLaCasaActiva)
     const auto direcciones = m.buscar(QStringLiteral("direccion_casa"));
     ASSERT_EQ(direcciones.size(), 2);
     EXPECT_EQ(direcciones[1]->caja.top() - direcciones[0]->caja.top(), 255 + 360 + 360);
+}
+
+TEST_F(InformesCasas, LosTitulosSeVenEnSuSitioYCentrados)
+{
+    const qint64 c = casa(QStringLiteral("Calle Mayor 1"), QStringLiteral("Madrid"), QStringLiteral("Temporada"));
+    alquiler(c, QStringLiteral("Temporada"), QDate(2026, 2, 1), QDate(2026, 7, 31));
+    ver_DataReport_Listado_Casas();
+    ver_DataReport_Casa();
+    ASSERT_EQ(impresion.pdfs.size(), 2);
+
+    // Column captions: inside their column of the page header (paper left 430, top 1440 + 1905),
+    // centred in it.
+    const auto listado = palabras_pdf(impresion.pdfs[0]);
+    struct Columna {
+        const char* titulo;
+        int izquierda, ancho;
+    };
+    for (const Columna& col : {Columna{"Tipo", 4410, 1140}, Columna{"Habitaciones", 5565, 975},
+                               Columna{"Baños", 6555, 585}, Columna{"Modo", 7140, 1530},
+                               Columna{"Empieza:", 8640, 1170}}) {
+        const QString t = QString::fromUtf8(col.titulo);
+        const auto w = std::find_if(listado.cbegin(), listado.cend(), [&](const auto& p) { return p.first == t; });
+        ASSERT_NE(w, listado.cend()) << col.titulo;
+        const QRectF marco(430 + col.izquierda, 1440 + 1905, col.ancho, 255);
+        EXPECT_GE(w->second.left(), marco.left() - 20) << col.titulo;
+        EXPECT_LE(w->second.right(), marco.right() + 20) << col.titulo;
+        EXPECT_NEAR(w->second.center().x(), marco.center().x(), 40) << col.titulo;
+        EXPECT_GE(w->second.top(), marco.top() - 20) << col.titulo;
+        EXPECT_LE(w->second.bottom(), marco.bottom() + 20) << col.titulo;
+    }
+
+    // The sheet's headings are centred on their 9390-twip band.
+    const auto ficha = palabras_pdf(impresion.pdfs[1]);
+    const auto datos = std::find_if(ficha.cbegin(), ficha.cend(), [](const auto& p) { return p.first == "DATOS"; });
+    const auto propietario =
+        std::find_if(ficha.cbegin(), ficha.cend(), [](const auto& p) { return p.first == "PROPIETARIO"; });
+    ASSERT_NE(datos, ficha.cend());
+    ASSERT_NE(propietario, ficha.cend());
+    EXPECT_NEAR((datos->second.left() + propietario->second.right()) / 2, 1440 + 210 + 9390 / 2.0, 40);
+    EXPECT_GE(datos->second.top(), 1440 + 2340 - 20);
 }
 
 TEST_F(InformesCasas, ElListadoSigueEnOtraPaginaConLaCabeceraDeColumnas)
