@@ -279,7 +279,16 @@ QVariant Consulta::valor(int fila, const QString& columna) const
 {
     const int i = indice(columna);
     if (i < 0) throw ErrorBD(QStringLiteral("No existe el campo '%1'.").arg(columna));
-    return filas_.at(fila).at(i);
+    return valor(fila, i);
+}
+
+QVariant Consulta::valor(int fila, int columna) const
+{
+    if (fila < 0 || fila >= filas_.size())
+        throw ErrorBD(QStringLiteral("No hay ningún registro actual."));
+    if (columna < 0 || columna >= columnas_.size())
+        throw ErrorBD(QStringLiteral("No existe el campo número %1.").arg(columna));
+    return filas_[fila][columna];
 }
 
 QString Consulta::texto(const QString& columna) const

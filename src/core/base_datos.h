@@ -53,9 +53,9 @@ public:
     QDate fecha(const QString& columna) const;             // Null or bad text gives an invalid date
     bool si(const QString& columna) const;                 // yes/no column holding -1 (or any non-zero)
 
-    // Any row.
+    // Any row. A row or column outside the result throws ErrorBD.
     QVariant valor(int fila, const QString& columna) const;
-    QVariant valor(int fila, int columna) const { return filas_[fila][columna]; }
+    QVariant valor(int fila, int columna) const;
 
 private:
     friend class ConexionBD;

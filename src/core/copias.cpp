@@ -113,7 +113,9 @@ void copiar_base_datos(const QString& origen, const QString& destino)
         throw ErrorFichero(SQLITE_CANTOPEN, QStringLiteral("No se encuentra la base de datos \"%1\".").arg(origen));
     const QString temporal = destino + QStringLiteral(".tmp");
     try {
-        Base fuente(origen, SQLITE_OPEN_READONLY);
+        // Read-write (never created): a journal left by a crash is rolled back
+        // first, which a read-only connection refuses to do.
+        Base fuente(origen, SQLITE_OPEN_READWRITE);
         fuente.sql(QStringLiteral("select count(*) from sqlite_master")); // a file that is no database fails here
         quitar(temporal);
         {
@@ -142,7 +144,7 @@ void compactar_base_datos(const QString& ruta, const QString& temporal)
     quitar(temporal);
     try {
         {
-            Base base(ruta, SQLITE_OPEN_READONLY);
+            Base base(ruta, SQLITE_OPEN_READWRITE);   // as in copiar_base_datos
             base.sql(QStringLiteral("VACUUM INTO ?"), {temporal});
         }
         reemplazar_fichero(temporal, ruta);

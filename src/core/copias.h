@@ -24,7 +24,8 @@ private:
 // Copies the database `origen` (which must exist) to `destino` through the backup
 // API, so the copy is consistent even while other connections use the database.
 // The copy is written beside `destino` first and then takes its place, so a failed
-// copy leaves an earlier `destino` as it was.
+// copy leaves an earlier `destino` as it was. A journal that a crash left beside
+// `origen` is rolled back into it first (as any connection would).
 void copiar_base_datos(const QString& origen, const QString& destino);
 
 // Compacts the database `ruta` into `temporal` (a stale file of that name is

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -15,7 +16,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 namespace velmora {
 
@@ -206,6 +209,22 @@ void Actualizar::activar()
         QPalette p = Label_Titulo->palette();
         p.setColor(QPalette::WindowText, color_de(g.color_cabecera));
         Label_Titulo->setPalette(p);
+    }
+    // Shown by exec(), the window reaches the screen only after this step: the work
+    // waits for it, so that the warning and the captions are read while it runs.
+    if (isVisible()) QTimer::singleShot(0, this, &Actualizar::trabajar);
+    else trabajar();
+}
+
+void Actualizar::trabajar()
+{
+    if (QWindow* w = windowHandle()) {
+        QElapsedTimer espera;
+        espera.start();
+        while (!w->isExposed() && espera.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(5);
+        }
     }
     repaint();
 

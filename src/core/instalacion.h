@@ -59,6 +59,7 @@ protected:
 
 private:
     void Timer1_Timer();
+    void trabajar();
     int contador_ = 0;
     bool hecho_ = false;
     ResultadoInstalacion resultado_ = ResultadoInstalacion::Fallida;

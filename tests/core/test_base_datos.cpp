@@ -96,6 +96,13 @@ TEST_F(BaseDatos, ConsultaEstaticaConCuentaExactaYCamposPorNombre)
     c.siguiente();
     EXPECT_TRUE(c.eof());
     EXPECT_THROW(c.valor(QStringLiteral("modo")), ErrorBD);
+    // Reading past the result is an error for the caller, never a crash.
+    const Consulta vacia = abrir_consulta(QStringLiteral("select * from alquilados where id=?"), {-1});
+    EXPECT_THROW(vacia.valor(0, QStringLiteral("modo")), ErrorBD);
+    EXPECT_THROW(vacia.valor(0, 0), ErrorBD);
+    EXPECT_THROW(c.valor(2, 0), ErrorBD);
+    EXPECT_THROW(c.valor(0, 99), ErrorBD);
+    EXPECT_THROW(c.valor(-1, QStringLiteral("modo")), ErrorBD);
 
     EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados where month(fecha_hasta)=? and year(fecha_hasta)=?"),
                              {3, 2026}).total(), 1);
@@ -180,6 +187,8 @@ TEST_F(FicheroRed, CasosDelFichero)
         {"coma sin comillas", "/srv/a/database/velmora.db,/srv/a/\r\n", "/srv/a/database/velmora.db", "/srv/a/"},
         {"coma dentro de comillas", "\"/srv/a,b/database/velmora.db\",\"/srv/a,b/\"", "/srv/a,b/database/velmora.db", "/srv/a,b/"},
         {"blancos delante", "   \"/x/database/v.db\"\n  /x/\n", "/x/database/v.db", "/x/"},
+        {"con marca de orden de bytes", "\xEF\xBB\xBF\"/srv/b/database/velmora.db\"\r\n\"/srv/b/\"\r\n",
+         "/srv/b/database/velmora.db", "/srv/b/"},
         {"windows-1252", "\"/srv/espa\xf1" "a/database/velmora.db\"\r\n", QString::fromUtf8("/srv/españa/database/velmora.db"), ""},
     };
     for (const Caso& k : casos) {
@@ -191,6 +200,17 @@ TEST_F(FicheroRed, CasosDelFichero)
         EXPECT_EQ(g.base_datos_red, k.base) << k.nombre;
         EXPECT_EQ(g.carpeta_datos, k.carpeta) << k.nombre;
     }
+}
+
+TEST_F(FicheroRed, UnFicheroQueNoSePuedeLeerEsModoLocal)
+{
+    QDir().mkpath(ruta(QStringLiteral("red.txt/dentro")));   // a folder where the file should be
+    leer_fichero_red();
+    EXPECT_TRUE(g.base_datos_red.isEmpty());
+    EXPECT_TRUE(g.carpeta_datos.isEmpty());
+    conexion().cerrar();
+    EXPECT_TRUE(abrir_base_datos());
+    EXPECT_TRUE(mensajes.vistos.empty());
 }
 
 TEST_F(FicheroRed, RutaDatosSegunLaCarpeta)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -37,6 +38,24 @@ protected:
         c.abrir(nueva);
         for (const QString& s : sentencias) c.ejecutar(s);
         return nueva;
+    }
+
+    // Leaves `ruta` as a crash in the middle of a write leaves it: pages of an
+    // unfinished transaction in the file and the journal that undoes them beside it.
+    void dejar_a_medio_escribir(const QString& ruta)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(bd()).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN; update clientes set notas = upper(notas) || 'roto'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_TRUE(QFileInfo::exists(bd() + QStringLiteral("-journal")));
+        QFile::remove(ruta);
+        QFile::remove(ruta + QStringLiteral("-journal"));
+        ASSERT_TRUE(QFile::copy(bd(), ruta));
+        ASSERT_TRUE(QFile::copy(bd() + QStringLiteral("-journal"), ruta + QStringLiteral("-journal")));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
     }
 
     // Rows of `tabla` in another database file.
@@ -103,6 +122,32 @@ TEST_F(Copias, UnaCompactacionFallidaNoTocaElFichero)
     EXPECT_THROW(compactar_base_datos(bd(), temporal), ErrorFichero);
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), QByteArray(8192, 'q'));
     EXPECT_FALSE(QFileInfo::exists(temporal));
+}
+
+// A database left half-written by a crash is copied and compacted as it stood
+// before the unfinished write, not refused: otherwise no update and no backup
+// could ever be made of it.
+TEST_F(Copias, UnaBaseAMedioEscribirSeCopiaYSeCompactaSinLoAMedias)
+{
+    anadir_clientes(300);
+    conexion().cerrar();
+    const QString rota = ruta(QStringLiteral("rota.db"));
+
+    dejar_a_medio_escribir(rota);
+    const QString copia = ruta(QStringLiteral("copia_rota.db"));
+    EXPECT_NO_THROW(copiar_base_datos(rota, copia));
+    ConexionBD c;
+    c.abrir(copia);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes where notas like '%roto'")).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 300);
+    c.cerrar();
+
+    dejar_a_medio_escribir(rota);
+    EXPECT_NO_THROW(compactar_base_datos(rota, ruta(QStringLiteral("DBT_0000.db"))));
+    EXPECT_FALSE(QFileInfo::exists(rota + QStringLiteral("-journal")));
+    c.abrir(rota);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes where notas like '%roto'")).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 300);
 }
 
 TEST_F(Copias, ElTraspasoLlevaCadaFilaConSuIdYElContador)

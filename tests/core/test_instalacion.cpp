@@ -5,13 +5,16 @@
 #include "core/instalacion.h"
 #include "support/entorno.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -107,6 +110,25 @@ TEST_F(InstalacionVacia, LaPantallaDiceSiInstaloPorPrimeraVez)
     EXPECT_EQ(a.creada, QStringLiteral("1"));
     EXPECT_TRUE(a.Timer1->isActive());   // closes itself about two seconds later
     EXPECT_EQ(a.Timer1->interval(), 20);
+}
+
+// Shown for real, the screen is on the screen before its work starts, so the user
+// reads "No apague ni reinicie su equipo" while it works.
+TEST_F(InstalacionVacia, LaPantallaSeVeAntesDeTrabajar)
+{
+    poner_plantilla();
+    Actualizar a;
+    a.show();
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("database"))));
+    QElapsedTimer espera;
+    espera.start();
+    while (a.resultado() != ResultadoInstalacion::Instalada && espera.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(a.resultado(), ResultadoInstalacion::Instalada);
+    EXPECT_TRUE(a.windowHandle() && a.windowHandle()->isExposed());
+    EXPECT_TRUE(QFileInfo(g.ruta_base_datos).isFile());
+    EXPECT_TRUE(a.Timer1->isActive());
+    a.hide();
 }
 
 TEST_F(InstalacionVacia, SiNoSePuedeCrearLaCarpetaNadaSePierde)
