@@ -441,7 +441,8 @@ const QVector<std::pair<QString, QString>>& ConexionBD::columnas_de(const QStrin
     auto it = esquema_.find(clave);
     if (it == esquema_.end()) {
         QVector<std::pair<QString, QString>> cols;
-        const Consulta c = consulta(QStringLiteral("select name, type from pragma_table_info(?)"), {tabla});
+        const Consulta c = consulta(QStringLiteral("select name, type || case when \"notnull\" then ' NOT NULL' else '' end "
+                                                   "from pragma_table_info(?)"), {tabla});
         for (int i = 0; i < c.total(); ++i)
             cols.push_back({c.valor(i, 0).toString(), c.valor(i, 1).toString().toUpper()});
         if (cols.isEmpty()) throw ErrorBD(QStringLiteral("No existe la tabla '%1'.").arg(tabla));
@@ -526,7 +527,7 @@ bool ConexionBD::ajustar(const QString& tipo, const QVariant& entrada, QVariant&
 {
     if (!entrada.isValid() || entrada.isNull()) {
         salida = QVariant();
-        return true;
+        return !tipo.contains(QLatin1String("NOT NULL"));
     }
     if (tipo.contains(QLatin1String("BOOL"))) {
         if (entrada.typeId() == QMetaType::QString) {

@@ -106,7 +106,8 @@ public:
     bool en_transaccion() const;
 
     // Kind of a column as declared in the schema ("TEXT", "INTEGER", "REAL", "DATE",
-    // "DATETIME", "BOOLEAN"...). Empty when the table or the column does not exist.
+    // "DATETIME", "BOOLEAN"...), followed by " NOT NULL" when it takes no Null.
+    // Empty when the table or the column does not exist.
     QString tipo_columna(const QString& tabla, const QString& columna) const;
 
     // How long a statement waits for another workstation's lock (30 s unless set).

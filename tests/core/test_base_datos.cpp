@@ -145,6 +145,12 @@ TEST_F(BaseDatos, SiNoGuardaMenosUnoYFechasMalasSeRechazan)
         EXPECT_EQ(abrir_consulta(QStringLiteral("select desactivado from clientes where id=?"), {r.id}).entero(QStringLiteral("desactivado")),
                   k.guardado);
     }
+    // A Null for a column that takes none is refused for that column alone.
+    const ResultadoEscritura nulo = conexion().insertar(QStringLiteral("clientes"),
+                                                        {{"nombre", "Ana"}, {"desactivado", QVariant()}});
+    EXPECT_EQ(nulo.rechazadas, QStringList{"desactivado"});
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select desactivado from clientes where id=?"), {nulo.id}).entero(QStringLiteral("desactivado")), 0);
+
     const ResultadoEscritura f = conexion().insertar(QStringLiteral("reservas"),
                                                      {{"fecha_desde", "31/02/2026"}, {"fecha_hasta", "2026/12/24"}});
     EXPECT_EQ(f.rechazadas, QStringList{"fecha_desde"});
