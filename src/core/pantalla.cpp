@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -24,6 +25,13 @@ QColor color_de(const QString& numero)
     bool ok = false;
     const long n = numero.trimmed().toLong(&ok);
     return color_de(ok ? n : 0);
+}
+
+void maximizar(QWidget* ventana)
+{
+    QScreen* s = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (s) ventana->setGeometry(s->availableGeometry());
+    ventana->setWindowState(ventana->windowState() | Qt::WindowMaximized);
 }
 
 Pantalla::Pantalla(QWidget* padre) : QDialog(padre)

@@ -63,6 +63,10 @@ bool existe()
     return !ranura_pantalla<T>().isNull();
 }
 
+// Opens a window maximised; it also fills the screen's work area where no window
+// manager carries out the maximised state.
+void maximizar(QWidget* ventana);
+
 // Colour of a palette value (decimal text of blue*65536 + green*256 + red).
 QColor color_de(const QString& numero);
 QColor color_de(long numero);

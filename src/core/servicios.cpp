@@ -1,5 +1,7 @@
 #include "core/servicios.h"
 
+#include "core/pantalla.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -150,7 +152,7 @@ public:
         impresora.setPageOrientation(orientacion);
         QPrintPreviewDialog vista(&impresora, padre);
         vista.setWindowTitle(titulo);
-        vista.setWindowState(Qt::WindowMaximized);
+        maximizar(&vista);
         bool ok = true;
         QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
             ok = pintar(*p) && ok;

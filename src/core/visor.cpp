@@ -150,8 +150,7 @@ Visor::Visor(QWidget* padre) : Pantalla(padre)
     WebVisor = new QTextBrowser(this);
     WebVisor->setObjectName(QStringLiteral("WebVisor"));
     WebVisor->setOpenLinks(false);
-    resize(800, 600);
-    setWindowState(Qt::WindowMaximized);
+    maximizar(this);
 }
 
 void Visor::cargar()

@@ -327,7 +327,8 @@ bool Principal::iniciar()
 
 void Principal::mostrar()
 {
-    showMaximized();
+    maximizar(this);
+    show();
     recolocar_controles();
     // The reference box keeps its "Ref..." until the user goes into it.
     grid_disponibilidad->setFocus();
