@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QUrl>
@@ -241,13 +240,6 @@ private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
 };
-
-QString citar(const QString& identificador)
-{
-    QString t = identificador;
-    t.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + t + u'"';
-}
 
 int busy_timeout_ms = 30000;
 
@@ -521,6 +513,15 @@ std::optional<QDateTime> a_fecha_hora(const QVariant& v)
     return std::nullopt;
 }
 
+// The kind of a column about to be written; a column the table lacks is an error.
+QString tipo_escritura(const ConexionBD& c, const QString& tabla, const QString& columna)
+{
+    const QString tipo = c.tipo_columna(tabla, columna);
+    if (tipo.isNull() && !c.columnas_tabla(tabla).contains(columna, Qt::CaseInsensitive))
+        throw ErrorBD(QStringLiteral("No existe el campo '%1' en '%2'.").arg(columna, tabla));
+    return tipo;
+}
+
 } // namespace
 
 bool ConexionBD::ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida)
@@ -580,27 +581,23 @@ ResultadoEscritura ConexionBD::insertar(const QString& tabla, const Campos& camp
     QStringList nombres;
     QVariantList valores;
     for (const auto& [columna, valor] : campos) {
-        const QString tipo = tipo_columna(tabla, columna);
-        if (tipo.isNull() && columnas_tabla(tabla).filter(QRegularExpression(
-                                 QStringLiteral("^%1$").arg(QRegularExpression::escape(columna)),
-                                 QRegularExpression::CaseInsensitiveOption)).isEmpty())
-            throw ErrorBD(QStringLiteral("No existe el campo '%1' en '%2'.").arg(columna, tabla));
+        const QString tipo = tipo_escritura(*this, tabla, columna);
         QVariant v;
         if (!ajustar(tipo, valor, v)) {
             r.rechazadas << columna;
             continue;
         }
-        nombres << citar(columna);
+        nombres << citar_nombre(columna);
         valores << v;
     }
     QString sql;
     if (nombres.isEmpty()) {
-        sql = QStringLiteral("insert into %1 default values").arg(citar(tabla));
+        sql = QStringLiteral("insert into %1 default values").arg(citar_nombre(tabla));
     } else {
         QStringList marcas;
         for (int i = 0; i < nombres.size(); ++i) marcas << QStringLiteral("?");
         sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(citar(tabla), nombres.join(u','), marcas.join(u','));
+                  .arg(citar_nombre(tabla), nombres.join(u','), marcas.join(u','));
     }
     ejecutar(sql, valores);
     r.id = sqlite3_last_insert_rowid(db_);
@@ -614,30 +611,25 @@ ResultadoEscritura ConexionBD::actualizar(const QString& tabla, qint64 id, const
     QStringList asignaciones;
     QVariantList valores;
     for (const auto& [columna, valor] : campos) {
-        const QString tipo = tipo_columna(tabla, columna);
-        if (tipo.isNull()) {
-            bool existe = false;
-            for (const QString& c : columnas_tabla(tabla)) existe = existe || c.compare(columna, Qt::CaseInsensitive) == 0;
-            if (!existe) throw ErrorBD(QStringLiteral("No existe el campo '%1' en '%2'.").arg(columna, tabla));
-        }
+        const QString tipo = tipo_escritura(*this, tabla, columna);
         QVariant v;
         if (!ajustar(tipo, valor, v)) {
             r.rechazadas << columna;
             continue;
         }
-        asignaciones << citar(columna) + QStringLiteral("=?");
+        asignaciones << citar_nombre(columna) + QStringLiteral("=?");
         valores << v;
     }
     if (asignaciones.isEmpty()) return r;
     valores << id;
-    ejecutar(QStringLiteral("update %1 set %2 where id=?").arg(citar(tabla), asignaciones.join(u',')), valores);
+    ejecutar(QStringLiteral("update %1 set %2 where id=?").arg(citar_nombre(tabla), asignaciones.join(u',')), valores);
     return r;
 }
 
 void ConexionBD::borrar(const QString& tabla, qint64 id) const
 {
     columnas_de(tabla); // unknown table: error
-    ejecutar(QStringLiteral("delete from %1 where id=?").arg(citar(tabla)), {id});
+    ejecutar(QStringLiteral("delete from %1 where id=?").arg(citar_nombre(tabla)), {id});
 }
 
 void ConexionBD::espera_bloqueo(int milisegundos) { busy_timeout_ms = milisegundos; }
@@ -687,6 +679,13 @@ Consulta abrir_consulta(const QString& sql, const QVariantList& params)
 int ejecutar_sql(const QString& sql, const QVariantList& params)
 {
     return conexion().ejecutar(sql, params);
+}
+
+QString citar_nombre(const QString& nombre)
+{
+    QString t = nombre;
+    t.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + t + u'"';
 }
 
 QString fecha_bd(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }

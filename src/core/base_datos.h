@@ -157,6 +157,10 @@ void crear_carpeta_datos(const QString& nombre);
 // Full path of a name in the program folder.
 QString ruta_programa(const QString& nombre);
 
+// A table or column name quoted for SQL ("name", inner quotes doubled). Names
+// still come from the program's own constants or the schema, never from a user.
+QString citar_nombre(const QString& nombre);
+
 // Dates as stored in the database.
 QString fecha_bd(const QDate& d);                // "yyyy-MM-dd"
 QString fecha_hora_bd(const QDateTime& dt);      // "yyyy-MM-dd HH:mm:ss"

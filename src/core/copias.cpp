@@ -67,13 +67,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-QString citar(const QString& identificador)
-{
-    QString t = identificador;
-    t.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + t + u'"';
-}
-
 // Removes a file of ours when it exists; a file that stays is an error.
 void quitar(const QString& ruta)
 {
@@ -186,13 +179,13 @@ void traspasar_datos(const QString& origen, const QString& destino)
             const QStringList de_origen = columnas(nueva, QStringLiteral("viejo"), vieja);
             QStringList comunes;
             for (const QString& c : columnas(nueva, QStringLiteral("main"), tabla))
-                if (de_origen.contains(c, Qt::CaseInsensitive)) comunes << citar(c);
+                if (de_origen.contains(c, Qt::CaseInsensitive)) comunes << citar_nombre(c);
 
-            nueva.sql(QStringLiteral("delete from main.%1").arg(citar(tabla)));
+            nueva.sql(QStringLiteral("delete from main.%1").arg(citar_nombre(tabla)));
             if (!comunes.isEmpty()) {
                 const QString lista = comunes.join(u',');
                 nueva.sql(QStringLiteral("insert into main.%1 (%2) select %2 from viejo.%3")
-                              .arg(citar(tabla), lista, citar(vieja)));
+                              .arg(citar_nombre(tabla), lista, citar_nombre(vieja)));
             }
             if (contadores) {
                 // The counter goes on from where the old database left it, so ids
@@ -201,7 +194,7 @@ void traspasar_datos(const QString& origen, const QString& destino)
                 if (!seq.isEmpty()) {
                     nueva.sql(QStringLiteral("delete from main.sqlite_sequence where name=?"), {tabla});
                     nueva.sql(QStringLiteral("insert into main.sqlite_sequence (name, seq) values (?, max(cast(? as integer), "
-                                             "(select coalesce(max(rowid), 0) from main.%1)))").arg(citar(tabla)),
+                                             "(select coalesce(max(rowid), 0) from main.%1)))").arg(citar_nombre(tabla)),
                               {tabla, seq.first().value(0)});
                 }
             }
