@@ -1,5 +1,6 @@
 #include "core/formatos.h"
 
+#include "core/meses.h"
 #include "core/servicios.h"
 
 #include <QCollator>
@@ -122,9 +123,6 @@ double redondear(QString& texto)
 
 const char16_t* const dias_semana[7] = {u"lunes", u"martes", u"miércoles", u"jueves",
                                         u"viernes", u"sábado", u"domingo"};
-const char16_t* const meses_minuscula[12] = {u"enero", u"febrero", u"marzo", u"abril", u"mayo",
-                                             u"junio", u"julio", u"agosto", u"septiembre",
-                                             u"octubre", u"noviembre", u"diciembre"};
 
 } // namespace
 
@@ -229,7 +227,7 @@ QString fecha_larga(const QDate& fecha)
     return QStringLiteral("%1, %2 de %3 de %4")
         .arg(QString::fromUtf16(dias_semana[fecha.dayOfWeek() - 1]))
         .arg(fecha.day())
-        .arg(QString::fromUtf16(meses_minuscula[fecha.month() - 1]))
+        .arg(nombre_mes(fecha.month()).toLower())
         .arg(fecha.year());
 }
 
