@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,6 +89,15 @@ namespace {
     throw FinPrograma{};
 }
 
+// The description and the advice to reinstall, then the program ends.
+[[noreturn]] void fallo_reinstalar(const ErrorBD& e)
+{
+    mensaje(QStringLiteral("Ocurrió un error") + e.descripcion()
+                + QStringLiteral("La reinstalación del programa puede solucionar el problema."),
+            Botones::Aceptar, Icono::Critico);
+    throw FinPrograma{};
+}
+
 } // namespace
 
 void Principal::listar_entradas_alquiler(const QDate& dia)
@@ -131,8 +139,7 @@ void Principal::archivar_alquilados()
     try {
         filas = archivado::archivar_alquilados(QDate::currentDate());
     } catch (const ErrorBD& e) {
-        mensaje(QStringLiteral("Ocurrio un Error") + e.descripcion(), Botones::Aceptar, Icono::Critico);
-        throw FinPrograma{};
+        fallo_listado(e);
     }
     if (filas.isEmpty()) {
         Label_Salidas->hide();
@@ -171,10 +178,7 @@ void Principal::restaurar_alquilados()
     try {
         archivado::restaurar_alquilados(QDateTime::currentDateTime());
     } catch (const ErrorBD& e) {
-        mensaje(QStringLiteral("Ocurrió un error") + e.descripcion()
-                    + QStringLiteral("La reinstalación del programa puede solucionar el problema."),
-                Botones::Aceptar, Icono::Critico);
-        throw FinPrograma{};
+        fallo_reinstalar(e);
     }
 }
 
@@ -186,10 +190,7 @@ void Principal::comprobar_citas_hoy()
     try {
         citas = panel_dia::citas_del_dia(QDate::currentDate());
     } catch (const ErrorBD& e) {
-        mensaje(QStringLiteral("Ocurrió un error") + e.descripcion()
-                    + QStringLiteral("La reinstalación del programa puede solucionar el problema."),
-                Botones::Aceptar, Icono::Critico);
-        throw FinPrograma{};
+        fallo_reinstalar(e);
     }
     Picture_Buscar_Citas->setVisible(citas == 0);
     Picture_Citas_Hoy->setVisible(citas != 0);
@@ -348,9 +349,8 @@ void Principal::Imprimir_EntradasSalidasPrincipal_Click()
         mostrar_visor(this);
         activar();
     } catch (const std::exception& e) {
-        const QString descripcion = dynamic_cast<const ErrorBD*>(&e) ? static_cast<const ErrorBD&>(e).descripcion()
-                                                                     : QString::fromUtf8(e.what());
-        mensaje(traducir(QStringLiteral("Ocurrio un error:")) + u' ' + descripcion + u' '
+        // An ErrorBD's what() is its description.
+        mensaje(traducir(QStringLiteral("Ocurrio un error:")) + u' ' + QString::fromUtf8(e.what()) + u' '
                 + traducir(QStringLiteral("Cierre la plantilla para poder generarla de nuevo.")));
         setEnabled(true);
         ProgressBar1->hide();
