@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -383,17 +382,12 @@ void Principal::preparar_grid_disponibilidad()
 
 void Principal::cargar_foto_empresa()
 {
-    try {
-        const QString ruta = arranque::ruta_foto_empresa();
-        if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) return;
-        const QPixmap foto(ruta);
-        if (foto.isNull()) return;
-        Picture1->setPixmap(foto);
-        medidas.Picture1.setSize(foto.size() * 15);
-        aplicar_medidas();
-    } catch (const std::exception&) {
-        // The design picture stays.
-    }
+    // Without a readable photo the design picture stays.
+    const QPixmap foto(arranque::ruta_foto_empresa());
+    if (foto.isNull()) return;
+    Picture1->setPixmap(foto);
+    medidas.Picture1.setSize(foto.size() * 15);
+    aplicar_medidas();
 }
 
 // --- mouse and closing ----------------------------------------------------------------------
