@@ -108,14 +108,6 @@ form_cargando::form_cargando(QWidget* padre)
         move(pantalla_actual->availableGeometry().center() - rect().center());
 }
 
-form_cargando::~form_cargando()
-{
-    // Unload steps.
-    ProgressBar1->setValue(0);
-    ProgressBar1->setMaximum(1);
-    ProgressBar1->setMinimum(0);
-}
-
 form_cargando* ventana_cargando() { return ventana.data(); }
 
 void mostrar_cargando(const QString& titulo)

@@ -25,7 +25,6 @@ class form_cargando : public QDialog {
     Q_OBJECT
 public:
     explicit form_cargando(QWidget* padre = nullptr);
-    ~form_cargando() override;
 
     QLabel* Label_Cargando = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

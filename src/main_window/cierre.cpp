@@ -180,9 +180,6 @@ void form_cerrando::paso(const QString& texto, int valor)
 form_cerrando::~form_cerrando()
 {
     if (principal_) principal_->setEnabled(true);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setMaximum(1);
-    ProgressBar1->setMinimum(0);
     if (cursor_) QApplication::restoreOverrideCursor();
 }
 
