@@ -1,7 +1,6 @@
 #include "core/calendario.h"
 
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/servicios.h"
 

@@ -7,15 +7,14 @@
 #include "core/ficheros.h"
 #include "core/formatos.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <cmath>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace velmora {
@@ -41,10 +40,6 @@ QString numero_con_formato(double v, int decimales, bool agrupar)
     if (!agrupar) r.remove(u'.');
     return r;
 }
-
-} // namespace
-
-namespace {
 
 // A stored date or stamp: 'yyyy-MM-dd' or 'yyyy-MM-dd HH:mm:ss'.
 QDateTime fecha_guardada(const QVariant& v, bool& con_hora)

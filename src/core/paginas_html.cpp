@@ -9,9 +9,6 @@
 #include "core/visor.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTableWidget>

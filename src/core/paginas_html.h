@@ -26,7 +26,7 @@ struct PaginaEstiloA {
     QString color_texto;                 // "" = leer_color_letra_datos()
 };
 QString pagina_estilo_a(const PaginaEstiloA& p);
-// Pieces 1 to 3 only (logo block and title bar), for pages with sections of their own.
+// The logo block and title bar alone, for pages with sections of their own.
 QString cabecera_estilo_a(const PaginaEstiloA& p);
 
 // Style B: dated and day pages (logo block, title bar, spacer, framed table).

@@ -5,7 +5,6 @@
 #include "core/grid.h"
 #include "core/servicios.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>

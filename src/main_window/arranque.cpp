@@ -8,7 +8,6 @@
 #include "core/servicios.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace velmora::arranque {
 
