@@ -110,30 +110,28 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
     const QString logo = buscar_fichero(p.logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : p.logo);
     QString h = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>");
     // 1. Logo block.
+    QString alt = p.alt_logo;
+    QString lado;
     if (p.fechada) {
         h += QStringLiteral("<table width='100%' border='1' bgcolor='#ffffff' bordercolor='#ffffff' "
                             "style='border-collapse: collapse'><tr><td align='left' valign='bottom'>"
                             "<font face='Segoe UI' size='2'>")
              + escapar_html(fecha_larga(QDate::currentDate()))
              + QStringLiteral("</font></td><td align='right' bgcolor='#ffffff'>");
-        const QString alt = p.alt_logo.isEmpty() ? QStringLiteral("Opciones - Configuracion General") : p.alt_logo;
-        if (!logo.isEmpty())
-            h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='right'>")
-                     .arg(escapar_html(alt), escapar_html(logo));
-        else
-            h += sin_logo(alt);
-        h += QStringLiteral("</td></tr></table><br>");
+        if (alt.isEmpty()) alt = QStringLiteral("Opciones - Configuracion General");
+        lado = QStringLiteral("right");
     } else {
         h += QStringLiteral("<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' "
                             "style='border-collapse: collapse'><tr><td bgcolor='#ffffff'>");
-        const QString alt = p.alt_logo.isEmpty() ? QStringLiteral("Ponga su logotipo") : p.alt_logo;
-        if (!logo.isEmpty())
-            h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='left'>")
-                     .arg(escapar_html(alt), escapar_html(logo));
-        else
-            h += sin_logo(alt);
-        h += QStringLiteral("</td></tr></table><br>");
+        if (alt.isEmpty()) alt = QStringLiteral("Ponga su logotipo");
+        lado = QStringLiteral("left");
     }
+    if (!logo.isEmpty())
+        h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='%3'>")
+                 .arg(escapar_html(alt), escapar_html(logo), lado);
+    else
+        h += sin_logo(alt);
+    h += QStringLiteral("</td></tr></table><br>");
     // 2. Title bar.
     h += QStringLiteral("<table width='100%' align='center' border='1' style='border-collapse:collapse' "
                         "bgcolor='%1' bordercolor='%2'>")
