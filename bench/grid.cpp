@@ -1,6 +1,7 @@
 // A list grid of 20,000 rows: filled as the list screens fill it, then sorted by a
 // header click on a text, a number and a date column (keys, reorder and stripes).
 
+#include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
 
@@ -28,8 +29,8 @@ void llenar(QTableWidget& grid)
         grid.setItem(r, 0, new QTableWidgetItem(QStringLiteral("REF-%1").arg(k)));
         grid.setItem(r, 1, new QTableWidgetItem(QString::fromUtf8(NOMBRES[k % 8]) + QString::number(k)));
         grid.setItem(r, 2, new QTableWidgetItem(QStringLiteral("Calle %1").arg(k % 300)));
-        grid.setItem(r, 3, new QTableWidgetItem(QDate(2020, 1, 1).addDays(k % 2000).toString(QStringLiteral("dd/MM/yyyy"))));
-        grid.setItem(r, 4, new QTableWidgetItem(QStringLiteral("%1,%2").arg(k * 3).arg(k % 100, 2, 10, QChar(u'0'))));
+        grid.setItem(r, 3, new QTableWidgetItem(formato_fecha(QDate(2020, 1, 1).addDays(k % 2000))));
+        grid.setItem(r, 4, new QTableWidgetItem(formato_importe(k * 3 + (k % 100) / 100.0)));
         grid.setItem(r, 5, new QTableWidgetItem(QString::number(k % 40)));
         grid.setItem(r, 6, new QTableWidgetItem(k % 2 ? QStringLiteral("Si") : QStringLiteral("No")));
         auto* id = new QTableWidgetItem(QString::number(k + 1));
