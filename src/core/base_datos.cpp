@@ -767,7 +767,7 @@ void leer_fichero_red()
     if (leer_valor(t, pos, v)) g.carpeta_datos = v;
 }
 
-bool abrir_base_datos()
+bool abrir_base_datos(QString* error)
 {
     leer_fichero_red();
     if (!g.base_datos_red.isEmpty()) {
@@ -785,7 +785,8 @@ bool abrir_base_datos()
     try {
         conexion().abrir(g.ruta_base_datos);
         return true;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        if (error) *error = e.descripcion();
         return false;
     }
 }

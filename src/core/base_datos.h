@@ -147,8 +147,9 @@ int ejecutar_sql(const QString& sql, const QVariantList& params = {});
 void leer_fichero_red();
 // Reads red.txt and opens the shared connection (shared database, else the local one).
 // A failed shared open shows the engine's description and the fallback message,
-// then opens the local database. Returns false when no database could be opened.
-bool abrir_base_datos();
+// then opens the local database. Returns false when no database could be opened,
+// with the engine's reason in `error` when given.
+bool abrir_base_datos(QString* error = nullptr);
 
 // Full path of a name in the data folder ("fotos/", "config.ini", "Plantillas/").
 QString ruta_datos(const QString& nombre);

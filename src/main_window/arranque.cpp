@@ -57,20 +57,12 @@ bool instalar_y_abrir_base_datos()
 {
     if (hay_plantilla_nueva() && !ejecutar_actualizar()) return false;
 
-    if (!abrir_base_datos()) {
-        // abrir_base_datos keeps the engine's reason to itself: ask the engine again.
-        QString causa = QStringLiteral("No se encuentra el fichero.");
-        try {
-            conexion().abrir(g.ruta_base_datos);
-        } catch (const ErrorBD& e) {
-            causa = e.descripcion();
-        }
-        if (!conexion().abierta()) {
-            mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
-                        .arg(QDir::toNativeSeparators(g.ruta_base_datos), causa),
-                    Botones::Aceptar, Icono::Critico);
-            return false;
-        }
+    QString causa;
+    if (!abrir_base_datos(&causa)) {
+        mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
+                    .arg(QDir::toNativeSeparators(g.ruta_base_datos), causa),
+                Botones::Aceptar, Icono::Critico);
+        return false;
     }
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
