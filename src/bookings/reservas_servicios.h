@@ -5,6 +5,9 @@
 
 namespace velmora {
 
+// The screens of this subsystem, for the main window's menus.
+void registrar_pantallas_reservas();
+
 // Opens the rental `id` (decimal text of alquilados.id) in the booking screen's modify
 // frame; "La Vivienda no está Alquilada" when there is no such rental.
 void modificar_alquiler(const QString& id);

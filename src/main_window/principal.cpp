@@ -7,6 +7,7 @@
 #include "main_window/arranque.h"
 #include "main_window/cierre.h"
 #include "main_window/iconos.h"
+#include "main_window/pantallas_programa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +74,7 @@ Principal::Principal(QWidget* padre) : QMainWindow(padre)
     setObjectName(QStringLiteral("Principal"));
     setWindowTitle(QStringLiteral("Software para la Velmora Inmobiliarios"));
     medidas = medidas_diseno();
+    registrar_pantallas_programa();
     crear_controles();
     crear_menus();
     resize(px(11985), px(7785));

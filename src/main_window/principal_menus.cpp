@@ -2,11 +2,11 @@
 
 #include "core/base_datos.h"
 #include "core/globales.h"
+#include "core/registro_pantallas.h"
 #include "core/servicios.h"
 #include "main_window/panel_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
-#include "properties/informes_casas.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -17,20 +17,6 @@
 namespace velmora {
 
 namespace {
-
-using Abridor = std::function<void(Principal&)>;
-
-// The screens that the main window can open, by name. A screen of a later part of
-// the program joins this table when it is built; until then its entries and pictures
-// are disabled.
-const QHash<QString, Abridor>& abridores()
-{
-    static const QHash<QString, Abridor> tabla = {
-        {QStringLiteral("DataReport_Casa"), [](Principal& p) { ver_DataReport_Casa(&p); }},
-        {QStringLiteral("DataReport_Listado_Casas"), [](Principal& p) { ver_DataReport_Listado_Casas(&p); }},
-    };
-    return tabla;
-}
 
 // The address of the sibling product's page (Opciones, last entry).
 const QString direccion_domivex = QStringLiteral("https://www.domivex.es");
@@ -183,14 +169,13 @@ const ImagenBarra imagenes[] = {
 
 } // namespace
 
-bool Principal::pantalla_disponible(const QString& pantalla) { return abridores().contains(pantalla); }
+bool Principal::pantalla_disponible(const QString& pantalla) { return pantalla_registrada(pantalla); }
 
 void Principal::abrir(const QString& pantalla, bool sin_aviso)
 {
-    const Abridor a = abridores().value(pantalla);
-    if (!a) return;
+    if (!pantalla_registrada(pantalla)) return;
     try {
-        a(*this);
+        abrir_pantalla(pantalla, this);
     } catch (const ErrorBD& e) {
         if (!sin_aviso) mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
     }

@@ -1,0 +1,10 @@
+// The screens of Clients that the main window opens.
+
+#include "clients/clientes_servicios.h"
+#include "core/registro_pantallas.h"
+
+namespace velmora {
+
+void registrar_pantallas_clientes() {}
+
+} // namespace velmora

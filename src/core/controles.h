@@ -1,0 +1,45 @@
+#pragma once
+// Building a screen's controls: each control is created with its name (objectName)
+// and placed at its position and size in twips (15 twips a pixel), and the one
+// report of a failed database step with the program's wording.
+
+#include "core/grid.h"
+#include "core/servicios.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace velmora {
+
+class ErrorBD;
+
+// Places `w` at (izquierda, arriba) with the given size, all in twips.
+void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
+
+// A new control of kind T named `nombre` on `padre`, placed in twips.
+template <class T>
+T* crear_control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
+{
+    auto* w = new T(padre);
+    w->setObjectName(nombre);
+    colocar(w, izquierda, arriba, ancho, alto);
+    return w;
+}
+
+// Captioned controls: a label, a push button and a check box.
+QLabel* crear_etiqueta(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
+                       int ancho, int alto);
+QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
+                         int ancho, int alto);
+QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
+                         int ancho, int alto);
+
+// "Ocurrió un Error: " and the engine's description, with the icon the screen uses.
+void mostrar_error(const ErrorBD& e, Icono icono = Icono::Critico);
+void mostrar_error(const QString& descripcion, Icono icono = Icono::Critico);
+
+} // namespace velmora

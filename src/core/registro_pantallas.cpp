@@ -1,0 +1,29 @@
+#include "core/registro_pantallas.h"
+
+#include <QHash>
+
+namespace velmora {
+
+namespace {
+QHash<QString, AbridorPantalla>& tabla()
+{
+    static QHash<QString, AbridorPantalla> t;
+    return t;
+}
+} // namespace
+
+void registrar_pantalla(const QString& nombre, AbridorPantalla abrir) { tabla().insert(nombre, std::move(abrir)); }
+
+bool pantalla_registrada(const QString& nombre) { return tabla().contains(nombre); }
+
+QStringList pantallas_registradas() { return tabla().keys(); }
+
+bool abrir_pantalla(const QString& nombre, QWidget* padre)
+{
+    const AbridorPantalla a = tabla().value(nombre);
+    if (!a) return false;
+    a(padre);
+    return true;
+}
+
+} // namespace velmora

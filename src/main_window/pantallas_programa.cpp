@@ -1,0 +1,21 @@
+#include "main_window/pantallas_programa.h"
+
+#include "bookings/reservas_servicios.h"
+#include "clients/clientes_servicios.h"
+#include "properties/casas_servicios.h"
+#include "settings/ajustes_servicios.h"
+
+namespace velmora {
+
+void registrar_pantallas_programa()
+{
+    static bool hecho = false;
+    if (hecho) return;
+    hecho = true;
+    registrar_pantallas_casas();
+    registrar_pantallas_clientes();
+    registrar_pantallas_reservas();
+    registrar_pantallas_ajustes();
+}
+
+} // namespace velmora

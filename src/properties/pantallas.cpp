@@ -1,0 +1,15 @@
+// The screens of Properties and owners that the main window opens.
+
+#include "core/registro_pantallas.h"
+#include "properties/casas_servicios.h"
+#include "properties/informes_casas.h"
+
+namespace velmora {
+
+void registrar_pantallas_casas()
+{
+    registrar_pantalla(QStringLiteral("DataReport_Casa"), [](QWidget* p) { ver_DataReport_Casa(p); });
+    registrar_pantalla(QStringLiteral("DataReport_Listado_Casas"), [](QWidget* p) { ver_DataReport_Listado_Casas(p); });
+}
+
+} // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+// Entry points of Settings and reference data for the other subsystems.
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
+
+namespace velmora {
+
+// The screens of this subsystem, for the main window's menus.
+void registrar_pantallas_ajustes();
+
+// Shows the option-list screen Ficha_Combos modally over `padre` for the list
+// `nombre_combo` (menu_combos.nombre_combo, e.g. "Combo_Tipo"); sets
+// nombre_combo_actual. The caller refills its own combo afterwards.
+void abrir_ficha_combos(const QString& nombre_combo, QWidget* padre);
+
+// Shows the towns and provinces screen Ficha_Poblaciones modally over `padre`.
+void abrir_ficha_poblaciones(QWidget* padre);
+
+// The entries of an option list, in the order the table gives them. Throws ErrorBD.
+QStringList opciones_combo(const QString& nombre_combo);
+
+// Empties `combo` (list and text) and adds the towns of `provincia` (every town when
+// it is empty) in ascending order; each item carries its poblaciones.id as item data.
+// A failure shows "Ocurrió un Error: " and the reason (no icon).
+void rellenar_combo_poblaciones(QComboBox* combo, const QString& provincia);
+
+// The province of the town with id `id_poblacion`; "" when there is none.
+QString provincia_de_poblacion(qint64 id_poblacion);
+
+} // namespace velmora
