@@ -1,7 +1,7 @@
 // The start-up moves between current bookings and their history tables.
 
 #include "main_window/archivado.h"
-#include "main_window/datos_prueba.h"
+#include "support/filas.h"
 #include "support/entorno.h"
 
 using namespace velmora;

@@ -5,7 +5,7 @@
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/pantalla.h"
-#include "main_window/datos_prueba.h"
+#include "support/filas.h"
 #include "main_window/panel_dia.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"

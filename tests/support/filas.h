@@ -1,5 +1,5 @@
 #pragma once
-// Small builders of fixture rows for the main window's tests.
+// Small builders of fixture rows shared by the suites: one place for each kind of row.
 
 #include "core/base_datos.h"
 
