@@ -1,3 +1,4 @@
+#include "core/aplicacion.h"
 #include "core/base_datos.h"
 #include "core/servicios.h"
 #include "main_window/arranque.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // The main window's closing ends the program with the shut-down's code.
     QApplication::setQuitOnLastWindowClosed(false);
+    velmora::preparar_aplicacion();
     velmora::arranque::preparar_rutas(QCoreApplication::applicationDirPath());
 
     const QByteArray automatica = qgetenv("VELMORA_RESPUESTA_AUTOMATICA");

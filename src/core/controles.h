@@ -38,6 +38,11 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
 QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                          int ancho, int alto);
 
+// A one-line caption (label, check box, button) whose font draws it wider than its
+// place grows to show the whole text, keeping the side its text is aligned to.
+// Call it once the control has its text and font; one that fits stays as placed.
+void ajustar_a_texto(QWidget* w);
+
 // "Ocurrió un Error: " and the engine's description, with the icon the screen uses.
 void mostrar_error(const ErrorBD& e, Icono icono = Icono::Critico);
 void mostrar_error(const QString& descripcion, Icono icono = Icono::Critico);

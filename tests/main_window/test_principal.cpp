@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <optional>
 
@@ -133,6 +135,32 @@ TEST_F(VentanaPrincipal, LasAccionesDelMenuEmergenteSoloSeActivanConSuPantalla)
     cliente.reset();
     PantallaSustituta cliente_ya(destinos::ficha_cliente, [](QWidget*) {});
     EXPECT_EQ(activas(), (QStringList{"Ver_Inmueble", "Mostrar_Cliente", "Imprimir_EntradasSalidasPrincipal"}));
+}
+
+TEST_F(VentanaPrincipal, LosTextosCabenEnSusControles)
+{
+    Principal p;
+    p.mostrar();
+    // The day box shows the whole date, the widest a day can be written.
+    QLineEdit* caja = p.Text_Entrada;
+    caja->setText(QStringLiteral("28/12/2026"));
+    QStyleOptionFrame op;
+    op.initFrom(caja);
+    op.lineWidth = caja->hasFrame() ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, caja) : 0;
+    const QRect zona = caja->style()->subElementRect(QStyle::SE_LineEditContents, &op, caja)
+                           .marginsRemoved(caja->textMargins());
+    const int margen = 2;   // the line edit's own space at each side of its text
+    EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), zona.width() - 2 * margen)
+        << caja->font().family().toStdString();
+
+    // Every one-line caption of the window is wide and tall enough for its text.
+    for (const QLabel* l : p.findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
+        const QSize texto = l->fontMetrics().size(Qt::TextShowMnemonic, l->text());
+        const QRect zona_label = l->contentsRect();
+        EXPECT_LE(texto.width(), zona_label.width()) << l->objectName().toStdString() << ": " << l->text().toStdString();
+        EXPECT_LE(texto.height(), zona_label.height()) << l->objectName().toStdString() << ": " << l->text().toStdString();
+    }
 }
 
 TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
