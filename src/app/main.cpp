@@ -47,6 +47,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Ties the windows to packaging/velmora.desktop (its icon and name in the desktop's lists).
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     // The main window's closing ends the program with the shut-down's code.
     QApplication::setQuitOnLastWindowClosed(false);
     velmora::preparar_aplicacion();
