@@ -36,7 +36,9 @@ QColor color_de(const QString& numero)
 bool hay_gestor_ventanas()
 {
     const QString plataforma = QGuiApplication::platformName();
-    if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal")) return false;
+    // Platforms that draw straight on the screen have no window manager.
+    for (const char* sin_gestor : {"offscreen", "minimal", "eglfs", "linuxfb", "vnc", "vkkhrdisplay"})
+        if (plataforma == QLatin1String(sin_gestor)) return false;
 #ifdef VELMORA_XCB
     if (plataforma == QLatin1String("xcb")) {
         static const bool hay = [] {
