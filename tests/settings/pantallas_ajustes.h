@@ -5,6 +5,7 @@
 #include "support/entorno.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace velmora::prueba {
 
@@ -12,8 +13,10 @@ class PantallasAjustes : public EntornoPrueba {
 protected:
     void TearDown() override
     {
+        QList<QPointer<Pantalla>> abiertas;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<Pantalla*>(w)) delete w;
+            if (auto* p = qobject_cast<Pantalla*>(w)) abiertas << p;
+        for (const QPointer<Pantalla>& p : abiertas) delete p.data();
         EntornoPrueba::TearDown();
     }
     std::vector<Icono> iconos() const
