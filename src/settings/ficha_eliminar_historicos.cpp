@@ -274,7 +274,7 @@ void Ficha_Eliminar_Historicos::Command_Eliminar_Recibos_C_C_Click()
     // The picker's pending new client ("Añadir Nuevo") is no choice.
     bool ok = false;
     const qint64 id = g.id_cliente_preseleccionado.toLongLong(&ok);
-    if (!ok || id <= 0 || g.nombre_cliente_preseleccionado == QLatin1String("Añadir Nuevo")) {
+    if (!ok || id <= 0 || g.nombre_cliente_preseleccionado == QStringLiteral("Añadir Nuevo")) {
         mensaje(QStringLiteral("Debe seleccionar un cliente"), Botones::Aceptar, Icono::Critico);
         return;
     }
