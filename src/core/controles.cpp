@@ -1,6 +1,7 @@
 #include "core/controles.h"
 
 #include "core/base_datos.h"
+#include "core/pantalla.h"
 
 #include "core/pantalla.h"
 
@@ -41,6 +42,17 @@ QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& t
     auto* c = crear_control<QCheckBox>(padre, nombre, izquierda, arriba, ancho, alto);
     c->setText(titulo);
     return c;
+}
+
+void colorear_fondo(QWidget* w, const QString& color)
+{
+    if (color.isEmpty()) return;
+    const QColor c = color_de(color);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 void mostrar_error(const QString& descripcion, Icono icono)

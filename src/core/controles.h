@@ -41,6 +41,10 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
 QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                          int ancho, int alto);
 
+// Background of a control (a palette value: window, button and base colours), as
+// screens colour their frames, option buttons, check boxes and buttons.
+void colorear_fondo(QWidget* w, const QString& color);
+
 // "Ocurrió un Error: " and the engine's description, with the icon the screen uses.
 void mostrar_error(const ErrorBD& e, Icono icono = Icono::Critico);
 void mostrar_error(const QString& descripcion, Icono icono = Icono::Critico);
