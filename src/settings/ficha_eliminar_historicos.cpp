@@ -1,5 +1,6 @@
 #include "settings/ficha_eliminar_historicos.h"
 
+#include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
@@ -171,10 +172,7 @@ void Ficha_Eliminar_Historicos::closeEvent(QCloseEvent* e)
     Pantalla::closeEvent(e);
 }
 
-void Ficha_Eliminar_Historicos::Picture_Buscar_Clientes_Click()
-{
-    // The client picker opens here once the clients' entry point provides it.
-}
+void Ficha_Eliminar_Historicos::Picture_Buscar_Clientes_Click() { abrir_buscar_clientes(this); }
 
 void Ficha_Eliminar_Historicos::bloquear(bool si)
 {
@@ -274,7 +272,7 @@ void Ficha_Eliminar_Historicos::Command_Eliminar_Recibos_C_C_Click()
     // The picker's pending new client ("Añadir Nuevo") is no choice.
     bool ok = false;
     const qint64 id = g.id_cliente_preseleccionado.toLongLong(&ok);
-    if (!ok || id <= 0 || g.nombre_cliente_preseleccionado == QStringLiteral("Añadir Nuevo")) {
+    if (!ok || id <= 0 || g.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
         mensaje(QStringLiteral("Debe seleccionar un cliente"), Botones::Aceptar, Icono::Critico);
         return;
     }

@@ -1,24 +1,15 @@
 #pragma once
-// Fixture of the settings screens' tests: every screen left open is destroyed.
+// Fixture of the settings screens' tests.
 
-#include "core/pantalla.h"
 #include "support/entorno.h"
 
-#include <QApplication>
-#include <QPointer>
+#include <vector>
 
 namespace velmora::prueba {
 
 class PantallasAjustes : public EntornoPrueba {
 protected:
-    void TearDown() override
-    {
-        QList<QPointer<Pantalla>> abiertas;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<Pantalla*>(w)) abiertas << p;
-        for (const QPointer<Pantalla>& p : abiertas) delete p.data();
-        EntornoPrueba::TearDown();
-    }
+    // Icons of the messages shown, in order.
     std::vector<Icono> iconos() const
     {
         std::vector<Icono> r;

@@ -1,5 +1,7 @@
 // Purge of old receipts: its data function and the screen's commands.
 #include "core/globales.h"
+#include "core/registro_pantallas.h"
+#include "settings/ajustes_servicios.h"
 #include "settings/ficha_eliminar_historicos.h"
 #include "settings/historicos_datos.h"
 #include "settings/pantallas_ajustes.h"
@@ -195,6 +197,39 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
     EXPECT_EQ(reentrada.textos().size(), 2);
     EXPECT_EQ(filas("recibos_propietarios"), 6);
     EXPECT_FALSE(f.en_curso());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Historicos, TheClientComesFromThePicker)
+{
+    Ficha_Eliminar_Historicos& f = abrir();
+    modal.pasos.push_back([&](QDialog&) {
+        g.id_cliente_preseleccionado = QString::number(ana);
+        g.nombre_cliente_preseleccionado = "Ana Ruiz";
+        return int(QDialog::Accepted);
+    });
+    f.Picture_Buscar_Clientes_Click();
+    EXPECT_EQ(modal.clases(), QStringList({"Ficha_Buscar_Clientes"}));
+    EXPECT_EQ(f.Text_Cliente->text(), "Ana Ruiz");
+    f.Command_Eliminar_Recibos_C_C_Click();
+    EXPECT_EQ(mensajes.textos().last(), "Todos los recibos de Ana Ruiz han sido eliminados");
+    EXPECT_EQ(abrir_consulta("select count(*) from recibos_clientes where id_cliente=?", {ana}).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(filas("recibos_clientes"), 8);
+}
+
+class MenusAjustes : public PantallasAjustes {};
+
+TEST_F(MenusAjustes, EveryScreenOfTheMenusOpens)
+{
+    registrar_pantallas_ajustes();
+    const QStringList nombres = {"Ficha_Datos_Empresa", "Ficha_Configurar_Red", "Ficha_Configuracion_General",
+                                 "Ficha_Guia_Telefono", "Ficha_Eliminar_Historicos"};
+    for (const QString& n : nombres) EXPECT_TRUE(abrir_pantalla(n, nullptr)) << n.toStdString();
+    EXPECT_EQ(modal.clases(), nombres);
+    EXPECT_TRUE(mensajes.vistos.empty());
 }
 
 } // namespace
