@@ -5,6 +5,7 @@
 #include "core/controles.h"
 #include "core/globales.h"
 #include "core/grid.h"
+#include "settings/avisos.h"
 #include "settings/referencias_datos.h"
 
 #include <QApplication>
@@ -254,16 +255,8 @@ void Ficha_Guia_Telefono::Command_Guardar_Click()
 
 void Ficha_Guia_Telefono::Command_Modificar_Click()
 {
-    try {
-        if (id_guia.isEmpty() || !modificar_entrada_guia(id_guia.toLongLong(), campos_guia())) {
-            mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e, Icono::Ninguno);
-        return;
-    }
-    mensaje(QStringLiteral("Los datos se han modificado correctamente."), Botones::Aceptar, Icono::Informacion);
+    escribir_y_avisar([this] { return !id_guia.isEmpty() && modificar_entrada_guia(id_guia.toLongLong(), campos_guia()); },
+                      NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 
 void Ficha_Guia_Telefono::Command_Eliminar_Click()
@@ -273,16 +266,8 @@ void Ficha_Guia_Telefono::Command_Eliminar_Click()
         return;
     }
     if (mensaje(QStringLiteral("¿Está seguro que desea eliminar el registro?"), Botones::SiNo) != Respuesta::Si) return;
-    try {
-        if (!borrar_entrada_guia(id_guia.toLongLong())) {
-            mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e, Icono::Ninguno);
-        return;
-    }
-    mensaje(QStringLiteral("Los datos se han eliminado correctamente"), Botones::Aceptar, Icono::Informacion);
+    escribir_y_avisar([this] { return borrar_entrada_guia(id_guia.toLongLong()); }, NO_ENCONTRADO,
+                      QStringLiteral("Los datos se han eliminado correctamente"), Icono::Ninguno);
 }
 
 } // namespace velmora
