@@ -47,6 +47,7 @@ Ficha_Combos::Ficha_Combos(QWidget* padre) : Pantalla(padre)
     connect(List_Combo, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila >= 0) List_Combo_Click();
     });
+    connect(List_Combo, &QListWidget::itemClicked, this, [this] { List_Combo_Click(); });
 }
 
 void Ficha_Combos::cargar()

@@ -81,6 +81,11 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     botones(Frame_Poblaciones, QStringLiteral("Poblacion"), 1110, Command_Modificar_Poblacion, Command_Guardar_Poblacion,
             Command_Eliminar_Poblacion, Command_Añadir_Poblacion);
 
+    // Long names are cut short rather than scrolled sideways.
+    for (QListWidget* l : {List_Provincias, List_Poblaciones}) {
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideRight);
+    }
     connect(List_Provincias, &QListWidget::itemClicked, this, [this] { List_Provincias_Click(); });
     connect(List_Poblaciones, &QListWidget::itemClicked, this, [this] { List_Poblaciones_Click(); });
     connect(Combo_Provincia, &QComboBox::activated, this, [this] { Combo_Provincia_Click(); });
