@@ -792,3 +792,134 @@ bool abrir_base_datos(QString* error)
 }
 
 } // namespace velmora
+
+// ---------------------------------------------------------------------------
+// Streaming reads
+
+namespace velmora {
+
+Cursor::Cursor(const ConexionBD& c, const QString& sql, const QVariantList& params) : db_(c.manejador())
+{
+    if (!db_) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
+    const QByteArray t = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, t.constData(), t.size(), &st_, nullptr) != SQLITE_OK) {
+        const QString error = error_de(db_);
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        throw ErrorBD(error);
+    }
+    try {
+        enlazar(db_, st_, params);
+    } catch (...) {
+        cerrar();
+        throw;
+    }
+    const int n = sqlite3_column_count(st_);
+    nombres_.reserve(n);
+    for (int i = 0; i < n; ++i) nombres_ << QString::fromUtf8(sqlite3_column_name(st_, i));
+}
+
+Cursor::~Cursor() { cerrar(); }
+
+Cursor::Cursor(Cursor&& otro) noexcept
+    : db_(otro.db_), st_(std::exchange(otro.st_, nullptr)), nombres_(std::move(otro.nombres_)), leidas_(otro.leidas_)
+{
+}
+
+Cursor& Cursor::operator=(Cursor&& otro) noexcept
+{
+    if (this != &otro) {
+        cerrar();
+        db_ = otro.db_;
+        st_ = std::exchange(otro.st_, nullptr);
+        nombres_ = std::move(otro.nombres_);
+        leidas_ = otro.leidas_;
+    }
+    return *this;
+}
+
+void Cursor::cerrar()
+{
+    if (st_) sqlite3_finalize(st_);
+    st_ = nullptr;
+}
+
+bool Cursor::siguiente()
+{
+    if (!st_) return false;
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) {
+        ++leidas_;
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        cerrar();
+        return false;
+    }
+    const QString error = error_de(db_);
+    cerrar();
+    throw ErrorBD(error);
+}
+
+int Cursor::indice(const QString& columna) const
+{
+    for (int i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Cursor::es_nulo(int columna) const { return !st_ || sqlite3_column_type(st_, columna) == SQLITE_NULL; }
+bool Cursor::es_real(int columna) const { return st_ && sqlite3_column_type(st_, columna) == SQLITE_FLOAT; }
+qint64 Cursor::entero(int columna) const { return st_ ? sqlite3_column_int64(st_, columna) : 0; }
+double Cursor::numero(int columna) const { return st_ ? sqlite3_column_double(st_, columna) : 0.0; }
+
+QByteArrayView Cursor::utf8(int columna) const
+{
+    if (!st_) return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, columna));
+    return QByteArrayView(t, t ? sqlite3_column_bytes(st_, columna) : 0);
+}
+
+QString Cursor::texto(int columna) const
+{
+    const QByteArrayView t = utf8(columna);
+    return QString::fromUtf8(t.data(), t.size());
+}
+
+QDate Cursor::fecha(int columna) const
+{
+    const QByteArrayView t = utf8(columna);
+    if (t.size() < 10) return {};
+    return QDate::fromString(QString::fromLatin1(t.data(), 10), Qt::ISODate);
+}
+
+QVariant Cursor::valor(int columna) const
+{
+    if (!st_) return {};
+    switch (sqlite3_column_type(st_, columna)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st_, columna)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st_, columna));
+    case SQLITE_TEXT: return QVariant(texto(columna));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, columna)),
+                                   sqlite3_column_bytes(st_, columna)));
+    default: return {};
+    }
+}
+
+Cursor abrir_cursor(const QString& sql, const QVariantList& params) { return Cursor(conexion(), sql, params); }
+
+qint64 contar_filas(const QString& sql, const QVariantList& params)
+{
+    Cursor c(conexion(), QStringLiteral("select count(*) from (%1)").arg(sql), params);
+    return c.siguiente() ? c.entero(0) : 0;
+}
+
+Consulta abrir_pagina(const QString& sql, const QVariantList& params, qint64 desde, int cuantas)
+{
+    QVariantList p = params;
+    p << qint64(std::max(cuantas, 0)) << qint64(std::max<qint64>(desde, 0));
+    return conexion().consulta(QStringLiteral("select * from (%1) limit ? offset ?").arg(sql), p);
+}
+
+} // namespace velmora
