@@ -274,6 +274,26 @@ int ModeloLista::anadir_fila(qint64 id, const QVariantList& valores)
     return fila;
 }
 
+void ModeloLista::poner_filas(int n)
+{
+    n = std::max(n, 0);
+    const int ahora = filas();
+    if (n < ahora) {
+        beginRemoveRows({}, n, ahora - 1);
+        orden_.resize(size_t(n));
+        if (marcada_ >= n) marcada_ = -1;
+        endRemoveRows();
+    } else if (n > ahora) {
+        beginInsertRows({}, ahora, n - 1);
+        for (int f = ahora; f < n; ++f) {
+            orden_.push_back(int(ids_.size()));
+            ids_.push_back(0);
+        }
+        for (Columna& col : datos_) col.crecer(ids_.size());
+        endInsertRows();
+    }
+}
+
 void ModeloLista::poner(int fila, int columna, const QVariant& v)
 {
     const int s = guardada(fila);
@@ -611,7 +631,9 @@ GridLista::GridLista(QWidget* padre) : QTableView(padre), modelo_(new ModeloList
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridLista::ordenar_por);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        if (ordenar_al_pulsar_) ordenar_por(columna);
+    });
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { emit pulsada(i.row(), i.column()); });
     connect(this, &QAbstractItemView::doubleClicked, this,

@@ -84,6 +84,8 @@ public:
 
     // Rows filled by code; values converted to the column's kind.
     int anadir_fila(qint64 id, const QVariantList& valores = {});
+    // Drops the rows shown after the first `n`, or adds empty rows up to `n`.
+    void poner_filas(int n);
     void poner(int fila, int columna, const QVariant& valor);
 
     int filas() const { return int(orden_.size()); }
@@ -179,8 +181,9 @@ public:
     void marcar_fila(int fila);
     // Current cell without scrolling the list.
     void poner_celda_actual(int fila, int columna);
-    // What a header click does.
+    // What a header click does (unless turned off: a list whose order is its meaning).
     void ordenar_por(int columna);
+    void ordenar_al_pulsar(bool si) { ordenar_al_pulsar_ = si; }
 
 signals:
     void pulsada(int fila, int columna);
@@ -191,6 +194,7 @@ private:
     ModeloLista* modelo_;
     QTimer* lector_;                    // reads a pending rest in idle time
     int ultima_columna_ = -1;
+    bool ordenar_al_pulsar_ = true;
 };
 
 } // namespace velmora

@@ -5,6 +5,8 @@
 #include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/formatos.h"
+#include "core/paginas_html.h"
 #include "core/pantalla.h"
 #include "support/entorno.h"
 
@@ -378,6 +380,25 @@ TEST_F(Lista, FillMovesTheLoadingWindow)
     grid.llenar(abrir_cursor("select * from t"));
     EXPECT_EQ(valor_cargando(), 2500);
     cerrar_cargando();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lista, PageDataReadsTheWholeListAsShownWithoutHiddenColumns)
+{
+    filas_de_prueba(1500);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.llenar_por_partes(abrir_cursor("select * from t order by id desc"));
+    ASSERT_TRUE(grid.modelo()->pendiente());
+    const DatosGrid d = datos_de_grid(&grid);
+    EXPECT_EQ(d.cabeceras, (QStringList{"Nombre", "Fecha", "Importe", "N", "X"}));
+    ASSERT_EQ(d.filas.size(), 1500);
+    EXPECT_EQ(d.filas[0], (QStringList{"nombre 1500", formato_fecha(QDate(2026, 1, 1).addDays(1500)), "2.250,00", "1500", "0,5"}));
+    EXPECT_EQ(d.filas[1499][0], QStringLiteral("nombre 1"));
+    EXPECT_TRUE(sin_lectura());
 }
 
 } // namespace
