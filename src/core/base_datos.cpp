@@ -1,5 +1,6 @@
 #include "core/base_datos.h"
 
+#include "core/colacion.h"
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/ini.h"
@@ -22,40 +23,6 @@ namespace velmora {
 // Text comparison: case blind for every letter, Spanish order for sorting.
 
 namespace {
-
-QString desde_utf8(const void* datos, int n)
-{
-    return QString::fromUtf8(static_cast<const char*>(datos), n);
-}
-
-bool es_ascii(const unsigned char* s, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (s[i] & 0x80) return false;
-    return true;
-}
-
-// Equal when equal ignoring case (accents count); otherwise the Spanish order.
-int comparar_texto(void*, int n1, const void* p1, int n2, const void* p2)
-{
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0) return 0;
-    if (es_ascii(a, n1) && es_ascii(b, n2) && n1 == n2) {
-        bool iguales = true;
-        for (int i = 0; i < n1 && iguales; ++i)
-            iguales = std::tolower(a[i]) == std::tolower(b[i]);
-        if (iguales) return 0;
-    }
-    const QString x = desde_utf8(p1, n1);
-    const QString y = desde_utf8(p2, n2);
-    const QString xf = x.toCaseFolded();
-    const QString yf = y.toCaseFolded();
-    if (xf == yf) return 0;
-    const int r = colador_es().compare(x, y);
-    if (r != 0) return r;
-    return xf < yf ? -1 : 1;
-}
 
 // LIKE with % and _ (and an optional escape character), case blind for every letter.
 bool casa_like(const QString& patron, int ip, const QString& texto, int it, QChar escape)
@@ -130,8 +97,7 @@ void funcion_now(sqlite3_context* ctx, int, sqlite3_value**)
 void registrar_funciones(sqlite3* db)
 {
     // NOCASE is the collation of every text column: replace SQLite's ASCII-only one.
-    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, comparar_texto);
-    sqlite3_create_collation(db, "ES", SQLITE_UTF8, nullptr, comparar_texto);
+    registrar_colacion(db);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "like", 2, flags, nullptr, funcion_like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags, nullptr, funcion_like, nullptr, nullptr);
