@@ -25,9 +25,7 @@ const QStringList pantallas_por_llegar = {
     "Ficha_Alquilar", "Ficha_Listados_Alquiler", "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
     "Ficha_Historico_Reservas", "Ficha_Pago", "Ficha_Listado_Pagos", "Ficha_Detalles_Clientes",
     "Ficha_Recibos_Propietarios", "Ficha_Listados_Recibos_Propietarios", "Ficha_Detalles_Propietarios",
-    "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos", "Ficha_Comisiones_Obtenidas", "Ficha_Eliminar_Historicos",
-    // Settings
-    "Ficha_Datos_Empresa", "Ficha_Configurar_Red", "Ficha_Configuracion_General", "Ficha_Guia_Telefono",
+    "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos", "Ficha_Comisiones_Obtenidas",
 };
 
 TEST(PantallasDelPrograma, CadaPantallaQueAbreLaVentanaEstaRegistradaOPorLlegar)

@@ -18,8 +18,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTableWidget>
 #include <optional>
+#include "core/lista.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -101,7 +101,6 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     // Whatever the subsystems have registered so far.
     PantallaSustituta sin_casa(destinos::ficha_casa);
     PantallaSustituta sin_listado(QStringLiteral("Ficha_Listados_Alquiler"));
-    PantallaSustituta sin_empresa(QStringLiteral("Ficha_Datos_Empresa"));
     PantallaSustituta con_historico(destinos::historico_alquilados, [](QWidget*) {});
     Principal p;
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 7)->isEnabled());
@@ -109,10 +108,11 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->isEnabled());
     EXPECT_TRUE(p.findChild<QAction*>(QStringLiteral("Boton_Menu_6"))->isEnabled());
+    for (int i : {0, 2, 4, 6}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), i)->isEnabled()) << i;
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Pagos"), 15)->isEnabled());
     // Screens of parts of the program still to come.
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 0)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 3)->isEnabled());
-    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 0)->isEnabled());
     EXPECT_FALSE(p.Picture_Casas->property("activa").toBool());
 }
 
@@ -398,8 +398,8 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
     EXPECT_EQ(g.color_cabecera, QStringLiteral("3895760"));
     EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8("€"));
     EXPECT_GE(filas(QStringLiteral("menu_combos")), 13);
-    ASSERT_EQ(p.grid_disponibilidad->rowCount(), 1);
-    EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->text(), QStringLiteral("Alquiler"));
+    ASSERT_EQ(p.grid_disponibilidad->filas(), 1);
+    EXPECT_EQ(p.grid_disponibilidad->texto(0, 1), QStringLiteral("Alquiler"));
     EXPECT_EQ(p.Label_Principal->palette().color(QPalette::WindowText), color_de(g.color_fondo));
     p.mostrar();
     EXPECT_TRUE(p.isVisible());
