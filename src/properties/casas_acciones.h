@@ -1,5 +1,5 @@
 #pragma once
-// What the property card's delete button and its inventory and documents pictures do.
+// What the property card hands to the deletion, inventory and documents screens.
 
 #include <QtGlobal>
 
@@ -7,11 +7,10 @@ class QWidget;
 
 namespace velmora {
 
-// Deletes the property and its related rows after the card's questions; true when it is gone.
+// Asks, deletes the property with what refers to it and reports; true when it is gone.
 bool borrar_casa_desde_ficha(qint64 id_casa, QWidget* padre);
-// Opens the inventory screen on the property.
+// The property's inventory and its attached documents, shown modally.
 void abrir_inventario_casa(qint64 id_casa, QWidget* padre);
-// Opens the documents screen of the property.
 void abrir_documentos_casa(qint64 id_casa, QWidget* padre);
 
 } // namespace velmora
