@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -22,7 +21,6 @@ namespace velmora {
 namespace {
 
 constexpr int ULTIMA_COLUMNA = 7;
-constexpr int ALTO_MENU = 330;   // twips taken by the menu bar
 
 QIcon icono_respuesta(bool aceptar)
 {
@@ -56,19 +54,9 @@ QGroupBox* panel(QWidget* padre, const QString& nombre, const QString& titulo)
 {
     auto* f = crear_control<QGroupBox>(padre, nombre, 120, 6420, 14400, 1290);
     f->setTitle(titulo);
-    f->setFont(QFont(QStringLiteral("Verdana"), 8));
+    f->setFont(letra(QStringLiteral("Verdana"), 8.25));
     f->hide();
     return f;
-}
-
-void fondo(QWidget* w, const QString& color)
-{
-    if (color.isEmpty()) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color_de(color));
-    p.setColor(QPalette::Button, color_de(color));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -76,31 +64,22 @@ void fondo(QWidget* w, const QString& color)
 Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Borrar_Casas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(14655), px(8100) + px(ALTO_MENU));
-
-    Menu = new QMenuBar(this);
-    Menu->setObjectName(QStringLiteral("Menu"));
-    Menu->setGeometry(0, 0, width(), px(ALTO_MENU));
-    QAction* cerrar = Menu->addAction(QStringLiteral("Cerrar"));
-    cerrar->setObjectName(QStringLiteral("Cerrar"));
-    connect(cerrar, &QAction::triggered, this, &QWidget::close);
-
-    Contenido_Casas = crear_control<QFrame>(this, QStringLiteral("Contenido_Casas_2"), 0, ALTO_MENU, 14655, 8100);
+    QWidget* cuerpo = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 14655, 8100);
+    Contenido_Casas = crear_control<QFrame>(cuerpo, QStringLiteral("Contenido_Casas_2"), 0, 0, 14655, 8100);
 
     Label5 = crear_etiqueta(Contenido_Casas, QStringLiteral("Label5"), QStringLiteral("Activar / Desactivar Inmuebles"),
                             0, 90, 14655, 330);
     Label5->setAlignment(Qt::AlignCenter);
-    Label5->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Bold));
+    Label5->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
 
     Picture_Buscar = crear_control<QFrame>(Contenido_Casas, QStringLiteral("Picture_Buscar"), 120, 510, 14400, 480);
     auto* etiqueta = crear_etiqueta(Picture_Buscar, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Inmuebles:"),
                                     120, 90, 1800, 300);
-    etiqueta->setFont(QFont(QStringLiteral("Segoe UI"), 10));
+    etiqueta->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
     Text_Vivienda = crear_control<QLineEdit>(Picture_Buscar, QStringLiteral("Text_Vivienda"), 1980, 75, 4500, 330);
-    Text_Vivienda->setFont(QFont(QStringLiteral("Verdana"), 9));
+    Text_Vivienda->setFont(letra(QStringLiteral("Verdana"), 9));
     Combo_Buscar = crear_control<QComboBox>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 6600, 75, 2400, 330);
-    Combo_Buscar->setFont(QFont(QStringLiteral("Verdana"), 8));
+    Combo_Buscar->setFont(letra(QStringLiteral("Verdana"), 8.25));
     connect(Combo_Buscar, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo_Buscar_Click(); });
 
     grid_borrar = crear_control<QTableWidget>(Contenido_Casas, QStringLiteral("grid_borrar"), 120, 1080, 14400, 5250);
@@ -112,7 +91,7 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
     Frame_Borrar = panel(Contenido_Casas, QStringLiteral("Frame_Borrar"),
                          QStringLiteral("Confirmación para Eliminar el Inmueble:"));
     Label_Texto_Borrar = crear_etiqueta(Frame_Borrar, QStringLiteral("Label_Texto_Borrar"), QString(), 240, 330, 10200, 720);
-    Label_Texto_Borrar->setFont(QFont(QStringLiteral("Verdana"), 10, QFont::Bold));
+    Label_Texto_Borrar->setFont(letra(QStringLiteral("Verdana"), 9.75, true));
     Label_Texto_Borrar->setWordWrap(true);
     Boton_Acepta_Borrar = boton_respuesta(Frame_Borrar, QStringLiteral("Boton_Acepta_Borrar"), true, 10800, 420);
     Boton_Cancela_Borrar = boton_respuesta(Frame_Borrar, QStringLiteral("Boton_Cancela_Borrar"), false, 12480, 420);
@@ -121,7 +100,7 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
 
     Frame_Activa = panel(Contenido_Casas, QStringLiteral("Frame_Activa"), QStringLiteral("Confirmación para activar Casas:"));
     Label_Activa = crear_etiqueta(Frame_Activa, QStringLiteral("Label_Activa"), QString(), 240, 330, 10200, 720);
-    Label_Activa->setFont(QFont(QStringLiteral("Verdana"), 10));
+    Label_Activa->setFont(letra(QStringLiteral("Verdana"), 9.75));
     Label_Activa->setWordWrap(true);
     Boton_Activa_Acepta = boton_respuesta(Frame_Activa, QStringLiteral("Boton_Activa_Acepta"), true, 10800, 420);
     Boton_Activa_Cancela = boton_respuesta(Frame_Activa, QStringLiteral("Boton_Activa_Cancela"), false, 12480, 420);
@@ -136,8 +115,8 @@ void Ficha_Borrar_Casas::cargar()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Contenido_Casas, Frame_Borrar, Frame_Activa, Boton_Acepta_Borrar,
                                                       Boton_Cancela_Borrar, Boton_Activa_Acepta, Boton_Activa_Cancela})
-        fondo(w, g.color_fondo);
-    fondo(Picture_Buscar, g.color_resalte);
+        colorear_fondo(w, g.color_fondo);
+    colorear_fondo(Picture_Buscar, g.color_resalte);
     colorear_grid(grid_borrar);
 
     Combo_Buscar->clear();

@@ -11,7 +11,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenuBar;
 class QTableWidget;
 class QToolButton;
 
@@ -24,7 +23,6 @@ class Ficha_Borrar_Casas : public Pantalla {
 public:
     explicit Ficha_Borrar_Casas(QWidget* padre = nullptr);
 
-    QMenuBar* Menu = nullptr;
     QLabel* Label5 = nullptr;
     QFrame* Contenido_Casas = nullptr;
     QFrame* Picture_Buscar = nullptr;

@@ -1,10 +1,10 @@
 #include "properties/ficha_documentos_casas.h"
 
-#include "properties/abrir_sobre.h"
 #include "properties/casas_acciones.h"
 #include "properties/documentos_casas_datos.h"
-#include "properties/inventario_datos.h"
+#include "properties/casas_datos.h"
 
+#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/globales.h"
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,20 +27,9 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 330;   // twips taken by the menu bar
-
 void error_documentos(const QString& descripcion)
 {
     mensaje(QStringLiteral("Ocurrio un Error: ") + descripcion, Botones::Aceptar, Icono::Ninguno);
-}
-
-void fondo(QWidget* w, const QString& color, QPalette::ColorRole papel = QPalette::Window)
-{
-    if (color.isEmpty()) return;
-    QPalette p = w->palette();
-    p.setColor(papel, color_de(color));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -49,34 +37,25 @@ void fondo(QWidget* w, const QString& color, QPalette::ColorRole papel = QPalett
 Ficha_Documentos_Casas::Ficha_Documentos_Casas(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Documentos_Casas"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(11985), px(5085) + px(ALTO_MENU));
-
-    Menu = new QMenuBar(this);
-    Menu->setObjectName(QStringLiteral("Menu"));
-    Menu->setGeometry(0, 0, width(), px(ALTO_MENU));
-    QAction* salir = Menu->addAction(QStringLiteral("Cerrar"));
-    salir->setObjectName(QStringLiteral("Salir"));
-    connect(salir, &QAction::triggered, this, &QWidget::close);
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Salir"), 11985, 5085);
     Borrar = new QMenu(this);
     Borrar->setObjectName(QStringLiteral("Borrar"));
     Menu_Borrar = Borrar->addAction(QString());
     Menu_Borrar->setObjectName(QStringLiteral("Menu_Borrar"));
     connect(Menu_Borrar, &QAction::triggered, this, [this] { Menu_Borrar_Click(); });
 
-    const int y = ALTO_MENU;
-    Label_Titulo = crear_etiqueta(this, QStringLiteral("Label_Titulo"), QString(), 120, y + 120, 11745, 330);
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QString(), 120, 120, 11745, 330);
     Label_Titulo->setAlignment(Qt::AlignCenter);
     QFont negrita = Label_Titulo->font();
     negrita.setBold(true);
     Label_Titulo->setFont(negrita);
-    Command_Carpeta = crear_boton(this, QStringLiteral("Command_Carpeta"), QStringLiteral("Abrir Carpeta"), 120, y + 540,
+    Command_Carpeta = crear_boton(c, QStringLiteral("Command_Carpeta"), QStringLiteral("Abrir Carpeta"), 120, 540,
                                   1800, 420);
-    Command_Opcion = crear_boton(this, QStringLiteral("Command_Opcion"), QStringLiteral("Ver"), 10065, y + 540, 1800, 420);
+    Command_Opcion = crear_boton(c, QStringLiteral("Command_Opcion"), QStringLiteral("Ver"), 10065, 540, 1800, 420);
     connect(Command_Carpeta, &QPushButton::clicked, this, [this] { Command_Carpeta_Click(); });
     connect(Command_Opcion, &QPushButton::clicked, this, [this] { Command_Opcion_Click(); });
 
-    Frame_Añadir = crear_control<QGroupBox>(this, QStringLiteral("Frame_Añadir"), 120, y + 1080, 11745, 3885);
+    Frame_Añadir = crear_control<QGroupBox>(c, QStringLiteral("Frame_Añadir"), 120, 1080, 11745, 3885);
     crear_etiqueta(Frame_Añadir, QStringLiteral("Label_Text_0"), QStringLiteral("Titulo:"), 300, 630, 1000, 300);
     Text_Titulo = crear_control<QLineEdit>(Frame_Añadir, QStringLiteral("Text_Titulo"), 1380, 600, 7950, 345);
     connect(Text_Titulo, &QLineEdit::textEdited, this, [this] { Text_Titulo_Change(); });
@@ -93,7 +72,7 @@ Ficha_Documentos_Casas::Ficha_Documentos_Casas(QWidget* padre) : Pantalla(padre)
     Label_ID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label_ID->setFont(negrita);
 
-    Frame_Ver = crear_control<QGroupBox>(this, QStringLiteral("Frame_Ver"), 120, y + 1080, 11745, 3885);
+    Frame_Ver = crear_control<QGroupBox>(c, QStringLiteral("Frame_Ver"), 120, 1080, 11745, 3885);
     Frame_Ver->hide();
     grid_documentos = crear_control<QTableWidget>(Frame_Ver, QStringLiteral("grid_documentos"), 120, 300, 11505, 3450);
     grid_documentos->verticalHeader()->hide();
@@ -115,14 +94,10 @@ void Ficha_Documentos_Casas::preparar_ficha_documentos()
     Label_Titulo->setText(titulo + QStringLiteral(": ") + nombre_ficha);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame_Añadir, Frame_Ver, Command_Opcion, Command_Guardar,
                                                       Command_Examinar})
-        fondo(w, g.color_fondo, w->inherits("QPushButton") ? QPalette::Button : QPalette::Window);
-    if (!g.color_letra.isEmpty())
-        for (QLabel* l : Frame_Añadir->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label_Text_")))) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, color_de(g.color_letra));
-            l->setPalette(p);
-        }
-    fondo(Command_Carpeta, g.color_resalte, QPalette::Button);
+        colorear_fondo(w, g.color_fondo);
+    for (QLabel* l : Frame_Añadir->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label_Text_"))))
+        pintar_control(l, g.color_letra, QPalette::WindowText);
+    colorear_fondo(Command_Carpeta, g.color_resalte);
     Frame_Añadir->setTitle(traducir(QStringLiteral("Añadir")));
     Frame_Ver->setTitle(traducir(QStringLiteral("Ver")));
 }
@@ -300,21 +275,20 @@ void Ficha_Documentos_Casas::Command_Carpeta_Click()
 
 void abrir_documentos_casa(qint64 id_casa, QWidget* padre)
 {
-    std::optional<QString> direccion;
+    std::optional<Casa> casa;
     try {
-        if (id_casa > 0) direccion = direccion_de_casa(id_casa);
+        if (id_casa > 0) casa = leer_casa(id_casa);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
     }
-    if (!direccion) {
+    if (!casa) {
         mensaje(QStringLiteral("No se ha encontrado el identificador del inmueble."), Botones::Aceptar, Icono::Critico);
         return;
     }
     g.id_casa_seleccionada = QString::number(id_casa);
-    Ficha_Documentos_Casas& f = pantalla<Ficha_Documentos_Casas>();
-    f.coger_nombre(*direccion);
-    abrir_sobre(padre, f);
+    pantalla<Ficha_Documentos_Casas>().coger_nombre(casa->direccion_casa);
+    mostrar_pantalla<Ficha_Documentos_Casas>(padre);
 }
 
 } // namespace velmora

@@ -9,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class QTableWidget;
 
@@ -23,7 +22,6 @@ public:
     // The property's name shown in the title; called before the screen is shown.
     void coger_nombre(const QString& nombre) { nombre_ficha = nombre; }
 
-    QMenuBar* Menu = nullptr;
     QMenu* Borrar = nullptr;              // pop-up menu of the list
     QAction* Menu_Borrar = nullptr;
     QLabel* Label_Titulo = nullptr;

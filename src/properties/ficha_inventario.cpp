@@ -1,18 +1,17 @@
 #include "properties/ficha_inventario.h"
 
-#include "properties/abrir_sobre.h"
 #include "properties/casas_acciones.h"
+#include "properties/casas_datos.h"
+#include "properties/casas_servicios.h"
 #include "properties/informe_inventario.h"
 #include "properties/inventario_datos.h"
 
 #include "core/controles.h"
 #include "core/globales.h"
-#include "core/registro_pantallas.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,8 +20,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr int ALTO_MENU = 330;   // twips taken by the menu bar
 
 QIcon icono_lupa()
 {
@@ -36,71 +33,53 @@ QIcon icono_lupa()
     return QIcon(p);
 }
 
-void colores_boton(QPushButton* b, const QString& fondo)
-{
-    if (fondo.isEmpty()) return;
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, color_de(fondo));
-    b->setPalette(p);
-}
-
 } // namespace
 
 Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Inventario"));
     setWindowTitle(QStringLiteral("Inventarios"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(14655), px(8100) + px(ALTO_MENU));
-
-    Menu = new QMenuBar(this);
-    Menu->setObjectName(QStringLiteral("Menu"));
-    Menu->setGeometry(0, 0, width(), px(ALTO_MENU));
-    QAction* cerrar = Menu->addAction(QStringLiteral("Cerrar"));
-    cerrar->setObjectName(QStringLiteral("Cerrar"));
-    connect(cerrar, &QAction::triggered, this, &QWidget::close);
-
-    const int y = ALTO_MENU;
-    Label_Casa = crear_etiqueta(this, QStringLiteral("Label_Casa"), QStringLiteral("Seleccione la Vivienda:"), 600,
-                                y + 270, 2700, 300);
-    Label_Casa->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Bold));
-    Combo_Casas = crear_control<QComboBox>(this, QStringLiteral("Combo_Casas"), 3360, y + 240, 5700, 345);
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 14655, 8100);
+    Label_Casa = crear_etiqueta(c, QStringLiteral("Label_Casa"), QStringLiteral("Seleccione la Vivienda:"), 600, 270,
+                                2700, 300);
+    Label_Casa->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
+    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 3360, 240, 5700, 345);
     Combo_Casas->setEditable(true);
     Combo_Casas->setInsertPolicy(QComboBox::NoInsert);
-    Combo_Casas->setFont(QFont(QStringLiteral("Verdana"), 8));
+    Combo_Casas->setFont(letra(QStringLiteral("Verdana"), 8.25));
     connect(Combo_Casas, qOverload<int>(&QComboBox::activated), this, [this](int i) { Combo_Casas_Click(i); });
-    Picture_Buscar = crear_control<QToolButton>(this, QStringLiteral("Picture_Buscar"), 9150, y + 210, 420, 405);
+    Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 9150, 210, 420, 405);
     Picture_Buscar->setIcon(icono_lupa());
     Picture_Buscar->setAutoRaise(true);
     Picture_Buscar->setToolTip(QStringLiteral("Buscar"));
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { Picture_Buscar_Click(); });
 
-    QFont negrita(QStringLiteral("Verdana"), 9, QFont::Bold);
-    Command_Guardar_Inventario = crear_boton(this, QStringLiteral("Command_Guardar_Inventario"),
-                                             QStringLiteral("Guardar Inventario"), 9900, y + 180, 4155, 450);
+    const QFont negrita = letra(QStringLiteral("Verdana"), 9, true);
+    Command_Guardar_Inventario = crear_boton(c, QStringLiteral("Command_Guardar_Inventario"),
+                                             QStringLiteral("Guardar Inventario"), 9900, 180, 4155, 450);
     Command_Modificar_Inventario =
-        crear_boton(this, QStringLiteral("Command_Modificar_Inventario"), QStringLiteral("Modificar"), 9900, y + 180, 2010, 450);
+        crear_boton(c, QStringLiteral("Command_Modificar_Inventario"), QStringLiteral("Modificar"), 9900, 180, 2010, 450);
     Command_Imprimir_Inventario =
-        crear_boton(this, QStringLiteral("Command_Imprimir_Inventario"), QStringLiteral("Imprimir"), 12045, y + 180, 2010, 450);
+        crear_boton(c, QStringLiteral("Command_Imprimir_Inventario"), QStringLiteral("Imprimir"), 12045, 180, 2010, 450);
     for (QPushButton* b : {Command_Guardar_Inventario, Command_Modificar_Inventario, Command_Imprimir_Inventario})
         b->setFont(negrita);
     connect(Command_Guardar_Inventario, &QPushButton::clicked, this, [this] { Command_Guardar_Inventario_Click(); });
     connect(Command_Modificar_Inventario, &QPushButton::clicked, this, [this] { Command_Modificar_Inventario_Click(); });
     connect(Command_Imprimir_Inventario, &QPushButton::clicked, this, [this] { Command_Imprimir_Inventario_Click(); });
 
-    auto caja = [this](const QString& nombre_etiqueta, const QString& texto, const QString& nombre, int arriba,
-                       QLabel*& etiqueta, QPlainTextEdit*& c) {
-        etiqueta = crear_etiqueta(this, nombre_etiqueta, texto, 600, arriba, 3000, 270);
-        etiqueta->setFont(QFont(QStringLiteral("Verdana"), 9, QFont::Bold));
-        c = crear_control<QPlainTextEdit>(this, nombre, 600, arriba + 285, 13455, 2000);
-        c->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        c->setTabChangesFocus(true);
+    auto caja = [c](const QString& nombre_etiqueta, const QString& titulo, const QString& nombre, int arriba,
+                    QLabel*& etiqueta, QPlainTextEdit*& texto) {
+        etiqueta = crear_etiqueta(c, nombre_etiqueta, titulo, 600, arriba, 3000, 270);
+        etiqueta->setFont(letra(QStringLiteral("Verdana"), 9, true));
+        texto = crear_control<QPlainTextEdit>(c, nombre, 600, arriba + 285, 13455, 2000);
+        texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        texto->setTabChangesFocus(true);
     };
     caja(QStringLiteral("Label_Electrodomesticos"), QStringLiteral("Electrodomésticos:"),
-         QStringLiteral("Text_Electrodomesticos"), y + 780, Label_Electrodomesticos, Text_Electrodomesticos);
-    caja(QStringLiteral("Label_Mobiliario"), QStringLiteral("Mobiliario:"), QStringLiteral("Text_Mobiliario"), y + 3090,
+         QStringLiteral("Text_Electrodomesticos"), 780, Label_Electrodomesticos, Text_Electrodomesticos);
+    caja(QStringLiteral("Label_Mobiliario"), QStringLiteral("Mobiliario:"), QStringLiteral("Text_Mobiliario"), 3090,
          Label_Mobiliario, Text_Mobiliario);
-    caja(QStringLiteral("Label_Otros"), QStringLiteral("Observaciones:"), QStringLiteral("Text_Otros"), y + 5400,
+    caja(QStringLiteral("Label_Otros"), QStringLiteral("Observaciones:"), QStringLiteral("Text_Otros"), 5400,
          Label_Otros, Text_Otros);
 }
 
@@ -112,15 +91,13 @@ void Ficha_Inventario::cargar()
             p.setColor(QPalette::WindowText, color_de(g.color_letra));
             l->setPalette(p);
         }
-    colores_boton(Command_Guardar_Inventario, g.color_cabecera);
-    colores_boton(Command_Modificar_Inventario, g.color_cabecera);
-    colores_boton(Command_Imprimir_Inventario, g.color_resalte);
-    // The property picker is another screen of this subsystem, reached by name.
-    Picture_Buscar->setVisible(pantalla_registrada(QStringLiteral("Ficha_Buscar")));
+    pintar_control(Command_Guardar_Inventario, g.color_cabecera);
+    pintar_control(Command_Modificar_Inventario, g.color_cabecera);
+    pintar_control(Command_Imprimir_Inventario, g.color_resalte);
 
     Combo_Casas->clear();
     try {
-        for (const auto& [id, direccion] : casas_activas_por_direccion()) Combo_Casas->addItem(direccion, id);
+        for (const CasaActiva& casa : casas_activas_por_direccion()) Combo_Casas->addItem(casa.direccion, casa.id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -155,35 +132,35 @@ void Ficha_Inventario::Combo_Casas_Click(int indice)
 
 void Ficha_Inventario::elegir_direccion(const QString& direccion)
 {
-    std::optional<qint64> id;
+    qint64 id = 0;
     const int i = Combo_Casas->findText(direccion, Qt::MatchExactly);
     if (i >= 0) id = Combo_Casas->itemData(i).toLongLong();
     try {
-        if (!id && !direccion.isEmpty()) id = buscar_casa_por_direccion(direccion);
+        if (id == 0 && !direccion.isEmpty()) id = id_de_direccion(direccion);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
     }
-    if (!id) {
+    if (id == 0) {
         mensaje(QStringLiteral("Seleccione una vivienda de la lista desplegable"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    elegir_casa(*id);
+    elegir_casa(id);
 }
 
 void Ficha_Inventario::elegir_casa(qint64 id)
 {
     std::optional<Inventario> inv;
     try {
-        const std::optional<QString> direccion = direccion_de_casa(id);
-        if (!direccion) {
+        const std::optional<Casa> casa = leer_casa(id);
+        if (!casa) {
             mensaje(QStringLiteral("Seleccione una vivienda de la lista desplegable"), Botones::Aceptar, Icono::Critico);
             return;
         }
         inv = leer_inventario(id);
         const int i = Combo_Casas->findData(id);
         if (i >= 0) Combo_Casas->setCurrentIndex(i);
-        Combo_Casas->setEditText(*direccion);
+        Combo_Casas->setEditText(casa->direccion_casa);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -207,7 +184,8 @@ void Ficha_Inventario::mostrar_botones(bool con_inventario)
 
 void Ficha_Inventario::Picture_Buscar_Click()
 {
-    abrir_pantalla(QStringLiteral("Ficha_Buscar"), this);
+    // The picker hands its choice back through direccion_casa_preseleccionada.
+    abrir_ficha_buscar(this);
     activar();
 }
 
@@ -265,9 +243,8 @@ void Ficha_Inventario::Command_Imprimir_Inventario_Click()
 
 void abrir_inventario_casa(qint64 id_casa, QWidget* padre)
 {
-    Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-    f.preseleccionar_casa(id_casa);
-    abrir_sobre(padre, f);
+    pantalla<Ficha_Inventario>().preseleccionar_casa(id_casa);
+    mostrar_pantalla<Ficha_Inventario>(padre);
 }
 
 } // namespace velmora

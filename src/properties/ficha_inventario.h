@@ -5,7 +5,6 @@
 
 class QComboBox;
 class QLabel;
-class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -22,7 +21,6 @@ public:
     // The property chosen; 0 when none.
     qint64 casa() const { return id_casa_; }
 
-    QMenuBar* Menu = nullptr;
     QLabel* Label_Casa = nullptr;
     QComboBox* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;

@@ -1,6 +1,6 @@
 #include "properties/informe_inventario.h"
 
-#include "properties/inventario_datos.h"
+#include "properties/casas_datos.h"
 
 #include "core/entorno_informes.h"
 #include "core/globales.h"
@@ -49,8 +49,9 @@ Informe Plantilla_Inventario(qint64 id_casa)
         epigrafe;
 
     i.datos = Command4(id_casa);
+    const std::optional<Casa> casa = leer_casa(id_casa);
     i.poner_texto(QStringLiteral("etiqueta_vivienda"),
-                  QStringLiteral("Vivienda sita en:") + direccion_de_casa(id_casa).value_or(QString()));
+                  QStringLiteral("Vivienda sita en:") + (casa ? casa->direccion_casa : QString()));
     return i;
 }
 

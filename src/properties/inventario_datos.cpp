@@ -47,31 +47,13 @@ qint64 guardar_inventario(const Inventario& inv)
     return r.id;
 }
 
-QVector<std::pair<qint64, QString>> casas_activas_por_direccion()
+QVector<CasaActiva> casas_activas_por_direccion()
 {
-    const Consulta q = abrir_consulta(
-        QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' and direccion_casa is not null"));
-    QVector<std::pair<qint64, QString>> r;
-    r.reserve(q.total());
-    for (int i = 0; i < q.total(); ++i) r.push_back({q.valor(i, 0).toLongLong(), q.valor(i, 1).toString()});
+    QVector<CasaActiva> r = casas_activas();
     const QCollator& orden = colador_es();
-    std::stable_sort(r.begin(), r.end(), [&](const auto& a, const auto& b) { return orden.compare(a.second, b.second) < 0; });
+    std::stable_sort(r.begin(), r.end(),
+                     [&](const CasaActiva& a, const CasaActiva& b) { return orden.compare(a.direccion, b.direccion) < 0; });
     return r;
-}
-
-std::optional<qint64> buscar_casa_por_direccion(const QString& direccion)
-{
-    const Consulta q = abrir_consulta(QStringLiteral("select id from casas where direccion_casa = ? order by id limit 1"),
-                                      {direccion});
-    if (q.vacia()) return std::nullopt;
-    return q.valor(0, 0).toLongLong();
-}
-
-std::optional<QString> direccion_de_casa(qint64 id)
-{
-    const Consulta q = abrir_consulta(QStringLiteral("select direccion_casa from casas where id = ?"), {id});
-    if (q.vacia()) return std::nullopt;
-    return q.valor(0, 0).toString();
 }
 
 } // namespace velmora

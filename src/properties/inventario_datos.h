@@ -1,14 +1,14 @@
 #pragma once
 // Inventories of properties (table inventarios): three free texts per property,
-// and the property lists the inventory screen chooses from. No widgets; failures
+// and the property list the inventory screen chooses from. No widgets; failures
 // throw ErrorBD.
 
 #include "core/base_datos.h"
+#include "properties/casas_datos.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-#include <utility>
 
 namespace velmora {
 
@@ -26,11 +26,7 @@ std::optional<Inventario> leer_inventario(qint64 id_casa);
 // the row when it has none, in one transaction. Returns the row's id.
 qint64 guardar_inventario(const Inventario& inv);
 
-// Id and address of each active property, by address (Spanish order).
-QVector<std::pair<qint64, QString>> casas_activas_por_direccion();
-// The first property (active or not) with this address.
-std::optional<qint64> buscar_casa_por_direccion(const QString& direccion);
-// The address of a property; nothing when it does not exist.
-std::optional<QString> direccion_de_casa(qint64 id);
+// The active properties by address (Spanish order), each with its id.
+QVector<CasaActiva> casas_activas_por_direccion();
 
 } // namespace velmora

@@ -2,7 +2,6 @@
 
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
-#include "core/servicios.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_borrar_casas.h"
 #include "properties/ficha_inventario.h"
@@ -14,8 +13,8 @@ void registrar_pantallas_casas()
 {
     registrar_pantalla(QStringLiteral("DataReport_Casa"), [](QWidget* p) { ver_DataReport_Casa(p); });
     registrar_pantalla(QStringLiteral("DataReport_Listado_Casas"), [](QWidget* p) { ver_DataReport_Listado_Casas(p); });
-    registrar_pantalla(QStringLiteral("Ficha_Borrar_Casas"), [](QWidget*) { ejecutar_modal(pantalla<Ficha_Borrar_Casas>()); });
-    registrar_pantalla(QStringLiteral("Ficha_Inventario"), [](QWidget*) { ejecutar_modal(pantalla<Ficha_Inventario>()); });
+    registrar_pantalla(QStringLiteral("Ficha_Borrar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Borrar_Casas>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Inventario"), [](QWidget* p) { mostrar_pantalla<Ficha_Inventario>(p); });
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 
 #include "core/pantalla.h"
 #include "properties/ficha_borrar_casas.h"
+#include "properties/ficha_buscar.h"
 #include "properties/ficha_documentos_casas.h"
 #include "properties/ficha_inventario.h"
 #include "support/entorno.h"
@@ -22,6 +23,7 @@ protected:
         delete ranura_pantalla<Ficha_Borrar_Casas>().data();
         delete ranura_pantalla<Ficha_Inventario>().data();
         delete ranura_pantalla<Ficha_Documentos_Casas>().data();
+        delete ranura_pantalla<Ficha_Buscar>().data();
         EntornoPrueba::TearDown();
     }
 

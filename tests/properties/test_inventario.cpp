@@ -78,7 +78,7 @@ TEST_F(Inventarios, LaListaTieneSoloLasActivasPorDireccion)
 {
     casa("R4", "álamo 2");
     QStringList direcciones;
-    for (const auto& c : casas_activas_por_direccion()) direcciones << c.second;
+    for (const CasaActiva& c : casas_activas_por_direccion()) direcciones << c.direccion;
     EXPECT_EQ(direcciones, (QStringList{"álamo 2", "Avenida Sol 3", "Calle Mayor 1"}));
 }
 
@@ -156,8 +156,12 @@ TEST_F(Inventarios, ElPickerDevuelveLaDireccionQueLaPantallaToma)
 {
     Ficha_Inventario& f = pantalla<Ficha_Inventario>();
     f.entrar();
-    g.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");
-    f.entrar();
+    modal.pasos.push_back([](QDialog&) {
+        g.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
+        return 0;
+    });
+    f.Picture_Buscar_Click();
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Buscar"});
     EXPECT_EQ(f.casa(), con);
     EXPECT_TRUE(g.direccion_casa_preseleccionada.isEmpty());
     EXPECT_EQ(textos(f)[1], QStringLiteral("Sofá"));
