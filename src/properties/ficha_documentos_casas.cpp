@@ -287,6 +287,9 @@ void abrir_documentos_casa(qint64 id_casa, QWidget* padre)
         return;
     }
     g.id_casa_seleccionada = QString::number(id_casa);
+    // The folder is fixed when the screen loads: each opening starts a fresh screen.
+    if (existe<Ficha_Documentos_Casas>() && !pantalla<Ficha_Documentos_Casas>().isVisible())
+        delete ranura_pantalla<Ficha_Documentos_Casas>().data();
     pantalla<Ficha_Documentos_Casas>().coger_nombre(casa->direccion_casa);
     mostrar_pantalla<Ficha_Documentos_Casas>(padre);
 }

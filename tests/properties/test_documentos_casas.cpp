@@ -128,6 +128,15 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
     });
     EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
     EXPECT_FALSE(QDir(carpeta_casa(otra)).exists());
+
+    // Another property: its own folder and an empty list, never the first one's documents.
+    con_pantalla(otra, [&](Ficha_Documentos_Casas& f) {
+        EXPECT_EQ(f.Label_ID->text(), QString::number(otra));
+        EXPECT_EQ(f.Label_Titulo->text(), QStringLiteral("Documentos Aportados: Avenida Sol 3"));
+        f.Command_Opcion_Click();
+        EXPECT_EQ(titulos(f), QStringList{""});
+    });
+    EXPECT_TRUE(QDir(carpeta_casa(otra)).exists());
 }
 
 TEST_F(DocumentosCasas, MismoTituloPreguntaAntesDeReemplazar)
