@@ -1,10 +1,9 @@
 #pragma once
-// Fixture of the property screens: the common test environment, and every
-// screen of this suite destroyed at the end of each test.
+// Fixture of the property screens: the common test environment and a property
+// builder with owner, price and estado.
 
 #include "core/pantalla.h"
 #include "properties/ficha_borrar_casas.h"
-#include "properties/ficha_buscar.h"
 #include "properties/ficha_documentos_casas.h"
 #include "properties/ficha_inventario.h"
 #include "support/entorno.h"
@@ -18,15 +17,6 @@ namespace velmora::prueba {
 
 class EntornoCasas : public EntornoPrueba {
 protected:
-    void TearDown() override
-    {
-        delete ranura_pantalla<Ficha_Borrar_Casas>().data();
-        delete ranura_pantalla<Ficha_Inventario>().data();
-        delete ranura_pantalla<Ficha_Documentos_Casas>().data();
-        delete ranura_pantalla<Ficha_Buscar>().data();
-        EntornoPrueba::TearDown();
-    }
-
     // A property with its owner's name and a price, active unless told.
     qint64 casa(const QString& referencia, const QString& direccion, const QString& nombre = QString(),
                 const QVariant& precio = QVariant(), const QString& estado = QStringLiteral("Activa"))

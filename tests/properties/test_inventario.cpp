@@ -105,11 +105,15 @@ TEST_F(Inventarios, DesdeLaFichaMuestraElInventarioYUnaCasaSinElLasCajasVacias)
 
 TEST_F(Inventarios, UnaCasaRetiradaSeAbreDesdeSuFichaPeroNoEstaEnLaLista)
 {
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Inventario&>(d);
+        EXPECT_EQ(f.casa(), retirada);
+        EXPECT_EQ(f.Combo_Casas->currentText(), QStringLiteral("Camino Viejo 9"));
+        EXPECT_EQ(f.Combo_Casas->findText(QStringLiteral("Camino Viejo 9")), -1);
+        return 0;
+    });
     abrir_inventario_casa(retirada, nullptr);
-    Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-    EXPECT_EQ(f.casa(), retirada);
-    EXPECT_EQ(f.Combo_Casas->currentText(), QStringLiteral("Camino Viejo 9"));
-    EXPECT_EQ(f.Combo_Casas->findText(QStringLiteral("Camino Viejo 9")), -1);
+    EXPECT_TRUE(mensajes.vistos.empty());
 }
 
 TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
@@ -185,9 +189,11 @@ TEST_F(Inventarios, ElInformeLlevaLaDireccionYUnaBandaPorFila)
 
 TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
 {
+    modal.pasos.push_back([](QDialog& d) {
+        static_cast<Ficha_Inventario&>(d).Command_Imprimir_Inventario_Click();
+        return 0;
+    });
     abrir_inventario_casa(con, nullptr);
-    Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-    f.Command_Imprimir_Inventario_Click();
     EXPECT_EQ(g.id_casa_inventario, QString::number(con));
     ASSERT_EQ(impresion.pdfs.size(), 1);
     EXPECT_EQ(impresion.titulos, QStringList{"Inventarios"});
