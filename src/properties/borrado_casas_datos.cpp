@@ -1,5 +1,7 @@
 #include "properties/borrado_casas_datos.h"
 
+#include "core/formatos.h"
+
 namespace velmora {
 
 const QStringList& tablas_borrado_casa()
@@ -68,8 +70,8 @@ QVector<CasaEstado> buscar_casas_estado(const QString& campo, const QString& tex
     // The column comes from the fixed list only; the text is a bound value.
     if (!campos_busqueda_casas().contains(campo)) return {};
     return leer_filas(abrir_consulta(
-        columnas_estado + QStringLiteral(" where %1 like '%' || ? || '%'").arg(citar_nombre(campo.toLower())),
-        {texto}));
+        columnas_estado + QStringLiteral(" where %1 like ? escape '\\'").arg(citar_nombre(campo.toLower())),
+        {patron_contiene(texto)}));
 }
 
 std::optional<CasaEstado> leer_casa_estado(qint64 id)

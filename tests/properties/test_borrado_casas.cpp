@@ -289,6 +289,12 @@ TEST_F(ActivarCasas, BuscarSinTextoSeRechazaYUnaComillaEsTexto)
     ASSERT_EQ(f.grid_borrar->rowCount(), 1);
     EXPECT_EQ(f.grid_borrar->item(0, 0)->text(), QString::number(ana));
     EXPECT_EQ(mensajes.vistos.size(), 1u);
+
+    // A typed % is a character, not "anything".
+    f.Text_Vivienda->setText(QStringLiteral("%"));
+    f.Combo_Buscar_Click();
+    ASSERT_EQ(f.grid_borrar->rowCount(), 1);
+    EXPECT_EQ(f.grid_borrar->item(0, 0), nullptr);
 }
 
 TEST_F(ActivarCasas, ElEstadoSeEscribeSoloEnLaCasaIndicada)
