@@ -2,6 +2,7 @@
 
 #include "clients/clientes_datos.h"
 #include "clients/ficha_buscar_clientes.h"
+#include "clients/ficha_clientes.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "core/servicios.h"
@@ -11,6 +12,22 @@
 
 namespace velmora {
 
+namespace {
+
+// Shows the card modally over `padre`; once it is closed it is unloaded, so the next
+// opening loads it afresh.
+void mostrar_ficha(Ficha_Clientes& ficha, QWidget* padre)
+{
+    ficha.en_pantalla = true;
+    if (auto* p = qobject_cast<Pantalla*>(padre))
+        p->abrir_modal(ficha);
+    else
+        ejecutar_modal(ficha);
+    delete ranura_pantalla<Ficha_Clientes>().data();
+}
+
+} // namespace
+
 void ver_ficha_cliente(const QString& id)
 {
     g.id_cliente_seleccionado = id;
@@ -19,22 +36,34 @@ void ver_ficha_cliente(const QString& id)
                 Botones::Aceptar, Icono::Critico);
         return;
     }
+    std::optional<Cliente> cliente;
     try {
         bool ok = false;
         const qint64 numero = id.trimmed().toLongLong(&ok);
-        const auto cliente = ok ? leer_cliente(numero) : std::nullopt;
-        if (!cliente) {
-            mensaje(QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
-                    Botones::Aceptar, Icono::Critico);
-            return;
-        }
-        // The client card Ficha_Clientes opens here on this row, modally, once it exists.
+        if (ok) cliente = leer_cliente(numero);
     } catch (const ErrorBD&) {
-        // Every step of the opening skips its failure.
+        // A row that cannot be read is a client that cannot be found.
     }
+    if (!cliente) {
+        mensaje(QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    const bool abierta = existe<Ficha_Clientes>() && ranura_pantalla<Ficha_Clientes>()->en_pantalla;
+    Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
+    ficha.entrar();   // its load step first: it would empty what is filled now
+    ficha.mostrar_cliente(*cliente);
+    g.id_cliente_actual = id;
+    // Already on screen beneath the caller: refilled in place, not shown a second time.
+    if (!abierta) mostrar_ficha(ficha, nullptr);
 }
 
-void abrir_ficha_cliente_nueva(QWidget*) {}
+void abrir_ficha_cliente_nueva(QWidget* padre)
+{
+    Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
+    if (ficha.en_pantalla) return;
+    mostrar_ficha(ficha, padre);
+}
 
 void abrir_buscar_clientes(QWidget* padre)
 {
