@@ -7,6 +7,7 @@
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/registro_pantallas.h"
+#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -542,6 +544,37 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
         EXPECT_EQ(mensajes.vistos.size(), c.guardar ? 2u : 0u);
         mensajes.respuestas.clear();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The main window's ways into the card: the menu entry, the toolbar picture and the
+// day dashboard's pop-up entry "Ver Cliente".
+TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
+{
+    const qint64 ana = nuevo_cliente("Ana", "Pérez");
+    Principal p;
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0)->isEnabled());
+    EXPECT_TRUE(p.Picture_Clientes->property("activa").toBool());
+    p.Boton_Clientes_Click(0);
+    p.Picture_Click(QStringLiteral("Picture_Clientes"));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Clientes"}));
+
+    // The dashboard row's client id (column 8) opens that client's card.
+    modal.abiertas.clear();
+    QString visto;
+    modal.pasos.push_back([&](QDialog& d) {
+        visto = static_cast<Ficha_Clientes&>(d).Text_Cliente[0]->text();
+        return 0;
+    });
+    p.grid_disponibilidad->setRowCount(1);
+    p.grid_disponibilidad->setItem(0, 8, new QTableWidgetItem(QString::number(ana)));
+    p.grid_disponibilidad->setCurrentCell(0, 0);
+    p.Mostrar_Cliente_Click();
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
+    EXPECT_EQ(visto, "Ana");
 }
 
 } // namespace
