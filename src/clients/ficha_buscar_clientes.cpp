@@ -49,14 +49,10 @@ QTableWidgetItem* celda(const QString& texto, int columna)
 Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Buscar_Clientes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(11985), px(5085 + ALTO_MENU));
-
-    Menu = new QMenuBar(this);
-    Menu->setNativeMenuBar(false);
+    ventana_fija(this, 11985, 5085 + ALTO_MENU);
+    Menu = crear_barra_menu(this, ALTO_MENU);
     Salir = Menu->addAction(QStringLiteral("Cerrar"));
     Salir->setObjectName(QStringLiteral("Salir"));
-    Menu->setGeometry(0, 0, width(), px(ALTO_MENU));
     connect(Salir, &QAction::triggered, this, &Ficha_Buscar_Clientes::Salir_Click);
 
     auto* contenido = new QWidget(this);

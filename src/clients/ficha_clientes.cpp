@@ -138,6 +138,12 @@ std::array<QRadioButton*, N> crear_opciones(QWidget* padre, const QString& nombr
     return grupo;
 }
 
+void aviso_cliente_no_existe()
+{
+    mensaje(QStringLiteral("Ocurrió un Error: El cliente no existe, puede que haya sido eliminado anteriormente."),
+            Botones::Aceptar, Icono::Informacion);
+}
+
 void fondo_base(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
@@ -150,17 +156,13 @@ void fondo_base(QWidget* w, const QColor& c)
 Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Clientes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(14655), px(8100 + ALTO_MENU));
-
-    Menu = new QMenuBar(this);
-    Menu->setNativeMenuBar(false);
+    ventana_fija(this, 14655, 8100 + ALTO_MENU);
+    Menu = crear_barra_menu(this, ALTO_MENU);
     Cerrar = Menu->addAction(QStringLiteral("Cerrar"));
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
     Anadir_Nuevo = Menu->addAction(QStringLiteral("Añadir Nuevo"));
     Anadir_Nuevo->setObjectName(QStringLiteral("Añadir_Nuevo"));
     Anadir_Nuevo->setVisible(false);
-    Menu->setGeometry(0, 0, width(), px(ALTO_MENU));
     connect(Cerrar, &QAction::triggered, this, &Ficha_Clientes::Cerrar_Click);
     connect(Anadir_Nuevo, &QAction::triggered, this, &Ficha_Clientes::Anadir_Nuevo_Click);
 
@@ -655,8 +657,7 @@ void Ficha_Clientes::Modificar_Clientes_Click()
     const qint64 id = g.id_cliente_seleccionado.toLongLong(&ok);
     try {
         if (!ok || !modificar_cliente(id, cliente_de_ficha(), QDate::currentDate())) {
-            mensaje(QStringLiteral("Ocurrió un Error: El cliente no existe, puede que haya sido eliminado anteriormente."),
-                    Botones::Aceptar, Icono::Informacion);
+            aviso_cliente_no_existe();
             return;
         }
     } catch (const ErrorBD& e) {
@@ -680,8 +681,7 @@ void Ficha_Clientes::Command_Eliminar_Click()
     const qint64 id = g.id_cliente_seleccionado.toLongLong(&ok);
     try {
         if (!ok || !eliminar_cliente(id)) {
-            mensaje(QStringLiteral("Ocurrió un Error: El cliente no existe, puede que haya sido eliminado anteriormente."),
-                    Botones::Aceptar, Icono::Informacion);
+            aviso_cliente_no_existe();
             return;
         }
     } catch (const ErrorBD& e) {
