@@ -754,9 +754,18 @@ void Ficha_Clientes::Command_Buscar_Click()
     // The property finder opens here on the wishes once it is built.
 }
 
-void Ficha_Clientes::Picture_Calendario_Alta_Click() { elegir_fecha(Text_Cliente[9]); }
+// The card activates again when the date picker it opened closes.
+void Ficha_Clientes::Picture_Calendario_Alta_Click()
+{
+    elegir_fecha(Text_Cliente[9]);
+    activar();
+}
 
-void Ficha_Clientes::Picture_Calendario_Click() { elegir_fecha(Text_Adicional[0]); }
+void Ficha_Clientes::Picture_Calendario_Click()
+{
+    elegir_fecha(Text_Adicional[0]);
+    activar();
+}
 
 // --- keys and clicks -------------------------------------------------------------------------
 

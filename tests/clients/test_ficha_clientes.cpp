@@ -4,6 +4,7 @@
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscar_clientes.h"
 #include "clients/ficha_clientes.h"
+#include "core/calendario.h"
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/registro_pantallas.h"
@@ -12,6 +13,8 @@
 #include "support/filas.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -166,6 +169,19 @@ TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia
     EXPECT_EQ(f.Text_Fecha_Hasta->text(), "01/08/2025");
     f.Command_Restaurar_Click();
     EXPECT_EQ(f.Text_Fecha_Desde->text() + f.Text_Fecha_Hasta->text(), QString());
+    // The date pickers write into their own boxes.
+    for (auto [imagen, caja] : {std::pair{f.Picture_Calendario_Alta, f.Text_Cliente[9]},
+                                std::pair{f.Picture_Calendario, f.Text_Adicional[0]}}) {
+        modal.pasos.push_back([](QDialog& d) {
+            emit static_cast<Ficha_Calendario&>(d).Calendario->clicked(QDate(2025, 2, 3));
+            return 0;
+        });
+        QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(imagen, &clic);
+        EXPECT_EQ(caja->text(), "03/02/2025");
+    }
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Calendario", "Ficha_Calendario"}));
     // The search needs both dates.
     f.Text_Fecha_Desde->setText("10/08/2025");
     f.Command_Buscar_Click();
