@@ -19,10 +19,7 @@ namespace {
 void mostrar_ficha(Ficha_Clientes& ficha, QWidget* padre)
 {
     ficha.en_pantalla = true;
-    if (auto* p = qobject_cast<Pantalla*>(padre))
-        p->abrir_modal(ficha);
-    else
-        ejecutar_modal(ficha);
+    mostrar_pantalla<Ficha_Clientes>(padre);
     delete ranura_pantalla<Ficha_Clientes>().data();
 }
 
@@ -67,11 +64,7 @@ void abrir_ficha_cliente_nueva(QWidget* padre)
 
 void abrir_buscar_clientes(QWidget* padre)
 {
-    Ficha_Buscar_Clientes& picker = pantalla<Ficha_Buscar_Clientes>();
-    if (auto* p = qobject_cast<Pantalla*>(padre))
-        p->abrir_modal(picker);
-    else
-        ejecutar_modal(picker);
+    mostrar_pantalla<Ficha_Buscar_Clientes>(padre);
     // Closed rather than hidden after a choice: the next opening starts afresh.
     if (existe<Ficha_Buscar_Clientes>() && ranura_pantalla<Ficha_Buscar_Clientes>()->descargada())
         delete ranura_pantalla<Ficha_Buscar_Clientes>().data();

@@ -24,11 +24,6 @@ protected:
         otra_ana = nuevo_cliente("Ana", "Pérez Gil", {{"telefono", "600999999"}});
         nuevo_cliente("Luis", "Mora");
     }
-    void TearDown() override
-    {
-        delete ranura_pantalla<Ficha_Buscar_Clientes>().data();
-        EntornoPrueba::TearDown();
-    }
     // Runs `paso` on the picker as the user, through the modal double.
     void abrir(std::function<void(Ficha_Buscar_Clientes&)> paso)
     {
@@ -66,12 +61,23 @@ TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
     EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(otra_ana));
     EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
     EXPECT_EQ(g.telefono_cliente_preseleccionado, "600999999");
-    // Hidden, not closed: the next opening shows the same criteria and results, without a new search.
-    ASSERT_TRUE(existe<Ficha_Buscar_Clientes>());
-    abrir([&](Ficha_Buscar_Clientes& p) {
-        EXPECT_EQ(p.Text_Cliente[0]->text(), "an");
-        EXPECT_EQ(p.grid_buscar->rowCount(), 2);
-        EXPECT_EQ(celda(p, 1, 0), QString::number(otra_ana));
+}
+
+TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBusqueda)
+{
+    Ficha_Buscar_Clientes& p = pantalla<Ficha_Buscar_Clientes>();
+    p.show();
+    p.Text_Cliente[2]->setText("pérez gil");
+    p.Command_Buscar_Click();
+    p.grid_buscar_DblClick(0);
+    EXPECT_TRUE(p.isHidden());
+    EXPECT_FALSE(p.descargada());
+    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(ana));
+    abrir([&](Ficha_Buscar_Clientes& otra) {
+        EXPECT_EQ(&otra, &p);
+        EXPECT_EQ(otra.Text_Cliente[2]->text(), "pérez gil");
+        EXPECT_EQ(otra.grid_buscar->rowCount(), 2);
+        EXPECT_EQ(celda(otra, 1, 0), QString::number(otra_ana));
     });
 }
 

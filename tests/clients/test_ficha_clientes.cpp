@@ -39,12 +39,6 @@ protected:
         establecer_paleta();
         registrar_pantallas_clientes();
     }
-    void TearDown() override
-    {
-        delete ranura_pantalla<Ficha_Clientes>().data();
-        delete ranura_pantalla<Ficha_Buscar_Clientes>().data();
-        EntornoPrueba::TearDown();
-    }
     // A new-client card, loaded as its opener shows it, left open for the test.
     Ficha_Clientes& ficha_nueva()
     {
