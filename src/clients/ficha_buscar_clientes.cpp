@@ -90,6 +90,7 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
 
     grid_buscar = crear_control<QTableWidget>(contenido, QStringLiteral("grid_buscar"), 120, 1980, 11745, 2985);
     grid_buscar->verticalHeader()->hide();
+    grid_buscar->verticalHeader()->setDefaultSectionSize(px(300));
     connect(grid_buscar, &QTableWidget::cellClicked, this, [this](int fila, int) { grid_buscar_Click(fila); });
     connect(grid_buscar, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { grid_buscar_DblClick(fila); });
 }

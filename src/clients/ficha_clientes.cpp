@@ -272,25 +272,25 @@ void Ficha_Clientes::construir_datos_adicionales()
     };
 
     // Left column.
-    etiqueta(0, "Fecha de Nacimiento:", 120, 150, 1740);
-    caja(0, 1920, 150, 1500);
-    Picture_Calendario = crear_imagen(f, QStringLiteral("Picture_Calendario"), true, 3480, 120, 375);
+    etiqueta(0, "Fecha de Nacimiento:", 30, 150, 2010);
+    caja(0, 2100, 150, 1500);
+    Picture_Calendario = crear_imagen(f, QStringLiteral("Picture_Calendario"), true, 3660, 120, 375);
     Picture_Calendario->setToolTip(QStringLiteral("Fecha de nacimiento"));
-    etiqueta(1, "Nacionalidad:", 120, 510, 1740);
-    caja(1, 1920, 510, 2700);
-    etiqueta(2, "Estado Civil:", 120, 870, 1740);
+    etiqueta(1, "Nacionalidad:", 30, 510, 2010);
+    caja(1, 2100, 510, 2460);
+    etiqueta(2, "Estado Civil:", 30, 870, 2010);
     Estado_Civil = crear_opciones(f, QStringLiteral("Estado_Civil"), TITULOS_ESTADO_CIVIL,
-                                  std::array<QPoint, 4>{QPoint(1920, 870), QPoint(3420, 870), QPoint(1920, 1170),
-                                                        QPoint(3420, 1170)},
+                                  std::array<QPoint, 4>{QPoint(2100, 870), QPoint(3450, 870), QPoint(2100, 1170),
+                                                        QPoint(3450, 1170)},
                                   1500);
-    etiqueta(3, "Mascota(s):", 120, 1530, 1740);
-    caja(7, 1920, 1530, 2700);
+    etiqueta(3, "Mascota(s):", 30, 1530, 2010);
+    caja(7, 2100, 1530, 2460);
 
     // Middle column.
     etiqueta(4, "Trabajo Actual:", 4740, 150, 1560);
     caja(3, 6360, 150, 1980);
-    etiqueta(5, "Hijo(s):", 120, 1890, 1740);
-    caja(2, 1920, 1890, 600);
+    etiqueta(5, "Hijo(s):", 30, 1890, 2010);
+    caja(2, 2100, 1890, 600);
     Text_Adicional[2]->setAlignment(Qt::AlignCenter);
     etiqueta(6, "Nomina:", 4740, 510, 1560);
     Frame_Nomina = marco_blanco(f, QStringLiteral("Frame_Nomina"));
@@ -306,8 +306,8 @@ void Ficha_Clientes::construir_datos_adicionales()
                                 std::array<QPoint, 3>{QPoint(0, 30), QPoint(0, 330), QPoint(0, 630)}, 1980);
     etiqueta(9, "Sueldo Adicional:", 4740, 2250, 1560);
     caja(5, 6360, 2250, 1980);
-    etiqueta(10, "Motivo:", 120, 2250, 1740);
-    Text_Adicional_6 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Adicional_6"), 1920, 2250, 2700, 1020);
+    etiqueta(10, "Motivo:", 30, 2250, 2010);
+    Text_Adicional_6 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Adicional_6"), 2100, 2250, 2460, 1020);
     Text_Adicional_6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Bank data.
