@@ -511,6 +511,7 @@ void Ficha_Clientes::modo_guardado()
 
 void Ficha_Clientes::mostrar_cliente(const Cliente& k)
 {
+    id_cliente = QString::number(k.id);
     Boton_Guardar_Cliente->hide();
     Text_Cliente[0]->setText(k.nombre);
     Text_Cliente[1]->setText(k.direccion);
@@ -642,6 +643,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
         borrar_campos_cliente();
     } else {
         Anadir_Nuevo->setVisible(true);
+        id_cliente = id;
         g.id_cliente_seleccionado = id;
         g.id_cliente_actual = id;
         modo_guardado();
@@ -654,7 +656,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
 void Ficha_Clientes::Modificar_Clientes_Click()
 {
     bool ok = false;
-    const qint64 id = g.id_cliente_seleccionado.toLongLong(&ok);
+    const qint64 id = id_cliente.toLongLong(&ok);
     try {
         if (!ok || !modificar_cliente(id, cliente_de_ficha(), QDate::currentDate())) {
             aviso_cliente_no_existe();
@@ -669,7 +671,7 @@ void Ficha_Clientes::Modificar_Clientes_Click()
 
 void Ficha_Clientes::Command_Eliminar_Click()
 {
-    if (g.id_cliente_seleccionado.isEmpty()) {
+    if (id_cliente.isEmpty()) {
         mensaje(QStringLiteral("Imposible eliminar el cliente, no se ha encontrado el identificador"), Botones::Aceptar,
                 Icono::Critico);
         return;
@@ -678,7 +680,7 @@ void Ficha_Clientes::Command_Eliminar_Click()
                 Botones::SiNo) != Respuesta::Si)
         return;
     bool ok = false;
-    const qint64 id = g.id_cliente_seleccionado.toLongLong(&ok);
+    const qint64 id = id_cliente.toLongLong(&ok);
     try {
         if (!ok || !eliminar_cliente(id)) {
             aviso_cliente_no_existe();
@@ -701,6 +703,7 @@ void Ficha_Clientes::Anadir_Nuevo_Click()
         borrar_campos_cliente();
         modo_nuevo();
         Picture_Documentos->hide();
+        id_cliente.clear();
         g.id_cliente_seleccionado.clear();
     }
     Anadir_Nuevo->setVisible(false);

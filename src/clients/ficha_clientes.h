@@ -1,8 +1,7 @@
 #pragma once
 // Ficha_Clientes: the card of one client. New-client mode ("Guardar") when opened
 // from the menus or the picker; stored-client mode ("Modificar", "Imprimir",
-// "Eliminar") when ver_ficha_cliente fills it. The card's client is
-// id_cliente_seleccionado.
+// "Eliminar") when ver_ficha_cliente fills it.
 
 #include "core/pantalla.h"
 
@@ -117,6 +116,11 @@ public:
     Cliente cliente_de_ficha() const;
     // The control that Enter leads to from `desde` (nullptr: Enter is not the card's own there).
     QWidget* siguiente_con_enter(QWidget* desde) const;
+
+    // The card's own client ("" none), also written to id_cliente_seleccionado. Changes
+    // and deletion act on this one, whatever screens opened from the card leave in
+    // id_cliente_seleccionado.
+    QString id_cliente;
 
     // True while the card is on screen (shown modally by its opener).
     bool en_pantalla = false;

@@ -469,6 +469,23 @@ TEST_F(FichaClientes, VerFichaClienteConCuentaSinBicDesactivadoYNegativas)
     EXPECT_EQ(g.id_cliente_seleccionado, QString());
 }
 
+TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
+{
+    const qint64 eva = nuevo_cliente("Eva", "Sanz");
+    const qint64 leo = nuevo_cliente("Leo", "Paz");
+    ver(QString::number(eva), [&](Ficha_Clientes& c) {
+        // A screen opened from the card chooses another client meanwhile.
+        g.id_cliente_seleccionado = QString::number(leo);
+        c.Text_Cliente[4]->setText("600");
+        c.Modificar_Clientes_Click();
+        mensajes.responder({Respuesta::Si});
+        c.Command_Eliminar_Click();
+    });
+    EXPECT_EQ(filas("clientes"), 1);
+    EXPECT_EQ(columna(leo, "nombre").toString(), "Leo");
+    EXPECT_TRUE(columna(leo, "telefono").isNull());
+}
+
 TEST_F(FichaClientes, VerFichaClienteConLaFichaYaAbiertaLaRellenaSinAbrirOtra)
 {
     const qint64 eva = nuevo_cliente("Eva", "Sanz", {{"cuenta", "ES9121000418450200051332"}});
