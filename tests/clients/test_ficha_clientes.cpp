@@ -342,6 +342,41 @@ TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
     EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(id));
 }
 
+TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    rellenar(f);
+    mensajes.responder({Respuesta::No});
+    f.Boton_Guardar_Cliente_Click();
+    ASSERT_TRUE(f.Anadir_Nuevo->isVisible());
+
+    // A double click on the background empties the fields and keeps the mode.
+    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(f.Contenido_Clientes, &doble);
+    EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
+    EXPECT_EQ(f.Combo_Modo->currentText(), QString());
+    EXPECT_FALSE(f.Modificar_Clientes->isHidden());
+
+    // "Añadir Nuevo": No only hides the entry; Yes starts a new client.
+    mensajes.vistos.clear();
+    mensajes.responder({Respuesta::No});
+    f.Anadir_Nuevo_Click();
+    EXPECT_FALSE(f.Anadir_Nuevo->isVisible());
+    EXPECT_FALSE(f.Modificar_Clientes->isHidden());
+    f.Text_Cliente[0]->setText("Otra");
+    mensajes.responder({Respuesta::Si});
+    f.Anadir_Nuevo_Click();
+    EXPECT_EQ(mensajes.textos(), (QStringList{"¿Está seguro que desea añadir un nuevo cliente?",
+                                              "¿Está seguro que desea añadir un nuevo cliente?"}));
+    EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
+    EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
+    EXPECT_TRUE(f.Modificar_Clientes->isHidden());
+    EXPECT_TRUE(f.Picture_Documentos->isHidden());
+    EXPECT_EQ(g.id_cliente_seleccionado, QString());
+    EXPECT_EQ(f.id_cliente, QString());
+}
+
 TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
 {
     Ficha_Clientes& f = ficha_nueva();
