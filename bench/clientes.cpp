@@ -7,6 +7,7 @@
 #include "clients/ficha_buscar_clientes.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
+#include "core/lista.h"
 #include "support/entorno.h"
 
 #include <QApplication>
@@ -59,22 +60,22 @@ Base& base()
     return b;
 }
 
-// Every row of `sql` stepped and read into texts: the limit for any reader of those rows.
+// Every row of `sql` stepped and each column's text read where SQLite holds it: the
+// limit for any reader of those rows.
 size_t leer_directo(const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(conexion().manejador(), sql, -1, &st, nullptr);
     const int n = sqlite3_column_count(st);
-    std::vector<std::vector<QString>> filas;
+    size_t bytes = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QString> fila(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            fila[size_t(i)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                sqlite3_column_bytes(st, i));
-        filas.push_back(std::move(fila));
+        for (int i = 0; i < n; ++i) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            bytes += size_t(sqlite3_column_bytes(st, i));
+        }
     }
     sqlite3_finalize(st);
-    return filas.size();
+    return bytes;
 }
 
 const char* SQL_SELECTOR = "select id, nombre, apellidos, dni, poblacion, telefono from clientes "
@@ -118,11 +119,6 @@ void BM_SQLiteDirecto_Selector(benchmark::State& state)
     medir(state, SQL_SELECTOR, [] { benchmark::DoNotOptimize(leer_directo(SQL_SELECTOR)); });
 }
 
-void BM_BuscarClientes_Datos(benchmark::State& state)
-{
-    medir(state, SQL_SELECTOR, [] { benchmark::DoNotOptimize(buscar_clientes({}).size()); });
-}
-
 void BM_Selector_BuscarTodos(benchmark::State& state)
 {
     base();
@@ -131,13 +127,28 @@ void BM_Selector_BuscarTodos(benchmark::State& state)
     medir(state, SQL_SELECTOR, [&] { picker.Command_Buscar_Click(); });
 }
 
+// The search and then every row read into the list, as scrolling to the end does.
+void BM_Selector_BuscarTodosCompleto(benchmark::State& state)
+{
+    base();
+    Ficha_Buscar_Clientes picker;
+    picker.entrar();
+    medir(state, SQL_SELECTOR, [&] {
+        picker.Command_Buscar_Click();
+        picker.grid_buscar->modelo()->leer_resto();
+    });
+}
+
 void BM_Selector_BuscarNombre(benchmark::State& state)
 {
     base();
     Ficha_Buscar_Clientes picker;
     picker.entrar();
     picker.Text_Cliente[0]->setText(QStringLiteral("an"));
-    medir(state, SQL_SELECTOR_NOMBRE, [&] { picker.Command_Buscar_Click(); });
+    medir(state, SQL_SELECTOR_NOMBRE, [&] {
+        picker.Command_Buscar_Click();
+        picker.grid_buscar->modelo()->leer_resto();
+    });
 }
 
 void BM_RellenarComboClientes(benchmark::State& state)
@@ -151,8 +162,8 @@ void BM_RellenarComboClientes(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SQLiteDirecto_Selector)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuscarClientes_Datos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selector_BuscarTodos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selector_BuscarTodosCompleto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selector_BuscarNombre)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RellenarComboClientes)->Unit(benchmark::kMillisecond);
 

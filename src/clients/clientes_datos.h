@@ -3,6 +3,8 @@
 // picker's search and the lookups by display name. No widgets; failures of the
 // database are thrown as ErrorBD.
 
+#include "core/base_datos.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -60,7 +62,10 @@ struct FilaCliente {
     QString nombre, apellidos, dni, poblacion, telefono;
 };
 
-// Active clients meeting every criterion, by nombre (then id).
+// Active clients meeting every criterion, by nombre (then id), streamed: the columns
+// id, nombre, apellidos, dni, poblacion, telefono.
+Cursor abrir_busqueda_clientes(const CriteriosCliente& criterios);
+// The same rows, read whole.
 QVector<FilaCliente> buscar_clientes(const CriteriosCliente& criterios);
 
 // Id of the first client whose "nombre apellidos" equals `nombre_completo`; 0 when none.

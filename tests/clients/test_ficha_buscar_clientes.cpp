@@ -6,8 +6,9 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 
+#include "core/lista.h"
+
 #include <QLineEdit>
-#include <QTableWidget>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -33,11 +34,7 @@ protected:
         });
         abrir_buscar_clientes(nullptr);
     }
-    static QString celda(Ficha_Buscar_Clientes& p, int fila, int columna)
-    {
-        const QTableWidgetItem* it = p.grid_buscar->item(fila, columna);
-        return it ? it->text() : QString();
-    }
+    static QString celda(Ficha_Buscar_Clientes& p, int fila, int columna) { return p.grid_buscar->texto(fila, columna); }
     qint64 ana = 0, otra_ana = 0;
 };
 
@@ -45,16 +42,17 @@ TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
 {
     g.telefono_cliente_preseleccionado = "viejo";
     abrir([&](Ficha_Buscar_Clientes& p) {
-        EXPECT_EQ(p.grid_buscar->columnCount(), 6);
+        EXPECT_EQ(p.grid_buscar->model()->columnCount(), 6);
         p.Text_Cliente[0]->setText("an");
         p.Command_Buscar_Click();
-        ASSERT_EQ(p.grid_buscar->rowCount(), 2);
+        ASSERT_EQ(p.grid_buscar->filas(), 2);
         EXPECT_EQ(celda(p, 0, 1), "Ana");
         EXPECT_EQ(celda(p, 0, 5), "600111222");
-        EXPECT_EQ(p.grid_buscar->horizontalHeaderItem(5)->text(), "Telefono");
+        EXPECT_EQ(p.grid_buscar->model()->headerData(5, Qt::Horizontal).toString(), "Telefono");
+        EXPECT_EQ(p.grid_buscar->columnWidth(0), 0);
         // The second of two namesakes: its own id and telephone.
         p.grid_buscar_Click(1);
-        EXPECT_EQ(p.columna, "1");
+        EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), 1);
         EXPECT_EQ(g.nombre_cliente_preseleccionado, QString());
         p.grid_buscar_DblClick(1);
     });
@@ -76,7 +74,7 @@ TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBus
     abrir([&](Ficha_Buscar_Clientes& otra) {
         EXPECT_EQ(&otra, &p);
         EXPECT_EQ(otra.Text_Cliente[2]->text(), "pérez gil");
-        EXPECT_EQ(otra.grid_buscar->rowCount(), 2);
+        EXPECT_EQ(otra.grid_buscar->filas(), 2);
         EXPECT_EQ(celda(otra, 1, 0), QString::number(otra_ana));
     });
 }
@@ -87,10 +85,10 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
     abrir([&](Ficha_Buscar_Clientes& p) {
         p.Text_Cliente[0]->setText("O'Neill");
         p.Command_Buscar_Click();
-        EXPECT_EQ(p.grid_buscar->rowCount(), 1);
+        EXPECT_EQ(p.grid_buscar->filas(), 1);
         p.grid_buscar_Click(0);
         p.grid_buscar_DblClick(0);
-        EXPECT_EQ(p.columna, QString());
+        EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), -1);
         p.Salir_Click();
     });
     EXPECT_TRUE(mensajes.vistos.empty());
@@ -99,7 +97,7 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
     EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());
     abrir([&](Ficha_Buscar_Clientes& p) {
         EXPECT_EQ(p.Text_Cliente[0]->text(), QString());
-        EXPECT_EQ(p.grid_buscar->rowCount(), 0);
+        EXPECT_EQ(p.grid_buscar->filas(), 0);
     });
 }
 

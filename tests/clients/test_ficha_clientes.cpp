@@ -7,6 +7,7 @@
 #include "core/calendario.h"
 #include "core/formatos.h"
 #include "core/globales.h"
+#include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -631,9 +631,9 @@ TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
         visto = static_cast<Ficha_Clientes&>(d).Text_Cliente[0]->text();
         return 0;
     });
-    p.grid_disponibilidad->setRowCount(1);
-    p.grid_disponibilidad->setItem(0, 8, new QTableWidgetItem(QString::number(ana)));
-    p.grid_disponibilidad->setCurrentCell(0, 0);
+    p.preparar_grid_disponibilidad();
+    p.grid_disponibilidad->modelo()->poner(0, 8, ana);
+    p.grid_disponibilidad->poner_celda_actual(0, 0);
     p.Mostrar_Cliente_Click();
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
     EXPECT_EQ(visto, "Ana");
