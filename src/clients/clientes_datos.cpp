@@ -193,15 +193,10 @@ qint64 id_cliente_por_nombre(const QString& nombre_completo)
     return r.vacia() ? 0 : r.valor(0, 0).toLongLong();
 }
 
-QVector<std::pair<qint64, QString>> clientes_activos()
+Cursor abrir_clientes_activos()
 {
-    const Consulta r = abrir_consulta(QStringLiteral(
-        "select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
-        "where desactivado = 0 order by nombre, id"));
-    QVector<std::pair<qint64, QString>> lista;
-    lista.reserve(r.total());
-    for (int i = 0; i < r.total(); ++i) lista.push_back({r.valor(i, 0).toLongLong(), r.valor(i, 1).toString()});
-    return lista;
+    return abrir_cursor(QStringLiteral("select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
+                                       "where desactivado = 0 order by nombre, id"));
 }
 
 } // namespace velmora

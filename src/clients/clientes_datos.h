@@ -71,7 +71,7 @@ QVector<FilaCliente> buscar_clientes(const CriteriosCliente& criterios);
 // Id of the first client whose "nombre apellidos" equals `nombre_completo`; 0 when none.
 qint64 id_cliente_por_nombre(const QString& nombre_completo);
 
-// Active clients as (id, "nombre apellidos"), by nombre (then id).
-QVector<std::pair<qint64, QString>> clientes_activos();
+// Active clients by nombre (then id), streamed: the columns id and "nombre apellidos".
+Cursor abrir_clientes_activos();
 
 } // namespace velmora

@@ -84,20 +84,24 @@ void rellenar_combo_clientes(QComboBox* combo)
 {
     combo->clear();
     combo->setEditText(QString());
-    const auto clientes = clientes_activos();
+    Cursor c = abrir_clientes_activos();
     // One insertion of every item, not one model change per client.
     if (auto* modelo = qobject_cast<QStandardItemModel*>(combo->model())) {
         QList<QStandardItem*> items;
-        items.reserve(clientes.size());
-        for (const auto& [id, nombre] : clientes) {
-            auto* it = new QStandardItem(nombre);
-            it->setData(id, Qt::UserRole);
-            items << it;
+        try {
+            while (c.siguiente()) {
+                auto* it = new QStandardItem(c.texto(1));
+                it->setData(c.entero(0), Qt::UserRole);
+                items << it;
+            }
+        } catch (const ErrorBD&) {
+            qDeleteAll(items);
+            throw;
         }
         modelo->invisibleRootItem()->appendRows(items);
         return;
     }
-    for (const auto& [id, nombre] : clientes) combo->addItem(nombre, id);
+    while (c.siguiente()) combo->addItem(c.texto(1), c.entero(0));
 }
 
 } // namespace velmora
