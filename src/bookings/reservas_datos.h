@@ -1,0 +1,160 @@
+#pragma once
+// Data and rules of current rentals (alquilados) and reservations (reservas):
+// the availability test, the saves, changes, conversion and deletions, the rows
+// the booking screen and the lists show. No widgets, no messages; throws ErrorBD.
+//
+// A booking runs from its day of arrival (fecha_desde) to its day of departure
+// (fecha_hasta); the departure day is free for the next arrival.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+enum class TablaReserva { Alquiler, Reserva };
+
+// "alquilados" or "reservas".
+QString nombre_tabla(TablaReserva t);
+
+struct Reserva {
+    qint64 id = 0;
+    qint64 id_casa = 0;
+    qint64 id_cliente = 0;
+    QString modo;
+    double importe = 0;
+    double importe_propietario = 0;   // rentals only: a reservation's stays as stored
+    QDate desde, hasta;
+};
+
+// A booking left out of the availability test: the one being edited.
+struct ReservaExcluida {
+    TablaReserva tabla = TablaReserva::Reserva;
+    qint64 id = 0;                    // 0 = none
+};
+
+// Half-open overlap of a stored stay [fd, fh) with a stay [a, b).
+constexpr bool se_solapan(const QDate& fd, const QDate& fh, const QDate& a, const QDate& b)
+{
+    return fd < b && fh > a;
+}
+// The same condition in SQL on the columns of a booking table, binding (b, a) in this order.
+QString condicion_solape_sql();
+
+// True when a reservation or a current rental of the property overlaps [desde, hasta),
+// leaving out `excluida`. A period whose end is not after its start, or an invalid
+// date, throws ErrorBD: it is no period.
+bool vivienda_ocupada(qint64 id_casa, const QDate& desde, const QDate& hasta, const ReservaExcluida& excluida = {});
+// "Ocupada" or "".
+QString estado_ocupacion_vivienda(qint64 id_casa, const QDate& desde, const QDate& hasta,
+                                  const ReservaExcluida& excluida = {});
+
+// Why a write was refused; the screen shows the matching text.
+enum class Rechazo {
+    Ninguno,
+    FechasVacias,       // a date missing or the end not after the start
+    InicioLejano,       // a rental starting more than 15 days after today
+    SinCliente,
+    SinCasa,            // no property with that address
+    Ocupada,
+    SegundoAlquiler,    // the property has a current rental already
+    NoEncontrada,       // the booking to change is gone
+};
+
+struct ResultadoReserva {
+    Rechazo rechazo = Rechazo::Ninguno;
+    qint64 id = 0;      // the row written
+    bool ok() const { return rechazo == Rechazo::Ninguno; }
+};
+
+// Days a rental may start after today.
+inline constexpr int dias_maximos_inicio = 15;
+
+// New rental. Checks in order: dates, 15-day limit, client, property, availability,
+// one current rental per property; then inserts, in one immediate transaction.
+ResultadoReserva guardar_alquiler(const Reserva& r, const QDate& hoy);
+// New reservation, or the reservation `sobrescribir` (> 0) rewritten in place (its
+// own dates left out of the test). importe_propietario is never written.
+ResultadoReserva guardar_reserva(const Reserva& r, qint64 sobrescribir = 0);
+
+// The stored rental `r.id` changed: availability (itself left out) and the
+// one-rental rule for its (possibly new) property.
+ResultadoReserva cambiar_alquiler(const Reserva& r);
+// The stored reservation `r.id` changed (importe_propietario untouched).
+ResultadoReserva cambiar_reserva(const Reserva& r);
+// The reservation `id_reserva` becomes the rental `r`: the one-rental rule and the
+// availability test (the reservation itself left out), the insert, and the deletion
+// of the reservation when `eliminar_reserva`, all in one transaction. A reservation
+// already gone is not an error. The result's id is the new rental's.
+ResultadoReserva convertir_reserva(qint64 id_reserva, const Reserva& r, bool eliminar_reserva);
+// The check of the conversion alone, to refuse before asking the user anything.
+Rechazo comprobar_conversion(qint64 id_reserva, const Reserva& r);
+
+// Deletes the booking; false when no such row existed.
+bool eliminar_reserva_bd(TablaReserva t, qint64 id);
+
+// --- reading ---------------------------------------------------------------------
+
+struct DetalleReserva {
+    Reserva reserva;
+    std::optional<QString> direccion;   // none: the property row is gone
+    std::optional<QString> cliente;     // "nombre apellidos"; none: the client row is gone
+};
+std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id);
+// The first current rental of the property (lowest id).
+std::optional<DetalleReserva> alquiler_de_casa(qint64 id_casa);
+
+struct PrecioCasa {
+    qint64 id = 0;
+    QString direccion;
+    QString modo;
+    double precio = 0;                  // the owner's amount
+    double importe_cliente = 0;         // precio plus the commission, in cents
+};
+std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa);
+// The property whose address is `direccion` (exact, case blind); 0 when none.
+qint64 id_casa_por_direccion(const QString& direccion);
+// Season names, sorted.
+QStringList temporadas();
+// The property's price for the season; none when it has no price for it.
+std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada);
+// fecha_hasta of the property's first current rental, when it has one.
+std::optional<QDate> fin_alquiler_actual(qint64 id_casa);
+
+// Active properties and active clients for the booking screen's lists.
+struct Opcion {
+    qint64 id = 0;
+    QString texto;
+};
+QVector<Opcion> casas_activas();
+QVector<Opcion> clientes_activos();
+QVector<Opcion> todos_los_clientes();
+
+// --- lists -----------------------------------------------------------------------
+
+struct FiltroListado {
+    enum class Tipo { Todos, Casa, Cliente, SalidaMes };
+    Tipo tipo = Tipo::Todos;
+    qint64 id = 0;               // Casa, Cliente
+    int mes = 0, anio = 0;       // SalidaMes (rentals only; anio 0 = every year)
+};
+
+struct FilaListado {
+    qint64 id = 0;
+    QString referencia, direccion, poblacion;
+    QString cliente, telefono;
+    QString modo;
+    QDate desde, hasta;
+    qint64 id_casa = 0;          // 0 when the property row is gone
+    qint64 id_cliente = 0;       // 0 when the client row is gone
+};
+
+// Every booking of the table matching the filter, in id order, one call per row.
+// SalidaMes on reservations lists every reservation.
+void recorrer_listado(TablaReserva t, const FiltroListado& f, const std::function<void(const FilaListado&)>& fila);
+int contar_listado(TablaReserva t, const FiltroListado& f);
+
+} // namespace velmora
