@@ -5,6 +5,9 @@
 
 namespace velmora {
 
-void registrar_pantallas_reservas() {}
+void registrar_pantallas_reservas()
+{
+    registrar_pantalla(QStringLiteral("Ficha_Alquilar"), [](QWidget* p) { abrir_alquilar(p); });
+}
 
 } // namespace velmora

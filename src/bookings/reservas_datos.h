@@ -3,8 +3,9 @@
 // the availability test, the saves, changes, conversion and deletions, the rows
 // the booking screen and the lists show. No widgets, no messages; throws ErrorBD.
 //
-// A booking runs from its day of arrival (fecha_desde) to its day of departure
-// (fecha_hasta); the departure day is free for the next arrival.
+// The availability test is declared with the entry points (reservas_servicios.h).
+
+#include "bookings/reservas_servicios.h"
 
 #include <QDate>
 #include <QString>
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace velmora {
-
-enum class TablaReserva { Alquiler, Reserva };
 
 // "alquilados" or "reservas".
 QString nombre_tabla(TablaReserva t);
@@ -29,28 +28,6 @@ struct Reserva {
     double importe_propietario = 0;   // rentals only: a reservation's stays as stored
     QDate desde, hasta;
 };
-
-// A booking left out of the availability test: the one being edited.
-struct ReservaExcluida {
-    TablaReserva tabla = TablaReserva::Reserva;
-    qint64 id = 0;                    // 0 = none
-};
-
-// Half-open overlap of a stored stay [fd, fh) with a stay [a, b).
-constexpr bool se_solapan(const QDate& fd, const QDate& fh, const QDate& a, const QDate& b)
-{
-    return fd < b && fh > a;
-}
-// The same condition in SQL on the columns of a booking table, binding (b, a) in this order.
-QString condicion_solape_sql();
-
-// True when a reservation or a current rental of the property overlaps [desde, hasta),
-// leaving out `excluida`. A period whose end is not after its start, or an invalid
-// date, throws ErrorBD: it is no period.
-bool vivienda_ocupada(qint64 id_casa, const QDate& desde, const QDate& hasta, const ReservaExcluida& excluida = {});
-// "Ocupada" or "".
-QString estado_ocupacion_vivienda(qint64 id_casa, const QDate& desde, const QDate& hasta,
-                                  const ReservaExcluida& excluida = {});
 
 // Why a write was refused; the screen shows the matching text.
 enum class Rechazo {
