@@ -1,6 +1,9 @@
 // The screens of Rentals and reservations that the main window opens.
 
+#include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_servicios.h"
+#include "core/pantalla.h"
+#include "core/servicios.h"
 #include "core/registro_pantallas.h"
 
 namespace velmora {
@@ -8,6 +11,8 @@ namespace velmora {
 void registrar_pantallas_reservas()
 {
     registrar_pantalla(QStringLiteral("Ficha_Alquilar"), [](QWidget* p) { abrir_alquilar(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Listados_Alquiler"),
+                       [](QWidget*) { ejecutar_modal(pantalla<Ficha_Listados_Alquiler>()); });
 }
 
 } // namespace velmora

@@ -282,9 +282,10 @@ QVector<Opcion> opciones(const QString& sql)
 const QString nombre_completo = QStringLiteral("coalesce(nombre, '') || ' ' || coalesce(apellidos, '')");
 } // namespace
 
-QVector<Opcion> casas_activas()
+QVector<Opcion> casas_activas(bool por_direccion)
 {
-    return opciones(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by id"));
+    return opciones(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by ")
+                    + (por_direccion ? QStringLiteral("direccion_casa asc, id") : QStringLiteral("id")));
 }
 
 QVector<Opcion> clientes_activos()

@@ -106,8 +106,10 @@ struct Opcion {
     qint64 id = 0;
     QString texto;
 };
-QVector<Opcion> casas_activas();
+// In table order, or by address.
+QVector<Opcion> casas_activas(bool por_direccion = false);
 QVector<Opcion> clientes_activos();
+// Every client, deactivated ones too, by name.
 QVector<Opcion> todos_los_clientes();
 
 // --- lists -----------------------------------------------------------------------
