@@ -79,7 +79,7 @@ void poner_celda_actual(QTableWidget* grid, int fila, int columna)
     grid->setAutoScroll(desplazar);
 }
 
-void colorear_grid(QTableWidget* grid)
+void colorear_grid(QTableView* grid)
 {
     const QString resalte = color_de(g.color_resalte).name();
     // The headers beyond their last section are outside the cells too.

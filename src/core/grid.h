@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCalendarWidget;
+class QTableView;
 class QTableWidget;
 
 namespace velmora {
@@ -17,7 +18,7 @@ namespace velmora {
 // Header cells in color_resalte with black text, the area outside the cells in
 // color_fondo; the list is read-only and shows no selection of its own (the row
 // highlight of marcar_fila_grid is the selection).
-void colorear_grid(QTableWidget* grid);
+void colorear_grid(QTableView* grid);
 void colorear_calendario(QCalendarWidget* calendario);
 
 // Moves the current cell without scrolling the list to it.
