@@ -220,8 +220,8 @@ void Ficha_Alquilar::cargar()
         Command_Reservar->setEnabled(false);
     }
     try {
-        for (const Opcion& o : casas_activas()) Combo_Casa->addItem(o.texto, o.id);
-        for (const Opcion& o : clientes_activos()) Combo_Clientes->addItem(o.texto, o.id);
+        rellenar_combo_casas(Combo_Casa);
+        rellenar_combo_clientes(Combo_Clientes);
         Combo_Modo->addItems(temporadas());
     } catch (const ErrorBD& e) {
         mostrar_error(e);
@@ -251,13 +251,7 @@ void Ficha_Alquilar::tomar_presets()
         casa_vista_ = casa;
         Combo_Casa->setCurrentIndex(Combo_Casa->findText(casa, Qt::MatchFixedString));
         Combo_Casa->setEditText(casa);
-        qint64 id = 0;
-        try {
-            id = casa_del_combo();
-        } catch (const ErrorBD&) {
-            // An address that cannot be looked up changes nothing, as an unknown one.
-        }
-        if (id > 0) elegir_casa(id);
+        if (const qint64 id = casa_del_combo(); id > 0) elegir_casa(id);
     }
     const QString cliente = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
     if (!g.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
@@ -349,7 +343,7 @@ qint64 Ficha_Alquilar::casa_del_combo() const
     const QString texto = Combo_Casa->currentText();
     const int i = Combo_Casa->currentIndex();
     if (i >= 0 && Combo_Casa->itemText(i) == texto) return Combo_Casa->itemData(i).toLongLong();
-    return id_casa_por_direccion(texto);
+    return texto.isEmpty() ? 0 : sacar_id_casa(texto);
 }
 
 // --- calendar ---------------------------------------------------------------------------------
@@ -438,11 +432,7 @@ void Ficha_Alquilar::Picture_Buscar_Click()
     const QString antes = g.direccion_casa_preseleccionada;
     g.direccion_casa_preseleccionada.clear();
     casa_vista_.clear();
-    try {
-        abrir_pantalla(QStringLiteral("Ficha_Buscar"), this);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
+    abrir_ficha_buscar(this);
     if (g.direccion_casa_preseleccionada.isEmpty()) {
         g.direccion_casa_preseleccionada = antes;
         casa_vista_ = antes;
@@ -456,11 +446,7 @@ void Ficha_Alquilar::Picture_Buscar_Clientes_Click()
     const QString antes = g.nombre_cliente_preseleccionado;
     const QString id_antes = g.id_cliente_preseleccionado;
     g.nombre_cliente_preseleccionado.clear();
-    try {
-        abrir_pantalla(QStringLiteral("Ficha_Buscar_Clientes"), this);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
+    abrir_buscar_clientes(this);
     if (g.nombre_cliente_preseleccionado.isEmpty()) {
         g.nombre_cliente_preseleccionado = antes;
         g.id_cliente_preseleccionado = id_antes;

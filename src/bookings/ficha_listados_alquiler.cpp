@@ -14,6 +14,7 @@
 #include "core/servicios.h"
 #include "properties/casas_servicios.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -58,6 +59,17 @@ QString celda(const QTableWidget* grid, int fila, int columna)
 {
     const QTableWidgetItem* it = grid->item(fila, columna);
     return it ? it->text() : QString();
+}
+
+// Items by their text in Spanish order, each keeping its data.
+void ordenar_combo(QComboBox* c)
+{
+    QVector<std::pair<QString, QVariant>> items;
+    for (int i = 0; i < c->count(); ++i) items.push_back({c->itemText(i), c->itemData(i)});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return colador_es().compare(a.first, b.first) < 0; });
+    c->clear();
+    for (const auto& [texto, dato] : items) c->addItem(texto, dato);
 }
 
 FiltroListado filtro_de_preset(const PresetListado& p)
@@ -183,7 +195,8 @@ void Ficha_Listados_Alquiler::cargar()
         g.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
         mostrar_cargando();
         g.id_alquiler_edicion = QStringLiteral("0");
-        for (const Opcion& o : casas_activas(true)) Combo_Casas->addItem(o.texto, o.id);
+        rellenar_combo_casas(Combo_Casas);
+        ordenar_combo(Combo_Casas);
         for (const Opcion& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
@@ -283,7 +296,7 @@ void Ficha_Listados_Alquiler::Combo_Casas_Click(int indice)
     try {
         id = indice >= 0 && Combo_Casas->itemText(indice) == Combo_Casas->currentText()
                  ? Combo_Casas->itemData(indice).toLongLong()
-                 : id_casa_por_direccion(Combo_Casas->currentText());
+                 : sacar_id_casa(Combo_Casas->currentText());
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -374,17 +387,11 @@ void Ficha_Listados_Alquiler::Picture_Ver_Cliente_Click()
     activar();
 }
 
-void Ficha_Listados_Alquiler::abrir_otra(const QString& nombre)
+void Ficha_Listados_Alquiler::Picture_Buscar_Click()
 {
-    try {
-        abrir_pantalla(nombre, this);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
+    abrir_ficha_buscar(this);
     activar();
 }
-
-void Ficha_Listados_Alquiler::Picture_Buscar_Click() { abrir_otra(QStringLiteral("Ficha_Buscar")); }
 
 void Ficha_Listados_Alquiler::Picture_Buscar_Clientes_Click()
 {
@@ -393,11 +400,7 @@ void Ficha_Listados_Alquiler::Picture_Buscar_Clientes_Click()
     const QString antes = g.nombre_cliente_preseleccionado;
     const QString id_antes = g.id_cliente_preseleccionado;
     g.nombre_cliente_preseleccionado.clear();
-    try {
-        abrir_pantalla(QStringLiteral("Ficha_Buscar_Clientes"), this);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
+    abrir_buscar_clientes(this);
     if (g.nombre_cliente_preseleccionado.isEmpty()) {
         g.nombre_cliente_preseleccionado = antes;
         g.id_cliente_preseleccionado = id_antes;

@@ -71,7 +71,6 @@ private:
     void rellenar(QTableWidget* grid, TablaReserva t, const FiltroListado& f, bool con_progreso);
     void filtrar(const FiltroListado& f);
     void imprimir(QTableWidget* grid, const QString& titulo);
-    void abrir_otra(const QString& nombre);
 
     FiltroListado filtro_alquileres_;
     FiltroListado filtro_reservas_;

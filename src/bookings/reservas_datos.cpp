@@ -234,14 +234,6 @@ std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa)
     return p;
 }
 
-qint64 id_casa_por_direccion(const QString& direccion)
-{
-    if (direccion.isEmpty()) return 0;
-    const Consulta q = abrir_consulta(
-        QStringLiteral("select id from casas where direccion_casa = ? order by id limit 1"), {direccion});
-    return q.vacia() ? 0 : q.entero(QStringLiteral("id"));
-}
-
 QStringList temporadas()
 {
     const Consulta q = abrir_consulta(QStringLiteral("select temporada from temporadas_alquiler order by temporada asc"));
@@ -281,17 +273,6 @@ QVector<Opcion> opciones(const QString& sql)
 }
 const QString nombre_completo = QStringLiteral("coalesce(nombre, '') || ' ' || coalesce(apellidos, '')");
 } // namespace
-
-QVector<Opcion> casas_activas(bool por_direccion)
-{
-    return opciones(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by ")
-                    + (por_direccion ? QStringLiteral("direccion_casa asc, id") : QStringLiteral("id")));
-}
-
-QVector<Opcion> clientes_activos()
-{
-    return opciones(QStringLiteral("select id, %1 from clientes where desactivado = 0 order by id").arg(nombre_completo));
-}
 
 QVector<Opcion> todos_los_clientes()
 {

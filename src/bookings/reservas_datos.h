@@ -92,8 +92,6 @@ struct PrecioCasa {
     double importe_cliente = 0;         // precio plus the commission, in cents
 };
 std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa);
-// The property whose address is `direccion` (exact, case blind); 0 when none.
-qint64 id_casa_por_direccion(const QString& direccion);
 // Season names, sorted.
 QStringList temporadas();
 // The property's price for the season; none when it has no price for it.
@@ -101,15 +99,11 @@ std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada
 // fecha_hasta of the property's first current rental, when it has one.
 std::optional<QDate> fin_alquiler_actual(qint64 id_casa);
 
-// Active properties and active clients for the booking screen's lists.
+// Every client, deactivated ones too, by name: id and "nombre apellidos".
 struct Opcion {
     qint64 id = 0;
     QString texto;
 };
-// In table order, or by address.
-QVector<Opcion> casas_activas(bool por_direccion = false);
-QVector<Opcion> clientes_activos();
-// Every client, deactivated ones too, by name.
 QVector<Opcion> todos_los_clientes();
 
 // --- lists -----------------------------------------------------------------------

@@ -129,9 +129,19 @@ TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
     EXPECT_EQ(f.Text_Importe->text(), "500");
 
     // A property chosen in the picker is new, even if it is the one shown.
-    registrar_pantalla("Ficha_Buscar", [](QWidget*) { g.direccion_casa_preseleccionada = "Calle Mayor 1"; });
+    modal.pasos.push_back([](QDialog&) {
+        g.direccion_casa_preseleccionada = "Calle Mayor 1";
+        return 0;
+    });
     f.Picture_Buscar_Click();
+    EXPECT_EQ(modal.clases().last(), "Ficha_Buscar");
     EXPECT_EQ(f.Text_Importe->text(), "660,00");
+
+    // Closed without a choice: nothing changes.
+    f.Text_Importe->setText("400");
+    f.Picture_Buscar_Click();
+    EXPECT_EQ(f.Text_Importe->text(), "400");
+    EXPECT_EQ(g.direccion_casa_preseleccionada, "Calle Mayor 1");
 }
 
 TEST_F(FichaAlquilar, NewBookingNeverOverwritesAStoredReservation)

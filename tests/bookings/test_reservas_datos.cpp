@@ -352,14 +352,6 @@ TEST_F(ReservasDatos, BookingDetailTellsAMissingPropertyOrClient)
     EXPECT_FALSE(alquiler_de_casa(otra_casa));
 }
 
-TEST_F(ReservasDatos, AddressLookupIsExactAndIgnoresCase)
-{
-    EXPECT_EQ(id_casa_por_direccion("calle mayor 1"), casa);
-    EXPECT_EQ(id_casa_por_direccion("Calle Mayor"), 0);
-    EXPECT_EQ(id_casa_por_direccion("x' or '1'='1"), 0);
-    EXPECT_EQ(id_casa_por_direccion(""), 0);
-}
-
 // --- lists ----------------------------------------------------------------------------------------------
 
 TEST_F(ReservasDatos, ListsFilterAndKeepBookingsWithoutTheirRows)
