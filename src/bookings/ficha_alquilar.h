@@ -4,6 +4,7 @@
 
 #include "bookings/reservas_datos.h"
 #include "core/pantalla.h"
+#include "core/servicios.h"
 
 #include <array>
 
@@ -103,5 +104,14 @@ private:
     QString casa_vista_;                 // property preset already taken over
     QString cliente_visto_;              // client preset already taken over
 };
+
+// Shows the screen's program-wide instance modally; once closed it is unloaded, so
+// that every opening starts from its load step.
+template <class T>
+void mostrar_y_descargar(T& pantalla_abierta)
+{
+    ejecutar_modal(pantalla_abierta);
+    delete ranura_pantalla<T>().data();
+}
 
 } // namespace velmora

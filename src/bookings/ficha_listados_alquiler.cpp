@@ -371,7 +371,7 @@ void Ficha_Listados_Alquiler::Ver_Reserva()
     }
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.mostrar_reserva(TablaReserva::Reserva, *d, Ficha_Alquilar::Origen::ListadoReservas);
-    ejecutar_modal(f);
+    mostrar_y_descargar(f);
     activar();
 }
 

@@ -36,7 +36,7 @@ void abrir_en_edicion(TablaReserva t, const QString& id, bool por_casa, const QS
     }
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.mostrar_reserva(t, *d, por_casa ? Ficha_Alquilar::Origen::PorCasa : Ficha_Alquilar::Origen::PorId);
-    ejecutar_modal(f);
+    mostrar_y_descargar(f);
 }
 
 bool eliminar(TablaReserva t, const QString& id, const QString& no_existe, const QString& eliminada)
@@ -65,7 +65,7 @@ void abrir_alquilar(QWidget*, const QDate& desde, const QDate& hasta)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     if (desde.isValid() && hasta.isValid()) f.preseleccionar_fechas(desde, hasta);
-    ejecutar_modal(f);
+    mostrar_y_descargar(f);
 }
 
 void modificar_alquiler(const QString& id)

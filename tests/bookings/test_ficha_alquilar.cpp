@@ -67,9 +67,11 @@ TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
         EXPECT_TRUE(f.Command_Alquilar->isEnabled());
         f.Text_Importe->setText("1.100,00");
         f.Command_Alquilar_Click();
+        EXPECT_TRUE(f.Picture_Pago_Cliente->isVisibleTo(&f));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla("Ficha_Alquilar", nullptr));
+    EXPECT_FALSE(existe<Ficha_Alquilar>());
     ASSERT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
     const Consulta q = abrir_consulta("select * from alquilados");
     ASSERT_EQ(q.total(), 1);
@@ -78,7 +80,6 @@ TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
     EXPECT_DOUBLE_EQ(q.numero("importe"), 1100);
     EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(7));
     EXPECT_EQ(mensajes.textos().last(), "La vivienda ha sido alquilada correctamente.");
-    EXPECT_TRUE(pantalla<Ficha_Alquilar>().Picture_Pago_Cliente->isVisibleTo(&pantalla<Ficha_Alquilar>()));
 }
 
 TEST_F(FichaAlquilar, DepartureOnTheArrivalDayIsRefusedAtTheCalendar)
@@ -213,6 +214,30 @@ TEST_F(FichaAlquilar, DeletionEntryPointsReportFailureAsFailure)
                            "La Reserva no existe, es posible que haya sido eliminada anteriormente"}));
     EXPECT_EQ(mensajes.vistos[1].icono, Icono::Informacion);
     EXPECT_EQ(mensajes.vistos[2].icono, Icono::Critico);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
+{
+    const qint64 luis = nuevo_cliente("Luis", "Gómez");
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
+    modal.pasos.push_back([&](QDialog&) {
+        g.nombre_cliente_preseleccionado = "Luis Gómez";
+        g.id_cliente_preseleccionado = QString::number(luis);
+        return 0;
+    });
+    f.Picture_Buscar_Clientes_Click();
+    EXPECT_EQ(modal.clases().last(), "Ficha_Buscar_Clientes");
+    EXPECT_EQ(f.Combo_Clientes->currentText(), "Luis Gómez");
+    // A name typed over the chosen one does not change the client saved.
+    f.Combo_Clientes->setEditText("Otro Nombre");
+    f.Command_Reservar_Click();
+    EXPECT_EQ(abrir_consulta("select id_cliente from reservas").valor(0, 0).toLongLong(), luis);
 }
 
 } // namespace
