@@ -1,5 +1,7 @@
 #include "bookings/ficha_alquilar.h"
 
+#include "bookings/buscadores.h"
+
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
@@ -425,33 +427,16 @@ void Ficha_Alquilar::abrir_otra(const QString& nombre)
     activar();
 }
 
+// A choice in a picker is new even when it names what is shown.
 void Ficha_Alquilar::Picture_Buscar_Click()
 {
-    // The picker's choice is new even when it names the property shown; closing it
-    // without a choice leaves the preset as it was.
-    const QString antes = g.direccion_casa_preseleccionada;
-    g.direccion_casa_preseleccionada.clear();
-    casa_vista_.clear();
-    abrir_ficha_buscar(this);
-    if (g.direccion_casa_preseleccionada.isEmpty()) {
-        g.direccion_casa_preseleccionada = antes;
-        casa_vista_ = antes;
-    }
+    if (buscar_casa_preseleccionada()) casa_vista_.clear();
     activar();
 }
 
 void Ficha_Alquilar::Picture_Buscar_Clientes_Click()
 {
-    cliente_visto_.clear();
-    const QString antes = g.nombre_cliente_preseleccionado;
-    const QString id_antes = g.id_cliente_preseleccionado;
-    g.nombre_cliente_preseleccionado.clear();
-    abrir_buscar_clientes(this);
-    if (g.nombre_cliente_preseleccionado.isEmpty()) {
-        g.nombre_cliente_preseleccionado = antes;
-        g.id_cliente_preseleccionado = id_antes;
-        presets_vistos();
-    }
+    if (buscar_cliente_preseleccionado()) cliente_visto_.clear();
     activar();
 }
 

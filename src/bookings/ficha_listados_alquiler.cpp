@@ -1,5 +1,6 @@
 #include "bookings/ficha_listados_alquiler.h"
 
+#include "bookings/buscadores.h"
 #include "bookings/ficha_alquilar.h"
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
@@ -389,23 +390,14 @@ void Ficha_Listados_Alquiler::Picture_Ver_Cliente_Click()
 
 void Ficha_Listados_Alquiler::Picture_Buscar_Click()
 {
-    abrir_ficha_buscar(this);
+    buscar_casa_preseleccionada();
     activar();
 }
 
+// A client chosen in the picker filters even when it is the one shown.
 void Ficha_Listados_Alquiler::Picture_Buscar_Clientes_Click()
 {
-    // The picker's choice is new even when it names the client shown.
-    cliente_visto_.clear();
-    const QString antes = g.nombre_cliente_preseleccionado;
-    const QString id_antes = g.id_cliente_preseleccionado;
-    g.nombre_cliente_preseleccionado.clear();
-    abrir_buscar_clientes(this);
-    if (g.nombre_cliente_preseleccionado.isEmpty()) {
-        g.nombre_cliente_preseleccionado = antes;
-        g.id_cliente_preseleccionado = id_antes;
-        cliente_visto_ = id_antes + QLatin1Char('|') + antes;
-    }
+    if (buscar_cliente_preseleccionado()) cliente_visto_.clear();
     activar();
 }
 
