@@ -244,6 +244,13 @@ void Ficha_Alquilar::vaciar()
 
 void Ficha_Alquilar::activar() { tomar_presets(); }
 
+// A click on the background (Picture_Alquilar_Click) hides the calendar.
+void Ficha_Alquilar::mousePressEvent(QMouseEvent* e)
+{
+    Calendario->hide();
+    Pantalla::mousePressEvent(e);
+}
+
 // A preset is taken over once, when it is new: returning from a card or a payment
 // screen never undoes what the user typed since.
 void Ficha_Alquilar::tomar_presets()
@@ -629,11 +636,11 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
                         : QStringLiteral("No se ha podido encontrar la vivienda."),
                 Botones::Aceptar, Icono::Critico);
     }
-    // The client of the booking, never one chosen before on another screen.
+    // The client of the booking, never one chosen before on another screen; a booking
+    // whose client row is gone keeps its client id unless another is chosen.
     Combo_Clientes->setCurrentIndex(-1);
-    cliente_ = 0;
+    cliente_ = r.id_cliente;
     if (d.cliente) {
-        cliente_ = r.id_cliente;
         g.id_cliente_seleccionado = QString::number(r.id_cliente);
         Combo_Clientes->setEditText(*d.cliente);
     } else {

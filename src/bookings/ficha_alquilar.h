@@ -80,6 +80,7 @@ public:
 protected:
     void cargar() override;
     void activar() override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void vaciar();

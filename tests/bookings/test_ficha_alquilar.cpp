@@ -241,3 +241,53 @@ TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FichaAlquilar, RentalWithoutItsClientRowOpensAndChangesKeepingItsClient)
+{
+    const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
+    ejecutar_sql("delete from clientes");
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_TRUE(f.Combo_Clientes->currentText().isEmpty());
+        f.Command_Reservar2_Click();
+        f.Calendario_DateClick(hoy.addDays(12));
+        f.Command_Alquilar2_Click();
+        mensajes.responder({Respuesta::No});
+        f.Command_Eliminar_Click();
+        return 0;
+    });
+    modificar_alquiler(QString::number(a));
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"No se ha podido encontrar el cliente.",
+                           "No se ha podido encontrar la reserva, vuelva a seleccionarla",
+                           "El alquiler ha sido modificado correctamente.",
+                           "¿Está seguro que desea eliminar el alquiler? No podrá recuperarlo"}));
+    const Consulta q = abrir_consulta("select * from alquilados");
+    ASSERT_EQ(q.total(), 1);
+    EXPECT_EQ(q.entero("id_cliente"), cliente);
+    EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(12));
+}
+
+TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
+{
+    const qint64 otra = nueva_casa("R2", "Calle Luna 2");
+    nueva_reserva("alquilados", otra, cliente, hoy, hoy.addDays(5));
+    const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy.addDays(20), hoy.addDays(30));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        const int i = f.Combo_Casa->findData(otra);
+        f.Combo_Casa->setCurrentIndex(i);
+        f.Combo_Casa_Click(i);
+        f.Command_Alquilar2_Click();
+        return 0;
+    });
+    modificar_alquiler(QString::number(a));
+    EXPECT_EQ(mensajes.textos().last(),
+              "La vivienda ya ha sido alquilada anteriormente. No es posible almacenar dos alquileres.");
+    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(abrir_consulta("select id_casa from alquilados where id = ?", {a}).valor(0, 0).toLongLong(), casa);
+}
+
+} // namespace
