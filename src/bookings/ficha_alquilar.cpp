@@ -92,14 +92,14 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Alquilar"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(14655), px(8100));
-
     Menu = new QMenuBar(this);
     Menu->setObjectName(QStringLiteral("Menu"));
     Menu->addAction(QStringLiteral("Cerrar"), this, &QWidget::close)->setObjectName(QStringLiteral("Cerrar"));
-    setContentsMargins(0, Menu->sizeHint().height(), 0, 0);
+    const int arriba = Menu->sizeHint().height();
+    setFixedSize(px(14655), px(8100) + arriba);
+    Menu->setGeometry(0, 0, width(), arriba);
     auto* fondo = crear_control<QWidget>(this, QStringLiteral("Picture_Alquilar(0)"), 0, 0, 14745, 8205);
-    fondo->move(0, Menu->sizeHint().height());
+    fondo->move(0, arriba);
 
     Label8 = crear_etiqueta(fondo, QStringLiteral("Label8"), QStringLiteral("Alquilar / Reservar"), 60, 75, 14550, 285);
     Label8->setAlignment(Qt::AlignCenter);
@@ -126,6 +126,10 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     Picture1 = imagen(fondo, QStringLiteral("Picture1"), {}, {}, QStyle::SP_FileDialogDetailedView, 7995, 1440, 750, 765);
     Calendario = crear_control<QCalendarWidget>(fondo, QStringLiteral("Calendario"), 7980, 2235, 2910, 2370);
     Calendario->setGridVisible(true);
+    Calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    Calendario->setFirstDayOfWeek(Qt::Monday);
+    Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     Calendario->hide();
     Borrar_Fechas = crear_boton(fondo, QStringLiteral("Borrar_Fechas"), QStringLiteral("Borrar Fechas"), 5985, 2340, 1380,
                                 300);
@@ -172,6 +176,7 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     Command_Comprobar = crear_boton(fondo, QStringLiteral("Command_Comprobar"), QStringLiteral("Comprobar Disponibilidad"),
                                     225, 6135, 2100, 405);
     Command_Comprobar->hide();
+    Calendario->raise();   // it opens over the client part
 
     connect(Combo_Casa, &QComboBox::activated, this, &Ficha_Alquilar::Combo_Casa_Click);
     connect(Combo_Modo, &QComboBox::activated, this, &Ficha_Alquilar::Combo_Modo_Click);
@@ -660,6 +665,7 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
     Command_Reservar->setEnabled(true);
     Command_Eliminar->setVisible(origen != Origen::PorCasa);
     Frame_Modificar->raise();
+    Calendario->raise();
     Combo_Modo->setEditText(r.modo);
     mostrar_fechas(r.desde, r.hasta);
     // Presets pending from earlier screens do not overwrite the booking just shown.

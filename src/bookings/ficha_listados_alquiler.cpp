@@ -105,6 +105,7 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
         ->setObjectName(QStringLiteral("Actualizar"));
     const int arriba = Menu->sizeHint().height();
     setFixedSize(px(14655), px(8100) + arriba);
+    Menu->setGeometry(0, 0, width(), arriba);
     auto* fondo = crear_control<QWidget>(this, QStringLiteral("Picture_Alquilar"), -15, 0, 14760, 8130);
     fondo->move(0, arriba);
 
