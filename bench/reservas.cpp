@@ -6,12 +6,12 @@
 #include "bookings/reservas_datos.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
+#include "core/lista.h"
 #include "support/entorno.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -163,7 +163,7 @@ void BM_PantallaListados(benchmark::State& state)
     for (auto _ : state) {
         auto* f = new Ficha_Listados_Alquiler();
         f->entrar();
-        benchmark::DoNotOptimize(f->grid_reservas->rowCount());
+        benchmark::DoNotOptimize(f->grid_reservas->filas());
         delete f;
     }
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));

@@ -10,6 +10,7 @@
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
+#include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
@@ -24,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace velmora {
@@ -36,14 +36,23 @@ const QString texto_clientes = QStringLiteral("Seleccione el Cliente...");
 const QString mostrar_reservas = QStringLiteral("Mostrar Reservas");
 const QString mostrar_alquileres = QStringLiteral("Mostrar Alquileres");
 
-struct ColumnaGrid {
-    const char* cabecera;
-    int ancho;   // twips
-};
-constexpr ColumnaGrid columnas[] = {{"ID", 0},         {"Referencia", 1150}, {"Dirección", 2800}, {"Población", 2100},
-                                    {"Cliente", 2700}, {"Teléfono", 1500},   {"Modo", 1350},      {"Desde", 1225},
-                                    {"Hasta", 1225},   {"id_casa", 0},       {"id_cliente", 0}};
 constexpr int ultima_visible = 8;
+
+// The list's columns, in the order of abrir_listado's query.
+QVector<ColumnaLista> columnas()
+{
+    return {{QStringLiteral("ID"), 0, Dato::Entero},
+            {QStringLiteral("Referencia"), 1150},
+            {QStringLiteral("Dirección"), 2800},
+            {QStringLiteral("Población"), 2100},
+            {QStringLiteral("Cliente"), 2700},
+            {QStringLiteral("Teléfono"), 1500},
+            {QStringLiteral("Modo"), 1350},
+            {QStringLiteral("Desde"), 1225, Dato::Fecha},
+            {QStringLiteral("Hasta"), 1225, Dato::Fecha},
+            {QStringLiteral("id_casa"), 0, Dato::Entero},
+            {QStringLiteral("id_cliente"), 0, Dato::Entero}};
+}
 
 QToolButton* accion(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap icono, int x,
                     int y)
@@ -56,11 +65,7 @@ QToolButton* accion(QWidget* padre, const QString& nombre, const QString& texto,
     return b;
 }
 
-QString celda(const QTableWidget* grid, int fila, int columna)
-{
-    const QTableWidgetItem* it = grid->item(fila, columna);
-    return it ? it->text() : QString();
-}
+QString celda(const GridLista* grid, int fila, int columna) { return grid->texto(fila, columna); }
 
 // Items by their text in Spanish order, each keeping its data.
 void ordenar_combo(QComboBox* c)
@@ -131,24 +136,21 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     Picture_Buscar_Clientes->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command_Mostrar = crear_boton(fondo, QStringLiteral("Command_Mostrar"), mostrar_reservas, 12510, 420, 1980, 315);
 
-    for (QTableWidget** grid : {&grid_alquileres, &grid_reservas}) {
-        *grid = crear_control<QTableWidget>(fondo, grid == &grid_alquileres ? QStringLiteral("grid_alquileres")
-                                                                             : QStringLiteral("grid_reservas"),
-                                            120, 885, 14430, 6075);
-        QTableWidget* t = *grid;
-        t->verticalHeader()->hide();
-        t->setSelectionMode(QAbstractItemView::NoSelection);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(t, &QTableWidget::cellClicked, this, [this, t](int fila, int) { grid_Click(t, fila); });
+    for (GridLista** grid : {&grid_alquileres, &grid_reservas}) {
+        *grid = crear_control<GridLista>(fondo, grid == &grid_alquileres ? QStringLiteral("grid_alquileres")
+                                                                          : QStringLiteral("grid_reservas"),
+                                         120, 885, 14430, 6075);
+        GridLista* t = *grid;
+        t->poner_columnas(columnas());
+        t->poner_ultima_columna(ultima_visible);
+        connect(t, &GridLista::pulsada, this, [this, t](int fila, int) { grid_Click(t, fila); });
         // A header click sorts by the hidden ID column, whichever header was clicked.
-        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, t](int) {
-            ordenar_grid(t, ultima_visible, 0);
-            columna.clear();
-        });
+        t->ordenar_al_pulsar(false);
+        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, t, [t](int) { t->ordenar_por(0); });
     }
     grid_reservas->hide();
-    connect(grid_alquileres, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Ver_Alquiler(); });
-    connect(grid_reservas, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Ver_Reserva(); });
+    connect(grid_alquileres, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Alquiler(); });
+    connect(grid_reservas, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Reserva(); });
 
     Frame_Opciones = crear_control<QFrame>(fondo, QStringLiteral("Frame_Opciones"), 180, 7065, 14295, 840);
     Frame_Opciones->setAutoFillBackground(true);
@@ -188,8 +190,6 @@ void Ficha_Listados_Alquiler::cargar()
     QPalette marco = Frame_Opciones->palette();
     marco.setColor(QPalette::Window, color_de(g.color_cabecera));
     Frame_Opciones->setPalette(marco);
-    colorear_grid(grid_alquileres);
-    colorear_grid(grid_reservas);
 
     // The departures chart (and the client list) hand over which rentals to list.
     if (g.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g.sql_listado);
@@ -237,49 +237,24 @@ void Ficha_Listados_Alquiler::activar()
 
 // --- fill --------------------------------------------------------------------------------
 
-void Ficha_Listados_Alquiler::rellenar(QTableWidget* grid, TablaReserva t, const FiltroListado& f, bool con_progreso)
+void Ficha_Listados_Alquiler::rellenar(GridLista* grid, TablaReserva t, const FiltroListado& f)
 {
-    grid->clearContents();
-    grid->setRowCount(0);
-    grid->setColumnCount(int(std::size(columnas)));
-    QStringList cabeceras;
-    for (const ColumnaGrid& c : columnas) cabeceras << QString::fromUtf8(c.cabecera);
-    grid->setHorizontalHeaderLabels(cabeceras);
-    for (int c = 0; c < int(std::size(columnas)); ++c) grid->setColumnWidth(c, px(columnas[c].ancho));
-
-    const QColor impar = color_de(g.color_fila_impar);
-    const QColor par = color_de(g.color_resalte);
-    QVector<FilaListado> filas;
     try {
-        recorrer_listado(t, f, [&](const FilaListado& r) { filas.push_back(r); });
+        grid->llenar(abrir_listado(t, f));
     } catch (const ErrorBD& e) {
         // A list that cannot be read ends the fill with what it has.
         mostrar_error(e);
     }
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(std::max(1, int(filas.size())));
-    for (int n = 0; n < filas.size(); ++n) {
-        if (con_progreso) avanzar_cargando();
-        const FilaListado& r = filas[n];
-        const QString textos[] = {QString::number(r.id), r.referencia, r.direccion, r.poblacion, r.cliente, r.telefono,
-                                  r.modo, formato_fecha(r.desde), formato_fecha(r.hasta),
-                                  r.id_casa ? QString::number(r.id_casa) : QString(),
-                                  r.id_cliente ? QString::number(r.id_cliente) : QString()};
-        for (int c = 0; c < int(std::size(textos)); ++c) {
-            auto* it = new QTableWidgetItem(textos[c]);
-            if (c >= 1 && c <= ultima_visible) it->setBackground(n % 2 == 0 ? impar : par);
-            grid->setItem(n, c, it);
-        }
-    }
-    grid->setUpdatesEnabled(true);
+    // A list without bookings keeps one empty row under its header.
+    if (grid->filas() == 0) grid->modelo()->poner_filas(1);
+    grid->modelo()->rayar(ultima_visible);
 }
 
 void Ficha_Listados_Alquiler::rellenar_listados_alquileres()
 {
     setCursor(Qt::WaitCursor);
-    columna.clear();
-    rellenar(grid_alquileres, TablaReserva::Alquiler, filtro_alquileres_, true);
-    rellenar(grid_reservas, TablaReserva::Reserva, filtro_reservas_, false);
+    rellenar(grid_alquileres, TablaReserva::Alquiler, filtro_alquileres_);
+    rellenar(grid_reservas, TablaReserva::Reserva, filtro_reservas_);
     setCursor(Qt::ArrowCursor);
 }
 
@@ -334,11 +309,11 @@ void Ficha_Listados_Alquiler::Command_Mostrar_Click()
 
 // --- rows --------------------------------------------------------------------------------------------
 
-void Ficha_Listados_Alquiler::grid_Click(QTableWidget* grid, int fila)
+void Ficha_Listados_Alquiler::grid_Click(GridLista* grid, int fila)
 {
-    poner_celda_actual(grid, fila, 0);
+    grid->poner_celda_actual(fila, 0);
     if (celda(grid, fila, 0).isEmpty()) return;
-    marcar_fila_grid(columna, color_columna, grid, ultima_visible, fila);
+    grid->marcar_fila(fila);
     g.id_casa_actual = celda(grid, fila, 9);
     g.id_cliente_actual = celda(grid, fila, 10);
     Frame_Opciones->show();
@@ -348,7 +323,7 @@ void Ficha_Listados_Alquiler::grid_Click(QTableWidget* grid, int fila)
 
 void Ficha_Listados_Alquiler::Ver_Alquiler()
 {
-    const QString id = celda(grid_alquileres, grid_alquileres->currentRow(), 0);
+    const QString id = celda(grid_alquileres, grid_alquileres->fila_actual(), 0);
     if (id.isEmpty()) return;
     g.id_alquiler_edicion = id;
     modificar_alquiler(id);
@@ -357,7 +332,7 @@ void Ficha_Listados_Alquiler::Ver_Alquiler()
 
 void Ficha_Listados_Alquiler::Ver_Reserva()
 {
-    const QString id = celda(grid_reservas, grid_reservas->currentRow(), 0);
+    const QString id = celda(grid_reservas, grid_reservas->fila_actual(), 0);
     if (id.isEmpty()) return;
     std::optional<DetalleReserva> d;
     try {
@@ -414,7 +389,7 @@ void Ficha_Listados_Alquiler::Imprimir_Alquileres() { imprimir(grid_alquileres, 
 
 void Ficha_Listados_Alquiler::Imprimir_Reservas() { imprimir(grid_reservas, QStringLiteral("Listado de Reservas")); }
 
-void Ficha_Listados_Alquiler::imprimir(QTableWidget* grid, const QString& titulo)
+void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
 {
     try {
         const DatosGrid datos = datos_de_grid(grid);
@@ -426,7 +401,7 @@ void Ficha_Listados_Alquiler::imprimir(QTableWidget* grid, const QString& titulo
         ProgressBar1->setMaximum(std::max(1, int(datos.filas.size())));
         ProgressBar1->setValue(int(datos.filas.size()));
         ProgressBar1->show();
-        g.contador_progreso = QString::number(grid->rowCount());
+        g.contador_progreso = QString::number(grid->filas());
         escribir_visor(pagina_estilo_a(p));
         mostrar_visor(this);
         ProgressBar1->hide();

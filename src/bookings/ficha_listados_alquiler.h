@@ -6,7 +6,6 @@
 #include "bookings/reservas_datos.h"
 #include "core/pantalla.h"
 
-#include <QColor>
 
 class QComboBox;
 class QFrame;
@@ -14,10 +13,11 @@ class QLabel;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 
 namespace velmora {
+
+class GridLista;
 
 class Ficha_Listados_Alquiler : public Pantalla {
     Q_OBJECT
@@ -30,8 +30,8 @@ public:
     QComboBox* Combo_Clientes = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QPushButton* Command_Mostrar = nullptr;
-    QTableWidget* grid_alquileres = nullptr;
-    QTableWidget* grid_reservas = nullptr;
+    GridLista* grid_alquileres = nullptr;
+    GridLista* grid_reservas = nullptr;
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr;
     QToolButton* Picture_Ver_Alquiler = nullptr;
@@ -41,10 +41,6 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QMenuBar* Menu = nullptr;            // "Cerrar", "Actualizar Listado"
 
-    // The row highlighted last and its colour (marcar_fila_grid).
-    QString columna;
-    QColor color_columna;
-
     void Imprimir_Alquileres();
     void Imprimir_Reservas();
 
@@ -53,7 +49,7 @@ public:
     void Combo_Casas_Click(int indice);
     void Combo_Clientes_Click(int indice);
     void Command_Mostrar_Click();
-    void grid_Click(QTableWidget* grid, int fila);
+    void grid_Click(GridLista* grid, int fila);
     void Ver_Alquiler();
     void Ver_Reserva();
     void Picture_Ver_Casa_Click();
@@ -68,9 +64,9 @@ protected:
 
 private:
     void rellenar_listados_alquileres();
-    void rellenar(QTableWidget* grid, TablaReserva t, const FiltroListado& f, bool con_progreso);
+    void rellenar(GridLista* grid, TablaReserva t, const FiltroListado& f);
     void filtrar(const FiltroListado& f);
-    void imprimir(QTableWidget* grid, const QString& titulo);
+    void imprimir(GridLista* grid, const QString& titulo);
 
     FiltroListado filtro_alquileres_;
     FiltroListado filtro_reservas_;

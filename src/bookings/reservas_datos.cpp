@@ -305,42 +305,53 @@ std::pair<QString, QVariantList> filtro_sql(TablaReserva t, const FiltroListado&
     return {};
 }
 
+// The list's query and its values.
+std::pair<QString, QVariantList> sql_listado(TablaReserva t, const FiltroListado& f)
+{
+    const auto [donde, params] = filtro_sql(t, f);
+    return {QStringLiteral("select b.id, c.referencia, c.direccion_casa, c.poblacion_casa, "
+                           "case when k.id is null then null else %1 end, k.telefono, b.modo, b.fecha_desde, "
+                           "b.fecha_hasta, c.id, k.id "
+                           "from %2 b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente")
+                    .arg(QStringLiteral("coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, '')"), nombre_tabla(t))
+                + donde + QStringLiteral(" order by b.id"),
+            params};
+}
+
 } // namespace
+
+Cursor abrir_listado(TablaReserva t, const FiltroListado& f)
+{
+    const auto [sql, params] = sql_listado(t, f);
+    return abrir_cursor(sql, params);
+}
 
 void recorrer_listado(TablaReserva t, const FiltroListado& f, const std::function<void(const FilaListado&)>& fila)
 {
-    const auto [donde, params] = filtro_sql(t, f);
-    const Consulta q = abrir_consulta(
-        QStringLiteral("select b.id, c.referencia, c.direccion_casa, c.poblacion_casa, "
-                       "case when k.id is null then null else %1 end, k.telefono, b.modo, b.fecha_desde, "
-                       "b.fecha_hasta, c.id, k.id "
-                       "from %2 b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente")
-                .arg(QStringLiteral("coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, '')"), nombre_tabla(t))
-            + donde + QStringLiteral(" order by b.id"),
-        params);
+    Cursor c = abrir_listado(t, f);
     FilaListado r;
-    for (int i = 0; i < q.total(); ++i) {
-        r.id = q.valor(i, 0).toLongLong();
-        r.referencia = q.valor(i, 1).toString();
-        r.direccion = q.valor(i, 2).toString();
-        r.poblacion = q.valor(i, 3).toString();
-        r.cliente = q.valor(i, 4).toString();
-        r.telefono = q.valor(i, 5).toString();
-        r.modo = q.valor(i, 6).toString();
-        r.desde = QDate::fromString(q.valor(i, 7).toString(), Qt::ISODate);
-        r.hasta = QDate::fromString(q.valor(i, 8).toString(), Qt::ISODate);
-        r.id_casa = q.valor(i, 9).toLongLong();
-        r.id_cliente = q.valor(i, 10).toLongLong();
+    while (c.siguiente()) {
+        r.id = c.entero(0);
+        r.referencia = c.texto(1);
+        r.direccion = c.texto(2);
+        r.poblacion = c.texto(3);
+        r.cliente = c.texto(4);
+        r.telefono = c.texto(5);
+        r.modo = c.texto(6);
+        r.desde = c.fecha(7);
+        r.hasta = c.fecha(8);
+        r.id_casa = c.entero(9);
+        r.id_cliente = c.entero(10);
         fila(r);
     }
 }
 
-int contar_listado(TablaReserva t, const FiltroListado& f)
+qint64 contar_listado(TablaReserva t, const FiltroListado& f)
 {
     const auto [donde, params] = filtro_sql(t, f);
     return abrir_consulta(QStringLiteral("select count(*) from %1 b").arg(nombre_tabla(t)) + donde, params)
         .valor(0, 0)
-        .toInt();
+        .toLongLong();
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 // The availability test is declared with the entry points (reservas_servicios.h).
 
 #include "bookings/reservas_servicios.h"
+#include "core/base_datos.h"
 
 #include <QDate>
 #include <QString>
@@ -125,9 +126,12 @@ struct FilaListado {
     qint64 id_cliente = 0;       // 0 when the client row is gone
 };
 
-// Every booking of the table matching the filter, in id order, one call per row.
-// SalidaMes on reservations lists every reservation.
+// Every booking of the table matching the filter, in id order, as a streaming read
+// whose columns are those of FilaListado in order (dates as stored, the two ids
+// Null when their row is gone). SalidaMes on reservations lists every reservation.
+Cursor abrir_listado(TablaReserva t, const FiltroListado& f);
+// The same, one call per row.
 void recorrer_listado(TablaReserva t, const FiltroListado& f, const std::function<void(const FilaListado&)>& fila);
-int contar_listado(TablaReserva t, const FiltroListado& f);
+qint64 contar_listado(TablaReserva t, const FiltroListado& f);
 
 } // namespace velmora

@@ -13,7 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "core/lista.h"
+#include "core/paginas_html.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -42,10 +43,10 @@ protected:
         delete ranura_pantalla<Ficha_Listados_Alquiler>().data();
         EntornoPrueba::TearDown();
     }
-    static int filas_con_id(QTableWidget* t)
+    static int filas_con_id(GridLista* t)
     {
         int n = 0;
-        for (int r = 0; r < t->rowCount(); ++r) n += t->item(r, 0) && !t->item(r, 0)->text().isEmpty();
+        for (int r = 0; r < t->filas(); ++r) n += !t->texto(r, 0).isEmpty();
         return n;
     }
 };
@@ -59,9 +60,9 @@ TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
         EXPECT_EQ(f.Command_Mostrar->text(), "Mostrar Alquileres");
         EXPECT_TRUE(f.grid_reservas->isVisibleTo(&f));
         EXPECT_FALSE(f.grid_alquileres->isVisibleTo(&f));
-        EXPECT_EQ(f.grid_reservas->item(0, 2)->text(), "Calle Luna 2");
-        EXPECT_EQ(f.grid_reservas->item(0, 7)->text(), "01/08/2027");
-        EXPECT_EQ(f.grid_reservas->item(0, 10)->text(), QString::number(tocaya));
+        EXPECT_EQ(f.grid_reservas->texto(0, 2), "Calle Luna 2");
+        EXPECT_EQ(f.grid_reservas->texto(0, 7), "01/08/2027");
+        EXPECT_EQ(f.grid_reservas->texto(0, 10), QString::number(tocaya));
         EXPECT_EQ(f.grid_reservas->columnWidth(0), 0);
         f.Command_Mostrar_Click();
         EXPECT_EQ(f.Label_Titulo->text(), "Listado de Alquileres");
@@ -140,6 +141,24 @@ TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
     f.Ver_Reserva();
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+}
+
+TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
+{
+    ejecutar_sql("delete from alquilados");
+    g.abrir_listado_alquileres = -1;
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    f.entrar();
+    ASSERT_EQ(f.grid_alquileres->filas(), 1);
+    f.grid_Click(f.grid_alquileres, 0);
+    f.Ver_Alquiler();
+    EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
+    EXPECT_TRUE(modal.abiertas.empty());
+    // Printed, it is the header row and one row of eight empty cells.
+    const DatosGrid d = datos_de_grid(f.grid_alquileres);
+    EXPECT_EQ(d.cabeceras.size(), 8);
+    ASSERT_EQ(d.filas.size(), 1);
+    EXPECT_EQ(d.filas[0], QStringList(8, QString()));
 }
 
 TEST_F(ListadosAlquiler, PrintedListEscapesItsValues)
