@@ -79,13 +79,6 @@ QComboBox* combo(QWidget* padre, const QString& nombre, int x, int y, int ancho)
     return c;
 }
 
-qint64 numero_id(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok && n > 0 ? n : 0;
-}
-
 } // namespace
 
 Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)

@@ -7,6 +7,13 @@
 
 namespace velmora {
 
+qint64 numero_id(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
 QString nombre_tabla(TablaReserva t)
 {
     return t == TablaReserva::Alquiler ? QStringLiteral("alquilados") : QStringLiteral("reservas");

@@ -17,6 +17,9 @@
 
 namespace velmora {
 
+// An id handed over as text; 0 when it is not a positive whole number.
+qint64 numero_id(const QString& texto);
+
 // "alquilados" or "reservas".
 QString nombre_tabla(TablaReserva t);
 

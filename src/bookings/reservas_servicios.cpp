@@ -10,13 +10,6 @@ namespace velmora {
 
 namespace {
 
-qint64 numero_id(const QString& texto)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
 // Reads the booking; a failure counts as no booking.
 std::optional<DetalleReserva> buscar(TablaReserva t, qint64 id, bool por_casa)
 {
