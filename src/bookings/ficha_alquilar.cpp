@@ -306,7 +306,8 @@ void Ficha_Alquilar::elegir_casa(qint64 id)
 void Ficha_Alquilar::Combo_Modo_Click(int indice)
 {
     if (indice < 0) return;
-    const qint64 casa = numero_id(g.id_casa_seleccionada);
+    // The season price of the property shown, not of one chosen earlier elsewhere.
+    const qint64 casa = casa_del_combo();
     if (casa == 0) {
         mensaje(QStringLiteral("Para obtener el importe por temporada debe indicar una vivienda."), Botones::Aceptar,
                 Icono::Critico);

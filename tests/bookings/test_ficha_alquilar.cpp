@@ -291,3 +291,31 @@ TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FichaAlquilar, SeasonPriceIsTheShownPropertys)
+{
+    const qint64 verano = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
+    conexion().insertar("temporadas_alquiler", {{"temporada", "Invierno"}});
+    conexion().insertar("info_temporadas_alquiler", {{"id_casa", casa}, {"id_temporada", verano}, {"importe", 950.0}});
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Verano"));
+    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    EXPECT_EQ(mensajes.textos().last(), "Para obtener el importe por temporada debe indicar una vivienda.");
+    EXPECT_TRUE(f.Combo_Modo->currentText().isEmpty());
+
+    g.id_casa_seleccionada = "999";   // left by another screen
+    rellenar(f, casa, cliente, hoy, hoy.addDays(3));
+    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Verano"));
+    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    EXPECT_EQ(f.Text_Importe->text(), "950,00");
+    EXPECT_EQ(f.Text_Importe_Propietario->text(), "600,00");
+    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Invierno"));
+    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    EXPECT_EQ(mensajes.textos().last(), "La vivienda no tiene estipulado un importe para la temporada: Invierno");
+    EXPECT_EQ(f.Text_Importe->text(), "950,00");
+}
+
+} // namespace
