@@ -5,6 +5,7 @@
 #include "core/controles.h"
 #include "core/globales.h"
 #include "core/grid.h"
+#include "core/lista.h"
 #include "settings/avisos.h"
 #include "settings/referencias_datos.h"
 
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 
 namespace velmora {
 
@@ -82,14 +82,22 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
     Command_Todos = crear_boton(Picture_Buscar, QStringLiteral("Command_Todos"), QStringLiteral("Mostrar Todos"), 6090, 60, 1800, 315);
     Command_Todos->setFont(negrita);
 
-    grid_guia = crear_control<QTableWidget>(c, QStringLiteral("grid_guia"), 75, 4770, 14490, 3135);
+    grid_guia = crear_control<GridLista>(c, QStringLiteral("grid_guia"), 75, 4770, 14490, 3135);
     grid_guia->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
     grid_guia->horizontalHeader()->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
-    grid_guia->verticalHeader()->hide();
+    grid_guia->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                               {QStringLiteral("Nombre"), 3000},
+                               {QStringLiteral("Direccion"), 2500},
+                               {QStringLiteral("Poblacion"), 1850},
+                               {QStringLiteral("Provincia"), 1850},
+                               {QStringLiteral("Telefono"), 2400},
+                               {QStringLiteral("Movil"), 2400}});
+    // The list keeps the order of the table, as the directory was entered.
+    grid_guia->ordenar_al_pulsar(false);
 
     connect(Combo_Buscar, &QComboBox::activated, this, [this] { Combo_Buscar_Click(); });
     connect(Command_Todos, &QPushButton::clicked, this, &Ficha_Guia_Telefono::Command_Todos_Click);
-    connect(grid_guia, &QTableWidget::cellClicked, this, [this](int fila, int) { grid_guia_Click(fila); });
+    connect(grid_guia, &GridLista::pulsada, this, [this](int fila, int) { grid_guia_Click(fila); });
     connect(Command_Nueva, &QPushButton::clicked, this, &Ficha_Guia_Telefono::Command_Nueva_Click);
     connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Guia_Telefono::Command_Guardar_Click);
     connect(Command_Modificar, &QPushButton::clicked, this, &Ficha_Guia_Telefono::Command_Modificar_Click);
@@ -98,7 +106,6 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Guia_Telefono::cargar()
 {
-    colorear_grid(grid_guia);
     pintar_control(Picture_Buscar, g.color_resalte, QPalette::Window);
     for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label_\\d+$"))))
         pintar_control(l, g.color_letra, QPalette::WindowText);
@@ -125,41 +132,28 @@ void Ficha_Guia_Telefono::modo_edicion(bool edicion)
 
 void Ficha_Guia_Telefono::preparar_grid_guia()
 {
-    grid_guia->clear();
-    grid_guia->setColumnCount(7);
-    grid_guia->setRowCount(1);
-    grid_guia->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nombre"), QStringLiteral("Direccion"),
-                                          QStringLiteral("Poblacion"), QStringLiteral("Provincia"),
-                                          QStringLiteral("Telefono"), QStringLiteral("Movil")});
-    const int anchos[7] = {0, 3000, 2500, 1850, 1850, 2400, 2400};
-    for (int i = 0; i < 7; ++i) grid_guia->setColumnWidth(i, px(anchos[i]));
-    grid_guia->setColumnHidden(0, true);
+    // The header and one empty row.
+    grid_guia->vaciar();
+    grid_guia->modelo()->poner_filas(1);
 }
 
 void Ficha_Guia_Telefono::rellenar_grid_guia(const QString& columna, const QString& texto)
 {
-    QVector<EntradaGuia> filas;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mostrar_cargando();
     try {
-        filas = listar_guia(columna, texto);
+        grid_guia->llenar(cursor_guia(columna, texto));
     } catch (const ErrorBD& e) {
+        grid_guia->vaciar();
+        cerrar_cargando();
+        QApplication::restoreOverrideCursor();
         mostrar_error(e, Icono::Ninguno);
+        grid_guia->modelo()->poner_filas(1);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    g.total_registros = QString::number(filas.size());
-    mostrar_cargando();
-    grid_guia->setRowCount(std::max<int>(1, filas.size()));
-    const QBrush par(color_de(g.color_resalte));
-    for (int r = 0; r < filas.size(); ++r) {
-        avanzar_cargando();
-        const EntradaGuia& e = filas[r];
-        const QString valores[7] = {QString::number(e.id), e.nombre, e.direccion, e.poblacion, e.provincia, e.telefono, e.movil};
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(valores[c]);
-            if (r % 2 == 1 && c > 0) item->setBackground(par);   // the second, fourth, ... entries
-            grid_guia->setItem(r, c, item);
-        }
-    }
+    if (grid_guia->filas() == 0) grid_guia->modelo()->poner_filas(1);
+    // The second, fourth, ... entries in color_resalte.
+    grid_guia->modelo()->rayar(6);
     cerrar_cargando();
     QApplication::restoreOverrideCursor();
 }
@@ -214,9 +208,9 @@ EntradaGuia Ficha_Guia_Telefono::campos_guia() const
 
 void Ficha_Guia_Telefono::grid_guia_Click(int fila)
 {
-    const QTableWidgetItem* item = grid_guia->item(fila, 0);
-    if (!item || item->text().isEmpty()) return;
-    id_guia = item->text();
+    const qint64 id = grid_guia->id(fila);
+    if (id == 0) return;
+    id_guia = QString::number(id);
     limpiar_campos_guia();
     try {
         if (const auto e = leer_entrada_guia(id_guia.toLongLong())) cargar_campos_guia(*e);

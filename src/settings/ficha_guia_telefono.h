@@ -11,11 +11,11 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QWidget;
 
 namespace velmora {
 
+class GridLista;
 struct EntradaGuia;
 
 class Ficha_Guia_Telefono : public Pantalla {
@@ -34,7 +34,7 @@ public:
     QLineEdit* Text_Buscar = nullptr;
     QComboBox* Combo_Buscar = nullptr;
     QPushButton* Command_Todos = nullptr;
-    QTableWidget* grid_guia = nullptr;         // column 0: the entry's id (hidden)
+    GridLista* grid_guia = nullptr;            // column 0: the entry's id (hidden)
 
     void Combo_Buscar_Click();
     void Command_Todos_Click();

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "core/lista.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -76,11 +76,14 @@ TEST_F(Guia, TheScreenListsEditsAndDeletesTheClickedEntry)
     entrada("Uno", "A");
     entrada("Dos", "B");
     const qint64 tres = entrada("Tres", "C", "Z9");
+    establecer_paleta();
     Ficha_Guia_Telefono& f = pantalla<Ficha_Guia_Telefono>();
     f.entrar();
-    ASSERT_EQ(f.grid_guia->rowCount(), 3);
-    EXPECT_TRUE(f.grid_guia->isColumnHidden(0));
-    EXPECT_EQ(f.grid_guia->item(1, 1)->background().color(), color_de(g.color_resalte));
+    ASSERT_EQ(f.grid_guia->filas(), 3);
+    EXPECT_EQ(f.grid_guia->texto(2, 1), "Tres");
+    EXPECT_EQ(f.grid_guia->columnWidth(0), 0);
+    EXPECT_EQ(f.grid_guia->modelo()->data(f.grid_guia->modelo()->index(1, 1), Qt::BackgroundRole).value<QColor>(),
+              color_de(g.color_resalte));
     EXPECT_FALSE(f.Command_Guardar->isHidden());
     EXPECT_TRUE(f.Command_Modificar->isHidden());
 
@@ -104,18 +107,18 @@ TEST_F(Guia, TheScreenListsEditsAndDeletesTheClickedEntry)
               QStringList({"Los datos se han modificado correctamente.", "¿Está seguro que desea eliminar el registro?",
                            "Los datos se han eliminado correctamente",
                            "No se ha podido encontrar el registro, vuelva a seleccionarlo"}));
-    EXPECT_EQ(f.grid_guia->rowCount(), 3);   // not refilled until asked
+    EXPECT_EQ(f.grid_guia->filas(), 3);   // not refilled until asked
 
     f.Combo_Buscar_Click();
     EXPECT_EQ(mensajes.textos().last(), "Tiene que indicar un criterio de búsqueda.");
     f.Text_Buscar->setText("zzz");
     f.Combo_Buscar->setCurrentText("Nombre");
     f.Combo_Buscar_Click();
-    EXPECT_EQ(f.grid_guia->rowCount(), 1);   // header and one empty row
+    EXPECT_EQ(f.grid_guia->filas(), 1);   // header and one empty row
     f.grid_guia_Click(0);
     EXPECT_EQ(f.id_guia, QString::number(tres));
     f.Command_Todos_Click();
-    EXPECT_EQ(f.grid_guia->rowCount(), 2);
+    EXPECT_EQ(f.grid_guia->filas(), 2);
 }
 
 } // namespace
