@@ -24,7 +24,8 @@ struct Casa {
     qint64 id = 0;
     Propietario propietario;
     QString referencia, direccion_casa, poblacion_casa, provincia_casa, codigo_postal_casa;
-    std::optional<qint64> m2, parcela, habitaciones, banos, aseos;   // Null = empty box
+    std::optional<double> m2, parcela;                   // Null = empty box
+    std::optional<qint64> habitaciones, banos, aseos;    // Null = empty box
     QString tipo;
     // Option groups: the stored text; "" = no option chosen (not written on save).
     QString aire_acondicionado, garaje, terraza, modo;
@@ -79,10 +80,10 @@ ImportesCasa importes_temporadas(qint64 id_casa);
 enum class ResultadoTemporada { Hecho, Existe, NoEncontrada };
 // Adds a season unless one of that name (case blind) exists.
 ResultadoTemporada anadir_temporada(const QString& nombre);
-// Renames the first season named `actual`; the new name is not checked.
-ResultadoTemporada renombrar_temporada(const QString& actual, const QString& nuevo);
-// Deletes the first season named `nombre` with every property's amount for it.
-ResultadoTemporada eliminar_temporada(const QString& nombre);
+// Renames season `id`; the new name is not checked. NoEncontrada when it is gone.
+ResultadoTemporada renombrar_temporada(qint64 id, const QString& nuevo);
+// Deletes season `id` with every property's amount for it.
+ResultadoTemporada eliminar_temporada(qint64 id);
 
 // --- the pickers ------------------------------------------------------------------
 // Property picker: owner's nombre, apellidos, telefono, dni (contains), the

@@ -1,0 +1,43 @@
+#pragma once
+// Ficha_Buscar_Propietarios: the owner picker of a new property card. It lists
+// the properties whose owner matches and hands back the id of the row chosen,
+// whose owner the card then copies.
+
+#include "core/pantalla.h"
+
+#include <QColor>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace velmora {
+
+class Ficha_Buscar_Propietarios : public Pantalla {
+    Q_OBJECT
+public:
+    Ficha_Buscar_Propietarios();
+
+    std::array<QLineEdit*, 8> Text_Cliente{};
+    std::array<QLabel*, 8> Label_Cliente{};
+    QPushButton* Command_Buscar = nullptr;
+    QTableWidget* grid_buscar = nullptr;
+
+    // The highlighted row for marcar_fila_grid.
+    QString columna;
+    QColor color_columna;
+
+    void Command_Buscar_Click();
+    void grid_buscar_Click(int fila);
+    void grid_buscar_DblClick(int fila);
+
+protected:
+    void cargar() override;
+
+private:
+    void preparar_grid_propietarios();
+};
+
+} // namespace velmora
