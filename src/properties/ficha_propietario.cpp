@@ -240,75 +240,78 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     connect(SSTab, &QTabWidget::currentChanged, this, &Ficha_Propietario::SSTab_Click);
 
     QWidget* f = Frame_Ficha;
+    const int a = 60, b = 4500, cc = 8050;   // the three columns of captions
+    // Each column's caption width; its boxes start right after it.
+    auto ancho_rotulo = [=](int x) { return x == a ? 2100 : x == b ? 1300 : 2200; };
+    auto dato = [=](int x) { return x + ancho_rotulo(x) + 60; };
+    auto fila = [](int n) { return 120 + n * 370; };
     int etiqueta = 0;
     auto rotulo = [&](const QString& nombre, const QString& texto, int x, int y) {
         auto* l = crear_etiqueta(f, nombre.isEmpty() ? QStringLiteral("Label3(%1)").arg(17 + etiqueta++) : nombre,
-                                 texto, x, y, 1500, 285);
+                                 texto, x, y, ancho_rotulo(x), 285);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
     auto caja = [&](int i, const char* titulo, int x, int y, int ancho) {
         rotulo(QStringLiteral("Label3(%1)").arg(i), QString::fromUtf8(titulo), x, y);
-        Text_Vivienda[i] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), x + 1560, y,
-                                                    ancho, 285);
+        Text_Vivienda[i] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), dato(x), y, ancho, 285);
         if (i != 1) Text_Vivienda[i]->setMaxLength(50);
     };
-    const int a = 60, b = 4300, cc = 8600;   // the three columns of labels
-    auto fila = [](int n) { return 120 + n * 370; };
-    caja(13, "Referencia:", a, fila(0), 2400);
-    caja(0, "Dirección:", a, fila(1), 2400);
-    caja(1, "Población:", a, fila(2), 1700);
-    Combo_Poblacion = crear_control<QComboBox>(f, QStringLiteral("Combo_Poblacion"), a + 1560, fila(2), 1700, 285);
+    caja(13, "Referencia:", a, fila(0), 2150);
+    caja(0, "Dirección:", a, fila(1), 2150);
+    caja(1, "Población:", a, fila(2), 1500);
+    Combo_Poblacion = crear_control<QComboBox>(f, QStringLiteral("Combo_Poblacion"), dato(a), fila(2), 1500, 285);
     Picture_Carpeta_Poblaciones = crear_boton(f, QStringLiteral("Picture_Carpeta_Poblaciones"), QStringLiteral("..."),
-                                              a + 3280, fila(2), 330, 285);
-    Command_Provincia = crear_boton(f, QStringLiteral("Command_Provincia"), QStringLiteral("A"), a + 3630, fila(2), 330,
-                                    285);
-    caja(2, "Provincia:", a, fila(3), 2400);
+                                              dato(a) + 1520, fila(2), 330, 285);
+    Command_Provincia = crear_boton(f, QStringLiteral("Command_Provincia"), QStringLiteral("A"), dato(a) + 1870,
+                                    fila(2), 330, 285);
+    caja(2, "Provincia:", a, fila(3), 2150);
     rotulo({}, QStringLiteral("Certificado Energético:"), a, fila(4));
-    Combo_Certificado = crear_control<QComboBox>(f, QStringLiteral("Combo_Certificado"), a + 1560, fila(4), 2040, 285);
-    Command_Certificado = crear_boton(f, QStringLiteral("Command_Certificado"), QStringLiteral("A"), a + 3630, fila(4),
-                                      330, 285);
-    rotulo({}, QStringLiteral("Modo:"), a, fila(5));
-    grupo_modo = crear_grupo(f, Modo, QStringLiteral("Modo"), textos_modo, a + 1560, fila(5), 1300);
-    rotulo({}, QStringLiteral("A/A:"), a, fila(6));
-    grupo_aire = crear_grupo(f, Opcion_Aire, QStringLiteral("Opcion_Aire"), titulos_si_no_opcion, a + 1560, fila(6), 850);
-    rotulo({}, QStringLiteral("Garaje:"), a, fila(7));
+    Combo_Certificado = crear_control<QComboBox>(f, QStringLiteral("Combo_Certificado"), dato(a), fila(4), 1850, 285);
+    Command_Certificado = crear_boton(f, QStringLiteral("Command_Certificado"), QStringLiteral("A"), dato(a) + 1870,
+                                      fila(4), 330, 285);
+    rotulo({}, QStringLiteral("Modo:"), a, fila(7));
+    grupo_modo = crear_grupo(f, Modo, QStringLiteral("Modo"), textos_modo, dato(a), fila(7), 1700);
+    rotulo({}, QStringLiteral("A/A:"), a, fila(8));
+    grupo_aire = crear_grupo(f, Opcion_Aire, QStringLiteral("Opcion_Aire"), titulos_si_no_opcion, dato(a), fila(8), 1100);
+    rotulo({}, QStringLiteral("Garaje:"), a, fila(9));
     grupo_garaje =
-        crear_grupo(f, Opcion_Garaje, QStringLiteral("Opcion_Garaje"), titulos_si_no_opcion, a + 1560, fila(7), 850);
-    rotulo({}, QStringLiteral("Terraza:"), a, fila(8));
-    grupo_terraza = crear_grupo(f, Opcion_Terraza, QStringLiteral("Opcion_Terraza"), textos_si_no, a + 1560, fila(8), 850);
+        crear_grupo(f, Opcion_Garaje, QStringLiteral("Opcion_Garaje"), titulos_si_no_opcion, dato(a), fila(9), 1100);
+    rotulo({}, QStringLiteral("Terraza:"), a, fila(10));
+    grupo_terraza = crear_grupo(f, Opcion_Terraza, QStringLiteral("Opcion_Terraza"), textos_si_no, dato(a), fila(10), 1100);
 
     rotulo({}, QStringLiteral("Tipo:"), b, fila(0));
-    Combo_Tipo = crear_control<QComboBox>(f, QStringLiteral("Combo_Tipo"), b + 1560, fila(0), 1900, 285);
-    Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), b + 3480, fila(0), 330, 285);
-    caja(3, "C.P:", b, fila(1), 1900);
-    caja(4, "M²:", b, fila(2), 1900);
-    caja(14, "M² Parcela:", b, fila(3), 1900);
-    caja(5, "Habitaciones:", b, fila(4), 1900);
-    caja(6, "Baños:", b, fila(5), 1900);
-    caja(15, "Aseos:", b, fila(6), 1900);
+    Combo_Tipo = crear_control<QComboBox>(f, QStringLiteral("Combo_Tipo"), dato(b), fila(0), 1700, 285);
+    Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), dato(b) + 1720, fila(0), 330, 285);
+    caja(3, "C.P:", b, fila(1), 1700);
+    caja(4, "M²:", b, fila(2), 1700);
+    caja(14, "M² Parcela:", b, fila(3), 1700);
+    caja(5, "Habitaciones:", b, fila(4), 1700);
+    caja(6, "Baños:", b, fila(5), 1700);
+    caja(15, "Aseos:", b, fila(6), 1700);
 
-    caja(7, "Importe:", cc, fila(0), 1700);
-    Calcular_Precio = crear_boton(f, QStringLiteral("Calcular_Precio"), QStringLiteral("C"), cc + 3280, fila(0), 330, 285);
-    caja(8, "% Comision Mensual:", cc, fila(1), 1700);
-    caja(9, "Fianza:", cc, fila(2), 1700);
-    caja(10, "Importe Reserva:", cc, fila(3), 1700);
-    Text_Impuesto = crear_control<QLineEdit>(f, QStringLiteral("Text_Impuesto"), cc, fila(4), 1500, 285);
+    caja(7, "Importe:", cc, fila(0), 1500);
+    Calcular_Precio =
+        crear_boton(f, QStringLiteral("Calcular_Precio"), QStringLiteral("C"), dato(cc) + 1520, fila(0), 330, 285);
+    caja(8, "% Comision Mensual:", cc, fila(1), 1500);
+    caja(9, "Fianza:", cc, fila(2), 1500);
+    caja(10, "Importe Reserva:", cc, fila(3), 1500);
+    Text_Impuesto = crear_control<QLineEdit>(f, QStringLiteral("Text_Impuesto"), cc, fila(4), ancho_rotulo(cc), 285);
     Text_Impuesto->setText(QStringLiteral("% IVA:"));
     Text_Impuesto->setAlignment(Qt::AlignRight);
-    Text_Vivienda[12] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(12)"), cc + 1560, fila(4), 1700, 285);
+    Text_Vivienda[12] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(12)"), dato(cc), fila(4), 1500, 285);
     Text_Vivienda[12]->setMaxLength(50);
-    caja(11, "% Retencion:", cc, fila(5), 1700);
+    caja(11, "% Retencion:", cc, fila(5), 1500);
     Label_Retencion = f->findChild<QLabel*>(QStringLiteral("Label3(11)"));
     Label_Retencion->setObjectName(QStringLiteral("Label3(16)"));
-    Label_Precio = crear_control<QLabel>(f, QStringLiteral("Label_Precio"), cc, fila(6), 3300, 285);
+    Label_Precio = crear_control<QLabel>(f, QStringLiteral("Label_Precio"), dato(cc), fila(6), 2400, 285);
 
-    Picture_Img = crear_control<QLabel>(f, QStringLiteral("Picture_Img"), 8600, fila(7) - 100, 3300, 1700);
+    Picture_Img = crear_control<QLabel>(f, QStringLiteral("Picture_Img"), cc + 1000, fila(7), 3500, 1650);
     Picture_Img->setAlignment(Qt::AlignCenter);
     Picture_Img->setCursor(Qt::PointingHandCursor);
     Picture_Img->installEventFilter(this);
     auto picture = [&](QPushButton*& p, const char* nombre, const char* titulo, int x) {
-        p = crear_boton(f, QString::fromLatin1(nombre), QString::fromUtf8(titulo), x, fila(10) - 100, 1500, 420);
+        p = crear_boton(f, QString::fromLatin1(nombre), QString::fromUtf8(titulo), x, fila(11) + 60, 1500, 420);
     };
     picture(Picture_Fotos, "Picture_Fotos", "Fotos", 60);
     picture(Picture_Inventario, "Picture_Inventario", "Inventario", 1620);

@@ -11,6 +11,9 @@
 #include "support/filas.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +369,32 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
     ver_ficha_casa(QString::number(a));
     EXPECT_EQ(filas("casas"), 2);
     EXPECT_EQ(columna(a, "direccion_casa").toString(), QStringLiteral("Calle Sol 1"));
+}
+
+TEST_F(FichaPropietario, FotoYCarpetaDeFotosDeLaPropiaCasa)
+{
+    const qint64 a = casa_guardada();
+    const qint64 b = nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}});
+    QImage imagen(20, 10, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    QDir().mkpath(ruta(QStringLiteral("fotos/%1").arg(a)));
+    ASSERT_TRUE(imagen.save(ruta(QStringLiteral("fotos/%1/SALON.JPG").arg(a)), "JPG"));
+    escribir_fichero(QStringLiteral("fotos/%1/plano.png").arg(b), QByteArray("png"));
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_EQ(QFileInfo(f.foto_actual).fileName(), QStringLiteral("SALON.JPG"));
+        EXPECT_FALSE(f.Picture_Img->pixmap().isNull());
+        f.Picture_Img_Click();
+        g.id_casa_actual = QString::number(b);   // changed by a screen above: the card keeps its own
+        f.Picture_Fotos_Click();
+        EXPECT_EQ(escritorio.abiertos, (QStringList{f.foto_actual, ruta(QStringLiteral("fotos/%1").arg(a))}));
+    });
+    ver_ficha_casa(QString::number(a));
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_TRUE(f.foto_actual.isEmpty());   // only .png files
+        f.Picture_Img_Click();
+        EXPECT_EQ(escritorio.abiertos.size(), 2);
+    });
+    ver_ficha_casa(QString::number(b));
 }
 
 } // namespace
