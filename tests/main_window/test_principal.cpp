@@ -183,6 +183,8 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
             EXPECT_TRUE(mensajes.vistos.empty()) << c.texto.toStdString();
         }
     }
+    // Each property found opened its card.
+    EXPECT_EQ(modal.clases(), QStringList(3, QStringLiteral("Ficha_Propietario")));
 }
 
 TEST_F(VentanaPrincipal, LaCajaDeReferenciaVuelveARef)
