@@ -3,7 +3,7 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
-#include "properties/menu_pantalla.h"
+#include "properties/pantallas_casas.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -76,12 +76,7 @@ Ficha_Buscar::Ficha_Buscar()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QWidget* c = crear_cuerpo_con_menu(this, 11985, 5085).cuerpo;
 
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Buscador de Inmuebles"), 15, 30,
-                                  11925, 240);
-    Label_Titulo->setAlignment(Qt::AlignCenter);
-    QFont titulo(QStringLiteral("Segoe UI"), 10);
-    titulo.setBold(true);
-    Label_Titulo->setFont(titulo);
+    Label_Titulo = crear_titulo(c, QStringLiteral("Buscador de Inmuebles"), 11925);
 
     static const char* const textos[8] = {"Nombre:",     "Apellidos:", "Teléfono:",  "DNI:",
                                           "Referencia:", "Dirección:", "Población:", "Provincia:"};
@@ -99,9 +94,7 @@ Ficha_Buscar::Ficha_Buscar()
 
     Command_Buscar_Propietario = crear_boton(c, QStringLiteral("Command_Buscar_Propietario"), QStringLiteral("Buscar"),
                                              5520, 1830, 1395, 375);
-    QFont negrita = Command_Buscar_Propietario->font();
-    negrita.setBold(true);
-    Command_Buscar_Propietario->setFont(negrita);
+    poner_negrita(Command_Buscar_Propietario);
     setTabOrder(Text_Vivienda[7], Command_Buscar_Propietario);
 
     grid_buscar = crear_control<QTableView>(c, QStringLiteral("grid_buscar"), 90, 2355, 11715, 2610);

@@ -4,7 +4,7 @@
 #include "core/controles.h"
 #include "core/globales.h"
 #include "properties/casas_datos.h"
-#include "properties/menu_pantalla.h"
+#include "properties/pantallas_casas.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -20,12 +20,7 @@ Ficha_Buscar_Propietarios::Ficha_Buscar_Propietarios()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QWidget* c = crear_cuerpo_con_menu(this, 11985, 5085).cuerpo;
 
-    auto* titulo =
-        crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Buscar Propietarios"), 15, 30, 11925, 240);
-    titulo->setAlignment(Qt::AlignCenter);
-    QFont fuente(QStringLiteral("Segoe UI"), 10);
-    fuente.setBold(true);
-    titulo->setFont(fuente);
+    crear_titulo(c, QStringLiteral("Buscar Propietarios"), 11925);
 
     struct Sitio {
         const char* texto;
@@ -50,9 +45,7 @@ Ficha_Buscar_Propietarios::Ficha_Buscar_Propietarios()
     for (int i = 0; i + 1 < 8; ++i) setTabOrder(Text_Cliente[orden[i]], Text_Cliente[orden[i + 1]]);
 
     Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 5520, 1830, 1395, 375);
-    QFont negrita = Command_Buscar->font();
-    negrita.setBold(true);
-    Command_Buscar->setFont(negrita);
+    poner_negrita(Command_Buscar);
 
     grid_buscar = crear_control<QTableWidget>(c, QStringLiteral("grid_buscar"), 90, 2355, 11715, 2610);
     grid_buscar->verticalHeader()->hide();

@@ -8,7 +8,7 @@
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
-#include "properties/menu_pantalla.h"
+#include "properties/pantallas_casas.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QButtonGroup>
@@ -93,6 +93,14 @@ void color_caja(QWidget* w, const QString& color)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, color_de(color));
     w->setPalette(p);
+}
+
+// The owner's columns in the order of the boxes Text_Propietario(0..10).
+template <class P>
+auto por_caja(P& p)
+{
+    return std::array{&p.nombre, &p.direccion, &p.apellidos,     &p.poblacion,     &p.dni,  &p.provincia,
+                      &p.telefono, &p.codigo_postal, &p.banco, &p.numero_cuenta, &p.email};
 }
 
 QString texto_numero(const std::optional<double>& v) { return v ? formato_numero(*v) : QString(); }
@@ -453,8 +461,7 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     // A card refilled in place must not keep anything of the property shown before.
     limpiar_ficha_casa();
     const Propietario& p = k.propietario;
-    const QString* owner[11] = {&p.nombre, &p.direccion, &p.apellidos,     &p.poblacion,     &p.dni,  &p.provincia,
-                                &p.telefono, &p.codigo_postal, &p.banco, &p.numero_cuenta, &p.email};
+    const auto owner = por_caja(p);
     for (int i = 0; i < 11; ++i) Text_Propietario[i]->setText(*owner[i]);
     elegir_opcion(grupo_estado_civil, textos_estado_civil, p.estado_civil);
 
@@ -532,8 +539,7 @@ void Ficha_Propietario::copiar_propietario()
         return;
     }
     const Propietario& p = origen->propietario;
-    const QString* owner[11] = {&p.nombre, &p.direccion, &p.apellidos,     &p.poblacion,     &p.dni,  &p.provincia,
-                                &p.telefono, &p.codigo_postal, &p.banco, &p.numero_cuenta, &p.email};
+    const auto owner = por_caja(p);
     for (int i = 0; i < 11; ++i) Text_Propietario[i]->setText(*owner[i]);
     const int estado = textos_estado_civil.indexOf(p.estado_civil);
     if (estado >= 0) Estado_Civil[estado]->setChecked(true);
@@ -546,8 +552,7 @@ void Ficha_Propietario::copiar_propietario()
 Propietario Ficha_Propietario::propietario_en_pantalla() const
 {
     Propietario p;
-    QString* owner[11] = {&p.nombre, &p.direccion, &p.apellidos,     &p.poblacion,     &p.dni,  &p.provincia,
-                          &p.telefono, &p.codigo_postal, &p.banco, &p.numero_cuenta, &p.email};
+    const auto owner = por_caja(p);
     for (int i = 0; i < 11; ++i) *owner[i] = Text_Propietario[i]->text();
     p.estado_civil = opcion_elegida(grupo_estado_civil, textos_estado_civil);
     return p;

@@ -6,6 +6,7 @@
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "properties/ficha_propietario.h"
+#include "properties/pantallas_casas.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -25,13 +26,6 @@ QTableWidgetItem* celda(const QString& texto, Qt::Alignment alineacion = Qt::Ali
     item->setTextAlignment(alineacion);
     return item;
 }
-
-void negrita(QWidget* w)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    w->setFont(f);
-}
 } // namespace
 
 void Ficha_Propietario::crear_tarifas()
@@ -49,7 +43,7 @@ void Ficha_Propietario::crear_tarifas()
                                                      "temporadas, antes de indicar los importes."),
                                       5445, 90, 5610, 2175);
     Label_Temporadas->setWordWrap(true);
-    negrita(Label_Temporadas);
+    poner_negrita(Label_Temporadas);
     Label_Temporadas->hide();
     Frame_Añadir = crear_control<QGroupBox>(t, QStringLiteral("Frame_Añadir"), 5565, 90, 7215, 3615);
     Frame_Añadir->setTitle(QStringLiteral("Añadir / Modificar / Eliminar"));
@@ -67,7 +61,7 @@ void Ficha_Propietario::crear_tarifas()
     Command_Cerrar = crear_boton(f, QStringLiteral("Command_Cerrar"), QStringLiteral("Cerrar"), 3615, 2610, 990, 330);
     for (QWidget* w : std::initializer_list<QWidget*>{Command_Guardar, Command_Modificar, Command_Eliminar,
                                                       Command_Nuevo, Command_Cerrar})
-        negrita(w);
+        poner_negrita(w);
     preparar_grid_temporadas();
 
     connect(grid_temporadas, &QTableWidget::cellClicked, this, &Ficha_Propietario::grid_temporadas_Click);
