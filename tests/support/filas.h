@@ -22,9 +22,12 @@ inline qint64 nueva_casa(Campos columnas)
     return conexion().insertar(QStringLiteral("casas"), columnas).id;
 }
 
-inline qint64 nuevo_cliente(const QVariant& nombre, const QString& apellidos)
+// A client; `otros` adds further columns (dni, telefono, desactivado...).
+inline qint64 nuevo_cliente(const QVariant& nombre, const QVariant& apellidos, const Campos& otros = {})
 {
-    return conexion().insertar(QStringLiteral("clientes"), {{"nombre", nombre}, {"apellidos", apellidos}}).id;
+    Campos c = {{"nombre", nombre}, {"apellidos", apellidos}};
+    c += otros;
+    return conexion().insertar(QStringLiteral("clientes"), c).id;
 }
 
 // A booking of `tabla` (alquilados, reservas or a history table).
