@@ -116,11 +116,10 @@ void rellenar_combo_casas(QListWidget* lista)
     }
 }
 
-QString abrir_ficha_buscar(QWidget*)
+QString abrir_ficha_buscar(QWidget* padre)
 {
-    QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
-    picker->eleccion.clear();
-    ejecutar_modal(*picker);
+    const QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
+    mostrar_pantalla<Ficha_Buscar>(padre);
     return picker ? picker->eleccion : QString();
 }
 

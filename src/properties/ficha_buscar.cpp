@@ -73,8 +73,7 @@ Ficha_Buscar::Ficha_Buscar()
 {
     setObjectName(QStringLiteral("Ficha_Buscar"));
     setWindowTitle(QStringLiteral("Velmora - Buscar de Inmuebles"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QWidget* c = crear_cuerpo_con_menu(this, 11985, 5085).cuerpo;
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 11985, 5085);
 
     Label_Titulo = crear_titulo(c, QStringLiteral("Buscador de Inmuebles"), 11925);
 
@@ -140,6 +139,15 @@ void Ficha_Buscar::grid_buscar_Click(const QModelIndex& indice)
     // Hidden, not closed: the next opening shows these criteria and rows again.
     setResult(QDialog::Accepted);
     hide();
+}
+
+void Ficha_Buscar::done(int resultado)
+{
+    if (isHidden() && !eleccion.isEmpty()) {
+        setResult(resultado);
+        return;
+    }
+    Pantalla::done(resultado);
 }
 
 } // namespace velmora

@@ -17,8 +17,7 @@ namespace velmora {
 Ficha_Buscar_Propietarios::Ficha_Buscar_Propietarios()
 {
     setObjectName(QStringLiteral("Ficha_Buscar_Propietarios"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QWidget* c = crear_cuerpo_con_menu(this, 11985, 5085).cuerpo;
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 11985, 5085);
 
     crear_titulo(c, QStringLiteral("Buscar Propietarios"), 11925);
 
@@ -122,9 +121,19 @@ void Ficha_Buscar_Propietarios::grid_buscar_DblClick(int fila)
     const QTableWidgetItem* id = grid_buscar->item(fila, 0);
     if (!id || id->text().isEmpty()) return;
     g.id_casa_propietario_copiar = id->text();
+    elegido = true;
     // Hidden, not closed: the next opening shows this search again.
     setResult(QDialog::Accepted);
     hide();
+}
+
+void Ficha_Buscar_Propietarios::done(int resultado)
+{
+    if (isHidden() && elegido) {
+        setResult(resultado);
+        return;
+    }
+    Pantalla::done(resultado);
 }
 
 } // namespace velmora

@@ -77,23 +77,6 @@ QButtonGroup* crear_grupo(QWidget* padre, std::array<QRadioButton*, N>& botones,
     return grupo;
 }
 
-void fondo(QWidget* w, const QString& color)
-{
-    if (color.isEmpty()) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color_de(color));
-    p.setColor(QPalette::Button, color_de(color));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void color_caja(QWidget* w, const QString& color)
-{
-    if (color.isEmpty()) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, color_de(color));
-    w->setPalette(p);
-}
 
 // The owner's columns in the order of the boxes Text_Propietario(0..10).
 template <class P>
@@ -131,9 +114,8 @@ bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor)
 Ficha_Propietario::Ficha_Propietario()
 {
     setObjectName(QStringLiteral("Ficha_Propietario"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const CuerpoConMenu cm = crear_cuerpo_con_menu(this, 13200, 8800);
-    Opciones = cm.menu->addMenu(QStringLiteral("Opciones"));
+    QWidget* cuerpo = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 13200, 8800);
+    Opciones = findChild<QMenuBar*>(QStringLiteral("Menu"))->addMenu(QStringLiteral("Opciones"));
     Opciones->setObjectName(QStringLiteral("Opciones"));
     const char* const entradas[5] = {"Ver Alquiler", "-", "Ver Recibos a Clientes", "-", "Ver Recibos a Propietarios"};
     for (int i = 0; i < 5; ++i) {
@@ -147,12 +129,12 @@ Ficha_Propietario::Ficha_Propietario()
     Menu_Opciones[4]->setEnabled(false);
     Menu_Opciones[2]->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
 
-    crear_bloque_propietario(cm.cuerpo);
-    crear_bloque_inmueble(cm.cuerpo);
+    crear_bloque_propietario(cuerpo);
+    crear_bloque_inmueble(cuerpo);
     crear_tarifas();
 
     auto boton = [&](QPushButton*& b, const char* nombre, const char* titulo, int x) {
-        b = crear_boton(cm.cuerpo, QString::fromLatin1(nombre), QString::fromUtf8(titulo), x, 8250, 1500, 450);
+        b = crear_boton(cuerpo, QString::fromLatin1(nombre), QString::fromUtf8(titulo), x, 8250, 1500, 450);
     };
     boton(Guardar_Casa, "Guardar_Casa", "Guardar", 120);
     boton(Modificar_Casa, "Modificar_Casa", "Modificar", 120);
@@ -384,16 +366,16 @@ void Ficha_Propietario::colorear_ficha_casa()
     for (QWidget* w : std::initializer_list<QWidget*>{Frame_Ficha, Frame_Observaciones, Frame_Tarifas, Frame_Añadir,
                                                       Frame_Estado_Civil, Label_Temporadas, Label_Precio,
                                                       Command_Nuevo_Inmueble, Command_Modificar})
-        fondo(w, g.color_fondo);
+        colorear_fondo(w, g.color_fondo);
     for (QButtonGroup* grupo : {grupo_aire, grupo_terraza, grupo_garaje, grupo_modo, grupo_estado_civil})
-        for (QAbstractButton* b : grupo->buttons()) fondo(b, g.color_fondo);
+        for (QAbstractButton* b : grupo->buttons()) colorear_fondo(b, g.color_fondo);
     for (QWidget* w : std::initializer_list<QWidget*>{Command_Provincia, Command_Tipo, Command_Certificado, Guardar_Casa,
                                                       Modificar_Casa, Command_Añadir, Command_Guardar, Command_Nuevo})
-        fondo(w, g.color_resalte);
+        colorear_fondo(w, g.color_resalte);
     for (QWidget* w : std::initializer_list<QWidget*>{Command_Eliminar_Inmueble, Command_Eliminar, Command_Cerrar})
-        fondo(w, g.color_borrar);
-    fondo(Command_Imprimir, g.color_fila_impar);
-    fondo(Calcular_Precio, g.color_cabecera);
+        colorear_fondo(w, g.color_borrar);
+    colorear_fondo(Command_Imprimir, g.color_fila_impar);
+    colorear_fondo(Calcular_Precio, g.color_cabecera);
 }
 
 void Ficha_Propietario::limpiar_ficha_casa()
@@ -729,21 +711,15 @@ void Ficha_Propietario::Command_Tipo_Click()
 {
     abrir_ficha_combos(QStringLiteral("Combo_Tipo"), this);
     rellenar_combo_tipo();
-    activar();
 }
 
 void Ficha_Propietario::Command_Certificado_Click()
 {
     abrir_ficha_combos(QStringLiteral("Combo_Certificado"), this);
     rellenar_combo_certificado();
-    activar();
 }
 
-void Ficha_Propietario::Command_Provincia_Click()
-{
-    abrir_ficha_poblaciones(this);
-    activar();
-}
+void Ficha_Propietario::Command_Provincia_Click() { abrir_ficha_poblaciones(this); }
 
 void Ficha_Propietario::Picture_Carpeta_Poblaciones_Click()
 {
@@ -781,7 +757,7 @@ void Ficha_Propietario::Picture_Buscar_Propietario_Click()
                 Icono::Critico);
         return;
     }
-    abrir_modal(pantalla<Ficha_Buscar_Propietarios>());
+    mostrar_pantalla<Ficha_Buscar_Propietarios>(this);
 }
 
 void Ficha_Propietario::enmascarar_propietario(bool ocultar)
@@ -813,7 +789,6 @@ void Ficha_Propietario::Picture_Alquilar_Click()
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
     abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
-    activar();
 }
 
 void Ficha_Propietario::Picture_Inventario_Click() { abrir_inventario_casa(id_casa_ficha.toLongLong(), this); }
@@ -832,7 +807,6 @@ void Ficha_Propietario::Menu_Opciones_Click(int indice)
     g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
     g.sql_listado.id = id_casa_ficha;
     abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
-    activar();
 }
 
 // --- focus, Enter and clicks on pictures -------------------------------------------------------
@@ -849,7 +823,8 @@ bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
         Text_Vivienda[1]->show();
     }
     if (objeto == Text_Observaciones && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        color_caja(Text_Observaciones, e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar);
+        pintar_control(Text_Observaciones, e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar,
+                       QPalette::Base);
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && e->type() == QEvent::FocusIn && caja != Text_Temporada) caja->end(false);
     if (caja == Text_Temporada && e->type() == QEvent::FocusOut) Text_Temporada->hide();

@@ -37,7 +37,6 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(existe<Ficha_Propietario>());
-        if (existe<Ficha_Buscar_Propietarios>()) delete &pantalla<Ficha_Buscar_Propietarios>();
         EntornoPrueba::TearDown();
     }
     // Runs `paso` on the card that the next opening shows.
