@@ -357,7 +357,13 @@ void Ficha_Propietario::cargar()
     }
     Modificar_Casa->hide();
     limpiar_ficha_casa();
+    for (QLabel* l : findChildren<QLabel*>()) {
+        const QString n = l->objectName();
+        if (n.startsWith(QLatin1String("Label1(")) || n.startsWith(QLatin1String("Label2(")) || n.startsWith(QLatin1String("Label3(")))
+            pintar_control(l, g.color_letra, QPalette::WindowText);
+    }
     rellenar_combo_tipo();
+    Text_Propietario[0]->setFocus();
 }
 
 void Ficha_Propietario::colorear_ficha_casa()
@@ -813,6 +819,7 @@ void Ficha_Propietario::Menu_Opciones_Click(int indice)
 
 bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
 {
+    if (objeto == Frame_Tarifas && e->type() == QEvent::MouseButtonPress) Text_Temporada->hide();
     if (objeto == Picture_Img && e->type() == QEvent::MouseButtonRelease) {
         Picture_Img_Click();
         return true;

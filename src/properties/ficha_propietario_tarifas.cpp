@@ -31,6 +31,7 @@ QTableWidgetItem* celda(const QString& texto, Qt::Alignment alineacion = Qt::Ali
 void Ficha_Propietario::crear_tarifas()
 {
     QWidget* t = Frame_Tarifas;
+    t->installEventFilter(this);   // a click on the tab's free background drops the amount typed
     grid_temporadas = crear_control<QTableWidget>(t, QStringLiteral("grid_temporadas"), 75, 90, 5325, 3660);
     grid_temporadas->verticalHeader()->hide();
     grid_temporadas->setColumnCount(3);
