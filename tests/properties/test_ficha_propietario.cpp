@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -394,6 +396,55 @@ TEST_F(FichaPropietario, FotoYCarpetaDeFotosDeLaPropiaCasa)
         EXPECT_EQ(escritorio.abiertos.size(), 2);
     });
     ver_ficha_casa(QString::number(b));
+}
+
+TEST_F(FichaPropietario, PanelDeTemporadasRechazaYConfirma)
+{
+    en_la_ficha([&](Ficha_Propietario& f) {
+        f.SSTab->setCurrentIndex(2);
+        EXPECT_FALSE(f.Label_Temporadas->isHidden());   // an empty catalogue
+        EXPECT_EQ(f.grid_temporadas->rowCount(), 1);
+        f.grid_temporadas_Click(0, 2);
+        EXPECT_TRUE(f.Text_Temporada->isHidden());
+        f.Command_Añadir_Click();
+        EXPECT_TRUE(f.Label_Temporadas->isHidden());
+        EXPECT_TRUE(f.Command_Modificar->isHidden());
+        f.Command_Guardar_Click();
+        f.Text_Opcion->setText(QStringLiteral("Verano"));
+        f.Command_Guardar_Click();
+        f.Text_Opcion->setText(QStringLiteral("VERANO"));
+        f.Command_Guardar_Click();
+        ASSERT_EQ(f.List_Combo->count(), 1);
+        f.List_Combo->setCurrentRow(0);
+        f.List_Combo_Click();
+        EXPECT_FALSE(f.Command_Modificar->isHidden());
+        EXPECT_EQ(f.Text_Opcion->text(), QStringLiteral("Verano"));
+        f.Text_Opcion->setText(QStringLiteral("Verano alto"));
+        f.Command_Modificar_Click();
+        EXPECT_EQ(f.List_Combo->item(0)->text(), QStringLiteral("Verano alto"));
+        mensajes.responder({Respuesta::No});
+        f.Command_Eliminar_Click();
+        EXPECT_EQ(filas("temporadas_alquiler"), 1);
+        f.Command_Eliminar_Click();
+        EXPECT_EQ(filas("temporadas_alquiler"), 0);
+        EXPECT_EQ(f.List_Combo->count(), 0);
+        f.Command_Eliminar_Click();   // nothing chosen any more
+        f.Command_Cerrar_Click();
+        EXPECT_TRUE(f.Frame_Añadir->isHidden());
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    const QString eliminar = QStringLiteral("Si se elimina una temporada, se perderán TODAS las referencias a esa "
+                                            "temporada en las viviendas. ¿Desea Continuar?");
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"Debe indicar un texto para el menú", "Los datos se han guardado correctamente.",
+                           "Ya existe en el menú el texto indicado, debe indicar otro.",
+                           "Los datos se han modificado correctamente", eliminar, eliminar,
+                           "La temporada ha sido eliminada correctamente.", eliminar,
+                           "No se ha podido encontrar el registro, vuelva a seleccionarlo"}));
+    const Icono esperados[] = {Icono::Critico,  Icono::Informacion, Icono::Critico, Icono::Informacion, Icono::Ninguno,
+                               Icono::Ninguno,  Icono::Informacion, Icono::Ninguno, Icono::Critico};
+    for (size_t i = 0; i < mensajes.vistos.size() && i < std::size(esperados); ++i)
+        EXPECT_EQ(mensajes.vistos[i].icono, esperados[i]) << i;
 }
 
 } // namespace
