@@ -58,16 +58,14 @@ Base& base()
     return b;
 }
 
-// Milliseconds of one call, the best of a few.
+// Milliseconds of one call, the mean of a few after one to warm up.
 double medir(const std::function<void()>& f)
 {
-    double mejor = 1e18;
-    for (int i = 0; i < 5; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        mejor = std::min(mejor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return mejor;
+    constexpr int VECES = 10;
+    f();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < VECES; ++i) f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / VECES;
 }
 
 // Every column of every row read into text, as a list needs it.
