@@ -1,5 +1,7 @@
 #include "core/copias.h"
 
+#include "core/colacion.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -28,6 +30,9 @@ public:
         }
         sqlite3_busy_timeout(db_, ConexionBD::espera_bloqueo());
         sqlite3_extended_result_codes(db_, 1);
+        // Rows written here (a carry-over, a compaction) enter the text indexes in
+        // the program's order.
+        registrar_colacion(db_);
     }
     ~Base() { sqlite3_close(db_); }
     Base(const Base&) = delete;
