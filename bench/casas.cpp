@@ -4,6 +4,7 @@
 
 #include "core/base_datos.h"
 #include "core/globales.h"
+#include "core/lista.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar.h"
@@ -58,56 +59,53 @@ Base& base()
     return b;
 }
 
-// Milliseconds of one call, the mean of a few after one to warm up.
-double medir(const std::function<void()>& f)
-{
-    constexpr int VECES = 10;
-    f();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < VECES; ++i) f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / VECES;
-}
-
-// Every column of every row read into text, as a list needs it.
-int leer_directo(const char* sql, const char* parametro = nullptr)
+// The engine's own floor: step every row and read every column's bytes.
+qint64 leer_directo(const char* sql, const char* parametro = nullptr)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(conexion().manejador(), sql, -1, &st, nullptr);
     if (parametro) sqlite3_bind_text(st, 1, parametro, -1, SQLITE_TRANSIENT);
     const int n = sqlite3_column_count(st);
-    std::vector<std::vector<QString>> filas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QString> fila(n);
-        for (int i = 0; i < n; ++i)
-            fila[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                        sqlite3_column_bytes(st, i));
-        filas.push_back(std::move(fila));
-    }
+    qint64 bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            bytes += t ? sqlite3_column_bytes(st, i) + t[0] : 0;
+        }
     sqlite3_finalize(st);
-    return int(filas.size());
+    benchmark::DoNotOptimize(bytes);
+    return bytes;
 }
 
 const char* SQL_BUSCAR =
-    "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, precio, "
-    "comision from casas where estado = 'Activa' order by id";
+    "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, null, "
+    "precio, comision from casas where estado = 'Activa' order by id";
 const char* SQL_BUSCAR_NOMBRE =
-    "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, precio, "
-    "comision from casas where estado = 'Activa' and nombre like ? escape '\\' order by id";
+    "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, null, "
+    "precio, comision from casas where estado = 'Activa' and nombre like ? escape '\\' order by id";
 const char* SQL_ACTIVAS = "select id, direccion_casa from casas where estado = 'Activa' order by id";
 
+// Times the layer and, between its rounds (outside the benchmark's clock), the raw
+// read, so that both see the same load on a shared machine.
 void comparar(benchmark::State& state, const std::function<void()>& capa, const std::function<void()>& directo)
 {
     base();
     establecer_paleta();
-    const double limite = medir(directo);
-    double total = 0;
+    using reloj = std::chrono::steady_clock;
+    double total_capa = 0, total_directo = 0;
+    directo();
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = reloj::now();
         capa();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        total_capa += std::chrono::duration<double, std::milli>(reloj::now() - t0).count();
+        state.PauseTiming();
+        const auto t1 = reloj::now();
+        directo();
+        total_directo += std::chrono::duration<double, std::milli>(reloj::now() - t1).count();
+        state.ResumeTiming();
     }
-    state.counters["veces_sqlite"] = total / double(state.iterations()) / limite;
-    state.counters["sqlite_ms"] = limite;
+    state.counters["veces_sqlite"] = total_capa / total_directo;
+    state.counters["sqlite_ms"] = total_directo / double(state.iterations());
 }
 
 // The picker's "Buscar" with every box empty: every active property into its list.
@@ -116,7 +114,7 @@ void BM_FichaBuscarTodas(benchmark::State& state)
     base();
     Ficha_Buscar ficha;
     comparar(state, [&] { ficha.Command_Buscar_Propietario_Click(); }, [] { leer_directo(SQL_BUSCAR); });
-    state.SetItemsProcessed(state.iterations() * ficha.modelo->filas().size());
+    state.SetItemsProcessed(state.iterations() * ficha.grid_buscar->filas());
 }
 
 // The same with a name typed: the case- and accent-blind LIKE on every row.
@@ -127,7 +125,7 @@ void BM_FichaBuscarNombre(benchmark::State& state)
     ficha.Text_Vivienda[0]->setText(QStringLiteral("án"));
     comparar(state, [&] { ficha.Command_Buscar_Propietario_Click(); },
              [] { leer_directo(SQL_BUSCAR_NOMBRE, "%án%"); });
-    state.SetItemsProcessed(state.iterations() * ficha.modelo->filas().size());
+    state.SetItemsProcessed(state.iterations() * ficha.grid_buscar->filas());
 }
 
 void BM_RellenarComboCasas(benchmark::State& state)

@@ -261,7 +261,7 @@ ResultadoTemporada eliminar_temporada(qint64 id)
 
 // --- the pickers -------------------------------------------------------------------------
 
-QVector<FilaBuscarCasa> buscar_casas(const CriteriosCasa& criterios)
+Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 {
     static const char* const filtros[8] = {
         "nombre like ? escape '\\'",    "apellidos like ? escape '\\'", "telefono like ? escape '\\'",
@@ -269,35 +269,17 @@ QVector<FilaBuscarCasa> buscar_casas(const CriteriosCasa& criterios)
         "poblacion like ? escape '\\'", "provincia like ? escape '\\'"};
     QString sql = QStringLiteral(
         "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, "
-        "precio, comision from casas where estado = 'Activa'");
+        "null, precio, comision from casas where estado = 'Activa'");
     QVariantList params;
     for (int i = 0; i < 8; ++i) {
         if (criterios[i].isEmpty()) continue;
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
         params << (i == 4 ? criterios[i] : contiene(criterios[i]));
     }
-    const Consulta c = abrir_consulta(sql + QStringLiteral(" order by id"), params);
-    QVector<FilaBuscarCasa> filas;
-    filas.reserve(c.total());
-    for (int i = 0; i < c.total(); ++i) {
-        FilaBuscarCasa f;
-        f.id = c.valor(i, 0).toLongLong();
-        f.referencia = c.valor(i, 1).toString();
-        f.direccion = c.valor(i, 2).toString();
-        f.tipo = c.valor(i, 3).toString();
-        f.poblacion = c.valor(i, 4).toString();
-        f.provincia = c.valor(i, 5).toString();
-        f.habitaciones = c.valor(i, 6).toString();
-        f.banos = c.valor(i, 7).toString();
-        const QVariant precio = c.valor(i, 8), comision = c.valor(i, 9);
-        if (!precio.isNull() && !comision.isNull())
-            f.precio = formato_numero(precio_inquilino(precio.toDouble(), comision.toDouble()));
-        filas.push_back(std::move(f));
-    }
-    return filas;
+    return abrir_cursor(sql + QStringLiteral(" order by id"), params);
 }
 
-QVector<FilaPropietario> buscar_propietarios(const CriteriosPropietario& criterios)
+Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
 {
     static const char* const filtros[8] = {"nombre like ? escape '\\'", "direccion = ?", "apellidos = ?",
                                            "poblacion = ?", "telefono = ?", "provincia = ?", "dni = ?",
@@ -309,13 +291,7 @@ QVector<FilaPropietario> buscar_propietarios(const CriteriosPropietario& criteri
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
         params << (i == 0 ? contiene(criterios[i]) : criterios[i]);
     }
-    const Consulta c = abrir_consulta(sql + QStringLiteral(" order by nombre collate ES, id"), params);
-    QVector<FilaPropietario> filas;
-    filas.reserve(c.total());
-    for (int i = 0; i < c.total(); ++i)
-        filas.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString(), c.valor(i, 2).toString(),
-                         c.valor(i, 3).toString(), c.valor(i, 4).toString(), c.valor(i, 5).toString()});
-    return filas;
+    return abrir_cursor(sql + QStringLiteral(" order by nombre collate ES, id"), params);
 }
 
 // --- lookups ---------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // searches of the two pickers: typed values in and out, every value bound.
 // Functions throw ErrorBD; none shows a message.
 
+#include "core/base_datos.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -90,23 +92,18 @@ ResultadoTemporada eliminar_temporada(qint64 id);
 // property's referencia (equal), owner's direccion, poblacion, provincia (contains).
 using CriteriosCasa = std::array<QString, 8>;
 
-struct FilaBuscarCasa {
-    qint64 id = 0;
-    QString referencia, direccion, tipo, poblacion, provincia, habitaciones, banos, precio;
-};
-// Active properties only, in the table's order.
-QVector<FilaBuscarCasa> buscar_casas(const CriteriosCasa& criterios);
+// The active properties matching, in the table's order, as the picker lists them:
+// id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa,
+// habitaciones, baños, an empty column for the tenant's price, precio, comision.
+Cursor cursor_buscar_casas(const CriteriosCasa& criterios);
 
 // Owner picker: nombre (contains), direccion, apellidos, poblacion, telefono,
 // provincia, dni, codigo_postal (equal, as text).
 using CriteriosPropietario = std::array<QString, 8>;
 
-struct FilaPropietario {
-    qint64 id = 0;
-    QString nombre, apellidos, dni, poblacion, telefono;
-};
-// Every property (any estado), ordered by owner name.
-QVector<FilaPropietario> buscar_propietarios(const CriteriosPropietario& criterios);
+// Every property (any estado) whose owner matches, ordered by owner name:
+// id, nombre, apellidos, dni, poblacion, telefono.
+Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios);
 
 // --- lookups --------------------------------------------------------------------------
 // Id of the first property (lowest id) whose address is `direccion`; 0 when none.

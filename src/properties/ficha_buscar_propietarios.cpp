@@ -3,14 +3,13 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
+#include "core/lista.h"
 #include "properties/casas_datos.h"
 #include "properties/pantallas_casas.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace velmora {
 
@@ -46,81 +45,52 @@ Ficha_Buscar_Propietarios::Ficha_Buscar_Propietarios()
     Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 5520, 1830, 1395, 375);
     poner_negrita(Command_Buscar);
 
-    grid_buscar = crear_control<QTableWidget>(c, QStringLiteral("grid_buscar"), 90, 2355, 11715, 2610);
-    grid_buscar->verticalHeader()->hide();
-    grid_buscar->setColumnCount(6);
-    preparar_grid_propietarios();
-    grid_buscar->setRowCount(1);
+    grid_buscar = crear_control<GridLista>(c, QStringLiteral("grid_buscar"), 90, 2355, 11715, 2610);
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter, derecha = Qt::AlignRight | Qt::AlignVCenter;
+    grid_buscar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                                 {QStringLiteral("Nombre"), 2800, Dato::Texto, izquierda},
+                                 {QStringLiteral("Apellidos"), 2800, Dato::Texto, izquierda},
+                                 {QStringLiteral("DNI"), 1750, Dato::Texto, derecha},
+                                 {QStringLiteral("Poblacion"), 2000, Dato::Texto, izquierda},
+                                 {QStringLiteral("Telefono"), 2000, Dato::Texto, derecha}});
+    grid_buscar->ordenar_al_pulsar(false);
+    grid_buscar->modelo()->poner_filas(1);
 
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Buscar_Propietarios::Command_Buscar_Click);
-    connect(grid_buscar, &QTableWidget::cellClicked, this, [this](int fila, int) { grid_buscar_Click(fila); });
-    connect(grid_buscar, &QTableWidget::cellDoubleClicked, this,
-            [this](int fila, int) { grid_buscar_DblClick(fila); });
+    connect(grid_buscar, &GridLista::pulsada, this, [this](int fila, int) { grid_buscar_Click(fila); });
+    connect(grid_buscar, &GridLista::doble_pulsada, this, [this](int fila, int) { grid_buscar_DblClick(fila); });
 }
 
 void Ficha_Buscar_Propietarios::cargar()
 {
     colorear_grid(grid_buscar);
-    QPalette p = Command_Buscar->palette();
-    p.setColor(QPalette::Button, color_de(g.color_resalte));
-    Command_Buscar->setPalette(p);
-}
-
-void Ficha_Buscar_Propietarios::preparar_grid_propietarios()
-{
-    columna.clear();
-    grid_buscar->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nombre"), QStringLiteral("Apellidos"),
-                                            QStringLiteral("DNI"), QStringLiteral("Poblacion"),
-                                            QStringLiteral("Telefono")});
-    const int anchos[6] = {0, 2800, 2800, 1750, 2000, 2000};
-    for (int i = 0; i < 6; ++i) grid_buscar->setColumnWidth(i, px(anchos[i]));
-    grid_buscar->setColumnHidden(0, true);
+    pintar_control(Command_Buscar, g.color_resalte);
 }
 
 void Ficha_Buscar_Propietarios::Command_Buscar_Click()
 {
-    grid_buscar->clearContents();
-    grid_buscar->setRowCount(1);
-    preparar_grid_propietarios();
     CriteriosPropietario criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Cliente[i]->text();
-    QVector<FilaPropietario> filas;
     try {
-        filas = buscar_propietarios(criterios);
+        grid_buscar->llenar(cursor_buscar_propietarios(criterios));
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
-        return;
     }
-    grid_buscar->setRowCount(std::max<int>(1, filas.size()));
-    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter, derecha = Qt::AlignRight | Qt::AlignVCenter;
-    for (int i = 0; i < filas.size(); ++i) {
-        const FilaPropietario& f = filas[i];
-        const std::pair<QString, Qt::Alignment> celdas[6] = {{QString::number(f.id), izquierda},
-                                                             {f.nombre, izquierda},
-                                                             {f.apellidos, izquierda},
-                                                             {f.dni, derecha},
-                                                             {f.poblacion, izquierda},
-                                                             {f.telefono, derecha}};
-        for (int col = 0; col < 6; ++col) {
-            auto* item = new QTableWidgetItem(celdas[col].first);
-            item->setTextAlignment(celdas[col].second);
-            grid_buscar->setItem(i, col, item);
-        }
-    }
+    // No match: the header and one empty row.
+    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
 }
 
 void Ficha_Buscar_Propietarios::grid_buscar_Click(int fila)
 {
-    const QTableWidgetItem* id = grid_buscar->item(fila, 0);
-    if (!id || id->text().isEmpty()) return;
-    marcar_fila_grid(columna, color_columna, grid_buscar, 5, fila);
+    if (grid_buscar->id(fila) == 0) return;
+    grid_buscar->marcar_fila(fila);
 }
 
 void Ficha_Buscar_Propietarios::grid_buscar_DblClick(int fila)
 {
-    const QTableWidgetItem* id = grid_buscar->item(fila, 0);
-    if (!id || id->text().isEmpty()) return;
-    g.id_casa_propietario_copiar = id->text();
+    const qint64 id = grid_buscar->id(fila);
+    if (id == 0) return;
+    g.id_casa_propietario_copiar = QString::number(id);
     elegido = true;
     // Hidden, not closed: the next opening shows this search again.
     setResult(QDialog::Accepted);

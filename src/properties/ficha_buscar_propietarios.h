@@ -5,15 +5,15 @@
 
 #include "core/pantalla.h"
 
-#include <QColor>
 #include <array>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace velmora {
+
+class GridLista;
 
 class Ficha_Buscar_Propietarios : public Pantalla {
     Q_OBJECT
@@ -23,11 +23,7 @@ public:
     std::array<QLineEdit*, 8> Text_Cliente{};
     std::array<QLabel*, 8> Label_Cliente{};
     QPushButton* Command_Buscar = nullptr;
-    QTableWidget* grid_buscar = nullptr;
-
-    // The highlighted row for marcar_fila_grid.
-    QString columna;
-    QColor color_columna;
+    GridLista* grid_buscar = nullptr;
 
     void Command_Buscar_Click();
     void grid_buscar_Click(int fila);
@@ -42,7 +38,6 @@ protected:
 
 private:
     bool elegido = false;   // a row was chosen in this opening
-    void preparar_grid_propietarios();
 };
 
 } // namespace velmora

@@ -221,7 +221,7 @@ TEST_F(CasasDatos, BuscarPropietariosContieneEIgualComoTexto)
         CriteriosPropietario k;
         if (c.caja >= 0) k[c.caja] = c.texto;
         QStringList nombres;
-        for (const FilaPropietario& f : buscar_propietarios(k)) nombres << f.nombre;
+        for (Cursor cur = cursor_buscar_propietarios(k); cur.siguiente();) nombres << cur.texto(1);
         EXPECT_EQ(nombres, c.nombres) << c.caja << " " << c.texto.toStdString();
     }
 }

@@ -3,6 +3,7 @@
 // propagation, the season grid, the calculator and the town help.
 
 #include "core/globales.h"
+#include "core/lista.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
@@ -224,7 +225,7 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
             auto& p = static_cast<Ficha_Buscar_Propietarios&>(d);
             p.Text_Cliente[0]->setText(QStringLiteral("lu"));
             p.Command_Buscar_Click();
-            EXPECT_EQ(p.grid_buscar->rowCount(), 2);
+            EXPECT_EQ(p.grid_buscar->filas(), 2);
             p.grid_buscar_DblClick(0);
             return 1;
         });
