@@ -49,3 +49,22 @@ inline int filas(const QString& tabla)
 }
 
 } // namespace velmora::prueba
+
+namespace velmora::prueba {
+
+// A client receipt of property `casa` and client `cliente` for month name `mes` of year `anio`.
+inline qint64 nuevo_recibo_cliente(qint64 casa, qint64 cliente, const QString& mes, const QString& anio)
+{
+    return conexion().insertar(QStringLiteral("recibos_clientes"),
+                               {{"id_casa", casa}, {"id_cliente", cliente}, {"mes", mes}, {"año", anio},
+                                {"importe", 500.0}}).id;
+}
+
+// An owner payment of property `casa` for month name `mes` of year `anio`.
+inline qint64 nuevo_recibo_propietario(qint64 casa, const QString& mes, const QString& anio)
+{
+    return conexion().insertar(QStringLiteral("recibos_propietarios"),
+                               {{"id_casa", casa}, {"mes", mes}, {"año", anio}, {"importe", 450.0}}).id;
+}
+
+} // namespace velmora::prueba
