@@ -43,6 +43,20 @@ inline qint64 nueva_reserva(const QString& tabla, qint64 casa, qint64 cliente, c
     return conexion().insertar(tabla, c).id;
 }
 
+// A row of `tabla` that refers to property `casa` and holds nothing else.
+inline qint64 fila_de_casa(const QString& tabla, qint64 casa)
+{
+    return conexion().insertar(tabla, {{"id_casa", casa}}).id;
+}
+
+// Rows of `tabla` that refer to property `casa`.
+inline int filas_de_casa(const QString& tabla, qint64 casa)
+{
+    return abrir_consulta(QStringLiteral("select count(*) from ") + tabla + QStringLiteral(" where id_casa = ?"), {casa})
+        .valor(0, 0)
+        .toInt();
+}
+
 inline int filas(const QString& tabla)
 {
     return abrir_consulta(QStringLiteral("select count(*) from ") + tabla).valor(0, 0).toInt();
