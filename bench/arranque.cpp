@@ -124,7 +124,7 @@ void BM_PanelDelDia(benchmark::State& state)
         p.listar_entradas_alquiler(hoy);
         p.listar_entradas_reserva(hoy);
         p.listar_salidas_alquiler(hoy.addDays(30));
-        benchmark::DoNotOptimize(p.grid_disponibilidad->rowCount());
+        benchmark::DoNotOptimize(p.grid_disponibilidad->filas());
     }
     conexion().cerrar();
 }
@@ -141,7 +141,7 @@ void BM_ArranqueHastaLaVentana(benchmark::State& state)
             if (!p.iniciar()) state.SkipWithError("the start-up failed");
             p.mostrar();
             QApplication::processEvents();
-            benchmark::DoNotOptimize(p.grid_disponibilidad->rowCount());
+            benchmark::DoNotOptimize(p.grid_disponibilidad->filas());
             state.PauseTiming();
         }
         conexion().cerrar();
