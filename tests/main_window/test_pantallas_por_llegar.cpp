@@ -13,7 +13,7 @@ namespace {
 // this list in the change that registers its screen; the list ends empty.
 const QStringList pantallas_por_llegar = {
     // Properties and owners
-    "Ficha_Propietario", "Ficha_Modificar_Casas", "Ficha_Resumen_Propietario", "Resumen_Casas",
+    "Ficha_Modificar_Casas", "Ficha_Resumen_Propietario", "Resumen_Casas",
     "Ficha_Ocupacion_Dias", "Casas_Disponibles", "Ficha_Buscar_Alquileres", "Ficha_Entradas_Salidas",
     "Ficha_Calendario_Alquileres", "Ficha_Escaparate", "Ficha_Gastos_Generales", "Ficha_Balance",
     "Ficha_Plantillas_Contratos", "Ficha_Contratos", "Ficha_Listados_Contratos", "Ficha_Buscar_Casas",
@@ -21,7 +21,7 @@ const QStringList pantallas_por_llegar = {
     "Ficha_Modificar_Clientes", "Ficha_Agenda", "Ver_Citas", "Ficha_Calendario_Citas",
     "Agenda_Citas", "Ficha_Llamadas", "Ficha_Avisos",
     // Rentals, reservations and payments
-    "Ficha_Alquilar", "Ficha_Listados_Alquiler", "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
+    "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
     "Ficha_Historico_Reservas", "Ficha_Pago", "Ficha_Listado_Pagos", "Ficha_Detalles_Clientes",
     "Ficha_Recibos_Propietarios", "Ficha_Listados_Recibos_Propietarios", "Ficha_Detalles_Propietarios",
     "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos", "Ficha_Comisiones_Obtenidas",
