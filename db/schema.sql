@@ -6,6 +6,11 @@
 -- Text columns carry no index: the program replaces NOCASE on each connection with a
 -- comparison that ignores case for accented letters too, so such an index would not match.
 
+-- Ordered version of this schema: raise it with every change of a table, column or
+-- index. A program opens only a database of its own version, brings an older one
+-- up to it and refuses a newer one.
+PRAGMA user_version = 1;
+
 -- Properties, each with its owner's data in the same row.
 CREATE TABLE casas (
     id                      INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -127,7 +127,9 @@ void funcion_now(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
 }
 
-void registrar_funciones(sqlite3* db)
+} // namespace
+
+void registrar_funciones_bd(sqlite3* db)
 {
     // NOCASE is the collation of every text column: replace SQLite's ASCII-only one.
     sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, comparar_texto);
@@ -140,6 +142,8 @@ void registrar_funciones(sqlite3* db)
     sqlite3_create_function(db, "day", 1, flags, nullptr, funcion_fecha<2>, nullptr, nullptr);
     sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
 }
+
+namespace {
 
 // The engine's description, in Spanish for the failures a user can meet.
 QString error_de(sqlite3* db)
@@ -362,7 +366,7 @@ void ConexionBD::abrir(const QString& ruta)
     nombre_qt_ = nombre;
     ruta_ = info.absoluteFilePath();
     sqlite3_busy_timeout(db_, busy_timeout_ms);
-    registrar_funciones(db_);
+    registrar_funciones_bd(db_);
     try {
         // Fails on a file that is not a database.
         consulta(QStringLiteral("select count(*) from sqlite_master"));

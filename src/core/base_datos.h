@@ -139,6 +139,11 @@ private:
 // The program's shared connection.
 ConexionBD& conexion();
 
+// Gives a connection of its own the program's text comparison (NOCASE), LIKE and
+// date functions, so the indexes it builds and the rows it reads agree with the
+// shared connection's.
+void registrar_funciones_bd(sqlite3* db);
+
 // Shortcuts on the shared connection.
 Consulta abrir_consulta(const QString& sql, const QVariantList& params = {});
 int ejecutar_sql(const QString& sql, const QVariantList& params = {});

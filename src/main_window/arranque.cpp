@@ -64,6 +64,7 @@ bool instalar_y_abrir_base_datos()
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
+    if (!comprobar_version_base_datos()) return false;
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
     if (!g.carpeta_datos.isEmpty()) leer_config_recibos();
