@@ -172,6 +172,82 @@ TEST_F(Arranque, EnRedLosAjustesDeRecibosSonLosDeLaCarpetaCompartida)
     EXPECT_EQ(g.numero_factura_inicial, QStringLiteral("7"));
 }
 
+// Network mode: the shared database of an older schema is brought to the
+// program's when a workstation of the new version opens it; its rows stay and a
+// dated copy goes into the shared folder's copia/.
+TEST_F(Arranque, EnRedUnaBaseCompartidaAntiguaSeActualiza)
+{
+    conexion().cerrar();
+    modo_red();
+    const QString base = compartida.filePath(QStringLiteral("database/velmora.db"));
+    {
+        ConexionBD c;
+        c.abrir(base);
+        c.insertar(QStringLiteral("clientes"), {{"nombre", "Compartida"}});
+        c.ejecutar(QStringLiteral("alter table clientes drop column email"));   // the older schema lacked it
+        c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero - 1));
+    }
+    const QByteArray local_antes = leer_fichero(QStringLiteral("database/velmora.db"));
+
+    ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(conexion().ruta(), QFileInfo(base).absoluteFilePath());
+    EXPECT_EQ(version_base_datos(base), version_programa());
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select nombre from clientes")).texto("nombre"), QStringLiteral("Compartida"));
+    EXPECT_FALSE(conexion().tipo_columna(QStringLiteral("clientes"), QStringLiteral("email")).isEmpty());
+    const QStringList copias = QDir(compartida.filePath(QStringLiteral("copia"))).entryList(QDir::Files);
+    ASSERT_EQ(copias.size(), 1);
+    EXPECT_EQ(version_base_datos(compartida.filePath(QStringLiteral("copia/") + copias[0]))->numero,
+              version_programa().numero - 1);
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), local_antes);   // the local one is not touched
+}
+
+// An older workstation never opens, nor takes backwards, a database of a newer
+// program; and an older database held by another program is left as it was.
+TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
+{
+    struct Caso {
+        const char* nombre;
+        int diferencia;        // database version minus the program's
+        bool ocupada;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"más nueva", +1, false, "es de una versión más reciente del programa"},
+        {"antigua y en uso", -1, true, "Ocurrió un Error al Actualizar, probablemente la base de datos este en uso"},
+    };
+    conexion().cerrar();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        mensajes.vistos.clear();
+        {
+            ConexionBD c;
+            c.abrir(g.ruta_base_datos);
+            c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero + caso.diferencia));
+        }
+        const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
+        ConexionBD otra;
+        if (caso.ocupada) {
+            otra.abrir(g.ruta_base_datos);
+            otra.comenzar(false);
+            otra.consulta(QStringLiteral("select count(*) from clientes"));
+            ConexionBD::espera_bloqueo(50);
+        }
+
+        EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
+
+        ConexionBD::espera_bloqueo(30000);
+        otra.cerrar();
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8(caso.texto))) << mensajes.vistos[0].texto.toStdString();
+        EXPECT_FALSE(conexion().abierta());
+        EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))) &&
+                     !QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
+    }
+}
+
 TEST_F(Arranque, ListasDeOpcionesUnaSolaVez)
 {
     arranque::crear_combos_iniciales();
