@@ -151,6 +151,26 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
     return true;
 }
 
+void quitar_restos()
+{
+    const QDir bd = QFileInfo(g.ruta_base_datos).absoluteDir();
+    const QStringList de_bd = {QStringLiteral("velmora.db.nuevo"), QStringLiteral("velmora.db.nuevo-journal"),
+                               QStringLiteral("DBT_*.db"), QStringLiteral("DBT_*.db-journal")};
+    for (const QString& f : bd.entryList(de_bd, QDir::Files | QDir::Hidden)) QFile::remove(bd.filePath(f));
+
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-600);
+    QStringList carpetas = {ruta_programa(QStringLiteral("copia"))};
+    if (!g.carpeta_datos.isEmpty()) carpetas << ruta_datos(QStringLiteral("copia"));
+    for (const QString& c : carpetas) {
+        QStringList dentro = {c};
+        for (const QString& d : QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dentro << QDir(c).filePath(d);
+        for (const QString& d : dentro)
+            for (const QFileInfo& f : QDir(d).entryInfoList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp-journal")},
+                                                            QDir::Files | QDir::Hidden))
+                if (f.lastModified() < limite) QFile::remove(f.absoluteFilePath());
+    }
+}
+
 QByteArray esquema_programa()
 {
     QFile f(QStringLiteral(":/esquema/schema.sql"));

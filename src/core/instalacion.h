@@ -50,6 +50,13 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
 // same day), never the name of an existing file.
 QString nombre_copia_fechada(const QString& carpeta, const QDateTime& ahora);
 
+// Removes what a program killed half-way left in the program folder: the
+// database/ files of an installation copy (velmora.db.nuevo) and of a
+// compaction (DBT_*.db), with their journals, and the temporary files of backup
+// copies in copia/ that nobody has written for ten minutes (in network mode also
+// in the shared folder's copia/, where other workstations may be copying now).
+void quitar_restos();
+
 // The schema this program was built with (db/schema.sql) and its version.
 QByteArray esquema_programa();
 VersionEsquema version_programa();

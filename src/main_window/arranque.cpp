@@ -55,6 +55,7 @@ void leer_config_recibos()
 
 bool instalar_y_abrir_base_datos()
 {
+    quitar_restos();
     if (hay_plantilla_nueva() && !ejecutar_actualizar()) return false;
 
     QString causa;
@@ -65,6 +66,7 @@ bool instalar_y_abrir_base_datos()
         return false;
     }
     if (!comprobar_version_base_datos()) return false;
+    if (!g.carpeta_datos.isEmpty()) quitar_restos();   // now also in the shared folder
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
     if (!g.carpeta_datos.isEmpty()) leer_config_recibos();

@@ -2,6 +2,7 @@
 // settings, installation and opening of the database, option lists, currency and
 // tax label, company photo.
 
+#include "core/copias.h"
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "main_window/arranque.h"
@@ -246,6 +247,39 @@ TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
         EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))) &&
                      !QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
     }
+}
+
+// What a program killed half-way left is removed before the next start uses the
+// names; a backup copy still being written (recent) is left alone.
+TEST_F(Arranque, LosRestosDeUnProgramaInterrumpidoSeQuitan)
+{
+    conexion().cerrar();
+    const QStringList restos = {QStringLiteral("database/velmora.db.nuevo"), QStringLiteral("database/velmora.db.nuevo-journal"),
+                                QStringLiteral("database/DBT_0102.db"), QStringLiteral("database/DBT_0102.db-journal"),
+                                QStringLiteral("copia/velmora_copia.db.4242-1.tmp"),
+                                QStringLiteral("copia/lun/velmora.db.4242-2.tmp-journal")};
+    for (const QString& r : restos) {
+        escribir_fichero(r, "a medias");
+        QFile f(ruta(r));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    escribir_fichero(QStringLiteral("copia/velmora_copia.db.4343-1.tmp"), "copiando ahora");
+    // A template of this program's version built from a changed schema text.
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+    {
+        ConexionBD c;
+        c.abrir(g.ruta_base_nueva);
+        c.ejecutar(QStringLiteral("PRAGMA application_id=12345"));
+    }
+
+    EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    for (const QString& r : restos) EXPECT_FALSE(QFileInfo::exists(ruta(r))) << r.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ruta(QStringLiteral("copia/velmora_copia.db.4343-1.tmp"))));
+    EXPECT_EQ(version_base_datos(g.ruta_base_datos)->huella, 12345);
+    EXPECT_FALSE(hay_plantilla_nueva());
 }
 
 TEST_F(Arranque, ListasDeOpcionesUnaSolaVez)
