@@ -67,6 +67,11 @@ bool instalar_y_abrir_base_datos()
     }
     if (!comprobar_version_base_datos()) return false;
     if (!g.carpeta_datos.isEmpty()) quitar_restos();   // now also in the shared folder
+    if (!conexion().se_puede_escribir())
+        mensaje(QStringLiteral("La base de datos \"%1\" es de solo lectura: el fichero o su carpeta no admiten cambios.\n"
+                               "El programa se abrirá, pero no podrá guardar nada hasta que se corrijan los permisos.")
+                    .arg(QDir::toNativeSeparators(conexion().ruta())),
+                Botones::Aceptar, Icono::Exclamacion);
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
     if (!g.carpeta_datos.isEmpty()) leer_config_recibos();

@@ -7,6 +7,7 @@
 #include "core/instalacion.h"
 #include "main_window/arranque.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,6 +281,23 @@ TEST_F(Arranque, LosRestosDeUnProgramaInterrumpidoSeQuitan)
     EXPECT_TRUE(QFileInfo::exists(ruta(QStringLiteral("copia/velmora_copia.db.4343-1.tmp"))));
     EXPECT_EQ(version_base_datos(g.ruta_base_datos)->huella, 12345);
     EXPECT_FALSE(hay_plantilla_nueva());
+}
+
+// A database folder that cannot be written: the program starts and says so, so
+// the user does not learn it from the first lost change.
+TEST_F(Arranque, UnaBaseDeSoloLecturaSeAvisaAlArrancar)
+{
+    conexion().cerrar();
+    SinEscritura bloqueo(ruta(QStringLiteral("database")));
+    if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a folder unwritable here";
+
+    EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("es de solo lectura"))) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_TRUE(conexion().abierta());
+    conexion().cerrar();
 }
 
 TEST_F(Arranque, ListasDeOpcionesUnaSolaVez)
