@@ -816,7 +816,7 @@ bool abrir_base_datos(QString* error)
             conexion().abrir(g.base_datos_red);
             return true;
         } catch (const ErrorBD& e) {
-            mensaje(e.descripcion(), Botones::Aceptar, Icono::Ninguno);
+            mensaje(acortar_texto(e.descripcion()), Botones::Aceptar, Icono::Ninguno);
             mensaje(QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."),
                     Botones::Aceptar, Icono::Critico);
             g.carpeta_datos.clear();

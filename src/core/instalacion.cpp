@@ -1,6 +1,7 @@
 #include "core/instalacion.h"
 
 #include "core/copias.h"
+#include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
 #include "core/huella_esquema.h"
@@ -84,11 +85,6 @@ ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& avis
     return ResultadoInstalacion::Actualizada;
 }
 
-QString acortar(const QString& texto)
-{
-    return texto.size() > 300 ? texto.left(300) + QStringLiteral("…") : texto;
-}
-
 } // namespace
 
 QString texto_inicio_conf()
@@ -136,7 +132,7 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
     } catch (const ErrorTraspaso& e) {
         mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
                                "La base de datos no se ha modificado y la actualización se intentará de nuevo "
-                               "en el próximo inicio. El programa se cerrará.").arg(acortar(e.descripcion())),
+                               "en el próximo inicio. El programa se cerrará.").arg(acortar_texto(e.descripcion())),
                 Botones::Aceptar, Icono::Critico);
         return false;
     } catch (const ErrorBD&) {
@@ -146,7 +142,7 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
     if (!perdidos.isEmpty())
         mensaje(QStringLiteral("La nueva versión de la base de datos ya no guarda estos datos: %1.\n"
                                "Se conservan en la copia \"%2\".")
-                    .arg(acortar(perdidos.join(QStringLiteral(", "))), QDir::toNativeSeparators(copia)),
+                    .arg(acortar_texto(perdidos.join(QStringLiteral(", "))), QDir::toNativeSeparators(copia)),
                 Botones::Aceptar, Icono::Exclamacion);
     return true;
 }
@@ -200,7 +196,7 @@ bool comprobar_version_base_datos()
         mensaje(QStringLiteral("La base de datos \"%1\" es de una versión más reciente del programa "
                                "(versión %2; este equipo tiene la versión %3).\n"
                                "Actualice el programa en este equipo antes de usarla. El programa se cerrará.")
-                    .arg(acortar(QDir::toNativeSeparators(ruta))).arg(base->numero).arg(programa.numero),
+                    .arg(acortar_texto(QDir::toNativeSeparators(ruta))).arg(base->numero).arg(programa.numero),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
@@ -212,7 +208,7 @@ bool comprobar_version_base_datos()
         crear_base_desde_esquema(esquema_programa(), plantilla);
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("No se ha podido preparar la actualización de la base de datos: %1\nEl programa se cerrará.")
-                    .arg(acortar(e.descripcion())),
+                    .arg(acortar_texto(e.descripcion())),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
@@ -223,7 +219,7 @@ bool comprobar_version_base_datos()
         conexion().abrir(ruta);
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
-                    .arg(acortar(QDir::toNativeSeparators(ruta)), e.descripcion()),
+                    .arg(acortar_texto(QDir::toNativeSeparators(ruta)), e.descripcion()),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/ficheros.h"
+#include "core/formatos.h"
 #include "core/globales.h"
 #include "core/ini.h"
 #include "core/instalacion.h"
@@ -61,7 +62,7 @@ bool instalar_y_abrir_base_datos()
     QString causa;
     if (!abrir_base_datos(&causa)) {
         mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
-                    .arg(QDir::toNativeSeparators(g.ruta_base_datos), causa),
+                    .arg(acortar_texto(QDir::toNativeSeparators(g.ruta_base_datos)), acortar_texto(causa)),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }

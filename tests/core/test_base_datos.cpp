@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -368,6 +369,33 @@ TEST_F(FicheroRed, CarpetaSinPermisoNoEsBaseQueFalta)
         EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No hay permiso para entrar en la carpeta"))) << e.what();
     }
     QFile::setPermissions(carpeta_bd, permisos);
+}
+
+// red.txt saved as "Unicode" (UTF-16 with its byte-order mark) is read; a first
+// line of any length is cut in the message that shows it.
+TEST_F(FicheroRed, UnicodeYLineasLargas)
+{
+    conexion().cerrar();
+    const QString compartida = ruta(QStringLiteral("comun/database/velmora.db"));
+    QDir().mkpath(ruta(QStringLiteral("comun/database")));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), compartida));
+    const QString texto = QStringLiteral("\"%1\"\r\n\"%2/\"\r\n").arg(compartida, ruta(QStringLiteral("comun")));
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+    escribir_fichero(QStringLiteral("red.txt"), utf16);
+
+    ASSERT_TRUE(abrir_base_datos());
+    EXPECT_EQ(g.base_datos_red, compartida);
+    EXPECT_EQ(conexion().ruta(), QFileInfo(compartida).absoluteFilePath());
+
+    conexion().cerrar();
+    g.base_datos_red.clear();
+    g.carpeta_datos.clear();
+    escribir_fichero(QStringLiteral("red.txt"), "\"/no/existe/" + QByteArray(5000, 'x') + "\"\r\n");
+    ASSERT_TRUE(abrir_base_datos());   // the local one
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_LE(mensajes.vistos[0].texto.size(), 301);
+    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QStringLiteral("…")));
 }
 
 } // namespace
