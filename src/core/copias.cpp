@@ -18,12 +18,14 @@ namespace velmora {
 
 bool ErrorFichero::ocupada() const
 {
+    if (origen_ != Origen::Motor) return false;
     const int c = numero_ & 0xff;
     return c == SQLITE_BUSY || c == SQLITE_LOCKED;
 }
 
 bool ErrorFichero::danada() const
 {
+    if (origen_ != Origen::Motor) return false;
     const int c = numero_ & 0xff;
     return c == SQLITE_CORRUPT || c == SQLITE_NOTADB;
 }
@@ -140,11 +142,15 @@ void publicar(const QString& temporal, const QString& destino, bool sobrescribir
         return;
     }
     // link() fails when `destino` exists, so an earlier copy is never overwritten.
-    if (::link(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
-        const int e = errno;
-        throw ErrorFichero(e, QStringLiteral("No se puede crear \"%1\": %2").arg(destino, QString::fromLocal8Bit(std::strerror(e))));
+    if (::link(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) == 0) {
+        QFile::remove(temporal);
+        return;
     }
-    QFile::remove(temporal);
+    const int e = errno;
+    if (e == EEXIST || QFileInfo::exists(destino))
+        throw ErrorFichero(EEXIST, QStringLiteral("Ya existe \"%1\".").arg(destino), ErrorFichero::Origen::Sistema);
+    // A file system without hard links (some network shares): a plain rename.
+    reemplazar_fichero(temporal, destino);
 }
 
 // Copies the database open on `fuente` to `destino` (backup API), checks the
@@ -281,7 +287,8 @@ void reemplazar_fichero(const QString& origen, const QString& destino)
     if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0) {
         const int e = errno;
         throw ErrorFichero(e, QStringLiteral("No se puede renombrar \"%1\" como \"%2\": %3")
-                                  .arg(origen, destino, QString::fromLocal8Bit(std::strerror(e))));
+                                  .arg(origen, destino, QString::fromLocal8Bit(std::strerror(e))),
+                           ErrorFichero::Origen::Sistema);
     }
 }
 
@@ -332,7 +339,7 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
     exigir_base(ruta);
     exigir_base(plantilla);
     if (!copia.isEmpty() && QFileInfo::exists(copia))
-        throw ErrorFichero(EEXIST, QStringLiteral("Ya existe la copia \"%1\".").arg(copia));
+        throw ErrorFichero(EEXIST, QStringLiteral("Ya existe la copia \"%1\".").arg(copia), ErrorFichero::Origen::Sistema);
     const auto version = version_base_datos(plantilla);
     if (!version) throw ErrorFichero(SQLITE_NOTADB, QStringLiteral("La plantilla \"%1\" no es una base de datos válida.").arg(plantilla));
 
@@ -341,7 +348,8 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
     QTemporaryDir carpeta;
     const QString modelo = carpeta.filePath(QStringLiteral("plantilla.db"));
     if (!carpeta.isValid() || !QFile::copy(plantilla, modelo))
-        throw ErrorFichero(EIO, QStringLiteral("No se puede leer la plantilla \"%1\".").arg(plantilla));
+        throw ErrorFichero(EIO, QStringLiteral("No se puede leer la plantilla \"%1\".").arg(plantilla),
+                           ErrorFichero::Origen::Sistema);
     QFile::setPermissions(modelo, QFile::ReadOwner | QFile::WriteOwner);
 
     Base viva(ruta, SQLITE_OPEN_READWRITE);
@@ -367,7 +375,7 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
             perdidos = migrar(viva, *version);
             viva.sql(QStringLiteral("COMMIT"));
         } catch (const ErrorFichero& e) {
-            throw ErrorTraspaso(e.numero(), e.descripcion());
+            throw ErrorTraspaso(e);
         }
     } catch (...) {
         viva.deshacer();
@@ -381,7 +389,7 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
 void crear_base_desde_esquema(const QByteArray& sql, const QString& destino)
 {
     if (QFileInfo::exists(destino))
-        throw ErrorFichero(EEXIST, QStringLiteral("Ya existe \"%1\".").arg(destino));
+        throw ErrorFichero(EEXIST, QStringLiteral("Ya existe \"%1\".").arg(destino), ErrorFichero::Origen::Sistema);
     try {
         Base b(destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         const QByteArray todo = "BEGIN;\n" + sql + "\nPRAGMA application_id="

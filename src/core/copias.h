@@ -17,8 +17,11 @@ namespace velmora {
 
 class ErrorFichero : public ErrorBD {
 public:
-    // `numero`: the engine's (possibly extended) result code, or an errno value.
-    ErrorFichero(int numero, const QString& descripcion) : ErrorBD(descripcion), numero_(numero) {}
+    enum class Origen { Motor, Sistema };
+    // `numero`: the engine's (possibly extended) result code, or the system's
+    // errno value when `origen` is Sistema.
+    ErrorFichero(int numero, const QString& descripcion, Origen origen = Origen::Motor)
+        : ErrorBD(descripcion), numero_(numero), origen_(origen) {}
     int numero() const { return numero_; }
     // Another connection kept the lock past the busy wait.
     bool ocupada() const;
@@ -26,12 +29,13 @@ public:
     bool danada() const;
 private:
     int numero_;
+    Origen origen_;
 };
 
 // The rows could not be carried into the new schema (the database is unchanged).
 class ErrorTraspaso : public ErrorFichero {
 public:
-    using ErrorFichero::ErrorFichero;
+    ErrorTraspaso(const ErrorFichero& e) : ErrorFichero(e) {}
 };
 
 // Copies the database `origen` (which must exist) to `destino` through the backup

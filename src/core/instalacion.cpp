@@ -204,7 +204,8 @@ bool comprobar_version_base_datos()
     QTemporaryDir carpeta;
     const QString plantilla = carpeta.filePath(QStringLiteral("velmora.db"));
     try {
-        if (!carpeta.isValid()) throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."));
+        if (!carpeta.isValid()) throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."),
+                                                   ErrorFichero::Origen::Sistema);
         crear_base_desde_esquema(esquema_programa(), plantilla);
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("No se ha podido preparar la actualización de la base de datos: %1\nEl programa se cerrará.")
