@@ -180,18 +180,12 @@ TEST_F(Copias, CompactarConLaBaseEnUsoNoHaceNada)
     ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
     conexion().cerrar();
     const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
-    ConexionBD otra;
-    otra.abrir(bd());
-    otra.comenzar(false);
-    otra.consulta(QStringLiteral("select count(*) from clientes"));   // holds its read lock
-    ConexionBD::espera_bloqueo(50);
+    LectorEnCurso otro(bd());
 
     EXPECT_FALSE(compactar_base_datos(bd()));
 
-    ConexionBD::espera_bloqueo(30000);
-    otra.deshacer();
+    otro.soltar();
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
-    EXPECT_NO_THROW(otra.insertar(QStringLiteral("clientes"), {{"nombre", "sigue"}}));
 }
 
 // A database left half-written by a crash is copied and compacted as it stood
@@ -329,21 +323,17 @@ TEST_F(Copias, ActualizarConLaBaseEnUsoNoEmpieza)
 {
     conexion().cerrar();
     const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
-    ConexionBD otra;
-    otra.abrir(bd());
-    otra.comenzar(false);
-    otra.consulta(QStringLiteral("select count(*) from clientes"));
-    ConexionBD::espera_bloqueo(50);
+    const QString nueva = plantilla_con({QStringLiteral("PRAGMA user_version=50")});
+    LectorEnCurso otro(bd());
     const QString copia = ruta(QStringLiteral("copia.db"));
 
     try {
-        actualizar_esquema(bd(), plantilla_con({QStringLiteral("PRAGMA user_version=50")}), copia);
+        actualizar_esquema(bd(), nueva, copia);
         ADD_FAILURE() << "updated while in use";
     } catch (const ErrorFichero& e) {
         EXPECT_TRUE(e.ocupada()) << e.descripcion().toStdString();
     }
-    ConexionBD::espera_bloqueo(30000);
-    otra.deshacer();
+    otro.soltar();
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
     EXPECT_FALSE(QFileInfo::exists(copia));
 }

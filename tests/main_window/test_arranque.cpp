@@ -229,18 +229,12 @@ TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
             c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero + caso.diferencia));
         }
         const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
-        ConexionBD otra;
-        if (caso.ocupada) {
-            otra.abrir(g.ruta_base_datos);
-            otra.comenzar(false);
-            otra.consulta(QStringLiteral("select count(*) from clientes"));
-            ConexionBD::espera_bloqueo(50);
-        }
+        std::optional<LectorEnCurso> otro;
+        if (caso.ocupada) otro.emplace(g.ruta_base_datos);
 
         EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
 
-        ConexionBD::espera_bloqueo(30000);
-        otra.cerrar();
+        otro.reset();
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8(caso.texto))) << mensajes.vistos[0].texto.toStdString();
         EXPECT_FALSE(conexion().abierta());

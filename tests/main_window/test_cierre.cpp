@@ -222,16 +222,11 @@ TEST_F(Cierre, ConLaBaseEnUsoNoSeCompactaNiSeAvisa)
     ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
     conexion().cerrar();
     const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
-    ConexionBD otra;
-    otra.abrir(g.ruta_base_datos);
-    otra.comenzar(false);
-    otra.consulta(QStringLiteral("select count(*) from clientes"));
-    ConexionBD::espera_bloqueo(50);
+    LectorEnCurso otro(g.ruta_base_datos);
 
     Compactar();
 
-    ConexionBD::espera_bloqueo(30000);
-    otra.deshacer();
+    otro.soltar();
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
 }

@@ -63,6 +63,23 @@ bool EscritorConcurrente::parar()
     return final_ok_;
 }
 
+LectorEnCurso::LectorEnCurso(const QString& ruta)
+{
+    c_.abrir(ruta);
+    c_.comenzar(false);
+    c_.consulta(QStringLiteral("select count(*) from sqlite_master"));   // takes and holds the read lock
+    ConexionBD::espera_bloqueo(50);
+}
+
+LectorEnCurso::~LectorEnCurso() { soltar(); }
+
+void LectorEnCurso::soltar()
+{
+    if (!c_.abierta()) return;
+    ConexionBD::espera_bloqueo(30000);
+    c_.cerrar();
+}
+
 void danar_tabla(const QString& ruta, const QString& tabla)
 {
     sqlite3* db = nullptr;

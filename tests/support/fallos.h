@@ -2,6 +2,8 @@
 // Faults a test can put a database file through: another connection writing at
 // the same time, a damaged page, a file or folder that cannot be written.
 
+#include "core/base_datos.h"
+
 #include <QString>
 #include <atomic>
 #include <thread>
@@ -29,6 +31,18 @@ private:
     std::atomic<int> fallidas_{0};
     std::atomic<bool> final_ok_{false};
     std::thread hilo_;
+};
+
+// Another program reading the database (a read transaction under way, so the
+// exclusive lock is refused) while it lives; the busy wait is 50 ms meanwhile.
+class LectorEnCurso {
+public:
+    explicit LectorEnCurso(const QString& ruta);
+    ~LectorEnCurso();
+    // Ends the read (and the short wait) before the test looks at the file.
+    void soltar();
+private:
+    ConexionBD c_;
 };
 
 // Overwrites the root page of `tabla` in the database file with garbage, as a
