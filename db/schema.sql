@@ -3,8 +3,10 @@
 -- creates or alters a table. No foreign keys: rows may name ids that no longer exist.
 -- Declared types are read by the write layer: TEXT, INTEGER, REAL, DATE ('YYYY-MM-DD'),
 -- DATETIME ('YYYY-MM-DD HH:MM:SS'), BOOLEAN (-1 yes, 0 no).
--- Text columns carry no index: the program replaces NOCASE on each connection with a
--- comparison that ignores case for accented letters too, so such an index would not match.
+-- The program replaces NOCASE on each connection with a comparison that ignores case
+-- for accented letters too (core/colacion.h). An index on a NOCASE text column is kept
+-- in that order, so only the receipts' month and year carry one, and every connection
+-- that writes rows (the program, the update's carry-over, a compaction) registers it.
 
 -- Ordered version of this schema: raise it with every change of a table, column or
 -- index. A program opens only a database of its own version, brings an older one
@@ -167,6 +169,8 @@ CREATE TABLE historico_alquilados (
 );
 CREATE INDEX idx_historico_alquilados_id_casa ON historico_alquilados (id_casa);
 CREATE INDEX idx_historico_alquilados_fecha_hasta ON historico_alquilados (fecha_hasta);
+CREATE INDEX idx_historico_alquilados_fecha_desde ON historico_alquilados (fecha_desde);
+CREATE INDEX idx_historico_alquilados_id_cliente ON historico_alquilados (id_cliente);
 
 -- Past reservations, moved here at start-up once their stay has ended (no amounts).
 CREATE TABLE historico_reservas (
@@ -179,6 +183,8 @@ CREATE TABLE historico_reservas (
 );
 CREATE INDEX idx_historico_reservas_id_casa ON historico_reservas (id_casa);
 CREATE INDEX idx_historico_reservas_fecha_hasta ON historico_reservas (fecha_hasta);
+CREATE INDEX idx_historico_reservas_fecha_desde ON historico_reservas (fecha_desde);
+CREATE INDEX idx_historico_reservas_id_cliente ON historico_reservas (id_cliente);
 
 -- Client receipts and invoices, one per property, month and year (n_factura 0 = plain receipt).
 CREATE TABLE recibos_clientes (
@@ -214,6 +220,9 @@ CREATE TABLE recibos_clientes (
 );
 CREATE INDEX idx_recibos_clientes_id_casa ON recibos_clientes (id_casa);
 CREATE INDEX idx_recibos_clientes_id_cliente ON recibos_clientes (id_cliente);
+CREATE INDEX idx_recibos_clientes_periodo ON recibos_clientes ("año", mes);
+CREATE INDEX idx_recibos_clientes_cobrado ON recibos_clientes (cobrado, "año", mes);
+CREATE INDEX idx_recibos_clientes_fecha ON recibos_clientes (fecha);
 
 -- Payments from the agency to a property's owner, per month and year.
 CREATE TABLE recibos_propietarios (
@@ -241,6 +250,8 @@ CREATE TABLE recibos_propietarios (
     plantilla               TEXT COLLATE NOCASE
 );
 CREATE INDEX idx_recibos_propietarios_id_casa ON recibos_propietarios (id_casa);
+CREATE INDEX idx_recibos_propietarios_periodo ON recibos_propietarios ("año", mes);
+CREATE INDEX idx_recibos_propietarios_pagado ON recibos_propietarios (pagado, "año", mes);
 
 -- Expenses of a property, paid by the owner or by the client.
 CREATE TABLE gastos_generales (

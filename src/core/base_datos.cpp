@@ -1,11 +1,13 @@
 #include "core/base_datos.h"
 
+#include "core/colacion.h"
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/ini.h"
 #include "core/servicios.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,40 +27,6 @@ namespace velmora {
 // Text comparison: case blind for every letter, Spanish order for sorting.
 
 namespace {
-
-QString desde_utf8(const void* datos, int n)
-{
-    return QString::fromUtf8(static_cast<const char*>(datos), n);
-}
-
-bool es_ascii(const unsigned char* s, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (s[i] & 0x80) return false;
-    return true;
-}
-
-// Equal when equal ignoring case (accents count); otherwise the Spanish order.
-int comparar_texto(void*, int n1, const void* p1, int n2, const void* p2)
-{
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0) return 0;
-    if (es_ascii(a, n1) && es_ascii(b, n2) && n1 == n2) {
-        bool iguales = true;
-        for (int i = 0; i < n1 && iguales; ++i)
-            iguales = std::tolower(a[i]) == std::tolower(b[i]);
-        if (iguales) return 0;
-    }
-    const QString x = desde_utf8(p1, n1);
-    const QString y = desde_utf8(p2, n2);
-    const QString xf = x.toCaseFolded();
-    const QString yf = y.toCaseFolded();
-    if (xf == yf) return 0;
-    const int r = colador_es().compare(x, y);
-    if (r != 0) return r;
-    return xf < yf ? -1 : 1;
-}
 
 // LIKE with % and _ (and an optional escape character), case blind for every letter.
 bool casa_like(const QString& patron, int ip, const QString& texto, int it, QChar escape)
@@ -130,13 +98,10 @@ void funcion_now(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
 }
 
-} // namespace
-
-void registrar_funciones_bd(sqlite3* db)
+void registrar_funciones(sqlite3* db)
 {
     // NOCASE is the collation of every text column: replace SQLite's ASCII-only one.
-    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, comparar_texto);
-    sqlite3_create_collation(db, "ES", SQLITE_UTF8, nullptr, comparar_texto);
+    registrar_colacion(db);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "like", 2, flags, nullptr, funcion_like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags, nullptr, funcion_like, nullptr, nullptr);
@@ -145,8 +110,6 @@ void registrar_funciones_bd(sqlite3* db)
     sqlite3_create_function(db, "day", 1, flags, nullptr, funcion_fecha<2>, nullptr, nullptr);
     sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
 }
-
-namespace {
 
 // The engine's failure in Spanish, chosen by its primary code (the extended
 // codes, which the driver turns on, would otherwise fall through to English).
@@ -350,7 +313,12 @@ bool Consulta::si(const QString& columna) const
 // ---------------------------------------------------------------------------
 // ConexionBD
 
-ConexionBD::~ConexionBD() { cerrar(); }
+ConexionBD::~ConexionBD()
+{
+    // Once the application object is gone Qt SQL may already be torn down (a
+    // connection left in a static): the process is ending, so leave the handle.
+    if (QCoreApplication::instance()) cerrar();
+}
 
 void ConexionBD::abrir(const QString& ruta)
 {
@@ -395,7 +363,7 @@ void ConexionBD::abrir(const QString& ruta)
     nombre_qt_ = nombre;
     ruta_ = info.absoluteFilePath();
     sqlite3_busy_timeout(db_, busy_timeout_ms);
-    registrar_funciones_bd(db_);
+    registrar_funciones(db_);
     try {
         // Fails on a file that is not a database.
         consulta(QStringLiteral("select count(*) from sqlite_master"));
@@ -709,6 +677,12 @@ void Transaccion::confirmar()
 ConexionBD& conexion()
 {
     static ConexionBD c;
+    static const bool cierre_registrado = [] {
+        // Closes it while Qt still runs, whichever road ends the program.
+        qAddPostRoutine([] { conexion().cerrar(); });
+        return true;
+    }();
+    (void)cierre_registrado;
     return c;
 }
 
@@ -830,6 +804,137 @@ bool abrir_base_datos(QString* error)
         if (error) *error = e.descripcion();
         return false;
     }
+}
+
+} // namespace velmora
+
+// ---------------------------------------------------------------------------
+// Streaming reads
+
+namespace velmora {
+
+Cursor::Cursor(const ConexionBD& c, const QString& sql, const QVariantList& params) : db_(c.manejador())
+{
+    if (!db_) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
+    const QByteArray t = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, t.constData(), t.size(), &st_, nullptr) != SQLITE_OK) {
+        const QString error = error_de(db_);
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        throw ErrorBD(error);
+    }
+    try {
+        enlazar(db_, st_, params);
+    } catch (...) {
+        cerrar();
+        throw;
+    }
+    const int n = sqlite3_column_count(st_);
+    nombres_.reserve(n);
+    for (int i = 0; i < n; ++i) nombres_ << QString::fromUtf8(sqlite3_column_name(st_, i));
+}
+
+Cursor::~Cursor() { cerrar(); }
+
+Cursor::Cursor(Cursor&& otro) noexcept
+    : db_(otro.db_), st_(std::exchange(otro.st_, nullptr)), nombres_(std::move(otro.nombres_)), leidas_(otro.leidas_)
+{
+}
+
+Cursor& Cursor::operator=(Cursor&& otro) noexcept
+{
+    if (this != &otro) {
+        cerrar();
+        db_ = otro.db_;
+        st_ = std::exchange(otro.st_, nullptr);
+        nombres_ = std::move(otro.nombres_);
+        leidas_ = otro.leidas_;
+    }
+    return *this;
+}
+
+void Cursor::cerrar()
+{
+    if (st_) sqlite3_finalize(st_);
+    st_ = nullptr;
+}
+
+bool Cursor::siguiente()
+{
+    if (!st_) return false;
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) {
+        ++leidas_;
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        cerrar();
+        return false;
+    }
+    const QString error = error_de(db_);
+    cerrar();
+    throw ErrorBD(error);
+}
+
+int Cursor::indice(const QString& columna) const
+{
+    for (int i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(columna, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Cursor::es_nulo(int columna) const { return !st_ || sqlite3_column_type(st_, columna) == SQLITE_NULL; }
+bool Cursor::es_real(int columna) const { return st_ && sqlite3_column_type(st_, columna) == SQLITE_FLOAT; }
+qint64 Cursor::entero(int columna) const { return st_ ? sqlite3_column_int64(st_, columna) : 0; }
+double Cursor::numero(int columna) const { return st_ ? sqlite3_column_double(st_, columna) : 0.0; }
+
+QByteArrayView Cursor::utf8(int columna) const
+{
+    if (!st_) return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, columna));
+    return QByteArrayView(t, t ? sqlite3_column_bytes(st_, columna) : 0);
+}
+
+QString Cursor::texto(int columna) const
+{
+    const QByteArrayView t = utf8(columna);
+    return QString::fromUtf8(t.data(), t.size());
+}
+
+QDate Cursor::fecha(int columna) const
+{
+    const QByteArrayView t = utf8(columna);
+    if (t.size() < 10) return {};
+    return QDate::fromString(QString::fromLatin1(t.data(), 10), Qt::ISODate);
+}
+
+QVariant Cursor::valor(int columna) const
+{
+    if (!st_) return {};
+    switch (sqlite3_column_type(st_, columna)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st_, columna)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st_, columna));
+    case SQLITE_TEXT: return QVariant(texto(columna));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, columna)),
+                                   sqlite3_column_bytes(st_, columna)));
+    default: return {};
+    }
+}
+
+Cursor abrir_cursor(const QString& sql, const QVariantList& params) { return Cursor(conexion(), sql, params); }
+
+qint64 contar_filas(const QString& sql, const QVariantList& params)
+{
+    Cursor c(conexion(), QStringLiteral("select count(*) from (%1)").arg(sql), params);
+    return c.siguiente() ? c.entero(0) : 0;
+}
+
+Consulta abrir_pagina(const QString& sql, const QVariantList& params, qint64 desde, int cuantas)
+{
+    QVariantList p = params;
+    p << qint64(std::max(cuantas, 0)) << qint64(std::max<qint64>(desde, 0));
+    return conexion().consulta(QStringLiteral("select * from (%1) limit ? offset ?").arg(sql), p);
 }
 
 } // namespace velmora

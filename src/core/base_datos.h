@@ -6,6 +6,7 @@
 // Failures are thrown as ErrorBD with the engine's description.
 
 #include <QDate>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <utility>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace velmora {
 
@@ -26,6 +28,8 @@ public:
 private:
     QString texto;
 };
+
+class ConexionBD;
 
 // A static result: every row fetched, exact count, a cursor, fields by name.
 class Consulta {
@@ -63,6 +67,51 @@ private:
     QVector<QVector<QVariant>> filas_;
     int pos_ = 0;
     int fila_actual() const;
+};
+
+// A forward-only read: steps the rows of one statement without keeping them, for
+// lists over big tables (Consulta keeps every row and stays for small results).
+//   Cursor c = abrir_cursor("select id, nombre, fecha from clientes where ...", {valor});
+//   while (c.siguiente()) use(c.entero(0), c.texto(1), c.fecha(2));
+// Columns go by position. A value read is valid until the next step; utf8() gives
+// the engine's bytes without a copy. The statement (and its read lock) ends with the
+// last row, with cerrar() or with the object: a list that keeps one open blocks
+// other workstations' writes, so read to the end or close it soon.
+class Cursor {
+public:
+    Cursor() = default;
+    Cursor(const ConexionBD& c, const QString& sql, const QVariantList& params = {});
+    ~Cursor();
+    Cursor(Cursor&& otro) noexcept;
+    Cursor& operator=(Cursor&& otro) noexcept;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // Steps to the next row: false at the end (the statement is then closed). Throws ErrorBD.
+    bool siguiente();
+    bool abierto() const { return st_ != nullptr; }
+    void cerrar();
+    qint64 leidas() const { return leidas_; }   // rows stepped so far
+
+    int columnas() const { return nombres_.size(); }
+    const QStringList& nombres() const { return nombres_; }
+    int indice(const QString& columna) const;   // -1 when missing (case blind)
+
+    // The current row's values; Null gives 0, "", an invalid date.
+    bool es_nulo(int columna) const;
+    bool es_real(int columna) const;            // the value is a REAL
+    qint64 entero(int columna) const;
+    double numero(int columna) const;
+    QString texto(int columna) const;
+    QByteArrayView utf8(int columna) const;
+    QDate fecha(int columna) const;             // "yyyy-mm-dd..." text
+    QVariant valor(int columna) const;          // as Consulta keeps it
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    QStringList nombres_;
+    qint64 leidas_ = 0;
 };
 
 // Column values for an insert or update, in the order given.
@@ -142,14 +191,15 @@ private:
 // The program's shared connection.
 ConexionBD& conexion();
 
-// Gives a connection of its own the program's text comparison (NOCASE), LIKE and
-// date functions, so the indexes it builds and the rows it reads agree with the
-// shared connection's.
-void registrar_funciones_bd(sqlite3* db);
-
 // Shortcuts on the shared connection.
 Consulta abrir_consulta(const QString& sql, const QVariantList& params = {});
 int ejecutar_sql(const QString& sql, const QVariantList& params = {});
+// A streaming read on the shared connection (see Cursor).
+Cursor abrir_cursor(const QString& sql, const QVariantList& params = {});
+// Rows a select gives, counted by the engine ("select count(*) from (sql)").
+qint64 contar_filas(const QString& sql, const QVariantList& params = {});
+// One page of a select: `cuantas` rows from row `desde` (0 = the first).
+Consulta abrir_pagina(const QString& sql, const QVariantList& params, qint64 desde, int cuantas);
 
 // red.txt: shared database and data folder of network mode.
 void leer_fichero_red();

@@ -131,6 +131,13 @@ void avanzar_cargando()
     if (barra->maximum() >= barra->value() + 1) barra->setValue(barra->value() + 1);
 }
 
+void avanzar_cargando(int pasos)
+{
+    if (!ventana || pasos <= 0) return;
+    QProgressBar* barra = ventana->ProgressBar1;
+    barra->setValue(int(std::min<qint64>(barra->maximum(), qint64(barra->value()) + pasos)));
+}
+
 void cerrar_cargando()
 {
     if (!ventana) return;

@@ -14,6 +14,7 @@ namespace velmora {
 
 void mostrar_cargando(const QString& titulo = QString());   // "" keeps "Cargando Datos ..."
 void avanzar_cargando();                                    // +1 while the maximum allows
+void avanzar_cargando(int pasos);                           // +pasos, up to the maximum
 void cerrar_cargando();
 bool cargando_visible();
 int valor_cargando();

@@ -1,5 +1,6 @@
 #include "core/copias.h"
 
+#include "core/colacion.h"
 #include "core/huella_esquema.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,9 @@ public:
         }
         sqlite3_busy_timeout(db_, ConexionBD::espera_bloqueo());
         sqlite3_extended_result_codes(db_, 1);
-        registrar_funciones_bd(db_);
+        // Rows written here (an update, a compaction) enter the text indexes in
+        // the program's order.
+        registrar_colacion(db_);
     }
     ~Base() { sqlite3_close(db_); }
     Base(const Base&) = delete;

@@ -42,20 +42,13 @@ int ultima_valida(QTableWidget* grid, int ultima_columna)
     return std::min(ultima_columna, grid->columnCount() - 1);
 }
 
-// --- sort keys --------------------------------------------------------------------
-
-enum class Clase { Vacia, Numero, Fecha, Texto };
-
 struct Clave {
-    Clase clase = Clase::Vacia;
-    double valor = 0;      // number, or the date's day number
+    ClaveCelda celda;
     int texto = -1;        // index of its collation key
 };
 
 std::optional<double> numero_de_celda(QString t)
 {
-    t = t.trimmed();
-    if (t.isEmpty()) return std::nullopt;
     // An amount shown with its currency symbol still sorts as an amount.
     for (const QString& simbolo : {g.simbolo_moneda.trimmed(), QStringLiteral("€")}) {
         if (simbolo.isEmpty()) continue;
@@ -71,6 +64,33 @@ std::optional<double> numero_de_celda(QString t)
 
 } // namespace
 
+ClaveCelda clasificar_celda(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    ClaveCelda k;
+    if (t.isEmpty()) return k;
+    // Numbers and dates begin with a digit, a sign, a separator or a currency symbol:
+    // any other text is a text without trying the readers.
+    const QChar c = t.front();
+    const QString simbolo = g.simbolo_moneda.trimmed();
+    const bool puede = c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u'€'
+                       || (!simbolo.isEmpty() && t.startsWith(simbolo));
+    if (puede) {
+        if (const auto n = numero_de_celda(t)) {
+            k.clase = ClaveCelda::Numero;
+            k.valor = *n;
+            return k;
+        }
+        if (const QDate d = leer_fecha(t); d.isValid()) {
+            k.clase = ClaveCelda::Fecha;
+            k.valor = double(d.toJulianDay());
+            return k;
+        }
+    }
+    k.clase = ClaveCelda::Texto;
+    return k;
+}
+
 void poner_celda_actual(QTableWidget* grid, int fila, int columna)
 {
     const bool desplazar = grid->hasAutoScroll();
@@ -79,7 +99,7 @@ void poner_celda_actual(QTableWidget* grid, int fila, int columna)
     grid->setAutoScroll(desplazar);
 }
 
-void colorear_grid(QTableWidget* grid)
+void colorear_grid(QTableView* grid)
 {
     const QString resalte = color_de(g.color_resalte).name();
     // The headers beyond their last section are outside the cells too.
@@ -146,15 +166,8 @@ void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
         const QTableWidgetItem* it = grid->item(r, columna_pulsada);
         const QString t = it ? it->text() : QString();
         Clave& k = claves[r];
-        if (t.trimmed().isEmpty()) continue;
-        if (const auto n = numero_de_celda(t)) {
-            k.clase = Clase::Numero;
-            k.valor = *n;
-        } else if (const QDate d = leer_fecha(t); d.isValid()) {
-            k.clase = Clase::Fecha;
-            k.valor = double(d.toJulianDay());
-        } else {
-            k.clase = Clase::Texto;
+        k.celda = clasificar_celda(t);
+        if (k.celda.clase == ClaveCelda::Texto) {
             k.texto = int(textos.size());
             textos.push_back(colador_es().sortKey(t));
         }
@@ -162,9 +175,9 @@ void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
     auto menor = [&](int a, int b) {
         const Clave& x = claves[a];
         const Clave& y = claves[b];
-        if (x.clase != y.clase) return x.clase < y.clase;
-        if (x.clase == Clase::Texto) return textos[x.texto].compare(textos[y.texto]) < 0;
-        return x.valor < y.valor;
+        if (x.celda.clase != y.celda.clase) return x.celda.clase < y.celda.clase;
+        if (x.celda.clase == ClaveCelda::Texto) return textos[x.texto].compare(textos[y.texto]) < 0;
+        return x.celda.valor < y.celda.valor;
     };
     std::vector<int> orden(filas);
     std::iota(orden.begin(), orden.end(), 0);

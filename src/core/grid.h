@@ -10,6 +10,7 @@
 #include <functional>
 
 class QCalendarWidget;
+class QTableView;
 class QTableWidget;
 
 namespace velmora {
@@ -17,7 +18,7 @@ namespace velmora {
 // Header cells in color_resalte with black text, the area outside the cells in
 // color_fondo; the list is read-only and shows no selection of its own (the row
 // highlight of marcar_fila_grid is the selection).
-void colorear_grid(QTableWidget* grid);
+void colorear_grid(QTableView* grid);
 void colorear_calendario(QCalendarWidget* calendario);
 
 // Moves the current cell without scrolling the list to it.
@@ -39,6 +40,14 @@ void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada);
 // Connects the header's click to ordenar_grid; `despues` runs after each sort
 // (typically marcar_fila_grid on the current row).
 void ordenar_al_pulsar(QTableWidget* grid, int ultima_columna, const std::function<void()>& despues = {});
+
+// How a cell's text sorts: empty first, then numbers (Spanish, with or without the
+// currency symbol, or with a decimal point), dd/mm/yyyy dates, and texts.
+struct ClaveCelda {
+    enum Clase { Vacia, Numero, Fecha, Texto } clase = Vacia;
+    double valor = 0;      // the number, or the date's day number
+};
+ClaveCelda clasificar_celda(const QString& texto);
 
 // "h+150,h+85,35,w-60,30,t+15" (twips) for the option bar at the foot of list screens.
 QString calcular_medidas_marco(int alto_imagen, int ancho_marco, int arriba_cuadro);

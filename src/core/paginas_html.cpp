@@ -172,23 +172,34 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
     return h;
 }
 
-DatosGrid datos_de_grid(const QTableWidget* grid)
+DatosGrid datos_de_grid(const QTableView* grid)
 {
     DatosGrid d;
+    QAbstractItemModel* modelo = grid->model();
+    if (!modelo) return d;
+    while (modelo->canFetchMore({})) {
+        const int antes = modelo->rowCount();
+        modelo->fetchMore({});
+        if (modelo->rowCount() == antes) break;   // a read that failed
+    }
     QVector<int> visibles;
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    for (int c = 0; c < modelo->columnCount(); ++c) {
         if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
         visibles << c;
-        const QTableWidgetItem* h = grid->horizontalHeaderItem(c);
-        d.cabeceras << (h ? h->text() : QString());
-    }
-    d.filas.reserve(grid->rowCount());
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList fila;
-        for (int c : visibles) {
-            const QTableWidgetItem* it = grid->item(r, c);
-            fila << (it ? it->text() : QString());
+        // A QTableWidget column without a header item has no header text (not its number).
+        if (const auto* tabla = qobject_cast<const QTableWidget*>(grid)) {
+            const QTableWidgetItem* h = tabla->horizontalHeaderItem(c);
+            d.cabeceras << (h ? h->text() : QString());
+        } else {
+            d.cabeceras << modelo->headerData(c, Qt::Horizontal).toString();
         }
+    }
+    const int filas = modelo->rowCount();
+    d.filas.reserve(filas);
+    for (int r = 0; r < filas; ++r) {
+        QStringList fila;
+        fila.reserve(visibles.size());
+        for (int c : visibles) fila << modelo->index(r, c).data().toString();
         d.filas << fila;
     }
     return d;

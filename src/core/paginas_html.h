@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace velmora {
@@ -49,12 +49,13 @@ struct PaginaEstiloB {
 QString pagina_estilo_b(const PaginaEstiloB& p);
 
 // Header texts and cell texts of a grid's shown columns (hidden id columns, of
-// width 0, left out), for a page's header row and rows.
+// width 0, left out), for a page's header row and rows. Any grid: a QTableWidget or
+// a GridLista (whose rows still to be read are read first, so the page is whole).
 struct DatosGrid {
     QStringList cabeceras;
     QVector<QStringList> filas;
 };
-DatosGrid datos_de_grid(const QTableWidget* grid);
+DatosGrid datos_de_grid(const QTableView* grid);
 
 // Writes visor.html in the program folder (replacing it), UTF-8; a page without
 // charset declaration gets one and an unclosed page its "</body></html>".

@@ -43,7 +43,9 @@ int restaurar(const QString& historico, const QString& actual, const QDateTime& 
 {
     // A day stored at 00:00 lies after the current moment only when it is a later day.
     Transaccion t(conexion());
-    const int n = mover(historico, actual, QStringLiteral("fecha_hasta > ?"), {ahora.date()}, QStringLiteral("id"));
+    // "+id": ordering by the row id would make the engine read the whole history in
+    // id order instead of searching the few rows by their end date.
+    const int n = mover(historico, actual, QStringLiteral("fecha_hasta > ?"), {ahora.date()}, QStringLiteral("+id"));
     t.confirmar();
     return n;
 }
@@ -63,7 +65,7 @@ QVector<Movimiento> archivar_reservas(const QDateTime& ahora)
     const bool medianoche = ahora.time() < QTime(0, 0, 1);
     const QDate limite = medianoche ? ahora.date().addDays(-1) : ahora.date();
     return archivar(QStringLiteral("reservas"), QStringLiteral("historico_reservas"), limite,
-                    QStringLiteral("id"), QStringLiteral("b.id"), QStringLiteral("Hist. R"));
+                    QStringLiteral("+id"), QStringLiteral("+b.id"), QStringLiteral("Hist. R"));
 }
 
 int restaurar_reservas(const QDateTime& ahora)

@@ -2,6 +2,7 @@
 
 #include "core/globales.h"
 #include "core/grid.h"
+#include "core/lista.h"
 #include "core/meses.h"
 #include "core/pantalla.h"
 #include "main_window/arranque.h"
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTableWidget>
 
 namespace velmora {
 
@@ -192,16 +192,13 @@ void Principal::crear_controles()
     Picture_Calendario->setGeometry(px(9645), px(165), 24, 24);
     Picture_Calendario->setCursor(Qt::PointingHandCursor);
 
-    grid_disponibilidad = new QTableWidget(fondo);
+    grid_disponibilidad = new GridLista(fondo);
     grid_disponibilidad->setObjectName(QStringLiteral("grid_disponibilidad"));
-    grid_disponibilidad->setColumnCount(9);
-    grid_disponibilidad->verticalHeader()->hide();
-    grid_disponibilidad->horizontalHeader()->setMinimumSectionSize(0);
-    grid_disponibilidad->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_disponibilidad->setSelectionMode(QAbstractItemView::NoSelection);
     // Marks small enough that "Reserva" fits whole beside its picture in "Estado".
     grid_disponibilidad->setIconSize(QSize(12, 12));
-    connect(grid_disponibilidad, &QTableWidget::cellClicked, this, &Principal::grid_disponibilidad_Click);
+    // The day's rows keep the order they were listed in.
+    grid_disponibilidad->ordenar_al_pulsar(false);
+    connect(grid_disponibilidad, &GridLista::pulsada, this, &Principal::grid_disponibilidad_Click);
     // The right button shows the pop-up menu; it does not move the current row, on
     // which the menu's entries act.
     grid_disponibilidad->viewport()->installEventFilter(this);
@@ -367,19 +364,22 @@ void Principal::colorear_fondo_principal()
 
 void Principal::preparar_grid_disponibilidad()
 {
-    QTableWidget* grid = grid_disponibilidad;
-    grid->clear();
-    grid->setRowCount(1);
-    grid->setCurrentCell(-1, -1);
+    GridLista* grid = grid_disponibilidad;
     grid->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; }").arg(color_de(g.color_fondo).name()));
-    const QStringList cabeceras = {QStringLiteral("ID"),    QStringLiteral("Estado"), QStringLiteral("Ref."),
-                                   QStringLiteral("Inmueble"), QStringLiteral("Cliente"), QStringLiteral("Desde"),
-                                   QStringLiteral("Hasta"), QStringLiteral("id_casa"), QStringLiteral("id_cliente")};
-    grid->setHorizontalHeaderLabels(cabeceras);
-    const int anchos[9] = {0, 1150, 1000, 2600, 2600, 1225, 1225, 0, 0};
-    for (int c = 0; c < 9; ++c) grid->setColumnWidth(c, px(anchos[c]));
-    columna.clear();
+    // Widths 0 hide the ids; the dates are texts dd/mm/yyyy that sort as dates.
+    grid->poner_columnas({{QStringLiteral("ID"), 0},
+                          {QStringLiteral("Estado"), 1150, Dato::Texto, Qt::AlignRight | Qt::AlignVCenter},
+                          {QStringLiteral("Ref."), 1000},
+                          {QStringLiteral("Inmueble"), 2600},
+                          {QStringLiteral("Cliente"), 2600},
+                          {QStringLiteral("Desde"), 1225, Dato::Fecha, Qt::AlignLeft | Qt::AlignVCenter},
+                          {QStringLiteral("Hasta"), 1225, Dato::Fecha, Qt::AlignLeft | Qt::AlignVCenter},
+                          {QStringLiteral("id_casa"), 0},
+                          {QStringLiteral("id_cliente"), 0}});
+    // One empty row until a listing writes.
+    grid->modelo()->poner_filas(1);
+    grid->setCurrentIndex({});
 }
 
 void Principal::cargar_foto_empresa()

@@ -20,9 +20,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QTableWidget;
 
 namespace velmora {
+
+class GridLista;
 
 // Thrown by a step whose failure ends the program (its message has been shown).
 struct FinPrograma {};
@@ -122,14 +123,12 @@ public:
     QCheckBox* Check_Salidas = nullptr;
     QLineEdit* Text_Entrada = nullptr;
     QLabel* Picture_Calendario = nullptr;
-    QTableWidget* grid_disponibilidad = nullptr;
+    GridLista* grid_disponibilidad = nullptr;
     QLabel* Picture1 = nullptr;
     QMap<QString, QIcon> ImageList1;          // "entradas_alquiler", "salidas_alquiler"
     QMenu* Menu = nullptr;                    // the day grid's pop-up menu
 
     // --- values of the window ---------------------------------------------------------------
-    QString columna;                          // highlighted grid row (marcar_fila_grid)
-    QColor color_columna;
     int fila_siguiente = 1;                   // next grid row to write (1 = first data row)
     QDate fecha_desde_historico;              // earliest end date archived at start-up
     MedidasPrincipal medidas;                 // places in twips

@@ -8,6 +8,7 @@
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
+#include "core/lista.h"
 #include "core/pantalla.h"
 #include "core/paginas_html.h"
 #include "core/servicios.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
-#include <QTableWidget>
 
 namespace velmora {
 
@@ -42,40 +42,28 @@ void Principal::cargar_panel_dia()
 void Principal::escribir_filas(const QVector<Movimiento>& filas)
 {
     if (filas.isEmpty()) return;
-    QTableWidget* grid = grid_disponibilidad;
+    GridLista* grid = grid_disponibilidad;
+    ModeloLista* m = grid->modelo();
     const int primera = fila_siguiente - 1;
-    // Rows after the ones written are dropped, as a listing never clears the grid.
-    grid->setRowCount(primera + int(filas.size()));
+    // Rows after the ones written are dropped, as a listing never clears the grid;
+    // the rows written are new ones, without the colours of the rows they replace.
+    m->poner_filas(primera);
     const bool cargando = Frame_Cargando->isVisibleTo(this);
-    for (int i = 0; i < filas.size(); ++i) {
-        const Movimiento& m = filas[i];
-        const int fila = primera + i;
+    for (const Movimiento& f : filas) {
         if (cargando) {
             ProgressBar1->setMaximum(fila_siguiente + 1);
             ProgressBar1->setValue(fila_siguiente);
         }
-        auto celda = [&](int c, const QString& texto) {
-            auto* item = new QTableWidgetItem(texto);
-            grid->setItem(fila, c, item);
-            return item;
-        };
-        celda(0, m.id);
-        QTableWidgetItem* estado = celda(1, m.estado);
-        estado->setIcon(ImageList1.value(m.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
-                                                                        : QStringLiteral("salidas_alquiler")));
-        estado->setData(Qt::UserRole, int(m.marca));
-        estado->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        celda(2, m.referencia);
-        celda(3, m.direccion);
-        celda(4, m.cliente);
-        celda(5, formato_fecha(m.desde));
-        celda(6, formato_fecha(m.hasta));
-        celda(7, m.id_casa);
-        celda(8, m.id_cliente);
+        const int fila = m->anadir_fila(f.id.toLongLong(), {f.id, f.estado, f.referencia, f.direccion, f.cliente,
+                                                            f.desde, f.hasta, f.id_casa, f.id_cliente});
+        m->poner_imagen(fila, 1, ImageList1.value(f.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
+                                                                                 : QStringLiteral("salidas_alquiler")));
+        m->poner_etiqueta(fila, int(f.marca));
         ++fila_siguiente;
     }
     // The last row written becomes the current one; the list stays where it was shown.
-    poner_celda_actual(grid, fila_siguiente - 2, std::max(0, grid->currentColumn()));
+    const QModelIndex actual = grid->currentIndex();
+    grid->poner_celda_actual(fila_siguiente - 2, actual.isValid() ? actual.column() : 0);
 }
 
 // --- listings ---------------------------------------------------------------------------------
@@ -226,9 +214,8 @@ void Principal::Picture_Calendario_Click()
     }
     try {
         fila_siguiente = 1;
-        grid_disponibilidad->clearContents();
-        grid_disponibilidad->setRowCount(1);
-        columna.clear();
+        grid_disponibilidad->vaciar();
+        grid_disponibilidad->modelo()->poner_filas(1);
         Frame_Cargando->show();
         if (Check_Entradas->isChecked()) {
             listar_entradas_alquiler(Text_Entrada);
@@ -248,24 +235,23 @@ void Principal::Picture_Calendario_Click()
 
 void Principal::grid_disponibilidad_Click(int fila, int columna_pulsada)
 {
-    QTableWidget* grid = grid_disponibilidad;
+    GridLista* grid = grid_disponibilidad;
     if (fila < 0) return;
-    marcar_fila_grid(columna, color_columna, grid, 8, fila);
+    grid->marcar_fila(fila);
     if (columna_pulsada == 1) Menu->popup(QCursor::pos());
-    grid->setCurrentCell(fila, 1);
-    if (QTableWidgetItem* estado = grid->item(fila, 1)) estado->setBackground(color_de(g.color_fila_impar));
+    grid->setCurrentIndex(grid->model()->index(fila, 1));
+    grid->modelo()->poner_color(fila, 1, color_de(g.color_fila_impar));
 }
 
 namespace {
 
 // Text of a cell of the current row; the header's text when no data row is current.
-QString texto_actual(QTableWidget* grid, int columna)
+QString texto_actual(GridLista* grid, int columna)
 {
-    const int fila = grid->currentRow();
-    if (fila < 0) return grid->horizontalHeaderItem(columna)->text();
-    grid->setCurrentCell(fila, columna);
-    const QTableWidgetItem* item = grid->item(fila, columna);
-    return item ? item->text() : QString();
+    const int fila = grid->fila_actual();
+    if (fila < 0) return grid->model()->headerData(columna, Qt::Horizontal).toString();
+    grid->setCurrentIndex(grid->model()->index(fila, columna));
+    return grid->texto(fila, columna);
 }
 
 } // namespace
@@ -324,22 +310,21 @@ QVariant Principal::Ver_Entradas_Salidas()
 
 void Principal::Imprimir_EntradasSalidasPrincipal_Click()
 {
-    QTableWidget* grid = grid_disponibilidad;
+    GridLista* grid = grid_disponibilidad;
     try {
-        g.total_registros = QString::number(grid->rowCount() + 1);
+        g.total_registros = QString::number(grid->filas() + 1);
         ProgressBar1->setValue(0);
-        ProgressBar1->setMaximum(grid->rowCount() + 1);
+        ProgressBar1->setMaximum(grid->filas() + 1);
         ProgressBar1->show();
         Label_Cargando->setText(QStringLiteral("Imprimir..."));
         Frame_Cargando->show();
         QVector<FilaHoja> filas;
-        for (int fila = 0; fila < grid->rowCount(); ++fila) {
-            const QTableWidgetItem* estado = grid->item(fila, 1);
-            if (!estado || estado->text().isEmpty()) continue;   // the grid's empty row
+        for (int fila = 0; fila < grid->filas(); ++fila) {
+            if (grid->texto(fila, 1).isEmpty()) continue;   // the grid's empty row
             if (ProgressBar1->value() + 1 <= ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);
             FilaHoja f;
-            f.entrada = estado->data(Qt::UserRole).toInt() == Movimiento::Entrada;
-            for (int c = 2; c <= 6; ++c) f.textos << (grid->item(fila, c) ? grid->item(fila, c)->text() : QString());
+            f.entrada = grid->modelo()->etiqueta(fila) == Movimiento::Entrada;
+            for (int c = 2; c <= 6; ++c) f.textos << grid->texto(fila, c);
             filas.push_back(f);
         }
         escribir_visor(pagina_hoja_dia(filas));

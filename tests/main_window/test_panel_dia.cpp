@@ -21,7 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include "core/lista.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -41,10 +41,10 @@ protected:
         sin_nombre = nuevo_cliente(QVariant(), QStringLiteral("López"));
     }
     // The texts of a grid row, columns 0 to 8.
-    static QStringList fila(QTableWidget* grid, int r)
+    static QStringList fila(GridLista* grid, int r)
     {
         QStringList t;
-        for (int c = 0; c < 9; ++c) t << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        for (int c = 0; c < 9; ++c) t << grid->texto(r, c);
         return t;
     }
 };
@@ -104,12 +104,12 @@ TEST_F(PanelDia, AlArrancarListaLasEntradasDeHoyYDespuesLoArchivado)
     Principal p;
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
-    QTableWidget* grid = p.grid_disponibilidad;
+    GridLista* grid = p.grid_disponibilidad;
 
     QStringList estados, ids;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        estados << grid->item(r, 1)->text();
-        ids << grid->item(r, 0)->text();
+    for (int r = 0; r < grid->filas(); ++r) {
+        estados << grid->texto(r, 1);
+        ids << grid->texto(r, 0);
     }
     EXPECT_EQ(estados, (QStringList{"Alquiler", "Alquiler", "Alquiler", "Reserva", "Hist. A", "Hist. A", "Hist. A",
                                     "Hist. R"}));
@@ -120,20 +120,21 @@ TEST_F(PanelDia, AlArrancarListaLasEntradasDeHoyYDespuesLoArchivado)
     EXPECT_EQ(fila(grid, 4), (QStringList{"0", "Hist. A", "", "No Encontrada", QString::fromUtf8("Ana Pérez"),
                                           formato_fecha(hoy.addDays(-9)), formato_fecha(hoy.addDays(-3)), "31337",
                                           QString::number(ana)}));
-    EXPECT_EQ(grid->item(5, 6)->text(), formato_fecha(hoy.addDays(-1)));
-    EXPECT_EQ(grid->item(6, 6)->text(), formato_fecha(hoy));
+    EXPECT_EQ(grid->texto(5, 6), formato_fecha(hoy.addDays(-1)));
+    EXPECT_EQ(grid->texto(6, 6), formato_fecha(hoy));
     EXPECT_EQ(fila(grid, 0).mid(2), (QStringList{"R-1", "Calle Mayor 1", QString::fromUtf8("Ana Pérez"),
                                                  formato_fecha(hoy), formato_fecha(hoy), QString::number(casa1),
                                                  QString::number(ana)}));
-    EXPECT_EQ(grid->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-    EXPECT_EQ(grid->item(0, 1)->data(Qt::UserRole).toInt(), int(Movimiento::Entrada));
-    EXPECT_EQ(grid->item(4, 1)->data(Qt::UserRole).toInt(), int(Movimiento::Salida));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(grid->modelo()->etiqueta(0), int(Movimiento::Entrada));
+    EXPECT_EQ(grid->modelo()->etiqueta(4), int(Movimiento::Salida));
 
     EXPECT_TRUE(p.Label_Salidas->isVisibleTo(&p));
     EXPECT_EQ(p.Label_Salidas->text(), QStringLiteral("3"));
     EXPECT_EQ(p.fecha_desde_historico, hoy.addDays(-3));
     EXPECT_EQ(p.fila_siguiente, 9);
-    EXPECT_EQ(grid->currentRow(), 7);
+    EXPECT_EQ(grid->fila_actual(), 7);
     // The one-day rental lives only in the history now; the future history row came back.
     EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados where id=?"), {de_un_dia}).total(), 0);
     EXPECT_EQ(filas(QStringLiteral("historico_alquilados")), 3);
@@ -158,13 +159,13 @@ TEST_F(PanelDia, ElEstadoCabeEnSuColumnaConSuImagen)
     p.cargar_panel_dia();
     p.resize(1200, 800);
     p.show();
-    QTableWidget* grid = p.grid_disponibilidad;
-    ASSERT_EQ(grid->rowCount(), 4);
+    GridLista* grid = p.grid_disponibilidad;
+    ASSERT_EQ(grid->filas(), 4);
     Delegado delegado;
     QStyle* estilo = grid->style();
     // The text beside the picture is drawn whole, not cut short with an ellipsis.
     const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int r = 0; r < grid->filas(); ++r) {
         const QModelIndex celda = grid->model()->index(r, 1);
         QStyleOptionViewItem opcion;
         opcion.initFrom(grid->viewport());
@@ -189,12 +190,13 @@ TEST_F(PanelDia, SinMovimientosQuedaLaFilaVaciaYLaInsigniaOculta)
     Principal p;
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
-    EXPECT_EQ(p.grid_disponibilidad->rowCount(), 1);
-    EXPECT_EQ(p.grid_disponibilidad->item(0, 1), nullptr);
-    EXPECT_EQ(p.grid_disponibilidad->currentRow(), -1);
+    EXPECT_EQ(p.grid_disponibilidad->filas(), 1);
+    EXPECT_EQ(p.grid_disponibilidad->texto(0, 1), QString());
+    EXPECT_FALSE(p.grid_disponibilidad->model()->data(p.grid_disponibilidad->model()->index(0, 1), Qt::DecorationRole).isValid());
+    EXPECT_EQ(p.grid_disponibilidad->fila_actual(), -1);
     EXPECT_FALSE(p.Label_Salidas->isVisibleTo(&p));
     EXPECT_EQ(p.Label_Salidas->text(), QString());
-    EXPECT_EQ(p.grid_disponibilidad->horizontalHeaderItem(3)->text(), QStringLiteral("Inmueble"));
+    EXPECT_EQ(p.grid_disponibilidad->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Inmueble"));
 }
 
 TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
@@ -208,7 +210,7 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
     Principal p;
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
-    ASSERT_EQ(p.grid_disponibilidad->rowCount(), 1);
+    ASSERT_EQ(p.grid_disponibilidad->filas(), 1);
 
     struct Caso { bool entradas, salidas; QStringList estados; };
     const Caso casos[] = {
@@ -227,15 +229,15 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
         });
         p.Picture_Calendario_Click();
         QStringList estados;
-        for (int r = 0; r < p.grid_disponibilidad->rowCount(); ++r)
-            if (auto* i = p.grid_disponibilidad->item(r, 1)) estados << i->text();
+        for (int r = 0; r < p.grid_disponibilidad->filas(); ++r)
+            if (!p.grid_disponibilidad->texto(r, 1).isEmpty()) estados << p.grid_disponibilidad->texto(r, 1);
         EXPECT_EQ(estados, c.estados) << c.entradas << c.salidas;
-        EXPECT_EQ(p.grid_disponibilidad->rowCount(), std::max<int>(1, c.estados.size()));
+        EXPECT_EQ(p.grid_disponibilidad->filas(), std::max<int>(1, c.estados.size()));
         EXPECT_TRUE(p.grid_disponibilidad->isEnabled());
         EXPECT_FALSE(p.Frame_Cargando->isVisibleTo(&p));
     }
-    if (p.grid_disponibilidad->rowCount() && p.Check_Salidas->isChecked())
-        EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->data(Qt::UserRole).toInt(), int(Movimiento::Salida));
+    if (p.grid_disponibilidad->filas() && p.Check_Salidas->isChecked())
+        EXPECT_EQ(p.grid_disponibilidad->modelo()->etiqueta(0), int(Movimiento::Salida));
     EXPECT_FALSE(p.terminado());
 }
 
@@ -250,7 +252,7 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     p.Ver_Inmueble_Click();
     p.Mostrar_Cliente_Click();
     p.cargar_panel_dia();
-    ASSERT_EQ(p.grid_disponibilidad->rowCount(), 2);
+    ASSERT_EQ(p.grid_disponibilidad->filas(), 2);
 
     p.grid_disponibilidad_Click(1, 2);
     p.Ver_Reserva_Alquiler_Click();
@@ -273,8 +275,8 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     EXPECT_EQ(mensajes.vistos[2].icono, Icono::Exclamacion);
     for (size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_EQ(mensajes.vistos[i].icono, Icono::Critico) << i;
     // The click highlighted the row and left its "Estado" cell white.
-    EXPECT_EQ(p.columna, QStringLiteral("0"));
-    EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->background().color(), color_de(g.color_fila_impar));
+    EXPECT_EQ(p.grid_disponibilidad->modelo()->fila_marcada(), 0);
+    EXPECT_EQ(p.grid_disponibilidad->modelo()->color(0, 1), color_de(g.color_fila_impar));
 }
 
 TEST_F(PanelDia, ElBotonDerechoAbreElMenuSinCambiarLaFilaActual)
@@ -286,8 +288,8 @@ TEST_F(PanelDia, ElBotonDerechoAbreElMenuSinCambiarLaFilaActual)
     p.cargar_panel_dia();
     p.resize(1200, 800);
     p.show();
-    QTableWidget* grid = p.grid_disponibilidad;
-    ASSERT_EQ(grid->rowCount(), 2);
+    GridLista* grid = p.grid_disponibilidad;
+    ASSERT_EQ(grid->filas(), 2);
     p.grid_disponibilidad_Click(0, 3);
 
     const QPoint sobre_la_segunda = grid->visualRect(grid->model()->index(1, 3)).center();
@@ -298,11 +300,11 @@ TEST_F(PanelDia, ElBotonDerechoAbreElMenuSinCambiarLaFilaActual)
     EXPECT_TRUE(p.Menu->isVisible());
     p.Menu->hide();
     // The entries act on the highlighted row, the rental.
-    EXPECT_EQ(grid->currentRow(), 0);
-    EXPECT_EQ(p.columna, QStringLiteral("0"));
+    EXPECT_EQ(grid->fila_actual(), 0);
+    EXPECT_EQ(p.grid_disponibilidad->modelo()->fila_marcada(), 0);
     p.Ver_Reserva_Alquiler_Click();
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
-    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->fila_actual(), 0);
     p.hide();
 }
 
@@ -321,9 +323,9 @@ TEST_F(PanelDia, UnDiaConMuchasFilasSeMuestraDesdeLaPrimera)
         return int(QDialog::Accepted);
     });
     p.Picture_Calendario_Click();
-    QTableWidget* grid = p.grid_disponibilidad;
-    ASSERT_EQ(grid->rowCount(), 41);
-    EXPECT_EQ(grid->currentRow(), 40);
+    GridLista* grid = p.grid_disponibilidad;
+    ASSERT_EQ(grid->filas(), 41);
+    EXPECT_EQ(grid->fila_actual(), 40);
     EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
     p.hide();

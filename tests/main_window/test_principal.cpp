@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include "core/lista.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -309,8 +309,8 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
     EXPECT_EQ(g.color_cabecera, QStringLiteral("3895760"));
     EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8("€"));
     EXPECT_GE(filas(QStringLiteral("menu_combos")), 13);
-    ASSERT_EQ(p.grid_disponibilidad->rowCount(), 1);
-    EXPECT_EQ(p.grid_disponibilidad->item(0, 1)->text(), QStringLiteral("Alquiler"));
+    ASSERT_EQ(p.grid_disponibilidad->filas(), 1);
+    EXPECT_EQ(p.grid_disponibilidad->texto(0, 1), QStringLiteral("Alquiler"));
     EXPECT_EQ(p.Label_Principal->palette().color(QPalette::WindowText), color_de(g.color_fondo));
     p.mostrar();
     EXPECT_TRUE(p.isVisible());

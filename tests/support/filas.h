@@ -13,9 +13,21 @@ inline qint64 nueva_casa(const QString& referencia, const QString& direccion)
                                {{"referencia", referencia}, {"direccion_casa", direccion}, {"estado", "Activa"}}).id;
 }
 
-inline qint64 nuevo_cliente(const QVariant& nombre, const QString& apellidos)
+// A property with the given columns; estado "Activa" unless they give one.
+inline qint64 nueva_casa(Campos columnas)
 {
-    return conexion().insertar(QStringLiteral("clientes"), {{"nombre", nombre}, {"apellidos", apellidos}}).id;
+    bool con_estado = false;
+    for (const auto& c : columnas) con_estado = con_estado || c.first == QLatin1String("estado");
+    if (!con_estado) columnas.push_back({"estado", "Activa"});
+    return conexion().insertar(QStringLiteral("casas"), columnas).id;
+}
+
+// A client; `otros` adds further columns (dni, telefono, desactivado...).
+inline qint64 nuevo_cliente(const QVariant& nombre, const QVariant& apellidos, const Campos& otros = {})
+{
+    Campos c = {{"nombre", nombre}, {"apellidos", apellidos}};
+    c += otros;
+    return conexion().insertar(QStringLiteral("clientes"), c).id;
 }
 
 // A booking of `tabla` (alquilados, reservas or a history table).

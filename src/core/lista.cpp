@@ -1,0 +1,734 @@
+#include "core/lista.h"
+
+#include "core/cargando.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/pantalla.h"
+#include "core/servicios.h"
+
+#include <QCollator>
+#include <QHeaderView>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace velmora {
+
+namespace {
+
+constexpr qint64 kNulo = std::numeric_limits<qint64>::min();
+// Rows read per request of the view, and per step of the idle reading.
+constexpr qint64 kPorPeticion = 2000;
+constexpr qint64 kPorPaso = 20000;
+// The loading window moves once per this many rows.
+constexpr qint64 kAvisoCargando = 1024;
+
+bool es_numerica(Dato d) { return d == Dato::Entero || d == Dato::Numero || d == Dato::Importe; }
+
+// "yyyy-mm-dd..." to a day number; kNulo when it is not a date.
+qint64 dia_de(QByteArrayView t)
+{
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-') return kNulo;
+    auto cifras = [&](int desde, int n) {
+        int v = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (t[i] < '0' || t[i] > '9') return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    const QDate d(cifras(0, 4), cifras(5, 2), cifras(8, 2));
+    return d.isValid() ? d.toJulianDay() : kNulo;
+}
+
+qint64 centimos(double euros) { return std::llround(euros * 100.0); }
+
+// A real number as Consulta::texto shows it: whole amounts without decimals.
+QByteArray texto_real(double d)
+{
+    if (d == double(qint64(d))) return QByteArray::number(qint64(d));
+    return QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+struct ModeloLista::Columna {
+    Dato dato = Dato::Texto;
+    std::vector<qint64> enteros;        // Entero, Importe (cents), Fecha (day number); kNulo = Null
+    std::vector<double> numeros;        // Numero; NaN = Null
+    std::vector<char> bytes;            // Texto: UTF-8 of the rows, one after another
+    std::vector<quint32> inicio, largo; // each row's text in `bytes`
+    std::vector<quint16> fondo, letra, imagen;   // table index + 1, sized on first use
+
+    // Sort keys, made at the first sort by this column and dropped on any change.
+    struct Clave {
+        ClaveCelda celda;
+        int texto = -1;
+    };
+    std::vector<Clave> claves;
+    std::vector<QCollatorSortKey> textos;
+
+    QByteArrayView utf8(int s) const { return QByteArrayView(bytes.data() + inicio[s], largo[s]); }
+    void poner_texto(int s, QByteArrayView t)
+    {
+        inicio[s] = quint32(bytes.size());
+        largo[s] = quint32(t.size());
+        bytes.insert(bytes.end(), t.begin(), t.end());
+    }
+    void crecer(size_t n)
+    {
+        switch (dato) {
+        case Dato::Texto:
+            inicio.resize(n, 0);
+            largo.resize(n, 0);
+            break;
+        case Dato::Numero: numeros.resize(n, std::nan("")); break;
+        default: enteros.resize(n, kNulo); break;
+        }
+    }
+    void reservar(size_t n)
+    {
+        if (dato == Dato::Texto) {
+            inicio.reserve(n);
+            largo.reserve(n);
+        } else if (dato == Dato::Numero) {
+            numeros.reserve(n);
+        } else {
+            enteros.reserve(n);
+        }
+    }
+    static quint16 de(const std::vector<quint16>& v, int s) { return size_t(s) < v.size() ? v[s] : 0; }
+    static void poner_en(std::vector<quint16>& v, int s, size_t filas, quint16 valor)
+    {
+        if (v.size() < filas) {
+            if (valor == 0) {
+                if (size_t(s) >= v.size()) return;
+            } else {
+                v.resize(filas, 0);
+            }
+        }
+        v[s] = valor;
+    }
+};
+
+ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre) {}
+ModeloLista::~ModeloLista() = default;
+
+void ModeloLista::poner_columnas(const QVector<ColumnaLista>& columnas)
+{
+    beginResetModel();
+    definiciones_ = columnas;
+    limpiar();
+    endResetModel();
+}
+
+void ModeloLista::limpiar()
+{
+    datos_.clear();
+    datos_.resize(size_t(definiciones_.size()));
+    for (int c = 0; c < definiciones_.size(); ++c) datos_[c].dato = definiciones_[c].dato;
+    ids_.clear();
+    etiquetas_.clear();
+    orden_.clear();
+    colores_.clear();
+    imagenes_.clear();
+    pendiente_.reset();
+    rayas_ = -1;
+    marcada_ = -1;
+}
+
+void ModeloLista::vaciar()
+{
+    beginResetModel();
+    limpiar();
+    endResetModel();
+}
+
+qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
+{
+    beginResetModel();
+    limpiar();
+    columna_id_ = columna_id;
+    qint64 n = 0;
+    try {
+        n = leer(cursor, -1);
+    } catch (...) {
+        orden_.resize(ids_.size());
+        std::iota(orden_.begin(), orden_.end(), 0);
+        endResetModel();
+        throw;
+    }
+    orden_.resize(ids_.size());
+    std::iota(orden_.begin(), orden_.end(), 0);
+    endResetModel();
+    return n;
+}
+
+qint64 ModeloLista::llenar_por_partes(Cursor cursor, int columna_id, int primeras)
+{
+    vaciar();
+    columna_id_ = columna_id;
+    pendiente_.emplace(std::move(cursor));
+    const qint64 n = leer_mas(std::max(primeras, 1));
+    return n;
+}
+
+qint64 ModeloLista::leer_mas(qint64 cuantas)
+{
+    if (!pendiente_) return 0;
+    const int antes = int(ids_.size());
+    qint64 n = 0;
+    auto mostrar = [&] {
+        const int ahora = int(ids_.size());
+        if (ahora > antes) {
+            beginInsertRows({}, antes, ahora - 1);
+            orden_.resize(size_t(ahora));
+            std::iota(orden_.begin() + antes, orden_.end(), antes);
+            endInsertRows();
+        }
+        if (pendiente_ && !pendiente_->abierto()) pendiente_.reset();
+    };
+    try {
+        n = leer(*pendiente_, cuantas);
+    } catch (...) {
+        pendiente_.reset();
+        mostrar();
+        throw;
+    }
+    mostrar();
+    return n;
+}
+
+qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
+{
+    qint64 n = 0;
+    qint64 aviso = 0;
+    const bool cargando = cargando_visible();
+    if (cuantas > 0)
+        for (Columna& col : datos_) col.reservar(ids_.size() + size_t(std::min<qint64>(cuantas, kPorPaso)));
+    while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
+        anadir_de_cursor(c);
+        ++n;
+        if (cargando && ++aviso == kAvisoCargando) {
+            avanzar_cargando(int(aviso));
+            aviso = 0;
+        }
+    }
+    if (cargando) avanzar_cargando(int(aviso));
+    for (Columna& col : datos_) {
+        col.claves.clear();
+        col.textos.clear();
+    }
+    return n;
+}
+
+void ModeloLista::anadir_de_cursor(const Cursor& c)
+{
+    const int columnas = std::min(int(datos_.size()), c.columnas());
+    ids_.push_back(columna_id_ >= 0 && columna_id_ < c.columnas() ? c.entero(columna_id_) : 0);
+    for (int i = 0; i < int(datos_.size()); ++i) {
+        Columna& col = datos_[i];
+        const bool nulo = i >= columnas || c.es_nulo(i);
+        switch (col.dato) {
+        case Dato::Texto: {
+            col.inicio.push_back(quint32(col.bytes.size()));
+            QByteArrayView t;
+            QByteArray real;
+            if (!nulo) {
+                // A real number reads as its shortest text, without ".0" on whole values.
+                if (c.es_real(i)) {
+                    real = texto_real(c.numero(i));
+                    t = real;
+                } else {
+                    t = c.utf8(i);
+                }
+            }
+            col.largo.push_back(quint32(t.size()));
+            col.bytes.insert(col.bytes.end(), t.begin(), t.end());
+            break;
+        }
+        case Dato::Entero: col.enteros.push_back(nulo ? kNulo : c.entero(i)); break;
+        case Dato::Importe: col.enteros.push_back(nulo ? kNulo : centimos(c.numero(i))); break;
+        case Dato::Fecha: col.enteros.push_back(nulo ? kNulo : dia_de(c.utf8(i))); break;
+        case Dato::Numero: col.numeros.push_back(nulo ? std::nan("") : c.numero(i)); break;
+        }
+    }
+}
+
+int ModeloLista::anadir_fila(qint64 id, const QVariantList& valores)
+{
+    const int fila = int(orden_.size());
+    const int s = int(ids_.size());
+    beginInsertRows({}, fila, fila);
+    ids_.push_back(id);
+    for (Columna& col : datos_) col.crecer(ids_.size());
+    orden_.push_back(s);
+    endInsertRows();
+    for (int c = 0; c < valores.size() && c < int(datos_.size()); ++c) poner(fila, c, valores[c]);
+    return fila;
+}
+
+void ModeloLista::poner_filas(int n)
+{
+    n = std::max(n, 0);
+    const int ahora = filas();
+    if (n < ahora) {
+        beginRemoveRows({}, n, ahora - 1);
+        orden_.resize(size_t(n));
+        if (marcada_ >= n) marcada_ = -1;
+        endRemoveRows();
+    } else if (n > ahora) {
+        beginInsertRows({}, ahora, n - 1);
+        for (int f = ahora; f < n; ++f) {
+            orden_.push_back(int(ids_.size()));
+            ids_.push_back(0);
+        }
+        for (Columna& col : datos_) col.crecer(ids_.size());
+        endInsertRows();
+    }
+}
+
+void ModeloLista::poner(int fila, int columna, const QVariant& v)
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return;
+    Columna& col = datos_[columna];
+    const bool nulo = !v.isValid() || v.isNull();
+    switch (col.dato) {
+    case Dato::Texto: {
+        QByteArray t;
+        if (!nulo)
+            t = v.typeId() == QMetaType::Double ? texto_real(v.toDouble())
+                : v.typeId() == QMetaType::QDate ? formato_fecha(v.toDate()).toUtf8()
+                                                  : v.toString().toUtf8();
+        col.poner_texto(s, t);
+        break;
+    }
+    case Dato::Entero: col.enteros[s] = nulo ? kNulo : v.toLongLong(); break;
+    case Dato::Importe: col.enteros[s] = nulo ? kNulo : centimos(v.toDouble()); break;
+    case Dato::Numero: col.numeros[s] = nulo ? std::nan("") : v.toDouble(); break;
+    case Dato::Fecha:
+        if (nulo) col.enteros[s] = kNulo;
+        else if (v.typeId() == QMetaType::QDate) col.enteros[s] = v.toDate().isValid() ? v.toDate().toJulianDay() : kNulo;
+        else if (v.typeId() == QMetaType::QDateTime) col.enteros[s] = v.toDateTime().date().toJulianDay();
+        else col.enteros[s] = dia_de(v.toString().toUtf8());
+        break;
+    }
+    col.claves.clear();
+    col.textos.clear();
+    const QModelIndex i = index(fila, columna);
+    emit dataChanged(i, i);
+}
+
+int ModeloLista::guardada(int fila) const
+{
+    return fila >= 0 && fila < int(orden_.size()) ? orden_[size_t(fila)] : -1;
+}
+
+qint64 ModeloLista::id(int fila) const
+{
+    const int s = guardada(fila);
+    return s < 0 ? 0 : ids_[size_t(s)];
+}
+
+int ModeloLista::fila_de_id(qint64 id) const
+{
+    for (int f = 0; f < int(orden_.size()); ++f)
+        if (ids_[size_t(orden_[size_t(f)])] == id) return f;
+    return -1;
+}
+
+bool ModeloLista::es_nulo(int fila, int columna) const
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return true;
+    const Columna& col = datos_[columna];
+    switch (col.dato) {
+    case Dato::Texto: return col.largo[s] == 0;
+    case Dato::Numero: return std::isnan(col.numeros[s]);
+    default: return col.enteros[s] == kNulo;
+    }
+}
+
+QVariant ModeloLista::valor(int fila, int columna) const
+{
+    if (es_nulo(fila, columna)) return {};
+    const int s = guardada(fila);
+    const Columna& col = datos_[columna];
+    switch (col.dato) {
+    case Dato::Texto: {
+        const QByteArrayView t = col.utf8(s);
+        return QString::fromUtf8(t.data(), t.size());
+    }
+    case Dato::Entero: return QVariant(qlonglong(col.enteros[s]));
+    case Dato::Importe: return QVariant(double(col.enteros[s]) / 100.0);
+    case Dato::Numero: return QVariant(col.numeros[s]);
+    case Dato::Fecha: return QVariant(QDate::fromJulianDay(col.enteros[s]));
+    }
+    return {};
+}
+
+QString ModeloLista::texto(int fila, int columna) const
+{
+    if (es_nulo(fila, columna)) return {};
+    const int s = guardada(fila);
+    const Columna& col = datos_[columna];
+    switch (col.dato) {
+    case Dato::Texto: {
+        const QByteArrayView t = col.utf8(s);
+        return QString::fromUtf8(t.data(), t.size());
+    }
+    case Dato::Entero: return QString::number(col.enteros[s]);
+    case Dato::Importe: return formato_importe(double(col.enteros[s]) / 100.0);
+    case Dato::Numero: return formato_numero(col.numeros[s]);
+    case Dato::Fecha: return formato_fecha(QDate::fromJulianDay(col.enteros[s]));
+    }
+    return {};
+}
+
+int ModeloLista::etiqueta(int fila) const
+{
+    const int s = guardada(fila);
+    return s >= 0 && size_t(s) < etiquetas_.size() ? etiquetas_[size_t(s)] : 0;
+}
+
+void ModeloLista::poner_etiqueta(int fila, int valor)
+{
+    const int s = guardada(fila);
+    if (s < 0) return;
+    if (etiquetas_.size() < ids_.size()) etiquetas_.resize(ids_.size(), 0);
+    etiquetas_[size_t(s)] = valor;
+}
+
+// --- colours, pictures, stripes and the highlight ---------------------------
+
+quint16 ModeloLista::indice_color(const QColor& c)
+{
+    if (!c.isValid()) return 0;
+    for (size_t i = 0; i < colores_.size(); ++i)
+        if (colores_[i] == c) return quint16(i + 1);
+    colores_.push_back(c);
+    return quint16(colores_.size());
+}
+
+void ModeloLista::avisar_fila(int fila)
+{
+    if (fila < 0 || fila >= int(orden_.size()) || datos_.empty()) return;
+    emit dataChanged(index(fila, 0), index(fila, int(datos_.size()) - 1));
+}
+
+void ModeloLista::pintar(int s, int desde, int hasta, quint16 color)
+{
+    for (int c = std::max(desde, 0); c <= hasta && c < int(datos_.size()); ++c)
+        Columna::poner_en(datos_[c].fondo, s, ids_.size(), color);
+}
+
+void ModeloLista::poner_color(int fila, int columna, const QColor& fondo)
+{
+    const int s = guardada(fila);
+    if (s < 0) return;
+    const quint16 i = indice_color(fondo);
+    if (columna < 0) pintar(s, 0, int(datos_.size()) - 1, i);
+    else pintar(s, columna, columna, i);
+    avisar_fila(fila);
+}
+
+void ModeloLista::poner_color_letra(int fila, int columna, const QColor& letra)
+{
+    const int s = guardada(fila);
+    if (s < 0) return;
+    const quint16 i = indice_color(letra);
+    for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
+        Columna::poner_en(datos_[c].letra, s, ids_.size(), i);
+    avisar_fila(fila);
+}
+
+void ModeloLista::poner_imagen(int fila, int columna, const QIcon& imagen)
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return;
+    quint16 i = 0;
+    if (!imagen.isNull()) {
+        auto it = std::find_if(imagenes_.begin(), imagenes_.end(),
+                               [&](const QIcon& x) { return x.cacheKey() == imagen.cacheKey(); });
+        if (it == imagenes_.end()) {
+            imagenes_.push_back(imagen);
+            i = quint16(imagenes_.size());
+        } else {
+            i = quint16(it - imagenes_.begin() + 1);
+        }
+    }
+    Columna::poner_en(datos_[columna].imagen, s, ids_.size(), i);
+    avisar_fila(fila);
+}
+
+QColor ModeloLista::color(int fila, int columna) const
+{
+    return data(index(fila, columna), Qt::BackgroundRole).value<QColor>();
+}
+
+void ModeloLista::rayar(int ultima_columna)
+{
+    // The stripes are painted afresh over these columns, the highlight included.
+    rayas_ = std::min(ultima_columna, int(datos_.size()) - 1);
+    for (int c = 0; c <= rayas_; ++c) datos_[c].fondo.clear();
+    marcada_ = -1;
+    if (!orden_.empty() && !datos_.empty())
+        emit dataChanged(index(0, 0), index(int(orden_.size()) - 1, int(datos_.size()) - 1), {Qt::BackgroundRole});
+}
+
+void ModeloLista::marcar(int fila, int ultima_columna)
+{
+    const int ultima = std::min(ultima_columna, int(datos_.size()) - 1);
+    const int s = guardada(fila);
+    if (ultima < 0 || s < 0) return;
+    if (const int previa = guardada(marcada_); previa >= 0) {
+        pintar(previa, 1, ultima, color_previo_);
+        avisar_fila(marcada_);
+    }
+    // The row's own colour comes back when the highlight moves on.
+    color_previo_ = Columna::de(datos_[ultima].fondo, s);
+    marcada_ = fila;
+    pintar(s, 1, ultima, indice_color(color_de(g.color_seleccion)));
+    avisar_fila(fila);
+}
+
+int ModeloLista::fila_marcada() const { return guardada(marcada_) >= 0 ? marcada_ : -1; }
+
+// --- sort ---------------------------------------------------------------------
+
+void ModeloLista::ordenar(int columna, bool ascendente)
+{
+    if (columna < 0 || columna >= int(datos_.size())) return;
+    if (pendiente_) leer_resto();
+    Columna& col = datos_[columna];
+    std::vector<int> orden = orden_;
+    auto estable = [&](auto menor) {
+        if (ascendente) std::stable_sort(orden.begin(), orden.end(), menor);
+        else std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return menor(b, a); });
+    };
+    switch (col.dato) {
+    case Dato::Texto: {
+        if (col.claves.size() != ids_.size()) {
+            col.claves.assign(ids_.size(), {});
+            col.textos.clear();
+            for (size_t s = 0; s < ids_.size(); ++s) {
+                const QByteArrayView t = col.utf8(int(s));
+                if (t.isEmpty()) continue;
+                const QString texto = QString::fromUtf8(t.data(), t.size());
+                Columna::Clave& k = col.claves[s];
+                k.celda = clasificar_celda(texto);
+                if (k.celda.clase == ClaveCelda::Texto) {
+                    k.texto = int(col.textos.size());
+                    col.textos.push_back(colador_es().sortKey(texto));
+                }
+            }
+        }
+        const auto& claves = col.claves;
+        const auto& textos = col.textos;
+        estable([&](int a, int b) {
+            const auto& x = claves[size_t(a)];
+            const auto& y = claves[size_t(b)];
+            if (x.celda.clase != y.celda.clase) return x.celda.clase < y.celda.clase;
+            if (x.celda.clase == ClaveCelda::Texto) return textos[size_t(x.texto)].compare(textos[size_t(y.texto)]) < 0;
+            return x.celda.valor < y.celda.valor;
+        });
+        break;
+    }
+    case Dato::Numero: {
+        const auto& v = col.numeros;
+        estable([&](int a, int b) {
+            const double x = v[size_t(a)];
+            const double y = v[size_t(b)];
+            if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && !std::isnan(y);
+            return x < y;
+        });
+        break;
+    }
+    default: {
+        // Null is the smallest value: empty cells come first.
+        const auto& v = col.enteros;
+        estable([&](int a, int b) { return v[size_t(a)] < v[size_t(b)]; });
+        break;
+    }
+    }
+    beginResetModel();
+    orden_ = std::move(orden);
+    marcada_ = -1;
+    endResetModel();
+}
+
+// --- QAbstractItemModel ---------------------------------------------------------
+
+int ModeloLista::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(orden_.size()); }
+int ModeloLista::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(datos_.size()); }
+
+QVariant ModeloLista::data(const QModelIndex& i, int rol) const
+{
+    const int s = guardada(i.row());
+    if (s < 0 || i.column() < 0 || i.column() >= int(datos_.size())) return {};
+    const Columna& col = datos_[i.column()];
+    switch (rol) {
+    case Qt::DisplayRole: return texto(i.row(), i.column());
+    case Qt::TextAlignmentRole: {
+        Qt::Alignment a = definiciones_[i.column()].alineacion;
+        if (!(a & Qt::AlignHorizontal_Mask)) a |= es_numerica(col.dato) ? Qt::AlignRight : Qt::AlignLeft;
+        if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
+        return QVariant::fromValue(a);
+    }
+    case Qt::BackgroundRole: {
+        if (const quint16 c = Columna::de(col.fondo, s)) return colores_[c - 1];
+        // The first row shown is odd.
+        if (i.column() <= rayas_)
+            return (i.row() + 1) % 2 == 0 ? color_de(g.color_resalte) : color_de(g.color_fila_impar);
+        return {};
+    }
+    case Qt::ForegroundRole:
+        if (const quint16 c = Columna::de(col.letra, s)) return colores_[c - 1];
+        return {};
+    case Qt::DecorationRole:
+        if (const quint16 c = Columna::de(col.imagen, s)) return imagenes_[c - 1];
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ModeloLista::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    if (rol != Qt::DisplayRole) return {};
+    if (orientacion == Qt::Vertical) return seccion + 1;
+    return seccion >= 0 && seccion < definiciones_.size() ? definiciones_[seccion].cabecera : QString();
+}
+
+bool ModeloLista::canFetchMore(const QModelIndex& padre) const { return !padre.isValid() && pendiente_.has_value(); }
+
+void ModeloLista::fetchMore(const QModelIndex& padre)
+{
+    if (padre.isValid()) return;
+    try {
+        leer_mas(kPorPeticion);
+    } catch (const ErrorBD& e) {
+        emit error_lectura(e.descripcion());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// GridLista
+
+GridLista::GridLista(QWidget* padre) : QTableView(padre), modelo_(new ModeloLista(this)), lector_(new QTimer(this))
+{
+    setModel(modelo_);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionsClickable(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        if (ordenar_al_pulsar_) ordenar_por(columna);
+    });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { emit pulsada(i.row(), i.column()); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit doble_pulsada(i.row(), i.column()); });
+    // A pending rest is read in idle time, so that its read lock ends soon.
+    lector_->setInterval(0);
+    connect(lector_, &QTimer::timeout, this, [this] {
+        if (!modelo_->pendiente()) {
+            lector_->stop();
+            return;
+        }
+        try {
+            modelo_->leer_mas(kPorPaso);
+        } catch (const ErrorBD& e) {
+            lector_->stop();
+            emit modelo_->error_lectura(e.descripcion());
+        }
+    });
+    connect(modelo_, &ModeloLista::error_lectura, this, [](const QString& descripcion) {
+        mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, Icono::Critico);
+    });
+}
+
+void GridLista::poner_columnas(const QVector<ColumnaLista>& columnas)
+{
+    lector_->stop();
+    modelo_->poner_columnas(columnas);
+    for (int c = 0; c < columnas.size(); ++c) setColumnWidth(c, px(columnas[c].ancho));
+}
+
+int GridLista::ultima_columna() const
+{
+    const int ultima = modelo_->columnCount() - 1;
+    return ultima_columna_ < 0 ? ultima : std::min(ultima_columna_, ultima);
+}
+
+qint64 GridLista::llenar(Cursor cursor, int columna_id)
+{
+    lector_->stop();
+    return modelo_->llenar(std::move(cursor), columna_id);
+}
+
+qint64 GridLista::llenar_por_partes(Cursor cursor, int columna_id)
+{
+    lector_->stop();
+    // The first screen, and some more, at once.
+    const int visibles = std::max(64, 2 * viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+    const qint64 n = modelo_->llenar_por_partes(std::move(cursor), columna_id, visibles);
+    if (modelo_->pendiente()) lector_->start();
+    return n;
+}
+
+void GridLista::vaciar()
+{
+    lector_->stop();
+    modelo_->vaciar();
+}
+
+int GridLista::fila_actual() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+qint64 GridLista::id_actual() const { return modelo_->id(fila_actual()); }
+
+void GridLista::poner_celda_actual(int fila, int columna)
+{
+    const bool desplazar = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentIndex(modelo_->index(fila, columna));
+    setAutoScroll(desplazar);
+}
+
+void GridLista::marcar_fila(int fila)
+{
+    if (fila < 0 || fila >= modelo_->filas()) return;
+    modelo_->marcar(fila, ultima_columna());
+    poner_celda_actual(fila, ultima_columna());
+}
+
+void GridLista::ordenar_por(int columna)
+{
+    if (columna < 0 || columna >= modelo_->columnCount()) return;
+    g.sentido_orden = g.sentido_orden == 1 ? 2 : 1;
+    lector_->stop();
+    try {
+        modelo_->ordenar(columna, g.sentido_orden == 1);
+    } catch (const ErrorBD& e) {
+        emit modelo_->error_lectura(e.descripcion());
+        return;
+    }
+    modelo_->rayar(ultima_columna());
+    if (modelo_->filas() > 0) poner_celda_actual(modelo_->filas() - 1, ultima_columna());
+    emit ordenada();
+}
+
+} // namespace velmora

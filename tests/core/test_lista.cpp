@@ -1,0 +1,404 @@
+// The streaming read and the model-based list grid: typed cells, ids, header sort,
+// stripes and highlight, reading by parts, and the loading window.
+#include "core/base_datos.h"
+#include "core/cargando.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/lista.h"
+#include "core/formatos.h"
+#include "core/paginas_html.h"
+#include "core/pantalla.h"
+#include "support/entorno.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <sqlite3.h>
+
+using namespace velmora;
+
+namespace {
+
+class Lista : public prueba::EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        establecer_paleta();
+        ejecutar_sql("create table t (id integer primary key, nombre text, fecha date, importe real, n integer, x real)");
+    }
+
+    void filas_de_prueba(int n)
+    {
+        Transaccion t(conexion());
+        for (int i = 1; i <= n; ++i)
+            ejecutar_sql("insert into t values (?, ?, ?, ?, ?, ?)",
+                         {i, QStringLiteral("nombre %1").arg(i), fecha_bd(QDate(2026, 1, 1).addDays(i)), i * 1.5, i, 0.5});
+        t.confirmar();
+    }
+
+    static QVector<ColumnaLista> columnas_t()
+    {
+        return {{"ID", 0, Dato::Entero}, {"Nombre", 2000}, {"Fecha", 1200, Dato::Fecha},
+                {"Importe", 1200, Dato::Importe}, {"N", 600, Dato::Entero}, {"X", 600, Dato::Numero}};
+    }
+
+    static std::string columna(const GridLista& grid, int c)
+    {
+        QStringList r;
+        for (int f = 0; f < grid.filas(); ++f) r << grid.texto(f, c);
+        return r.join(u'|').toStdString();
+    }
+
+    // No statement of the connection is left reading (holding the read lock).
+    static bool sin_lectura()
+    {
+        for (sqlite3_stmt* s = sqlite3_next_stmt(conexion().manejador(), nullptr); s;
+             s = sqlite3_next_stmt(conexion().manejador(), s))
+            if (sqlite3_stmt_busy(s)) return false;
+        return true;
+    }
+};
+
+TEST_F(Lista, CursorStepsTypedValuesAndEndsItsStatementAtTheLastRow)
+{
+    ejecutar_sql("insert into t values (1, 'Ñandú', '2026-03-05', 1234.5, null, 2.0)");
+    ejecutar_sql("insert into t values (2, null, null, null, 7, null)");
+    Cursor c = abrir_cursor("select id, nombre, fecha, importe, n, x from t where id >= ? order by id", {1});
+    EXPECT_EQ(c.columnas(), 6);
+    EXPECT_EQ(c.indice("IMPORTE"), 3);
+    EXPECT_EQ(c.indice("falta"), -1);
+    ASSERT_TRUE(c.siguiente());
+    EXPECT_EQ(c.entero(0), 1);
+    EXPECT_EQ(c.texto(1), QStringLiteral("Ñandú"));
+    EXPECT_EQ(c.fecha(2), QDate(2026, 3, 5));
+    EXPECT_DOUBLE_EQ(c.numero(3), 1234.5);
+    EXPECT_TRUE(c.es_nulo(4));
+    EXPECT_TRUE(c.es_real(5));
+    EXPECT_EQ(c.valor(0).typeId(), QMetaType::LongLong);
+    ASSERT_TRUE(c.siguiente());
+    EXPECT_TRUE(c.es_nulo(1));
+    EXPECT_EQ(c.texto(1), QString());
+    EXPECT_FALSE(c.fecha(2).isValid());
+    EXPECT_TRUE(c.valor(3).isNull());
+    EXPECT_FALSE(c.siguiente());
+    EXPECT_FALSE(c.abierto());
+    EXPECT_FALSE(c.siguiente());
+    EXPECT_EQ(c.leidas(), 2);
+    EXPECT_TRUE(sin_lectura());
+}
+
+TEST_F(Lista, CursorLeftMidwayHoldsTheTableUntilClosed)
+{
+    filas_de_prueba(5);
+    Cursor c = abrir_cursor("select id from t");
+    ASSERT_TRUE(c.siguiente());
+    Cursor movido = std::move(c);
+    EXPECT_FALSE(c.abierto());
+    EXPECT_TRUE(movido.abierto());
+    EXPECT_FALSE(sin_lectura());
+    movido.cerrar();
+    EXPECT_TRUE(sin_lectura());
+}
+
+TEST_F(Lista, CursorRefusesBadStatementsAndWrongValueCounts)
+{
+    EXPECT_THROW(abrir_cursor("select nada from ninguna"), ErrorBD);
+    EXPECT_THROW(abrir_cursor("select id from t where id = ?"), ErrorBD);
+    EXPECT_THROW(abrir_cursor("select id from t", {1}), ErrorBD);
+    EXPECT_TRUE(sin_lectura());
+}
+
+TEST_F(Lista, CountAndPageOfASelectWithItsValues)
+{
+    filas_de_prueba(30);
+    const QString sql = "select id, nombre from t where n > ? order by id";
+    EXPECT_EQ(contar_filas(sql, {10}), 20);
+    const Consulta p = abrir_pagina(sql, {10}, 5, 3);
+    ASSERT_EQ(p.total(), 3);
+    EXPECT_EQ(p.valor(0, 0).toInt(), 16);
+    EXPECT_EQ(p.valor(2, 0).toInt(), 18);
+    EXPECT_EQ(abrir_pagina(sql, {10}, 19, 10).total(), 1);
+    EXPECT_EQ(abrir_pagina(sql, {10}, 40, 10).total(), 0);
+}
+
+TEST_F(Lista, FillShowsEachKindAsTheListsShowItAndKeepsIdsAndTypedValues)
+{
+    ejecutar_sql("insert into t values (7, 'Casa Sol', '2026-12-14 10:00:00', 1234.565, 42, 577.5)");
+    ejecutar_sql("insert into t values (9, 500.0, 'no es fecha', -5, null, 500.0)");
+    ejecutar_sql("insert into t values (11, 12.25, null, null, null, null)");
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    EXPECT_EQ(grid.llenar(abrir_cursor("select id, nombre, fecha, importe, n, x from t order by id")), 3);
+    ASSERT_EQ(grid.filas(), 3);
+    EXPECT_EQ(grid.id(0), 7);
+    EXPECT_EQ(grid.id(2), 11);
+    EXPECT_EQ(grid.id(3), 0);
+    EXPECT_EQ(grid.texto(0, 2), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(grid.texto(0, 3), QStringLiteral("1.234,57"));
+    EXPECT_EQ(grid.texto(0, 5), QStringLiteral("577,5"));
+    EXPECT_EQ(grid.valor(0, 2).toDate(), QDate(2026, 12, 14));
+    EXPECT_DOUBLE_EQ(grid.valor(0, 3).toDouble(), 1234.57);
+    EXPECT_EQ(grid.valor(0, 4).toLongLong(), 42);
+    EXPECT_EQ(grid.texto(1, 1), QStringLiteral("500.0"));   // kept as text by its column
+    EXPECT_EQ(grid.texto(1, 2), QString());
+    EXPECT_TRUE(grid.valor(1, 2).isNull());
+    EXPECT_EQ(grid.texto(1, 3), QStringLiteral("-5,00"));
+    EXPECT_EQ(grid.texto(1, 4), QString());
+    EXPECT_TRUE(grid.valor(2, 5).isNull());
+    // What the view paints.
+    const QAbstractItemModel* m = grid.model();
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
+    EXPECT_EQ(m->data(m->index(0, 3)).toString(), QStringLiteral("1.234,57"));
+    EXPECT_TRUE(m->data(m->index(0, 3), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_TRUE(m->data(m->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+    EXPECT_EQ(grid.columnWidth(0), 0);
+    EXPECT_EQ(grid.columnWidth(1), px(2000));
+
+    // A real in a text column reads as Consulta::texto gives it.
+    GridLista textos;
+    textos.poner_columnas({{"ID", 0, Dato::Entero}, {"X", 600}});
+    textos.llenar(abrir_cursor("select id, x from t order by id"));
+    EXPECT_EQ(textos.texto(0, 1), QStringLiteral("577.5"));
+    EXPECT_EQ(textos.texto(1, 1), QStringLiteral("500"));
+    EXPECT_EQ(textos.texto(2, 1), QString());
+
+    // A refill replaces the rows.
+    grid.llenar(abrir_cursor("select id, nombre from t where id = ?", {9}));
+    EXPECT_EQ(grid.filas(), 1);
+    EXPECT_EQ(grid.texto(0, 3), QString());
+}
+
+TEST_F(Lista, HeaderSortOfTextsFollowsTheTableWidgetSortAndAlternates)
+{
+    const QStringList valores = {"zoe", "1.234,56", "15/03/2022", "100", "", "Álvaro", "5",
+                                 "01/01/2021", "barco", "12,5", "2.000", "9/2/2021", "1234.5", "alvaro", "Ñu", "nube"};
+    GridLista grid;
+    grid.poner_columnas({{"ID", 0, Dato::Entero}, {"Valor", 1000}});
+    QTableWidget antigua;
+    antigua.setColumnCount(2);
+    antigua.setRowCount(int(valores.size()));
+    for (int r = 0; r < valores.size(); ++r) {
+        grid.modelo()->anadir_fila(r + 100, {r + 100, valores[r]});
+        antigua.setItem(r, 0, new QTableWidgetItem(QString::number(r + 100)));
+        antigua.setItem(r, 1, new QTableWidgetItem(valores[r]));
+    }
+    int ordenadas = 0;
+    QObject::connect(&grid, &GridLista::ordenada, [&] { ++ordenadas; });
+    for (int vez = 0; vez < 2; ++vez) {
+        emit grid.horizontalHeader()->sectionClicked(1);
+        const int sentido = g.sentido_orden;
+        g.sentido_orden = sentido == 1 ? 2 : 1;
+        ordenar_grid(&antigua, 1, 1);   // the same direction
+        ASSERT_EQ(g.sentido_orden, sentido);
+        QStringList esperado;
+        for (int f = 0; f < antigua.rowCount(); ++f) {
+            esperado << antigua.item(f, 1)->text();
+            EXPECT_EQ(grid.id(f), antigua.item(f, 0)->text().toLongLong()) << f;
+        }
+        EXPECT_EQ(columna(grid, 1), esperado.join(u'|').toStdString());
+    }
+    EXPECT_EQ(ordenadas, 2);
+    EXPECT_EQ(grid.fila_actual(), grid.filas() - 1);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+}
+
+TEST_F(Lista, SortsAmountsDatesAndNumbersByValueWithEmptyCellsFirstAndKeepsTiesInOrder)
+{
+    ejecutar_sql("insert into t values (1, 'a', '2026-02-01', 10, 3, 1.5)");
+    ejecutar_sql("insert into t values (2, 'b', null, 9.99, 1, null)");
+    ejecutar_sql("insert into t values (3, 'c', '2025-12-31', null, 2, -2)");
+    ejecutar_sql("insert into t values (4, 'd', '2026-01-15', 100, 1, 10)");
+    ejecutar_sql("insert into t values (5, 'e', '2026-01-15', 10, 1, 1.5)");
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    // Ties keep the order shown before the sort, in both directions.
+    const struct {
+        int columna;
+        const char* ascendente;
+        const char* descendente;
+    } casos[] = {{3, "3|2|1|5|4", "4|1|5|2|3"},
+                 {2, "2|3|4|5|1", "1|4|5|3|2"},
+                 {5, "2|3|1|5|4", "4|1|5|3|2"},
+                 {4, "2|4|5|3|1", "1|3|2|4|5"}};
+    for (const auto& caso : casos) {
+        for (const int sentido : {1, 2}) {
+            grid.llenar(abrir_cursor("select * from t order by id"));
+            g.sentido_orden = sentido == 1 ? 2 : 1;
+            grid.ordenar_por(caso.columna);
+            EXPECT_EQ(columna(grid, 0), sentido == 1 ? caso.ascendente : caso.descendente) << caso.columna;
+        }
+    }
+}
+
+TEST_F(Lista, StripesAfterASortAndTheHighlightRestoresTheRowsOwnColour)
+{
+    filas_de_prueba(4);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.poner_ultima_columna(3);
+    grid.llenar(abrir_cursor("select * from t"));
+    ModeloLista* m = grid.modelo();
+    m->poner_color(2, 1, Qt::red);
+    m->poner_color(2, 5, Qt::magenta);
+    EXPECT_EQ(m->color(2, 1), QColor(Qt::red));
+    EXPECT_FALSE(m->color(0, 1).isValid());
+
+    g.sentido_orden = 2;
+    grid.ordenar_por(4);
+    const QColor impar = color_de(g.color_fila_impar), par = color_de(g.color_resalte);
+    const QColor seleccion = color_de(g.color_seleccion);
+    for (int f = 0; f < 4; ++f) {
+        for (int c = 0; c <= 3; ++c) EXPECT_EQ(m->color(f, c), f % 2 == 0 ? impar : par) << f << "," << c;
+        EXPECT_EQ(m->color(f, 5).isValid(), f == 2);   // beyond the painted columns colours stay
+        EXPECT_FALSE(m->color(f, 4).isValid());
+    }
+
+    grid.marcar_fila(1);
+    EXPECT_EQ(m->fila_marcada(), 1);
+    EXPECT_EQ(m->color(1, 0), par);
+    EXPECT_EQ(m->color(1, 1), seleccion);
+    EXPECT_EQ(m->color(1, 3), seleccion);
+    EXPECT_FALSE(m->color(1, 4).isValid());
+    EXPECT_EQ(grid.fila_actual(), 1);
+    EXPECT_EQ(grid.currentIndex().column(), 3);
+    EXPECT_EQ(grid.id_actual(), grid.id(1));
+
+    grid.marcar_fila(1);
+    EXPECT_EQ(m->color(1, 1), seleccion);
+    m->poner_color(2, 3, Qt::yellow);
+    grid.marcar_fila(2);
+    EXPECT_EQ(m->color(1, 1), par);
+    EXPECT_EQ(m->color(1, 3), par);
+    EXPECT_EQ(m->color(2, 2), seleccion);
+    grid.marcar_fila(0);
+    // Columns 1..3 take the colour the marked row had in its last column.
+    EXPECT_EQ(m->color(2, 1), QColor(Qt::yellow));
+    EXPECT_EQ(m->color(2, 3), QColor(Qt::yellow));
+    grid.marcar_fila(9);   // no such row: nothing moves
+    EXPECT_EQ(m->fila_marcada(), 0);
+
+    // A sort paints the stripes afresh: the highlight goes.
+    grid.ordenar_por(1);
+    EXPECT_EQ(m->fila_marcada(), -1);
+    for (int f = 0; f < 4; ++f) EXPECT_NE(m->color(f, 1), seleccion);
+}
+
+TEST_F(Lista, CellPicturesTextColoursAndRowMarks)
+{
+    filas_de_prueba(3);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.llenar(abrir_cursor("select * from t"));
+    QPixmap a(8, 8), b(8, 8);
+    a.fill(Qt::red);
+    b.fill(Qt::blue);
+    ModeloLista* m = grid.modelo();
+    m->poner_imagen(0, 1, QIcon(a));
+    m->poner_imagen(2, 1, QIcon(b));
+    m->poner_color_letra(1, -1, Qt::darkGreen);
+    m->poner_etiqueta(2, 5);
+    const QAbstractItemModel* v = grid.model();
+    EXPECT_EQ(v->data(v->index(0, 1), Qt::DecorationRole).value<QIcon>().pixmap(8, 8).toImage().pixelColor(1, 1),
+              QColor(Qt::red));
+    EXPECT_EQ(v->data(v->index(2, 1), Qt::DecorationRole).value<QIcon>().pixmap(8, 8).toImage().pixelColor(1, 1),
+              QColor(Qt::blue));
+    EXPECT_FALSE(v->data(v->index(1, 1), Qt::DecorationRole).isValid());
+    EXPECT_EQ(v->data(v->index(1, 4), Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
+    EXPECT_EQ(m->etiqueta(2), 5);
+    EXPECT_EQ(m->etiqueta(0), 0);
+    // Marks, pictures and colours follow their row through a sort.
+    g.sentido_orden = 1;
+    grid.ordenar_por(0);
+    EXPECT_EQ(grid.id(0), 3);
+    EXPECT_EQ(m->etiqueta(0), 5);
+    EXPECT_EQ(v->data(v->index(0, 1), Qt::DecorationRole).value<QIcon>().pixmap(8, 8).toImage().pixelColor(1, 1),
+              QColor(Qt::blue));
+    EXPECT_EQ(m->fila_de_id(1), 2);
+    EXPECT_EQ(m->fila_de_id(99), -1);
+}
+
+TEST_F(Lista, LongListShowsItsFirstRowsReadsMoreOnRequestAndEndsTheReadInIdleTime)
+{
+    filas_de_prueba(5000);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.resize(400, 300);
+    const qint64 primeras = grid.llenar_por_partes(abrir_cursor("select * from t order by id"));
+    EXPECT_GE(primeras, 64);
+    EXPECT_LT(primeras, 5000);
+    ModeloLista* m = grid.modelo();
+    EXPECT_EQ(grid.filas(), primeras);
+    EXPECT_TRUE(m->canFetchMore({}));
+    m->fetchMore({});
+    EXPECT_GT(grid.filas(), primeras);
+    EXPECT_EQ(grid.id(grid.filas() - 1), grid.filas());
+    // The rest comes in idle time; the statement then ends.
+    for (int i = 0; i < 50 && m->pendiente(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(m->pendiente());
+    EXPECT_EQ(grid.filas(), 5000);
+    EXPECT_EQ(grid.texto(4999, 1), QStringLiteral("nombre 5000"));
+    EXPECT_TRUE(sin_lectura());
+}
+
+TEST_F(Lista, SortingAListStillBeingReadReadsItAllFirst)
+{
+    filas_de_prueba(3000);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.llenar_por_partes(abrir_cursor("select * from t order by id"));
+    ASSERT_TRUE(grid.modelo()->pendiente());
+    g.sentido_orden = 1;
+    grid.ordenar_por(4);   // descending
+    EXPECT_EQ(grid.filas(), 3000);
+    EXPECT_EQ(grid.id(0), 3000);
+    EXPECT_FALSE(grid.modelo()->pendiente());
+}
+
+TEST_F(Lista, AFailedReadKeepsTheRowsAlreadyShownAndSaysWhy)
+{
+    // A function that fails on one row makes the engine stop the read there.
+    filas_de_prueba(3000);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.llenar_por_partes(abrir_cursor("select id, case when id = 2500 then abs(-9223372036854775807 - 1) else nombre end from t order by id"));
+    for (int i = 0; i < 50 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.modelo()->pendiente());
+    EXPECT_EQ(grid.filas(), 2499);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+}
+
+TEST_F(Lista, FillMovesTheLoadingWindow)
+{
+    filas_de_prueba(3000);
+    g.total_registros = QStringLiteral("2500");
+    mostrar_cargando();
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.llenar(abrir_cursor("select * from t"));
+    EXPECT_EQ(valor_cargando(), 2500);
+    cerrar_cargando();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lista, PageDataReadsTheWholeListAsShownWithoutHiddenColumns)
+{
+    filas_de_prueba(1500);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.llenar_por_partes(abrir_cursor("select * from t order by id desc"));
+    ASSERT_TRUE(grid.modelo()->pendiente());
+    const DatosGrid d = datos_de_grid(&grid);
+    EXPECT_EQ(d.cabeceras, (QStringList{"Nombre", "Fecha", "Importe", "N", "X"}));
+    ASSERT_EQ(d.filas.size(), 1500);
+    EXPECT_EQ(d.filas[0], (QStringList{"nombre 1500", formato_fecha(QDate(2026, 1, 1).addDays(1500)), "2.250,00", "1500", "0,5"}));
+    EXPECT_EQ(d.filas[1499][0], QStringLiteral("nombre 1"));
+    EXPECT_TRUE(sin_lectura());
+}
+
+} // namespace
