@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -277,14 +278,17 @@ TEST_F(Instalacion, UnaPlantillaDelMismoEsquemaSeQuitaSinActualizar)
     EXPECT_EQ(huella(g.ruta_base_datos), antes);
 }
 
-// The dated copy cannot be made: the message, the program ends, nothing changed.
+// The dated copy cannot be made, or another program holds the database (the
+// exclusive lock is refused): the message, the program ends, nothing changed.
 TEST_F(Instalacion, SinCopiaNoHayActualizacion)
 {
     struct Caso {
         const char* nombre;
         std::function<void()> preparar;
     };
+    std::optional<LectorEnCurso> otro;
     const std::vector<Caso> casos = {
+        {"otro programa lee la base", [&otro] { otro.emplace(g.ruta_base_datos); }},
         {"carpeta database sin su fichero", [] { QFile::remove(g.ruta_base_datos); }},
         {"copia no puede ser carpeta", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }},
         {"la base no es una base",
@@ -305,6 +309,7 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
 
         EXPECT_FALSE(ejecutar_actualizar());
 
+        otro.reset();
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_EQ(mensajes.vistos[0].texto, aviso_en_uso);
         EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
@@ -314,6 +319,8 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
         EXPECT_EQ(QFileInfo::exists(g.ruta_base_datos), habia);
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), vivo);
         EXPECT_FALSE(QFileInfo::exists(g.ruta_base_datos + QStringLiteral(".nuevo")));
+        EXPECT_TRUE(!QFileInfo(ruta(QStringLiteral("copia"))).isDir()
+                    || QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
     }
 }
 
