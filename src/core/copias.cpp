@@ -208,6 +208,16 @@ bool tiene_datos(const Base& b, const QString& tabla, const QString& columna = {
                      .arg(citar_nombre(tabla), citar_nombre(columna)));
 }
 
+VersionEsquema leer_version(const Base& b)
+{
+    bool ok1 = false, ok2 = false;
+    const int numero = b.lista(QStringLiteral("PRAGMA main.user_version")).value(0).toInt(&ok1);
+    const int huella = b.lista(QStringLiteral("PRAGMA main.application_id")).value(0).toInt(&ok2);
+    if (!ok1 || !ok2) throw ErrorFichero(SQLITE_NOTADB, QStringLiteral("No se puede leer la versión de la base de datos."));
+    // Before the ordered number existed, user_version held the hash.
+    return huella == 0 ? VersionEsquema{0, 0} : VersionEsquema{numero, huella};
+}
+
 // The work of actualizar_esquema inside its transaction: the template is attached
 // as `plantilla`. Returns what the template leaves out.
 QStringList migrar(const Base& viva, const VersionEsquema& version)
@@ -325,13 +335,7 @@ std::optional<VersionEsquema> version_base_datos(const QString& ruta)
 {
     if (!QFileInfo(ruta).isFile()) return std::nullopt;
     try {
-        Base base(ruta, SQLITE_OPEN_READONLY);
-        bool ok1 = false, ok2 = false;
-        const int numero = base.lista(QStringLiteral("PRAGMA user_version")).value(0).toInt(&ok1);
-        const int huella = base.lista(QStringLiteral("PRAGMA application_id")).value(0).toInt(&ok2);
-        if (!ok1 || !ok2) return std::nullopt;
-        // Before the ordered number existed, user_version held the hash.
-        return huella == 0 ? VersionEsquema{0, 0} : VersionEsquema{numero, huella};
+        return leer_version(Base(ruta, SQLITE_OPEN_READONLY));
     } catch (const ErrorBD&) {
         return std::nullopt;
     }
@@ -360,10 +364,17 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
     viva.sql(QStringLiteral("ATTACH DATABASE ? AS plantilla"), {modelo});
     // The exclusive lock is taken once and kept from the copy to the commit (the
     // backup API refuses a source inside a write transaction, so the copy runs
-    // between two transactions while exclusive locking mode holds the lock).
-    viva.sql(QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"));
+    // between two transactions while exclusive locking mode holds the lock). It
+    // is taken in normal mode: there a refused lock lets go of the read lock
+    // while it waits, so a writer that holds the write lock can still commit.
     viva.sql(QStringLiteral("BEGIN EXCLUSIVE"));
+    viva.sql(QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"));
     viva.sql(QStringLiteral("COMMIT"));
+    // Another workstation may have updated it while this one waited for the lock.
+    const VersionEsquema ahora = leer_version(viva);
+    if (ahora == *version) return {};
+    if (ahora.numero > version->numero)
+        throw ErrorFichero(SQLITE_ERROR, QStringLiteral("La base de datos es de una versión más reciente que la plantilla."));
     bool copiada = false;
     QStringList perdidos;
     try {

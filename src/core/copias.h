@@ -69,7 +69,9 @@ std::optional<VersionEsquema> version_base_datos(const QString& ruta);
 // exist yet. Every table both have keeps its rows on the columns both have, with
 // ids and AUTOINCREMENT counters; tables only the template has get its rows.
 // Returns the tables ("tabla") and columns ("tabla.columna") that held data and
-// that the template leaves out. On failure nothing changes (and no copia stays):
+// that the template leaves out. A database that already has the template's
+// version (another program updated it while this one waited for the lock) is
+// left alone, without copy. On failure nothing changes (and no copia stays):
 // a lock refused gives an ErrorFichero with ocupada(), a failure while carrying
 // the rows an ErrorTraspaso.
 QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, const QString& copia);

@@ -281,6 +281,7 @@ TEST_F(Copias, UnaActualizacionFallidaDejaLaBaseComoEstaba)
     const QString nueva = plantilla_con({
         QStringLiteral("drop table clientes"),
         QStringLiteral("create table clientes (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, alta TEXT NOT NULL)"),
+        QStringLiteral("PRAGMA user_version=60"),
     });
     const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
     const QString copia = ruta(QStringLiteral("copia.db"));
@@ -294,7 +295,7 @@ TEST_F(Copias, UnaActualizacionFallidaDejaLaBaseComoEstaba)
 
     // An existing copy is never overwritten: nothing starts.
     escribir_fichero(QStringLiteral("copia.db"), "la de esta mañana");
-    EXPECT_THROW(actualizar_esquema(bd(), plantilla_bd(), copia), ErrorFichero);
+    EXPECT_THROW(actualizar_esquema(bd(), nueva, copia), ErrorFichero);
     EXPECT_EQ(leer_fichero(QStringLiteral("copia.db")), QByteArray("la de esta mañana"));
 }
 
@@ -317,6 +318,23 @@ TEST_F(Copias, ActualizarConOtraConexionEscribiendoNoPierdeNada)
     EXPECT_EQ(version_base_datos(bd())->numero, 50);
     EXPECT_EQ(filas(bd(), QStringLiteral("clientes"), QStringLiteral("nombre like 'otro %'")), otro.confirmadas() + 1);
     EXPECT_EQ(filas(bd(), QStringLiteral("clientes"), QStringLiteral("nombre like 'Cliente %'")), 2000);
+}
+
+// Two workstations of a new version start together: the second finds the
+// database already updated once it gets the lock, and leaves it alone.
+TEST_F(Copias, UnaBaseYaActualizadaNoSeVuelveAActualizarNiSeRetrasa)
+{
+    anadir_clientes(3);
+    conexion().cerrar();
+    const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
+    EXPECT_TRUE(actualizar_esquema(bd(), plantilla_bd(), ruta(QStringLiteral("copia.db"))).isEmpty());
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia.db"))));
+
+    const QString vieja = plantilla_con({QStringLiteral("PRAGMA user_version=0")});
+    EXPECT_THROW(actualizar_esquema(bd(), vieja, ruta(QStringLiteral("copia.db"))), ErrorFichero);
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia.db"))));
 }
 
 TEST_F(Copias, ActualizarConLaBaseEnUsoNoEmpieza)

@@ -53,6 +53,11 @@ TEST_F(Indices, TheCarryOverAndACompactionLeaveTheTextIndexesClean)
     conexion().cerrar();
     // The update rebuilds every table and index of the database in place.
     const QString plantilla = copia_de_plantilla("nueva.db");
+    {
+        ConexionBD p;
+        p.abrir(plantilla);
+        p.ejecutar("PRAGMA application_id=7");   // another schema text of the same number
+    }
     actualizar_esquema(base, plantilla, ruta("copia.db"));
     EXPECT_EQ(integridad(base), QStringLiteral("ok"));
     EXPECT_EQ(integridad(ruta("copia.db")), QStringLiteral("ok"));
