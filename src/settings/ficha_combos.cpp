@@ -3,6 +3,7 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
+#include "settings/avisos.h"
 #include "settings/referencias_datos.h"
 
 #include <QKeyEvent>
@@ -46,6 +47,7 @@ Ficha_Combos::Ficha_Combos(QWidget* padre) : Pantalla(padre)
     connect(List_Combo, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila >= 0) List_Combo_Click();
     });
+    connect(List_Combo, &QListWidget::itemClicked, this, [this] { List_Combo_Click(); });
 }
 
 void Ficha_Combos::cargar()
@@ -133,35 +135,17 @@ void Ficha_Combos::Command_Guardar_Click()
 
 void Ficha_Combos::Command_Modificar_Click()
 {
-    try {
-        const qint64 id = id_seleccionado();
-        if (id == 0 || !modificar_opcion(id, Text_Opcion->text())) {
-            mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e, Icono::Ninguno);
-        return;
-    }
-    mensaje(QStringLiteral("Los datos se han modificado correctamente."), Botones::Aceptar, Icono::Informacion);
+    escribir_y_avisar([this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), Text_Opcion->text()); },
+                      NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 
 void Ficha_Combos::Command_Eliminar_Click()
 {
     if (mensaje(QStringLiteral("¿Está seguro que desea eliminar la información?"), Botones::SiNo) != Respuesta::Si)
         return;
-    try {
-        const qint64 id = id_seleccionado();
-        if (id == 0 || !borrar_opcion(id)) {
-            mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e, Icono::Ninguno);
-        return;
-    }
-    mensaje(QStringLiteral("Los datos se han eliminado correctamente"), Botones::Aceptar, Icono::Informacion);
-    rellenar_lista_opciones();
+    if (escribir_y_avisar([this] { return id_seleccionado() != 0 && borrar_opcion(id_seleccionado()); }, NO_ENCONTRADO,
+                          QStringLiteral("Los datos se han eliminado correctamente"), Icono::Ninguno))
+        rellenar_lista_opciones();
 }
 
 void Ficha_Combos::Command_Nuevo_Click()

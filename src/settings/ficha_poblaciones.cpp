@@ -3,6 +3,7 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
+#include "settings/avisos.h"
 #include "settings/referencias_datos.h"
 
 #include <QComboBox>
@@ -80,6 +81,11 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     botones(Frame_Poblaciones, QStringLiteral("Poblacion"), 1110, Command_Modificar_Poblacion, Command_Guardar_Poblacion,
             Command_Eliminar_Poblacion, Command_Añadir_Poblacion);
 
+    // Long names are cut short rather than scrolled sideways.
+    for (QListWidget* l : {List_Provincias, List_Poblaciones}) {
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideRight);
+    }
     connect(List_Provincias, &QListWidget::itemClicked, this, [this] { List_Provincias_Click(); });
     connect(List_Poblaciones, &QListWidget::itemClicked, this, [this] { List_Poblaciones_Click(); });
     connect(Combo_Provincia, &QComboBox::activated, this, [this] { Combo_Provincia_Click(); });
@@ -194,32 +200,17 @@ void Ficha_Poblaciones::Command_Guardar_Provincia_Click()
 void Ficha_Poblaciones::Command_Modificar_Provincia_Click()
 {
     if (Text_Provincia->text().isEmpty()) return;
-    try {
-        const qint64 id = id_de(List_Provincias);
-        if (id == 0 || !renombrar_provincia(id, Text_Provincia->text())) {
-            mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-        return;
-    }
-    informar(QStringLiteral("Los datos se han modificado correctamente"));
+    const qint64 id = id_de(List_Provincias);
+    escribir_y_avisar([&] { return id != 0 && renombrar_provincia(id, Text_Provincia->text()); }, NO_ENCONTRADO,
+                      QStringLiteral("Los datos se han modificado correctamente"));
 }
 
 void Ficha_Poblaciones::Command_Eliminar_Provincia_Click()
 {
     if (Text_Provincia->text().isEmpty()) return;
-    try {
-        if (!borrar_provincia(Text_Provincia->text())) {
-            mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
+    if (!escribir_y_avisar([this] { return borrar_provincia(Text_Provincia->text()); }, NO_ENCONTRADO,
+                           QStringLiteral("Los datos se han eliminado correctamente")))
         return;
-    }
-    informar(QStringLiteral("Los datos se han eliminado correctamente"));
     Text_Provincia->clear();
     rellenar_provincias();
 }
@@ -275,17 +266,10 @@ void Ficha_Poblaciones::Command_Modificar_Poblacion_Click()
 {
     const QString provincia = Combo_Provincia->currentText();
     if (Text_Poblacion->text().isEmpty() || provincia.isEmpty()) return;
-    try {
-        const qint64 id = id_de(List_Poblaciones);
-        if (id == 0 || !modificar_poblacion(id, Text_Poblacion->text(), provincia)) {
-            mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
+    const qint64 id = id_de(List_Poblaciones);
+    if (!escribir_y_avisar([&] { return id != 0 && modificar_poblacion(id, Text_Poblacion->text(), provincia); },
+                           NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente")))
         return;
-    }
-    informar(QStringLiteral("Los datos se han modificado correctamente"));
     Command_Añadir_Poblacion_Click();
     rellenar_poblaciones(texto_de(List_Provincias));
 }
@@ -294,17 +278,10 @@ void Ficha_Poblaciones::Command_Eliminar_Poblacion_Click()
 {
     const QString provincia = Combo_Provincia->currentText();
     if (provincia.isEmpty() || Text_Poblacion->text().isEmpty()) return;
-    try {
-        if (!borrar_poblacion(Text_Poblacion->text(), provincia)) {
-            mensaje(QStringLiteral("No se ha podido encontrar el registro, vuelva a seleccionarlo"), Botones::Aceptar,
-                    Icono::Critico);
-            return;
-        }
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
+    if (!escribir_y_avisar([&] { return borrar_poblacion(Text_Poblacion->text(), provincia); },
+                           QStringLiteral("No se ha podido encontrar el registro, vuelva a seleccionarlo"),
+                           QStringLiteral("Los datos se han eliminado correctamente.")))
         return;
-    }
-    informar(QStringLiteral("Los datos se han eliminado correctamente."));
     rellenar_poblaciones(provincia);
     Combo_Provincia->setEditText(QString());
     Text_Poblacion->clear();

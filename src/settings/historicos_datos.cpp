@@ -48,16 +48,13 @@ bool es_anio(const QString& texto)
     return texto.toInt() >= 1000;
 }
 
-QStringList anios_historicos(const QDate& hoy)
+int primer_anio_historicos()
 {
-    int primero = 2004;
     const Consulta c = abrir_consulta(QStringLiteral(
         "select min(cast(año as integer)) from (select año from recibos_clientes union all "
-        "select año from recibos_propietarios) where length(año)=4 and año not glob '*[^0-9]*'"));
-    if (!c.vacia() && !c.valor(0, 0).isNull()) primero = std::min(primero, c.valor(0, 0).toInt());
-    QStringList r;
-    for (int a = std::max(primero, 1000); a <= hoy.year() + 1; ++a) r << QString::number(a);
-    return r;
+        "select año from recibos_propietarios) where length(año)=4 and año not glob '*[^0-9]*' and año >= '1000'"));
+    const int primero = c.vacia() || c.valor(0, 0).isNull() ? 2004 : c.valor(0, 0).toInt();
+    return std::min(primero, 2004);
 }
 
 } // namespace velmora

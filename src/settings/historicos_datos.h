@@ -5,7 +5,6 @@
 
 #include "settings/referencias_datos.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -29,8 +28,8 @@ int eliminar_recibos(const Purga& p);
 
 // Every property (active or not) in table order, with its id.
 QVector<Elemento> casas_historicos();
-// Years offered: from 2004, or the earliest year a receipt holds, to next year.
-QStringList anios_historicos(const QDate& hoy);
+// First year offered: 2004, or the earliest year a receipt holds.
+int primer_anio_historicos();
 // A typed year is four digits.
 bool es_anio(const QString& texto);
 

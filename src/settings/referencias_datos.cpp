@@ -210,9 +210,12 @@ const QStringList& columnas_busqueda_guia()
     return t;
 }
 
-QVector<EntradaGuia> listar_guia(const QString& columna, const QString& texto)
+namespace {
+
+// The directory's selection of `columnas`: every entry, or a search by one item.
+std::pair<QString, QVariantList> seleccion_guia(const QString& columnas, const QString& columna, const QString& texto)
 {
-    QString sql = QStringLiteral("select %1 from guia_telefono").arg(QLatin1String(COLUMNAS_GUIA));
+    QString sql = QStringLiteral("select %1 from guia_telefono").arg(columnas);
     QVariantList params;
     if (!columna.isEmpty()) {
         QString col;
@@ -222,7 +225,22 @@ QVector<EntradaGuia> listar_guia(const QString& columna, const QString& texto)
         sql += QStringLiteral(" where %1 like ? escape '\\'").arg(col);
         params << patron_contiene(texto);
     }
-    const Consulta c = abrir_consulta(sql + QStringLiteral(" order by id"), params);
+    return {sql + QStringLiteral(" order by id"), params};
+}
+
+} // namespace
+
+Cursor cursor_guia(const QString& columna, const QString& texto)
+{
+    const auto [sql, params] = seleccion_guia(
+        QStringLiteral("id, nombre, direccion, poblacion, provincia, telefono, movil"), columna, texto);
+    return abrir_cursor(sql, params);
+}
+
+QVector<EntradaGuia> listar_guia(const QString& columna, const QString& texto)
+{
+    const auto [sql, params] = seleccion_guia(QLatin1String(COLUMNAS_GUIA), columna, texto);
+    const Consulta c = abrir_consulta(sql, params);
     QVector<EntradaGuia> r;
     r.reserve(c.total());
     for (int i = 0; i < c.total(); ++i) r.push_back(entrada(c, i));

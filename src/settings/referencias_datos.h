@@ -4,6 +4,8 @@
 // Every function throws ErrorBD; names are compared as the database compares text
 // (case blind, accents included).
 
+#include "core/base_datos.h"
+
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -58,6 +60,9 @@ const QStringList& columnas_busqueda_guia();
 // `texto` anywhere (case blind; % _ and quotes are plain characters). An unknown
 // item throws ErrorBD.
 QVector<EntradaGuia> listar_guia(const QString& columna = QString(), const QString& texto = QString());
+// The same selection for the directory's grid: id, nombre, direccion, poblacion,
+// provincia, telefono, movil.
+Cursor cursor_guia(const QString& columna = QString(), const QString& texto = QString());
 std::optional<EntradaGuia> leer_entrada_guia(qint64 id);
 // Adds an entry; nothing (0) when its name is already stored, else the new id.
 qint64 anadir_entrada_guia(const EntradaGuia& e);

@@ -1,21 +1,15 @@
 #pragma once
-// Fixture of the settings screens' tests: every screen left open is destroyed.
+// Fixture of the settings screens' tests.
 
-#include "core/pantalla.h"
 #include "support/entorno.h"
 
-#include <QApplication>
+#include <vector>
 
 namespace velmora::prueba {
 
 class PantallasAjustes : public EntornoPrueba {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<Pantalla*>(w)) delete w;
-        EntornoPrueba::TearDown();
-    }
+    // Icons of the messages shown, in order.
     std::vector<Icono> iconos() const
     {
         std::vector<Icono> r;

@@ -7,7 +7,9 @@
 #include "support/filas.h"
 #include "settings/pantallas_ajustes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -166,6 +168,28 @@ TEST_F(FichaPoblaciones, SavesTownsOfOneProvinceInARowAndIgnoresDuplicates)
     f.Text_Provincia->setText("Lugo");
     f.Command_Modificar_Provincia_Click();   // no province chosen
     EXPECT_EQ(mensajes.textos().last(), "No se ha podido encontrar el registro, vuelve a seleccionarlo");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FichaCombos, EnterSavesInAddModeAndChangesInEditMode)
+{
+    Ficha_Combos& f = abrir("Combo_Tipo");
+    auto enter = [&] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f.Text_Opcion, &e);
+    };
+    f.Text_Opcion->setText("Ático");
+    enter();
+    EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet", "Ático"}));
+    f.List_Combo->setCurrentRow(0);
+    f.Text_Opcion->setText("Piso Bajo");
+    enter();
+    EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso Bajo", "Chalet", "Ático"}));
+    EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han guardado correctamente.",
+                                              "Los datos se han modificado correctamente."}));
 }
 
 } // namespace
