@@ -144,6 +144,15 @@ void BM_Recibos_ContarYPrimeraPantalla_Crudo(benchmark::State& state)
 
 // --- a full fill of 200,000 rows x 8 columns ----------------------------------------------
 
+// A new receipts grid in place of the last one.
+GridLista& nueva_grid(std::optional<GridLista>& grid)
+{
+    grid.reset();
+    grid.emplace();
+    grid->poner_columnas(columnas_recibos());
+    return *grid;
+}
+
 void BM_Llenar200k_GridLista(benchmark::State& state)
 {
     agencia::base();
@@ -151,9 +160,7 @@ void BM_Llenar200k_GridLista(benchmark::State& state)
     std::optional<GridLista> grid;
     for (auto _ : state) {
         state.PauseTiming();
-        grid.reset();
-        grid.emplace();
-        grid->poner_columnas(columnas_recibos());
+        nueva_grid(grid);
         pico.desde_aqui();
         state.ResumeTiming();
         benchmark::DoNotOptimize(grid->llenar(abrir_cursor(SQL_200K)));
@@ -162,6 +169,31 @@ void BM_Llenar200k_GridLista(benchmark::State& state)
         state.ResumeTiming();
     }
     pico.informar(state);
+}
+
+// The model alone (no view), and the cursor alone (every value read, none kept).
+void BM_Llenar200k_SoloModelo(benchmark::State& state)
+{
+    agencia::base();
+    for (auto _ : state) {
+        ModeloLista m;
+        m.poner_columnas(columnas_recibos());
+        benchmark::DoNotOptimize(m.llenar(abrir_cursor(SQL_200K)));
+    }
+}
+
+void BM_Llenar200k_SoloCursor(benchmark::State& state)
+{
+    agencia::base();
+    for (auto _ : state) {
+        Cursor c = abrir_cursor(SQL_200K);
+        long long suma = 0;
+        while (c.siguiente()) {
+            suma += c.entero(0) + c.fecha(1).toJulianDay() + c.utf8(2).size() + c.utf8(3).size() + c.utf8(4).size()
+                    + c.utf8(5).size() + qint64(c.numero(6)) + c.entero(7);
+        }
+        benchmark::DoNotOptimize(suma);
+    }
 }
 
 void BM_Llenar200k_Crudo(benchmark::State& state)
@@ -234,10 +266,7 @@ void ordenar_primera(benchmark::State& state, int columna)
     std::optional<GridLista> grid;
     for (auto _ : state) {
         state.PauseTiming();
-        grid.reset();
-        grid.emplace();
-        grid->poner_columnas(columnas_recibos());
-        grid->llenar(abrir_cursor(SQL_200K));
+        nueva_grid(grid).llenar(abrir_cursor(SQL_200K));
         pico.desde_aqui();
         state.ResumeTiming();
         grid->ordenar_por(columna);
@@ -371,6 +400,8 @@ BENCHMARK(BM_Recibos_ContarYPrimeraPantalla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recibos_ContarYPrimeraPantalla_Crudo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Llenar200k_GridLista)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Llenar200k_Crudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Llenar200k_SoloModelo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Llenar200k_SoloCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Llenar200k_QTableWidgetAntes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Ordenar200k_Texto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ordenar200k_TextoPrimeraVez)->Unit(benchmark::kMillisecond);

@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -129,7 +130,9 @@ signals:
 
 private:
     struct Columna;
+    struct Memoria;
     QVector<ColumnaLista> definiciones_;
+    std::unique_ptr<Memoria> memoria_;  // before the columns, which take their blocks from it
     std::vector<Columna> datos_;
     std::vector<qint64> ids_;           // by stored row
     std::vector<int> etiquetas_;
