@@ -77,16 +77,18 @@ long long contar_crudo(sqlite3* db, const QByteArray& sql)
     return n;
 }
 
+// Grids kept across cases, dropped before the application ends.
+std::optional<GridLista> visible, de_200k;
+
 GridLista& grid_visible()
 {
-    static GridLista* grid = [] {
-        auto* g = new GridLista;
-        g->poner_columnas(columnas_recibos());
-        g->resize(1000, 600);
-        g->show();
-        return g;
-    }();
-    return *grid;
+    if (!visible) {
+        visible.emplace();
+        visible->poner_columnas(columnas_recibos());
+        visible->resize(1000, 600);
+        visible->show();
+    }
+    return *visible;
 }
 
 struct Pico {
@@ -235,13 +237,12 @@ void BM_Llenar200k_QTableWidgetAntes(benchmark::State& state)
 
 GridLista& grid_200k()
 {
-    static GridLista* grid = [] {
-        auto* g = new GridLista;
-        g->poner_columnas(columnas_recibos());
-        g->llenar(abrir_cursor(SQL_200K));
-        return g;
-    }();
-    return *grid;
+    if (!de_200k) {
+        de_200k.emplace();
+        de_200k->poner_columnas(columnas_recibos());
+        de_200k->llenar(abrir_cursor(SQL_200K));
+    }
+    return *de_200k;
 }
 
 // Each header click (direction alternating); the keys are made at the first one.
@@ -430,5 +431,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    visible.reset();
+    de_200k.reset();
     return 0;
 }
