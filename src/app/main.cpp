@@ -1,7 +1,46 @@
+#include "core/base_datos.h"
+#include "core/servicios.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+// VELMORA_RESPUESTA_AUTOMATICA=aceptar|si|no|cancelar: every message is written to
+// standard error and answered at once, so that a script can drive the program.
+class RespuestaAutomatica : public velmora::ServicioMensajes {
+public:
+    explicit RespuestaAutomatica(velmora::Respuesta r) : respuesta(r) {}
+    velmora::Respuesta mostrar(const QString& texto, velmora::Botones, velmora::Icono,
+                               const QString& titulo) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
+        return respuesta;
+    }
+private:
+    velmora::Respuesta respuesta;
+};
+
+velmora::Respuesta respuesta_pedida(const QByteArray& valor)
+{
+    const QByteArray v = valor.toLower();
+    if (v == "si") return velmora::Respuesta::Si;
+    if (v == "no") return velmora::Respuesta::No;
+    if (v == "cancelar") return velmora::Respuesta::Cancelar;
+    return velmora::Respuesta::Aceptar;
+}
+
+int ejecutar(QApplication& app)
+{
+    velmora::Principal principal;
+    if (!principal.iniciar()) return 1;
+    principal.mostrar();
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,8 +50,13 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     velmora::arranque::preparar_rutas(QCoreApplication::applicationDirPath());
 
-    velmora::Principal principal;
-    if (!principal.iniciar()) return 1;
-    principal.mostrar();
-    return app.exec();
+    const QByteArray automatica = qgetenv("VELMORA_RESPUESTA_AUTOMATICA");
+    RespuestaAutomatica respuesta(respuesta_pedida(automatica));
+    if (!automatica.isEmpty()) velmora::usar_servicio_mensajes(&respuesta);
+
+    const int codigo = ejecutar(app);
+    // Closed while Qt SQL still runs, on every road out.
+    velmora::conexion().cerrar();
+    velmora::usar_servicio_mensajes(nullptr);
+    return codigo;
 }

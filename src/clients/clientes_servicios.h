@@ -3,14 +3,42 @@
 
 #include <QString>
 
+class QComboBox;
+class QWidget;
+
 namespace velmora {
 
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_clientes();
 
+// The value of nombre_cliente_preseleccionado while the picker has a new-client card open.
+inline const QString MARCA_CLIENTE_NUEVO = QStringLiteral("Añadir Nuevo");
+
 // Opens the client card of `id` (decimal text of clientes.id) as an existing client.
-// Sets id_cliente_seleccionado. Refuses the grid's header text "id_cliente" and an id
-// without client, each with its message.
+// Sets id_cliente_seleccionado (always) and id_cliente_actual (when the card opens).
+// Refuses the grid's header text "id_cliente" and an id without client, each with its
+// message. When the card is already open beneath the caller, it is refilled in place.
 void ver_ficha_cliente(const QString& id);
+
+// Opens the client card empty, for a new client, modally over `padre`.
+void abrir_ficha_cliente_nueva(QWidget* padre);
+
+// The client picker Ficha_Buscar_Clientes, modally over `padre` (a Pantalla is
+// activated again when the picker returns). A choice sets id_cliente_preseleccionado,
+// nombre_cliente_preseleccionado ("nombre apellidos") and telefono_cliente_preseleccionado
+// and hides the picker, which keeps its criteria for the next opening; closing it
+// without a choice leaves the three values as they were. The opener takes a non-empty
+// name over in its activate step.
+void abrir_buscar_clientes(QWidget* padre);
+
+// Id (decimal text) of the first client whose "nombre apellidos" equals `nombre`
+// (case blind); "0" when none. An empty name shows "No se ha podido encontrar la
+// información del cliente, vuelva a seleccionarlo" and gives "". Throws ErrorBD.
+// Where the id of the row or item is at hand, use it instead.
+QString sacar_id_cliente(const QString& nombre);
+
+// Empties `combo` and adds the active clients by nombre, each item showing
+// "nombre apellidos" with the client's id (qint64) as its item data. Throws ErrorBD.
+void rellenar_combo_clientes(QComboBox* combo);
 
 } // namespace velmora

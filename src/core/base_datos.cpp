@@ -7,6 +7,7 @@
 #include "core/servicios.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,7 +290,12 @@ bool Consulta::si(const QString& columna) const
 // ---------------------------------------------------------------------------
 // ConexionBD
 
-ConexionBD::~ConexionBD() { cerrar(); }
+ConexionBD::~ConexionBD()
+{
+    // Once the application object is gone Qt SQL may already be torn down (a
+    // connection left in a static): the process is ending, so leave the handle.
+    if (QCoreApplication::instance()) cerrar();
+}
 
 void ConexionBD::abrir(const QString& ruta)
 {
@@ -634,6 +640,12 @@ void Transaccion::confirmar()
 ConexionBD& conexion()
 {
     static ConexionBD c;
+    static const bool cierre_registrado = [] {
+        // Closes it while Qt still runs, whichever road ends the program.
+        qAddPostRoutine([] { conexion().cerrar(); });
+        return true;
+    }();
+    (void)cierre_registrado;
     return c;
 }
 

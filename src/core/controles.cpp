@@ -1,8 +1,14 @@
 #include "core/controles.h"
 
 #include "core/base_datos.h"
+#include "core/pantalla.h"
 
+#include "core/pantalla.h"
+
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPushButton>
 
@@ -38,11 +44,61 @@ QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& t
     return c;
 }
 
+void colorear_fondo(QWidget* w, const QString& color)
+{
+    if (color.isEmpty()) return;
+    const QColor c = color_de(color);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 void mostrar_error(const QString& descripcion, Icono icono)
 {
     mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, icono);
 }
 
 void mostrar_error(const ErrorBD& e, Icono icono) { mostrar_error(e.descripcion(), icono); }
+
+} // namespace velmora
+
+namespace velmora {
+
+QFont letra(const QString& familia, double puntos, bool negrita)
+{
+    QFont f(familia);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+void pintar_control(QWidget* w, const QString& color, QPalette::ColorRole papel)
+{
+    if (color.isEmpty()) return;
+    QPalette p = w->palette();
+    p.setColor(papel, color_de(color));
+    w->setPalette(p);
+    if (papel == QPalette::Window || papel == QPalette::Button) w->setAutoFillBackground(true);
+}
+
+QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int ancho, int alto)
+{
+    pantalla->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* menu = new QMenuBar(pantalla);
+    menu->setObjectName(QStringLiteral("Menu"));
+    menu->setNativeMenuBar(false);
+    QAction* cerrar = menu->addAction(QStringLiteral("Cerrar"));
+    cerrar->setObjectName(nombre_menu);
+    QObject::connect(cerrar, &QAction::triggered, pantalla, &QWidget::close);
+    const int alto_menu = menu->sizeHint().height();
+    menu->setGeometry(0, 0, px(ancho), alto_menu);
+    auto* cuerpo = new QWidget(pantalla);
+    cuerpo->setObjectName(QStringLiteral("Cuerpo"));
+    cuerpo->setGeometry(0, alto_menu, px(ancho), px(alto));
+    pantalla->setFixedSize(px(ancho), alto_menu + px(alto));
+    return cuerpo;
+}
 
 } // namespace velmora

@@ -6,10 +6,13 @@
 #include "core/grid.h"
 #include "core/servicios.h"
 
+#include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QPushButton;
 
@@ -38,8 +41,25 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
 QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                          int ancho, int alto);
 
+// Background of a control (a palette value: window, button and base colours), as
+// screens colour their frames, option buttons, check boxes and buttons.
+void colorear_fondo(QWidget* w, const QString& color);
+
 // "Ocurrió un Error: " and the engine's description, with the icon the screen uses.
 void mostrar_error(const ErrorBD& e, Icono icono = Icono::Critico);
 void mostrar_error(const QString& descripcion, Icono icono = Icono::Critico);
+
+} // namespace velmora
+
+namespace velmora {
+
+// A font of the Parts (family, points, bold); the family is mapped program-wide.
+QFont letra(const QString& familia, double puntos, bool negrita = false);
+// Gives the control a palette colour (decimal colour number); an empty value keeps its own.
+void pintar_control(QWidget* w, const QString& color, QPalette::ColorRole papel = QPalette::Button);
+// The window of a fixed-size screen: a menu bar holding one entry "Cerrar" (its
+// action named `nombre_menu`, closing the screen) and, below it, the body of
+// `ancho` x `alto` twips on which the controls are placed. Returns the body.
+QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int ancho, int alto);
 
 } // namespace velmora

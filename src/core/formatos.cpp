@@ -233,6 +233,13 @@ QString fecha_larga(const QDate& fecha)
 
 // --- text and files ------------------------------------------------------------------
 
+QString patron_contiene(const QString& texto)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
 QString escapar_comillas(const QString& texto)
 {
     QString r = texto;

@@ -41,6 +41,8 @@ QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre d
 // Spanish order ignoring case (accents count): the order of every sorted list.
 const QCollator& colador_es();
 QString escapar_comillas(const QString& texto);     // it's -> it''s
+// "%text%" for `like ? escape '\'`: the typed text matches anywhere, its % and _ as they stand.
+QString patron_contiene(const QString& texto);
 QString escapar_html(const QString& texto);         // < > & " ' as entities
 bool existe_fichero(const QString& ruta);           // a file, not a folder
 // A read-only file: no write permission for anyone, or none for us.

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "core/servicios.h"
+
 namespace velmora {
 
 class Pantalla : public QDialog {
@@ -70,5 +72,19 @@ void maximizar(QWidget* ventana);
 // Colour of a palette value (decimal text of blue*65536 + green*256 + red).
 QColor color_de(const QString& numero);
 QColor color_de(long numero);
+
+} // namespace velmora
+
+namespace velmora {
+
+// Shows the program-wide instance of T modally over `padre`; when `padre` is a
+// screen, it activates again once T closes.
+template <class T>
+int mostrar_pantalla(QWidget* padre)
+{
+    T& p = pantalla<T>();
+    if (auto* base = qobject_cast<Pantalla*>(padre)) return base->abrir_modal(p);
+    return ejecutar_modal(p);
+}
 
 } // namespace velmora

@@ -1,10 +1,30 @@
 #include "properties/casas_servicios.h"
 
 #include "core/base_datos.h"
+#include "core/controles.h"
 #include "core/globales.h"
 #include "core/servicios.h"
+#include "properties/casas_datos.h"
+#include "properties/ficha_buscar.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
 
 namespace velmora {
+
+namespace {
+
+// The id of an opener's text: a positive whole number, else nothing.
+std::optional<qint64> id_de_texto(const QString& texto)
+{
+    bool ok = false;
+    const qint64 id = texto.trimmed().toLongLong(&ok);
+    if (!ok || id <= 0) return std::nullopt;
+    return id;
+}
+
+} // namespace
 
 void ver_ficha_casa(const QString& id)
 {
@@ -15,16 +35,66 @@ void ver_ficha_casa(const QString& id)
                 Botones::Aceptar, Icono::Critico);
         return;
     }
+    std::optional<Casa> casa;
     try {
-        const Consulta casa = abrir_consulta(QStringLiteral("select * from casas where id = ?"), {id});
-        if (casa.vacia()) {
-            mensaje(QStringLiteral("Imposible acceder a la ficha de la vivienda."), Botones::Aceptar, Icono::Critico);
-            return;
-        }
-        // The property card Ficha_Propietario opens here on this row, modally, once it exists.
-    } catch (const ErrorBD&) {
-        // Every step of the opening skips its failure.
+        if (const auto numero = id_de_texto(id)) casa = leer_casa(*numero);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
     }
+    if (!casa) {
+        mensaje(QStringLiteral("Imposible acceder a la ficha de la vivienda."), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    // The property card Ficha_Propietario opens here on this row.
+}
+
+void abrir_ficha_casa_nueva(QWidget*) { g.ficha_casa_nueva = QStringLiteral("1"); }
+
+qint64 sacar_id_casa(const QString& direccion)
+{
+    if (direccion.isEmpty()) {
+        mensaje(QStringLiteral("No se ha podido encontrar la información de la vivienda, vuelva a seleccionarla"),
+                Botones::Aceptar, Icono::Critico);
+        return 0;
+    }
+    try {
+        return id_de_direccion(direccion);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return 0;
+    }
+}
+
+void rellenar_combo_casas(QComboBox* lista)
+{
+    lista->clear();
+    try {
+        for (const CasaActiva& c : casas_activas()) lista->addItem(c.direccion, c.id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
+void rellenar_combo_casas(QListWidget* lista)
+{
+    lista->clear();
+    try {
+        for (const CasaActiva& c : casas_activas()) {
+            auto* item = new QListWidgetItem(c.direccion, lista);
+            item->setData(Qt::UserRole, c.id);
+        }
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
+QString abrir_ficha_buscar(QWidget*)
+{
+    QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
+    picker->eleccion.clear();
+    ejecutar_modal(*picker);
+    return picker ? picker->eleccion : QString();
 }
 
 } // namespace velmora

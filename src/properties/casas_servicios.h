@@ -3,14 +3,45 @@
 
 #include <QString>
 
+class QComboBox;
+class QListWidget;
+class QWidget;
+
 namespace velmora {
 
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_casas();
 
-// Opens the property card of `id` (decimal text of casas.id) as an existing property.
-// Sets id_casa_seleccionada and id_casa_actual. Refuses the grid's header text
-// "id_casa" and an id without property, each with its message.
+// Opens the property card of `id` (decimal text of casas.id) as an existing property,
+// modally; returns when the card closes. Sets id_casa_seleccionada and id_casa_actual.
+// Refuses the grid's header text "id_casa" ("No ha sido posible acceder a la ficha de
+// la vivienda, vuelva a seleccionarla.") and an empty, non-numeric or unknown id
+// ("Imposible acceder a la ficha de la vivienda."). While the card is already open
+// (called from a screen above it) it is refilled in place and the call returns at once.
 void ver_ficha_casa(const QString& id);
+
+// Opens the property card empty, for a new property (ficha_casa_nueva = "1").
+void abrir_ficha_casa_nueva(QWidget* padre);
+
+// Id of the first property whose direccion_casa is `direccion` (active or not); 0 when
+// there is none. An empty address shows "No se ha podido encontrar la información de
+// la vivienda, vuelva a seleccionarla" and gives 0; a database failure shows
+// "Ocurrió un Error: " with the reason and gives 0.
+qint64 sacar_id_casa(const QString& direccion);
+
+// Empties the list and adds the address of every active property, in the table's
+// order; each item carries the property's id as item data.
+void rellenar_combo_casas(QComboBox* lista);
+void rellenar_combo_casas(QListWidget* lista);
+
+// The property picker Ficha_Buscar, shown modally over the caller. A choice sets
+// direccion_casa_preseleccionada to the property's address and hides the picker,
+// which keeps its criteria and rows for the next opening; Esc, Ctrl+F1 and Cerrar
+// unload it and leave the value as it was. Gives the address chosen, "" when none.
+QString abrir_ficha_buscar(QWidget* padre);
+
+// The tenant's monthly price of a property: precio + precio x comision / 100,
+// rounded half to even to cents.
+double precio_inquilino(double precio, double comision);
 
 } // namespace velmora

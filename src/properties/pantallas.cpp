@@ -1,7 +1,10 @@
 // The screens of Properties and owners that the main window opens.
 
+#include "core/pantalla.h"
 #include "core/registro_pantallas.h"
 #include "properties/casas_servicios.h"
+#include "properties/ficha_borrar_casas.h"
+#include "properties/ficha_inventario.h"
 #include "properties/informes_casas.h"
 
 namespace velmora {
@@ -10,6 +13,8 @@ void registrar_pantallas_casas()
 {
     registrar_pantalla(QStringLiteral("DataReport_Casa"), [](QWidget* p) { ver_DataReport_Casa(p); });
     registrar_pantalla(QStringLiteral("DataReport_Listado_Casas"), [](QWidget* p) { ver_DataReport_Listado_Casas(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Borrar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Borrar_Casas>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Inventario"), [](QWidget* p) { mostrar_pantalla<Ficha_Inventario>(p); });
 }
 
 } // namespace velmora

@@ -2,9 +2,23 @@
 
 #include "core/registro_pantallas.h"
 #include "settings/ajustes_servicios.h"
+#include "settings/ficha_configuracion_general.h"
+#include "settings/ficha_configurar_red.h"
+#include "settings/ficha_datos_empresa.h"
+#include "settings/ficha_eliminar_historicos.h"
+#include "settings/ficha_guia_telefono.h"
 
 namespace velmora {
 
-void registrar_pantallas_ajustes() {}
+void registrar_pantallas_ajustes()
+{
+    registrar_pantalla(QStringLiteral("Ficha_Datos_Empresa"), [](QWidget* p) { mostrar_pantalla<Ficha_Datos_Empresa>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Configurar_Red"), [](QWidget* p) { mostrar_pantalla<Ficha_Configurar_Red>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Configuracion_General"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Configuracion_General>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Guia_Telefono"), [](QWidget* p) { mostrar_pantalla<Ficha_Guia_Telefono>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Eliminar_Historicos"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Eliminar_Historicos>(p); });
+}
 
 } // namespace velmora

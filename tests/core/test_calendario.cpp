@@ -63,8 +63,10 @@ protected:
         int resultado = -1;
         modal.pasos.push_back([&](QDialog& d) {
             auto& f = dynamic_cast<Ficha_Calendario&>(d);
-            QObject::connect(&f, &QDialog::finished, [&](int r) { resultado = r; });
+            // Only a close by the picker itself counts, not the one ending the modal run.
+            const auto c = QObject::connect(&f, &QDialog::finished, [&](int r) { resultado = r; });
             paso(f);
+            QObject::disconnect(c);
             return f.result();
         });
         elegir_fecha(caja);

@@ -100,10 +100,11 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->isEnabled());
     EXPECT_TRUE(p.findChild<QAction*>(QStringLiteral("Boton_Menu_6"))->isEnabled());
+    for (int i : {0, 2, 4, 6}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), i)->isEnabled()) << i;
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Pagos"), 15)->isEnabled());
     // Screens of parts of the program still to come.
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 0)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 3)->isEnabled());
-    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 0)->isEnabled());
     EXPECT_FALSE(p.Picture_Casas->property("activa").toBool());
 }
 

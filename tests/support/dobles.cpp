@@ -2,7 +2,9 @@
 
 #include "core/pantalla.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 
@@ -31,13 +33,28 @@ int ModalPrueba::ejecutar(QDialog& pantalla)
     abiertas.push_back({QString::fromLatin1(pantalla.metaObject()->className()).section(QStringLiteral("::"), -1),
                         pantalla.objectName(), pantalla.windowTitle()});
     if (auto* p = qobject_cast<Pantalla*>(&pantalla)) p->entrar();
+    const QPointer<QDialog> viva(&pantalla);
     int r = QDialog::Rejected;
     if (!pasos.empty()) {
         auto paso = pasos.front();
         pasos.pop_front();
         r = paso(pantalla);
     }
+    // As exec: the screen closes with the result (a one-instance screen goes away).
+    if (viva) viva->done(r);
     return r;
+}
+
+void cerrar_pantallas_abiertas()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<Pantalla*>(w)) continue;
+        if (w->testAttribute(Qt::WA_DeleteOnClose))
+            w->deleteLater();
+        else
+            w->hide();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QStringList ModalPrueba::clases() const

@@ -71,6 +71,10 @@ public:
     bool abrir_en_procesador_textos(const QString& ruta) override { procesador_textos << ruta; return resultado; }
 };
 
+// Closes every screen a test left open: the one-instance screens are destroyed,
+// so that the next test starts without them.
+void cerrar_pantallas_abiertas();
+
 // Renders every print or preview into a PDF file in `carpeta` (impresion1.pdf, ...).
 class ImpresionPrueba : public ServicioImpresion {
 public:

@@ -34,6 +34,7 @@ void EntornoPrueba::SetUp()
 
 void EntornoPrueba::TearDown()
 {
+    cerrar_pantallas_abiertas();
     conexion().cerrar();
     usar_servicio_mensajes(nullptr);
     usar_servicio_modal(nullptr);

@@ -13,9 +13,21 @@ inline qint64 nueva_casa(const QString& referencia, const QString& direccion)
                                {{"referencia", referencia}, {"direccion_casa", direccion}, {"estado", "Activa"}}).id;
 }
 
-inline qint64 nuevo_cliente(const QVariant& nombre, const QString& apellidos)
+// A property with the given columns; estado "Activa" unless they give one.
+inline qint64 nueva_casa(Campos columnas)
 {
-    return conexion().insertar(QStringLiteral("clientes"), {{"nombre", nombre}, {"apellidos", apellidos}}).id;
+    bool con_estado = false;
+    for (const auto& c : columnas) con_estado = con_estado || c.first == QLatin1String("estado");
+    if (!con_estado) columnas.push_back({"estado", "Activa"});
+    return conexion().insertar(QStringLiteral("casas"), columnas).id;
+}
+
+// A client; `otros` adds further columns (dni, telefono, desactivado...).
+inline qint64 nuevo_cliente(const QVariant& nombre, const QVariant& apellidos, const Campos& otros = {})
+{
+    Campos c = {{"nombre", nombre}, {"apellidos", apellidos}};
+    c += otros;
+    return conexion().insertar(QStringLiteral("clientes"), c).id;
 }
 
 // A booking of `tabla` (alquilados, reservas or a history table).
@@ -31,9 +43,42 @@ inline qint64 nueva_reserva(const QString& tabla, qint64 casa, qint64 cliente, c
     return conexion().insertar(tabla, c).id;
 }
 
+// A row of `tabla` that refers to property `casa` and holds nothing else.
+inline qint64 fila_de_casa(const QString& tabla, qint64 casa)
+{
+    return conexion().insertar(tabla, {{"id_casa", casa}}).id;
+}
+
+// Rows of `tabla` that refer to property `casa`.
+inline int filas_de_casa(const QString& tabla, qint64 casa)
+{
+    return abrir_consulta(QStringLiteral("select count(*) from ") + tabla + QStringLiteral(" where id_casa = ?"), {casa})
+        .valor(0, 0)
+        .toInt();
+}
+
 inline int filas(const QString& tabla)
 {
     return abrir_consulta(QStringLiteral("select count(*) from ") + tabla).valor(0, 0).toInt();
+}
+
+} // namespace velmora::prueba
+
+namespace velmora::prueba {
+
+// A client receipt of property `casa` and client `cliente` for month name `mes` of year `anio`.
+inline qint64 nuevo_recibo_cliente(qint64 casa, qint64 cliente, const QString& mes, const QString& anio)
+{
+    return conexion().insertar(QStringLiteral("recibos_clientes"),
+                               {{"id_casa", casa}, {"id_cliente", cliente}, {"mes", mes}, {"año", anio},
+                                {"importe", 500.0}}).id;
+}
+
+// An owner payment of property `casa` for month name `mes` of year `anio`.
+inline qint64 nuevo_recibo_propietario(qint64 casa, const QString& mes, const QString& anio)
+{
+    return conexion().insertar(QStringLiteral("recibos_propietarios"),
+                               {{"id_casa", casa}, {"mes", mes}, {"año", anio}, {"importe", 450.0}}).id;
 }
 
 } // namespace velmora::prueba

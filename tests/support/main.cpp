@@ -1,6 +1,15 @@
 // Test main: a QApplication on the offscreen platform, then every GoogleTest case.
+#include "support/dobles.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+// Also after the tests that do not use the common fixture.
+class CierrePantallas : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { velmora::prueba::cerrar_pantallas_abiertas(); }
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -9,5 +18,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CierrePantallas);
     return RUN_ALL_TESTS();
 }

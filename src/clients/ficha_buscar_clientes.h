@@ -1,0 +1,60 @@
+#pragma once
+// Ficha_Buscar_Clientes: the client picker. A double click hands the client over
+// (id_cliente_preseleccionado, nombre_cliente_preseleccionado,
+// telefono_cliente_preseleccionado) and hides the picker, which keeps its criteria
+// and results for the next opening; "Añadir Cliente" adds one through the card.
+
+#include "core/pantalla.h"
+
+#include <QColor>
+#include <array>
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+
+namespace velmora {
+
+class Ficha_Buscar_Clientes : public Pantalla {
+    Q_OBJECT
+public:
+    explicit Ficha_Buscar_Clientes(QWidget* padre = nullptr);
+
+    // 0 Nombre, 1 Dirección, 2 Apellidos, 3 Población, 4 Teléfono, 5 Provincia, 6 D.N.I, 7 C.P.
+    std::array<QLineEdit*, 8> Text_Cliente{};
+    std::array<QLabel*, 8> Label_Cliente{};
+    QLabel* Label6 = nullptr;
+    QTableWidget* grid_buscar = nullptr;
+    QPushButton* Command_Buscar = nullptr;
+    QPushButton* Command_Nuevo = nullptr;
+    QMenuBar* Menu = nullptr;
+    QAction* Salir = nullptr;
+
+    // The row highlighted last ("" none) and its former colour, for marcar_fila_grid.
+    QString columna;
+    QColor color_columna;
+
+    void Command_Buscar_Click();
+    void grid_buscar_Click(int fila);
+    void grid_buscar_DblClick(int fila);
+    void Command_Nuevo_Click();
+    void Salir_Click();
+    void preparar_grid_clientes();
+
+    // True once the picker was closed (not merely hidden after a choice).
+    bool descargada() const { return descargada_; }
+
+protected:
+    void cargar() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QString id_de_fila(int fila) const;
+    bool descargada_ = false;
+};
+
+} // namespace velmora

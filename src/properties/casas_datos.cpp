@@ -1,0 +1,343 @@
+#include "properties/casas_datos.h"
+
+#include "core/base_datos.h"
+#include "core/formatos.h"
+#include "properties/casas_servicios.h"
+
+namespace velmora {
+
+namespace {
+
+std::optional<qint64> entero_o_nulo(const Consulta& c, const QString& columna)
+{
+    if (c.es_nulo(columna)) return std::nullopt;
+    return c.entero(columna);
+}
+
+std::optional<double> numero_o_nulo(const Consulta& c, const QString& columna)
+{
+    if (c.es_nulo(columna)) return std::nullopt;
+    return c.numero(columna);
+}
+
+QVariant nulo_si_vacio(const std::optional<qint64>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// "%text%" for LIKE ... ESCAPE '\': the typed text matches as it stands.
+QString contiene(const QString& texto)
+{
+    QString t = texto;
+    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + t + u'%';
+}
+
+// The owner's columns as the card writes them; the marital status only when chosen.
+Campos campos_propietario(const Propietario& p)
+{
+    Campos c = {{"nombre", p.nombre},       {"direccion", p.direccion}, {"apellidos", p.apellidos},
+                {"poblacion", p.poblacion}, {"dni", p.dni},             {"provincia", p.provincia}};
+    if (!p.estado_civil.isEmpty()) c.push_back({"estado_civil", p.estado_civil});
+    c += Campos{{"telefono", p.telefono}, {"codigo_postal", p.codigo_postal}, {"email", p.email},
+                {"banco", p.banco},       {"numero_cuenta", p.numero_cuenta}};
+    return c;
+}
+
+Campos campos_casa(const Casa& k)
+{
+    Campos c = {{"referencia", k.referencia}};
+    c += campos_propietario(k.propietario);
+    c += Campos{{"direccion_casa", k.direccion_casa},
+                {"poblacion_casa", k.poblacion_casa},
+                {"provincia_casa", k.provincia_casa},
+                {"codigo_postal_casa", k.codigo_postal_casa},
+                {"m2", nulo_si_vacio(k.m2)},
+                {"parcela", nulo_si_vacio(k.parcela)},
+                {"tipo", k.tipo},
+                {"habitaciones", nulo_si_vacio(k.habitaciones)},
+                {"baños", nulo_si_vacio(k.banos)},
+                {"aseos", nulo_si_vacio(k.aseos)}};
+    const std::pair<const char*, const QString*> opciones[] = {
+        {"aire_acondicionado", &k.aire_acondicionado}, {"garaje", &k.garaje}, {"terraza", &k.terraza},
+        {"modo", &k.modo}};
+    for (const auto& [columna, valor] : opciones)
+        if (!valor->isEmpty()) c.push_back({columna, *valor});
+    // Every amount box is written; an empty one stores 0.
+    c += Campos{{"precio", k.precio.value_or(0)},       {"comision", k.comision.value_or(0)},
+                {"fianza", k.fianza.value_or(0)},       {"reserva", k.reserva.value_or(0)},
+                {"retencion", k.retencion.value_or(0)}, {"impuesto", k.impuesto.value_or(0)},
+                {"notas", k.notas},                     {"certificado_energetico", k.certificado_energetico}};
+    return c;
+}
+
+void rechazar_si_falta(const ResultadoEscritura& r)
+{
+    if (!r.rechazadas.isEmpty())
+        throw ErrorBD(QStringLiteral("La columna %1 no admite el valor indicado.").arg(r.rechazadas.join(u',')));
+}
+
+} // namespace
+
+double precio_inquilino(double precio, double comision)
+{
+    return redondear_centimos(precio + precio * comision / 100.0, true);
+}
+
+std::optional<Casa> leer_casa(qint64 id)
+{
+    const Consulta c = abrir_consulta(QStringLiteral("select * from casas where id = ?"), {id});
+    if (c.vacia()) return std::nullopt;
+    Casa k;
+    k.id = c.entero(QStringLiteral("id"));
+    Propietario& p = k.propietario;
+    p.nombre = c.texto(QStringLiteral("nombre"));
+    p.direccion = c.texto(QStringLiteral("direccion"));
+    p.apellidos = c.texto(QStringLiteral("apellidos"));
+    p.poblacion = c.texto(QStringLiteral("poblacion"));
+    p.dni = c.texto(QStringLiteral("dni"));
+    p.provincia = c.texto(QStringLiteral("provincia"));
+    p.estado_civil = c.texto(QStringLiteral("estado_civil"));
+    p.telefono = c.texto(QStringLiteral("telefono"));
+    p.codigo_postal = c.texto(QStringLiteral("codigo_postal"));
+    p.banco = c.texto(QStringLiteral("banco"));
+    p.numero_cuenta = c.texto(QStringLiteral("numero_cuenta"));
+    p.email = c.texto(QStringLiteral("email"));
+    k.referencia = c.texto(QStringLiteral("referencia"));
+    k.direccion_casa = c.texto(QStringLiteral("direccion_casa"));
+    k.poblacion_casa = c.texto(QStringLiteral("poblacion_casa"));
+    k.provincia_casa = c.texto(QStringLiteral("provincia_casa"));
+    k.codigo_postal_casa = c.texto(QStringLiteral("codigo_postal_casa"));
+    k.m2 = entero_o_nulo(c, QStringLiteral("m2"));
+    k.parcela = entero_o_nulo(c, QStringLiteral("parcela"));
+    k.habitaciones = entero_o_nulo(c, QStringLiteral("habitaciones"));
+    k.banos = entero_o_nulo(c, QStringLiteral("baños"));
+    k.aseos = entero_o_nulo(c, QStringLiteral("aseos"));
+    k.tipo = c.texto(QStringLiteral("tipo"));
+    k.aire_acondicionado = c.texto(QStringLiteral("aire_acondicionado"));
+    k.garaje = c.texto(QStringLiteral("garaje"));
+    k.terraza = c.texto(QStringLiteral("terraza"));
+    k.modo = c.texto(QStringLiteral("modo"));
+    k.precio = numero_o_nulo(c, QStringLiteral("precio"));
+    k.comision = numero_o_nulo(c, QStringLiteral("comision"));
+    k.fianza = numero_o_nulo(c, QStringLiteral("fianza"));
+    k.reserva = numero_o_nulo(c, QStringLiteral("reserva"));
+    k.retencion = numero_o_nulo(c, QStringLiteral("retencion"));
+    k.impuesto = numero_o_nulo(c, QStringLiteral("impuesto"));
+    if (!c.es_nulo(QStringLiteral("impuesto_text"))) k.impuesto_text = c.texto(QStringLiteral("impuesto_text"));
+    k.notas = c.texto(QStringLiteral("notas"));
+    k.certificado_energetico = c.texto(QStringLiteral("certificado_energetico"));
+    k.estado = c.texto(QStringLiteral("estado"));
+    return k;
+}
+
+Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora)
+{
+    const ConexionBD& bd = conexion();
+    Transaccion t(bd);   // immediate: the address check and the insert hold one lock
+    Guardado g;
+    Campos campos = campos_casa(casa);
+    if (casa.id == 0) {
+        const Consulta existe =
+            bd.consulta(QStringLiteral("select id from casas where direccion_casa = ? limit 1"), {casa.direccion_casa});
+        if (!existe.vacia()) return {ResultadoGuardar::DireccionExiste, 0};
+        campos.push_front({"fecha", ahora});
+        campos.push_back({"estado", QStringLiteral("Activa")});
+        const ResultadoEscritura r = bd.insertar(QStringLiteral("casas"), campos);
+        rechazar_si_falta(r);
+        g.id = r.id;
+    } else {
+        if (bd.consulta(QStringLiteral("select id from casas where id = ?"), {casa.id}).vacia())
+            return {ResultadoGuardar::NoExiste, casa.id};
+        rechazar_si_falta(bd.actualizar(QStringLiteral("casas"), casa.id, campos));
+        g.id = casa.id;
+    }
+    for (const ImporteTemporada& i : importes) {
+        const Consulta fila = bd.consulta(
+            QStringLiteral("select id from info_temporadas_alquiler where id_temporada = ? and id_casa = ? "
+                           "order by id limit 1"),
+            {i.id_temporada, g.id});
+        const Campos c = {{"id_temporada", i.id_temporada}, {"id_casa", g.id}, {"importe", i.importe}};
+        rechazar_si_falta(fila.vacia() ? bd.insertar(QStringLiteral("info_temporadas_alquiler"), c)
+                                       : bd.actualizar(QStringLiteral("info_temporadas_alquiler"),
+                                                       fila.entero(QStringLiteral("id")), c));
+    }
+    t.confirmar();
+    return g;
+}
+
+int propagar_datos_propietario(const Propietario& copiado, const Propietario& datos)
+{
+    const ConexionBD& bd = conexion();
+    Transaccion t(bd);
+    const Consulta filas = bd.consulta(
+        QStringLiteral("select id from casas where nombre = ? and apellidos = ? and telefono = ? order by id"),
+        {copiado.nombre, copiado.apellidos, copiado.telefono});
+    const Campos campos = campos_propietario(datos);
+    for (int i = 0; i < filas.total(); ++i)
+        rechazar_si_falta(bd.actualizar(QStringLiteral("casas"), filas.valor(i, 0).toLongLong(), campos));
+    t.confirmar();
+    return filas.total();
+}
+
+// --- seasons ------------------------------------------------------------------------
+
+namespace {
+QVector<Temporada> temporadas(const QString& sql)
+{
+    const Consulta c = abrir_consulta(sql);
+    QVector<Temporada> r;
+    r.reserve(c.total());
+    for (int i = 0; i < c.total(); ++i) {
+        if (c.valor(i, 1).isNull()) continue;
+        r.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString()});
+    }
+    return r;
+}
+
+std::optional<qint64> id_temporada(const ConexionBD& bd, const QString& nombre)
+{
+    const Consulta c = bd.consulta(
+        QStringLiteral("select id from temporadas_alquiler where temporada = ? order by id limit 1"), {nombre});
+    if (c.vacia()) return std::nullopt;
+    return c.valor(0, 0).toLongLong();
+}
+} // namespace
+
+QVector<Temporada> leer_temporadas()
+{
+    return temporadas(QStringLiteral("select id, temporada from temporadas_alquiler order by temporada collate ES, id"));
+}
+
+QVector<Temporada> lista_temporadas()
+{
+    return temporadas(QStringLiteral("select id, temporada from temporadas_alquiler order by id"));
+}
+
+ImportesCasa importes_temporadas(qint64 id_casa)
+{
+    ImportesCasa r;
+    // The first row of each pair counts, as the save keeps one.
+    const Consulta c = abrir_consulta(
+        QStringLiteral("select id_temporada, importe from info_temporadas_alquiler where id_casa = ? order by id desc"),
+        {id_casa});
+    for (int i = 0; i < c.total(); ++i) {
+        const qint64 t = c.valor(i, 0).toLongLong();
+        const QVariant v = c.valor(i, 1);
+        r.nulos.removeAll(t);
+        r.importes.remove(t);
+        if (v.isNull()) r.nulos.push_back(t);
+        else r.importes.insert(t, v.toDouble());
+    }
+    return r;
+}
+
+ResultadoTemporada anadir_temporada(const QString& nombre)
+{
+    const ConexionBD& bd = conexion();
+    Transaccion t(bd);
+    if (id_temporada(bd, nombre)) return ResultadoTemporada::Existe;
+    rechazar_si_falta(bd.insertar(QStringLiteral("temporadas_alquiler"), {{"temporada", nombre}}));
+    t.confirmar();
+    return ResultadoTemporada::Hecho;
+}
+
+ResultadoTemporada renombrar_temporada(const QString& actual, const QString& nuevo)
+{
+    const ConexionBD& bd = conexion();
+    Transaccion t(bd);
+    const auto id = id_temporada(bd, actual);
+    if (!id) return ResultadoTemporada::NoEncontrada;
+    rechazar_si_falta(bd.actualizar(QStringLiteral("temporadas_alquiler"), *id, {{"temporada", nuevo}}));
+    t.confirmar();
+    return ResultadoTemporada::Hecho;
+}
+
+ResultadoTemporada eliminar_temporada(const QString& nombre)
+{
+    const ConexionBD& bd = conexion();
+    Transaccion t(bd);
+    const auto id = id_temporada(bd, nombre);
+    if (!id) return ResultadoTemporada::NoEncontrada;
+    bd.borrar(QStringLiteral("temporadas_alquiler"), *id);
+    bd.ejecutar(QStringLiteral("delete from info_temporadas_alquiler where id_temporada = ?"), {*id});
+    t.confirmar();
+    return ResultadoTemporada::Hecho;
+}
+
+// --- the pickers -------------------------------------------------------------------------
+
+QVector<FilaBuscarCasa> buscar_casas(const CriteriosCasa& criterios)
+{
+    static const char* const filtros[8] = {
+        "nombre like ? escape '\\'",    "apellidos like ? escape '\\'", "telefono like ? escape '\\'",
+        "dni like ? escape '\\'",       "referencia = ?",               "direccion like ? escape '\\'",
+        "poblacion like ? escape '\\'", "provincia like ? escape '\\'"};
+    QString sql = QStringLiteral(
+        "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, "
+        "precio, comision from casas where estado = 'Activa'");
+    QVariantList params;
+    for (int i = 0; i < 8; ++i) {
+        if (criterios[i].isEmpty()) continue;
+        sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
+        params << (i == 4 ? criterios[i] : contiene(criterios[i]));
+    }
+    const Consulta c = abrir_consulta(sql + QStringLiteral(" order by id"), params);
+    QVector<FilaBuscarCasa> filas;
+    filas.reserve(c.total());
+    for (int i = 0; i < c.total(); ++i) {
+        FilaBuscarCasa f;
+        f.id = c.valor(i, 0).toLongLong();
+        f.referencia = c.valor(i, 1).toString();
+        f.direccion = c.valor(i, 2).toString();
+        f.tipo = c.valor(i, 3).toString();
+        f.poblacion = c.valor(i, 4).toString();
+        f.provincia = c.valor(i, 5).toString();
+        f.habitaciones = c.valor(i, 6).toString();
+        f.banos = c.valor(i, 7).toString();
+        const QVariant precio = c.valor(i, 8), comision = c.valor(i, 9);
+        if (!precio.isNull() && !comision.isNull())
+            f.precio = formato_numero(precio_inquilino(precio.toDouble(), comision.toDouble()));
+        filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+QVector<FilaPropietario> buscar_propietarios(const CriteriosPropietario& criterios)
+{
+    static const char* const filtros[8] = {"nombre like ? escape '\\'", "direccion = ?", "apellidos = ?",
+                                           "poblacion = ?", "telefono = ?", "provincia = ?", "dni = ?",
+                                           "codigo_postal = ?"};
+    QString sql = QStringLiteral("select id, nombre, apellidos, dni, poblacion, telefono from casas where id > 0");
+    QVariantList params;
+    for (int i = 0; i < 8; ++i) {
+        if (criterios[i].isEmpty()) continue;
+        sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
+        params << (i == 0 ? contiene(criterios[i]) : criterios[i]);
+    }
+    const Consulta c = abrir_consulta(sql + QStringLiteral(" order by nombre collate ES, id"), params);
+    QVector<FilaPropietario> filas;
+    filas.reserve(c.total());
+    for (int i = 0; i < c.total(); ++i)
+        filas.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString(), c.valor(i, 2).toString(),
+                         c.valor(i, 3).toString(), c.valor(i, 4).toString(), c.valor(i, 5).toString()});
+    return filas;
+}
+
+// --- lookups ---------------------------------------------------------------------------------
+
+qint64 id_de_direccion(const QString& direccion)
+{
+    const Consulta c = abrir_consulta(
+        QStringLiteral("select id from casas where direccion_casa = ? order by id limit 1"), {direccion});
+    return c.vacia() ? 0 : c.valor(0, 0).toLongLong();
+}
+
+QVector<CasaActiva> casas_activas()
+{
+    const Consulta c =
+        abrir_consulta(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by id"));
+    QVector<CasaActiva> r;
+    r.reserve(c.total());
+    for (int i = 0; i < c.total(); ++i) r.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString()});
+    return r;
+}
+
+} // namespace velmora

@@ -1,0 +1,97 @@
+#include "properties/documentos_casas_datos.h"
+
+#include "core/base_datos.h"
+#include "core/formatos.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace velmora {
+
+QString carpeta_documentos_casa(qint64 id_casa)
+{
+    const QString ruta = ruta_datos(QStringLiteral("documentos/casas/") + QString::number(id_casa));
+    if (!QDir().mkpath(ruta))
+        throw ErrorDocumento(QStringLiteral("No se ha podido crear la carpeta ") + QDir::toNativeSeparators(ruta));
+    return QDir::cleanPath(ruta);
+}
+
+QString titulo_valido(const QString& titulo)
+{
+    QString r = titulo;
+    for (const QChar c : {u'\\', u'/', u':', u'*', u'?', u'"', u'<', u'>', u'|'}) r.replace(c, u'-');
+    return r;
+}
+
+QString nombre_documento(const QString& titulo, const QString& origen)
+{
+    const QString nombre = QFileInfo(origen).fileName();
+    const int punto = nombre.lastIndexOf(u'.');
+    const QString extension = punto > 0 ? nombre.mid(punto) : QString();
+    return limpiar_nombre_fichero(titulo_valido(titulo) + extension);
+}
+
+QString titulo_documento(const QString& nombre_fichero)
+{
+    const int punto = nombre_fichero.lastIndexOf(u'.');
+    return punto > 0 ? nombre_fichero.left(punto) : nombre_fichero;
+}
+
+QString sacar_fecha_creado(const QString& ruta)
+{
+    const QFileInfo f(ruta);
+    if (!f.exists()) return QStringLiteral("No Encontrado");
+    QDateTime t = f.birthTime();
+    if (!t.isValid()) t = f.lastModified();
+    return t.isValid() ? formato_fecha(t.date()) : QStringLiteral("No Encontrado");
+}
+
+QVector<Documento> listar_documentos(const QString& carpeta)
+{
+    QVector<Documento> r;
+    const QDir dir(carpeta);
+    if (!dir.exists()) return r;
+    QFileInfoList ficheros = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    const QCollator& orden = colador_es();
+    std::sort(ficheros.begin(), ficheros.end(),
+              [&](const QFileInfo& a, const QFileInfo& b) { return orden.compare(a.fileName(), b.fileName()) < 0; });
+    r.reserve(ficheros.size());
+    for (const QFileInfo& f : ficheros)
+        r.push_back({f.absoluteFilePath(), sacar_fecha_creado(f.absoluteFilePath()), titulo_documento(f.fileName())});
+    return r;
+}
+
+QString copiar_documento(const QString& origen, const QString& carpeta, const QString& titulo)
+{
+    namespace fs = std::filesystem;
+    const QString nombre = nombre_documento(titulo, origen);
+    if (titulo_documento(nombre).isEmpty() || nombre.isEmpty())
+        throw ErrorDocumento(QStringLiteral("El título no sirve como nombre de fichero."));
+    if (!QFileInfo(origen).isFile())
+        throw ErrorDocumento(QStringLiteral("No se encuentra el fichero ") + QDir::toNativeSeparators(origen));
+    if (!QDir().mkpath(carpeta))
+        throw ErrorDocumento(QStringLiteral("No se ha podido crear la carpeta ") + QDir::toNativeSeparators(carpeta));
+    const fs::path destino = fs::path(QDir(carpeta).filePath(nombre).toStdU16String());
+    // Copy beside it first, then put it in place in one step: a failed copy never
+    // leaves the old document half overwritten.
+    fs::path temporal = destino;
+    temporal += u".copia";
+    std::error_code e;
+    fs::copy_file(fs::path(origen.toStdU16String()), temporal, fs::copy_options::overwrite_existing, e);
+    if (!e) fs::rename(temporal, destino, e);
+    if (e) {
+        std::error_code ignorado;
+        fs::remove(temporal, ignorado);
+        throw ErrorDocumento(QStringLiteral("No se ha podido copiar el documento: ")
+                             + QString::fromLocal8Bit(e.message().c_str()));
+    }
+    return QString::fromStdU16String(destino.u16string());
+}
+
+} // namespace velmora

@@ -1,0 +1,65 @@
+#pragma once
+// Ficha_Borrar_Casas: "Activar / Desactivar Inmuebles", every property listed,
+// withdrawn ones in red; a click offers to deactivate or to activate it again.
+
+#include "core/pantalla.h"
+
+#include <QColor>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
+
+namespace velmora {
+
+struct CasaEstado;
+
+class Ficha_Borrar_Casas : public Pantalla {
+    Q_OBJECT
+public:
+    explicit Ficha_Borrar_Casas(QWidget* padre = nullptr);
+
+    QLabel* Label5 = nullptr;
+    QFrame* Contenido_Casas = nullptr;
+    QFrame* Picture_Buscar = nullptr;
+    QLineEdit* Text_Vivienda = nullptr;
+    QComboBox* Combo_Buscar = nullptr;
+    QTableWidget* grid_borrar = nullptr;
+    QGroupBox* Frame_Borrar = nullptr;
+    QLabel* Label_Texto_Borrar = nullptr;
+    QToolButton* Boton_Acepta_Borrar = nullptr;
+    QToolButton* Boton_Cancela_Borrar = nullptr;
+    QGroupBox* Frame_Activa = nullptr;
+    QLabel* Label_Activa = nullptr;
+    QToolButton* Boton_Activa_Acepta = nullptr;
+    QToolButton* Boton_Activa_Cancela = nullptr;
+
+    // The highlighted row (marcar_fila_grid).
+    QString columna;
+    QColor color_columna;
+
+    void Combo_Buscar_Click();
+    void grid_borrar_Click(int fila, int columna_pulsada);
+    void Boton_Acepta_Borrar_Click();
+    void Boton_Activa_Acepta_Click();
+
+    // The property named in the panel shown; 0 when none.
+    qint64 casa_elegida() const { return id_elegida_; }
+
+protected:
+    void cargar() override;
+
+private:
+    void preparar_grid_borrar_casas();
+    void cargar_todas_casas();
+    void rellenar_grid_borrar_casas(const QVector<CasaEstado>& casas);
+    void ocultar_paneles();
+
+    qint64 id_elegida_ = 0;
+};
+
+} // namespace velmora

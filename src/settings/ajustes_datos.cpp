@@ -1,0 +1,243 @@
+#include "settings/ajustes_datos.h"
+
+#include "core/ficheros.h"
+#include "core/globales.h"
+#include "core/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velmora {
+
+ErrorColumnas::ErrorColumnas(const QStringList& c)
+    : ErrorBD(QStringLiteral("El valor no es válido para: %1").arg(c.join(QStringLiteral(", ")))), columnas(c)
+{
+}
+
+void exigir_columnas(const ResultadoEscritura& r)
+{
+    if (!r.rechazadas.isEmpty()) throw ErrorColumnas(r.rechazadas);
+}
+
+namespace {
+
+const QString CONFIGURACION = QStringLiteral("configuracion_general");
+
+// Id of the first row of configuracion_general; 0 when the table is empty.
+qint64 primera_fila_configuracion()
+{
+    const Consulta c = abrir_consulta(QStringLiteral("select id from configuracion_general order by id limit 1"));
+    return c.vacia() ? 0 : c.valor(0, 0).toLongLong();
+}
+
+// Writes `campos` into the first row, adding it when there is none; a refused value throws.
+void escribir_configuracion(const Campos& campos)
+{
+    const qint64 id = primera_fila_configuracion();
+    exigir_columnas(id == 0 ? conexion().insertar(CONFIGURACION, campos) : conexion().actualizar(CONFIGURACION, id, campos));
+}
+
+bool solo_digitos(const QString& t)
+{
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+const QString SECCION_RECIBOS = QStringLiteral("Configuracion_Recibos");
+const QString SECCION_COLORES = QStringLiteral("Configuracion_Colores");
+
+long leer_color(const QString& clave, long defecto)
+{
+    const QString t = leer_ini(SECCION_COLORES, clave, ruta_programa(QStringLiteral("colores.ini")),
+                               QString::number(defecto)).trimmed();
+    bool ok = false;
+    const long n = t.toLong(&ok);
+    return ok && n >= 0 && n <= 0xFFFFFF ? n : defecto;
+}
+
+// Copies `origen` over `destino` through a temporary file and a rename.
+void copiar_por_temporal(const QString& origen, const QString& destino)
+{
+    const QFileInfo o(origen), d(destino);
+    if (d.exists() && o.canonicalFilePath() == d.canonicalFilePath()) return;   // already in place
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw ErrorBD(QStringLiteral("No se ha podido leer \"%1\": %2").arg(origen, entrada.errorString()));
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly))
+        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(destino, salida.errorString()));
+    while (!entrada.atEnd()) {
+        const QByteArray trozo = entrada.read(1 << 16);
+        if (trozo.isEmpty() && entrada.error() != QFileDevice::NoError) break;
+        salida.write(trozo);
+    }
+    if (entrada.error() != QFileDevice::NoError) {
+        salida.cancelWriting();
+        throw ErrorBD(QStringLiteral("No se ha podido leer \"%1\": %2").arg(origen, entrada.errorString()));
+    }
+    if (!salida.commit())
+        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(destino, salida.errorString()));
+}
+
+} // namespace
+
+// --- company data ----------------------------------------------------------------------
+
+const std::array<QString, 11>& columnas_empresa()
+{
+    static const std::array<QString, 11> c = {
+        QStringLiteral("nombre"), QStringLiteral("direccion"), QStringLiteral("poblacion"),
+        QStringLiteral("provincia"), QStringLiteral("cp"), QStringLiteral("nif"),
+        QStringLiteral("telefono"), QStringLiteral("telefono1"), QStringLiteral("fax"),
+        QStringLiteral("e-mail"), QStringLiteral("web")};
+    return c;
+}
+
+std::optional<DatosEmpresa> leer_datos_empresa()
+{
+    const Consulta c = abrir_consulta(QStringLiteral("select * from configuracion_general order by id limit 1"));
+    if (c.vacia()) return std::nullopt;
+    DatosEmpresa d;
+    for (size_t i = 0; i < d.size(); ++i) d[i] = c.texto(columnas_empresa()[i]);
+    return d;
+}
+
+void guardar_datos_empresa(const DatosEmpresa& datos)
+{
+    Campos campos;
+    for (size_t i = 0; i < datos.size(); ++i) campos.push_back({columnas_empresa()[i], datos[i]});
+    Transaccion t(conexion());
+    escribir_configuracion(campos);
+    t.confirmar();
+}
+
+// --- currency, tax label and decimals ---------------------------------------------------------
+
+std::optional<Moneda> leer_moneda()
+{
+    const Consulta c = abrir_consulta(
+        QStringLiteral("select simbolo, impuesto, decimales from configuracion_general order by id limit 1"));
+    if (c.vacia()) return std::nullopt;
+    Moneda m;
+    m.simbolo = c.texto(QStringLiteral("simbolo"));
+    m.impuesto = c.texto(QStringLiteral("impuesto"));
+    const QVariant d = c.valor(QStringLiteral("decimales"));
+    bool ok = false;
+    const qint64 n = d.toLongLong(&ok);
+    if (!d.isNull() && ok) m.decimales = n;
+    return m;
+}
+
+ConfigRecibos leer_config_recibos_ajustes()
+{
+    const QString f = ruta_datos(QStringLiteral("config.ini"));
+    ConfigRecibos r;
+    const QString recibos = leer_ini(SECCION_RECIBOS, QStringLiteral("Recibos"), f, QStringLiteral("True")).trimmed();
+    r.recibos = recibos.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0
+                && recibos.compare(QLatin1String("Falso"), Qt::CaseInsensitive) != 0 && recibos != QLatin1String("0");
+    r.serie = leer_ini(SECCION_RECIBOS, QStringLiteral("Serie"), f, QString());
+    r.n_fac = leer_ini(SECCION_RECIBOS, QStringLiteral("N_Fac"), f, QStringLiteral("1"));
+    return r;
+}
+
+ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral& c)
+{
+    if (!c.recibos.recibos && !solo_digitos(c.recibos.n_fac.trimmed()))
+        return ResultadoConfiguracion::NumeroFacturaNoNumerico;
+    // The row is committed only once config.ini holds the new values.
+    Transaccion t(conexion());
+    const Campos campos = {{QStringLiteral("simbolo"), c.simbolo},
+                           {QStringLiteral("impuesto"), c.impuesto},
+                           {QStringLiteral("decimales"), c.decimales == QLatin1String("+,00") ? 0 : 1}};
+    escribir_configuracion(campos);
+    const QString f = ruta_datos(QStringLiteral("config.ini"));
+    const QString recibos = c.recibos.recibos ? QStringLiteral("True") : QStringLiteral("False");
+    escribir_ini(recibos, SECCION_RECIBOS, QStringLiteral("Recibos"), f);
+    escribir_ini(c.recibos.serie, SECCION_RECIBOS, QStringLiteral("Serie"), f);
+    escribir_ini(c.recibos.n_fac, SECCION_RECIBOS, QStringLiteral("N_Fac"), f);
+    if (leer_ini(SECCION_RECIBOS, QStringLiteral("Recibos"), f, QString()) != recibos
+        || leer_ini(SECCION_RECIBOS, QStringLiteral("N_Fac"), f, QStringLiteral("\n")) != c.recibos.n_fac)
+        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\".").arg(f));
+    t.confirmar();
+    return ResultadoConfiguracion::Guardada;
+}
+
+// --- colours ---------------------------------------------------------------------------------
+
+ColoresHtml leer_colores_ajustes()
+{
+    const ColoresHtml d;
+    ColoresHtml c;
+    c.letras = leer_color(QStringLiteral("color_letras"), d.letras);
+    c.letra_datos = leer_color(QStringLiteral("color_letra_datos"), d.letra_datos);
+    c.titulo = leer_color(QStringLiteral("color_titulo"), d.titulo);
+    c.bordes = leer_color(QStringLiteral("color_bordes"), d.bordes);
+    c.tabla = leer_color(QStringLiteral("color_tabla"), d.tabla);
+    return c;
+}
+
+void guardar_colores(const ColoresHtml& c)
+{
+    const QString f = ruta_programa(QStringLiteral("colores.ini"));
+    escribir_ini(QString::number(c.titulo), SECCION_COLORES, QStringLiteral("color_titulo"), f);
+    escribir_ini(QString::number(c.letra_datos), SECCION_COLORES, QStringLiteral("color_letra_datos"), f);
+    escribir_ini(QString::number(c.letras), SECCION_COLORES, QStringLiteral("color_letras"), f);
+    escribir_ini(QString::number(c.bordes), SECCION_COLORES, QStringLiteral("color_bordes"), f);
+    escribir_ini(QString::number(c.tabla), SECCION_COLORES, QStringLiteral("color_tabla"), f);
+    if (leer_color(QStringLiteral("color_tabla"), -1) != c.tabla)
+        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\".").arg(f));
+}
+
+// --- pictures ------------------------------------------------------------------------------
+
+bool es_imagen_jpg(const QString& ruta) { return ruta.right(4).toLower() == QLatin1String(".jpg"); }
+
+void copiar_imagen(const QString& origen, const QString& nombre)
+{
+    // An existing copy under another case is the one replaced, so one file stays.
+    auto destino = [&](const QString& ruta) {
+        const QString hallado = buscar_fichero(ruta);
+        return hallado.isEmpty() ? ruta : hallado;
+    };
+    copiar_por_temporal(origen, destino(ruta_programa(nombre)));
+    if (!g.carpeta_datos.isEmpty()) copiar_por_temporal(origen, destino(ruta_datos(nombre)));
+}
+
+// --- network mode ----------------------------------------------------------------------------
+
+bool es_base_datos(const QString& ruta) { return ruta.right(3).toLower() == QLatin1String(".db"); }
+
+QString carpeta_datos_de(const QString& ruta_base)
+{
+    if (ruta_base.contains(u'"') || ruta_base.contains(u'\n') || ruta_base.contains(u'\r')) return {};
+    const QString ruta = QDir::fromNativeSeparators(ruta_base);
+    const QString carpeta = ruta.left(ruta.lastIndexOf(u'/') + 1);
+    const int pos = carpeta.lastIndexOf(QLatin1String("/database/"), -1, Qt::CaseInsensitive);
+    if (pos < 0) return {};
+    return carpeta.left(pos + 1);
+}
+
+void escribir_fichero_red(const QString& ruta_base, const QString& carpeta)
+{
+    const QString ruta = ruta_programa(QStringLiteral("red.txt"));
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(ruta, f.errorString()));
+    f.write(QStringLiteral("\"%1\"\r\n\"%2\"\r\n").arg(ruta_base, carpeta).toUtf8());
+    if (!f.commit()) throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(ruta, f.errorString()));
+}
+
+void borrar_fichero_red()
+{
+    const QString ruta = ruta_programa(QStringLiteral("red.txt"));
+    QFile f(ruta);
+    if (!f.exists()) return;
+    if (!f.remove() || QFileInfo::exists(ruta))
+        throw ErrorBD(QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, f.errorString()));
+}
+
+} // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+// Ficha_Configuracion_General: colours of the HTML pages, currency, tax label,
+// decimals, receipts or invoices, and the logo and company pictures.
+
+#include "core/pantalla.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+class Ficha_Configuracion_General : public Pantalla {
+    Q_OBJECT
+public:
+    explicit Ficha_Configuracion_General(QWidget* padre = nullptr);
+
+    QLabel* Label_Titulo = nullptr;
+    QGroupBox* Frame_Colores_0 = nullptr;
+    QGroupBox* Frame_Colores_1 = nullptr;
+    QLabel* Label_Ctitulo = nullptr;
+    QLabel* Label_CLetra = nullptr;
+    QLabel* Label_CFondo = nullptr;
+    QLabel* Label_CLetraDatos = nullptr;
+    QLabel* Label_Cbordes = nullptr;
+    QPushButton* Command_Guardar_Colores = nullptr;
+    QGroupBox* Frame_Moneda = nullptr;
+    QLineEdit* Text_Empresa_12 = nullptr;     // currency symbol
+    QComboBox* Combo_Decimales = nullptr;
+    QLineEdit* Text_Impuesto = nullptr;
+    QCheckBox* Check_Recibos = nullptr;
+    QCheckBox* Check_Facturas = nullptr;
+    QLineEdit* Text_Serie = nullptr;
+    QLineEdit* Text_Fac_Inicial = nullptr;
+    QPushButton* Command_Guardar_Moneda = nullptr;
+    QLabel* Label_Imagenes = nullptr;
+    QLineEdit* Text_Empresa_11 = nullptr;     // company picture path
+    QPushButton* Command_Foto_Empresa = nullptr;
+    QLineEdit* Text_Empresa_10 = nullptr;     // logo path
+    QPushButton* Command_Examinar = nullptr;
+    QLabel* Logotipo = nullptr;
+    QLabel* Label_Nota = nullptr;
+
+    void Label_Ctitulo_Click();
+    void Label_CLetraDatos_Click();
+    void Label_CLetra_Click();
+    void Label_Cbordes_Click();
+    void Label_CFondo_Click();
+    void Command_Guardar_Colores_Click();
+    void Check_Recibos_Click();
+    void Check_Facturas_Click();
+    void Command_Guardar_Moneda_Click();
+    void Command_Examinar_Click();
+    void Command_Foto_Empresa_Click();
+
+protected:
+    void cargar() override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void cargar_colores_html();
+    void cargar_moneda_impuesto();
+    void cargar_recibos();
+    void mostrar_logotipo();
+    // Colour dialog for one swatch; a chosen colour other than black becomes its
+    // background and is handed to `guardar` as a colour number.
+    void elegir_color(QLabel* muestra, void (*guardar)(long));
+    // File dialog, check and copy of a picture; true when it was copied.
+    bool elegir_imagen(QLineEdit* ruta, const QString& nombre);
+};
+
+} // namespace velmora

@@ -1,0 +1,290 @@
+#include "settings/ficha_poblaciones.h"
+
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/globales.h"
+#include "settings/avisos.h"
+#include "settings/referencias_datos.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace velmora {
+
+namespace {
+
+const QString NO_ENCONTRADO = QStringLiteral("No se ha podido encontrar el registro, vuelve a seleccionarlo");
+
+void informar(const QString& texto) { mensaje(texto, Botones::Aceptar, Icono::Informacion); }
+
+qint64 id_de(const QListWidget* lista)
+{
+    const QListWidgetItem* item = lista->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+QString texto_de(const QListWidget* lista)
+{
+    const QListWidgetItem* item = lista->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+} // namespace
+
+Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Ficha_Poblaciones"));
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Salir"), 7605, 4335);
+    c->setFont(letra(QStringLiteral("Verdana"), 8.25));
+    const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);
+
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Provincias y Poblaciones"), 0, 15, 7605, 240);
+    Label_Titulo->setAlignment(Qt::AlignCenter);
+    Label_Titulo->setFont(negrita);
+
+    auto etiqueta = [&](QWidget* marco, int i, const QString& texto, int arriba) {
+        Label_Opcion[i] = crear_etiqueta(marco, QStringLiteral("Label_Opcion_%1").arg(i), texto, 2040, arriba, 1200, 255);
+        Label_Opcion[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    auto botones = [&](QWidget* marco, const QString& sufijo, int arriba, QPushButton*& modificar,
+                       QPushButton*& guardar, QPushButton*& eliminar, QPushButton*& anadir) {
+        modificar = crear_boton(marco, QStringLiteral("Command_Modificar_") + sufijo, QStringLiteral("Modificar"), 2400, arriba, 1300, 330);
+        guardar = crear_boton(marco, QStringLiteral("Command_Guardar_") + sufijo, QStringLiteral("Guardar"), 3780, arriba, 1300, 330);
+        eliminar = crear_boton(marco, QStringLiteral("Command_Eliminar_") + sufijo, QStringLiteral("Eliminar"), 5160, arriba, 1300, 330);
+        anadir = crear_boton(marco, QStringLiteral("Command_Añadir_") + sufijo, QStringLiteral("Añadir"), 3780, arriba + 420, 1300, 330);
+        for (QPushButton* b : {modificar, guardar, eliminar, anadir}) b->setFont(negrita);
+    };
+
+    Frame_Provincias = crear_control<QGroupBox>(c, QStringLiteral("Frame_Provincias"), 105, 255, 7395, 1935);
+    Frame_Provincias->setTitle(QStringLiteral("Provincias"));
+    List_Provincias = crear_control<QListWidget>(Frame_Provincias, QStringLiteral("List_Provincias"), 120, 240, 1830, 1620);
+    etiqueta(Frame_Provincias, 0, QStringLiteral("Provincia:"), 300);
+    Text_Provincia = crear_control<QLineEdit>(Frame_Provincias, QStringLiteral("Text_Provincia"), 3300, 285, 2700, 285);
+    Text_Provincia->setMaxLength(50);
+    botones(Frame_Provincias, QStringLiteral("Provincia"), 840, Command_Modificar_Provincia, Command_Guardar_Provincia,
+            Command_Eliminar_Provincia, Command_Añadir_Provincia);
+
+    Frame_Poblaciones = crear_control<QGroupBox>(c, QStringLiteral("Frame_Poblaciones"), 120, 2250, 7395, 1980);
+    Frame_Poblaciones->setTitle(QStringLiteral("Poblaciones"));
+    List_Poblaciones = crear_control<QListWidget>(Frame_Poblaciones, QStringLiteral("List_Poblaciones"), 120, 240, 1830, 1620);
+    etiqueta(Frame_Poblaciones, 1, QStringLiteral("Provincia:"), 300);
+    Combo_Provincia = crear_control<QComboBox>(Frame_Poblaciones, QStringLiteral("Combo_Provincia"), 3300, 270, 2700, 315);
+    Combo_Provincia->setEditable(true);
+    Combo_Provincia->setInsertPolicy(QComboBox::NoInsert);
+    etiqueta(Frame_Poblaciones, 2, QStringLiteral("Poblacion:"), 690);
+    Text_Poblacion = crear_control<QLineEdit>(Frame_Poblaciones, QStringLiteral("Text_Poblacion"), 3300, 675, 2700, 285);
+    Text_Poblacion->setMaxLength(50);
+    botones(Frame_Poblaciones, QStringLiteral("Poblacion"), 1110, Command_Modificar_Poblacion, Command_Guardar_Poblacion,
+            Command_Eliminar_Poblacion, Command_Añadir_Poblacion);
+
+    // Long names are cut short rather than scrolled sideways.
+    for (QListWidget* l : {List_Provincias, List_Poblaciones}) {
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideRight);
+    }
+    connect(List_Provincias, &QListWidget::itemClicked, this, [this] { List_Provincias_Click(); });
+    connect(List_Poblaciones, &QListWidget::itemClicked, this, [this] { List_Poblaciones_Click(); });
+    connect(Combo_Provincia, &QComboBox::activated, this, [this] { Combo_Provincia_Click(); });
+    connect(Command_Añadir_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Añadir_Provincia_Click);
+    connect(Command_Guardar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Guardar_Provincia_Click);
+    connect(Command_Modificar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Modificar_Provincia_Click);
+    connect(Command_Eliminar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Eliminar_Provincia_Click);
+    connect(Command_Añadir_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Añadir_Poblacion_Click);
+    connect(Command_Guardar_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Guardar_Poblacion_Click);
+    connect(Command_Modificar_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Modificar_Poblacion_Click);
+    connect(Command_Eliminar_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Eliminar_Poblacion_Click);
+}
+
+void Ficha_Poblaciones::cargar()
+{
+    pintar_control(Frame_Provincias, g.color_fondo, QPalette::Window);
+    pintar_control(Frame_Poblaciones, g.color_fondo, QPalette::Window);
+    for (QLabel* l : Label_Opcion) pintar_control(l, g.color_letra, QPalette::WindowText);
+    for (QPushButton* b : {Command_Guardar_Provincia, Command_Añadir_Provincia, Command_Guardar_Poblacion, Command_Añadir_Poblacion})
+        pintar_control(b, g.color_resalte);
+    pintar_control(Command_Modificar_Provincia, g.color_fondo);
+    pintar_control(Command_Modificar_Poblacion, g.color_fondo);
+    pintar_control(Command_Eliminar_Provincia, g.color_borrar);
+    pintar_control(Command_Eliminar_Poblacion, g.color_borrar);
+    modo_provincias(false);
+    modo_poblaciones(false);
+    rellenar_provincias();
+    // The town list opens with every town.
+    rellenar_poblaciones(QString());
+}
+
+void Ficha_Poblaciones::modo_provincias(bool edicion)
+{
+    Command_Guardar_Provincia->setHidden(edicion);
+    Command_Modificar_Provincia->setHidden(!edicion);
+    Command_Eliminar_Provincia->setHidden(!edicion);
+    Command_Añadir_Provincia->setHidden(!edicion);
+}
+
+void Ficha_Poblaciones::modo_poblaciones(bool edicion)
+{
+    Command_Guardar_Poblacion->setHidden(edicion);
+    Command_Modificar_Poblacion->setHidden(!edicion);
+    Command_Eliminar_Poblacion->setHidden(!edicion);
+    Command_Añadir_Poblacion->setHidden(!edicion);
+}
+
+void Ficha_Poblaciones::rellenar_provincias()
+{
+    List_Provincias->clear();
+    Combo_Provincia->clear();
+    Combo_Provincia->setEditText(QString());
+    try {
+        for (const Elemento& e : listar_provincias()) {
+            auto* item = new QListWidgetItem(e.texto, List_Provincias);
+            item->setData(Qt::UserRole, e.id);
+            Combo_Provincia->addItem(e.texto, e.id);
+        }
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+    Combo_Provincia->setCurrentIndex(-1);
+    Combo_Provincia->setEditText(QString());
+}
+
+void Ficha_Poblaciones::rellenar_poblaciones(const QString& provincia)
+{
+    List_Poblaciones->clear();
+    try {
+        for (const Elemento& e : listar_poblaciones(provincia)) {
+            auto* item = new QListWidgetItem(e.texto, List_Poblaciones);
+            item->setData(Qt::UserRole, e.id);
+        }
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
+// --- provinces ----------------------------------------------------------------------------
+
+void Ficha_Poblaciones::List_Provincias_Click()
+{
+    Text_Provincia->setText(texto_de(List_Provincias));
+    rellenar_poblaciones(Text_Provincia->text());
+    modo_provincias(true);
+}
+
+void Ficha_Poblaciones::Command_Añadir_Provincia_Click()
+{
+    Text_Provincia->clear();
+    modo_provincias(false);
+}
+
+void Ficha_Poblaciones::Command_Guardar_Provincia_Click()
+{
+    const QString nombre = Text_Provincia->text();
+    if (nombre.isEmpty()) {
+        Text_Provincia->setFocus();
+        return;
+    }
+    try {
+        if (!anadir_provincia(nombre)) return;
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    informar(QStringLiteral("Los datos se han guardado correctamente."));
+    rellenar_provincias();
+    Text_Provincia->clear();
+}
+
+void Ficha_Poblaciones::Command_Modificar_Provincia_Click()
+{
+    if (Text_Provincia->text().isEmpty()) return;
+    const qint64 id = id_de(List_Provincias);
+    escribir_y_avisar([&] { return id != 0 && renombrar_provincia(id, Text_Provincia->text()); }, NO_ENCONTRADO,
+                      QStringLiteral("Los datos se han modificado correctamente"));
+}
+
+void Ficha_Poblaciones::Command_Eliminar_Provincia_Click()
+{
+    if (Text_Provincia->text().isEmpty()) return;
+    if (!escribir_y_avisar([this] { return borrar_provincia(Text_Provincia->text()); }, NO_ENCONTRADO,
+                           QStringLiteral("Los datos se han eliminado correctamente")))
+        return;
+    Text_Provincia->clear();
+    rellenar_provincias();
+}
+
+// --- towns -------------------------------------------------------------------------------
+
+void Ficha_Poblaciones::Combo_Provincia_Click() { rellenar_poblaciones(Combo_Provincia->currentText()); }
+
+void Ficha_Poblaciones::List_Poblaciones_Click()
+{
+    Text_Poblacion->setText(texto_de(List_Poblaciones));
+    try {
+        // The province of the very town clicked, not of the first town of that name.
+        if (const auto provincia = provincia_poblacion(id_de(List_Poblaciones)))
+            Combo_Provincia->setEditText(*provincia);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+    }
+    modo_poblaciones(true);
+}
+
+void Ficha_Poblaciones::Command_Añadir_Poblacion_Click()
+{
+    Combo_Provincia->setEditText(QString());
+    Text_Poblacion->clear();
+    modo_poblaciones(false);
+}
+
+void Ficha_Poblaciones::Command_Guardar_Poblacion_Click()
+{
+    const QString provincia = Combo_Provincia->currentText();
+    if (provincia.isEmpty()) {
+        Combo_Provincia->setFocus();
+        Combo_Provincia->showPopup();
+        return;
+    }
+    if (Text_Poblacion->text().isEmpty()) {
+        Text_Poblacion->setFocus();
+        return;
+    }
+    try {
+        if (!anadir_poblacion(Text_Poblacion->text(), provincia)) return;
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    informar(QStringLiteral("Los datos se han guardado correctamente."));
+    rellenar_poblaciones(provincia);
+    Text_Poblacion->clear();
+}
+
+void Ficha_Poblaciones::Command_Modificar_Poblacion_Click()
+{
+    const QString provincia = Combo_Provincia->currentText();
+    if (Text_Poblacion->text().isEmpty() || provincia.isEmpty()) return;
+    const qint64 id = id_de(List_Poblaciones);
+    if (!escribir_y_avisar([&] { return id != 0 && modificar_poblacion(id, Text_Poblacion->text(), provincia); },
+                           NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente")))
+        return;
+    Command_Añadir_Poblacion_Click();
+    rellenar_poblaciones(texto_de(List_Provincias));
+}
+
+void Ficha_Poblaciones::Command_Eliminar_Poblacion_Click()
+{
+    const QString provincia = Combo_Provincia->currentText();
+    if (provincia.isEmpty() || Text_Poblacion->text().isEmpty()) return;
+    if (!escribir_y_avisar([&] { return borrar_poblacion(Text_Poblacion->text(), provincia); },
+                           QStringLiteral("No se ha podido encontrar el registro, vuelva a seleccionarlo"),
+                           QStringLiteral("Los datos se han eliminado correctamente.")))
+        return;
+    rellenar_poblaciones(provincia);
+    Combo_Provincia->setEditText(QString());
+    Text_Poblacion->clear();
+}
+
+} // namespace velmora

@@ -1,0 +1,60 @@
+#include "settings/historicos_datos.h"
+
+#include "core/base_datos.h"
+
+namespace velmora {
+
+int eliminar_recibos(const Purga& p)
+{
+    const QString tabla = p.tabla == TablaRecibos::Clientes ? QStringLiteral("recibos_clientes")
+                                                            : QStringLiteral("recibos_propietarios");
+    QString condicion;
+    QVariantList params;
+    switch (p.por) {
+    case Purga::Por::Mes:
+        condicion = QStringLiteral("mes=? and año=?");
+        params = {p.mes, p.anio};
+        break;
+    case Purga::Por::Casa:
+        condicion = QStringLiteral("id_casa=?");
+        params = {p.id};
+        break;
+    case Purga::Por::Cliente:
+        if (p.tabla != TablaRecibos::Clientes) throw ErrorBD(QStringLiteral("Los pagos a propietarios no tienen cliente."));
+        condicion = QStringLiteral("id_cliente=?");
+        params = {p.id};
+        break;
+    }
+    Transaccion t(conexion());
+    const int n = ejecutar_sql(QStringLiteral("delete from %1 where %2").arg(tabla, condicion), params);
+    t.confirmar();
+    return n;
+}
+
+QVector<Elemento> casas_historicos()
+{
+    const Consulta c = abrir_consulta(QStringLiteral("select id, direccion_casa from casas order by id"));
+    QVector<Elemento> r;
+    r.reserve(c.total());
+    for (int i = 0; i < c.total(); ++i) r.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString()});
+    return r;
+}
+
+bool es_anio(const QString& texto)
+{
+    if (texto.size() != 4) return false;
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9') return false;
+    return texto.toInt() >= 1000;
+}
+
+int primer_anio_historicos()
+{
+    const Consulta c = abrir_consulta(QStringLiteral(
+        "select min(cast(año as integer)) from (select año from recibos_clientes union all "
+        "select año from recibos_propietarios) where length(año)=4 and año not glob '*[^0-9]*' and año >= '1000'"));
+    const int primero = c.vacia() || c.valor(0, 0).isNull() ? 2004 : c.valor(0, 0).toInt();
+    return std::min(primero, 2004);
+}
+
+} // namespace velmora

@@ -1,0 +1,100 @@
+// The client picker as its openers use it: search, hand-over on a double click,
+// hidden with its criteria kept, closed afresh.
+#include "clients/clientes_servicios.h"
+#include "clients/ficha_buscar_clientes.h"
+#include "core/globales.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class FichaBuscarClientes : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        establecer_paleta();
+        ana = nuevo_cliente("Ana", "Pérez Gil", {{"telefono", "600111222"}, {"dni", "111A"}});
+        otra_ana = nuevo_cliente("Ana", "Pérez Gil", {{"telefono", "600999999"}});
+        nuevo_cliente("Luis", "Mora");
+    }
+    void TearDown() override
+    {
+        delete ranura_pantalla<Ficha_Buscar_Clientes>().data();
+        EntornoPrueba::TearDown();
+    }
+    // Runs `paso` on the picker as the user, through the modal double.
+    void abrir(std::function<void(Ficha_Buscar_Clientes&)> paso)
+    {
+        modal.pasos.push_back([paso](QDialog& d) {
+            paso(static_cast<Ficha_Buscar_Clientes&>(d));
+            return 0;
+        });
+        abrir_buscar_clientes(nullptr);
+    }
+    static QString celda(Ficha_Buscar_Clientes& p, int fila, int columna)
+    {
+        const QTableWidgetItem* it = p.grid_buscar->item(fila, columna);
+        return it ? it->text() : QString();
+    }
+    qint64 ana = 0, otra_ana = 0;
+};
+
+TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
+{
+    g.telefono_cliente_preseleccionado = "viejo";
+    abrir([&](Ficha_Buscar_Clientes& p) {
+        EXPECT_EQ(p.grid_buscar->columnCount(), 6);
+        p.Text_Cliente[0]->setText("an");
+        p.Command_Buscar_Click();
+        ASSERT_EQ(p.grid_buscar->rowCount(), 2);
+        EXPECT_EQ(celda(p, 0, 1), "Ana");
+        EXPECT_EQ(celda(p, 0, 5), "600111222");
+        EXPECT_EQ(p.grid_buscar->horizontalHeaderItem(5)->text(), "Telefono");
+        // The second of two namesakes: its own id and telephone.
+        p.grid_buscar_Click(1);
+        EXPECT_EQ(p.columna, "1");
+        EXPECT_EQ(g.nombre_cliente_preseleccionado, QString());
+        p.grid_buscar_DblClick(1);
+    });
+    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(otra_ana));
+    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
+    EXPECT_EQ(g.telefono_cliente_preseleccionado, "600999999");
+    // Hidden, not closed: the next opening shows the same criteria and results, without a new search.
+    ASSERT_TRUE(existe<Ficha_Buscar_Clientes>());
+    abrir([&](Ficha_Buscar_Clientes& p) {
+        EXPECT_EQ(p.Text_Cliente[0]->text(), "an");
+        EXPECT_EQ(p.grid_buscar->rowCount(), 2);
+        EXPECT_EQ(celda(p, 1, 0), QString::number(otra_ana));
+    });
+}
+
+TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
+{
+    g.nombre_cliente_preseleccionado = "Luis Mora";
+    abrir([&](Ficha_Buscar_Clientes& p) {
+        p.Text_Cliente[0]->setText("O'Neill");
+        p.Command_Buscar_Click();
+        EXPECT_EQ(p.grid_buscar->rowCount(), 1);
+        p.grid_buscar_Click(0);
+        p.grid_buscar_DblClick(0);
+        EXPECT_EQ(p.columna, QString());
+        p.Salir_Click();
+    });
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Luis Mora");
+    // Closed: the next opening starts with empty boxes and an empty grid.
+    EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());
+    abrir([&](Ficha_Buscar_Clientes& p) {
+        EXPECT_EQ(p.Text_Cliente[0]->text(), QString());
+        EXPECT_EQ(p.grid_buscar->rowCount(), 0);
+    });
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The property picker: its search, the address it hands back and the entry points
+// that find and list properties by address.
+
+#include "core/globales.h"
+#include "properties/casas_datos.h"
+#include "properties/casas_servicios.h"
+#include "properties/ficha_buscar.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class BuscarCasas : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        mariana = nueva_casa({{"referencia", "A1"}, {"direccion_casa", "Calle Sol 1"}, {"nombre", "Mariana"},
+                              {"apellidos", "Ruiz O'Neill"}, {"telefono", "600111222"}, {"dni", "1X"},
+                              {"direccion", "Av. Mar 3"}, {"poblacion", "Ávila"}, {"provincia", "Ávila"},
+                              {"tipo", "Piso"}, {"habitaciones", 3}, {"baños", 2}, {"precio", 600.0},
+                              {"comision", 10.0}, {"poblacion_casa", "Jávea"}, {"provincia_casa", "Alicante"}});
+        juan = nueva_casa({{"referencia", "A12"}, {"direccion_casa", "Calle Luna 2"}, {"nombre", "Juan"},
+                           {"apellidos", "Garcia Lopez"}, {"precio", 655.5}, {"comision", 0.0}});
+        nueva_casa({{"referencia", "A1"}, {"direccion_casa", "Calle Vieja 9"}, {"nombre", "Ana"},
+                    {"estado", "Borrado"}});
+        nula = nueva_casa({{"referencia", "N"}, {"direccion_casa", "Calle Nula"}, {"precio", 500.0}});
+    }
+    static QStringList direcciones(const QVector<FilaBuscarCasa>& filas)
+    {
+        QStringList r;
+        for (const auto& f : filas) r << f.direccion;
+        return r;
+    }
+    qint64 mariana = 0, juan = 0, nula = 0;
+};
+
+TEST_F(BuscarCasas, FiltraActivasPorContieneYReferenciaExacta)
+{
+    struct Caso {
+        int caja;
+        QString texto;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {-1, "", {"Calle Sol 1", "Calle Luna 2", "Calle Nula"}},   // no criteria: every active one
+        {0, "ana", {"Calle Sol 1"}},                                // contains, case blind; Borrado never
+        {4, "A1", {"Calle Sol 1"}},                                 // whole reference: not A12, not Borrado
+        {4, "a12", {"Calle Luna 2"}},
+        {1, "o'ne", {"Calle Sol 1"}},                               // a quote is a character
+        {6, "ávi", {"Calle Sol 1"}},                                // accents: the owner's town
+        {6, "ÁVILA", {"Calle Sol 1"}},
+        {5, "Calle Sol", {}},                                       // the owner's address, not the property's
+        {2, "111", {"Calle Sol 1"}},                                // telephone as text
+        {0, "%", {}},                                               // wildcards match themselves
+        {0, "_", {}},
+    };
+    for (const Caso& c : casos) {
+        CriteriosCasa k;
+        if (c.caja >= 0) k[c.caja] = c.texto;
+        EXPECT_EQ(direcciones(buscar_casas(k)), c.esperadas) << c.caja << " " << c.texto.toStdString();
+    }
+}
+
+TEST_F(BuscarCasas, PrecioDelInquilinoComoNumeroSencillo)
+{
+    const auto filas = buscar_casas({});
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[0].precio, QStringLiteral("660"));
+    EXPECT_EQ(filas[0].habitaciones, QStringLiteral("3"));
+    EXPECT_EQ(filas[0].poblacion, QStringLiteral("Jávea"));
+    EXPECT_EQ(filas[1].precio, QStringLiteral("655,5"));
+    EXPECT_EQ(filas[2].precio, QString());   // Null commission: no price
+    EXPECT_EQ(filas[2].habitaciones, QString());
+    // Half to even at the cent.
+    EXPECT_DOUBLE_EQ(precio_inquilino(100.0, 0.125), 100.12);
+    EXPECT_DOUBLE_EQ(precio_inquilino(100.0, 0.375), 100.38);
+    EXPECT_DOUBLE_EQ(precio_inquilino(650.0, 10.0), 715.0);
+}
+
+TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
+{
+    g.direccion_casa_preseleccionada = QStringLiteral("antes");
+    modal.pasos.push_back([](QDialog& d) {
+        auto& f = static_cast<Ficha_Buscar&>(d);
+        // Nothing listed yet: a click on the spare row gives nothing.
+        f.grid_buscar_Click(f.modelo->index(0, 2));
+        EXPECT_FALSE(f.isHidden() && !f.eleccion.isEmpty());
+        f.Text_Vivienda[1]->setText(QStringLiteral("garcia"));
+        f.Command_Buscar_Propietario_Click();
+        EXPECT_EQ(f.modelo->rowCount(), 1);
+        f.grid_buscar_Click(f.modelo->index(0, 8));   // the price cell returns the address too
+        return int(f.result());
+    });
+    EXPECT_EQ(abrir_ficha_buscar(nullptr), QStringLiteral("Calle Luna 2"));
+    EXPECT_EQ(g.direccion_casa_preseleccionada, QStringLiteral("Calle Luna 2"));
+    ASSERT_TRUE(existe<Ficha_Buscar>());
+
+    // The next opening shows the same criteria and rows; Esc unloads it.
+    modal.pasos.push_back([](QDialog& d) {
+        auto& f = static_cast<Ficha_Buscar&>(d);
+        EXPECT_EQ(f.Text_Vivienda[1]->text(), QStringLiteral("garcia"));
+        EXPECT_EQ(f.modelo->filas().size(), 1);
+        f.close();
+        return 0;
+    });
+    g.direccion_casa_preseleccionada = QStringLiteral("otra");
+    EXPECT_EQ(abrir_ficha_buscar(nullptr), QString());
+    EXPECT_EQ(g.direccion_casa_preseleccionada, QStringLiteral("otra"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(existe<Ficha_Buscar>());
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar", "Ficha_Buscar"}));
+}
+
+TEST_F(BuscarCasas, SinResultadoQuedaUnaFilaVaciaQueNoDevuelveNada)
+{
+    Ficha_Buscar& f = pantalla<Ficha_Buscar>();
+    f.entrar();
+    f.Text_Vivienda[4]->setText(QStringLiteral("no existe"));
+    f.Command_Buscar_Propietario_Click();
+    EXPECT_EQ(f.modelo->rowCount(), 1);
+    EXPECT_EQ(f.modelo->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Direccion"));
+    f.grid_buscar_Click(f.modelo->index(0, 2));
+    f.grid_buscar_Click(QModelIndex());   // the header row
+    EXPECT_EQ(g.direccion_casa_preseleccionada, QString());
+    EXPECT_TRUE(f.eleccion.isEmpty());
+    delete &f;
+}
+
+TEST_F(BuscarCasas, SacarIdCasaPorDireccion)
+{
+    const qint64 repetida = nueva_casa(QStringLiteral("R"), QStringLiteral("Calle Sol 1"));
+    EXPECT_LT(mariana, repetida);
+    EXPECT_EQ(sacar_id_casa(QStringLiteral("Calle Sol 1")), mariana);      // the first row
+    EXPECT_EQ(sacar_id_casa(QStringLiteral("calle vieja 9")) > 0, true);   // deactivated too, case blind
+    EXPECT_EQ(sacar_id_casa(QStringLiteral("L'Hospitalet")), 0);            // a quote is no failure
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(sacar_id_casa(QString()), 0);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto,
+              QStringLiteral("No se ha podido encontrar la información de la vivienda, vuelva a seleccionarla"));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+}
+
+TEST_F(BuscarCasas, RellenarComboCasasSoloActivasConSuId)
+{
+    QComboBox combo;
+    combo.addItem(QStringLiteral("vieja"));
+    rellenar_combo_casas(&combo);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Calle Sol 1"));
+    EXPECT_EQ(combo.itemData(0).toLongLong(), mariana);
+    EXPECT_EQ(combo.itemText(2), QStringLiteral("Calle Nula"));
+    QListWidget lista;
+    rellenar_combo_casas(&lista);
+    ASSERT_EQ(lista.count(), 3);
+    EXPECT_EQ(lista.item(1)->data(Qt::UserRole).toLongLong(), juan);
+}
+
+TEST_F(BuscarCasas, VerFichaCasaRechazaLosIdsSinCasa)
+{
+    struct Caso {
+        QString id;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"id_casa", "No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."},
+        {"", "Imposible acceder a la ficha de la vivienda."},
+        {"abc", "Imposible acceder a la ficha de la vivienda."},
+        {"3 or 1=1", "Imposible acceder a la ficha de la vivienda."},
+        {"ID", "Imposible acceder a la ficha de la vivienda."},
+        {"999", "Imposible acceder a la ficha de la vivienda."},
+    };
+    for (const Caso& c : casos) {
+        mensajes.vistos.clear();
+        ver_ficha_casa(c.id);
+        ASSERT_EQ(mensajes.vistos.size(), 1u) << c.id.toStdString();
+        EXPECT_EQ(mensajes.vistos[0].texto, c.texto);
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        EXPECT_EQ(g.id_casa_actual, c.id);
+    }
+    EXPECT_TRUE(modal.abiertas.empty());
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// Documents of a property: names made from titles, the folder listing, and the
+// screen's add, replace, open and delete.
+
+#include "properties/casas_acciones.h"
+#include "properties/documentos_casas_datos.h"
+#include "entorno_casas.h"
+
+#include "core/formatos.h"
+#include "core/globales.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+struct CasoNombre {
+    const char* titulo;
+    const char* origen;
+    const char* fichero;
+};
+
+class NombresDocumentos : public ::testing::TestWithParam<CasoNombre> {};
+
+TEST_P(NombresDocumentos, ElTituloLimpioConLaExtensionDelOrigen)
+{
+    const CasoNombre& c = GetParam();
+    EXPECT_EQ(nombre_documento(QString::fromUtf8(c.titulo), QString::fromUtf8(c.origen)), QString::fromUtf8(c.fichero));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NombresDocumentos,
+    ::testing::Values(CasoNombre{"Escritura", "/home/ana/docs/escritura.pdf", "Escritura.pdf"},
+                      CasoNombre{"Plano", "/tmp/plano.final.docx", "Plano.docx"},
+                      CasoNombre{"Foto fachada", "foto.jpeg", "Foto fachada.jpeg"},
+                      CasoNombre{"Léeme", "/tmp/carpeta.v2/LEEME", "Léeme"},
+                      CasoNombre{"Acta 1/2", "acta.pdf", "Acta 1-2.pdf"},
+                      CasoNombre{"a*b?c", "x.txt", "a-b-c.txt"},
+                      CasoNombre{"../../etc/passwd", "x.pdf", "-.-etc-passwd.pdf"},
+                      CasoNombre{".oculto", "x.pdf", "oculto.pdf"},
+                      CasoNombre{"Nota", "/tmp/.bashrc", "Nota"}));
+
+TEST(TitulosDocumentos, SinSuUltimaExtensionYEnteroSiNoLaTiene)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Contrato.pdf", "Contrato"}, {"Plano.docx", "Plano"}, {"Acta 1.2.pdf", "Acta 1.2"},
+        {".notas.txt", ".notas"},     {".pdf", ".pdf"},        {"ab", "ab"},
+    };
+    for (const auto& [nombre, titulo] : casos)
+        EXPECT_EQ(titulo_documento(QString::fromUtf8(nombre)), QString::fromUtf8(titulo)) << nombre;
+}
+
+class DocumentosCasas : public EntornoCasas {
+protected:
+    void SetUp() override
+    {
+        EntornoCasas::SetUp();
+        id = casa("R1", "Calle Mayor 1");
+        otra = casa("R2", "Avenida Sol 3");
+        escribir_fichero(QStringLiteral("origen/escritura.pdf"), "uno");
+        escribir_fichero(QStringLiteral("origen/escritura2.pdf"), "dos");
+        escribir_fichero(QStringLiteral("origen/plano.docx"), "plano");
+    }
+    QString carpeta_casa(qint64 casa) const { return ruta(QStringLiteral("documentos/casas/") + QString::number(casa)); }
+    // Opens the screen of property `casa` and runs `paso` on it in place of the user.
+    void con_pantalla(qint64 casa, const std::function<void(Ficha_Documentos_Casas&)>& paso)
+    {
+        modal.pasos.push_back([&](QDialog& d) {
+            paso(static_cast<Ficha_Documentos_Casas&>(d));
+            return 0;
+        });
+        abrir_documentos_casa(casa, nullptr);
+    }
+    void guardar(Ficha_Documentos_Casas& f, const QString& titulo, const QString& origen)
+    {
+        f.Text_Titulo->setText(titulo);
+        f.Text_Titulo_Change();
+        dialogos.ficheros.push_back(origen.isEmpty() ? QString() : ruta(origen));
+        f.Command_Examinar_Click();
+        f.Command_Guardar_Click();
+    }
+    static QStringList titulos(const Ficha_Documentos_Casas& f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grid_documentos->rowCount(); ++i)
+            r << (f.grid_documentos->item(i, 2) ? f.grid_documentos->item(i, 2)->text() : QString());
+        return r;
+    }
+    qint64 id = 0, otra = 0;
+};
+
+TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
+{
+    con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Velmora - Documentos Aportados"));
+        EXPECT_EQ(f.Label_Titulo->text(), QStringLiteral("Documentos Aportados: Calle Mayor 1"));
+        EXPECT_EQ(f.Label_ID->text(), QString::number(id));
+        EXPECT_TRUE(QDir(carpeta_casa(id)).exists());
+
+        f.Command_Opcion_Click();
+        EXPECT_EQ(titulos(f), QStringList{""});   // header and one empty row
+        f.grid_documentos_DblClick();
+        EXPECT_TRUE(escritorio.abiertos.isEmpty());
+        f.Command_Opcion_Click();
+
+        guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/escritura.pdf"));
+        guardar(f, QStringLiteral("Plano 1/2"), QStringLiteral("origen/plano.docx"));
+        EXPECT_EQ(mensajes.textos(), (QStringList{"Los datos se han guardado correctamente.",
+                                                  "Los datos se han guardado correctamente."}));
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+        EXPECT_TRUE(f.Text_Titulo->text().isEmpty());
+        EXPECT_TRUE(f.Text_Archivo->text().isEmpty());
+
+        f.Command_Opcion_Click();
+        EXPECT_EQ(titulos(f), (QStringList{"Escritura", "Plano 1-2"}));
+        EXPECT_EQ(f.grid_documentos->item(0, 1)->text(), formato_fecha(QDate::currentDate()));
+        f.grid_documentos->setCurrentCell(1, 2);
+        f.grid_documentos_DblClick();
+        EXPECT_EQ(escritorio.abiertos, QStringList{QDir(carpeta_casa(id)).filePath("Plano 1-2.docx")});
+    });
+    EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
+    EXPECT_FALSE(QDir(carpeta_casa(otra)).exists());
+
+    // Another property: its own folder and an empty list, never the first one's documents.
+    con_pantalla(otra, [&](Ficha_Documentos_Casas& f) {
+        EXPECT_EQ(f.Label_ID->text(), QString::number(otra));
+        EXPECT_EQ(f.Label_Titulo->text(), QStringLiteral("Documentos Aportados: Avenida Sol 3"));
+        f.Command_Opcion_Click();
+        EXPECT_EQ(titulos(f), QStringList{""});
+    });
+    EXPECT_TRUE(QDir(carpeta_casa(otra)).exists());
+}
+
+TEST_F(DocumentosCasas, MismoTituloPreguntaAntesDeReemplazar)
+{
+    con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
+        guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/escritura.pdf"));
+        mensajes.responder({Respuesta::No});
+        guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/escritura2.pdf"));
+        ASSERT_EQ(mensajes.vistos.size(), 2u);
+        EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("Ya existe un documento con el título Escritura. ¿Desea reemplazarlo?"));
+        EXPECT_EQ(mensajes.vistos[1].botones, Botones::SiNo);
+        EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
+        EXPECT_EQ(f.Text_Titulo->text(), QStringLiteral("Escritura"));   // kept for another try
+
+        mensajes.responder({Respuesta::Si});
+        f.Command_Guardar_Click();
+        EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("dos"));
+        EXPECT_EQ(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    });
+}
+
+TEST_F(DocumentosCasas, SinTituloOSinFicheroNoHayMensajeYUnaCopiaFallidaSeComunica)
+{
+    establecer_paleta();
+    con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
+        guardar(f, QStringLiteral("Escritura"), QString());
+        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g.color_borrar));
+        guardar(f, QString(), QStringLiteral("origen/escritura.pdf"));
+        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g.color_fila_impar));
+        EXPECT_TRUE(mensajes.vistos.empty());
+
+        QFile::remove(ruta(QStringLiteral("origen/escritura.pdf")));   // gone since it was chosen
+        f.Text_Titulo->setText(QStringLiteral("Escritura"));
+        f.Command_Guardar_Click();
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrio un Error: ")));
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_TRUE(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    });
+}
+
+TEST_F(DocumentosCasas, ListaTambienNombresRarosYBorraLaFilaElegida)
+{
+    escribir_fichero(QStringLiteral("documentos/casas/%1/.notas.txt").arg(id), "n");
+    escribir_fichero(QStringLiteral("documentos/casas/%1/ab").arg(id), "x");
+    escribir_fichero(QStringLiteral("documentos/casas/%1/Plano.docx").arg(id), "p");
+    con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
+        f.Command_Opcion_Click();
+        EXPECT_EQ(titulos(f), (QStringList{".notas", "ab", "Plano"}));
+
+        // After a listing the current row is the last one: the right button offers it.
+        f.grid_documentos_MouseDown(Qt::RightButton, QPoint());
+        EXPECT_EQ(f.Menu_Borrar->text(), QStringLiteral("Eliminar: Plano"));
+        mensajes.responder({Respuesta::No});
+        f.Menu_Borrar_Click();
+        EXPECT_TRUE(QFile::exists(QDir(carpeta_casa(id)).filePath("Plano.docx")));
+
+        f.grid_documentos->setCurrentCell(0, 2);
+        f.grid_documentos_MouseDown(Qt::RightButton, QPoint());
+        f.Menu_Borrar_Click();
+        EXPECT_EQ(mensajes.textos(), (QStringList{"¿Esta seguro que desea eliminar la información?",
+                                                  "¿Esta seguro que desea eliminar la información?",
+                                                  "Los datos se han eliminado correctamente"}));
+        EXPECT_EQ(titulos(f), (QStringList{"ab", "Plano"}));
+    });
+}
+
+TEST_F(DocumentosCasas, SinInmuebleNoSeAbre)
+{
+    abrir_documentos_casa(0, nullptr);
+    abrir_documentos_casa(9999, nullptr);
+    EXPECT_TRUE(modal.abiertas.empty());
+    EXPECT_EQ(mensajes.textos(), (QStringList{"No se ha encontrado el identificador del inmueble.",
+                                              "No se ha encontrado el identificador del inmueble."}));
+    EXPECT_FALSE(QDir(ruta(QStringLiteral("documentos"))).exists());
+}
+
+TEST_F(DocumentosCasas, AbrirCarpetaEntregaLaCarpetaAlEscritorio)
+{
+    con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
+        f.Command_Carpeta_Click();
+        EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_casa(id)});
+        escritorio.resultado = false;
+        f.Command_Carpeta_Click();
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    });
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// Inventories: the data round trip, the screen's choice of property and its
+// saves, and the printed report.
+
+#include "properties/casas_acciones.h"
+#include "properties/informe_inventario.h"
+#include "properties/inventario_datos.h"
+#include "entorno_casas.h"
+
+#include "core/globales.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class Inventarios : public EntornoCasas {
+protected:
+    void SetUp() override
+    {
+        EntornoCasas::SetUp();
+        con = casa("R1", "Calle Mayor 1");
+        sin = casa("R2", "Avenida Sol 3");
+        retirada = casa("R3", "Camino Viejo 9", QString(), QVariant(), QStringLiteral("Borrado"));
+        Inventario inv;
+        inv.id_casa = con;
+        inv.electrodomesticos = QStringLiteral("Nevera\nLavadora");
+        inv.mobiliario = QStringLiteral("Sofá");
+        inv.observaciones = QStringLiteral("Pintura nueva");
+        guardar_inventario(inv);
+    }
+    static QStringList textos(const Ficha_Inventario& f)
+    {
+        return {f.Text_Electrodomesticos->toPlainText(), f.Text_Mobiliario->toPlainText(), f.Text_Otros->toPlainText()};
+    }
+    static bool ofrece_guardar(const Ficha_Inventario& f)
+    {
+        return !f.Command_Guardar_Inventario->isHidden() && f.Command_Modificar_Inventario->isHidden()
+               && f.Command_Imprimir_Inventario->isHidden();
+    }
+    qint64 con = 0, sin = 0, retirada = 0;
+};
+
+TEST_F(Inventarios, GuardarDosVecesCambiaLaMismaFila)
+{
+    Inventario inv = *leer_inventario(con);
+    EXPECT_EQ(inv.electrodomesticos, QStringLiteral("Nevera\nLavadora"));
+    inv.mobiliario.clear();
+    const qint64 id = guardar_inventario(inv);
+    EXPECT_EQ(id, inv.id);
+    EXPECT_EQ(filas_de_casa("inventarios", con), 1);
+    EXPECT_EQ(leer_inventario(con)->mobiliario, QString());
+    EXPECT_FALSE(leer_inventario(sin).has_value());
+}
+
+TEST_F(Inventarios, ConFilasRepetidasSeLeeYSeCambiaLaPrimera)
+{
+    const qint64 segunda = conexion().insertar(QStringLiteral("inventarios"), {{"id_casa", con}, {"mobiliario", "Otra"}}).id;
+    Inventario inv = *leer_inventario(con);
+    EXPECT_EQ(inv.mobiliario, QStringLiteral("Sofá"));
+    inv.mobiliario = QStringLiteral("Mesa");
+    guardar_inventario(inv);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select mobiliario from inventarios where id = ?"), {segunda}).valor(0, 0),
+              QStringLiteral("Otra"));
+    EXPECT_EQ(leer_inventario(con)->mobiliario, QStringLiteral("Mesa"));
+}
+
+TEST_F(Inventarios, SinInmuebleNoSeGuarda)
+{
+    EXPECT_THROW(guardar_inventario(Inventario{}), ErrorBD);
+    EXPECT_EQ(filas("inventarios"), 1);
+}
+
+TEST_F(Inventarios, LaListaTieneSoloLasActivasPorDireccion)
+{
+    casa("R4", "álamo 2");
+    QStringList direcciones;
+    for (const CasaActiva& c : casas_activas_por_direccion()) direcciones << c.direccion;
+    EXPECT_EQ(direcciones, (QStringList{"álamo 2", "Avenida Sol 3", "Calle Mayor 1"}));
+}
+
+TEST_F(Inventarios, DesdeLaFichaMuestraElInventarioYUnaCasaSinElLasCajasVacias)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Inventario&>(d);
+        EXPECT_EQ(f.Combo_Casas->currentText(), QStringLiteral("Calle Mayor 1"));
+        EXPECT_EQ(textos(f), (QStringList{"Nevera\nLavadora", "Sofá", "Pintura nueva"}));
+        EXPECT_FALSE(ofrece_guardar(f));
+
+        // Another property, without inventory: empty boxes, never the texts shown before.
+        f.Combo_Casas->setCurrentIndex(f.Combo_Casas->findText(QStringLiteral("Avenida Sol 3")));
+        f.Combo_Casas_Click(f.Combo_Casas->currentIndex());
+        EXPECT_EQ(f.casa(), sin);
+        EXPECT_EQ(textos(f), (QStringList{"", "", ""}));
+        EXPECT_TRUE(ofrece_guardar(f));
+        return 0;
+    });
+    abrir_inventario_casa(con, nullptr);
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Inventario"});
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(Inventarios, UnaCasaRetiradaSeAbreDesdeSuFichaPeroNoEstaEnLaLista)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Inventario&>(d);
+        EXPECT_EQ(f.casa(), retirada);
+        EXPECT_EQ(f.Combo_Casas->currentText(), QStringLiteral("Camino Viejo 9"));
+        EXPECT_EQ(f.Combo_Casas->findText(QStringLiteral("Camino Viejo 9")), -1);
+        return 0;
+    });
+    abrir_inventario_casa(retirada, nullptr);
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
+{
+    Ficha_Inventario& f = pantalla<Ficha_Inventario>();
+    f.entrar();
+    EXPECT_TRUE(ofrece_guardar(f));
+    f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
+    f.Command_Guardar_Inventario_Click();
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(filas("inventarios"), 1);
+
+    // A typed address that no property has is refused the same way.
+    f.Combo_Casas->setEditText(QStringLiteral("Calle O'Donnell 4"));
+    f.Combo_Casas_Click(-1);
+    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+    EXPECT_EQ(f.casa(), 0);
+
+    f.Combo_Casas->setEditText(QStringLiteral("Avenida Sol 3"));
+    f.Combo_Casas_Click(-1);
+    ASSERT_EQ(f.casa(), sin);
+    f.Command_Guardar_Inventario_Click();
+    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Rellene los campos antes de guardar"));
+
+    f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
+    mensajes.responder({Respuesta::No});
+    f.Command_Guardar_Inventario_Click();
+    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
+    EXPECT_EQ(mensajes.vistos.back().botones, Botones::SiNo);
+    EXPECT_FALSE(ofrece_guardar(f));
+
+    f.Text_Mobiliario->setPlainText(QStringLiteral("Cama"));
+    mensajes.responder({Respuesta::No});
+    f.Command_Modificar_Inventario_Click();
+    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"));
+    EXPECT_EQ(filas_de_casa("inventarios", sin), 1);
+    EXPECT_EQ(leer_inventario(sin)->mobiliario, QStringLiteral("Cama"));
+    EXPECT_TRUE(impresion.titulos.isEmpty());
+}
+
+TEST_F(Inventarios, ElPickerDevuelveLaDireccionQueLaPantallaToma)
+{
+    Ficha_Inventario& f = pantalla<Ficha_Inventario>();
+    f.entrar();
+    modal.pasos.push_back([](QDialog&) {
+        g.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
+        return 0;
+    });
+    f.Picture_Buscar_Click();
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Buscar"});
+    EXPECT_EQ(f.casa(), con);
+    EXPECT_TRUE(g.direccion_casa_preseleccionada.isEmpty());
+    EXPECT_EQ(textos(f)[1], QStringLiteral("Sofá"));
+}
+
+TEST_F(Inventarios, ElInformeLlevaLaDireccionYUnaBandaPorFila)
+{
+    const Maquetacion m = Plantilla_Inventario(con).maquetar();
+    const QStringList t = m.textos();
+    EXPECT_TRUE(t.contains(QStringLiteral("INVENTARIO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Vivienda sita en:Calle Mayor 1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nevera\nLavadora")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Firma Conforme:")));
+    // The grown appliances field pushes the furniture below it.
+    const auto electro = m.buscar(QStringLiteral("electrodomesticos"));
+    const auto mobiliario = m.buscar(QStringLiteral("Etiqueta_mobiliario"));
+    ASSERT_EQ(electro.size(), 1);
+    ASSERT_EQ(mobiliario.size(), 1);
+    EXPECT_LE(electro[0]->caja.bottom(), mobiliario[0]->caja.top());
+}
+
+TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
+{
+    modal.pasos.push_back([](QDialog& d) {
+        static_cast<Ficha_Inventario&>(d).Command_Imprimir_Inventario_Click();
+        return 0;
+    });
+    abrir_inventario_casa(con, nullptr);
+    EXPECT_EQ(g.id_casa_inventario, QString::number(con));
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    EXPECT_EQ(impresion.titulos, QStringList{"Inventarios"});
+    EXPECT_TRUE(texto_pdf(impresion.pdfs[0], false).contains(QStringLiteral("Vivienda sita en:Calle Mayor 1")));
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+// General settings and company data: what is stored where, and the screens' saves.
+#include "core/globales.h"
+#include "core/ini.h"
+#include "settings/ajustes_datos.h"
+#include "settings/ficha_configuracion_general.h"
+#include "settings/ficha_datos_empresa.h"
+#include "settings/pantallas_ajustes.h"
+#include "support/filas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+const QString RECIBOS = QStringLiteral("Configuracion_Recibos");
+
+class Configuracion : public PantallasAjustes {
+protected:
+    void modo_red()
+    {
+        ASSERT_TRUE(compartida.isValid());
+        g.carpeta_datos = compartida.path() + u'/';
+        g.base_datos_red = compartida.filePath("database/velmora.db");
+    }
+    QString clave(const QString& fichero, const QString& k, const QString& defecto = "(falta)") const
+    {
+        return leer_ini(RECIBOS, k, fichero, defecto);
+    }
+    Ficha_Configuracion_General& abrir()
+    {
+        Ficha_Configuracion_General& f = pantalla<Ficha_Configuracion_General>();
+        f.entrar();
+        return f;
+    }
+    QString imagen(const QString& nombre, QColor color)
+    {
+        QImage i(20, 10, QImage::Format_RGB32);
+        i.fill(color);
+        const QString r = compartida.filePath(nombre);
+        EXPECT_TRUE(i.save(r, "JPG"));
+        return r;
+    }
+    QTemporaryDir compartida;
+};
+
+TEST_F(Configuracion, TheReceiptsGroupSurvivesASaveInLocalAndNetworkMode)
+{
+    for (const bool red : {false, true}) {
+        SCOPED_TRACE(red ? "network" : "local");
+        if (red) modo_red();
+        const QString config = ruta_datos("config.ini");
+        const QString serie = red ? "C-" : "B-";
+        escribir_ini("False", RECIBOS, "Recibos", config);
+        escribir_ini(serie, RECIBOS, "Serie", config);
+        escribir_ini("120", RECIBOS, "N_Fac", config);
+        escribir_ini("133", RECIBOS, "Ultima_Fac", config);
+        Ficha_Configuracion_General& f = abrir();
+        EXPECT_FALSE(f.Check_Recibos->isChecked());
+        EXPECT_TRUE(f.Check_Facturas->isChecked());
+        EXPECT_EQ(f.Text_Serie->text(), serie);
+        EXPECT_EQ(f.Text_Fac_Inicial->text(), "120");
+        f.Command_Guardar_Moneda_Click();
+        EXPECT_EQ(mensajes.textos().last(), "La configuración ha sido almacenada correctamente.");
+        EXPECT_EQ(clave(config, "Recibos"), "False");
+        EXPECT_EQ(clave(config, "Serie"), serie);
+        EXPECT_EQ(clave(config, "N_Fac"), "120");
+        EXPECT_EQ(clave(config, "Ultima_Fac"), "133");
+        EXPECT_FALSE(g.emitir_recibos);
+        EXPECT_EQ(g.numero_factura_inicial, "120");
+        delete &f;
+    }
+    // In network mode the shared folder's file is written, the program folder's is not.
+    EXPECT_EQ(clave(ruta("config.ini"), "Serie"), "B-");
+    EXPECT_EQ(clave(compartida.filePath("config.ini"), "Serie"), "C-");
+}
+
+TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
+{
+    conexion().insertar("configuracion_general", {{"nombre", "Agencia"}, {"simbolo", "€"}, {"decimales", 0}});
+    const QString config = ruta("config.ini");
+    escribir_ini("True", RECIBOS, "Recibos", config);
+    escribir_ini("7", RECIBOS, "N_Fac", config);
+    Ficha_Configuracion_General& f = abrir();
+    EXPECT_EQ(f.Combo_Decimales->currentText(), "+,00");
+    f.Text_Empresa_12->setText("$");
+    f.Check_Facturas->click();
+    EXPECT_FALSE(f.Check_Recibos->isChecked());
+    for (const char* n : {"", "12a", "-3"}) {
+        f.Text_Fac_Inicial->setText(n);
+        f.Command_Guardar_Moneda_Click();
+        EXPECT_EQ(mensajes.textos().last(),
+                  "El campo 'NºFac inicial' es un campo numérico. Imposible almacenar los datos.");
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    }
+    EXPECT_EQ(abrir_consulta("select simbolo from configuracion_general").valor(0, 0).toString(), "€");
+    EXPECT_EQ(clave(config, "Recibos"), "True");
+    EXPECT_EQ(clave(config, "N_Fac"), "7");
+
+    f.Text_Fac_Inicial->setText("0042");
+    f.Combo_Decimales->setEditText("2");
+    f.Command_Guardar_Moneda_Click();
+    const Consulta c = abrir_consulta("select simbolo, decimales, impuesto, nombre from configuracion_general");
+    EXPECT_EQ(c.total(), 1);
+    EXPECT_EQ(c.texto("simbolo"), "$");
+    EXPECT_EQ(c.entero("decimales"), 1);
+    EXPECT_EQ(c.texto("impuesto"), "% IVA");
+    EXPECT_EQ(c.texto("nombre"), "Agencia");
+    EXPECT_EQ(clave(config, "Recibos"), "False");
+    EXPECT_EQ(clave(config, "N_Fac"), "0042");
+    EXPECT_EQ(g.simbolo_moneda, "$");
+}
+
+TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
+{
+    modo_red();
+    escribir_fichero("colores.ini", "[Configuracion_Colores]\r\ncolor_letras=rojo\r\n");
+    Ficha_Configuracion_General& f = abrir();
+    EXPECT_EQ(f.Label_Cbordes->palette().color(QPalette::Window), QColor(199, 199, 197));
+    EXPECT_EQ(f.Label_CFondo->palette().color(QPalette::Window), QColor(251, 250, 244));
+    EXPECT_EQ(g.html_color_letras, "0");
+    dialogos.colores = {QColor(Qt::black), std::nullopt, QColor(10, 20, 30)};
+    f.Label_Ctitulo_Click();   // black: unchanged
+    f.Label_Ctitulo_Click();   // cancelled
+    f.Label_Ctitulo_Click();
+    EXPECT_EQ(g.html_color_titulo, QString::number(10 + 256 * 20 + 65536 * 30));
+    f.Command_Guardar_Colores_Click();
+    EXPECT_EQ(mensajes.textos(), QStringList({"Los colores han sido almacenados correctamente."}));
+    const QString ini = ruta("colores.ini");
+    const QString s = "Configuracion_Colores";
+    EXPECT_EQ(leer_ini(s, "color_titulo", ini, ""), QString::number(10 + 256 * 20 + 65536 * 30));
+    EXPECT_EQ(leer_ini(s, "color_letras", ini, ""), "0");
+    EXPECT_EQ(leer_ini(s, "color_bordes", ini, ""), "12961735");
+    EXPECT_EQ(leer_ini(s, "color_tabla", ini, ""), "16055035");
+    EXPECT_FALSE(QFile::exists(compartida.filePath("colores.ini")));
+}
+
+TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
+{
+    modo_red();
+    const QString rojo = imagen("rojo.JPG", Qt::red);
+    Ficha_Configuracion_General& f = abrir();
+    EXPECT_TRUE(f.Label_Nota->isVisibleTo(&f));
+    dialogos.ficheros = {rojo, compartida.filePath("foto.png"), ""};
+    f.Command_Examinar_Click();
+    QFile original(rojo);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    EXPECT_EQ(leer_fichero("logotipo.jpg"), bytes);
+    QFile compartido(compartida.filePath("logotipo.jpg"));
+    ASSERT_TRUE(compartido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(compartido.readAll(), bytes);
+    EXPECT_FALSE(f.Label_Nota->isVisibleTo(&f));
+    f.Command_Examinar_Click();
+    EXPECT_TRUE(f.Text_Empresa_10->text().isEmpty());
+    f.Command_Examinar_Click();   // cancelled
+    EXPECT_EQ(mensajes.textos(), QStringList({"El logotipo ha sido almacenado correctamente",
+                                              "Unicamente puede indicar imagenes .jpg"}));
+
+    // Choosing the very file in place keeps it whole.
+    dialogos.ficheros = {ruta("logotipo.jpg")};
+    f.Command_Examinar_Click();
+    EXPECT_EQ(leer_fichero("logotipo.jpg"), bytes);
+
+    dialogos.ficheros = {rojo};
+    f.Command_Foto_Empresa_Click();
+    EXPECT_EQ(leer_fichero("empresa.jpg"), bytes);
+    EXPECT_TRUE(QFile::exists(compartida.filePath("empresa.jpg")));
+    EXPECT_EQ(mensajes.vistos.size(), 3u);
+}
+
+class DatosEmpresaPrueba : public PantallasAjustes {};
+
+TEST_F(DatosEmpresaPrueba, SaveAddsTheOneRowThenChangesItKeepingTheSettings)
+{
+    ejecutar_sql("delete from configuracion_general");
+    Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
+    f.entrar();
+    for (QLineEdit* t : f.Text_Empresa) EXPECT_TRUE(t->text().isEmpty());
+    f.Text_Empresa[0]->setText("Inmobiliaria O'Neill");
+    f.Text_Empresa[9]->setText("info@oneill.es");
+    f.Command_Guardar_Click();
+    ejecutar_sql("update configuracion_general set simbolo='€', decimales=0, impuesto='% IVA'");
+    f.Text_Empresa[0]->setText("Inmobiliaria Sol");
+    f.Command_Guardar_Click();
+    EXPECT_EQ(mensajes.textos(), QStringList({"Los datos de la empresa han sido añadidos.",
+                                              "Los datos de la empresa han sido añadidos."}));
+    const Consulta c = abrir_consulta("select * from configuracion_general");
+    ASSERT_EQ(c.total(), 1);
+    EXPECT_EQ(c.texto("nombre"), "Inmobiliaria Sol");
+    EXPECT_EQ(c.texto("e-mail"), "info@oneill.es");
+    EXPECT_EQ(c.texto("simbolo"), "€");
+    EXPECT_EQ(c.texto("impuesto"), "% IVA");
+    EXPECT_EQ(f.Text_Empresa[0]->maxLength(), 50);
+    delete &f;
+    Ficha_Datos_Empresa& otra = pantalla<Ficha_Datos_Empresa>();
+    otra.entrar();
+    EXPECT_EQ(otra.Text_Empresa[9]->text(), "info@oneill.es");
+}
+
+TEST_F(DatosEmpresaPrueba, AFailedWriteIsReportedNotAnnouncedAsDone)
+{
+    conexion().insertar("configuracion_general", {{"nombre", "Antes"}});
+    ejecutar_sql("create trigger sin_cambios before update on configuracion_general "
+                 "begin select raise(abort, 'base de datos bloqueada'); end");
+    Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
+    f.entrar();
+    f.Text_Empresa[0]->setText("Después");
+    f.Command_Guardar_Click();
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: "));
+    EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");
+}
+
+TEST_F(DatosEmpresaPrueba, AValueThatDoesNotFitItsColumnIsRefusedByNameAndNothingIsWritten)
+{
+    // A database whose postcode column takes numbers only.
+    ejecutar_sql("drop table configuracion_general");
+    ejecutar_sql("create table configuracion_general (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, "
+                 "direccion TEXT, poblacion TEXT, provincia TEXT, nif TEXT, cp INTEGER, telefono TEXT, "
+                 "telefono1 TEXT, fax TEXT, \"e-mail\" TEXT, web TEXT, simbolo TEXT, decimales INTEGER, impuesto TEXT)");
+    conexion().insertar("configuracion_general", {{"nombre", "Antes"}, {"cp", 28001}});
+    Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
+    f.entrar();
+    EXPECT_EQ(f.Text_Empresa[4]->text(), "28001");
+    f.Text_Empresa[0]->setText("Después");
+    f.Text_Empresa[4]->setText("28001-B");
+    f.Command_Guardar_Click();
+    EXPECT_EQ(mensajes.textos(), QStringList({"No se han podido almacenar los datos: el valor de C.P no es válido."}));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");
+}
+
+} // namespace

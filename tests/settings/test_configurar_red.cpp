@@ -1,0 +1,130 @@
+// Network mode: red.txt written for a shared database and removed again.
+#include "core/base_datos.h"
+#include "core/globales.h"
+#include "settings/ajustes_datos.h"
+#include "settings/ficha_configurar_red.h"
+#include "settings/pantallas_ajustes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class Red : public PantallasAjustes {
+protected:
+    void SetUp() override
+    {
+        PantallasAjustes::SetUp();
+        terminar = std::exchange(Ficha_Configurar_Red::terminar_programa(), [this] { ++terminado; });
+        ASSERT_TRUE(compartida.isValid());
+        ASSERT_TRUE(QDir(compartida.path()).mkpath("Datos/DataBase"));
+        base = compartida.filePath("Datos/DataBase/velmora.db");
+        ASSERT_TRUE(QFile::copy(plantilla_bd(), base));
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override
+    {
+        Ficha_Configurar_Red::terminar_programa() = terminar;
+        PantallasAjustes::TearDown();
+    }
+    Ficha_Configurar_Red& abrir()
+    {
+        Ficha_Configurar_Red& f = pantalla<Ficha_Configurar_Red>();
+        f.entrar();
+        return f;
+    }
+    std::function<void()> terminar;
+    int terminado = 0;
+    QTemporaryDir compartida;
+    QString base;
+};
+
+TEST_F(Red, DataFolderEndsBeforeTheLastDatabaseFolder)
+{
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"/srv/oficina/database/velmora.db", "/srv/oficina/"},
+        {"/srv/oficina/DATABASE/velmora.db", "/srv/oficina/"},
+        {"/srv/database/copia/database/sub/velmora.db", "/srv/database/copia/"},
+        {"/velmora.db", ""},
+        {"/srv/oficina/databases/velmora.db", ""},
+        {"/srv/oficina/database.db", ""},
+        {"/srv/ofi\"cina/database/velmora.db", ""},   // a path red.txt cannot carry
+    };
+    for (const auto& [ruta, carpeta] : casos) EXPECT_EQ(carpeta_datos_de(ruta), carpeta) << ruta.toStdString();
+    EXPECT_TRUE(es_base_datos("/a/velmora.DB"));
+    EXPECT_FALSE(es_base_datos("/a/velmora.mdb"));
+    EXPECT_FALSE(es_base_datos("/a/notas.txt"));
+}
+
+TEST_F(Red, SavingWritesRedTxtThatTheStartUpReadsAndEndsTheProgram)
+{
+    Ficha_Configurar_Red& f = abrir();
+    EXPECT_EQ(f.Label_Estado_Red->text(), "Desactivada");
+    dialogos.ficheros = {base};
+    f.Command_Examinar_Base_Click();
+    f.Command_Guardar_Base_Click();
+    EXPECT_EQ(mensajes.textos(), QStringList({"La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."}));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(leer_fichero("red.txt"),
+              QStringLiteral("\"%1\"\r\n\"%2/Datos/\"\r\n").arg(base, compartida.path()).toUtf8());
+
+    // The next start opens the shared database and takes its data folder.
+    conexion().cerrar();
+    ASSERT_TRUE(abrir_base_datos());
+    EXPECT_EQ(conexion().ruta(), base);
+    EXPECT_EQ(g.carpeta_datos, compartida.path() + "/Datos/");
+    EXPECT_EQ(ruta_datos("config.ini"), compartida.path() + "/Datos/config.ini");
+}
+
+TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
+{
+    escribir_fichero("red.txt", "\"antes\"\r\n\"antes/\"\r\n");
+    Ficha_Configurar_Red& f = abrir();
+    const QString fuera = compartida.filePath("velmora.db");
+    QFile::copy(base, fuera);
+    dialogos.ficheros = {compartida.filePath("Datos/DataBase/notas.txt"), fuera, ""};
+    f.Command_Examinar_Base_Click();
+    EXPECT_EQ(f.Label_Estado_Red->text(), "Base de Datos Incorrecta");
+    f.Command_Guardar_Base_Click();   // the refused file is no choice
+    f.Command_Examinar_Base_Click();
+    f.Command_Guardar_Base_Click();   // no database folder
+    f.Command_Examinar_Base_Click();  // cancelled: the box is emptied
+    EXPECT_TRUE(f.Text_Ruta->text().isEmpty());
+    f.Command_Guardar_Base_Click();
+    EXPECT_EQ(mensajes.textos(), QStringList({"No es una base de datos válida.",
+                                              "Examine una base de datos para poder almacenarla",
+                                              "La base de datos no es válida.",
+                                              "Examine una base de datos para poder almacenarla"}));
+    EXPECT_EQ(leer_fichero("red.txt"), "\"antes\"\r\n\"antes/\"\r\n");
+    EXPECT_EQ(terminado, 0);
+}
+
+TEST_F(Red, SwitchingOffReportsSuccessOnlyWhenRedTxtIsGone)
+{
+    g.base_datos_red = base;
+    escribir_fichero("red.txt", "\"x\"\r\n\"y/\"\r\n");
+    Ficha_Configurar_Red& f = abrir();
+    EXPECT_EQ(f.Label_Estado_Red->text(), "Activada");
+    EXPECT_EQ(f.Text_Ruta->text(), base);
+    f.Command_Desactivar_Click();
+    EXPECT_FALSE(QFile::exists(ruta("red.txt")));
+    EXPECT_EQ(f.Label_Estado_Red->text(), "Red Desactivada, reinicie el programa.");
+    f.Command_Desactivar_Click();   // nothing left to delete: still done
+
+    QDir(carpeta.path()).mkpath("red.txt/dentro");   // something that cannot be deleted as a file
+    f.Command_Desactivar_Click();
+    ASSERT_EQ(mensajes.vistos.size(), 3u);
+    EXPECT_EQ(mensajes.vistos[0].texto, "La red ha sido desactivada");
+    EXPECT_EQ(mensajes.vistos[1].texto, "La red ha sido desactivada");
+    EXPECT_TRUE(mensajes.vistos[2].texto.startsWith("Ocurrió un Error: "));
+    EXPECT_EQ(mensajes.vistos[2].icono, Icono::Critico);
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// Purge of old receipts: its data function and the screen's commands.
+#include "core/globales.h"
+#include "core/registro_pantallas.h"
+#include "settings/ajustes_servicios.h"
+#include "settings/ficha_eliminar_historicos.h"
+#include "settings/historicos_datos.h"
+#include "settings/pantallas_ajustes.h"
+#include "support/filas.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class Historicos : public PantallasAjustes {
+protected:
+    void SetUp() override
+    {
+        PantallasAjustes::SetUp();
+        mar = nueva_casa("R1", "Calle del Mar 1");
+        gemela = nueva_casa("R2", "Calle del Mar 1");   // another property with the same address
+        sol = nueva_casa("R3", "Plaza del Sol 2");
+        ana = nuevo_cliente("Ana", "Ruiz");
+        luis = nuevo_cliente("Luis", "Gil");
+        for (const char* mes : {"Enero", "Febrero"})
+            for (const char* anio : {"2023", "2024"}) {
+                nuevo_recibo_cliente(mar, ana, mes, anio);
+                nuevo_recibo_cliente(gemela, luis, mes, anio);
+                nuevo_recibo_cliente(sol, luis, mes, anio);
+                nuevo_recibo_propietario(mar, mes, anio);
+                nuevo_recibo_propietario(gemela, mes, anio);
+            }
+    }
+    static int contar(const QString& sql, const QVariantList& p = {})
+    {
+        return abrir_consulta(sql, p).valor(0, 0).toInt();
+    }
+    Ficha_Eliminar_Historicos& abrir()
+    {
+        Ficha_Eliminar_Historicos& f = pantalla<Ficha_Eliminar_Historicos>();
+        f.entrar();
+        return f;
+    }
+    qint64 mar = 0, gemela = 0, sol = 0, ana = 0, luis = 0;
+};
+
+TEST_F(Historicos, EachPurgeDeletesItsOwnSelectionOnly)
+{
+    Purga mes{TablaRecibos::Clientes, Purga::Por::Mes, "enero", "2024", 0};
+    Purga casa{TablaRecibos::Clientes, Purga::Por::Casa, {}, {}, gemela};
+    Purga cliente{TablaRecibos::Clientes, Purga::Por::Cliente, {}, {}, luis};
+    Purga mes_p{TablaRecibos::Propietarios, Purga::Por::Mes, "Febrero", "2023", 0};
+    Purga casa_p{TablaRecibos::Propietarios, Purga::Por::Casa, {}, {}, mar};
+    Purga inyeccion{TablaRecibos::Clientes, Purga::Por::Mes, "Enero' or mes<>'", "2024", 0};
+    const std::vector<std::tuple<const char*, Purga, int, int, int>> casos = {
+        // name, purge, deleted, client receipts left, owner payments left
+        {"month and year of client receipts", mes, 3, 9, 8},
+        {"property of client receipts", casa, 4, 8, 8},
+        {"client", cliente, 8, 4, 8},
+        {"month and year of owner payments", mes_p, 2, 12, 6},
+        {"property of owner payments", casa_p, 4, 12, 4},
+        {"a quoted month is a month", inyeccion, 0, 12, 8},
+    };
+    const QString copia = ruta("copia.db");
+    conexion().cerrar();
+    ASSERT_TRUE(QFile::copy(g.ruta_base_datos, copia));
+    for (const auto& [nombre, purga, borrados, clientes, propietarios] : casos) {
+        SCOPED_TRACE(nombre);
+        // Each case starts from the same rows.
+        conexion().cerrar();
+        QFile::remove(g.ruta_base_datos);
+        ASSERT_TRUE(QFile::copy(copia, g.ruta_base_datos));
+        conexion().abrir(g.ruta_base_datos);
+        EXPECT_EQ(eliminar_recibos(purga), borrados);
+        EXPECT_EQ(filas("recibos_clientes"), clientes);
+        EXPECT_EQ(filas("recibos_propietarios"), propietarios);
+    }
+}
+
+TEST_F(Historicos, AFailingDeletionLeavesEveryReceipt)
+{
+    const qint64 bloqueado = nuevo_recibo_cliente(sol, ana, "Enero", "2024");
+    ejecutar_sql(QStringLiteral("create trigger no_borrar before delete on recibos_clientes when old.id = %1 "
+                                "begin select raise(abort, 'recibo bloqueado'); end").arg(bloqueado));
+    EXPECT_THROW(eliminar_recibos({TablaRecibos::Clientes, Purga::Por::Mes, "Enero", "2024", 0}), ErrorBD);
+    EXPECT_EQ(filas("recibos_clientes"), 13);
+}
+
+TEST_F(Historicos, YearsRunFromTheEarliestReceiptOrTheFirstYearToNextYear)
+{
+    EXPECT_EQ(primer_anio_historicos(), 2004);
+    nuevo_recibo_propietario(mar, "Marzo", "1999");
+    nuevo_recibo_cliente(mar, ana, "Marzo", "19x8");
+    EXPECT_EQ(primer_anio_historicos(), 1999);
+    Ficha_Eliminar_Historicos& f = abrir();
+    EXPECT_EQ(f.Combo_Año[0]->itemText(0), "1999");
+    EXPECT_EQ(f.Combo_Año[1]->itemText(f.Combo_Año[1]->count() - 1), QString::number(QDate::currentDate().year() + 1));
+    EXPECT_TRUE(f.Combo_Año[0]->currentText().isEmpty());
+    for (const char* t : {"2024", "1999"}) EXPECT_TRUE(es_anio(t)) << t;
+    for (const char* t : {"", "24", "20x4", "2024 ", "0999", "20245"}) EXPECT_FALSE(es_anio(t)) << t;
+}
+
+TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
+{
+    Ficha_Eliminar_Historicos& f = abrir();
+    ASSERT_EQ(f.Combo_Casa[0]->count(), 3);
+    f.Combo_Casa[0]->setCurrentIndex(1);   // the second "Calle del Mar 1"
+    f.Command_Eliminar_Recibos_C_V_Click();
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({"¿Está seguro que desea eliminar todos los recibos de: Calle del Mar 1? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
+                           "Todos los recibos de Calle del Mar 1 han sido eliminados."}));
+    EXPECT_EQ(contar("select count(*) from recibos_clientes where id_casa=?", {gemela}), 0);
+    EXPECT_EQ(contar("select count(*) from recibos_clientes where id_casa=?", {mar}), 4);
+    EXPECT_EQ(filas("recibos_propietarios"), 8);
+    EXPECT_EQ(f.Label_Estado->text(), "Eliminando: 4");
+    EXPECT_TRUE(f.Label_Estado->isHidden());
+
+    mensajes.vistos.clear();
+    f.Command_Eliminar_Recibos_C_V_Click();   // again: nothing left
+    EXPECT_EQ(mensajes.textos().last(), "Imposible Eliminar: No se han encontrado recibos de Calle del Mar 1");
+    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+}
+
+TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
+{
+    Ficha_Eliminar_Historicos& f = abrir();
+    f.Command_Eliminar_Todos_C_Click();
+    f.Combo_Mes[0]->setEditText("Enero");
+    f.Combo_Año[0]->setEditText("20x4");
+    f.Command_Eliminar_Todos_C_Click();
+    f.Command_Eliminar_Recibos_C_P_Click();
+    f.Combo_Casa[1]->setEditText("Calle Inventada 9");
+    f.Command_Eliminar_Recibos_C_P_Click();
+    f.Command_Eliminar_Recibos_C_C_Click();
+    g.id_cliente_preseleccionado = QString::number(luis);
+    g.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
+    f.Command_Eliminar_Recibos_C_C_Click();
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({"Debe seleccionar un mes", "Debe seleccionar un año", "Debe seleccionar una vivienda.",
+                           "¿Está seguro que desea eliminar todos los recibos de: Calle Inventada 9? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
+                           "No se ha encontrado la vivienda, vuelva a seleccionarla.", "Debe seleccionar un cliente",
+                           "Debe seleccionar un cliente"}));
+    EXPECT_EQ(filas("recibos_clientes") + filas("recibos_propietarios"), 20);
+    EXPECT_TRUE(f.Label_Estado->isHidden());
+    EXPECT_TRUE(f.Command_Eliminar_Todos_C->isEnabled());
+}
+
+TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
+{
+    Ficha_Eliminar_Historicos& f = abrir();
+    g.id_cliente_preseleccionado = QString::number(luis);
+    g.nombre_cliente_preseleccionado = "Luis Gil";
+    f.entrar();   // activated again when the picker closes
+    EXPECT_EQ(f.Text_Cliente->text(), "Luis Gil");
+    mensajes.responder({Respuesta::No});
+    f.Command_Eliminar_Recibos_C_C_Click();
+    EXPECT_EQ(filas("recibos_clientes"), 12);
+    f.Command_Eliminar_Recibos_C_C_Click();
+    f.Command_Eliminar_Recibos_C_C_Click();
+    EXPECT_EQ(mensajes.textos().mid(2), QStringList({"Todos los recibos de Luis Gil han sido eliminados",
+                                                     "¿Está seguro que desea eliminar todos los recibos de: Luis Gil? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
+                                                     "Imposible Eliminar: No se han encontrado recibos de Luis Gil"}));
+    EXPECT_EQ(filas("recibos_clientes"), 4);
+}
+
+TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
+{
+    Ficha_Eliminar_Historicos& f = abrir();
+    f.Combo_Mes[1]->setEditText("Enero");
+    f.Combo_Año[1]->setEditText("2023");
+    bool durante = false;
+    // The question is answered while the purge holds the screen.
+    struct Reentrada : MensajesPrueba {
+        Ficha_Eliminar_Historicos* f = nullptr;
+        bool* durante = nullptr;
+        Respuesta mostrar(const QString& t, Botones b, Icono i, const QString& ti) override
+        {
+            if (b == Botones::SiNo) {
+                *durante = f->en_curso() && !f->Command_Eliminar_Todos_P->isEnabled();
+                f->Command_Eliminar_Todos_P_Click();   // a second click is ignored
+            }
+            return MensajesPrueba::mostrar(t, b, i, ti);
+        }
+    } reentrada;
+    reentrada.f = &f;
+    reentrada.durante = &durante;
+    usar_servicio_mensajes(&reentrada);
+    f.Command_Eliminar_Todos_P_Click();
+    usar_servicio_mensajes(&mensajes);
+    EXPECT_TRUE(durante);
+    EXPECT_EQ(reentrada.textos().size(), 2);
+    EXPECT_EQ(filas("recibos_propietarios"), 6);
+    EXPECT_FALSE(f.en_curso());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Historicos, TheClientComesFromThePicker)
+{
+    Ficha_Eliminar_Historicos& f = abrir();
+    modal.pasos.push_back([&](QDialog&) {
+        g.id_cliente_preseleccionado = QString::number(ana);
+        g.nombre_cliente_preseleccionado = "Ana Ruiz";
+        return int(QDialog::Accepted);
+    });
+    f.Picture_Buscar_Clientes_Click();
+    EXPECT_EQ(modal.clases(), QStringList({"Ficha_Buscar_Clientes"}));
+    EXPECT_EQ(f.Text_Cliente->text(), "Ana Ruiz");
+    f.Command_Eliminar_Recibos_C_C_Click();
+    EXPECT_EQ(mensajes.textos().last(), "Todos los recibos de Ana Ruiz han sido eliminados");
+    EXPECT_EQ(abrir_consulta("select count(*) from recibos_clientes where id_cliente=?", {ana}).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(filas("recibos_clientes"), 8);
+}
+
+class MenusAjustes : public PantallasAjustes {};
+
+TEST_F(MenusAjustes, EveryScreenOfTheMenusOpens)
+{
+    registrar_pantallas_ajustes();
+    const QStringList nombres = {"Ficha_Datos_Empresa", "Ficha_Configurar_Red", "Ficha_Configuracion_General",
+                                 "Ficha_Guia_Telefono", "Ficha_Eliminar_Historicos"};
+    for (const QString& n : nombres) EXPECT_TRUE(abrir_pantalla(n, nullptr)) << n.toStdString();
+    EXPECT_EQ(modal.clases(), nombres);
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// Telephone directory: search, save, change and delete, and the screen's grid.
+#include "core/globales.h"
+#include "settings/ficha_guia_telefono.h"
+#include "settings/pantallas_ajustes.h"
+#include "settings/referencias_datos.h"
+#include "support/filas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include "core/lista.h"
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class Guia : public PantallasAjustes {
+protected:
+    qint64 entrada(const QString& nombre, const QString& poblacion, const QString& dni = {}, const QString& email = {})
+    {
+        EntradaGuia e;
+        e.nombre = nombre;
+        e.poblacion = poblacion;
+        e.dni = dni;
+        e.email = email;
+        return anadir_entrada_guia(e);
+    }
+    static QStringList nombres(const QVector<EntradaGuia>& v)
+    {
+        QStringList r;
+        for (const auto& e : v) r << e.nombre;
+        return r;
+    }
+};
+
+TEST_F(Guia, SearchMatchesAnywhereCaseBlindAndTakesWildcardsAsCharacters)
+{
+    entrada("Fontanería Pérez", "Málaga", "X1", "pérez@correo.es");
+    entrada("Cerrajero 24h", "Marbella", "Y2", "cerraje_ro@correo.es");
+    entrada("100% Limpio", "O'Grove", "", "limpio@correo.es");
+    entrada("Taller D'Arcy", "Málaga");
+    const std::vector<std::tuple<const char*, const char*, QStringList>> casos = {
+        {"Nombre", "PÉREZ", {"Fontanería Pérez"}},
+        {"Poblacion", "mála", {"Fontanería Pérez", "Taller D'Arcy"}},
+        {"Nombre", "%", {"100% Limpio"}},
+        {"Email", "a_e", {}},   // would match "aje" as a wildcard
+        {"Email", "je_r", {"Cerrajero 24h"}},
+        {"Poblacion", "o'g", {"100% Limpio"}},
+        {"Nombre", "' or '1'='1", {}},
+        {"DNI", "y", {"Cerrajero 24h"}},
+    };
+    for (const auto& [columna, texto, esperado] : casos)
+        EXPECT_EQ(nombres(listar_guia(columna, texto)), esperado) << columna << " " << texto;
+    EXPECT_EQ(listar_guia().size(), 4);
+    EXPECT_THROW(listar_guia("nombre; drop table guia_telefono", "x"), ErrorBD);
+}
+
+TEST_F(Guia, ANameIsUniqueOnlyWhenSaved)
+{
+    const qint64 a = entrada("Notaría", "Ronda");
+    EXPECT_GT(a, 0);
+    EXPECT_EQ(entrada("NOTARÍA", "Ronda"), 0);
+    const qint64 b = entrada("Gestoría", "Ronda");
+    EntradaGuia e = *leer_entrada_guia(b);
+    e.nombre = "Notaría";   // a change is not tested
+    EXPECT_TRUE(modificar_entrada_guia(b, e));
+    EXPECT_TRUE(borrar_entrada_guia(a));
+    EXPECT_FALSE(borrar_entrada_guia(a));
+    EXPECT_FALSE(modificar_entrada_guia(a, e));
+}
+
+TEST_F(Guia, TheScreenListsEditsAndDeletesTheClickedEntry)
+{
+    entrada("Uno", "A");
+    entrada("Dos", "B");
+    const qint64 tres = entrada("Tres", "C", "Z9");
+    establecer_paleta();
+    Ficha_Guia_Telefono& f = pantalla<Ficha_Guia_Telefono>();
+    f.entrar();
+    ASSERT_EQ(f.grid_guia->filas(), 3);
+    EXPECT_EQ(f.grid_guia->texto(2, 1), "Tres");
+    EXPECT_EQ(f.grid_guia->columnWidth(0), 0);
+    EXPECT_EQ(f.grid_guia->modelo()->data(f.grid_guia->modelo()->index(1, 1), Qt::BackgroundRole).value<QColor>(),
+              color_de(g.color_resalte));
+    EXPECT_FALSE(f.Command_Guardar->isHidden());
+    EXPECT_TRUE(f.Command_Modificar->isHidden());
+
+    f.Text_Datos[0]->setText("Tres");
+    f.Text_Datos[4]->setText("29001");
+    f.Command_Guardar_Click();
+    EXPECT_EQ(mensajes.textos().last(),
+              "El nombre ya existe, deberá indicar otro nombre para poder almacenar los datos.");
+
+    f.grid_guia_Click(2);
+    EXPECT_EQ(f.id_guia, QString::number(tres));
+    EXPECT_EQ(f.Text_Datos[5]->text(), "Z9");
+    EXPECT_TRUE(f.Text_Datos[4]->text().isEmpty());   // nothing kept from before
+    EXPECT_TRUE(f.Command_Guardar->isHidden());
+    f.Text_Datos_11->setPlainText("línea 1\nlínea 2");
+    f.Command_Modificar_Click();
+    EXPECT_EQ(leer_entrada_guia(tres)->notas, "línea 1\nlínea 2");
+    f.Command_Eliminar_Click();
+    f.Command_Modificar_Click();
+    EXPECT_EQ(mensajes.textos().mid(1),
+              QStringList({"Los datos se han modificado correctamente.", "¿Está seguro que desea eliminar el registro?",
+                           "Los datos se han eliminado correctamente",
+                           "No se ha podido encontrar el registro, vuelva a seleccionarlo"}));
+    EXPECT_EQ(f.grid_guia->filas(), 3);   // not refilled until asked
+
+    f.Combo_Buscar_Click();
+    EXPECT_EQ(mensajes.textos().last(), "Tiene que indicar un criterio de búsqueda.");
+    f.Text_Buscar->setText("zzz");
+    f.Combo_Buscar->setCurrentText("Nombre");
+    f.Combo_Buscar_Click();
+    EXPECT_EQ(f.grid_guia->filas(), 1);   // header and one empty row
+    f.grid_guia_Click(0);
+    EXPECT_EQ(f.id_guia, QString::number(tres));
+    f.Command_Todos_Click();
+    EXPECT_EQ(f.grid_guia->filas(), 2);
+}
+
+} // namespace
