@@ -139,5 +139,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The shared connection closes while Qt's database registry still exists.
+    conexion().cerrar();
     return 0;
 }

@@ -173,31 +173,6 @@ void BM_Llenar200k_GridLista(benchmark::State& state)
     pico.informar(state);
 }
 
-// The model alone (no view), and the cursor alone (every value read, none kept).
-void BM_Llenar200k_SoloModelo(benchmark::State& state)
-{
-    agencia::base();
-    for (auto _ : state) {
-        ModeloLista m;
-        m.poner_columnas(columnas_recibos());
-        benchmark::DoNotOptimize(m.llenar(abrir_cursor(SQL_200K)));
-    }
-}
-
-void BM_Llenar200k_SoloCursor(benchmark::State& state)
-{
-    agencia::base();
-    for (auto _ : state) {
-        Cursor c = abrir_cursor(SQL_200K);
-        long long suma = 0;
-        while (c.siguiente()) {
-            suma += c.entero(0) + c.fecha(1).toJulianDay() + c.utf8(2).size() + c.utf8(3).size() + c.utf8(4).size()
-                    + c.utf8(5).size() + qint64(c.numero(6)) + c.entero(7);
-        }
-        benchmark::DoNotOptimize(suma);
-    }
-}
-
 void BM_Llenar200k_Crudo(benchmark::State& state)
 {
     agencia::base();
@@ -401,8 +376,6 @@ BENCHMARK(BM_Recibos_ContarYPrimeraPantalla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recibos_ContarYPrimeraPantalla_Crudo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Llenar200k_GridLista)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Llenar200k_Crudo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Llenar200k_SoloModelo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Llenar200k_SoloCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Llenar200k_QTableWidgetAntes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Ordenar200k_Texto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ordenar200k_TextoPrimeraVez)->Unit(benchmark::kMillisecond);
@@ -431,6 +404,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The shared connection closes while Qt's database registry still exists.
+    conexion().cerrar();
     visible.reset();
     de_200k.reset();
     return 0;
