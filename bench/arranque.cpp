@@ -4,6 +4,7 @@
 // start-up up to the shown window are measured apart.
 
 #include "core/base_datos.h"
+#include "core/lista.h"
 #include "core/globales.h"
 #include "main_window/archivado.h"
 #include "main_window/arranque.h"
