@@ -5,6 +5,7 @@
 
 #include "core/base_datos.h"
 #include "core/globales.h"
+#include "core/lista.h"
 #include "main_window/archivado.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTableWidget>
 #include <benchmark/benchmark.h>
 
 using namespace velmora;
@@ -123,7 +123,7 @@ void BM_PanelDelDia(benchmark::State& state)
         p.listar_entradas_alquiler(hoy);
         p.listar_entradas_reserva(hoy);
         p.listar_salidas_alquiler(hoy.addDays(30));
-        benchmark::DoNotOptimize(p.grid_disponibilidad->rowCount());
+        benchmark::DoNotOptimize(p.grid_disponibilidad->filas());
     }
     conexion().cerrar();
 }
@@ -140,7 +140,7 @@ void BM_ArranqueHastaLaVentana(benchmark::State& state)
             if (!p.iniciar()) state.SkipWithError("the start-up failed");
             p.mostrar();
             QApplication::processEvents();
-            benchmark::DoNotOptimize(p.grid_disponibilidad->rowCount());
+            benchmark::DoNotOptimize(p.grid_disponibilidad->filas());
             state.PauseTiming();
         }
         conexion().cerrar();
