@@ -2,6 +2,7 @@
 
 #include "core/formatos.h"
 #include "properties/casas_servicios.h"
+#include "bookings/reservas_servicios.h"
 #include "core/globales.h"
 
 namespace velmora {
@@ -76,23 +77,20 @@ Cursor abrir_busqueda_casas(const CriteriosBuscador& c, const QDate& desde, cons
 
 QString sql_casas_libres()
 {
-    // Nights arrive..departure-1 against each booking's desde..hasta-1.
-    return COLUMNAS
-        + QStringLiteral(" and not exists (select 1 from alquilados a where a.id_casa=c.id and a.fecha_desde<?2 and "
-                         "a.fecha_hasta>?1)"
-                         " and not exists (select 1 from reservas r where r.id_casa=c.id and r.fecha_desde<?2 and "
-                         "r.fecha_hasta>?1)"
-                         " order by c.id");
+    // The bookings' own availability rule: a stay may arrive on another's departure day.
+    const QString solape = condicion_solape_sql();
+    return COLUMNAS + QStringLiteral(" and not exists (select 1 from alquilados where id_casa=c.id and ") + solape
+        + QStringLiteral(") and not exists (select 1 from reservas where id_casa=c.id and ") + solape
+        + QStringLiteral(") order by c.id");
 }
 
 Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida)
 {
-    return abrir_cursor(sql_casas_libres(), {fecha_bd(llegada), fecha_bd(salida)});
-}
-
-bool se_solapan(const QDate& llegada, const QDate& salida, const QDate& desde, const QDate& hasta)
-{
-    return desde < salida && hasta > llegada;
+    // No night between them: no stay to look for.
+    if (!llegada.isValid() || !salida.isValid() || salida <= llegada)
+        return abrir_cursor(COLUMNAS + QStringLiteral(" and 0"));
+    const QString a = fecha_bd(llegada), b = fecha_bd(salida);
+    return abrir_cursor(sql_casas_libres(), {b, a, b, a});
 }
 
 std::optional<double> precio_de_fila(const Cursor& c)

@@ -35,13 +35,11 @@ QString sql_busqueda_casas(const CriteriosBuscador& c, bool con_fechas, QVariant
                            const QDate& desde = {}, const QDate& hasta = {});
 
 // Every active property free for a stay arriving on `llegada` and leaving on
-// `salida`: no current rental or reservation holds any of its nights (a stay may
-// arrive on another's departure day). The same columns, in id order.
+// `salida`, by the bookings' availability rule: no current rental or reservation
+// holds any of its nights (a stay may arrive on another's departure day). No row
+// when `salida` is not after `llegada`. The same columns, in id order.
 Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida);
 QString sql_casas_libres();
-
-// Whether a stay llegada..salida (departure day) and a booking desde..hasta share a night.
-bool se_solapan(const QDate& llegada, const QDate& salida, const QDate& desde, const QDate& hasta);
 
 // The tenant price of a result row (precio raised by comision percent); nothing
 // when the property has no precio.

@@ -1,5 +1,6 @@
 #include "clients/ficha_buscador.h"
 
+#include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
@@ -356,7 +357,7 @@ void Ficha_Buscador::abrir_reserva(bool reserva)
     g.direccion_casa_preseleccionada = direccion_elegida_;
     if (reserva && !direccion_elegida_.isEmpty()) g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
-    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
+    abrir_alquilar(this);
 }
 
 void Ficha_Buscador::Picture_Alquiler_Reserva_Click() { abrir_reserva(false); }

@@ -242,7 +242,7 @@ void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
     g.id_cliente_preseleccionado = QString::number(id);
     g.nombre_cliente_preseleccionado =
         grid_modificar_clientes->texto(fila, 2) + QLatin1Char(' ') + grid_modificar_clientes->texto(fila, 3);
-    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
+    abrir_alquilar(this);
 }
 
 void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
@@ -263,7 +263,7 @@ void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
     }
     g.id_casa_seleccionada = QString::number(alquiler->id_casa);
     g.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler(QString::number(alquiler->id));
+    modificar_alquiler_casa(g.id_casa_seleccionada);
 }
 
 void Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click()
