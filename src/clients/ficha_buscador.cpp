@@ -251,7 +251,9 @@ void Ficha_Buscador::funcion_buscar()
     k.habitaciones = Text_Habitaciones->text();
     k.banos = Text_Baños->text();
     k.m2 = Text_M2->text();
+    // The box shows the whole number searched (an empty or unreadable one, 0).
     k.precio = redondear_numero(Text_Precio);
+    Text_Precio->setText(formato_numero(k.precio));
     k.terraza = Check_Terraza->checkState() == Qt::Checked;
     k.garaje = Check_Garaje->checkState() == Qt::Checked;
     k.aire = Check_Aire->checkState() == Qt::Checked;
