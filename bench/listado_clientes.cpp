@@ -1,0 +1,192 @@
+// The client list on 8,000 clients and the property finder on 5,000 properties with
+// 20,000 current bookings, each against the plain read of the same rows through the
+// SQLite C API in the same run. The counter x_sqlite is the time of the program's
+// work divided by that read's.
+
+#include "clients/buscador_datos.h"
+#include "clients/clientes_servicios.h"
+#include "clients/ficha_buscador.h"
+#include "clients/ficha_modificar_clientes.h"
+#include "clients/listado_clientes_datos.h"
+#include "core/base_datos.h"
+#include "core/globales.h"
+#include "core/lista.h"
+#include "support/entorno.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int CLIENTES = 8000;
+constexpr int CASAS = 5000;
+constexpr int RESERVAS = 20000;   // half rentals, half reservations
+
+struct Base {
+    QTemporaryDir carpeta;
+    Base()
+    {
+        const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
+        QFile::copy(prueba::plantilla_bd(), ruta);
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        conexion().abrir(ruta);
+        establecer_paleta();
+        Transaccion t(conexion());
+        for (int i = 0; i < CLIENTES; ++i)
+            conexion().ejecutar(QStringLiteral("insert into clientes (fecha, nombre, apellidos, dni, poblacion, provincia, "
+                                               "telefono, email, desactivado) values (?,?,?,?,?,?,?,?,?)"),
+                                {QDate(2020, 1, 1).addDays(i % 1500), QStringLiteral("Nombre%1").arg((i * 7919) % CLIENTES),
+                                 QStringLiteral("Apellido %1").arg(i % 97), QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')),
+                                 QStringLiteral("Población %1").arg(i % 90), QStringLiteral("Provincia %1").arg(i % 50),
+                                 QStringLiteral("6%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("c%1@x.es").arg(i),
+                                 i % 20 == 0 ? -1 : 0});
+        for (int i = 0; i < CASAS; ++i)
+            conexion().ejecutar(QStringLiteral("insert into casas (referencia, direccion_casa, poblacion_casa, tipo, m2, "
+                                               "habitaciones, baños, precio, comision, estado, terraza, garaje, "
+                                               "aire_acondicionado, modo) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                {QStringLiteral("R%1").arg(i), QStringLiteral("Calle %1, %2").arg(i % 300).arg(i),
+                                 QStringLiteral("Población %1").arg(i % 90), i % 3 ? QStringLiteral("Piso") : QStringLiteral("Chalet"),
+                                 50 + i % 150, 1 + i % 5, 1 + i % 3, 400.0 + i % 900, 10.0, QStringLiteral("Activa"),
+                                 i % 2 ? QStringLiteral("Si") : QStringLiteral("No"), QStringLiteral("No"),
+                                 QStringLiteral("Opcion"), i % 2 ? QStringLiteral("Temporada") : QStringLiteral("Todo el Año")});
+        for (int i = 0; i < RESERVAS; ++i) {
+            const QDate desde = QDate(2026, 1, 1).addDays((i * 37) % 700);
+            conexion().ejecutar(QStringLiteral("insert into %1 (id_casa, id_cliente, fecha_desde, fecha_hasta) values (?,?,?,?)")
+                                    .arg(i % 2 ? QStringLiteral("reservas") : QStringLiteral("alquilados")),
+                                {1 + (i * 13) % CASAS, 1 + i % CLIENTES, desde, desde.addDays(3 + i % 25)});
+        }
+        t.confirmar();
+    }
+};
+
+Base& base()
+{
+    static Base b;
+    return b;
+}
+
+size_t leer_directo(const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(conexion().manejador(), sql.c_str(), -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            bytes += size_t(sqlite3_column_bytes(st, i));
+        }
+    }
+    sqlite3_finalize(st);
+    return bytes;
+}
+
+using Reloj = std::chrono::steady_clock;
+
+double tiempo_directo(const std::string& sql)
+{
+    double mejor = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = Reloj::now();
+        benchmark::DoNotOptimize(leer_directo(sql));
+        mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - t0).count());
+    }
+    return mejor;
+}
+
+template <class Trabajo>
+void medir(benchmark::State& state, const std::string& sql, Trabajo trabajo)
+{
+    base();
+    const double directo = tiempo_directo(sql);
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Reloj::now();
+        trabajo();
+        total += std::chrono::duration<double>(Reloj::now() - t0).count();
+    }
+    state.counters["x_sqlite"] = total / double(state.iterations()) / directo;
+    state.counters["sqlite_ms"] = directo * 1000;
+}
+
+// The literal form of the free-properties query over 10..20 August 2026.
+std::string sql_libres()
+{
+    QString sql = sql_casas_libres();
+    for (const char* f : {"'2026-08-20'", "'2026-08-10'", "'2026-08-20'", "'2026-08-10'"})
+        sql.replace(sql.indexOf(u'?'), 1, QString::fromLatin1(f));
+    return sql.toStdString();
+}
+
+// Opening the list: the first rows at once, the rest read in idle time or on scrolling.
+void BM_Listado_Abrir(benchmark::State& state)
+{
+    base();
+    medir(state, sql_listado_clientes(FiltroClientes::Todos).toStdString(), [] {
+        Ficha_Modificar_Clientes f;
+        f.entrar();
+        benchmark::DoNotOptimize(f.grid_modificar_clientes->filas());
+    });
+}
+
+// Every client read into the list, as scrolling to the end does.
+void BM_Listado_TodosCompleto(benchmark::State& state)
+{
+    base();
+    Ficha_Modificar_Clientes f;
+    f.entrar();
+    medir(state, sql_listado_clientes(FiltroClientes::Todos).toStdString(), [&] {
+        f.Todos_Click();
+        f.grid_modificar_clientes->modelo()->leer_resto();
+    });
+}
+
+void BM_Buscador_Calendario(benchmark::State& state)
+{
+    base();
+    Ficha_Buscador f;
+    f.entrar();
+    medir(state, sql_libres(), [&] {
+        f.fecha_desde = {};
+        f.Calendario_DateClick({2026, 8, 10});
+        f.Calendario_DateClick({2026, 8, 20});
+    });
+}
+
+void BM_Buscador_Criterios(benchmark::State& state)
+{
+    base();
+    Ficha_Buscador f;
+    f.entrar();
+    CriteriosBuscador k;
+    QVariantList p;
+    QString sql = sql_busqueda_casas(k, false, p);
+    medir(state, sql.toStdString(), [&] { f.funcion_buscar(); });
+}
+
+} // namespace
+
+BENCHMARK(BM_Listado_Abrir)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listado_TodosCompleto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Buscador_Calendario)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Buscador_Criterios)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
