@@ -80,7 +80,7 @@ ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k)
         "c.garaje, c.aire_acondicionado, redondear_centimos(c.precio + c.precio * c.comision / 100.0, 0) "
         "from casas c where c.estado = 'Activa'");
     auto condicion = [&q](const char* texto, const QVariant& valor) {
-        q.sql += QStringLiteral(" and ") + QLatin1String(texto);
+        q.sql += QStringLiteral(" and ") + QString::fromUtf8(texto);
         q.params << valor;
     };
     if (!k.tipo.isEmpty()) condicion("c.tipo = ?", k.tipo);
