@@ -4,6 +4,7 @@
 // start-up up to the shown window are measured apart.
 
 #include "core/base_datos.h"
+#include "core/lista.h"
 #include "core/globales.h"
 #include "main_window/archivado.h"
 #include "main_window/arranque.h"
@@ -123,7 +124,7 @@ void BM_PanelDelDia(benchmark::State& state)
         p.listar_entradas_alquiler(hoy);
         p.listar_entradas_reserva(hoy);
         p.listar_salidas_alquiler(hoy.addDays(30));
-        benchmark::DoNotOptimize(p.grid_disponibilidad->rowCount());
+        benchmark::DoNotOptimize(p.grid_disponibilidad->filas());
     }
     conexion().cerrar();
 }
@@ -140,7 +141,7 @@ void BM_ArranqueHastaLaVentana(benchmark::State& state)
             if (!p.iniciar()) state.SkipWithError("the start-up failed");
             p.mostrar();
             QApplication::processEvents();
-            benchmark::DoNotOptimize(p.grid_disponibilidad->rowCount());
+            benchmark::DoNotOptimize(p.grid_disponibilidad->filas());
             state.PauseTiming();
         }
         conexion().cerrar();

@@ -1,10 +1,19 @@
 // The screens of Rentals and reservations that the main window opens.
 
+#include "bookings/ficha_alquilar.h"
+#include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_servicios.h"
+#include "core/pantalla.h"
+#include "core/servicios.h"
 #include "core/registro_pantallas.h"
 
 namespace velmora {
 
-void registrar_pantallas_reservas() {}
+void registrar_pantallas_reservas()
+{
+    registrar_pantalla(QStringLiteral("Ficha_Alquilar"), [](QWidget* p) { abrir_alquilar(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Listados_Alquiler"),
+                       [](QWidget*) { mostrar_y_descargar(pantalla<Ficha_Listados_Alquiler>()); });
+}
 
 } // namespace velmora

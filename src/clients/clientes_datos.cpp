@@ -149,7 +149,7 @@ bool eliminar_cliente(qint64 id)
     return true;
 }
 
-QVector<FilaCliente> buscar_clientes(const CriteriosCliente& k)
+Cursor abrir_busqueda_clientes(const CriteriosCliente& k)
 {
     QString sql = QStringLiteral("select id, nombre, apellidos, dni, poblacion, telefono from clientes "
                                  "where desactivado = 0");
@@ -172,14 +172,15 @@ QVector<FilaCliente> buscar_clientes(const CriteriosCliente& k)
         valores << *texto;
     }
     sql += QStringLiteral(" order by nombre, id");
+    return abrir_cursor(sql, valores);
+}
 
-    const Consulta r = abrir_consulta(sql, valores);
+QVector<FilaCliente> buscar_clientes(const CriteriosCliente& k)
+{
+    Cursor c = abrir_busqueda_clientes(k);
     QVector<FilaCliente> filas;
-    filas.reserve(r.total());
-    for (int i = 0; i < r.total(); ++i) {
-        filas.push_back({r.valor(i, 0).toLongLong(), r.valor(i, 1).toString(), r.valor(i, 2).toString(),
-                         r.valor(i, 3).toString(), r.valor(i, 4).toString(), r.valor(i, 5).toString()});
-    }
+    while (c.siguiente())
+        filas.push_back({c.entero(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5)});
     return filas;
 }
 
@@ -192,15 +193,10 @@ qint64 id_cliente_por_nombre(const QString& nombre_completo)
     return r.vacia() ? 0 : r.valor(0, 0).toLongLong();
 }
 
-QVector<std::pair<qint64, QString>> clientes_activos()
+Cursor abrir_clientes_activos()
 {
-    const Consulta r = abrir_consulta(QStringLiteral(
-        "select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
-        "where desactivado = 0 order by nombre, id"));
-    QVector<std::pair<qint64, QString>> lista;
-    lista.reserve(r.total());
-    for (int i = 0; i < r.total(); ++i) lista.push_back({r.valor(i, 0).toLongLong(), r.valor(i, 1).toString()});
-    return lista;
+    return abrir_cursor(QStringLiteral("select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
+                                       "where desactivado = 0 order by nombre, id"));
 }
 
 } // namespace velmora

@@ -3,6 +3,8 @@
 // picker's search and the lookups by display name. No widgets; failures of the
 // database are thrown as ErrorBD.
 
+#include "core/base_datos.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -60,13 +62,16 @@ struct FilaCliente {
     QString nombre, apellidos, dni, poblacion, telefono;
 };
 
-// Active clients meeting every criterion, by nombre (then id).
+// Active clients meeting every criterion, by nombre (then id), streamed: the columns
+// id, nombre, apellidos, dni, poblacion, telefono.
+Cursor abrir_busqueda_clientes(const CriteriosCliente& criterios);
+// The same rows, read whole.
 QVector<FilaCliente> buscar_clientes(const CriteriosCliente& criterios);
 
 // Id of the first client whose "nombre apellidos" equals `nombre_completo`; 0 when none.
 qint64 id_cliente_por_nombre(const QString& nombre_completo);
 
-// Active clients as (id, "nombre apellidos"), by nombre (then id).
-QVector<std::pair<qint64, QString>> clientes_activos();
+// Active clients by nombre (then id), streamed: the columns id and "nombre apellidos".
+Cursor abrir_clientes_activos();
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "clients/clientes_datos.h"
 #include "clients/ficha_buscar_clientes.h"
+#include "clients/ficha_clientes.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "core/servicios.h"
@@ -11,6 +12,19 @@
 
 namespace velmora {
 
+namespace {
+
+// Shows the card modally over `padre`; once it is closed it is unloaded, so the next
+// opening loads it afresh.
+void mostrar_ficha(Ficha_Clientes& ficha, QWidget* padre)
+{
+    ficha.en_pantalla = true;
+    mostrar_pantalla<Ficha_Clientes>(padre);
+    delete ranura_pantalla<Ficha_Clientes>().data();
+}
+
+} // namespace
+
 void ver_ficha_cliente(const QString& id)
 {
     g.id_cliente_seleccionado = id;
@@ -19,30 +33,38 @@ void ver_ficha_cliente(const QString& id)
                 Botones::Aceptar, Icono::Critico);
         return;
     }
+    std::optional<Cliente> cliente;
     try {
         bool ok = false;
         const qint64 numero = id.trimmed().toLongLong(&ok);
-        const auto cliente = ok ? leer_cliente(numero) : std::nullopt;
-        if (!cliente) {
-            mensaje(QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
-                    Botones::Aceptar, Icono::Critico);
-            return;
-        }
-        // The client card Ficha_Clientes opens here on this row, modally, once it exists.
+        if (ok) cliente = leer_cliente(numero);
     } catch (const ErrorBD&) {
-        // Every step of the opening skips its failure.
+        // A row that cannot be read is a client that cannot be found.
     }
+    if (!cliente) {
+        mensaje(QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    const bool abierta = existe<Ficha_Clientes>() && ranura_pantalla<Ficha_Clientes>()->en_pantalla;
+    Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
+    ficha.entrar();   // its load step first: it would empty what is filled now
+    ficha.mostrar_cliente(*cliente);
+    g.id_cliente_actual = id;
+    // Already on screen beneath the caller: refilled in place, not shown a second time.
+    if (!abierta) mostrar_ficha(ficha, nullptr);
 }
 
-void abrir_ficha_cliente_nueva(QWidget*) {}
+void abrir_ficha_cliente_nueva(QWidget* padre)
+{
+    Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
+    if (ficha.en_pantalla) return;
+    mostrar_ficha(ficha, padre);
+}
 
 void abrir_buscar_clientes(QWidget* padre)
 {
-    Ficha_Buscar_Clientes& picker = pantalla<Ficha_Buscar_Clientes>();
-    if (auto* p = qobject_cast<Pantalla*>(padre))
-        p->abrir_modal(picker);
-    else
-        ejecutar_modal(picker);
+    mostrar_pantalla<Ficha_Buscar_Clientes>(padre);
     // Closed rather than hidden after a choice: the next opening starts afresh.
     if (existe<Ficha_Buscar_Clientes>() && ranura_pantalla<Ficha_Buscar_Clientes>()->descargada())
         delete ranura_pantalla<Ficha_Buscar_Clientes>().data();
@@ -62,20 +84,24 @@ void rellenar_combo_clientes(QComboBox* combo)
 {
     combo->clear();
     combo->setEditText(QString());
-    const auto clientes = clientes_activos();
+    Cursor c = abrir_clientes_activos();
     // One insertion of every item, not one model change per client.
     if (auto* modelo = qobject_cast<QStandardItemModel*>(combo->model())) {
         QList<QStandardItem*> items;
-        items.reserve(clientes.size());
-        for (const auto& [id, nombre] : clientes) {
-            auto* it = new QStandardItem(nombre);
-            it->setData(id, Qt::UserRole);
-            items << it;
+        try {
+            while (c.siguiente()) {
+                auto* it = new QStandardItem(c.texto(1));
+                it->setData(c.entero(0), Qt::UserRole);
+                items << it;
+            }
+        } catch (const ErrorBD&) {
+            qDeleteAll(items);
+            throw;
         }
         modelo->invisibleRootItem()->appendRows(items);
         return;
     }
-    for (const auto& [id, nombre] : clientes) combo->addItem(nombre, id);
+    while (c.siguiente()) combo->addItem(c.texto(1), c.entero(0));
 }
 
 } // namespace velmora

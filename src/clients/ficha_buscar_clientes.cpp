@@ -6,6 +6,7 @@
 #include "core/controles.h"
 #include "core/globales.h"
 #include "core/grid.h"
+#include "core/lista.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -13,50 +14,22 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace velmora {
 
 namespace {
 
-constexpr int ULTIMA_COLUMNA = 5;
 constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
-
-struct Columna {
-    const char* cabecera;
-    int ancho;                    // twips
-    Qt::Alignment alineacion;
-};
-
-const Columna columnas[] = {
-    {"ID", 0, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Nombre", 2800, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Apellidos", 2800, Qt::AlignLeft | Qt::AlignVCenter},
-    {"DNI", 1750, Qt::AlignRight | Qt::AlignVCenter},
-    {"Poblacion", 2000, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Telefono", 2000, Qt::AlignRight | Qt::AlignVCenter},
-};
-
-QTableWidgetItem* celda(const QString& texto, int columna)
-{
-    auto* it = new QTableWidgetItem(texto);
-    it->setTextAlignment(columnas[columna].alineacion);
-    return it;
-}
 
 } // namespace
 
 Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Buscar_Clientes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(11985), px(5085 + ALTO_MENU));
-
-    Menu = new QMenuBar(this);
-    Menu->setNativeMenuBar(false);
+    ventana_fija(this, 11985, 5085 + ALTO_MENU);
+    Menu = crear_barra_menu(this, ALTO_MENU);
     Salir = Menu->addAction(QStringLiteral("Cerrar"));
     Salir->setObjectName(QStringLiteral("Salir"));
-    Menu->setGeometry(0, 0, width(), px(ALTO_MENU));
     connect(Salir, &QAction::triggered, this, &Ficha_Buscar_Clientes::Salir_Click);
 
     auto* contenido = new QWidget(this);
@@ -92,10 +65,14 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Buscar_Clientes::Command_Buscar_Click);
     connect(Command_Nuevo, &QPushButton::clicked, this, &Ficha_Buscar_Clientes::Command_Nuevo_Click);
 
-    grid_buscar = crear_control<QTableWidget>(contenido, QStringLiteral("grid_buscar"), 120, 1980, 11745, 2985);
-    grid_buscar->verticalHeader()->hide();
-    connect(grid_buscar, &QTableWidget::cellClicked, this, [this](int fila, int) { grid_buscar_Click(fila); });
-    connect(grid_buscar, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { grid_buscar_DblClick(fila); });
+    grid_buscar = crear_control<GridLista>(contenido, QStringLiteral("grid_buscar"), 120, 1980, 11745, 2985);
+    grid_buscar->verticalHeader()->setDefaultSectionSize(px(300));
+    grid_buscar->ordenar_al_pulsar(false);
+    connect(grid_buscar, &GridLista::pulsada, this, [this](int fila, int) { grid_buscar_Click(fila); });
+    connect(grid_buscar, &GridLista::doble_pulsada, this, [this](int fila, int) { grid_buscar_DblClick(fila); });
+    // The rest of a long result is read while the user looks at its first rows.
+    connect(grid_buscar->modelo(), &ModeloLista::error_lectura, this,
+            [](const QString& descripcion) { mostrar_error(descripcion, Icono::Ninguno); });
 }
 
 void Ficha_Buscar_Clientes::cargar()
@@ -108,22 +85,19 @@ void Ficha_Buscar_Clientes::cargar()
 
 void Ficha_Buscar_Clientes::preparar_grid_clientes()
 {
-    columna.clear();
-    grid_buscar->setColumnCount(ULTIMA_COLUMNA + 1);
-    QStringList cabeceras;
-    for (int c = 0; c <= ULTIMA_COLUMNA; ++c) {
-        cabeceras << QString::fromLatin1(columnas[c].cabecera);
-        grid_buscar->setColumnWidth(c, px(columnas[c].ancho));
-    }
-    grid_buscar->setHorizontalHeaderLabels(cabeceras);
-    grid_buscar->setColumnHidden(0, true);
-    if (grid_buscar->rowCount() > 0) poner_celda_actual(grid_buscar, 0, 0);
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    grid_buscar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                                 {QStringLiteral("Nombre"), 2800, Dato::Texto, izquierda},
+                                 {QStringLiteral("Apellidos"), 2800, Dato::Texto, izquierda},
+                                 {QStringLiteral("DNI"), 1750, Dato::Texto, derecha},
+                                 {QStringLiteral("Poblacion"), 2000, Dato::Texto, izquierda},
+                                 {QStringLiteral("Telefono"), 2000, Dato::Texto, derecha}});
 }
 
 void Ficha_Buscar_Clientes::Command_Buscar_Click()
 {
-    grid_buscar->clearContents();
-    grid_buscar->setRowCount(1);
+    grid_buscar->vaciar();
     preparar_grid_clientes();
 
     CriteriosCliente k;
@@ -136,55 +110,30 @@ void Ficha_Buscar_Clientes::Command_Buscar_Click()
     k.dni = Text_Cliente[6]->text();
     k.codigo_postal = Text_Cliente[7]->text();
 
-    QVector<FilaCliente> filas;
     try {
-        filas = buscar_clientes(k);
+        grid_buscar->llenar_por_partes(abrir_busqueda_clientes(k));
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
-        return;
     }
-    if (filas.isEmpty()) return;
-
-    grid_buscar->setUpdatesEnabled(false);
-    grid_buscar->setRowCount(int(filas.size()));
-    for (int f = 0; f < filas.size(); ++f) {
-        const FilaCliente& c = filas[f];
-        grid_buscar->setItem(f, 0, celda(QString::number(c.id), 0));
-        grid_buscar->setItem(f, 1, celda(c.nombre, 1));
-        grid_buscar->setItem(f, 2, celda(c.apellidos, 2));
-        grid_buscar->setItem(f, 3, celda(c.dni, 3));
-        grid_buscar->setItem(f, 4, celda(c.poblacion, 4));
-        grid_buscar->setItem(f, 5, celda(c.telefono, 5));
-    }
-    grid_buscar->setUpdatesEnabled(true);
-}
-
-QString Ficha_Buscar_Clientes::id_de_fila(int fila) const
-{
-    if (fila < 0 || fila >= grid_buscar->rowCount()) return {};
-    const QTableWidgetItem* it = grid_buscar->item(fila, 0);
-    return it ? it->text() : QString();
+    // Nothing found: the header and one empty row.
+    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
 }
 
 void Ficha_Buscar_Clientes::grid_buscar_Click(int fila)
 {
-    poner_celda_actual(grid_buscar, fila, 0);
-    if (id_de_fila(fila).isEmpty()) return;
-    marcar_fila_grid(columna, color_columna, grid_buscar, ULTIMA_COLUMNA, fila);
+    grid_buscar->poner_celda_actual(fila, 0);
+    if (grid_buscar->id(fila) == 0) return;
+    grid_buscar->marcar_fila(fila);
 }
 
 void Ficha_Buscar_Clientes::grid_buscar_DblClick(int fila)
 {
-    poner_celda_actual(grid_buscar, fila, 0);
-    const QString id = id_de_fila(fila);
-    if (id.isEmpty()) return;
-    auto texto = [&](int c) {
-        const QTableWidgetItem* it = grid_buscar->item(fila, c);
-        return it ? it->text() : QString();
-    };
-    g.id_cliente_preseleccionado = id;
-    g.nombre_cliente_preseleccionado = texto(1) + QLatin1Char(' ') + texto(2);
-    g.telefono_cliente_preseleccionado = texto(5);
+    grid_buscar->poner_celda_actual(fila, 0);
+    const qint64 id = grid_buscar->id(fila);
+    if (id == 0) return;
+    g.id_cliente_preseleccionado = QString::number(id);
+    g.nombre_cliente_preseleccionado = grid_buscar->texto(fila, 1) + QLatin1Char(' ') + grid_buscar->texto(fila, 2);
+    g.telefono_cliente_preseleccionado = grid_buscar->texto(fila, 5);
     hide();
 }
 

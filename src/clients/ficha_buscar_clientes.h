@@ -6,7 +6,6 @@
 
 #include "core/pantalla.h"
 
-#include <QColor>
 #include <array>
 
 class QAction;
@@ -15,9 +14,10 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QTableWidget;
 
 namespace velmora {
+
+class GridLista;
 
 class Ficha_Buscar_Clientes : public Pantalla {
     Q_OBJECT
@@ -28,15 +28,11 @@ public:
     std::array<QLineEdit*, 8> Text_Cliente{};
     std::array<QLabel*, 8> Label_Cliente{};
     QLabel* Label6 = nullptr;
-    QTableWidget* grid_buscar = nullptr;
+    GridLista* grid_buscar = nullptr;      // ID (hidden), Nombre, Apellidos, DNI, Poblacion, Telefono
     QPushButton* Command_Buscar = nullptr;
     QPushButton* Command_Nuevo = nullptr;
     QMenuBar* Menu = nullptr;
     QAction* Salir = nullptr;
-
-    // The row highlighted last ("" none) and its former colour, for marcar_fila_grid.
-    QString columna;
-    QColor color_columna;
 
     void Command_Buscar_Click();
     void grid_buscar_Click(int fila);
@@ -53,7 +49,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    QString id_de_fila(int fila) const;
     bool descargada_ = false;
 };
 

@@ -5,6 +5,9 @@
 
 namespace velmora {
 
-void registrar_pantallas_clientes() {}
+void registrar_pantallas_clientes()
+{
+    registrar_pantalla(QStringLiteral("Ficha_Clientes"), [](QWidget* p) { abrir_ficha_cliente_nueva(p); });
+}
 
 } // namespace velmora

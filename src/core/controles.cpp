@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QMenuBar>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace velmora {
@@ -42,6 +43,21 @@ QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& t
     auto* c = crear_control<QCheckBox>(padre, nombre, izquierda, arriba, ancho, alto);
     c->setText(titulo);
     return c;
+}
+
+void ventana_fija(QWidget* pantalla, int ancho, int alto)
+{
+    pantalla->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                             | Qt::WindowCloseButtonHint);
+    pantalla->setFixedSize(px(ancho), px(alto));
+}
+
+QMenuBar* crear_barra_menu(QWidget* pantalla, int alto)
+{
+    auto* m = new QMenuBar(pantalla);
+    m->setNativeMenuBar(false);
+    m->setGeometry(0, 0, pantalla->width(), px(alto));
+    return m;
 }
 
 void colorear_fondo(QWidget* w, const QString& color)

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QDialog;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 
 namespace velmora {
@@ -40,6 +41,11 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
                          int ancho, int alto);
 QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                          int ancho, int alto);
+
+// A fixed-size screen of ancho x alto twips whose title bar holds only the close box.
+void ventana_fija(QWidget* pantalla, int ancho, int alto);
+// The screen's own menu bar across its top (never the desktop's), `alto` twips high.
+QMenuBar* crear_barra_menu(QWidget* pantalla, int alto);
 
 // Background of a control (a palette value: window, button and base colours), as
 // screens colour their frames, option buttons, check boxes and buttons.

@@ -221,6 +221,14 @@ QString formato_fecha_ymd(const QDate& fecha)
     return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy/MM/dd")) : QString();
 }
 
+QDate fecha_serie(int anio, int mes, int dia)
+{
+    const int meses = anio * 12 + (mes - 1);
+    const int a = meses >= 0 ? meses / 12 : -((11 - meses) / 12);
+    const QDate primero(a, meses - a * 12 + 1, 1);
+    return primero.addDays(dia - 1);
+}
+
 QString fecha_larga(const QDate& fecha)
 {
     if (!fecha.isValid()) return QString();

@@ -36,6 +36,10 @@ QString formato_fecha(const QDate& fecha);          // "dd/mm/yyyy"; "" for an i
 QDate leer_fecha(const QString& texto);             // "dd/mm/yyyy" (also d/m/yyyy); invalid otherwise
 QString formato_fecha_ymd(const QDate& fecha);      // "yyyy/mm/dd"
 QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre de 2026"
+// The date of a year, month and day where a month or day out of range rolls over into
+// the next (or back into the previous) ones: (2025, 2, 31) is 3 March, (2025, 13, 1)
+// 1 January 2026. Unlike QDate::addMonths, which stops at the month's last day.
+QDate fecha_serie(int anio, int mes, int dia);
 
 // --- text and files ------------------------------------------------------------------
 // Spanish order ignoring case (accents count): the order of every sorted list.

@@ -20,7 +20,11 @@ std::optional<double> numero_o_nulo(const Consulta& c, const QString& columna)
     return c.numero(columna);
 }
 
-QVariant nulo_si_vacio(const std::optional<qint64>& v) { return v ? QVariant(*v) : QVariant(); }
+template <class T>
+QVariant nulo_si_vacio(const std::optional<T>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
 
 // "%text%" for LIKE ... ESCAPE '\': the typed text matches as it stands.
 QString contiene(const QString& texto)
@@ -105,8 +109,8 @@ std::optional<Casa> leer_casa(qint64 id)
     k.poblacion_casa = c.texto(QStringLiteral("poblacion_casa"));
     k.provincia_casa = c.texto(QStringLiteral("provincia_casa"));
     k.codigo_postal_casa = c.texto(QStringLiteral("codigo_postal_casa"));
-    k.m2 = entero_o_nulo(c, QStringLiteral("m2"));
-    k.parcela = entero_o_nulo(c, QStringLiteral("parcela"));
+    k.m2 = numero_o_nulo(c, QStringLiteral("m2"));
+    k.parcela = numero_o_nulo(c, QStringLiteral("parcela"));
     k.habitaciones = entero_o_nulo(c, QStringLiteral("habitaciones"));
     k.banos = entero_o_nulo(c, QStringLiteral("baños"));
     k.aseos = entero_o_nulo(c, QStringLiteral("aseos"));
@@ -192,13 +196,6 @@ QVector<Temporada> temporadas(const QString& sql)
     return r;
 }
 
-std::optional<qint64> id_temporada(const ConexionBD& bd, const QString& nombre)
-{
-    const Consulta c = bd.consulta(
-        QStringLiteral("select id from temporadas_alquiler where temporada = ? order by id limit 1"), {nombre});
-    if (c.vacia()) return std::nullopt;
-    return c.valor(0, 0).toLongLong();
-}
 } // namespace
 
 QVector<Temporada> leer_temporadas()
@@ -233,38 +230,38 @@ ResultadoTemporada anadir_temporada(const QString& nombre)
 {
     const ConexionBD& bd = conexion();
     Transaccion t(bd);
-    if (id_temporada(bd, nombre)) return ResultadoTemporada::Existe;
+    if (!bd.consulta(QStringLiteral("select id from temporadas_alquiler where temporada = ? limit 1"), {nombre}).vacia())
+        return ResultadoTemporada::Existe;
     rechazar_si_falta(bd.insertar(QStringLiteral("temporadas_alquiler"), {{"temporada", nombre}}));
     t.confirmar();
     return ResultadoTemporada::Hecho;
 }
 
-ResultadoTemporada renombrar_temporada(const QString& actual, const QString& nuevo)
+ResultadoTemporada renombrar_temporada(qint64 id, const QString& nuevo)
 {
     const ConexionBD& bd = conexion();
     Transaccion t(bd);
-    const auto id = id_temporada(bd, actual);
-    if (!id) return ResultadoTemporada::NoEncontrada;
-    rechazar_si_falta(bd.actualizar(QStringLiteral("temporadas_alquiler"), *id, {{"temporada", nuevo}}));
+    if (bd.consulta(QStringLiteral("select id from temporadas_alquiler where id = ?"), {id}).vacia())
+        return ResultadoTemporada::NoEncontrada;
+    rechazar_si_falta(bd.actualizar(QStringLiteral("temporadas_alquiler"), id, {{"temporada", nuevo}}));
     t.confirmar();
     return ResultadoTemporada::Hecho;
 }
 
-ResultadoTemporada eliminar_temporada(const QString& nombre)
+ResultadoTemporada eliminar_temporada(qint64 id)
 {
     const ConexionBD& bd = conexion();
     Transaccion t(bd);
-    const auto id = id_temporada(bd, nombre);
-    if (!id) return ResultadoTemporada::NoEncontrada;
-    bd.borrar(QStringLiteral("temporadas_alquiler"), *id);
-    bd.ejecutar(QStringLiteral("delete from info_temporadas_alquiler where id_temporada = ?"), {*id});
+    if (bd.ejecutar(QStringLiteral("delete from temporadas_alquiler where id = ?"), {id}) == 0)
+        return ResultadoTemporada::NoEncontrada;
+    bd.ejecutar(QStringLiteral("delete from info_temporadas_alquiler where id_temporada = ?"), {id});
     t.confirmar();
     return ResultadoTemporada::Hecho;
 }
 
 // --- the pickers -------------------------------------------------------------------------
 
-QVector<FilaBuscarCasa> buscar_casas(const CriteriosCasa& criterios)
+Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 {
     static const char* const filtros[8] = {
         "nombre like ? escape '\\'",    "apellidos like ? escape '\\'", "telefono like ? escape '\\'",
@@ -272,35 +269,17 @@ QVector<FilaBuscarCasa> buscar_casas(const CriteriosCasa& criterios)
         "poblacion like ? escape '\\'", "provincia like ? escape '\\'"};
     QString sql = QStringLiteral(
         "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, "
-        "precio, comision from casas where estado = 'Activa'");
+        "null, precio, comision from casas where estado = 'Activa'");
     QVariantList params;
     for (int i = 0; i < 8; ++i) {
         if (criterios[i].isEmpty()) continue;
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
         params << (i == 4 ? criterios[i] : contiene(criterios[i]));
     }
-    const Consulta c = abrir_consulta(sql + QStringLiteral(" order by id"), params);
-    QVector<FilaBuscarCasa> filas;
-    filas.reserve(c.total());
-    for (int i = 0; i < c.total(); ++i) {
-        FilaBuscarCasa f;
-        f.id = c.valor(i, 0).toLongLong();
-        f.referencia = c.valor(i, 1).toString();
-        f.direccion = c.valor(i, 2).toString();
-        f.tipo = c.valor(i, 3).toString();
-        f.poblacion = c.valor(i, 4).toString();
-        f.provincia = c.valor(i, 5).toString();
-        f.habitaciones = c.valor(i, 6).toString();
-        f.banos = c.valor(i, 7).toString();
-        const QVariant precio = c.valor(i, 8), comision = c.valor(i, 9);
-        if (!precio.isNull() && !comision.isNull())
-            f.precio = formato_numero(precio_inquilino(precio.toDouble(), comision.toDouble()));
-        filas.push_back(std::move(f));
-    }
-    return filas;
+    return abrir_cursor(sql + QStringLiteral(" order by id"), params);
 }
 
-QVector<FilaPropietario> buscar_propietarios(const CriteriosPropietario& criterios)
+Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
 {
     static const char* const filtros[8] = {"nombre like ? escape '\\'", "direccion = ?", "apellidos = ?",
                                            "poblacion = ?", "telefono = ?", "provincia = ?", "dni = ?",
@@ -312,13 +291,7 @@ QVector<FilaPropietario> buscar_propietarios(const CriteriosPropietario& criteri
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
         params << (i == 0 ? contiene(criterios[i]) : criterios[i]);
     }
-    const Consulta c = abrir_consulta(sql + QStringLiteral(" order by nombre collate ES, id"), params);
-    QVector<FilaPropietario> filas;
-    filas.reserve(c.total());
-    for (int i = 0; i < c.total(); ++i)
-        filas.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString(), c.valor(i, 2).toString(),
-                         c.valor(i, 3).toString(), c.valor(i, 4).toString(), c.valor(i, 5).toString()});
-    return filas;
+    return abrir_cursor(sql + QStringLiteral(" order by nombre collate ES, id"), params);
 }
 
 // --- lookups ---------------------------------------------------------------------------------

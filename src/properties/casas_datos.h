@@ -3,6 +3,8 @@
 // searches of the two pickers: typed values in and out, every value bound.
 // Functions throw ErrorBD; none shows a message.
 
+#include "core/base_datos.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -24,7 +26,8 @@ struct Casa {
     qint64 id = 0;
     Propietario propietario;
     QString referencia, direccion_casa, poblacion_casa, provincia_casa, codigo_postal_casa;
-    std::optional<qint64> m2, parcela, habitaciones, banos, aseos;   // Null = empty box
+    std::optional<double> m2, parcela;                   // Null = empty box
+    std::optional<qint64> habitaciones, banos, aseos;    // Null = empty box
     QString tipo;
     // Option groups: the stored text; "" = no option chosen (not written on save).
     QString aire_acondicionado, garaje, terraza, modo;
@@ -79,33 +82,28 @@ ImportesCasa importes_temporadas(qint64 id_casa);
 enum class ResultadoTemporada { Hecho, Existe, NoEncontrada };
 // Adds a season unless one of that name (case blind) exists.
 ResultadoTemporada anadir_temporada(const QString& nombre);
-// Renames the first season named `actual`; the new name is not checked.
-ResultadoTemporada renombrar_temporada(const QString& actual, const QString& nuevo);
-// Deletes the first season named `nombre` with every property's amount for it.
-ResultadoTemporada eliminar_temporada(const QString& nombre);
+// Renames season `id`; the new name is not checked. NoEncontrada when it is gone.
+ResultadoTemporada renombrar_temporada(qint64 id, const QString& nuevo);
+// Deletes season `id` with every property's amount for it.
+ResultadoTemporada eliminar_temporada(qint64 id);
 
 // --- the pickers ------------------------------------------------------------------
 // Property picker: owner's nombre, apellidos, telefono, dni (contains), the
 // property's referencia (equal), owner's direccion, poblacion, provincia (contains).
 using CriteriosCasa = std::array<QString, 8>;
 
-struct FilaBuscarCasa {
-    qint64 id = 0;
-    QString referencia, direccion, tipo, poblacion, provincia, habitaciones, banos, precio;
-};
-// Active properties only, in the table's order.
-QVector<FilaBuscarCasa> buscar_casas(const CriteriosCasa& criterios);
+// The active properties matching, in the table's order, as the picker lists them:
+// id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa,
+// habitaciones, baños, an empty column for the tenant's price, precio, comision.
+Cursor cursor_buscar_casas(const CriteriosCasa& criterios);
 
 // Owner picker: nombre (contains), direccion, apellidos, poblacion, telefono,
 // provincia, dni, codigo_postal (equal, as text).
 using CriteriosPropietario = std::array<QString, 8>;
 
-struct FilaPropietario {
-    qint64 id = 0;
-    QString nombre, apellidos, dni, poblacion, telefono;
-};
-// Every property (any estado), ordered by owner name.
-QVector<FilaPropietario> buscar_propietarios(const CriteriosPropietario& criterios);
+// Every property (any estado) whose owner matches, ordered by owner name:
+// id, nombre, apellidos, dni, poblacion, telefono.
+Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios);
 
 // --- lookups --------------------------------------------------------------------------
 // Id of the first property (lowest id) whose address is `direccion`; 0 when none.

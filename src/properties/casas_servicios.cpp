@@ -7,6 +7,7 @@
 #include "core/servicios.h"
 #include "properties/casas_datos.h"
 #include "properties/ficha_buscar.h"
+#include "properties/ficha_propietario.h"
 #include "properties/pagina_ficha_casa.h"
 
 #include <QComboBox>
@@ -24,6 +25,19 @@ std::optional<qint64> id_de_texto(const QString& texto)
     const qint64 id = texto.trimmed().toLongLong(&ok);
     if (!ok || id <= 0) return std::nullopt;
     return id;
+}
+
+// Shows the card modally; once it is closed it is gone, also where no event loop
+// ran to delete it.
+void mostrar_ficha(Ficha_Propietario& ficha)
+{
+    QPointer<Ficha_Propietario> p = &ficha;
+    p->abierta = true;
+    ejecutar_modal(*p);
+    if (p) {
+        p->abierta = false;
+        if (!p->isVisible()) delete p.data();
+    }
 }
 
 } // namespace
@@ -48,10 +62,23 @@ void ver_ficha_casa(const QString& id)
         mensaje(QStringLiteral("Imposible acceder a la ficha de la vivienda."), Botones::Aceptar, Icono::Critico);
         return;
     }
-    // The property card Ficha_Propietario opens here on this row.
+    if (existe<Ficha_Propietario>() && pantalla<Ficha_Propietario>().abierta) {
+        // Called from a screen above the card: the one card is refilled in place.
+        pantalla<Ficha_Propietario>().mostrar_casa(*casa);
+        return;
+    }
+    Ficha_Propietario& ficha = pantalla<Ficha_Propietario>();
+    ficha.entrar();
+    ficha.mostrar_casa(*casa);
+    mostrar_ficha(ficha);
 }
 
-void abrir_ficha_casa_nueva(QWidget*) { g.ficha_casa_nueva = QStringLiteral("1"); }
+void abrir_ficha_casa_nueva(QWidget*)
+{
+    Ficha_Propietario& ficha = pantalla<Ficha_Propietario>();
+    ficha.mostrar_nueva();
+    mostrar_ficha(ficha);
+}
 
 qint64 sacar_id_casa(const QString& direccion)
 {
@@ -91,11 +118,10 @@ void rellenar_combo_casas(QListWidget* lista)
     }
 }
 
-QString abrir_ficha_buscar(QWidget*)
+QString abrir_ficha_buscar(QWidget* padre)
 {
-    QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
-    picker->eleccion.clear();
-    ejecutar_modal(*picker);
+    const QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
+    mostrar_pantalla<Ficha_Buscar>(padre);
     return picker ? picker->eleccion : QString();
 }
 

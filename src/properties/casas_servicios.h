@@ -37,7 +37,9 @@ void rellenar_combo_casas(QListWidget* lista);
 // The property picker Ficha_Buscar, shown modally over the caller. A choice sets
 // direccion_casa_preseleccionada to the property's address and hides the picker,
 // which keeps its criteria and rows for the next opening; Esc, Ctrl+F1 and Cerrar
-// unload it and leave the value as it was. Gives the address chosen, "" when none.
+// unload it and leave the value as it was. When `padre` is a screen, its activate
+// step runs once the picker goes, to take the address. Gives the address chosen,
+// "" when none.
 QString abrir_ficha_buscar(QWidget* padre);
 
 // The property sheet of `id_casa` (owner, property, season prices) written to

@@ -3,85 +3,28 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
-#include "properties/menu_pantalla.h"
+#include "core/lista.h"
+#include "properties/casas_datos.h"
+#include "properties/casas_servicios.h"
+#include "properties/pantallas_casas.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 namespace velmora {
 
 namespace {
-
-struct Columna {
-    const char* titulo;
-    int ancho;   // twips
-};
-const Columna columnas[9] = {{"ID", 0},           {"Referencia", 1200}, {"Direccion", 2500},
-                             {"Tipo", 1500},      {"Poblacion", 2000},  {"Provincia", 1100},
-                             {"Hab.", 1000},      {"Baños", 1000},      {"Precio", 1000}};
-
-const QString& celda(const FilaBuscarCasa& f, int columna)
-{
-    static const QString vacio;
-    switch (columna) {
-    case 1: return f.referencia;
-    case 2: return f.direccion;
-    case 3: return f.tipo;
-    case 4: return f.poblacion;
-    case 5: return f.provincia;
-    case 6: return f.habitaciones;
-    case 7: return f.banos;
-    case 8: return f.precio;
-    default: return vacio;
-    }
-}
-
+// Hidden columns that bring the owner's amount and the commission for the price.
+constexpr int PRECIO = 8, IMPORTE = 9, COMISION = 10;
 } // namespace
-
-void ModeloBuscarCasas::poner(QVector<FilaBuscarCasa> filas)
-{
-    beginResetModel();
-    filas_ = std::move(filas);
-    endResetModel();
-}
-
-int ModeloBuscarCasas::rowCount(const QModelIndex& padre) const
-{
-    return padre.isValid() ? 0 : std::max<int>(1, filas_.size());
-}
-
-int ModeloBuscarCasas::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : 9; }
-
-QVariant ModeloBuscarCasas::data(const QModelIndex& indice, int rol) const
-{
-    if (rol != Qt::DisplayRole || indice.row() >= filas_.size()) return {};
-    const FilaBuscarCasa& f = filas_[indice.row()];
-    if (indice.column() == 0) return QString::number(f.id);
-    return celda(f, indice.column());
-}
-
-QVariant ModeloBuscarCasas::headerData(int seccion, Qt::Orientation o, int rol) const
-{
-    if (o != Qt::Horizontal || rol != Qt::DisplayRole || seccion < 0 || seccion >= 9) return {};
-    return QString::fromUtf8(columnas[seccion].titulo);
-}
 
 Ficha_Buscar::Ficha_Buscar()
 {
     setObjectName(QStringLiteral("Ficha_Buscar"));
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 11985, 5085);
     setWindowTitle(QStringLiteral("Velmora - Buscar de Inmuebles"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QWidget* c = crear_cuerpo_con_menu(this, 11985, 5085).cuerpo;
-
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Buscador de Inmuebles"), 15, 30,
-                                  11925, 240);
-    Label_Titulo->setAlignment(Qt::AlignCenter);
-    QFont titulo(QStringLiteral("Segoe UI"), 10);
-    titulo.setBold(true);
-    Label_Titulo->setFont(titulo);
+    Label_Titulo = crear_titulo(c, QStringLiteral("Buscador de Inmuebles"), 11925);
 
     static const char* const textos[8] = {"Nombre:",     "Apellidos:", "Teléfono:",  "DNI:",
                                           "Referencia:", "Dirección:", "Población:", "Provincia:"};
@@ -99,54 +42,72 @@ Ficha_Buscar::Ficha_Buscar()
 
     Command_Buscar_Propietario = crear_boton(c, QStringLiteral("Command_Buscar_Propietario"), QStringLiteral("Buscar"),
                                              5520, 1830, 1395, 375);
-    QFont negrita = Command_Buscar_Propietario->font();
-    negrita.setBold(true);
-    Command_Buscar_Propietario->setFont(negrita);
+    poner_negrita(Command_Buscar_Propietario);
     setTabOrder(Text_Vivienda[7], Command_Buscar_Propietario);
 
-    grid_buscar = crear_control<QTableView>(c, QStringLiteral("grid_buscar"), 90, 2355, 11715, 2610);
-    modelo = new ModeloBuscarCasas(this);
-    grid_buscar->setModel(modelo);
-    grid_buscar->verticalHeader()->hide();
-    grid_buscar->verticalHeader()->setDefaultSectionSize(px(240));
-    grid_buscar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int i = 0; i < 9; ++i) grid_buscar->setColumnWidth(i, px(columnas[i].ancho));
-    grid_buscar->setColumnHidden(0, true);
+    grid_buscar = crear_control<GridLista>(c, QStringLiteral("grid_buscar"), 90, 2355, 11715, 2610);
+    grid_buscar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                                 {QStringLiteral("Referencia"), 1200},
+                                 {QStringLiteral("Direccion"), 2500},
+                                 {QStringLiteral("Tipo"), 1500},
+                                 {QStringLiteral("Poblacion"), 2000},
+                                 {QStringLiteral("Provincia"), 1100},
+                                 {QStringLiteral("Hab."), 1000},
+                                 {QStringLiteral("Baños"), 1000},
+                                 {QStringLiteral("Precio"), 1000, Dato::Numero},
+                                 {QStringLiteral("precio"), 0, Dato::Numero},
+                                 {QStringLiteral("comision"), 0, Dato::Numero}});
+    grid_buscar->ordenar_al_pulsar(false);
+    grid_buscar->modelo()->poner_filas(1);
 
     connect(Command_Buscar_Propietario, &QPushButton::clicked, this, &Ficha_Buscar::Command_Buscar_Propietario_Click);
-    connect(grid_buscar, &QTableView::clicked, this, &Ficha_Buscar::grid_buscar_Click);
+    connect(grid_buscar, &GridLista::pulsada, this, [this](int fila, int) { grid_buscar_Click(fila); });
 }
 
 void Ficha_Buscar::cargar()
 {
     colorear_grid(grid_buscar);
-    QPalette p = Label_Titulo->palette();
-    p.setColor(QPalette::WindowText, color_de(g.color_letra));
-    Label_Titulo->setPalette(p);
+    pintar_control(Label_Titulo, g.color_letra, QPalette::WindowText);
 }
 
 void Ficha_Buscar::Command_Buscar_Propietario_Click()
 {
     CriteriosCasa criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Vivienda[i]->text();
+    ModeloLista* m = grid_buscar->modelo();
     try {
-        modelo->poner(buscar_casas(criterios));
+        grid_buscar->llenar(cursor_buscar_casas(criterios));
     } catch (const ErrorBD& e) {
-        modelo->poner({});
+        grid_buscar->vaciar();
         mostrar_error(e, Icono::Ninguno);
     }
+    // The tenant's price, where both amounts are stored.
+    for (int f = 0; f < m->filas(); ++f)
+        if (!m->es_nulo(f, IMPORTE) && !m->es_nulo(f, COMISION))
+            m->poner(f, PRECIO, precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
+    // No match: the header and one empty row.
+    if (m->filas() == 0) m->poner_filas(1);
 }
 
-void Ficha_Buscar::grid_buscar_Click(const QModelIndex& indice)
+void Ficha_Buscar::grid_buscar_Click(int fila)
 {
-    if (!indice.isValid() || indice.row() >= modelo->filas().size()) return;
-    const QString direccion = modelo->filas()[indice.row()].direccion;
-    if (direccion.isEmpty()) return;
+    if (fila < 0 || fila >= grid_buscar->filas()) return;
+    const QString direccion = grid_buscar->texto(fila, 2);
+    if (grid_buscar->id(fila) == 0 || direccion.isEmpty()) return;
     g.direccion_casa_preseleccionada = direccion;
     eleccion = direccion;
     // Hidden, not closed: the next opening shows these criteria and rows again.
     setResult(QDialog::Accepted);
     hide();
+}
+
+void Ficha_Buscar::done(int resultado)
+{
+    if (isHidden() && !eleccion.isEmpty()) {
+        setResult(resultado);
+        return;
+    }
+    Pantalla::done(resultado);
 }
 
 } // namespace velmora

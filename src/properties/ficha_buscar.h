@@ -4,34 +4,16 @@
 // reference and hands back the address of the row clicked.
 
 #include "core/pantalla.h"
-#include "properties/casas_datos.h"
 
-#include <QAbstractTableModel>
 #include <array>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace velmora {
 
-// The picker's rows: the header row and one empty row when there is no result.
-class ModeloBuscarCasas : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    void poner(QVector<FilaBuscarCasa> filas);
-    const QVector<FilaBuscarCasa>& filas() const { return filas_; }
-
-    int rowCount(const QModelIndex& padre = {}) const override;
-    int columnCount(const QModelIndex& padre = {}) const override;
-    QVariant data(const QModelIndex& indice, int rol) const override;
-    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
-
-private:
-    QVector<FilaBuscarCasa> filas_;
-};
+class GridLista;
 
 class Ficha_Buscar : public Pantalla {
     Q_OBJECT
@@ -42,17 +24,20 @@ public:
     std::array<QLabel*, 8> Label_Cliente{};
     QLabel* Label_Titulo = nullptr;
     QPushButton* Command_Buscar_Propietario = nullptr;
-    QTableView* grid_buscar = nullptr;
-    ModeloBuscarCasas* modelo = nullptr;
+    GridLista* grid_buscar = nullptr;
 
     // The address chosen in this opening ("" until a row is clicked).
     QString eleccion;
 
     void Command_Buscar_Propietario_Click();
-    void grid_buscar_Click(const QModelIndex& indice);
+    void grid_buscar_Click(int fila);
+
+    // A choice hides the picker; it stays loaded until Esc, Ctrl+F1 or Cerrar.
+    void done(int resultado) override;
 
 protected:
     void cargar() override;
+    void activar() override { eleccion.clear(); }
 };
 
 } // namespace velmora

@@ -14,6 +14,7 @@ namespace velmora {
 
 void registrar_pantallas_casas()
 {
+    registrar_pantalla(QStringLiteral("Ficha_Propietario"), [](QWidget* p) { abrir_ficha_casa_nueva(p); });
     registrar_pantalla(QStringLiteral("DataReport_Casa"), [](QWidget* p) { ver_DataReport_Casa(p); });
     registrar_pantalla(QStringLiteral("DataReport_Listado_Casas"), [](QWidget* p) { ver_DataReport_Listado_Casas(p); });
     registrar_pantalla(QStringLiteral("Ficha_Borrar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Borrar_Casas>(p); });

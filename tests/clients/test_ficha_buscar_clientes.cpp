@@ -6,8 +6,9 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 
+#include "core/lista.h"
+
 #include <QLineEdit>
-#include <QTableWidget>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -24,11 +25,6 @@ protected:
         otra_ana = nuevo_cliente("Ana", "Pérez Gil", {{"telefono", "600999999"}});
         nuevo_cliente("Luis", "Mora");
     }
-    void TearDown() override
-    {
-        delete ranura_pantalla<Ficha_Buscar_Clientes>().data();
-        EntornoPrueba::TearDown();
-    }
     // Runs `paso` on the picker as the user, through the modal double.
     void abrir(std::function<void(Ficha_Buscar_Clientes&)> paso)
     {
@@ -38,11 +34,7 @@ protected:
         });
         abrir_buscar_clientes(nullptr);
     }
-    static QString celda(Ficha_Buscar_Clientes& p, int fila, int columna)
-    {
-        const QTableWidgetItem* it = p.grid_buscar->item(fila, columna);
-        return it ? it->text() : QString();
-    }
+    static QString celda(Ficha_Buscar_Clientes& p, int fila, int columna) { return p.grid_buscar->texto(fila, columna); }
     qint64 ana = 0, otra_ana = 0;
 };
 
@@ -50,28 +42,40 @@ TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
 {
     g.telefono_cliente_preseleccionado = "viejo";
     abrir([&](Ficha_Buscar_Clientes& p) {
-        EXPECT_EQ(p.grid_buscar->columnCount(), 6);
+        EXPECT_EQ(p.grid_buscar->model()->columnCount(), 6);
         p.Text_Cliente[0]->setText("an");
         p.Command_Buscar_Click();
-        ASSERT_EQ(p.grid_buscar->rowCount(), 2);
+        ASSERT_EQ(p.grid_buscar->filas(), 2);
         EXPECT_EQ(celda(p, 0, 1), "Ana");
         EXPECT_EQ(celda(p, 0, 5), "600111222");
-        EXPECT_EQ(p.grid_buscar->horizontalHeaderItem(5)->text(), "Telefono");
+        EXPECT_EQ(p.grid_buscar->model()->headerData(5, Qt::Horizontal).toString(), "Telefono");
+        EXPECT_EQ(p.grid_buscar->columnWidth(0), 0);
         // The second of two namesakes: its own id and telephone.
         p.grid_buscar_Click(1);
-        EXPECT_EQ(p.columna, "1");
+        EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), 1);
         EXPECT_EQ(g.nombre_cliente_preseleccionado, QString());
         p.grid_buscar_DblClick(1);
     });
     EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(otra_ana));
     EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
     EXPECT_EQ(g.telefono_cliente_preseleccionado, "600999999");
-    // Hidden, not closed: the next opening shows the same criteria and results, without a new search.
-    ASSERT_TRUE(existe<Ficha_Buscar_Clientes>());
-    abrir([&](Ficha_Buscar_Clientes& p) {
-        EXPECT_EQ(p.Text_Cliente[0]->text(), "an");
-        EXPECT_EQ(p.grid_buscar->rowCount(), 2);
-        EXPECT_EQ(celda(p, 1, 0), QString::number(otra_ana));
+}
+
+TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBusqueda)
+{
+    Ficha_Buscar_Clientes& p = pantalla<Ficha_Buscar_Clientes>();
+    p.show();
+    p.Text_Cliente[2]->setText("pérez gil");
+    p.Command_Buscar_Click();
+    p.grid_buscar_DblClick(0);
+    EXPECT_TRUE(p.isHidden());
+    EXPECT_FALSE(p.descargada());
+    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(ana));
+    abrir([&](Ficha_Buscar_Clientes& otra) {
+        EXPECT_EQ(&otra, &p);
+        EXPECT_EQ(otra.Text_Cliente[2]->text(), "pérez gil");
+        EXPECT_EQ(otra.grid_buscar->filas(), 2);
+        EXPECT_EQ(celda(otra, 1, 0), QString::number(otra_ana));
     });
 }
 
@@ -81,10 +85,10 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
     abrir([&](Ficha_Buscar_Clientes& p) {
         p.Text_Cliente[0]->setText("O'Neill");
         p.Command_Buscar_Click();
-        EXPECT_EQ(p.grid_buscar->rowCount(), 1);
+        EXPECT_EQ(p.grid_buscar->filas(), 1);
         p.grid_buscar_Click(0);
         p.grid_buscar_DblClick(0);
-        EXPECT_EQ(p.columna, QString());
+        EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), -1);
         p.Salir_Click();
     });
     EXPECT_TRUE(mensajes.vistos.empty());
@@ -93,7 +97,7 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
     EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());
     abrir([&](Ficha_Buscar_Clientes& p) {
         EXPECT_EQ(p.Text_Cliente[0]->text(), QString());
-        EXPECT_EQ(p.grid_buscar->rowCount(), 0);
+        EXPECT_EQ(p.grid_buscar->filas(), 0);
     });
 }
 

@@ -152,6 +152,17 @@ TEST(Fechas, DentroYFuera)
         EXPECT_FALSE(leer_fecha(QString::fromUtf8(malo)).isValid()) << malo;
 }
 
+TEST(Fechas, FechaSerieDesbordaMesesYDias)
+{
+    EXPECT_EQ(fecha_serie(2025, 2, 31), QDate(2025, 3, 3));
+    EXPECT_EQ(fecha_serie(2024, 2, 31), QDate(2024, 3, 2));   // leap year
+    EXPECT_EQ(fecha_serie(2025, 4, 31), QDate(2025, 5, 1));
+    EXPECT_EQ(fecha_serie(2025, 13, 31), QDate(2026, 1, 31));
+    EXPECT_EQ(fecha_serie(2025, 0, 15), QDate(2024, 12, 15));
+    EXPECT_EQ(fecha_serie(2025, 3, 0), QDate(2025, 2, 28));
+    EXPECT_EQ(fecha_serie(2025, 6, 15), QDate(2025, 6, 15));
+}
+
 TEST(Fechas, FechaLargaEnEspanol)
 {
     EXPECT_EQ(fecha_larga(QDate(2026, 12, 14)), "lunes, 14 de diciembre de 2026");

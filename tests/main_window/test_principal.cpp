@@ -100,12 +100,16 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->isEnabled());
     EXPECT_TRUE(p.findChild<QAction*>(QStringLiteral("Boton_Menu_6"))->isEnabled());
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 0)->isEnabled());
+    EXPECT_TRUE(p.Picture_Casas->property("activa").toBool());
     for (int i : {0, 2, 4, 6}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), i)->isEnabled()) << i;
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Pagos"), 15)->isEnabled());
+    for (int i : {0, 2, 3}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), i)->isEnabled()) << i;
+    EXPECT_TRUE(p.Picture_Alquilar->property("activa").toBool());
     // Screens of parts of the program still to come.
-    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 0)->isEnabled());
-    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 3)->isEnabled());
-    EXPECT_FALSE(p.Picture_Casas->property("activa").toBool());
+    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
+    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
+    EXPECT_FALSE(p.Picture_EntradasSalidas->property("activa").toBool());
 }
 
 TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
@@ -182,6 +186,8 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
             EXPECT_TRUE(mensajes.vistos.empty()) << c.texto.toStdString();
         }
     }
+    // Each property found opened its card.
+    EXPECT_EQ(modal.clases(), QStringList(3, QStringLiteral("Ficha_Propietario")));
 }
 
 TEST_F(VentanaPrincipal, LaCajaDeReferenciaVuelveARef)

@@ -2,6 +2,7 @@
 // that find and list properties by address.
 
 #include "core/globales.h"
+#include "core/lista.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar.h"
@@ -38,11 +39,20 @@ protected:
                     {"estado", "Borrado"}});
         nula = nueva_casa({{"referencia", "N"}, {"direccion_casa", "Calle Nula"}, {"precio", 500.0}});
     }
-    static QStringList direcciones(const QVector<FilaBuscarCasa>& filas)
+    static QStringList direcciones(const CriteriosCasa& k)
     {
         QStringList r;
-        for (const auto& f : filas) r << f.direccion;
+        for (Cursor c = cursor_buscar_casas(k); c.siguiente();) r << c.texto(2);
         return r;
+    }
+    // The picker loaded and searched with `k`.
+    static Ficha_Buscar& buscar(const CriteriosCasa& k)
+    {
+        Ficha_Buscar& f = pantalla<Ficha_Buscar>();
+        f.entrar();
+        for (int i = 0; i < 8; ++i) f.Text_Vivienda[i]->setText(k[i]);
+        f.Command_Buscar_Propietario_Click();
+        return f;
     }
     qint64 mariana = 0, juan = 0, nula = 0;
 };
@@ -70,20 +80,21 @@ TEST_F(BuscarCasas, FiltraActivasPorContieneYReferenciaExacta)
     for (const Caso& c : casos) {
         CriteriosCasa k;
         if (c.caja >= 0) k[c.caja] = c.texto;
-        EXPECT_EQ(direcciones(buscar_casas(k)), c.esperadas) << c.caja << " " << c.texto.toStdString();
+        EXPECT_EQ(direcciones(k), c.esperadas) << c.caja << " " << c.texto.toStdString();
     }
 }
 
 TEST_F(BuscarCasas, PrecioDelInquilinoComoNumeroSencillo)
 {
-    const auto filas = buscar_casas({});
-    ASSERT_EQ(filas.size(), 3);
-    EXPECT_EQ(filas[0].precio, QStringLiteral("660"));
-    EXPECT_EQ(filas[0].habitaciones, QStringLiteral("3"));
-    EXPECT_EQ(filas[0].poblacion, QStringLiteral("Jávea"));
-    EXPECT_EQ(filas[1].precio, QStringLiteral("655,5"));
-    EXPECT_EQ(filas[2].precio, QString());   // Null commission: no price
-    EXPECT_EQ(filas[2].habitaciones, QString());
+    const GridLista* grid = buscar({}).grid_buscar;
+    ASSERT_EQ(grid->filas(), 3);
+    EXPECT_EQ(grid->texto(0, 8), QStringLiteral("660"));
+    EXPECT_EQ(grid->texto(0, 6), QStringLiteral("3"));
+    EXPECT_EQ(grid->texto(0, 4), QStringLiteral("Jávea"));
+    EXPECT_EQ(grid->id(0), mariana);
+    EXPECT_EQ(grid->texto(1, 8), QStringLiteral("655,5"));
+    EXPECT_EQ(grid->texto(2, 8), QString());   // Null commission: no price
+    EXPECT_EQ(grid->texto(2, 6), QString());
     // Half to even at the cent.
     EXPECT_DOUBLE_EQ(precio_inquilino(100.0, 0.125), 100.12);
     EXPECT_DOUBLE_EQ(precio_inquilino(100.0, 0.375), 100.38);
@@ -93,15 +104,16 @@ TEST_F(BuscarCasas, PrecioDelInquilinoComoNumeroSencillo)
 TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
 {
     g.direccion_casa_preseleccionada = QStringLiteral("antes");
-    modal.pasos.push_back([](QDialog& d) {
+    modal.pasos.push_back([](QDialog& d) -> int {
         auto& f = static_cast<Ficha_Buscar&>(d);
         // Nothing listed yet: a click on the spare row gives nothing.
-        f.grid_buscar_Click(f.modelo->index(0, 2));
-        EXPECT_FALSE(f.isHidden() && !f.eleccion.isEmpty());
+        EXPECT_EQ(f.grid_buscar->filas(), 1);
+        f.grid_buscar_Click(0);
+        EXPECT_TRUE(f.eleccion.isEmpty());
         f.Text_Vivienda[1]->setText(QStringLiteral("garcia"));
         f.Command_Buscar_Propietario_Click();
-        EXPECT_EQ(f.modelo->rowCount(), 1);
-        f.grid_buscar_Click(f.modelo->index(0, 8));   // the price cell returns the address too
+        EXPECT_EQ(f.grid_buscar->filas(), 1);
+        f.grid_buscar_Click(0);
         return int(f.result());
     });
     EXPECT_EQ(abrir_ficha_buscar(nullptr), QStringLiteral("Calle Luna 2"));
@@ -112,7 +124,7 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
     modal.pasos.push_back([](QDialog& d) {
         auto& f = static_cast<Ficha_Buscar&>(d);
         EXPECT_EQ(f.Text_Vivienda[1]->text(), QStringLiteral("garcia"));
-        EXPECT_EQ(f.modelo->filas().size(), 1);
+        EXPECT_EQ(f.grid_buscar->texto(0, 2), QStringLiteral("Calle Luna 2"));
         f.close();
         return 0;
     });
@@ -126,17 +138,16 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
 
 TEST_F(BuscarCasas, SinResultadoQuedaUnaFilaVaciaQueNoDevuelveNada)
 {
-    Ficha_Buscar& f = pantalla<Ficha_Buscar>();
-    f.entrar();
-    f.Text_Vivienda[4]->setText(QStringLiteral("no existe"));
-    f.Command_Buscar_Propietario_Click();
-    EXPECT_EQ(f.modelo->rowCount(), 1);
-    EXPECT_EQ(f.modelo->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Direccion"));
-    f.grid_buscar_Click(f.modelo->index(0, 2));
-    f.grid_buscar_Click(QModelIndex());   // the header row
+    CriteriosCasa k;
+    k[4] = QStringLiteral("no existe");
+    Ficha_Buscar& f = buscar(k);
+    EXPECT_EQ(f.grid_buscar->filas(), 1);
+    EXPECT_EQ(f.grid_buscar->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Direccion"));
+    f.grid_buscar_Click(0);
+    f.grid_buscar_Click(-1);   // the header row
     EXPECT_EQ(g.direccion_casa_preseleccionada, QString());
     EXPECT_TRUE(f.eleccion.isEmpty());
-    delete &f;
 }
 
 TEST_F(BuscarCasas, SacarIdCasaPorDireccion)

@@ -1,0 +1,188 @@
+// Bookings on a large agency's data: the availability test of a property with 2,000
+// bookings, and the lists of 4,000 rentals and 16,000 reservations (data and screen),
+// each beside the raw SQLite step-and-read of the same rows.
+
+#include "bookings/ficha_listados_alquiler.h"
+#include "bookings/reservas_datos.h"
+#include "core/base_datos.h"
+#include "core/globales.h"
+#include "core/lista.h"
+#include "support/entorno.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int CASAS = 5000, CLIENTES = 8000, ALQUILERES = 4000, RESERVAS = 16000, DE_UNA_CASA = 2000;
+const QDate INICIO(2026, 1, 1);
+
+struct Base {
+    QTemporaryDir carpeta;
+    Base()
+    {
+        g.carpeta_programa = carpeta.path();
+        const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
+        QFile::copy(prueba::plantilla_bd(), ruta);
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        conexion().abrir(ruta);
+        Transaccion t(conexion());
+        for (int i = 1; i <= CASAS; ++i)
+            conexion().ejecutar(QStringLiteral("insert into casas (referencia, direccion_casa, poblacion_casa, estado) "
+                                               "values (?, ?, 'Málaga', 'Activa')"),
+                                {QStringLiteral("R%1").arg(i), QStringLiteral("Calle %1, %2").arg(i % 300).arg(i)});
+        for (int i = 1; i <= CLIENTES; ++i)
+            conexion().ejecutar(QStringLiteral("insert into clientes (nombre, apellidos, telefono, desactivado) "
+                                               "values (?, ?, ?, 0)"),
+                                {QStringLiteral("Nombre%1").arg(i), QStringLiteral("Apellido %1").arg(i % 900),
+                                 QStringLiteral("6%1").arg(i, 8, 10, QLatin1Char('0'))});
+        const QString insertar = QStringLiteral("insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
+                                                "fecha_desde, fecha_hasta) values (?, ?, 'Temporada', 700, 600, ?, ?)");
+        // Property 1: 2,000 back-to-back stays of three nights, half of them rentals' history
+        // kept as reservations, with a one-night gap every tenth stay.
+        for (int i = 0; i < DE_UNA_CASA; ++i) {
+            const QDate desde = INICIO.addDays(i * 3 + i / 10);
+            conexion().ejecutar(insertar.arg(QStringLiteral("reservas")), {1, 1 + i % CLIENTES, desde, desde.addDays(3)});
+        }
+        for (int i = 0; i < ALQUILERES; ++i) {
+            const QDate desde = INICIO.addDays(i % 365);
+            conexion().ejecutar(insertar.arg(QStringLiteral("alquilados")),
+                                {2 + i % (CASAS - 1), 1 + (i * 7) % CLIENTES, desde, desde.addMonths(6)});
+        }
+        for (int i = DE_UNA_CASA; i < RESERVAS; ++i) {
+            const QDate desde = INICIO.addDays(i % 700);
+            conexion().ejecutar(insertar.arg(QStringLiteral("reservas")),
+                                {2 + i % (CASAS - 1), 1 + (i * 13) % CLIENTES, desde, desde.addDays(7)});
+        }
+        t.confirmar();
+    }
+};
+
+Base& base()
+{
+    static Base b;
+    return b;
+}
+
+// Periods spread over the property's bookings: each test has to look, some are free.
+QDate periodo(int i) { return INICIO.addDays((i * 37) % (DE_UNA_CASA * 3)); }
+
+void BM_Disponibilidad(benchmark::State& state)
+{
+    base();
+    int i = 0;
+    for (auto _ : state) {
+        const QDate a = periodo(i++);
+        benchmark::DoNotOptimize(vivienda_ocupada(1, a, a.addDays(2)));
+    }
+}
+
+// The same two queries prepared once and stepped through the C API.
+void BM_DisponibilidadSQLite(benchmark::State& state)
+{
+    base();
+    sqlite3* db = conexion().manejador();
+    sqlite3_stmt* st[2] = {};
+    sqlite3_prepare_v2(db, "select 1 from reservas where id_casa = ? and fecha_desde < ? and fecha_hasta > ? limit 1",
+                       -1, &st[0], nullptr);
+    sqlite3_prepare_v2(db, "select 1 from alquilados where id_casa = ? and fecha_desde < ? and fecha_hasta > ? limit 1",
+                       -1, &st[1], nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const QDate a = periodo(i++);
+        const QByteArray desde = fecha_bd(a).toUtf8(), hasta = fecha_bd(a.addDays(2)).toUtf8();
+        bool ocupada = false;
+        for (sqlite3_stmt* s : st) {
+            sqlite3_bind_int64(s, 1, 1);
+            sqlite3_bind_text(s, 2, hasta.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, desde.constData(), -1, SQLITE_TRANSIENT);
+            ocupada = ocupada || sqlite3_step(s) == SQLITE_ROW;
+            sqlite3_reset(s);
+            if (ocupada) break;
+        }
+        benchmark::DoNotOptimize(ocupada);
+    }
+    for (sqlite3_stmt* s : st) sqlite3_finalize(s);
+}
+
+void BM_Listados(benchmark::State& state)
+{
+    base();
+    for (auto _ : state) {
+        qint64 n = 0;
+        for (TablaReserva t : {TablaReserva::Alquiler, TablaReserva::Reserva})
+            recorrer_listado(t, {}, [&](const FilaListado& f) { n += f.id + f.cliente.size(); });
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
+}
+
+// The list's join read through the C API, each column into a Qt value as the list keeps it.
+void BM_ListadosSQLite(benchmark::State& state)
+{
+    base();
+    sqlite3* db = conexion().manejador();
+    for (auto _ : state) {
+        qint64 n = 0;
+        for (const char* tabla : {"alquilados", "reservas"}) {
+            const QByteArray sql = QByteArray(
+                "select b.id, c.referencia, c.direccion_casa, c.poblacion_casa, "
+                "coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, ''), k.telefono, b.modo, b.fecha_desde, "
+                "b.fecha_hasta, c.id, k.id from ") + tabla
+                + " b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente order by b.id";
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QString textos[7];
+                for (int c = 1; c <= 6; ++c)
+                    textos[c - 1] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                const QDate d1 = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 7))), Qt::ISODate);
+                const QDate d2 = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 8))), Qt::ISODate);
+                n += sqlite3_column_int64(st, 0) + textos[3].size() + d1.day() + d2.day() + sqlite3_column_int64(st, 9)
+                     + sqlite3_column_int64(st, 10);
+            }
+            sqlite3_finalize(st);
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
+}
+
+// The whole screen: load step with both grids filled, as the user opens it.
+void BM_PantallaListados(benchmark::State& state)
+{
+    base();
+    establecer_paleta();
+    g.abrir_listado_alquileres = -1;
+    for (auto _ : state) {
+        auto* f = new Ficha_Listados_Alquiler();
+        f->entrar();
+        benchmark::DoNotOptimize(f->grid_reservas->filas());
+        delete f;
+    }
+    state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
+}
+
+} // namespace
+
+BENCHMARK(BM_Disponibilidad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisponibilidadSQLite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Listados)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListadosSQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PantallaListados)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

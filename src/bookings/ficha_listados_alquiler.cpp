@@ -1,0 +1,413 @@
+#include "bookings/ficha_listados_alquiler.h"
+
+#include "bookings/buscadores.h"
+#include "bookings/ficha_alquilar.h"
+#include "bookings/reservas_servicios.h"
+#include "clients/clientes_servicios.h"
+#include "core/base_datos.h"
+#include "core/cargando.h"
+#include "core/controles.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/lista.h"
+#include "core/paginas_html.h"
+#include "core/registro_pantallas.h"
+#include "core/servicios.h"
+#include "properties/casas_servicios.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace velmora {
+
+namespace {
+
+const QString texto_casas = QStringLiteral("Seleccione la Vivienda...");
+const QString texto_clientes = QStringLiteral("Seleccione el Cliente...");
+const QString mostrar_reservas = QStringLiteral("Mostrar Reservas");
+const QString mostrar_alquileres = QStringLiteral("Mostrar Alquileres");
+
+constexpr int ultima_visible = 8;
+
+// The list's columns, in the order of abrir_listado's query.
+QVector<ColumnaLista> columnas()
+{
+    return {{QStringLiteral("ID"), 0, Dato::Entero},
+            {QStringLiteral("Referencia"), 1150},
+            {QStringLiteral("Dirección"), 2800},
+            {QStringLiteral("Población"), 2100},
+            {QStringLiteral("Cliente"), 2700},
+            {QStringLiteral("Teléfono"), 1500},
+            {QStringLiteral("Modo"), 1350},
+            {QStringLiteral("Desde"), 1225, Dato::Fecha},
+            {QStringLiteral("Hasta"), 1225, Dato::Fecha},
+            {QStringLiteral("id_casa"), 0, Dato::Entero},
+            {QStringLiteral("id_cliente"), 0, Dato::Entero}};
+}
+
+QToolButton* accion(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap icono, int x,
+                    int y)
+{
+    auto* b = crear_control<QToolButton>(padre, nombre, x, y, 2250, 660);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QString celda(const GridLista* grid, int fila, int columna) { return grid->texto(fila, columna); }
+
+// Items by their text in Spanish order, each keeping its data.
+void ordenar_combo(QComboBox* c)
+{
+    QVector<std::pair<QString, QVariant>> items;
+    for (int i = 0; i < c->count(); ++i) items.push_back({c->itemText(i), c->itemData(i)});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return colador_es().compare(a.first, b.first) < 0; });
+    c->clear();
+    for (const auto& [texto, dato] : items) c->addItem(texto, dato);
+}
+
+FiltroListado filtro_de_preset(const PresetListado& p)
+{
+    FiltroListado f;
+    switch (p.tipo) {
+    case PresetListado::Tipo::AlquileresSalidaMes:
+        f.tipo = FiltroListado::Tipo::SalidaMes;
+        f.mes = p.mes;
+        f.anio = p.anio;
+        break;
+    case PresetListado::Tipo::AlquileresDeCliente:
+        f.tipo = FiltroListado::Tipo::Cliente;
+        f.id = p.id.toLongLong();
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+} // namespace
+
+Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Ficha_Listados_Alquiler"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Menu = new QMenuBar(this);
+    Menu->setObjectName(QStringLiteral("Menu"));
+    Menu->addAction(QStringLiteral("Cerrar"), this, &QWidget::close)->setObjectName(QStringLiteral("Cerrar"));
+    Menu->addAction(QStringLiteral("Actualizar Listado"), this, &Ficha_Listados_Alquiler::Actualizar_Click)
+        ->setObjectName(QStringLiteral("Actualizar"));
+    const int arriba = Menu->sizeHint().height();
+    setFixedSize(px(14655), px(8100) + arriba);
+    Menu->setGeometry(0, 0, width(), arriba);
+    auto* fondo = crear_control<QWidget>(this, QStringLiteral("Picture_Alquilar"), -15, 0, 14760, 8130);
+    fondo->move(0, arriba);
+
+    Label_Titulo = crear_etiqueta(fondo, QStringLiteral("Label_Titulo"), QStringLiteral("Listado de Alquileres"), 75, 15,
+                                  14535, 240);
+    Label_Titulo->setAlignment(Qt::AlignCenter);
+    QFont titulo(QStringLiteral("Segoe UI"));
+    titulo.setPointSizeF(9.75);
+    titulo.setBold(true);
+    Label_Titulo->setFont(titulo);
+
+    auto combo = [&](const QString& nombre, int x, int ancho) {
+        auto* c = crear_control<QComboBox>(fondo, nombre, x, 510, ancho, 315);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    Combo_Casas = combo(QStringLiteral("Combo_Casas"), 135, 4335);
+    Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 4530, 435, 525, 450);
+    Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Combo_Clientes = combo(QStringLiteral("Combo_Clientes"), 5175, 4560);
+    Picture_Buscar_Clientes = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar_Clientes"), 9810, 375, 525, 450);
+    Picture_Buscar_Clientes->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command_Mostrar = crear_boton(fondo, QStringLiteral("Command_Mostrar"), mostrar_reservas, 12510, 420, 1980, 315);
+
+    for (GridLista** grid : {&grid_alquileres, &grid_reservas}) {
+        *grid = crear_control<GridLista>(fondo, grid == &grid_alquileres ? QStringLiteral("grid_alquileres")
+                                                                          : QStringLiteral("grid_reservas"),
+                                         120, 885, 14430, 6075);
+        GridLista* t = *grid;
+        t->poner_columnas(columnas());
+        t->poner_ultima_columna(ultima_visible);
+        connect(t, &GridLista::pulsada, this, [this, t](int fila, int) { grid_Click(t, fila); });
+        // A header click sorts by the hidden ID column, whichever header was clicked.
+        t->ordenar_al_pulsar(false);
+        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, t, [t](int) { t->ordenar_por(0); });
+    }
+    grid_reservas->hide();
+    connect(grid_alquileres, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Alquiler(); });
+    connect(grid_reservas, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Reserva(); });
+
+    Frame_Opciones = crear_control<QFrame>(fondo, QStringLiteral("Frame_Opciones"), 180, 7065, 14295, 840);
+    Frame_Opciones->setAutoFillBackground(true);
+    auto* cuadro = crear_control<QFrame>(Frame_Opciones, QStringLiteral("Cuadro"), 75, 60, 14175, 735);
+    cuadro->setStyleSheet(QStringLiteral("#Cuadro { border: 2px solid white; }"));
+    Picture_Ver_Casa = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
+                              QStyle::SP_DirHomeIcon, 510, 75);
+    Picture_Ver_Alquiler = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"), QStringLiteral("Ver Alquiler"),
+                                  QStyle::SP_FileDialogDetailedView, 4155, 75);
+    Picture_Ver_Reserva = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Reserva"), QStringLiteral("Ver Reserva"),
+                                 QStyle::SP_FileDialogDetailedView, 4155, 60);
+    Picture_Ver_Cliente = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Cliente"), QStringLiteral("Ver Cliente"),
+                                 QStyle::SP_FileDialogInfoView, 7800, 90);
+    Picture_Imprimir = accion(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
+                              QStyle::SP_DialogSaveButton, 11325, 90);
+    ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 855, 210, 1185, 285);
+    ProgressBar1->hide();
+    Frame_Opciones->hide();
+
+    connect(Combo_Casas, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Casas_Click);
+    connect(Combo_Clientes, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Clientes_Click);
+    connect(Command_Mostrar, &QPushButton::clicked, this, &Ficha_Listados_Alquiler::Command_Mostrar_Click);
+    connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Ver_Casa_Click);
+    connect(Picture_Ver_Alquiler, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Ver_Alquiler);
+    connect(Picture_Ver_Reserva, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Ver_Reserva);
+    connect(Picture_Ver_Cliente, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Ver_Cliente_Click);
+    connect(Picture_Buscar, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Buscar_Click);
+    connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Buscar_Clientes_Click);
+    connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Imprimir_Click);
+}
+
+void Ficha_Listados_Alquiler::cargar()
+{
+    QPalette p = Command_Mostrar->palette();
+    p.setColor(QPalette::Button, color_de(g.color_resalte));
+    Command_Mostrar->setPalette(p);
+    QPalette marco = Frame_Opciones->palette();
+    marco.setColor(QPalette::Window, color_de(g.color_cabecera));
+    Frame_Opciones->setPalette(marco);
+
+    // The departures chart (and the client list) hand over which rentals to list.
+    if (g.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g.sql_listado);
+    try {
+        g.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
+        mostrar_cargando();
+        g.id_alquiler_edicion = QStringLiteral("0");
+        rellenar_combo_casas(Combo_Casas);
+        ordenar_combo(Combo_Casas);
+        for (const Opcion& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+    }
+    Combo_Casas->setCurrentIndex(-1);
+    Combo_Casas->setEditText(texto_casas);
+    Combo_Clientes->setCurrentIndex(-1);
+    Combo_Clientes->setEditText(texto_clientes);
+    rellenar_listados_alquileres();
+    cerrar_cargando();
+    if (g.abrir_listado_alquileres == 0) {
+        Command_Mostrar->setText(mostrar_reservas);
+        Command_Mostrar_Click();
+    }
+}
+
+void Ficha_Listados_Alquiler::activar()
+{
+    if (!g.direccion_casa_preseleccionada.isEmpty()) {
+        Combo_Casas->setCurrentIndex(Combo_Casas->findText(g.direccion_casa_preseleccionada, Qt::MatchFixedString));
+        Combo_Casas->setEditText(g.direccion_casa_preseleccionada);
+        Combo_Casas_Click(Combo_Casas->currentIndex());
+        g.direccion_casa_preseleccionada.clear();
+    }
+    // A client preset filters once, when it is new: a filter chosen since stays.
+    const QString cliente = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
+    if (!g.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
+        cliente_visto_ = cliente;
+        Combo_Clientes->setCurrentIndex(-1);
+        Combo_Clientes->setEditText(g.nombre_cliente_preseleccionado);
+        g.id_cliente_seleccionado = g.id_cliente_preseleccionado;
+        // A name without id (an abandoned new client) lists nothing.
+        filtrar({FiltroListado::Tipo::Cliente, g.id_cliente_preseleccionado.toLongLong()});
+    }
+}
+
+// --- fill --------------------------------------------------------------------------------
+
+void Ficha_Listados_Alquiler::rellenar(GridLista* grid, TablaReserva t, const FiltroListado& f)
+{
+    try {
+        grid->llenar(abrir_listado(t, f));
+    } catch (const ErrorBD& e) {
+        // A list that cannot be read ends the fill with what it has.
+        mostrar_error(e);
+    }
+    // A list without bookings keeps one empty row under its header.
+    if (grid->filas() == 0) grid->modelo()->poner_filas(1);
+    grid->modelo()->rayar(ultima_visible);
+}
+
+void Ficha_Listados_Alquiler::rellenar_listados_alquileres()
+{
+    setCursor(Qt::WaitCursor);
+    rellenar(grid_alquileres, TablaReserva::Alquiler, filtro_alquileres_);
+    rellenar(grid_reservas, TablaReserva::Reserva, filtro_reservas_);
+    setCursor(Qt::ArrowCursor);
+}
+
+void Ficha_Listados_Alquiler::filtrar(const FiltroListado& f)
+{
+    filtro_alquileres_ = f;
+    filtro_reservas_ = f;
+    rellenar_listados_alquileres();
+}
+
+// --- filters and switch ------------------------------------------------------------------------
+
+void Ficha_Listados_Alquiler::Combo_Casas_Click(int indice)
+{
+    qint64 id = 0;
+    try {
+        id = indice >= 0 && Combo_Casas->itemText(indice) == Combo_Casas->currentText()
+                 ? Combo_Casas->itemData(indice).toLongLong()
+                 : sacar_id_casa(Combo_Casas->currentText());
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+    }
+    g.id_casa_actual = QString::number(id);
+    filtrar({FiltroListado::Tipo::Casa, id});
+}
+
+void Ficha_Listados_Alquiler::Combo_Clientes_Click(int indice)
+{
+    // The chosen item's own client: of two namesakes, the one picked.
+    if (indice >= 0) g.id_cliente_actual = QString::number(Combo_Clientes->itemData(indice).toLongLong());
+    filtrar({FiltroListado::Tipo::Cliente, g.id_cliente_actual.toLongLong()});
+}
+
+void Ficha_Listados_Alquiler::Actualizar_Click()
+{
+    Combo_Casas->setCurrentIndex(-1);
+    Combo_Casas->setEditText(texto_casas);
+    Combo_Clientes->setCurrentIndex(-1);
+    Combo_Clientes->setEditText(texto_clientes);
+    g.sql_listado.vaciar();
+    filtrar({});
+}
+
+void Ficha_Listados_Alquiler::Command_Mostrar_Click()
+{
+    const bool reservas = Command_Mostrar->text() == mostrar_reservas;
+    Label_Titulo->setText(reservas ? QStringLiteral("Listado de Reservas") : QStringLiteral("Listado de Alquileres"));
+    grid_reservas->setVisible(reservas);
+    grid_alquileres->setVisible(!reservas);
+    Command_Mostrar->setText(reservas ? mostrar_alquileres : mostrar_reservas);
+}
+
+// --- rows --------------------------------------------------------------------------------------------
+
+void Ficha_Listados_Alquiler::grid_Click(GridLista* grid, int fila)
+{
+    grid->poner_celda_actual(fila, 0);
+    if (celda(grid, fila, 0).isEmpty()) return;
+    grid->marcar_fila(fila);
+    g.id_casa_actual = celda(grid, fila, 9);
+    g.id_cliente_actual = celda(grid, fila, 10);
+    Frame_Opciones->show();
+    Picture_Ver_Alquiler->setVisible(grid == grid_alquileres);
+    Picture_Ver_Reserva->setVisible(grid == grid_reservas);
+}
+
+void Ficha_Listados_Alquiler::Ver_Alquiler()
+{
+    const QString id = celda(grid_alquileres, grid_alquileres->fila_actual(), 0);
+    if (id.isEmpty()) return;
+    g.id_alquiler_edicion = id;
+    modificar_alquiler(id);
+    activar();
+}
+
+void Ficha_Listados_Alquiler::Ver_Reserva()
+{
+    const QString id = celda(grid_reservas, grid_reservas->fila_actual(), 0);
+    if (id.isEmpty()) return;
+    std::optional<DetalleReserva> d;
+    try {
+        d = leer_reserva(TablaReserva::Reserva, id.toLongLong());
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    if (!d) {
+        mensaje(QStringLiteral("La Vivienda no está reservada, vuelva a seleccionar el registro."), Botones::Aceptar,
+                Icono::Critico);
+        return;
+    }
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.mostrar_reserva(TablaReserva::Reserva, *d, Ficha_Alquilar::Origen::ListadoReservas);
+    mostrar_y_descargar(f);
+    activar();
+}
+
+void Ficha_Listados_Alquiler::Picture_Ver_Casa_Click()
+{
+    ver_ficha_casa(g.id_casa_actual);
+    activar();
+}
+
+void Ficha_Listados_Alquiler::Picture_Ver_Cliente_Click()
+{
+    ver_ficha_cliente(g.id_cliente_actual);
+    activar();
+}
+
+void Ficha_Listados_Alquiler::Picture_Buscar_Click()
+{
+    buscar_casa_preseleccionada();
+    activar();
+}
+
+// A client chosen in the picker filters even when it is the one shown.
+void Ficha_Listados_Alquiler::Picture_Buscar_Clientes_Click()
+{
+    if (buscar_cliente_preseleccionado()) cliente_visto_.clear();
+    activar();
+}
+
+// --- printing -----------------------------------------------------------------------------------------
+
+void Ficha_Listados_Alquiler::Picture_Imprimir_Click()
+{
+    if (Command_Mostrar->text() != mostrar_reservas) Imprimir_Reservas();
+    else Imprimir_Alquileres();
+}
+
+void Ficha_Listados_Alquiler::Imprimir_Alquileres() { imprimir(grid_alquileres, QStringLiteral("Listado de Alquileres")); }
+
+void Ficha_Listados_Alquiler::Imprimir_Reservas() { imprimir(grid_reservas, QStringLiteral("Listado de Reservas")); }
+
+void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
+{
+    try {
+        const DatosGrid datos = datos_de_grid(grid);
+        PaginaEstiloA p;
+        p.titulo = titulo;
+        p.cabeceras = datos.cabeceras;
+        p.filas = datos.filas;
+        p.logo = ruta_datos(QStringLiteral("logotipo.jpg"));
+        ProgressBar1->setMaximum(std::max(1, int(datos.filas.size())));
+        ProgressBar1->setValue(int(datos.filas.size()));
+        ProgressBar1->show();
+        g.contador_progreso = QString::number(grid->filas());
+        escribir_visor(pagina_estilo_a(p));
+        mostrar_visor(this);
+        ProgressBar1->hide();
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);
+    }
+}
+
+} // namespace velmora

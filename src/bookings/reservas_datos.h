@@ -1,0 +1,140 @@
+#pragma once
+// Data and rules of current rentals (alquilados) and reservations (reservas):
+// the availability test, the saves, changes, conversion and deletions, the rows
+// the booking screen and the lists show. No widgets, no messages; throws ErrorBD.
+//
+// The availability test is declared with the entry points (reservas_servicios.h).
+
+#include "bookings/reservas_servicios.h"
+#include "core/base_datos.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+// An id handed over as text; 0 when it is not a positive whole number.
+qint64 numero_id(const QString& texto);
+
+// "alquilados" or "reservas".
+QString nombre_tabla(TablaReserva t);
+
+struct Reserva {
+    qint64 id = 0;
+    qint64 id_casa = 0;
+    qint64 id_cliente = 0;
+    QString modo;
+    double importe = 0;
+    double importe_propietario = 0;   // rentals only: a reservation's stays as stored
+    QDate desde, hasta;
+};
+
+// Why a write was refused; the screen shows the matching text.
+enum class Rechazo {
+    Ninguno,
+    FechasVacias,       // a date missing or the end not after the start
+    InicioLejano,       // a rental starting more than 15 days after today
+    SinCliente,
+    SinCasa,            // no property with that address
+    Ocupada,
+    SegundoAlquiler,    // the property has a current rental already
+    NoEncontrada,       // the booking to change is gone
+};
+
+struct ResultadoReserva {
+    Rechazo rechazo = Rechazo::Ninguno;
+    qint64 id = 0;      // the row written
+    bool ok() const { return rechazo == Rechazo::Ninguno; }
+};
+
+// Days a rental may start after today.
+inline constexpr int dias_maximos_inicio = 15;
+
+// New rental. Checks in order: dates, 15-day limit, client, property, availability,
+// one current rental per property; then inserts, in one immediate transaction.
+ResultadoReserva guardar_alquiler(const Reserva& r, const QDate& hoy);
+// New reservation, or the reservation `sobrescribir` (> 0) rewritten in place (its
+// own dates left out of the test). importe_propietario is never written.
+ResultadoReserva guardar_reserva(const Reserva& r, qint64 sobrescribir = 0);
+
+// The stored rental `r.id` changed: availability (itself left out) and the
+// one-rental rule for its (possibly new) property.
+ResultadoReserva cambiar_alquiler(const Reserva& r);
+// The stored reservation `r.id` changed (importe_propietario untouched).
+ResultadoReserva cambiar_reserva(const Reserva& r);
+// The reservation `id_reserva` becomes the rental `r`: the one-rental rule and the
+// availability test (the reservation itself left out), the insert, and the deletion
+// of the reservation when `eliminar_reserva`, all in one transaction. A reservation
+// already gone is not an error. The result's id is the new rental's.
+ResultadoReserva convertir_reserva(qint64 id_reserva, const Reserva& r, bool eliminar_reserva);
+// The check of the conversion alone, to refuse before asking the user anything.
+Rechazo comprobar_conversion(qint64 id_reserva, const Reserva& r);
+
+// Deletes the booking; false when no such row existed.
+bool eliminar_reserva_bd(TablaReserva t, qint64 id);
+
+// --- reading ---------------------------------------------------------------------
+
+struct DetalleReserva {
+    Reserva reserva;
+    std::optional<QString> direccion;   // none: the property row is gone
+    std::optional<QString> cliente;     // "nombre apellidos"; none: the client row is gone
+};
+std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id);
+// The first current rental of the property (lowest id).
+std::optional<DetalleReserva> alquiler_de_casa(qint64 id_casa);
+
+struct PrecioCasa {
+    qint64 id = 0;
+    QString direccion;
+    QString modo;
+    double precio = 0;                  // the owner's amount
+    double importe_cliente = 0;         // precio plus the commission, in cents
+};
+std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa);
+// Season names, sorted.
+QStringList temporadas();
+// The property's price for the season; none when it has no price for it.
+std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada);
+// fecha_hasta of the property's first current rental, when it has one.
+std::optional<QDate> fin_alquiler_actual(qint64 id_casa);
+
+// Every client, deactivated ones too, by name: id and "nombre apellidos".
+struct Opcion {
+    qint64 id = 0;
+    QString texto;
+};
+QVector<Opcion> todos_los_clientes();
+
+// --- lists -----------------------------------------------------------------------
+
+struct FiltroListado {
+    enum class Tipo { Todos, Casa, Cliente, SalidaMes };
+    Tipo tipo = Tipo::Todos;
+    qint64 id = 0;               // Casa, Cliente
+    int mes = 0, anio = 0;       // SalidaMes (rentals only; anio 0 = every year)
+};
+
+struct FilaListado {
+    qint64 id = 0;
+    QString referencia, direccion, poblacion;
+    QString cliente, telefono;
+    QString modo;
+    QDate desde, hasta;
+    qint64 id_casa = 0;          // 0 when the property row is gone
+    qint64 id_cliente = 0;       // 0 when the client row is gone
+};
+
+// Every booking of the table matching the filter, in id order, as a streaming read
+// whose columns are those of FilaListado in order (dates as stored, the two ids
+// Null when their row is gone). SalidaMes on reservations lists every reservation.
+Cursor abrir_listado(TablaReserva t, const FiltroListado& f);
+// The same, one call per row.
+void recorrer_listado(TablaReserva t, const FiltroListado& f, const std::function<void(const FilaListado&)>& fila);
+qint64 contar_listado(TablaReserva t, const FiltroListado& f);
+
+} // namespace velmora

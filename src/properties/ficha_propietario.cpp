@@ -1,0 +1,861 @@
+#include "properties/ficha_propietario.h"
+
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/registro_pantallas.h"
+#include "properties/casas_acciones.h"
+#include "properties/casas_servicios.h"
+#include "properties/ficha_buscar_propietarios.h"
+#include "properties/pantallas_casas.h"
+#include "settings/ajustes_servicios.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+// Option groups: the captions on screen and the texts stored, by option index.
+const QStringList textos_si_no_opcion = {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Opcion")};
+const QStringList titulos_si_no_opcion = {QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Opción")};
+const QStringList textos_si_no = {QStringLiteral("Si"), QStringLiteral("No")};
+const QStringList textos_modo = {QStringLiteral("Todo el Año"), QStringLiteral("Temporada")};
+const QStringList textos_estado_civil = {QStringLiteral("Casado/a"), QStringLiteral("Soltero/a"),
+                                         QStringLiteral("Viudo/a"), QStringLiteral("Divorciado/a")};
+
+void limpiar_grupo(QButtonGroup* grupo)
+{
+    grupo->setExclusive(false);
+    for (QAbstractButton* b : grupo->buttons()) b->setChecked(false);
+    grupo->setExclusive(true);
+}
+
+// Selects the option whose stored text equals `valor` exactly; none when no text does.
+void elegir_opcion(QButtonGroup* grupo, const QStringList& textos, const QString& valor)
+{
+    limpiar_grupo(grupo);
+    const int i = textos.indexOf(valor);
+    if (i >= 0) grupo->button(i)->setChecked(true);
+}
+
+QString opcion_elegida(const QButtonGroup* grupo, const QStringList& textos)
+{
+    const int i = grupo->checkedId();
+    return i >= 0 ? textos[i] : QString();
+}
+
+template <std::size_t N>
+QButtonGroup* crear_grupo(QWidget* padre, std::array<QRadioButton*, N>& botones, const QString& nombre,
+                          const QStringList& titulos, int izquierda, int arriba, int ancho)
+{
+    auto* grupo = new QButtonGroup(padre);
+    for (std::size_t i = 0; i < N; ++i) {
+        botones[i] = crear_control<QRadioButton>(padre, QStringLiteral("%1(%2)").arg(nombre).arg(i),
+                                                 izquierda + int(i) * ancho, arriba, ancho, 285);
+        botones[i]->setText(titulos[int(i)]);
+        grupo->addButton(botones[i], int(i));
+    }
+    return grupo;
+}
+
+
+// The owner's columns in the order of the boxes Text_Propietario(0..10).
+template <class P>
+auto por_caja(P& p)
+{
+    return std::array{&p.nombre, &p.direccion, &p.apellidos,     &p.poblacion,     &p.dni,  &p.provincia,
+                      &p.telefono, &p.codigo_postal, &p.banco, &p.numero_cuenta, &p.email};
+}
+
+QString texto_numero(const std::optional<double>& v) { return v ? formato_numero(*v) : QString(); }
+QString texto_importe(const std::optional<double>& v) { return v ? formato_importe(*v) : QString(); }
+QString texto_entero(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
+
+// The number in an amount or count box: Null when empty; a text that is not a
+// number (or not a whole number for a count) is refused with the conversion's
+// message and the box takes the focus.
+bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor)
+{
+    valor.reset();
+    if (caja->text().isEmpty()) return true;
+    QString texto = caja->text();
+    const auto n = convertir_numero(texto);
+    if (n && entero && (*n < 0 || *n != std::floor(*n) || *n > 2e9))
+        mostrar_error(QStringLiteral("No coinciden los tipos"), Icono::Ninguno);
+    else if (n) {
+        valor = n;
+        return true;
+    }
+    caja->setFocus();
+    return false;
+}
+
+} // namespace
+
+Ficha_Propietario::Ficha_Propietario()
+{
+    setObjectName(QStringLiteral("Ficha_Propietario"));
+    QWidget* cuerpo = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 13200, 8800);
+    Opciones = findChild<QMenuBar*>(QStringLiteral("Menu"))->addMenu(QStringLiteral("Opciones"));
+    Opciones->setObjectName(QStringLiteral("Opciones"));
+    const char* const entradas[5] = {"Ver Alquiler", "-", "Ver Recibos a Clientes", "-", "Ver Recibos a Propietarios"};
+    for (int i = 0; i < 5; ++i) {
+        Menu_Opciones[i] = entradas[i][0] == '-' ? Opciones->addSeparator()
+                                                 : Opciones->addAction(QString::fromUtf8(entradas[i]));
+        Menu_Opciones[i]->setObjectName(QStringLiteral("Menu_Opciones(%1)").arg(i));
+        connect(Menu_Opciones[i], &QAction::triggered, this, [this, i] { Menu_Opciones_Click(i); });
+    }
+    // The rental and the owner payments open from here once their entry points exist.
+    Menu_Opciones[0]->setEnabled(false);
+    Menu_Opciones[4]->setEnabled(false);
+    Menu_Opciones[2]->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
+
+    crear_bloque_propietario(cuerpo);
+    crear_bloque_inmueble(cuerpo);
+    crear_tarifas();
+
+    auto boton = [&](QPushButton*& b, const char* nombre, const char* titulo, int x) {
+        b = crear_boton(cuerpo, QString::fromLatin1(nombre), QString::fromUtf8(titulo), x, 8250, 1500, 450);
+    };
+    boton(Guardar_Casa, "Guardar_Casa", "Guardar", 120);
+    boton(Modificar_Casa, "Modificar_Casa", "Modificar", 120);
+    boton(Command_Nuevo_Inmueble, "Command_Nuevo_Inmueble", "Nuevo", 1740);
+    boton(Command_Eliminar_Inmueble, "Command_Eliminar_Inmueble", "Eliminar", 3360);
+    boton(Command_Imprimir, "Command_Imprimir", "Imprimir", 4980);
+    // The property's printed sheet comes with a later part of the program.
+    Command_Imprimir->setEnabled(false);
+
+    connect(Guardar_Casa, &QPushButton::clicked, this, &Ficha_Propietario::Guardar_Casa_Click);
+    connect(Modificar_Casa, &QPushButton::clicked, this, &Ficha_Propietario::Modificar_Casa_Click);
+    connect(Command_Nuevo_Inmueble, &QPushButton::clicked, this, &Ficha_Propietario::Command_Nuevo_Inmueble_Click);
+    connect(Command_Eliminar_Inmueble, &QPushButton::clicked, this,
+            &Ficha_Propietario::Command_Eliminar_Inmueble_Click);
+
+    // Design state: the pictures and buttons of a stored property start hidden.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Command_Imprimir, Command_Nuevo_Inmueble, Command_Eliminar_Inmueble, Picture_Fotos, Picture_Inventario,
+             Picture_Alquilar, Picture_Documentos, Picture_Mostrar_Datos, Picture_Ocultar_Datos, Label_Retencion,
+             Text_Vivienda[11], Combo_Poblacion})
+        w->hide();
+    Opciones->menuAction()->setVisible(false);
+}
+
+void Ficha_Propietario::crear_bloque_propietario(QWidget* c)
+{
+    auto* titulo = crear_etiqueta(c, QStringLiteral("Label1(0)"), QStringLiteral("Datos del Propietario"), 120, 60,
+                                  4000, 270);
+    titulo->setObjectName(QStringLiteral("Label1(0)"));
+    // Rows of the owner block: the box on the left and the one on the right (-1 none).
+    const int filas[6][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {10, -1}, {8, 9}};
+    const char* const titulos[11] = {"Nombre:", "Dirección:", "Apellidos:", "Población:",  "D.N.I:", "Provincia:",
+                                     "Telefono(s):", "C.P:",  "Banco:",     "IBAN:",       "E-Mail:"};
+    for (int f = 0; f < 6; ++f) {
+        for (int lado = 0; lado < 2; ++lado) {
+            const int i = filas[f][lado];
+            if (i < 0) continue;
+            const int y = 400 + f * 360;
+            auto* l = crear_etiqueta(c, QStringLiteral("Label2(%1)").arg(i), QString::fromUtf8(titulos[i]),
+                                     lado == 0 ? 120 : 4850, y, 1300, 285);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Text_Propietario[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Propietario(%1)").arg(i),
+                                                           lado == 0 ? 1500 : 6230, y, 3300, 285);
+            Text_Propietario[i]->setMaxLength(50);
+            Text_Propietario[i]->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+            connect(Text_Propietario[i], &QLineEdit::textChanged, this, [this] {
+                // Only the owner copy changes the boxes while a copy is pending.
+                if (!g.id_casa_propietario_copiar.isEmpty()) cambios_propietario = true;
+            });
+        }
+    }
+    const int orden[11] = {0, 1, 2, 3, 4, 5, 6, 10, 7, 8, 9};
+    for (int i = 0; i + 1 < 11; ++i) setTabOrder(Text_Propietario[orden[i]], Text_Propietario[orden[i + 1]]);
+
+    Frame_Estado_Civil = crear_control<QGroupBox>(c, QStringLiteral("Frame_Estado_Civil"), 9700, 330, 3300, 1500);
+    Frame_Estado_Civil->setTitle(QStringLiteral("Estado Civil:"));
+    grupo_estado_civil = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        Estado_Civil[i] = crear_control<QRadioButton>(Frame_Estado_Civil, QStringLiteral("Estado_Civil(%1)").arg(i),
+                                                      150, 270 + i * 290, 2900, 285);
+        Estado_Civil[i]->setText(textos_estado_civil[i]);
+        grupo_estado_civil->addButton(Estado_Civil[i], i);
+    }
+    Picture_Buscar_Propietario = crear_boton(c, QStringLiteral("Picture_Buscar_Propietario"),
+                                             QStringLiteral("Buscar Propietario"), 9700, 1950, 1800, 375);
+    Picture_Mostrar_Datos = crear_boton(c, QStringLiteral("Picture_Mostrar_Datos"), QStringLiteral("Mostrar Datos"),
+                                        11550, 1950, 1450, 375);
+    Picture_Ocultar_Datos = crear_boton(c, QStringLiteral("Picture_Ocultar_Datos"), QStringLiteral("Ocultar Datos"),
+                                        11550, 1950, 1450, 375);
+    connect(Picture_Buscar_Propietario, &QPushButton::clicked, this,
+            &Ficha_Propietario::Picture_Buscar_Propietario_Click);
+    connect(Picture_Mostrar_Datos, &QPushButton::clicked, this, &Ficha_Propietario::Picture_Mostrar_Datos_Click);
+    connect(Picture_Ocultar_Datos, &QPushButton::clicked, this, &Ficha_Propietario::Picture_Ocultar_Datos_Click);
+}
+
+void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
+{
+    crear_etiqueta(c, QStringLiteral("Label1(1)"), QStringLiteral("Datos del Inmueble"), 120, 2600, 4000, 270);
+    SSTab = crear_control<QTabWidget>(c, QStringLiteral("SSTab"), 120, 2900, 12960, 5250);
+    Frame_Ficha = new QWidget;
+    Frame_Ficha->setObjectName(QStringLiteral("Frame_Ficha"));
+    Frame_Observaciones = new QWidget;
+    Frame_Observaciones->setObjectName(QStringLiteral("Frame_Observaciones"));
+    Frame_Tarifas = new QWidget;
+    Frame_Tarifas->setObjectName(QStringLiteral("Frame_Tarifas"));
+    // The tabs show pictures only.
+    SSTab->addTab(Frame_Ficha, style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
+    SSTab->addTab(Frame_Observaciones, style()->standardIcon(QStyle::SP_FileDialogContentsView), QString());
+    SSTab->addTab(Frame_Tarifas, style()->standardIcon(QStyle::SP_FileDialogListView), QString());
+    SSTab->setTabToolTip(0, QStringLiteral("Ficha"));
+    SSTab->setTabToolTip(1, QStringLiteral("Observaciones"));
+    SSTab->setTabToolTip(2, QStringLiteral("Tarifas"));
+    connect(SSTab, &QTabWidget::currentChanged, this, &Ficha_Propietario::SSTab_Click);
+
+    QWidget* f = Frame_Ficha;
+    const int a = 60, b = 4500, cc = 8050;   // the three columns of captions
+    // Each column's caption width; its boxes start right after it.
+    auto ancho_rotulo = [=](int x) { return x == a ? 2100 : x == b ? 1300 : 2200; };
+    auto dato = [=](int x) { return x + ancho_rotulo(x) + 60; };
+    auto fila = [](int n) { return 120 + n * 370; };
+    int etiqueta = 0;
+    auto rotulo = [&](const QString& nombre, const QString& texto, int x, int y) {
+        auto* l = crear_etiqueta(f, nombre.isEmpty() ? QStringLiteral("Label3(%1)").arg(17 + etiqueta++) : nombre,
+                                 texto, x, y, ancho_rotulo(x), 285);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto caja = [&](int i, const char* titulo, int x, int y, int ancho) {
+        rotulo(QStringLiteral("Label3(%1)").arg(i), QString::fromUtf8(titulo), x, y);
+        Text_Vivienda[i] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), dato(x), y, ancho, 285);
+        if (i != 1) Text_Vivienda[i]->setMaxLength(50);
+    };
+    caja(13, "Referencia:", a, fila(0), 2150);
+    caja(0, "Dirección:", a, fila(1), 2150);
+    caja(1, "Población:", a, fila(2), 1500);
+    Combo_Poblacion = crear_control<QComboBox>(f, QStringLiteral("Combo_Poblacion"), dato(a), fila(2), 1500, 285);
+    Picture_Carpeta_Poblaciones = crear_boton(f, QStringLiteral("Picture_Carpeta_Poblaciones"), QStringLiteral("..."),
+                                              dato(a) + 1520, fila(2), 330, 285);
+    Command_Provincia = crear_boton(f, QStringLiteral("Command_Provincia"), QStringLiteral("A"), dato(a) + 1870,
+                                    fila(2), 330, 285);
+    caja(2, "Provincia:", a, fila(3), 2150);
+    rotulo({}, QStringLiteral("Certificado Energético:"), a, fila(4));
+    Combo_Certificado = crear_control<QComboBox>(f, QStringLiteral("Combo_Certificado"), dato(a), fila(4), 1850, 285);
+    Command_Certificado = crear_boton(f, QStringLiteral("Command_Certificado"), QStringLiteral("A"), dato(a) + 1870,
+                                      fila(4), 330, 285);
+    rotulo({}, QStringLiteral("Modo:"), a, fila(7));
+    grupo_modo = crear_grupo(f, Modo, QStringLiteral("Modo"), textos_modo, dato(a), fila(7), 1700);
+    rotulo({}, QStringLiteral("A/A:"), a, fila(8));
+    grupo_aire = crear_grupo(f, Opcion_Aire, QStringLiteral("Opcion_Aire"), titulos_si_no_opcion, dato(a), fila(8), 1100);
+    rotulo({}, QStringLiteral("Garaje:"), a, fila(9));
+    grupo_garaje =
+        crear_grupo(f, Opcion_Garaje, QStringLiteral("Opcion_Garaje"), titulos_si_no_opcion, dato(a), fila(9), 1100);
+    rotulo({}, QStringLiteral("Terraza:"), a, fila(10));
+    grupo_terraza = crear_grupo(f, Opcion_Terraza, QStringLiteral("Opcion_Terraza"), textos_si_no, dato(a), fila(10), 1100);
+
+    rotulo({}, QStringLiteral("Tipo:"), b, fila(0));
+    Combo_Tipo = crear_control<QComboBox>(f, QStringLiteral("Combo_Tipo"), dato(b), fila(0), 1700, 285);
+    Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), dato(b) + 1720, fila(0), 330, 285);
+    caja(3, "C.P:", b, fila(1), 1700);
+    caja(4, "M²:", b, fila(2), 1700);
+    caja(14, "M² Parcela:", b, fila(3), 1700);
+    caja(5, "Habitaciones:", b, fila(4), 1700);
+    caja(6, "Baños:", b, fila(5), 1700);
+    caja(15, "Aseos:", b, fila(6), 1700);
+
+    caja(7, "Importe:", cc, fila(0), 1500);
+    Calcular_Precio =
+        crear_boton(f, QStringLiteral("Calcular_Precio"), QStringLiteral("C"), dato(cc) + 1520, fila(0), 330, 285);
+    caja(8, "% Comision Mensual:", cc, fila(1), 1500);
+    caja(9, "Fianza:", cc, fila(2), 1500);
+    caja(10, "Importe Reserva:", cc, fila(3), 1500);
+    Text_Impuesto = crear_control<QLineEdit>(f, QStringLiteral("Text_Impuesto"), cc, fila(4), ancho_rotulo(cc), 285);
+    Text_Impuesto->setText(QStringLiteral("% IVA:"));
+    Text_Impuesto->setAlignment(Qt::AlignRight);
+    Text_Vivienda[12] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(12)"), dato(cc), fila(4), 1500, 285);
+    Text_Vivienda[12]->setMaxLength(50);
+    caja(11, "% Retencion:", cc, fila(5), 1500);
+    Label_Retencion = f->findChild<QLabel*>(QStringLiteral("Label3(11)"));
+    Label_Retencion->setObjectName(QStringLiteral("Label3(16)"));
+    Label_Precio = crear_control<QLabel>(f, QStringLiteral("Label_Precio"), dato(cc), fila(6), 2400, 285);
+
+    Picture_Img = crear_control<QLabel>(f, QStringLiteral("Picture_Img"), cc + 1000, fila(7), 3500, 1650);
+    Picture_Img->setAlignment(Qt::AlignCenter);
+    Picture_Img->setCursor(Qt::PointingHandCursor);
+    Picture_Img->installEventFilter(this);
+    auto picture = [&](QPushButton*& p, const char* nombre, const char* titulo, int x) {
+        p = crear_boton(f, QString::fromLatin1(nombre), QString::fromUtf8(titulo), x, fila(11) + 60, 1500, 420);
+    };
+    picture(Picture_Fotos, "Picture_Fotos", "Fotos", 60);
+    picture(Picture_Inventario, "Picture_Inventario", "Inventario", 1620);
+    picture(Picture_Alquilar, "Picture_Alquilar", "Alquilar", 3180);
+    picture(Picture_Documentos, "Picture_Documentos", "Documentos", 4740);
+    Picture_Alquilar->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Alquilar")));
+
+    for (QComboBox* combo : {Combo_Tipo, Combo_Certificado, Combo_Poblacion}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+    Combo_Poblacion->installEventFilter(this);
+
+    // Tab order of the property fields; the town box comes last.
+    const QList<QWidget*> orden = {Text_Vivienda[13], Text_Vivienda[0], Combo_Poblacion, Text_Vivienda[2], Combo_Tipo,
+                                   Text_Vivienda[3], Text_Vivienda[4], Text_Vivienda[14], Text_Vivienda[5],
+                                   Text_Vivienda[6], Text_Vivienda[15], Opcion_Aire[0], Opcion_Garaje[0],
+                                   Opcion_Terraza[0], Text_Vivienda[9], Text_Vivienda[10], Text_Vivienda[7],
+                                   Text_Vivienda[8], Text_Vivienda[12], Text_Vivienda[11], Text_Vivienda[1]};
+    for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
+
+    Text_Observaciones = new QPlainTextEdit(Frame_Observaciones);
+    Text_Observaciones->setObjectName(QStringLiteral("Text_Observaciones"));
+    colocar(Text_Observaciones, 90, 90, 12600, 4500);
+    Text_Observaciones->installEventFilter(this);
+
+    connect(Combo_Tipo, qOverload<int>(&QComboBox::activated), this, &Ficha_Propietario::Combo_Tipo_Click);
+    connect(Combo_Poblacion, qOverload<int>(&QComboBox::activated), this, &Ficha_Propietario::Combo_Poblacion_Click);
+    connect(Command_Tipo, &QPushButton::clicked, this, &Ficha_Propietario::Command_Tipo_Click);
+    connect(Command_Certificado, &QPushButton::clicked, this, &Ficha_Propietario::Command_Certificado_Click);
+    connect(Command_Provincia, &QPushButton::clicked, this, &Ficha_Propietario::Command_Provincia_Click);
+    connect(Calcular_Precio, &QPushButton::clicked, this, &Ficha_Propietario::Calcular_Precio_Click);
+    connect(Picture_Carpeta_Poblaciones, &QPushButton::clicked, this,
+            &Ficha_Propietario::Picture_Carpeta_Poblaciones_Click);
+    connect(Picture_Fotos, &QPushButton::clicked, this, &Ficha_Propietario::Picture_Fotos_Click);
+    connect(Picture_Alquilar, &QPushButton::clicked, this, &Ficha_Propietario::Picture_Alquilar_Click);
+    connect(Picture_Inventario, &QPushButton::clicked, this, &Ficha_Propietario::Picture_Inventario_Click);
+    connect(Picture_Documentos, &QPushButton::clicked, this, &Ficha_Propietario::Picture_Documentos_Click);
+}
+
+void Ficha_Propietario::cargar()
+{
+    colorear_ficha_casa();
+    // preparar_ficha_casa
+    Text_Impuesto->setText(g.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g.texto_impuesto);
+    rellenar_combo_certificado();
+    for (const QString& n : {QStringLiteral("Label1(0)"), QStringLiteral("Label1(1)")}) {
+        if (auto* l = findChild<QLabel*>(n)) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+    }
+    Modificar_Casa->hide();
+    limpiar_ficha_casa();
+    for (QLabel* l : findChildren<QLabel*>()) {
+        const QString n = l->objectName();
+        if (n.startsWith(QLatin1String("Label1(")) || n.startsWith(QLatin1String("Label2(")) || n.startsWith(QLatin1String("Label3(")))
+            pintar_control(l, g.color_letra, QPalette::WindowText);
+    }
+    rellenar_combo_tipo();
+    Text_Propietario[0]->setFocus();
+}
+
+void Ficha_Propietario::colorear_ficha_casa()
+{
+    colorear_grid(grid_temporadas);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Ficha, Frame_Observaciones, Frame_Tarifas, Frame_Añadir,
+                                                      Frame_Estado_Civil, Label_Temporadas, Label_Precio,
+                                                      Command_Nuevo_Inmueble, Command_Modificar})
+        colorear_fondo(w, g.color_fondo);
+    for (QButtonGroup* grupo : {grupo_aire, grupo_terraza, grupo_garaje, grupo_modo, grupo_estado_civil})
+        for (QAbstractButton* b : grupo->buttons()) colorear_fondo(b, g.color_fondo);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command_Provincia, Command_Tipo, Command_Certificado, Guardar_Casa,
+                                                      Modificar_Casa, Command_Añadir, Command_Guardar, Command_Nuevo})
+        colorear_fondo(w, g.color_resalte);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command_Eliminar_Inmueble, Command_Eliminar, Command_Cerrar})
+        colorear_fondo(w, g.color_borrar);
+    colorear_fondo(Command_Imprimir, g.color_fila_impar);
+    colorear_fondo(Calcular_Precio, g.color_cabecera);
+}
+
+void Ficha_Propietario::limpiar_ficha_casa()
+{
+    for (QLineEdit* e : Text_Propietario) e->clear();
+    for (QLineEdit* e : Text_Vivienda) e->clear();
+    Combo_Tipo->setEditText(QString());
+    for (QButtonGroup* grupo : {grupo_estado_civil, grupo_aire, grupo_garaje, grupo_terraza, grupo_modo})
+        limpiar_grupo(grupo);
+    Label_Precio->clear();
+}
+
+void Ficha_Propietario::rellenar_combo_tipo()
+{
+    Combo_Tipo->clear();
+    try {
+        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
+    } catch (const ErrorBD&) {
+        // The card opens with an empty type list; the user may still type a type.
+    }
+    Combo_Tipo->setEditText(QString());
+}
+
+void Ficha_Propietario::rellenar_combo_certificado()
+{
+    Combo_Certificado->clear();
+    Combo_Certificado->addItem(QStringLiteral("En tramites"));
+    try {
+        Combo_Certificado->addItems(opciones_combo(QStringLiteral("Combo_Certificado")));
+    } catch (const ErrorBD&) {
+        // As above: the list keeps its first entry.
+    }
+    Combo_Certificado->setEditText(QString());
+}
+
+// --- opening ---------------------------------------------------------------------------------
+
+void Ficha_Propietario::mostrar_nueva()
+{
+    g.ficha_casa_nueva = QStringLiteral("1");
+    id_casa_ficha.clear();
+}
+
+void Ficha_Propietario::modo_casa_guardada()
+{
+    Guardar_Casa->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Modificar_Casa, Command_Imprimir, Command_Nuevo_Inmueble,
+                                                      Command_Eliminar_Inmueble, Picture_Documentos, Picture_Fotos,
+                                                      Picture_Inventario, Picture_Alquilar})
+        w->show();
+}
+
+void Ficha_Propietario::mostrar_casa(const Casa& k)
+{
+    id_casa_ficha = QString::number(k.id);
+    g.ficha_casa_nueva = QStringLiteral("0");
+    cambios_propietario = false;
+    nombre_copiado.clear();
+    apellidos_copiado.clear();
+    telefono_copiado.clear();
+    Opciones->menuAction()->setVisible(true);
+    modo_casa_guardada();
+    enmascarar_propietario(true);
+
+    // A card refilled in place must not keep anything of the property shown before.
+    limpiar_ficha_casa();
+    const Propietario& p = k.propietario;
+    const auto owner = por_caja(p);
+    for (int i = 0; i < 11; ++i) Text_Propietario[i]->setText(*owner[i]);
+    elegir_opcion(grupo_estado_civil, textos_estado_civil, p.estado_civil);
+
+    Text_Vivienda[13]->setText(k.referencia);
+    Text_Vivienda[0]->setText(k.direccion_casa);
+    Text_Vivienda[1]->setText(k.poblacion_casa);
+    Text_Vivienda[2]->setText(k.provincia_casa);
+    Text_Vivienda[3]->setText(k.codigo_postal_casa);
+    Text_Vivienda[4]->setText(texto_numero(k.m2));
+    Text_Vivienda[14]->setText(texto_numero(k.parcela));
+    Text_Vivienda[5]->setText(texto_entero(k.habitaciones));
+    Text_Vivienda[15]->setText(texto_entero(k.aseos));
+    Text_Vivienda[6]->setText(texto_entero(k.banos));
+    Combo_Tipo->setEditText(k.tipo);
+    elegir_opcion(grupo_aire, textos_si_no_opcion, k.aire_acondicionado);
+    elegir_opcion(grupo_garaje, textos_si_no_opcion, k.garaje);
+    elegir_opcion(grupo_terraza, textos_si_no, k.terraza);
+    elegir_opcion(grupo_modo, textos_modo, k.modo);
+    Text_Vivienda[7]->setText(texto_importe(k.precio));
+    Text_Vivienda[8]->setText(texto_importe(k.comision));
+    Text_Vivienda[9]->setText(texto_importe(k.fianza));
+    Text_Vivienda[10]->setText(texto_importe(k.reserva));
+    Text_Impuesto->setText(k.impuesto_text ? *k.impuesto_text
+                                           : (g.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g.texto_impuesto));
+    Text_Vivienda[12]->setText(texto_importe(k.impuesto));
+    const bool retencion = k.retencion && *k.retencion != 0;
+    Label_Retencion->setVisible(retencion);
+    Text_Vivienda[11]->setVisible(retencion);
+    Text_Vivienda[11]->setText(retencion ? formato_numero(*k.retencion) : QString());
+    Text_Observaciones->setPlainText(k.notas);
+    Combo_Certificado->setEditText(k.certificado_energetico);
+
+    // The season prices shown belong to this property: read them again when the tab shows.
+    temporadas_cargadas = false;
+    preparar_grid_temporadas();
+    if (SSTab->currentIndex() == 2) SSTab_Click(2);
+    ver_fotos();
+}
+
+void Ficha_Propietario::ver_fotos()
+{
+    foto_actual.clear();
+    Picture_Img->clear();
+    if (id_casa_ficha.isEmpty()) return;
+    const QDir carpeta(ruta_datos(QStringLiteral("fotos/") + id_casa_ficha));
+    if (!carpeta.exists()) return;
+    const QStringList fotos = carpeta.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (fotos.isEmpty()) return;
+    const QPixmap imagen(carpeta.filePath(fotos.first()));
+    if (imagen.isNull()) return;
+    foto_actual = carpeta.filePath(fotos.first());
+    Picture_Img->setPixmap(imagen.scaled(Picture_Img->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// --- owner copy ----------------------------------------------------------------------------
+
+void Ficha_Propietario::activar()
+{
+    if (!g.id_casa_propietario_copiar.isEmpty()) copiar_propietario();
+}
+
+void Ficha_Propietario::copiar_propietario()
+{
+    std::optional<Casa> origen;
+    bool ok = false;
+    const qint64 id = g.id_casa_propietario_copiar.toLongLong(&ok);
+    try {
+        if (ok) origen = leer_casa(id);
+    } catch (const ErrorBD&) {
+        // Reported below as a row not found.
+    }
+    if (!origen) {
+        mensaje(QStringLiteral("No se han encontrado los datos del propietario, vuelva a seleccionarlo"),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    const Propietario& p = origen->propietario;
+    const auto owner = por_caja(p);
+    for (int i = 0; i < 11; ++i) Text_Propietario[i]->setText(*owner[i]);
+    const int estado = textos_estado_civil.indexOf(p.estado_civil);
+    if (estado >= 0) Estado_Civil[estado]->setChecked(true);
+    nombre_copiado = p.nombre;
+    apellidos_copiado = p.apellidos;
+    telefono_copiado = p.telefono;
+    g.id_casa_propietario_copiar.clear();
+}
+
+Propietario Ficha_Propietario::propietario_en_pantalla() const
+{
+    Propietario p;
+    const auto owner = por_caja(p);
+    for (int i = 0; i < 11; ++i) *owner[i] = Text_Propietario[i]->text();
+    p.estado_civil = opcion_elegida(grupo_estado_civil, textos_estado_civil);
+    return p;
+}
+
+// --- saving ----------------------------------------------------------------------------------
+
+std::optional<Casa> Ficha_Propietario::leer_pantalla()
+{
+    if (Text_Propietario[0]->text().isEmpty() || Text_Propietario[2]->text().isEmpty()) {
+        mensaje(QStringLiteral("Como minimo tienes que rellenar el Nombre y Apellidos del propietario"),
+                Botones::Aceptar, Icono::Critico);
+        return std::nullopt;
+    }
+    if (Text_Vivienda[13]->text().isEmpty()) {
+        mensaje(QStringLiteral("Debes indicar una referencia"), Botones::Aceptar, Icono::Critico);
+        Text_Vivienda[13]->setFocus();
+        return std::nullopt;
+    }
+    Casa k;
+    k.id = id_casa_ficha.isEmpty() ? 0 : id_casa_ficha.toLongLong();
+    k.propietario = propietario_en_pantalla();
+    k.referencia = Text_Vivienda[13]->text();
+    k.direccion_casa = Text_Vivienda[0]->text();
+    k.poblacion_casa = Text_Vivienda[1]->text();
+    k.provincia_casa = Text_Vivienda[2]->text();
+    k.codigo_postal_casa = Text_Vivienda[3]->text();
+    k.tipo = Combo_Tipo->currentText();
+    k.aire_acondicionado = opcion_elegida(grupo_aire, textos_si_no_opcion);
+    k.garaje = opcion_elegida(grupo_garaje, textos_si_no_opcion);
+    k.terraza = opcion_elegida(grupo_terraza, textos_si_no);
+    k.modo = opcion_elegida(grupo_modo, textos_modo);
+    k.notas = Text_Observaciones->toPlainText();
+    k.certificado_energetico = Combo_Certificado->currentText();
+
+    // Every number box is read before anything is written.
+    const std::pair<int, std::optional<double>*> decimales[] = {
+        {4, &k.m2},        {14, &k.parcela}, {7, &k.precio},     {8, &k.comision},
+        {9, &k.fianza},    {10, &k.reserva}, {11, &k.retencion}, {12, &k.impuesto}};
+    for (const auto& [caja, valor] : decimales)
+        if (!leer_caja(Text_Vivienda[caja], false, *valor)) return std::nullopt;
+    const std::pair<int, std::optional<qint64>*> enteros[] = {{5, &k.habitaciones}, {6, &k.banos}, {15, &k.aseos}};
+    for (const auto& [caja, valor] : enteros) {
+        std::optional<double> n;
+        if (!leer_caja(Text_Vivienda[caja], true, n)) return std::nullopt;
+        if (n) *valor = qint64(*n);
+    }
+    return k;
+}
+
+std::optional<QVector<ImporteTemporada>> Ficha_Propietario::leer_importes()
+{
+    QVector<ImporteTemporada> r;
+    // A grid never filled from the catalogue leaves the stored amounts alone.
+    if (!temporadas_cargadas) return r;
+    for (int fila = 0; fila < grid_temporadas->rowCount(); ++fila) {
+        const QTableWidgetItem* id = grid_temporadas->item(fila, 0);
+        if (!id || id->text().isEmpty()) continue;
+        const QTableWidgetItem* celda = grid_temporadas->item(fila, 2);
+        QString texto = celda ? celda->text() : QString();
+        const auto n = convertir_numero(texto);
+        if (!n) {
+            SSTab->setCurrentIndex(2);
+            poner_celda_actual(grid_temporadas, fila, 2);
+            return std::nullopt;
+        }
+        r.push_back({id->text().toLongLong(), redondear_centimos(*n)});
+    }
+    return r;
+}
+
+void Ficha_Propietario::Guardar_Casa_Click()
+{
+    const std::optional<Casa> casa = leer_pantalla();
+    if (!casa) return;
+    const auto importes = leer_importes();
+    if (!importes) return;
+    Guardado r;
+    try {
+        r = guardar_casa(*casa, *importes, QDateTime::currentDateTime());
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    if (r.resultado == ResultadoGuardar::DireccionExiste) {
+        mensaje(QStringLiteral("La vivienda ya existe, indica otra direccion."));
+        return;
+    }
+    if (r.resultado == ResultadoGuardar::NoExiste) {
+        mensaje(QStringLiteral("No se ha podido modificar la vivienda: ya no existe en la base de datos."),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    if (casa->id == 0) {
+        id_casa_ficha = QString::number(r.id);
+        g.id_casa_actual = id_casa_ficha;
+        g.id_casa_seleccionada = id_casa_ficha;
+        mensaje(QStringLiteral("La información de la vivienda ha sido almacenada correctamente."), Botones::Aceptar,
+                Icono::Informacion);
+        g.ficha_casa_nueva = QStringLiteral("0");
+        modo_casa_guardada();
+    } else {
+        mensaje(QStringLiteral("La información ha sido modificada correctamente."), Botones::Aceptar,
+                Icono::Informacion);
+    }
+    if (cambios_propietario) propagar_propietario();
+}
+
+void Ficha_Propietario::propagar_propietario()
+{
+    if (mensaje(QStringLiteral("Se ha detectado cambios en los datos del propietario. ¿Desea actualizar todas las "
+                               "fichas del propietario en el caso de que tenga varias propiedades?"),
+                Botones::SiNo) != Respuesta::Si)
+        return;
+    Propietario copiado;
+    copiado.nombre = nombre_copiado;
+    copiado.apellidos = apellidos_copiado;
+    copiado.telefono = telefono_copiado;
+    try {
+        propagar_datos_propietario(copiado, propietario_en_pantalla());
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    mensaje(traducir(QStringLiteral("La ficha del propietario ha sido modificada en sus otras viviendas")),
+            Botones::Aceptar, Icono::Informacion);
+}
+
+// --- buttons of the card -----------------------------------------------------------------------
+
+void Ficha_Propietario::Command_Nuevo_Inmueble_Click()
+{
+    limpiar_ficha_casa();
+    g.ficha_casa_nueva = QStringLiteral("1");
+    id_casa_ficha.clear();
+    g.id_casa_actual.clear();
+    cambios_propietario = false;
+    nombre_copiado.clear();
+    apellidos_copiado.clear();
+    telefono_copiado.clear();
+    Guardar_Casa->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{Modificar_Casa, Command_Imprimir, Command_Nuevo_Inmueble,
+                                                      Command_Eliminar_Inmueble, Picture_Fotos, Picture_Inventario,
+                                                      Picture_Alquilar, Picture_Documentos})
+        w->hide();
+}
+
+void Ficha_Propietario::Calcular_Precio_Click()
+{
+    const QString comision = Text_Vivienda[8]->text(), importe = Text_Vivienda[7]->text();
+    const auto c = comision.trimmed().isEmpty() ? std::nullopt : leer_numero(comision);
+    if (!c) {
+        mensaje(QStringLiteral("Para calcular el importe tiene que indicar un porcentaje de comisión"),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    const auto p = importe.trimmed().isEmpty() ? std::nullopt : leer_numero(importe);
+    if (!p) {
+        mensaje(QStringLiteral("Indique un importe para calcular la comisión"), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    Label_Precio->setText(QStringLiteral("Total: ") + formato_numero(precio_inquilino(*p, *c)) + u' ' +
+                          (g.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g.simbolo_moneda));
+}
+
+void Ficha_Propietario::Combo_Tipo_Click()
+{
+    Label_Retencion->show();
+    Text_Vivienda[11]->show();
+    Text_Vivienda[3]->setFocus();
+}
+
+void Ficha_Propietario::Command_Tipo_Click()
+{
+    abrir_ficha_combos(QStringLiteral("Combo_Tipo"), this);
+    rellenar_combo_tipo();
+}
+
+void Ficha_Propietario::Command_Certificado_Click()
+{
+    abrir_ficha_combos(QStringLiteral("Combo_Certificado"), this);
+    rellenar_combo_certificado();
+}
+
+void Ficha_Propietario::Command_Provincia_Click() { abrir_ficha_poblaciones(this); }
+
+void Ficha_Propietario::Picture_Carpeta_Poblaciones_Click()
+{
+    rellenar_combo_poblaciones(Combo_Poblacion, Text_Vivienda[2]->text());
+    Text_Vivienda[1]->hide();
+    Combo_Poblacion->show();
+    Combo_Poblacion->setFocus();
+    Combo_Poblacion->showPopup();
+}
+
+void Ficha_Propietario::Combo_Poblacion_Click(int indice)
+{
+    Text_Vivienda[1]->setText(Combo_Poblacion->currentText());
+    Combo_Poblacion->hide();
+    Text_Vivienda[1]->show();
+    // The province of the town picked, by its id: towns may share a name.
+    const QVariant id = indice >= 0 ? Combo_Poblacion->itemData(indice) : QVariant();
+    QString provincia;
+    try {
+        if (id.isValid()) provincia = provincia_de_poblacion(id.toLongLong());
+    } catch (const ErrorBD&) {
+        // The province box keeps its text, as for a town that is not listed.
+    }
+    if (!provincia.isEmpty()) {
+        Text_Vivienda[2]->setText(provincia);
+        Combo_Tipo->setFocus();
+    }
+    Combo_Tipo->showPopup();
+}
+
+void Ficha_Propietario::Picture_Buscar_Propietario_Click()
+{
+    if (!Modificar_Casa->isHidden()) {
+        mensaje(QStringLiteral("Esta función solo está disopnible al almacenar una vivienda nueva"), Botones::Aceptar,
+                Icono::Critico);
+        return;
+    }
+    mostrar_pantalla<Ficha_Buscar_Propietarios>(this);
+}
+
+void Ficha_Propietario::enmascarar_propietario(bool ocultar)
+{
+    for (QLineEdit* e : Text_Propietario) e->setEchoMode(ocultar ? QLineEdit::Password : QLineEdit::Normal);
+    Picture_Mostrar_Datos->setVisible(ocultar);
+    Picture_Ocultar_Datos->setVisible(!ocultar);
+}
+
+void Ficha_Propietario::Picture_Mostrar_Datos_Click() { enmascarar_propietario(false); }
+void Ficha_Propietario::Picture_Ocultar_Datos_Click() { enmascarar_propietario(true); }
+
+void Ficha_Propietario::Picture_Fotos_Click()
+{
+    if (id_casa_ficha.isEmpty()) return;
+    const QString carpeta = ruta_datos(QStringLiteral("fotos/") + id_casa_ficha);
+    QDir().mkpath(carpeta);
+    escritorio().abrir(carpeta);
+}
+
+void Ficha_Propietario::Picture_Img_Click()
+{
+    if (!foto_actual.isEmpty()) escritorio().abrir(foto_actual);
+}
+
+void Ficha_Propietario::Picture_Alquilar_Click()
+{
+    g.direccion_casa_preseleccionada = Text_Vivienda[0]->text();
+    g.id_alquiler_edicion = QStringLiteral("0");
+    g.id_reserva_edicion = QStringLiteral("0");
+    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
+}
+
+void Ficha_Propietario::Picture_Inventario_Click() { abrir_inventario_casa(id_casa_ficha.toLongLong(), this); }
+
+void Ficha_Propietario::Picture_Documentos_Click() { abrir_documentos_casa(id_casa_ficha.toLongLong(), this); }
+
+void Ficha_Propietario::Command_Eliminar_Inmueble_Click()
+{
+    borrar_casa_desde_ficha(id_casa_ficha.toLongLong(), this);
+}
+
+void Ficha_Propietario::Menu_Opciones_Click(int indice)
+{
+    if (indice != 2 || id_casa_ficha.isEmpty()) return;
+    g.sql_listado.vaciar();
+    g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
+    g.sql_listado.id = id_casa_ficha;
+    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+}
+
+// --- focus, Enter and clicks on pictures -------------------------------------------------------
+
+bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == Frame_Tarifas && e->type() == QEvent::MouseButtonPress) Text_Temporada->hide();
+    if (objeto == Picture_Img && e->type() == QEvent::MouseButtonRelease) {
+        Picture_Img_Click();
+        return true;
+    }
+    if (objeto == Combo_Poblacion && e->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        Combo_Poblacion->hide();
+        Text_Vivienda[1]->show();
+    }
+    if (objeto == Text_Observaciones && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        pintar_control(Text_Observaciones, e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar,
+                       QPalette::Base);
+    auto* caja = qobject_cast<QLineEdit*>(objeto);
+    if (caja && e->type() == QEvent::FocusIn && caja != Text_Temporada) caja->end(false);
+    if (caja == Text_Temporada && e->type() == QEvent::FocusOut) Text_Temporada->hide();
+    if (caja && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (caja == Text_Temporada) {
+                Text_Temporada_Enter();
+                return true;
+            }
+            if (caja == Text_Opcion) {
+                if (!Command_Guardar->isHidden()) Command_Guardar_Click();
+                if (!Command_Modificar->isHidden()) Command_Modificar_Click();
+                return true;
+            }
+            const int i = int(std::find(Text_Propietario.begin(), Text_Propietario.end(), caja) - Text_Propietario.begin());
+            if (i < 11) {
+                if (i < 9) Text_Propietario[i + 1]->setFocus();
+                else if (i == 9) Text_Vivienda[0]->setFocus();
+                return true;
+            }
+        }
+    }
+    return Pantalla::eventFilter(objeto, e);
+}
+
+} // namespace velmora

@@ -1,0 +1,321 @@
+// The booking screen driven offscreen through the doubles.
+#include "bookings/ficha_alquilar.h"
+#include "bookings/reservas_servicios.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/registro_pantallas.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class FichaAlquilar : public EntornoPrueba {
+protected:
+    qint64 casa = 0, cliente = 0;
+    const QDate hoy = QDate::currentDate();
+
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        casa = nueva_casa("R1", "Calle Mayor 1");
+        ejecutar_sql("update casas set precio = 600, comision = 10, modo = 'Todo el Año' where id = ?", {casa});
+        cliente = nuevo_cliente("Ana", "Pérez");
+        g.id_alquiler_edicion = "0";
+        g.id_reserva_edicion = "0";
+    }
+    void TearDown() override
+    {
+        delete ranura_pantalla<Ficha_Alquilar>().data();
+        EntornoPrueba::TearDown();
+    }
+
+    static int indice(QComboBox* c, qint64 id) { return c->findData(id); }
+
+    // A new booking chosen on the screen: property, client and both dates.
+    void rellenar(Ficha_Alquilar& f, qint64 id_casa, qint64 id_cliente, const QDate& desde, const QDate& hasta)
+    {
+        f.Combo_Casa->setCurrentIndex(indice(f.Combo_Casa, id_casa));
+        f.Combo_Casa_Click(f.Combo_Casa->currentIndex());
+        f.Combo_Clientes->setCurrentIndex(indice(f.Combo_Clientes, id_cliente));
+        f.Combo_Clientes_Click(f.Combo_Clientes->currentIndex());
+        f.Calendario_DateClick(desde);
+        f.Calendario_DateClick(hasta);
+    }
+};
+
+TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
+{
+    registrar_pantallas_reservas();
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_FALSE(f.Command_Alquilar->isEnabled());
+        EXPECT_TRUE(f.Combo_Casa->currentText().isEmpty());
+        rellenar(f, casa, cliente, hoy, hoy.addDays(7));
+        EXPECT_EQ(f.Text_Importe->text(), "660,00");
+        EXPECT_EQ(f.Text_Importe_Propietario->text(), "600,00");
+        EXPECT_EQ(f.Combo_Modo->currentText(), "Todo el Año");
+        EXPECT_TRUE(f.Command_Alquilar->isEnabled());
+        f.Text_Importe->setText("1.100,00");
+        f.Command_Alquilar_Click();
+        EXPECT_TRUE(f.Picture_Pago_Cliente->isVisibleTo(&f));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla("Ficha_Alquilar", nullptr));
+    EXPECT_FALSE(existe<Ficha_Alquilar>());
+    ASSERT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
+    const Consulta q = abrir_consulta("select * from alquilados");
+    ASSERT_EQ(q.total(), 1);
+    EXPECT_EQ(q.entero("id_casa"), casa);
+    EXPECT_EQ(q.entero("id_cliente"), cliente);
+    EXPECT_DOUBLE_EQ(q.numero("importe"), 1100);
+    EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(7));
+    EXPECT_EQ(mensajes.textos().last(), "La vivienda ha sido alquilada correctamente.");
+}
+
+TEST_F(FichaAlquilar, DepartureOnTheArrivalDayIsRefusedAtTheCalendar)
+{
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    f.Calendario_DateClick(hoy);
+    f.Calendario_DateClick(hoy);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, "La 'Fecha Hasta' tiene que ser superior a la fecha de inicio");
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(f.Text_Fecha[1]->text().isEmpty());
+    EXPECT_FALSE(f.Command_Reservar->isEnabled());
+}
+
+TEST_F(FichaAlquilar, NamesakeClientIsTheOnePicked)
+{
+    const qint64 tocayo = nuevo_cliente("Ana", "Pérez");
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
+    f.Command_Reservar_Click();
+    EXPECT_EQ(abrir_consulta("select id_cliente from reservas").valor(0, 0).toLongLong(), cliente);
+    EXPECT_NE(cliente, tocayo);
+}
+
+TEST_F(FichaAlquilar, UnknownAddressOnAlquilarIsNotFoundNotOccupied)
+{
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    rellenar(f, casa, cliente, hoy, hoy.addDays(3));
+    f.Combo_Casa->setEditText("Calle Inventada 9");
+    f.Command_Alquilar_Click();
+    EXPECT_EQ(mensajes.textos().last(),
+              "No es posible almacenar el alquiler. Vuelva a indicar la vivienda desde el menú desplegable");
+    EXPECT_EQ(filas("alquilados"), 0);
+}
+
+TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
+{
+    g.direccion_casa_preseleccionada = "Calle Mayor 1";
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    EXPECT_EQ(f.Text_Importe->text(), "660,00");
+    f.Text_Importe->setText("500");
+    // Back from a card: the same preset is not applied again.
+    f.Picture_Ver_Cliente_Click();
+    EXPECT_EQ(f.Text_Importe->text(), "500");
+
+    // A property chosen in the picker is new, even if it is the one shown.
+    modal.pasos.push_back([](QDialog&) {
+        g.direccion_casa_preseleccionada = "Calle Mayor 1";
+        return 0;
+    });
+    f.Picture_Buscar_Click();
+    EXPECT_EQ(modal.clases().last(), "Ficha_Buscar");
+    EXPECT_EQ(f.Text_Importe->text(), "660,00");
+
+    // Closed without a choice: nothing changes.
+    f.Text_Importe->setText("400");
+    f.Picture_Buscar_Click();
+    EXPECT_EQ(f.Text_Importe->text(), "400");
+    EXPECT_EQ(g.direccion_casa_preseleccionada, "Calle Mayor 1");
+}
+
+TEST_F(FichaAlquilar, NewBookingNeverOverwritesAStoredReservation)
+{
+    const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(60), hoy.addDays(70));
+    g.id_reserva_edicion = QString::number(r);   // left by an earlier screen
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
+    f.Command_Reservar_Click();
+    EXPECT_EQ(filas("reservas"), 2);
+}
+
+TEST_F(FichaAlquilar, ReservationOpenedAndConvertedDeletingIt)
+{
+    const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(3), hoy.addDays(10));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_TRUE(f.Frame_Modificar->isVisibleTo(&f));
+        EXPECT_TRUE(f.Command_Eliminar->isVisibleTo(&f));
+        EXPECT_EQ(f.Combo_Clientes->currentText(), "Ana Pérez");
+        EXPECT_EQ(f.Text_Fecha[0]->text(), formato_fecha(hoy.addDays(3)));
+        EXPECT_EQ(g.id_reserva_modificar, QString::number(r));
+        EXPECT_EQ(g.id_alquiler_modificar, "");
+        EXPECT_EQ(g.id_alquiler_edicion, QString::number(r));
+        mensajes.responder({Respuesta::Si});
+        f.Command_Alquilar2_Click();
+        return 0;
+    });
+    modificar_reserva(QString::number(r));
+    EXPECT_EQ(mensajes.vistos[0].texto, "¿Desea eliminar la reserva?");
+    EXPECT_EQ(filas("reservas"), 0);
+    EXPECT_EQ(filas("alquilados"), 1);
+}
+
+TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
+{
+    modificar_alquiler_casa(QString::number(casa));
+    EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda no esta Alquilada"});
+    EXPECT_TRUE(modal.abiertas.empty());
+
+    const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_FALSE(f.Command_Eliminar->isVisibleTo(&f));
+        EXPECT_FALSE(f.Picture_Ver_Casa->isVisibleTo(&f));
+        f.Command_Eliminar_Click();   // hidden, yet asked through: deletes with Yes
+        EXPECT_TRUE(f.Combo_Casa->currentText().isEmpty());
+        return 0;
+    });
+    modificar_alquiler_casa(QString::number(casa));
+    EXPECT_EQ(filas("alquilados"), 0);
+    EXPECT_EQ(g.id_alquiler_modificar, "");
+    EXPECT_TRUE(mensajes.textos().contains("El alquiler ha sido eliminado correctamente."));
+    Q_UNUSED(a);
+}
+
+TEST_F(FichaAlquilar, DeletionEntryPointsReportFailureAsFailure)
+{
+    const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
+    EXPECT_FALSE(eliminar_alquiler(""));
+    EXPECT_TRUE(eliminar_alquiler(QString::number(a)));
+    EXPECT_FALSE(eliminar_alquiler(QString::number(a)));
+    EXPECT_FALSE(eliminar_reserva("abc"));
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"No se ha podido encontrar el identificador. Vuelva a seleccionar el registro",
+                           "El Alquiler ha sido elimiando correctamente.",
+                           "El Alquiler no existe, es posible que haya sido eliminado anteriormente",
+                           "La Reserva no existe, es posible que haya sido eliminada anteriormente"}));
+    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.vistos[2].icono, Icono::Critico);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
+{
+    const qint64 luis = nuevo_cliente("Luis", "Gómez");
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
+    modal.pasos.push_back([&](QDialog&) {
+        g.nombre_cliente_preseleccionado = "Luis Gómez";
+        g.id_cliente_preseleccionado = QString::number(luis);
+        return 0;
+    });
+    f.Picture_Buscar_Clientes_Click();
+    EXPECT_EQ(modal.clases().last(), "Ficha_Buscar_Clientes");
+    EXPECT_EQ(f.Combo_Clientes->currentText(), "Luis Gómez");
+    // A name typed over the chosen one does not change the client saved.
+    f.Combo_Clientes->setEditText("Otro Nombre");
+    f.Command_Reservar_Click();
+    EXPECT_EQ(abrir_consulta("select id_cliente from reservas").valor(0, 0).toLongLong(), luis);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FichaAlquilar, RentalWithoutItsClientRowOpensAndChangesKeepingItsClient)
+{
+    const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
+    ejecutar_sql("delete from clientes");
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_TRUE(f.Combo_Clientes->currentText().isEmpty());
+        f.Command_Reservar2_Click();
+        f.Calendario_DateClick(hoy.addDays(12));
+        f.Command_Alquilar2_Click();
+        mensajes.responder({Respuesta::No});
+        f.Command_Eliminar_Click();
+        return 0;
+    });
+    modificar_alquiler(QString::number(a));
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"No se ha podido encontrar el cliente.",
+                           "No se ha podido encontrar la reserva, vuelva a seleccionarla",
+                           "El alquiler ha sido modificado correctamente.",
+                           "¿Está seguro que desea eliminar el alquiler? No podrá recuperarlo"}));
+    const Consulta q = abrir_consulta("select * from alquilados");
+    ASSERT_EQ(q.total(), 1);
+    EXPECT_EQ(q.entero("id_cliente"), cliente);
+    EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(12));
+}
+
+TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
+{
+    const qint64 otra = nueva_casa("R2", "Calle Luna 2");
+    nueva_reserva("alquilados", otra, cliente, hoy, hoy.addDays(5));
+    const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy.addDays(20), hoy.addDays(30));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        const int i = f.Combo_Casa->findData(otra);
+        f.Combo_Casa->setCurrentIndex(i);
+        f.Combo_Casa_Click(i);
+        f.Command_Alquilar2_Click();
+        return 0;
+    });
+    modificar_alquiler(QString::number(a));
+    EXPECT_EQ(mensajes.textos().last(),
+              "La vivienda ya ha sido alquilada anteriormente. No es posible almacenar dos alquileres.");
+    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(abrir_consulta("select id_casa from alquilados where id = ?", {a}).valor(0, 0).toLongLong(), casa);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FichaAlquilar, SeasonPriceIsTheShownPropertys)
+{
+    const qint64 verano = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
+    conexion().insertar("temporadas_alquiler", {{"temporada", "Invierno"}});
+    conexion().insertar("info_temporadas_alquiler", {{"id_casa", casa}, {"id_temporada", verano}, {"importe", 950.0}});
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.entrar();
+    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Verano"));
+    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    EXPECT_EQ(mensajes.textos().last(), "Para obtener el importe por temporada debe indicar una vivienda.");
+    EXPECT_TRUE(f.Combo_Modo->currentText().isEmpty());
+
+    g.id_casa_seleccionada = "999";   // left by another screen
+    rellenar(f, casa, cliente, hoy, hoy.addDays(3));
+    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Verano"));
+    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    EXPECT_EQ(f.Text_Importe->text(), "950,00");
+    EXPECT_EQ(f.Text_Importe_Propietario->text(), "600,00");
+    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Invierno"));
+    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    EXPECT_EQ(mensajes.textos().last(), "La vivienda no tiene estipulado un importe para la temporada: Invierno");
+    EXPECT_EQ(f.Text_Importe->text(), "950,00");
+}
+
+} // namespace

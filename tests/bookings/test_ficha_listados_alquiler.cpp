@@ -1,0 +1,179 @@
+// The lists of current rentals and reservations driven offscreen.
+#include "bookings/ficha_alquilar.h"
+#include "bookings/ficha_listados_alquiler.h"
+#include "bookings/reservas_servicios.h"
+#include "core/globales.h"
+#include "core/registro_pantallas.h"
+#include "core/visor.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include "core/lista.h"
+#include "core/paginas_html.h"
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class ListadosAlquiler : public EntornoPrueba {
+protected:
+    qint64 casa = 0, otra_casa = 0, ana = 0, tocaya = 0;
+    qint64 alquiler = 0, reserva = 0;
+
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        casa = nueva_casa("R1", "Calle <Mayor> & 1");
+        otra_casa = nueva_casa("R2", "Calle Luna 2");
+        ana = nuevo_cliente("Ana", "Pérez");
+        tocaya = nuevo_cliente("Ana", "Pérez");
+        alquiler = nueva_reserva("alquilados", casa, ana, QDate(2027, 6, 1), QDate(2027, 7, 1));
+        reserva = nueva_reserva("reservas", otra_casa, tocaya, QDate(2027, 8, 1), QDate(2027, 8, 15));
+        registrar_pantallas_reservas();
+    }
+    void TearDown() override
+    {
+        delete ranura_pantalla<Ficha_Alquilar>().data();
+        delete ranura_pantalla<Ficha_Listados_Alquiler>().data();
+        EntornoPrueba::TearDown();
+    }
+    static int filas_con_id(GridLista* t)
+    {
+        int n = 0;
+        for (int r = 0; r < t->filas(); ++r) n += !t->texto(r, 0).isEmpty();
+        return n;
+    }
+};
+
+TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
+{
+    g.abrir_listado_alquileres = 0;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Listados_Alquiler&>(d);
+        EXPECT_EQ(f.Label_Titulo->text(), "Listado de Reservas");
+        EXPECT_EQ(f.Command_Mostrar->text(), "Mostrar Alquileres");
+        EXPECT_TRUE(f.grid_reservas->isVisibleTo(&f));
+        EXPECT_FALSE(f.grid_alquileres->isVisibleTo(&f));
+        EXPECT_EQ(f.grid_reservas->texto(0, 2), "Calle Luna 2");
+        EXPECT_EQ(f.grid_reservas->texto(0, 7), "01/08/2027");
+        EXPECT_EQ(f.grid_reservas->texto(0, 10), QString::number(tocaya));
+        EXPECT_EQ(f.grid_reservas->columnWidth(0), 0);
+        f.Command_Mostrar_Click();
+        EXPECT_EQ(f.Label_Titulo->text(), "Listado de Alquileres");
+        EXPECT_EQ(f.Command_Mostrar->text(), "Mostrar Reservas");
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla("Ficha_Listados_Alquiler", nullptr));
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Listados_Alquiler"});
+}
+
+TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
+{
+    g.abrir_listado_alquileres = -1;
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    f.entrar();
+    EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
+    EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
+
+    // Two "Ana Pérez": the second one picked lists her reservation, not the first's rental.
+    const int i = f.Combo_Clientes->findData(tocaya);
+    f.Combo_Clientes->setCurrentIndex(i);
+    f.Combo_Clientes_Click(i);
+    EXPECT_EQ(filas_con_id(f.grid_alquileres), 0);
+    EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
+
+    const int c = f.Combo_Casas->findData(casa);
+    f.Combo_Casas->setCurrentIndex(c);
+    f.Combo_Casas_Click(c);
+    EXPECT_EQ(g.id_casa_actual, QString::number(casa));
+    EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
+    EXPECT_EQ(filas_con_id(f.grid_reservas), 0);
+
+    f.Actualizar_Click();
+    EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
+    EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
+    EXPECT_EQ(f.Combo_Casas->currentText(), "Seleccione la Vivienda...");
+}
+
+TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservation)
+{
+    nueva_reserva("alquilados", otra_casa, ana, QDate(2027, 6, 1), QDate(2027, 9, 1));
+    g.listado_filtrado = -1;
+    g.sql_listado.tipo = PresetListado::Tipo::AlquileresSalidaMes;
+    g.sql_listado.mes = 7;
+    g.sql_listado.anio = 2027;
+    g.abrir_listado_alquileres = -1;
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    f.entrar();
+    EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
+    EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
+    f.Actualizar_Click();
+    EXPECT_EQ(filas_con_id(f.grid_alquileres), 2);
+}
+
+TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
+{
+    g.abrir_listado_alquileres = 0;
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    f.entrar();
+    f.grid_Click(f.grid_reservas, 0);
+    EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
+    EXPECT_EQ(g.id_cliente_actual, QString::number(tocaya));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& a = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_EQ(a.Combo_Casa->currentText(), "Calle Luna 2");
+        EXPECT_EQ(a.Text_Importe->text(), "700");
+        EXPECT_EQ(g.id_reserva_edicion, QString::number(reserva));
+        EXPECT_EQ(g.id_reserva_modificar, QString::number(reserva));
+        EXPECT_EQ(g.id_alquiler_modificar, "");
+        return 0;
+    });
+    f.Ver_Reserva();
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
+
+    ejecutar_sql("delete from reservas");
+    f.Ver_Reserva();
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
+    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+}
+
+TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
+{
+    ejecutar_sql("delete from alquilados");
+    g.abrir_listado_alquileres = -1;
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    f.entrar();
+    ASSERT_EQ(f.grid_alquileres->filas(), 1);
+    f.grid_Click(f.grid_alquileres, 0);
+    f.Ver_Alquiler();
+    EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
+    EXPECT_TRUE(modal.abiertas.empty());
+    // Printed, it is the header row and one row of eight empty cells.
+    const DatosGrid d = datos_de_grid(f.grid_alquileres);
+    EXPECT_EQ(d.cabeceras.size(), 8);
+    ASSERT_EQ(d.filas.size(), 1);
+    EXPECT_EQ(d.filas[0], QStringList(8, QString()));
+}
+
+TEST_F(ListadosAlquiler, PrintedListEscapesItsValues)
+{
+    g.abrir_listado_alquileres = -1;
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    f.entrar();
+    f.Picture_Imprimir_Click();
+    const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
+    EXPECT_TRUE(pagina.contains("Listado de Alquileres"));
+    EXPECT_TRUE(pagina.contains("Calle &lt;Mayor&gt; &amp; 1"));
+    EXPECT_FALSE(pagina.contains("<Mayor>"));
+    EXPECT_TRUE(pagina.contains("Referencia"));
+    EXPECT_FALSE(pagina.contains("id_casa"));
+    EXPECT_EQ(modal.clases(), QStringList{"Visor"});
+}
+
+} // namespace

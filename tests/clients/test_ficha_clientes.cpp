@@ -1,0 +1,642 @@
+// The client card: its empty state, adding, changing and deleting a client with the
+// database checked, the refusals, the bank account box and the opening on a stored client.
+#include "clients/clientes_datos.h"
+#include "clients/clientes_servicios.h"
+#include "clients/ficha_buscar_clientes.h"
+#include "clients/ficha_clientes.h"
+#include "core/calendario.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/lista.h"
+#include "core/registro_pantallas.h"
+#include "main_window/principal.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class FichaClientes : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        establecer_paleta();
+        registrar_pantallas_clientes();
+    }
+    // A new-client card, loaded as its opener shows it, left open for the test.
+    Ficha_Clientes& ficha_nueva()
+    {
+        Ficha_Clientes& f = pantalla<Ficha_Clientes>();
+        f.entrar();
+        return f;
+    }
+    // Opens the card as the main window does and runs `paso` on it as the user.
+    void abrir_nueva(std::function<void(Ficha_Clientes&)> paso)
+    {
+        modal.pasos.push_back([paso](QDialog& d) {
+            paso(static_cast<Ficha_Clientes&>(d));
+            return 0;
+        });
+        ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Clientes"), nullptr));
+    }
+    void ver(const QString& id, std::function<void(Ficha_Clientes&)> paso)
+    {
+        modal.pasos.push_back([paso](QDialog& d) {
+            paso(static_cast<Ficha_Clientes&>(d));
+            return 0;
+        });
+        ver_ficha_cliente(id);
+    }
+    static void rellenar(Ficha_Clientes& f)
+    {
+        const char* textos[10] = {"Ana", "Calle Sol 3", "Pérez Gil", "Nerja", "600111222",
+                                  "Málaga", "111A", "29780", "ana@correo.es", "05/03/2024"};
+        for (int i = 0; i < 10; ++i) f.Text_Cliente[i]->setText(QString::fromUtf8(textos[i]));
+        f.Text_Adicional[0]->setText("12/12/1980");
+        f.Text_Adicional[1]->setText("Española");
+        f.Text_Adicional[2]->setText("2");
+        f.Text_Adicional[3]->setText("Enfermera");
+        f.Text_Adicional[4]->setText("1.800");
+        f.Text_Adicional[5]->setText("200");
+        f.Text_Adicional_6->setPlainText("Traslado");
+        f.Text_Adicional[7]->setText("Un gato");
+        f.Estado_Civil[3]->setChecked(true);
+        f.Nomina[0]->setChecked(true);
+        f.Antiguedad[2]->setChecked(true);
+        f.Text_Banco->setText("Banco Uno");
+        f.Text_BIC->setText("BICPROPIO");
+        f.Text_Cuenta->setText("ES9121000418450200051332");
+        f.Check_PagoRecibo->setChecked(true);
+        f.Text_Observaciones->setPlainText("Nota");
+        f.Combo_Modo->setEditText("Temporada");
+        f.Combo_Tipo->setEditText("Piso");
+        f.Combo_Poblacion->setEditText("Nerja");
+        f.Text_M2->setText("80");
+        f.Text_Habitaciones->setText("3");
+        f.Text_Banos->setText("2");
+        f.Text_Precio->setText("900");
+        f.Check_Aire->setChecked(true);
+        f.Check_Garaje->setChecked(false);
+        f.Check_Terraza->setChecked(true);
+        f.Text_Fecha_Desde->setText("01/07/2025");
+        f.Text_Fecha_Hasta->setText("31/07/2025");
+    }
+    static QVariant columna(qint64 id, const QString& nombre)
+    {
+        return abrir_consulta(QStringLiteral("select * from clientes where id = ?"), {id}).valor(0, nombre);
+    }
+    static QVariantList fila(qint64 id)
+    {
+        const Consulta c = abrir_consulta(QStringLiteral("select * from clientes where id = ?"), {id});
+        QVariantList r;
+        for (int i = 0; i < c.columnas().size(); ++i) r << c.valor(0, i);
+        return r;
+    }
+};
+
+TEST_F(FichaClientes, SeAbreVaciaEnModoNuevoConSusListas)
+{
+    conexion().insertar("menu_combos", {{"nombre_combo", "Combo_Tipo"}, {"texto_combo", "Piso"}});
+    conexion().insertar("menu_combos", {{"nombre_combo", "Combo_Tipo"}, {"texto_combo", "Ático"}});
+    conexion().insertar("menu_combos", {{"nombre_combo", "Combo_Otro"}, {"texto_combo", "No"}});
+    const qint64 nerja = conexion().insertar("poblaciones", {{"poblacion", "Nerja"}, {"provincia", "Málaga"}}).id;
+    bool visto = false;
+    abrir_nueva([&](Ficha_Clientes& f) {
+        visto = true;
+        for (QLineEdit* e : f.Text_Cliente) EXPECT_EQ(e->text(), QString());
+        for (QRadioButton* r : f.Estado_Civil) EXPECT_FALSE(r->isChecked());
+        ASSERT_EQ(f.Combo_Modo->count(), 2);
+        EXPECT_EQ(f.Combo_Modo->itemText(0), "Todo el Año");
+        EXPECT_EQ(f.Combo_Modo->itemText(1), "Temporada");
+        ASSERT_EQ(f.Combo_Tipo->count(), 2);
+        EXPECT_EQ(f.Combo_Tipo->itemText(1), "Ático");
+        const int i = f.Combo_Poblacion->findText("Nerja");
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(f.Combo_Poblacion->itemData(i).toLongLong(), nerja);
+        EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Modificar_Clientes, f.Command_Imprimir, f.Command_Eliminar,
+                                                          f.Picture_Documentos, f.Check_Desactivado})
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_FALSE(f.Anadir_Nuevo->isVisible());
+        EXPECT_EQ(f.SSTab->currentIndex(), 0);
+        const QDate hoy = QDate::currentDate();
+        EXPECT_EQ(f.Calendario->selectedDate(), fecha_serie(hoy.year(), hoy.month() + 1, hoy.day()));
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
+    EXPECT_FALSE(existe<Ficha_Clientes>());   // unloaded once closed
+}
+
+TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    const std::pair<QDate, QDate> casos[] = {
+        {QDate(2025, 1, 31), QDate(2025, 3, 3)},  {QDate(2024, 1, 31), QDate(2024, 3, 2)},
+        {QDate(2025, 3, 31), QDate(2025, 5, 1)},  {QDate(2025, 12, 31), QDate(2026, 1, 31)},
+        {QDate(2025, 6, 14), QDate(2025, 7, 14)},
+    };
+    for (const auto& [hoy, esperado] : casos) {
+        f.preparar_calendario(hoy);
+        EXPECT_EQ(f.Calendario->selectedDate(), esperado) << hoy.toString().toStdString();
+    }
+    // First click: Fecha Desde; second: Fecha Hasta (even earlier); third: nothing.
+    f.Calendario_DateClick(QDate(2025, 8, 10));
+    f.Calendario_DateClick(QDate(2025, 8, 1));
+    f.Calendario_DateClick(QDate(2025, 8, 20));
+    EXPECT_EQ(f.Text_Fecha_Desde->text(), "10/08/2025");
+    EXPECT_EQ(f.Text_Fecha_Hasta->text(), "01/08/2025");
+    f.Command_Restaurar_Click();
+    EXPECT_EQ(f.Text_Fecha_Desde->text() + f.Text_Fecha_Hasta->text(), QString());
+    // The date pickers write into their own boxes.
+    for (auto [imagen, caja] : {std::pair{f.Picture_Calendario_Alta, f.Text_Cliente[9]},
+                                std::pair{f.Picture_Calendario, f.Text_Adicional[0]}}) {
+        modal.pasos.push_back([](QDialog& d) {
+            emit static_cast<Ficha_Calendario&>(d).Calendario->clicked(QDate(2025, 2, 3));
+            return 0;
+        });
+        QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(imagen, &clic);
+        EXPECT_EQ(caja->text(), "03/02/2025");
+    }
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Calendario", "Ficha_Calendario"}));
+    // The search needs both dates.
+    f.Text_Fecha_Desde->setText("10/08/2025");
+    f.Command_Buscar_Click();
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, "Para realizar una búsqueda debe indicar las fechas");
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+}
+
+TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    rellenar(f);
+    mensajes.responder({Respuesta::No});
+    f.Boton_Guardar_Cliente_Click();
+    ASSERT_EQ(filas("clientes"), 1);
+    const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
+    EXPECT_EQ(mensajes.textos(), QStringList{"El cliente ha sido añadido correctamente ¿Desea Añadir otro Cliente?"});
+    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNo);
+
+    // Every column as the card holds it.
+    const std::pair<const char*, QVariant> esperados[] = {
+        {"fecha", "2024-03-05"}, {"nombre", "Ana"}, {"direccion", "Calle Sol 3"}, {"apellidos", "Pérez Gil"},
+        {"poblacion", "Nerja"}, {"telefono", "600111222"}, {"provincia", "Málaga"}, {"dni", "111A"},
+        {"codigo_postal", "29780"}, {"email", "ana@correo.es"}, {"fecha_nac", "12/12/1980"},
+        {"nacionalidad", "Española"}, {"banco", "Banco Uno"}, {"cuenta", "ES9121000418450200051332"},
+        {"bic", "BICPROPIO"}, {"PagoRecibo", 1}, {"estado_civil", "Divorciado/a"}, {"hijos", "2"},
+        {"trabajo_actual", "Enfermera"}, {"nomina", "Si"}, {"sueldo", "1.800"}, {"antiguedad", "+12 Meses"},
+        {"sueldo_adicional", "200"}, {"motivo", "Traslado"}, {"notas", "Nota"}, {"desactivado", 0},
+        {"modo", "Temporada"}, {"tipo", "Piso"}, {"p_poblacion", "Nerja"}, {"m2", "80"}, {"habitaciones", "3"},
+        {"baños", "2"}, {"precio", "900"}, {"aire", 1}, {"garaje", 0}, {"terraza", 1},
+        {"fecha_desde", "2025-07-01"}, {"fecha_hasta", "2025-07-31"},
+    };
+    for (const auto& [nombre, valor] : esperados)
+        EXPECT_EQ(columna(id, nombre).toString(), valor.toString()) << nombre;
+
+    // Stored-client mode on the new row, with the id from the insert.
+    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g.id_cliente_actual, QString::number(id));
+    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
+    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(id));
+    EXPECT_TRUE(f.Boton_Guardar_Cliente->isHidden());
+    EXPECT_FALSE(f.Modificar_Clientes->isHidden());
+    EXPECT_FALSE(f.Command_Imprimir->isHidden());
+    EXPECT_FALSE(f.Command_Eliminar->isHidden());
+    EXPECT_FALSE(f.Picture_Documentos->isHidden());
+    EXPECT_TRUE(f.Check_Desactivado->isHidden());
+    EXPECT_TRUE(f.Anadir_Nuevo->isVisible());
+
+    // "Modificar" updates that row; options not chosen and emptied preference dates keep their values.
+    mensajes.vistos.clear();
+    f.Text_Cliente[4]->setText("699000000");
+    f.Text_Cliente[0]->setText("Ana María");
+    f.Text_Fecha_Desde->clear();
+    f.Estado_Civil[3]->group()->setExclusive(false);
+    f.Estado_Civil[3]->setChecked(false);
+    f.Modificar_Clientes_Click();
+    EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    EXPECT_EQ(filas("clientes"), 1);
+    EXPECT_EQ(columna(id, "telefono").toString(), "699000000");
+    EXPECT_EQ(columna(id, "nombre").toString(), "Ana María");
+    EXPECT_EQ(columna(id, "fecha_desde").toString(), "2025-07-01");
+    EXPECT_EQ(columna(id, "estado_civil").toString(), "Divorciado/a");
+
+    // "Eliminar" deletes the row alone and returns to new-client mode with the fields kept.
+    const qint64 casa = nueva_casa("R1", "Calle Mar 1");
+    nueva_reserva("alquilados", casa, id, QDate(2025, 1, 1), QDate(2025, 2, 1));
+    mensajes.vistos.clear();
+    mensajes.responder({Respuesta::Si});
+    f.Command_Eliminar_Click();
+    EXPECT_EQ(mensajes.textos(), (QStringList{"¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
+                                              "El cliente ha sido eliminado correctamente."}));
+    EXPECT_EQ(filas("clientes"), 0);
+    EXPECT_EQ(filas("alquilados"), 1);
+    EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
+    EXPECT_TRUE(f.Modificar_Clientes->isHidden());
+    EXPECT_TRUE(f.Command_Eliminar->isHidden());
+    EXPECT_EQ(f.Text_Cliente[0]->text(), "Ana María");
+    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
+
+    // Deleted meanwhile: changing or deleting again says so, never success.
+    mensajes.vistos.clear();
+    f.Modificar_Clientes_Click();
+    mensajes.responder({Respuesta::Si});
+    f.Command_Eliminar_Click();
+    const QString no_existe = "Ocurrió un Error: El cliente no existe, puede que haya sido eliminado anteriormente.";
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{no_existe, "¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
+                           no_existe}));
+    EXPECT_EQ(filas("clientes"), 0);
+}
+
+TEST_F(FichaClientes, LasNegativasNoEscribenNada)
+{
+    nuevo_cliente("Seán", "O'Brien");
+    struct Caso {
+        const char* nombre;
+        const char* apellidos;
+        const char* mensaje;   // "" = added
+    };
+    const Caso casos[] = {
+        {"", "", "Es necesario indicar el nombre para almacenar el cliente."},
+        {"", "Gil", "Es necesario indicar el nombre para almacenar el cliente."},
+        {"Ana", "", "Es necesario indicar los apellidos."},
+        {"Seán", "O'Brien",
+         "Ya existe un cliente con el nombre y apellidos: Seán O'Brien no es posible añadir otro cliente, con los mismos datos."},
+        {"SEÁN", "o'brien",
+         "Ya existe un cliente con el nombre y apellidos: SEÁN o'brien no es posible añadir otro cliente, con los mismos datos."},
+        {"Seán", "O'Brien Ruiz", ""},
+        {" ", " ", ""},
+        {"Zoe", "D'Arcy", ""},
+    };
+    for (const Caso& c : casos) {
+        Ficha_Clientes& f = ficha_nueva();
+        g.nombre_cliente_preseleccionado = "antes";
+        mensajes.vistos.clear();
+        mensajes.responder({Respuesta::No});
+        const int antes = filas("clientes");
+        f.Text_Cliente[0]->setText(QString::fromUtf8(c.nombre));
+        f.Text_Cliente[2]->setText(QString::fromUtf8(c.apellidos));
+        f.Boton_Guardar_Cliente_Click();
+        ASSERT_FALSE(mensajes.vistos.empty());
+        if (*c.mensaje) {
+            EXPECT_EQ(mensajes.vistos[0].texto.toStdString(), c.mensaje);
+            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+            EXPECT_EQ(mensajes.vistos.size(), 1u);
+            EXPECT_EQ(filas("clientes"), antes) << c.nombre;
+            EXPECT_EQ(g.nombre_cliente_preseleccionado, "antes");
+            EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
+        } else {
+            EXPECT_EQ(filas("clientes"), antes + 1) << c.nombre;
+            EXPECT_EQ(g.nombre_cliente_preseleccionado.toStdString(), std::string(c.nombre) + " " + c.apellidos);
+        }
+        delete ranura_pantalla<Ficha_Clientes>().data();
+        mensajes.respuestas.clear();
+    }
+}
+
+TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    f.Text_Cliente[0]->setText("Luis");
+    f.Text_Cliente[2]->setText("Mora");
+    f.Text_Cliente[4]->setText("600");
+    f.Text_Fecha_Desde->setText("31/02/2024");   // no such day
+    f.Check_Desactivado->setChecked(true);
+    f.Text_Cuenta->setText("ES00");
+    mensajes.responder({Respuesta::Si});
+    f.Boton_Guardar_Cliente_Click();
+    const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
+    EXPECT_EQ(columna(id, "fecha").toString(), fecha_bd(QDate::currentDate()));
+    EXPECT_TRUE(columna(id, "fecha_desde").isNull());
+    EXPECT_TRUE(columna(id, "estado_civil").isNull());
+    EXPECT_EQ(columna(id, "desactivado").toInt(), -1);
+    // Emptied for the next client, still new-client mode; the bank frame stays as it was.
+    EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
+    EXPECT_EQ(f.Text_Fecha_Desde->text(), QString());
+    EXPECT_FALSE(f.Check_Desactivado->isChecked());
+    EXPECT_EQ(f.Text_Cuenta->text(), "ES00");
+    EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
+    EXPECT_FALSE(f.Anadir_Nuevo->isVisible());
+    // The hand-over values name the client just added.
+    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Luis Mora");
+    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(id));
+}
+
+TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    rellenar(f);
+    mensajes.responder({Respuesta::No});
+    f.Boton_Guardar_Cliente_Click();
+    ASSERT_TRUE(f.Anadir_Nuevo->isVisible());
+
+    // A double click on the background empties the fields and keeps the mode.
+    QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(f.Contenido_Clientes, &doble);
+    EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
+    EXPECT_EQ(f.Combo_Modo->currentText(), QString());
+    EXPECT_FALSE(f.Modificar_Clientes->isHidden());
+
+    // "Añadir Nuevo": No only hides the entry; Yes starts a new client.
+    mensajes.vistos.clear();
+    mensajes.responder({Respuesta::No});
+    f.Anadir_Nuevo_Click();
+    EXPECT_FALSE(f.Anadir_Nuevo->isVisible());
+    EXPECT_FALSE(f.Modificar_Clientes->isHidden());
+    f.Text_Cliente[0]->setText("Otra");
+    mensajes.responder({Respuesta::Si});
+    f.Anadir_Nuevo_Click();
+    EXPECT_EQ(mensajes.textos(), (QStringList{"¿Está seguro que desea añadir un nuevo cliente?",
+                                              "¿Está seguro que desea añadir un nuevo cliente?"}));
+    EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
+    EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
+    EXPECT_TRUE(f.Modificar_Clientes->isHidden());
+    EXPECT_TRUE(f.Picture_Documentos->isHidden());
+    EXPECT_EQ(g.id_cliente_seleccionado, QString());
+    EXPECT_EQ(f.id_cliente, QString());
+}
+
+TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    const QColor verde(100, 255, 100);
+    // 20 digits and Enter: the question; Yes makes the IBAN, colours the box and fills the empty BIC.
+    f.Text_Cuenta->setText("21000418450200051332");
+    EXPECT_EQ(f.Label_Contador->text(), "20");
+    EXPECT_NE(f.Text_Cuenta->palette().color(QPalette::Base), verde);
+    mensajes.responder({Respuesta::Si});
+    f.Text_Cuenta_Enter();
+    EXPECT_EQ(mensajes.textos(), QStringList{"El número de cuenta tiene 20 dígitos, ¿Desea calcular el Código IBAN?"});
+    EXPECT_EQ(f.Text_Cuenta->text(), "ES9121000418450200051332");
+    EXPECT_EQ(f.Label_Contador->text(), "24");
+    EXPECT_EQ(f.Text_Cuenta->palette().color(QPalette::Base), verde);
+    EXPECT_EQ(f.Text_BIC->text(), "CAIXESBBXXX");
+    // A character less: still green.
+    f.Text_Cuenta->setText("ES912100041845020005133");
+    EXPECT_EQ(f.Text_Cuenta->palette().color(QPalette::Base), verde);
+    EXPECT_EQ(f.Label_Contador->text(), "23");
+    // A BIC typed is kept; an unknown bank leaves an empty BIC empty, without a message.
+    f.Text_BIC->setText("MIBIC");
+    f.Text_Cuenta->setText("ES9121000418450200051332");
+    EXPECT_EQ(f.Text_BIC->text(), "MIBIC");
+    f.Text_BIC->clear();
+    f.Text_Cuenta->setText("ES7699990418450200051332");
+    EXPECT_EQ(f.Text_BIC->text(), QString());
+    // 19 or 21 characters: Enter moves on without a question; No leaves the 20 digits.
+    mensajes.vistos.clear();
+    for (const char* cuenta : {"2100041845020005133", "210004184502000513321"}) {
+        f.Text_Cuenta->setText(cuenta);
+        f.Text_Cuenta_Enter();
+    }
+    EXPECT_TRUE(mensajes.vistos.empty());
+    f.Text_Cuenta->setText("21000418450200051332");
+    mensajes.responder({Respuesta::No});
+    f.Text_Cuenta_Enter();
+    EXPECT_EQ(f.Text_Cuenta->text(), "21000418450200051332");
+}
+
+TEST_F(FichaClientes, LaTeclaEnterSigueLaCadenaDeLaFicha)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    const std::pair<QWidget*, QWidget*> casos[] = {
+        {f.Text_Cliente[0], f.Text_Cliente[1]},  {f.Text_Cliente[7], f.Text_Adicional[0]},
+        {f.Text_Cliente[8], f.Text_Cliente[9]},  {f.Text_Cliente[9], &f},
+        {f.Text_Adicional[1], f.Estado_Civil[0]}, {f.Estado_Civil[2], f.Text_Adicional[2]},
+        {f.Text_Adicional[3], f.Nomina[0]},      {f.Nomina[1], f.Text_Adicional[4]},
+        {f.Text_Adicional[4], f.Antiguedad[0]},  {f.Antiguedad[2], f.Text_Adicional[5]},
+        {f.Text_Adicional[5], f.Text_Adicional_6}, {f.Text_Adicional_6, f.Text_Adicional[7]},
+        {f.Text_Adicional[7], &f},               {f.Text_Banco, nullptr},
+    };
+    for (const auto& [desde, hacia] : casos) EXPECT_EQ(f.siguiente_con_enter(desde), hacia) << desde->objectName().toStdString();
+}
+
+TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    rellenar(f);
+    mensajes.responder({Respuesta::No});
+    f.Boton_Guardar_Cliente_Click();
+    const qint64 id = g.id_cliente_seleccionado.toLongLong();
+    delete ranura_pantalla<Ficha_Clientes>().data();
+    const QVariantList antes = fila(id);
+
+    g.id_cliente_seleccionado.clear();
+    g.id_cliente_actual.clear();
+    mensajes.vistos.clear();
+    ver(QString::number(id), [&](Ficha_Clientes& c) {
+        EXPECT_EQ(c.Text_Cliente[8]->text(), "ana@correo.es");
+        EXPECT_EQ(c.Text_Cliente[9]->text(), "05/03/2024");
+        EXPECT_EQ(c.Text_BIC->text(), "BICPROPIO");
+        EXPECT_EQ(c.Label_Contador->text(), "24");
+        EXPECT_EQ(c.Text_Adicional[7]->text(), QString());   // Mascota(s) has no column
+        EXPECT_TRUE(c.Estado_Civil[3]->isChecked());
+        EXPECT_TRUE(c.Antiguedad[2]->isChecked());
+        EXPECT_EQ(c.Combo_Poblacion->currentText(), "Nerja");
+        EXPECT_EQ(c.Text_Fecha_Hasta->text(), "31/07/2025");
+        EXPECT_EQ(c.Text_Observaciones->toPlainText(), "Nota");
+        EXPECT_FALSE(c.Check_Desactivado->isHidden());
+        EXPECT_FALSE(c.Check_Desactivado->isChecked());
+        EXPECT_TRUE(c.Boton_Guardar_Cliente->isHidden());
+        EXPECT_FALSE(c.Modificar_Clientes->isHidden());
+        EXPECT_FALSE(c.Command_Eliminar->isHidden());
+        EXPECT_FALSE(c.Picture_Documentos->isHidden());
+        EXPECT_FALSE(c.Anadir_Nuevo->isVisible());
+        c.Modificar_Clientes_Click();
+    });
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
+    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g.id_cliente_actual, QString::number(id));
+    EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
+    EXPECT_EQ(fila(id), antes);
+}
+
+TEST_F(FichaClientes, VerFichaClienteConCuentaSinBicDesactivadoYNegativas)
+{
+    const qint64 id = nuevo_cliente("Eva", "Sanz", {{"cuenta", "ES9121000418450200051332"}, {"desactivado", -1}});
+    const qint64 veinte = nuevo_cliente("Leo", "Paz", {{"cuenta", "21000418450200051332"}, {"bic", "XYZ"}});
+    ver(QString::number(id), [&](Ficha_Clientes& c) {
+        EXPECT_EQ(c.Text_BIC->text(), "CAIXESBBXXX");
+        EXPECT_EQ(c.Text_Cuenta->palette().color(QPalette::Base), QColor(100, 255, 100));
+        EXPECT_TRUE(c.Check_Desactivado->isChecked());
+        for (QRadioButton* r : c.Estado_Civil) EXPECT_FALSE(r->isChecked());
+        EXPECT_EQ(c.Text_Fecha_Desde->text(), QString());
+    });
+    ver(QString::number(veinte), [&](Ficha_Clientes& c) {
+        EXPECT_EQ(c.Label_Contador->text(), "20");
+        EXPECT_NE(c.Text_Cuenta->palette().color(QPalette::Base), QColor(100, 255, 100));
+        EXPECT_EQ(c.Text_BIC->text(), "XYZ");
+    });
+    EXPECT_EQ(modal.abiertas.size(), 2u);
+
+    // Refusals open no card; id_cliente_seleccionado keeps the text received.
+    modal.abiertas.clear();
+    ver_ficha_cliente("id_cliente");
+    ver_ficha_cliente("9999");
+    ver_ficha_cliente("abc");
+    ver_ficha_cliente("");
+    const QString no_encontrada = "No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado";
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo.", no_encontrada,
+                           no_encontrada, no_encontrada}));
+    for (const auto& m : mensajes.vistos) EXPECT_EQ(m.icono, Icono::Critico);
+    EXPECT_TRUE(modal.abiertas.empty());
+    EXPECT_EQ(g.id_cliente_seleccionado, QString());
+}
+
+TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
+{
+    const qint64 eva = nuevo_cliente("Eva", "Sanz");
+    const qint64 leo = nuevo_cliente("Leo", "Paz");
+    ver(QString::number(eva), [&](Ficha_Clientes& c) {
+        // A screen opened from the card chooses another client meanwhile.
+        g.id_cliente_seleccionado = QString::number(leo);
+        c.Text_Cliente[4]->setText("600");
+        c.Modificar_Clientes_Click();
+        mensajes.responder({Respuesta::Si});
+        c.Command_Eliminar_Click();
+    });
+    EXPECT_EQ(filas("clientes"), 1);
+    EXPECT_EQ(columna(leo, "nombre").toString(), "Leo");
+    EXPECT_TRUE(columna(leo, "telefono").isNull());
+}
+
+TEST_F(FichaClientes, VerFichaClienteConLaFichaYaAbiertaLaRellenaSinAbrirOtra)
+{
+    const qint64 eva = nuevo_cliente("Eva", "Sanz", {{"cuenta", "ES9121000418450200051332"}});
+    const qint64 leo = nuevo_cliente("Leo", "Paz");
+    ver(QString::number(eva), [&](Ficha_Clientes& c) {
+        // Beneath another screen, whose action shows another client.
+        ver_ficha_cliente(QString::number(leo));
+        EXPECT_EQ(c.Text_Cliente[0]->text(), "Leo");
+        EXPECT_EQ(c.Text_Cuenta->text(), QString());
+        EXPECT_NE(c.Text_Cuenta->palette().color(QPalette::Base), QColor(100, 255, 100));
+    });
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
+    EXPECT_EQ(g.id_cliente_actual, QString::number(leo));
+}
+
+TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
+{
+    nuevo_cliente("Ana", "Pérez", {{"telefono", "111"}});
+    g.nombre_cliente_preseleccionado = "Ana Pérez";
+    g.id_cliente_preseleccionado = "1";
+    g.telefono_cliente_preseleccionado = "111";
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& picker = static_cast<Ficha_Buscar_Clientes&>(d);
+        // The card opened on the picker's behalf: a message, no question.
+        modal.pasos.push_back([&](QDialog& d2) {
+            auto& f = static_cast<Ficha_Clientes&>(d2);
+            EXPECT_EQ(g.nombre_cliente_preseleccionado, MARCA_CLIENTE_NUEVO);
+            f.Text_Cliente[0]->setText("Nuevo");
+            f.Text_Cliente[2]->setText("Cliente");
+            f.Text_Cliente[4]->setText("622");
+            f.Boton_Guardar_Cliente_Click();
+            return 0;
+        });
+        mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
+        picker.Command_Nuevo_Click();
+        return 0;
+    });
+    abrir_buscar_clientes(nullptr);
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"El cliente ha sido añadido correctamente. Cierre la pantalla para poder seleccionarlo.",
+                           "¿Desea seleccionar el nuevo cliente?"}));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar_Clientes", "Ficha_Clientes"}));
+    const qint64 nuevo = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
+    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Nuevo Cliente");
+    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(nuevo));
+    EXPECT_EQ(g.telefono_cliente_preseleccionado, "622");
+    EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());   // Yes closes the picker
+}
+
+TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
+{
+    struct Caso {
+        bool guardar;
+        Respuesta respuesta;
+    };
+    for (const Caso c : {Caso{false, Respuesta::Si}, Caso{true, Respuesta::No}}) {
+        g.nombre_cliente_preseleccionado = "Ana Pérez";
+        g.id_cliente_preseleccionado = "1";
+        g.telefono_cliente_preseleccionado = "111";
+        mensajes.vistos.clear();
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& picker = static_cast<Ficha_Buscar_Clientes&>(d);
+            modal.pasos.push_back([&](QDialog& d2) {
+                auto& f = static_cast<Ficha_Clientes&>(d2);
+                if (c.guardar) {
+                    f.Text_Cliente[0]->setText("Otro");
+                    f.Text_Cliente[2]->setText("Más");
+                    f.Boton_Guardar_Cliente_Click();
+                }
+                return 0;
+            });
+            mensajes.responder({Respuesta::Aceptar, c.respuesta});
+            picker.Command_Nuevo_Click();
+            EXPECT_FALSE(picker.descargada());   // the picker stays open
+            return 0;
+        });
+        abrir_buscar_clientes(nullptr);
+        EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez");
+        EXPECT_EQ(g.id_cliente_preseleccionado, "1");
+        EXPECT_EQ(g.telefono_cliente_preseleccionado, "111");
+        EXPECT_EQ(mensajes.vistos.size(), c.guardar ? 2u : 0u);
+        mensajes.respuestas.clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The main window's ways into the card: the menu entry, the toolbar picture and the
+// day dashboard's pop-up entry "Ver Cliente".
+TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
+{
+    const qint64 ana = nuevo_cliente("Ana", "Pérez");
+    Principal p;
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0)->isEnabled());
+    EXPECT_TRUE(p.Picture_Clientes->property("activa").toBool());
+    p.Boton_Clientes_Click(0);
+    p.Picture_Click(QStringLiteral("Picture_Clientes"));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Clientes"}));
+
+    // The dashboard row's client id (column 8) opens that client's card.
+    modal.abiertas.clear();
+    QString visto;
+    modal.pasos.push_back([&](QDialog& d) {
+        visto = static_cast<Ficha_Clientes&>(d).Text_Cliente[0]->text();
+        return 0;
+    });
+    p.preparar_grid_disponibilidad();
+    p.grid_disponibilidad->modelo()->poner(0, 8, ana);
+    p.grid_disponibilidad->poner_celda_actual(0, 0);
+    p.Mostrar_Cliente_Click();
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
+    EXPECT_EQ(visto, "Ana");
+}
+
+} // namespace

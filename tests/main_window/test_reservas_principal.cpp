@@ -1,0 +1,65 @@
+// A booking made from the main window's menu shows on the day dashboard, whose
+// pop-up entry opens it again on the booking screen.
+
+#include "bookings/ficha_alquilar.h"
+#include "core/globales.h"
+#include "core/lista.h"
+#include "main_window/pantallas_programa.h"
+#include "main_window/principal.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class ReservasPrincipal : public EntornoPrueba {};
+
+TEST_F(ReservasPrincipal, BookingMadeFromTheMenuShowsOnTheDayDashboard)
+{
+    registrar_pantallas_programa();
+    const QDate hoy = QDate::currentDate();
+    const qint64 casa = nueva_casa("R-1", "Calle Mayor 1");
+    const qint64 ana = nuevo_cliente("Ana", "Pérez");
+    Principal p;
+    p.preparar_grid_disponibilidad();
+
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        const int c = f.Combo_Casa->findData(casa);
+        f.Combo_Casa->setCurrentIndex(c);
+        f.Combo_Casa_Click(c);
+        const int k = f.Combo_Clientes->findData(ana);
+        f.Combo_Clientes->setCurrentIndex(k);
+        f.Combo_Clientes_Click(k);
+        f.Calendario_DateClick(hoy);
+        f.Calendario_DateClick(hoy.addDays(5));
+        f.Command_Alquilar_Click();
+        return 0;
+    });
+    p.Boton_Alquilar_Click(0);
+    ASSERT_EQ(filas("alquilados"), 1);
+
+    p.cargar_panel_dia();
+    ASSERT_GE(p.grid_disponibilidad->filas(), 1);
+    EXPECT_EQ(p.grid_disponibilidad->texto(0, 1), "Alquiler");
+    EXPECT_EQ(p.grid_disponibilidad->texto(0, 3), "Calle Mayor 1");
+
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_EQ(f.Combo_Clientes->currentText(), "Ana Pérez");
+        EXPECT_EQ(g.id_alquiler_modificar, p.grid_disponibilidad->texto(0, 0));
+        return 0;
+    });
+    p.grid_disponibilidad_Click(0, 2);
+    p.Ver_Reserva_Alquiler_Click();
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Alquilar", "Ficha_Alquilar"}));
+    // Back on the main window the hand-over values are emptied.
+    EXPECT_EQ(g.id_alquiler_modificar, "");
+}
+
+} // namespace

@@ -1,0 +1,451 @@
+// The property card on screen: a new property saved from the main window's
+// opener, a stored one opened, changed and refused, the owner copy with its
+// propagation, the season grid, the calculator and the town help.
+
+#include "core/globales.h"
+#include "core/lista.h"
+#include "properties/casas_datos.h"
+#include "properties/casas_servicios.h"
+#include "properties/ficha_buscar_propietarios.h"
+#include "properties/ficha_propietario.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class FichaPropietario : public EntornoPrueba {
+protected:
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(existe<Ficha_Propietario>());
+        EntornoPrueba::TearDown();
+    }
+    // Runs `paso` on the card that the next opening shows.
+    void en_la_ficha(std::function<void(Ficha_Propietario&)> paso)
+    {
+        modal.pasos.push_back([paso](QDialog& d) {
+            paso(static_cast<Ficha_Propietario&>(d));
+            return 0;
+        });
+    }
+    static void rellenar_minimo(Ficha_Propietario& f, const QString& direccion)
+    {
+        f.Text_Propietario[0]->setText(QStringLiteral("Ana"));
+        f.Text_Propietario[2]->setText(QStringLiteral("Ruiz"));
+        f.Text_Vivienda[13]->setText(QStringLiteral("R1"));
+        f.Text_Vivienda[0]->setText(direccion);
+    }
+    static QVariant columna(qint64 id, const QString& c)
+    {
+        return abrir_consulta(QStringLiteral("select ") + c + QStringLiteral(" from casas where id = ?"), {id})
+            .valor(0, 0);
+    }
+    qint64 casa_guardada()
+    {
+        return nueva_casa({{"referencia", "A7"},          {"direccion_casa", "Calle Sol 1"}, {"nombre", "Ana"},
+                           {"apellidos", "Ruiz"},         {"telefono", "600"},           {"estado_civil", "Divorciado/a"},
+                           {"aire_acondicionado", ""},    {"modo", "todo el año"},       {"garaje", "Opcion"},
+                           {"precio", 650.0},             {"comision", 10.0},            {"retencion", 7.5},
+                           {"habitaciones", 3},           {"m2", 80.5},                  {"tipo", "Piso"}});
+    }
+};
+
+TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
+{
+    en_la_ficha([this](Ficha_Propietario& f) {
+        EXPECT_FALSE(f.Guardar_Casa->isHidden());
+        EXPECT_TRUE(f.Modificar_Casa->isHidden());
+        EXPECT_TRUE(f.Picture_Fotos->isHidden());
+        EXPECT_TRUE(f.Text_Vivienda[11]->isHidden());
+        EXPECT_EQ(f.Combo_Certificado->itemText(0), QStringLiteral("En tramites"));
+        rellenar_minimo(f, QStringLiteral("Calle L'Olivar 3"));
+        f.Text_Vivienda[4]->setText(QStringLiteral("80,5"));
+        f.Text_Vivienda[7]->setText(QStringLiteral("1.250,00"));
+        f.Modo[1]->setChecked(true);
+        f.Estado_Civil[1]->setChecked(true);
+        f.Guardar_Casa_Click();
+        ASSERT_EQ(mensajes.textos(),
+                  QStringList{"La información de la vivienda ha sido almacenada correctamente."});
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+        const qint64 id = f.id_casa_ficha.toLongLong();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(g.id_casa_actual, f.id_casa_ficha);
+        EXPECT_EQ(g.ficha_casa_nueva, QStringLiteral("0"));
+        EXPECT_TRUE(f.Guardar_Casa->isHidden());
+        EXPECT_FALSE(f.Modificar_Casa->isHidden());
+        EXPECT_FALSE(f.Picture_Documentos->isHidden());
+        EXPECT_DOUBLE_EQ(columna(id, "m2").toDouble(), 80.5);
+        EXPECT_DOUBLE_EQ(columna(id, "precio").toDouble(), 1250.0);
+        EXPECT_EQ(columna(id, "modo").toString(), QStringLiteral("Temporada"));
+        EXPECT_EQ(columna(id, "estado_civil").toString(), QStringLiteral("Soltero/a"));
+        EXPECT_TRUE(columna(id, "garaje").isNull());
+        // Modificar on the same card updates the row just stored.
+        f.Text_Vivienda[5]->setText(QStringLiteral("4"));
+        f.Modificar_Casa_Click();
+        EXPECT_EQ(mensajes.textos().last(), QStringLiteral("La información ha sido modificada correctamente."));
+        EXPECT_EQ(columna(id, "habitaciones").toInt(), 4);
+        EXPECT_EQ(filas("casas"), 1);
+        // The owner picker is refused once the property is stored.
+        f.Picture_Buscar_Propietario_Click();
+        EXPECT_EQ(mensajes.textos().last(),
+                  QStringLiteral("Esta función solo está disopnible al almacenar una vivienda nueva"));
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Propietario"});
+}
+
+TEST_F(FichaPropietario, RechazosNoEscribenNada)
+{
+    struct Caso {
+        int caja;          // -1: the owner's name is left empty
+        QString texto;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {-1, "", "Como minimo tienes que rellenar el Nombre y Apellidos del propietario"},
+        {13, "", "Debes indicar una referencia"},
+        {4, "3 or 1=1", "Ocurrió un Error: No coinciden los tipos"},
+        {7, "12a", "Ocurrió un Error: No coinciden los tipos"},
+        {5, "80,5", "Ocurrió un Error: No coinciden los tipos"},   // a whole count
+        {6, "-1", "Ocurrió un Error: No coinciden los tipos"},
+    };
+    nueva_casa("X", "Calle Repetida");
+    for (const Caso& c : casos) {
+        en_la_ficha([&](Ficha_Propietario& f) {
+            rellenar_minimo(f, QStringLiteral("Calle Nueva"));
+            if (c.caja < 0) f.Text_Propietario[0]->clear();
+            else f.Text_Vivienda[c.caja]->setText(c.texto);
+            f.Text_Vivienda[13]->setText(c.caja == 13 ? QString() : QStringLiteral("R"));
+            mensajes.vistos.clear();
+            f.Guardar_Casa_Click();
+            EXPECT_EQ(mensajes.textos(), QStringList{c.mensaje}) << c.caja;
+            EXPECT_FALSE(f.Guardar_Casa->isHidden());
+        });
+        abrir_ficha_casa_nueva(nullptr);
+    }
+    en_la_ficha([&](Ficha_Propietario& f) {
+        rellenar_minimo(f, QStringLiteral("calle repetida"));
+        mensajes.vistos.clear();
+        f.Guardar_Casa_Click();
+        EXPECT_EQ(mensajes.textos(), QStringList{"La vivienda ya existe, indica otra direccion."});
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_TRUE(f.id_casa_ficha.isEmpty());
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    EXPECT_EQ(filas("casas"), 1);
+}
+
+TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
+{
+    const qint64 id = casa_guardada();
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_EQ(f.Text_Propietario[0]->text(), QStringLiteral("Ana"));
+        EXPECT_EQ(f.Text_Propietario[0]->echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(f.Picture_Mostrar_Datos->isHidden());
+        EXPECT_TRUE(f.Estado_Civil[3]->isChecked());
+        for (QRadioButton* r : f.Opcion_Aire) EXPECT_FALSE(r->isChecked());
+        for (QRadioButton* r : f.Modo) EXPECT_FALSE(r->isChecked());   // "todo el año": another case
+        EXPECT_TRUE(f.Opcion_Garaje[2]->isChecked());
+        EXPECT_EQ(f.Text_Vivienda[7]->text(), QStringLiteral("650,00"));
+        EXPECT_EQ(f.Text_Vivienda[8]->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(f.Text_Vivienda[4]->text(), QStringLiteral("80,5"));
+        EXPECT_FALSE(f.Text_Vivienda[11]->isHidden());
+        EXPECT_EQ(f.Text_Vivienda[11]->text(), QStringLiteral("7,5"));
+        EXPECT_EQ(f.Combo_Tipo->currentText(), QStringLiteral("Piso"));
+        EXPECT_TRUE(f.Opciones->menuAction()->isVisible());
+        EXPECT_TRUE(f.Guardar_Casa->isHidden());
+        f.Picture_Mostrar_Datos_Click();
+        EXPECT_EQ(f.Text_Propietario[0]->echoMode(), QLineEdit::Normal);
+        // Saving untouched keeps the groups with no option as they were.
+        f.Modificar_Casa_Click();
+        EXPECT_EQ(columna(id, "modo").toString(), QStringLiteral("todo el año"));
+        EXPECT_EQ(columna(id, "retencion").toDouble(), 7.5);
+        conexion().borrar("casas", id);
+        mensajes.vistos.clear();
+        f.Modificar_Casa_Click();
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        EXPECT_NE(mensajes.vistos[0].texto, QStringLiteral("La información ha sido modificada correctamente."));
+        EXPECT_EQ(filas("casas"), 0);
+    });
+    ver_ficha_casa(QString::number(id));
+    EXPECT_EQ(g.id_casa_seleccionada, QString::number(id));
+}
+
+TEST_F(FichaPropietario, AbiertaDesdeArribaSeRellenaEnSuSitio)
+{
+    const qint64 a = casa_guardada();
+    const qint64 b = nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}, {"retencion", 0.0}});
+    en_la_ficha([&](Ficha_Propietario& f) {
+        f.Picture_Mostrar_Datos_Click();
+        ver_ficha_casa(QString::number(b));   // as a screen opened from the card would
+        EXPECT_EQ(&f, &pantalla<Ficha_Propietario>());
+        EXPECT_EQ(f.id_casa_ficha, QString::number(b));
+        EXPECT_EQ(f.Text_Vivienda[0]->text(), QStringLiteral("Calle B"));
+        EXPECT_EQ(f.Text_Propietario[0]->text(), QString());   // nothing of the property before
+        EXPECT_EQ(f.Text_Propietario[0]->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(f.Text_Vivienda[11]->isHidden());
+        for (QRadioButton* r : f.Estado_Civil) EXPECT_FALSE(r->isChecked());
+    });
+    ver_ficha_casa(QString::number(a));
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Propietario"});
+}
+
+TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
+{
+    const qint64 a = nueva_casa({{"nombre", "Luis"}, {"apellidos", "Paz"}, {"telefono", "611"}, {"email", "l@p.es"},
+                                 {"estado_civil", "Viudo/a"}, {"direccion_casa", "A"}});
+    const qint64 b = nueva_casa({{"nombre", "Luis"}, {"apellidos", "Paz"}, {"telefono", "611"}, {"direccion_casa", "B"}});
+    en_la_ficha([&](Ficha_Propietario& f) {
+        f.Text_Propietario[10]->setText(QStringLiteral("antes"));
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& p = static_cast<Ficha_Buscar_Propietarios&>(d);
+            p.Text_Cliente[0]->setText(QStringLiteral("lu"));
+            p.Command_Buscar_Click();
+            EXPECT_EQ(p.grid_buscar->filas(), 2);
+            p.grid_buscar_DblClick(0);
+            return 1;
+        });
+        f.Picture_Buscar_Propietario_Click();
+        EXPECT_EQ(f.Text_Propietario[0]->text(), QStringLiteral("Luis"));
+        EXPECT_EQ(f.Text_Propietario[10]->text(), QStringLiteral("l@p.es"));
+        EXPECT_TRUE(f.Estado_Civil[2]->isChecked());
+        EXPECT_TRUE(f.cambios_propietario);
+        EXPECT_TRUE(g.id_casa_propietario_copiar.isEmpty());
+        EXPECT_EQ(f.Text_Vivienda[0]->text(), QString());   // the property's own fields stay
+        f.Text_Propietario[6]->setText(QStringLiteral("622"));
+        f.Text_Vivienda[13]->setText(QStringLiteral("N1"));
+        f.Text_Vivienda[0]->setText(QStringLiteral("Nueva"));
+        mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
+        f.Guardar_Casa_Click();
+        EXPECT_EQ(mensajes.textos().last(),
+                  QStringLiteral("La ficha del propietario ha sido modificada en sus otras viviendas"));
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Propietario", "Ficha_Buscar_Propietarios"}));
+    for (qint64 id : {a, b}) EXPECT_EQ(columna(id, "telefono").toString(), QStringLiteral("622"));
+    EXPECT_EQ(filas("casas"), 3);
+
+    // A row gone meanwhile: message, nothing copied, the pick stays pending.
+    en_la_ficha([&](Ficha_Propietario& f) {
+        g.id_casa_propietario_copiar = QStringLiteral("999");
+        mensajes.vistos.clear();
+        f.Command_Provincia_Click();   // any screen opened from the card activates it again
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{"No se han encontrado los datos del propietario, vuelva a seleccionarlo"});
+        EXPECT_EQ(g.id_casa_propietario_copiar, QStringLiteral("999"));
+        EXPECT_EQ(f.Text_Propietario[0]->text(), QString());
+    });
+    abrir_ficha_casa_nueva(nullptr);
+}
+
+TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
+{
+    const qint64 verano = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
+    const qint64 alta = conexion().insertar("temporadas_alquiler", {{"temporada", "Alta"}}).id;
+    const qint64 a = casa_guardada();
+    const qint64 b = nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}, {"nombre", "Eva"},
+                                 {"apellidos", "Sanz"}});
+    conexion().insertar("info_temporadas_alquiler", {{"id_temporada", verano}, {"id_casa", a}, {"importe", 1234.5}});
+    en_la_ficha([&](Ficha_Propietario& f) {
+        g.id_casa_seleccionada = QString::number(b);   // another screen changed it: it does not count
+        f.SSTab->setCurrentIndex(2);
+        ASSERT_EQ(f.grid_temporadas->rowCount(), 2);
+        EXPECT_EQ(f.grid_temporadas->item(0, 1)->text(), QStringLiteral("Alta"));
+        EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.grid_temporadas->item(1, 2)->text(), QStringLiteral("1234,5"));
+        f.grid_temporadas_Click(0, 2);
+        EXPECT_FALSE(f.Text_Temporada->isHidden());
+        f.Text_Temporada->setText(QStringLiteral("800"));
+        f.Text_Temporada_Enter();
+        EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QStringLiteral("800,00"));
+        EXPECT_EQ(f.grid_temporadas->currentRow(), 1);
+        // Back to the tab: the typed amount stays.
+        f.SSTab->setCurrentIndex(0);
+        f.SSTab->setCurrentIndex(2);
+        EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QStringLiteral("800,00"));
+        // A season added before the others: each amount keeps its season.
+        f.Command_Añadir_Click();
+        f.Text_Opcion->setText(QStringLiteral("Abril"));
+        f.Command_Guardar_Click();
+        f.Command_Cerrar_Click();
+        ASSERT_EQ(f.grid_temporadas->rowCount(), 3);
+        EXPECT_EQ(f.grid_temporadas->item(0, 1)->text(), QStringLiteral("Abril"));
+        EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QString());
+        EXPECT_EQ(f.grid_temporadas->item(1, 2)->text(), QStringLiteral("800,00"));
+        EXPECT_EQ(f.grid_temporadas->item(2, 2)->text(), QStringLiteral("1234,5"));
+        f.Modificar_Casa_Click();
+    });
+    ver_ficha_casa(QString::number(a));
+    const ImportesCasa de_a = importes_temporadas(a);
+    EXPECT_EQ(de_a.importes.value(alta), 800.0);
+    EXPECT_EQ(de_a.importes.value(verano), 1234.5);
+    EXPECT_EQ(de_a.importes.size(), 3);
+    EXPECT_TRUE(importes_temporadas(b).importes.isEmpty());
+
+    // Another card shows its own amounts; a bad amount refuses the save.
+    en_la_ficha([&](Ficha_Propietario& f) {
+        f.SSTab->setCurrentIndex(2);
+        EXPECT_EQ(f.grid_temporadas->item(1, 2)->text(), QStringLiteral("0"));
+        f.grid_temporadas->item(1, 2)->setText(QStringLiteral("mil"));
+        mensajes.vistos.clear();
+        f.Modificar_Casa_Click();
+        EXPECT_EQ(mensajes.textos(), QStringList{"Ocurrió un Error: No coinciden los tipos"});
+    });
+    ver_ficha_casa(QString::number(b));
+    EXPECT_TRUE(importes_temporadas(b).importes.isEmpty());
+}
+
+TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
+{
+    const qint64 a = casa_guardada();
+    const qint64 pueblo1 = conexion().insertar("poblaciones", {{"poblacion", "Villanueva"}, {"provincia", "Cuenca"}}).id;
+    conexion().insertar("poblaciones", {{"poblacion", "Villanueva"}, {"provincia", "Badajoz"}});
+    g.simbolo_moneda = QStringLiteral("$");
+    en_la_ficha([&](Ficha_Propietario& f) {
+        struct Caso {
+            QString importe, comision, resultado;
+        };
+        const Caso casos[] = {
+            {"650,00", "10,00", "Total: 715 $"},
+            {"1.250,00", "8", "Total: 1350 $"},
+            {"655,5", "0", "Total: 655,5 $"},
+            {"650", "diez", "Para calcular el importe tiene que indicar un porcentaje de comisión"},
+            {"", "10", "Indique un importe para calcular la comisión"},
+        };
+        for (const Caso& c : casos) {
+            f.Label_Precio->clear();
+            mensajes.vistos.clear();
+            f.Text_Vivienda[7]->setText(c.importe);
+            f.Text_Vivienda[8]->setText(c.comision);
+            f.Calcular_Precio_Click();
+            const QString visto = mensajes.vistos.empty() ? f.Label_Precio->text() : mensajes.vistos[0].texto;
+            EXPECT_EQ(visto, c.resultado);
+        }
+        // Town to province by the town's id: the second Villanueva is in Badajoz.
+        f.Text_Vivienda[2]->clear();
+        f.Picture_Carpeta_Poblaciones_Click();
+        ASSERT_EQ(f.Combo_Poblacion->count(), 2);
+        const int segunda = f.Combo_Poblacion->itemData(0).toLongLong() == pueblo1 ? 1 : 0;
+        f.Combo_Poblacion->setCurrentIndex(segunda);
+        f.Combo_Poblacion_Click(segunda);
+        EXPECT_EQ(f.Text_Vivienda[1]->text(), QStringLiteral("Villanueva"));
+        EXPECT_EQ(f.Text_Vivienda[2]->text(), QStringLiteral("Badajoz"));
+        EXPECT_TRUE(f.Combo_Poblacion->isHidden());
+
+        // Nuevo empties the boxes, keeps the notes, and the next save inserts.
+        f.Text_Observaciones->setPlainText(QStringLiteral("notas"));
+        f.Command_Nuevo_Inmueble_Click();
+        EXPECT_EQ(f.Text_Vivienda[0]->text(), QString());
+        EXPECT_EQ(f.Text_Observaciones->toPlainText(), QStringLiteral("notas"));
+        EXPECT_TRUE(f.id_casa_ficha.isEmpty());
+        EXPECT_FALSE(f.Guardar_Casa->isHidden());
+        EXPECT_TRUE(f.Command_Imprimir->isHidden());
+        rellenar_minimo(f, QStringLiteral("Otra"));
+        f.Guardar_Casa_Click();
+        EXPECT_NE(f.id_casa_ficha, QString::number(a));
+    });
+    ver_ficha_casa(QString::number(a));
+    EXPECT_EQ(filas("casas"), 2);
+    EXPECT_EQ(columna(a, "direccion_casa").toString(), QStringLiteral("Calle Sol 1"));
+}
+
+TEST_F(FichaPropietario, FotoYCarpetaDeFotosDeLaPropiaCasa)
+{
+    const qint64 a = casa_guardada();
+    const qint64 b = nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}});
+    QImage imagen(20, 10, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    QDir().mkpath(ruta(QStringLiteral("fotos/%1").arg(a)));
+    ASSERT_TRUE(imagen.save(ruta(QStringLiteral("fotos/%1/SALON.JPG").arg(a)), "JPG"));
+    escribir_fichero(QStringLiteral("fotos/%1/plano.png").arg(b), QByteArray("png"));
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_EQ(QFileInfo(f.foto_actual).fileName(), QStringLiteral("SALON.JPG"));
+        EXPECT_FALSE(f.Picture_Img->pixmap().isNull());
+        f.Picture_Img_Click();
+        g.id_casa_actual = QString::number(b);   // changed by a screen above: the card keeps its own
+        f.Picture_Fotos_Click();
+        EXPECT_EQ(escritorio.abiertos, (QStringList{f.foto_actual, ruta(QStringLiteral("fotos/%1").arg(a))}));
+    });
+    ver_ficha_casa(QString::number(a));
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_TRUE(f.foto_actual.isEmpty());   // only .png files
+        f.Picture_Img_Click();
+        EXPECT_EQ(escritorio.abiertos.size(), 2);
+    });
+    ver_ficha_casa(QString::number(b));
+}
+
+TEST_F(FichaPropietario, PanelDeTemporadasRechazaYConfirma)
+{
+    en_la_ficha([&](Ficha_Propietario& f) {
+        f.SSTab->setCurrentIndex(2);
+        EXPECT_FALSE(f.Label_Temporadas->isHidden());   // an empty catalogue
+        EXPECT_EQ(f.grid_temporadas->rowCount(), 1);
+        f.grid_temporadas_Click(0, 2);
+        EXPECT_TRUE(f.Text_Temporada->isHidden());
+        f.Command_Añadir_Click();
+        EXPECT_TRUE(f.Label_Temporadas->isHidden());
+        EXPECT_TRUE(f.Command_Modificar->isHidden());
+        f.Command_Guardar_Click();
+        f.Text_Opcion->setText(QStringLiteral("Verano"));
+        f.Command_Guardar_Click();
+        f.Text_Opcion->setText(QStringLiteral("VERANO"));
+        f.Command_Guardar_Click();
+        ASSERT_EQ(f.List_Combo->count(), 1);
+        f.List_Combo->setCurrentRow(0);
+        f.List_Combo_Click();
+        EXPECT_FALSE(f.Command_Modificar->isHidden());
+        EXPECT_EQ(f.Text_Opcion->text(), QStringLiteral("Verano"));
+        f.Text_Opcion->setText(QStringLiteral("Verano alto"));
+        f.Command_Modificar_Click();
+        EXPECT_EQ(f.List_Combo->item(0)->text(), QStringLiteral("Verano alto"));
+        mensajes.responder({Respuesta::No});
+        f.Command_Eliminar_Click();
+        EXPECT_EQ(filas("temporadas_alquiler"), 1);
+        f.Command_Eliminar_Click();
+        EXPECT_EQ(filas("temporadas_alquiler"), 0);
+        EXPECT_EQ(f.List_Combo->count(), 0);
+        f.Command_Eliminar_Click();   // nothing chosen any more
+        f.Command_Cerrar_Click();
+        EXPECT_TRUE(f.Frame_Añadir->isHidden());
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    const QString eliminar = QStringLiteral("Si se elimina una temporada, se perderán TODAS las referencias a esa "
+                                            "temporada en las viviendas. ¿Desea Continuar?");
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"Debe indicar un texto para el menú", "Los datos se han guardado correctamente.",
+                           "Ya existe en el menú el texto indicado, debe indicar otro.",
+                           "Los datos se han modificado correctamente", eliminar, eliminar,
+                           "La temporada ha sido eliminada correctamente.", eliminar,
+                           "No se ha podido encontrar el registro, vuelva a seleccionarlo"}));
+    const Icono esperados[] = {Icono::Critico,  Icono::Informacion, Icono::Critico, Icono::Informacion, Icono::Ninguno,
+                               Icono::Ninguno,  Icono::Informacion, Icono::Ninguno, Icono::Critico};
+    for (size_t i = 0; i < mensajes.vistos.size() && i < std::size(esperados); ++i)
+        EXPECT_EQ(mensajes.vistos[i].icono, esperados[i]) << i;
+}
+
+} // namespace
