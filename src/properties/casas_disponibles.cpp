@@ -1,5 +1,6 @@
 #include "properties/casas_disponibles.h"
 
+#include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
@@ -152,7 +153,7 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     }
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
-    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
+    abrir_alquilar(this);
 }
 
 void Casas_Disponibles::Picture_Agenda_Click() { abrir_pantalla(QStringLiteral("Ficha_Agenda"), this); }

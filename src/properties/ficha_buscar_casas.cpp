@@ -1,12 +1,12 @@
 #include "properties/ficha_buscar_casas.h"
 
+#include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/registro_pantallas.h"
 #include "properties/casas_servicios.h"
 #include "properties/listados_casas_datos.h"
 #include "settings/ajustes_servicios.h"
@@ -289,7 +289,7 @@ void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
     g.direccion_casa_preseleccionada = *direccion;
-    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
+    abrir_alquilar(this);
 }
 
 } // namespace velmora

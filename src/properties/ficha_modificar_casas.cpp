@@ -216,7 +216,7 @@ void Ficha_Modificar_Casas::Picture_Alquilar_Click()
     g.direccion_casa_preseleccionada = direccion_elegida();
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
-    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
+    abrir_alquilar(this);
 }
 
 void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
@@ -225,18 +225,7 @@ void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
     if (id == 0) return;
     g.id_casa_seleccionada = QString::number(id);
     g.id_reserva_edicion = QStringLiteral("0");
-    qint64 alquiler = 0;
-    try {
-        alquiler = id_alquiler_de_casa(id);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-        return;
-    }
-    if (alquiler == 0) {
-        mensaje(QStringLiteral("La Vivienda no esta Alquilada"), Botones::Aceptar, Icono::Critico);
-        return;
-    }
-    modificar_alquiler(QString::number(alquiler));
+    modificar_alquiler_casa(QString::number(id));
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Clientes()

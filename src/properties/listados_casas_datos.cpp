@@ -63,13 +63,6 @@ QString campo_de_enter(const QString& texto)
     return leer_numero(texto) ? QStringLiteral("Teléfono") : QStringLiteral("Dirección");
 }
 
-qint64 id_alquiler_de_casa(qint64 id_casa)
-{
-    const Consulta c =
-        abrir_consulta(QStringLiteral("select id from alquilados where id_casa = ? order by id limit 1"), {id_casa});
-    return c.vacia() ? 0 : c.valor(0, 0).toLongLong();
-}
-
 // --- the search by features and free period ------------------------------------------------
 
 ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k)

@@ -35,9 +35,6 @@ std::optional<ConsultaLista> consulta_buscar_listado(const QString& campo, const
 // The field Enter searches: "Teléfono" when the text reads as a number, else "Dirección".
 QString campo_de_enter(const QString& texto);
 
-// Id of the property's current rental (the first), 0 when it has none.
-qint64 id_alquiler_de_casa(qint64 id_casa);
-
 // --- the search by features and free period -------------------------------------------
 struct CriteriosBuscarCasas {
     QString tipo, poblacion, modo;                  // equal, case blind; "" = any

@@ -52,21 +52,32 @@ std::vector<Apertura>& aperturas()
     static std::vector<Apertura> a;
     return a;
 }
+Apertura apertura(const QString& pantalla)
+{
+    return {pantalla, g.direccion_casa_preseleccionada, g.id_alquiler_edicion, g.id_reserva_edicion,
+            g.id_casa_actual, g.sql_listado.tipo, g.sql_listado.id};
+}
+
+// The receipt lists and the agenda, opened by name, record what they were handed.
 void registrar_dobles()
 {
     aperturas().clear();
-    for (const char* nombre : {"Ficha_Alquilar", "Ficha_Listado_Pagos", "Ficha_Listados_Recibos_Propietarios",
-                               "Ficha_Agenda"}) {
+    for (const char* nombre : {"Ficha_Listado_Pagos", "Ficha_Listados_Recibos_Propietarios", "Ficha_Agenda"}) {
         const QString n = QString::fromLatin1(nombre);
-        registrar_pantalla(n, [n](QWidget*) {
-            aperturas().push_back({n, g.direccion_casa_preseleccionada, g.id_alquiler_edicion, g.id_reserva_edicion,
-                                   g.id_casa_actual, g.sql_listado.tipo, g.sql_listado.id});
-        });
+        registrar_pantalla(n, [n](QWidget*) { aperturas().push_back(apertura(n)); });
     }
 }
 
 class ListadosCasas : public EntornoCasas {
 protected:
+    // The next modal screen records what it was handed when it opens.
+    void anotar_apertura()
+    {
+        modal.pasos.push_back([](QDialog& d) {
+            aperturas().push_back(apertura(d.objectName()));
+            return int(QDialog::Rejected);
+        });
+    }
     qint64 casa_con(const QString& ref, Campos columnas)
     {
         columnas.push_front({"referencia", ref});
@@ -257,6 +268,7 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
 
     g.id_alquiler_edicion = "7";
     g.id_reserva_edicion = "9";
+    anotar_apertura();
     f.alquilar_casa_seleccionada();
     ASSERT_EQ(aperturas().size(), 1u);
     EXPECT_EQ(aperturas()[0].pantalla, "Ficha_Alquilar");
@@ -324,8 +336,10 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
     s.grid_casas_Click(0);
     EXPECT_FALSE(s.Frame_Opciones->isHidden());
     EXPECT_TRUE(s.Picture_Fotos->isHidden());
+    anotar_apertura();
     s.Picture_Alquilar_Click();
     ASSERT_EQ(aperturas().size(), 1u);
+    EXPECT_EQ(aperturas()[0].pantalla, "Ficha_Alquilar");
     EXPECT_EQ(aperturas()[0].direccion, "Calle LIBRE");
     EXPECT_EQ(aperturas()[0].id_alquiler, "0");
     EXPECT_EQ(aperturas()[0].id_reserva, "0");
@@ -340,13 +354,13 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
 
     // The page: escaped values, the price with its symbol.
     g.simbolo_moneda = QStringLiteral("€");
-    conexion().actualizar(QStringLiteral("casas"), libre, {{"referencia", "<b>X&Y</b>"}});
     s.imprimir_casas_disponibles();
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("577,5 €"));
     EXPECT_TRUE(pagina.contains("Listado de Viviendas Disponibles"));
     EXPECT_TRUE(pagina.contains(QString::fromUtf8("Nº Reservas")));
-    EXPECT_EQ(modal.abiertas.size(), 1u);
+    ASSERT_FALSE(modal.abiertas.empty());
+    EXPECT_EQ(modal.abiertas.back().clase, "Visor");
 }
 
 TEST_F(ListadosCasas, DisponiblesVaciaYFichaSinFila)
@@ -432,6 +446,7 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     EXPECT_FALSE(f.Picture_Alquilar->isHidden());
 
     g.id_alquiler_edicion = "3";
+    anotar_apertura();
     f.Picture_Alquilar_Click();
     f.Pagos_a_Clientes();
     f.Pagos_a_Propietarios();
@@ -445,6 +460,12 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     EXPECT_EQ(aperturas()[2].pantalla, "Ficha_Listados_Recibos_Propietarios");
     EXPECT_EQ(aperturas()[2].preset, PresetListado::Tipo::PagosPropietarioDeCasa);
     EXPECT_EQ(aperturas()[2].direccion, "Calle R2");
+
+    // The current rental opens in the booking screen.
+    f.grid_modificar_Click(0);
+    f.Picture_Ver_Alquiler_Click();
+    ASSERT_FALSE(modal.abiertas.empty());
+    EXPECT_EQ(modal.abiertas.back().clase, "Ficha_Alquilar");
 
     // The printed list: a header row and one row per property, values escaped.
     conexion().actualizar(QStringLiteral("casas"), libre, {{"tipo", "<i>Piso</i>"}});
