@@ -88,6 +88,9 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
     connect(Picture_Agenda, &QToolButton::clicked, this, &Casas_Disponibles::Picture_Agenda_Click);
     connect(Picture_Fotos, &QToolButton::clicked, this, &Casas_Disponibles::Picture_Fotos_Click);
     connect(Command_Imprimir, &QPushButton::clicked, this, &Casas_Disponibles::imprimir_casas_disponibles);
+    // The window has a fixed size: the bar is laid out once.
+    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Alquilar, Picture_Ver_Reservas, Picture_Agenda,
+                                         Picture_Fotos});
 }
 
 void Casas_Disponibles::cargar()
@@ -102,15 +105,6 @@ void Casas_Disponibles::cargar()
     mostrar_cargando();
     llenar_lista(grid_casas, q, ULTIMA, Icono::Ninguno);
     cerrar_cargando();
-}
-
-void Casas_Disponibles::showEvent(QShowEvent* e)
-{
-    Pantalla::showEvent(e);
-    if (colocada_) return;
-    colocada_ = true;
-    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Alquilar, Picture_Ver_Reservas, Picture_Agenda,
-                                         Picture_Fotos});
 }
 
 void Casas_Disponibles::grid_casas_Click(int fila)

@@ -40,11 +40,9 @@ public:
 
 protected:
     void cargar() override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     BarraOpciones barra_;
-    bool colocada_ = false;
 };
 
 // The folder of a property's photos in the data folder.

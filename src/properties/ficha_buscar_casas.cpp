@@ -133,6 +133,8 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     setTabOrder(Text_M2, Text_Habitaciones);
     setTabOrder(Text_Habitaciones, Text_Baños);
     setTabOrder(Text_Baños, Text_Precio);
+    // The window has a fixed size: the bar is laid out once.
+    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Alquilar_Reservar, Picture_Alquilar});
 }
 
 void Ficha_Buscar_Casas::cargar()
@@ -149,14 +151,6 @@ void Ficha_Buscar_Casas::cargar()
     Frame_Opciones->hide();
     rellenar_combos_buscar_casas();
     preparar_grid_buscar_casas();
-}
-
-void Ficha_Buscar_Casas::showEvent(QShowEvent* e)
-{
-    Pantalla::showEvent(e);
-    if (colocada_) return;
-    colocada_ = true;
-    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Alquilar_Reservar, Picture_Alquilar});
 }
 
 void Ficha_Buscar_Casas::rellenar_combos_buscar_casas()

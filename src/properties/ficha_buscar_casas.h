@@ -56,11 +56,9 @@ public:
 
 protected:
     void cargar() override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     BarraOpciones barra_;
-    bool colocada_ = false;
     void rellenar_combos_buscar_casas();
     void preparar_grid_buscar_casas();
     // The criteria typed; nothing (after the message) when a number box is not a number.

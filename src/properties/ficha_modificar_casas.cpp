@@ -111,6 +111,8 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
     connect(Picture_Ver_Recibo, &QToolButton::clicked, this, &Ficha_Modificar_Casas::Pagos_a_Clientes);
     connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Modificar_Casas::imprimir_listado_viviendas);
     setTabOrder(Text_Buscar, Combo_Buscar);
+    // The window has a fixed size: the bar is laid out once.
+    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Ver_Alquiler, Picture_Ver_Recibo, Picture_Imprimir});
 }
 
 void Ficha_Modificar_Casas::cargar()
@@ -134,14 +136,6 @@ void Ficha_Modificar_Casas::cargar()
     llenar_lista(grid_modificar, q, ULTIMA, Icono::Critico);
     avanzar_cargando(grid_modificar->filas());
     cerrar_cargando();
-}
-
-void Ficha_Modificar_Casas::showEvent(QShowEvent* e)
-{
-    Pantalla::showEvent(e);
-    if (colocada_) return;
-    colocada_ = true;
-    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Ver_Alquiler, Picture_Ver_Recibo, Picture_Imprimir});
 }
 
 void Ficha_Modificar_Casas::preparar_grid_listado_casas()

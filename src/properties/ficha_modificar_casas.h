@@ -53,11 +53,9 @@ public:
 
 protected:
     void cargar() override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     BarraOpciones barra_;
-    bool colocada_ = false;
     void preparar_grid_listado_casas();
     qint64 id_elegido() const;
     QString direccion_elegida() const;
