@@ -67,11 +67,14 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     Calendario = crear_control<QCalendarWidget>(c, QStringLiteral("Calendario"), 150, 300, 6270, 2970);
     Calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    QLabel* desde = crear_etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Fecha Desde:"), 150, 3405, 1150, 240);
-    desde->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
+    QLabel* desde = crear_etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Fecha Desde:"), 0, 3405, 1290, 240);
+    // Smaller than the other labels so that both captions fit before their boxes.
+    desde->setFont(letra(QStringLiteral("Segoe UI"), 8.25));
+    desde->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text_Fecha_Desde = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Desde"), 1320, 3375, 1110, 285);
-    QLabel* hasta = crear_etiqueta(c, QStringLiteral("Label1_Hasta"), QStringLiteral("Fecha Hasta:"), 2490, 3405, 1150, 240);
-    hasta->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
+    QLabel* hasta = crear_etiqueta(c, QStringLiteral("Label1_Hasta"), QStringLiteral("Fecha Hasta:"), 2445, 3405, 1185, 240);
+    hasta->setFont(letra(QStringLiteral("Segoe UI"), 8.25));
+    hasta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text_Fecha_Hasta = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Hasta"), 3645, 3375, 1110, 285);
     Command_Restaurar = crear_boton(c, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 5115, 3330, 1305, 330);
 
