@@ -236,7 +236,11 @@ void Ficha_Alquilar::cargar()
 
 void Ficha_Alquilar::vaciar()
 {
-    for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) c->clear();
+    // clear() leaves a text set without a matching entry in the box; clearEditText() takes it too.
+    for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) {
+        c->clear();
+        c->clearEditText();
+    }
     for (QLineEdit* t : Text_Fecha) t->clear();
 }
 

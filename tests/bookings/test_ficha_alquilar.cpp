@@ -190,7 +190,8 @@ TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
         EXPECT_FALSE(f.Command_Eliminar->isVisibleTo(&f));
         EXPECT_FALSE(f.Picture_Ver_Casa->isVisibleTo(&f));
         f.Command_Eliminar_Click();   // hidden, yet asked through: deletes with Yes
-        EXPECT_TRUE(f.Combo_Casa->currentText().isEmpty());
+        // The deleted booking's client and mode go with it, typed or picked.
+        for (QComboBox* c : {f.Combo_Casa, f.Combo_Clientes, f.Combo_Modo}) EXPECT_EQ(c->currentText().toStdString(), "");
         return 0;
     });
     modificar_alquiler_casa(QString::number(casa));
