@@ -279,6 +279,31 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     EXPECT_EQ(p.grid_disponibilidad->modelo()->color(0, 1), color_de(g.color_fila_impar));
 }
 
+TEST_F(PanelDia, SinFilaElegidaElBotonDerechoEligeLaFilaPulsada)
+{
+    nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
+    nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy, hoy.addDays(5));
+    Principal p;
+    p.preparar_grid_disponibilidad();
+    p.cargar_panel_dia();
+    p.resize(1200, 800);
+    p.show();
+    GridLista* grid = p.grid_disponibilidad;
+    ASSERT_EQ(grid->filas(), 2);
+    ASSERT_EQ(grid->modelo()->fila_marcada(), -1);
+
+    const QPoint sobre_la_primera = grid->visualRect(grid->model()->index(0, 3)).center();
+    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(sobre_la_primera),
+                      grid->viewport()->mapToGlobal(QPointF(sobre_la_primera)), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &pulsa);
+    EXPECT_TRUE(p.Menu->isVisible());
+    p.Menu->hide();
+    EXPECT_EQ(grid->fila_actual(), 0);
+    EXPECT_EQ(grid->modelo()->fila_marcada(), 0);
+    p.hide();
+}
+
 TEST_F(PanelDia, ElBotonDerechoAbreElMenuSinCambiarLaFilaActual)
 {
     nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
