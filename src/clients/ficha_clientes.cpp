@@ -230,12 +230,11 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     // dark tick, which a style sheet would paint navy on navy.
     Check_Desactivado->setAutoFillBackground(true);
     QPalette paleta_desactivado = Check_Desactivado->palette();
-    paleta_desactivado.setColor(QPalette::Window, QColor(0, 0, 128));
-    paleta_desactivado.setColor(QPalette::WindowText, Qt::white);
+    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button}) paleta_desactivado.setColor(r, QColor(0, 0, 128));
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText}) paleta_desactivado.setColor(r, Qt::white);
     paleta_desactivado.setColor(QPalette::Base, Qt::white);
     paleta_desactivado.setColor(QPalette::Text, Qt::black);
     Check_Desactivado->setPalette(paleta_desactivado);
-    Check_Desactivado->setContentsMargins(px(60), 0, 0, 0);
     Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"),
                                    8265, 6900, 1680, 555);
     Boton_Guardar_Cliente = crear_boton(c, QStringLiteral("Boton_Guardar_Cliente"), QStringLiteral("Guardar"),

@@ -173,6 +173,9 @@ TEST_F(FichaClientes, LaCasillaDesactivadoMuestraSuMarca)
     EXPECT_GT(claros_vacia, 0);
     EXPECT_GT(oscuros_marcada, oscuros_vacia);
     Q_UNUSED(claros_marcada);
+    // ... on navy, with the caption in white.
+    const QImage todo = c->grab().toImage();
+    EXPECT_EQ(QColor(todo.pixel(todo.width() - 3, 3)), QColor(0, 0, 128));
 }
 
 TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia)
