@@ -4,8 +4,8 @@
 // start-up up to the shown window are measured apart.
 
 #include "core/base_datos.h"
-#include "core/lista.h"
 #include "core/globales.h"
+#include "core/lista.h"
 #include "main_window/archivado.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTableWidget>
 #include <benchmark/benchmark.h>
 
 using namespace velmora;

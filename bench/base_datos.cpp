@@ -1,5 +1,8 @@
-// The query routine against a plain read through the SQLite C API: 100,000
-// rentals read back both ways, so the layer's overhead shows as a ratio.
+// The query routine and the streaming cursor against a plain step-and-read
+// through the SQLite C API: 100,000 rentals read back each way, so the layer's
+// overhead shows as a ratio (pico_MB: the heap's peak growth, every allocation).
+
+#include "memoria.h"
 
 #include "core/base_datos.h"
 #include "support/entorno.h"
@@ -47,45 +50,68 @@ const char* SQL = "select * from alquilados";
 void BM_Consulta(benchmark::State& state)
 {
     base();
+    const long long inicio = memoria::empezar();
     for (auto _ : state) {
         Consulta c = abrir_consulta(QString::fromLatin1(SQL));
         double suma = 0;
         for (c.primero(); !c.eof(); c.siguiente()) suma += c.numero(QStringLiteral("importe"));
         benchmark::DoNotOptimize(suma);
     }
+    state.counters["pico_MB"] = memoria::mb(memoria::pico_anadido(inicio));
     state.SetItemsProcessed(state.iterations() * FILAS);
 }
 
-// The same work through the C API: every column of every row into a value, then a sum.
+// The real limit: a plain step-and-read through the C API of the same rows and
+// columns, keeping nothing (the value of each column read, then a sum).
 void BM_SQLiteDirecto(benchmark::State& state)
 {
     base();
     sqlite3* db = conexion().manejador();
+    const long long inicio = memoria::empezar();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, SQL, -1, &st, nullptr);
         const int n = sqlite3_column_count(st);
-        std::vector<std::vector<QVariant>> filas;
+        double suma = 0;
+        long long largo = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<QVariant> fila(n);
             for (int i = 0; i < n; ++i) {
                 switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: fila[i] = qlonglong(sqlite3_column_int64(st, i)); break;
-                case SQLITE_FLOAT: fila[i] = sqlite3_column_double(st, i); break;
+                case SQLITE_INTEGER: largo += sqlite3_column_int64(st, i); break;
+                case SQLITE_FLOAT: suma += sqlite3_column_double(st, i); break;
                 case SQLITE_TEXT:
-                    fila[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                sqlite3_column_bytes(st, i));
+                    largo += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0];
                     break;
                 default: break;
                 }
             }
-            filas.push_back(std::move(fila));
         }
         sqlite3_finalize(st);
-        double suma = 0;
-        for (const auto& f : filas) suma += f[4].toDouble();
         benchmark::DoNotOptimize(suma);
+        benchmark::DoNotOptimize(largo);
     }
+    state.counters["pico_MB"] = memoria::mb(memoria::pico_anadido(inicio));
+    state.SetItemsProcessed(state.iterations() * FILAS);
+}
+
+// The streaming read of the same rows: every column read, nothing kept.
+void BM_Cursor(benchmark::State& state)
+{
+    base();
+    const long long inicio = memoria::empezar();
+    for (auto _ : state) {
+        Cursor c = abrir_cursor(QString::fromLatin1(SQL));
+        double suma = 0;
+        long long largo = 0;
+        while (c.siguiente()) {
+            largo += c.entero(0) + c.entero(1) + c.entero(2) + c.utf8(3).size();
+            suma += c.numero(4) + c.numero(5);
+            largo += c.utf8(6).size() + c.utf8(7).size();
+        }
+        benchmark::DoNotOptimize(suma);
+        benchmark::DoNotOptimize(largo);
+    }
+    state.counters["pico_MB"] = memoria::mb(memoria::pico_anadido(inicio));
     state.SetItemsProcessed(state.iterations() * FILAS);
 }
 
@@ -104,6 +130,7 @@ void BM_ConsultaFiltradaOrdenada(benchmark::State& state)
 
 BENCHMARK(BM_Consulta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SQLiteDirecto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsultaFiltradaOrdenada)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -112,5 +139,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The shared connection closes while Qt's database registry still exists.
+    conexion().cerrar();
     return 0;
 }

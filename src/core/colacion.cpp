@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -41,12 +43,9 @@ struct TablaAscii {
     bool activa = false;
 };
 
-int comparar_con_tabla(const TablaAscii& t, QByteArrayView a, QByteArrayView b)
+// The collator's weights position by position, ignored characters skipped.
+int comparar_pesos(const TablaAscii& t, QByteArrayView a, QByteArrayView b)
 {
-    if (comparar_plegados(a, b) == 0) return 0;
-    // QCollator puts an empty text first without asking the collator.
-    if (a.isEmpty()) return -1;
-    if (b.isEmpty()) return 1;
     qsizetype i = 0, j = 0;
     for (;;) {
         while (i < a.size() && t.peso[static_cast<unsigned char>(a[i])] == 0) ++i;
@@ -60,7 +59,50 @@ int comparar_con_tabla(const TablaAscii& t, QByteArrayView a, QByteArrayView b)
     }
     if (i < a.size()) return 1;
     if (j < b.size()) return -1;
-    return comparar_plegados(a, b);
+    return 0;
+}
+
+int comparar_con_tabla(const TablaAscii& t, QByteArrayView a, QByteArrayView b)
+{
+    if (comparar_plegados(a, b) == 0) return 0;
+    // QCollator puts an empty text first without asking the collator.
+    if (a.isEmpty()) return -1;
+    if (b.isEmpty()) return 1;
+    const int r = comparar_pesos(t, a, b);
+    return r != 0 ? r : comparar_plegados(a, b);
+}
+
+// The collator's key and the case-folded form of a text, kept for the texts met
+// lately: a sort compares each text many times, and lists repeat their names.
+struct Guardada {
+    QCollatorSortKey clave;
+    QString plegado;
+};
+
+const Guardada& guardada(QByteArrayView t)
+{
+    thread_local std::unordered_map<std::string, Guardada> guardadas;
+    thread_local std::string buscada;
+    buscada.assign(t.data(), size_t(t.size()));
+    if (const auto it = guardadas.find(buscada); it != guardadas.end()) return it->second;
+    if (guardadas.size() >= 8192) guardadas.clear();
+    const QString x = QString::fromUtf8(t.data(), t.size());
+    return guardadas.emplace(buscada, Guardada{colador_es().sortKey(x), x.toCaseFolded()}).first->second;
+}
+
+// Texts not both ASCII: the full comparison's steps on kept keys and folded forms
+// (a key comparison orders as the collator's own comparison).
+int comparar_no_ascii(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0) return 0;
+    // QCollator's comparison puts an empty text first without asking the collator.
+    if (a.isEmpty() || b.isEmpty()) return comparar_textos_completo(a, b);
+    const Guardada x = guardada(a);   // a copy: finding the other may drop the kept ones
+    const Guardada& y = guardada(b);
+    if (x.plegado == y.plegado) return 0;
+    const int r = x.clave.compare(y.clave);
+    if (r != 0) return r;
+    return x.plegado < y.plegado ? -1 : 1;
 }
 
 TablaAscii hacer_tabla()
@@ -128,12 +170,27 @@ int comparar_textos_completo(QByteArrayView a, QByteArrayView b)
 
 int comparar_textos(QByteArrayView a, QByteArrayView b)
 {
-    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0) return 0;
-    if (es_ascii(a) && es_ascii(b)) {
-        const TablaAscii& t = tabla();
-        if (t.activa) return comparar_con_tabla(t, a, b);
+    // The common part equal ignoring case, in one pass while both are ASCII.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80) return comparar_no_ascii(a, b);
+        if (x != y && minuscula(x) != minuscula(y)) break;
     }
-    return comparar_textos_completo(a, b);
+    if (i == n && a.size() == b.size()) return 0;
+    if (!es_ascii(a.sliced(i)) || !es_ascii(b.sliced(i))) return comparar_no_ascii(a, b);
+    const TablaAscii& t = tabla();
+    if (!t.activa) return comparar_textos_completo(a, b);
+    // QCollator puts an empty text first without asking the collator.
+    if (a.isEmpty()) return -1;
+    if (b.isEmpty()) return 1;
+    // The part before `i` weighs the same on both sides.
+    const int r = comparar_pesos(t, a.sliced(i), b.sliced(i));
+    if (r != 0) return r;
+    if (i < n) return minuscula(static_cast<unsigned char>(a[i])) < minuscula(static_cast<unsigned char>(b[i])) ? -1 : 1;
+    return a.size() < b.size() ? -1 : 1;
 }
 
 bool via_ascii_activa() { return tabla().activa; }

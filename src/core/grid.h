@@ -1,6 +1,7 @@
 #pragma once
 // Shared look and behaviour of list grids (QTableWidget, hidden id columns of
-// width 0, ids in the rows' items) and month calendars.
+// width 0, ids in the rows' items) and month calendars. Lists over big tables use
+// the model grid of lista.h; colorear_grid serves both.
 //
 // Rows here are QTableWidget rows: the header is the horizontal header, and data
 // row 0 is the first data row (the "odd" row of the striping).

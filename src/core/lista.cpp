@@ -13,7 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 namespace velmora {
@@ -54,16 +59,139 @@ QByteArray texto_real(double d)
     return QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
 }
 
+// The blocks of a list's values. A big list takes them from 2 MB regions that the
+// kernel may back with huge pages: a fill of 200,000 rows then takes a handful of
+// page faults instead of thousands (each one costly, above all on a virtual machine).
+class Bloques {
+public:
+    static constexpr size_t kBloque = 64 * 1024;
+    static constexpr size_t kRegion = 2 * 1024 * 1024;
+    static constexpr size_t kSueltos = 16;   // a small list: its first blocks one by one
+
+    Bloques() = default;
+    Bloques(const Bloques&) = delete;
+    Bloques& operator=(const Bloques&) = delete;
+    ~Bloques()
+    {
+        for (char* r : regiones_) std::free(r);
+    }
+
+    char* pedir()
+    {
+        if (sueltos_.size() < kSueltos) {
+            sueltos_.emplace_back(new char[kBloque]);
+            return sueltos_.back().get();
+        }
+        if (regiones_.empty() || usado_ + kBloque > kRegion) {
+            auto* r = static_cast<char*>(std::aligned_alloc(kRegion, kRegion));
+            if (!r) throw std::bad_alloc();
+            madvise(r, kRegion, MADV_HUGEPAGE);
+            regiones_.push_back(r);
+            usado_ = 0;
+        }
+        char* p = regiones_.back() + usado_;
+        usado_ += kBloque;
+        return p;
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> sueltos_;
+    std::vector<char*> regiones_;
+    size_t usado_ = 0;
+};
+
+// Values in fixed blocks: growing never moves (nor copies) what is stored.
+template <typename T>
+class Trozos {
+public:
+    static constexpr size_t kBits = 13;
+    static constexpr size_t kTam = size_t(1) << kBits;
+    static_assert(kTam * sizeof(T) <= Bloques::kBloque);
+
+    Bloques* memoria = nullptr;
+
+    void push_back(const T& v)
+    {
+        if ((n_ & (kTam - 1)) == 0) nuevo_bloque();
+        bloques_[n_ >> kBits][n_ & (kTam - 1)] = v;
+        ++n_;
+    }
+    T& operator[](size_t i) { return bloques_[i >> kBits][i & (kTam - 1)]; }
+    const T& operator[](size_t i) const { return bloques_[i >> kBits][i & (kTam - 1)]; }
+    size_t size() const { return n_; }
+    void resize(size_t n, const T& v)
+    {
+        while (n_ < n) push_back(v);
+        n_ = n;
+    }
+
+private:
+    [[gnu::noinline]] void nuevo_bloque()
+    {
+        if ((n_ >> kBits) == bloques_.size()) bloques_.push_back(reinterpret_cast<T*>(memoria->pedir()));
+    }
+    std::vector<T*> bloques_;
+    size_t n_ = 0;
+};
+
+// UTF-8 texts one after another in blocks of 64 KB; a long text on its own.
+class Textos {
+public:
+    static constexpr quint32 kBloque = 1u << 16;
+    static_assert(kBloque == Bloques::kBloque);
+
+    Bloques* memoria = nullptr;
+
+    static constexpr quint32 kLargo = 4096;            // longer texts are kept apart
+    static constexpr quint32 kAparte = 0x80000000u;    // mark of a text kept apart, in its length
+
+    void poner(QByteArrayView t, quint32& inicio, quint32& largo)
+    {
+        const auto n = quint32(t.size());
+        if (n == 0) {
+            inicio = largo = 0;
+            return;
+        }
+        if (n > kLargo) {
+            aparte_.push_back(t.toByteArray());
+            inicio = quint32(aparte_.size() - 1);
+            largo = n | kAparte;
+            return;
+        }
+        if (bloques_.empty() || usado_ + n > kBloque) {
+            bloques_.push_back(memoria->pedir());
+            usado_ = 0;
+        }
+        std::memcpy(bloques_.back() + usado_, t.data(), n);
+        inicio = quint32((bloques_.size() - 1) * kBloque + usado_);
+        largo = n;
+        usado_ += n;
+    }
+    QByteArrayView ver(quint32 inicio, quint32 largo) const
+    {
+        if (largo == 0) return {};
+        if (largo & kAparte) return aparte_[inicio];
+        return QByteArrayView(bloques_[inicio >> 16] + (inicio & (kBloque - 1)), qsizetype(largo));
+    }
+
+private:
+    std::vector<char*> bloques_;
+    quint32 usado_ = 0;
+    std::vector<QByteArray> aparte_;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 
+struct ModeloLista::Memoria : Bloques {};
+
 struct ModeloLista::Columna {
     Dato dato = Dato::Texto;
-    std::vector<qint64> enteros;        // Entero, Importe (cents), Fecha (day number); kNulo = Null
-    std::vector<double> numeros;        // Numero; NaN = Null
-    std::vector<char> bytes;            // Texto: UTF-8 of the rows, one after another
-    std::vector<quint32> inicio, largo; // each row's text in `bytes`
+    Trozos<qint64> enteros;             // Entero, Importe (cents), Fecha (day number); kNulo = Null
+    Trozos<double> numeros;             // Numero; NaN = Null
+    Textos textos;                      // Texto
+    Trozos<quint32> inicio, largo;      // each row's text in `textos`
     std::vector<quint16> fondo, letra, imagen;   // table index + 1, sized on first use
 
     // Sort keys, made at the first sort by this column and dropped on any change.
@@ -72,15 +200,10 @@ struct ModeloLista::Columna {
         int texto = -1;
     };
     std::vector<Clave> claves;
-    std::vector<QCollatorSortKey> textos;
+    std::vector<QCollatorSortKey> ordenes;
 
-    QByteArrayView utf8(int s) const { return QByteArrayView(bytes.data() + inicio[s], largo[s]); }
-    void poner_texto(int s, QByteArrayView t)
-    {
-        inicio[s] = quint32(bytes.size());
-        largo[s] = quint32(t.size());
-        bytes.insert(bytes.end(), t.begin(), t.end());
-    }
+    QByteArrayView utf8(int s) const { return textos.ver(inicio[size_t(s)], largo[size_t(s)]); }
+    void poner_texto(int s, QByteArrayView t) { textos.poner(t, inicio[size_t(s)], largo[size_t(s)]); }
     void crecer(size_t n)
     {
         switch (dato) {
@@ -90,17 +213,6 @@ struct ModeloLista::Columna {
             break;
         case Dato::Numero: numeros.resize(n, std::nan("")); break;
         default: enteros.resize(n, kNulo); break;
-        }
-    }
-    void reservar(size_t n)
-    {
-        if (dato == Dato::Texto) {
-            inicio.reserve(n);
-            largo.reserve(n);
-        } else if (dato == Dato::Numero) {
-            numeros.reserve(n);
-        } else {
-            enteros.reserve(n);
         }
     }
     static quint16 de(const std::vector<quint16>& v, int s) { return size_t(s) < v.size() ? v[s] : 0; }
@@ -131,8 +243,17 @@ void ModeloLista::poner_columnas(const QVector<ColumnaLista>& columnas)
 void ModeloLista::limpiar()
 {
     datos_.clear();
+    memoria_ = std::make_unique<Memoria>();
     datos_.resize(size_t(definiciones_.size()));
-    for (int c = 0; c < definiciones_.size(); ++c) datos_[c].dato = definiciones_[c].dato;
+    for (int c = 0; c < definiciones_.size(); ++c) {
+        Columna& col = datos_[c];
+        col.dato = definiciones_[c].dato;
+        col.enteros.memoria = memoria_.get();
+        col.numeros.memoria = memoria_.get();
+        col.textos.memoria = memoria_.get();
+        col.inicio.memoria = memoria_.get();
+        col.largo.memoria = memoria_.get();
+    }
     ids_.clear();
     etiquetas_.clear();
     orden_.clear();
@@ -211,7 +332,7 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
     qint64 aviso = 0;
     const bool cargando = cargando_visible();
     if (cuantas > 0)
-        for (Columna& col : datos_) col.reservar(ids_.size() + size_t(std::min<qint64>(cuantas, kPorPaso)));
+        ids_.reserve(ids_.size() + size_t(std::min<qint64>(cuantas, kPorPaso)));
     while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
         anadir_de_cursor(c);
         ++n;
@@ -223,7 +344,7 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
     if (cargando) avanzar_cargando(int(aviso));
     for (Columna& col : datos_) {
         col.claves.clear();
-        col.textos.clear();
+        col.ordenes.clear();
     }
     return n;
 }
@@ -237,20 +358,14 @@ void ModeloLista::anadir_de_cursor(const Cursor& c)
         const bool nulo = i >= columnas || c.es_nulo(i);
         switch (col.dato) {
         case Dato::Texto: {
-            col.inicio.push_back(quint32(col.bytes.size()));
-            QByteArrayView t;
-            QByteArray real;
+            quint32 inicio = 0, largo = 0;
             if (!nulo) {
                 // A real number reads as its shortest text, without ".0" on whole values.
-                if (c.es_real(i)) {
-                    real = texto_real(c.numero(i));
-                    t = real;
-                } else {
-                    t = c.utf8(i);
-                }
+                if (c.es_real(i)) col.textos.poner(texto_real(c.numero(i)), inicio, largo);
+                else col.textos.poner(c.utf8(i), inicio, largo);
             }
-            col.largo.push_back(quint32(t.size()));
-            col.bytes.insert(col.bytes.end(), t.begin(), t.end());
+            col.inicio.push_back(inicio);
+            col.largo.push_back(largo);
             break;
         }
         case Dato::Entero: col.enteros.push_back(nulo ? kNulo : c.entero(i)); break;
@@ -321,7 +436,7 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
         break;
     }
     col.claves.clear();
-    col.textos.clear();
+    col.ordenes.clear();
     const QModelIndex i = index(fila, columna);
     emit dataChanged(i, i);
 }
@@ -350,7 +465,7 @@ bool ModeloLista::es_nulo(int fila, int columna) const
     if (s < 0 || columna < 0 || columna >= int(datos_.size())) return true;
     const Columna& col = datos_[columna];
     switch (col.dato) {
-    case Dato::Texto: return col.largo[s] == 0;
+    case Dato::Texto: return col.largo[size_t(s)] == 0;
     case Dato::Numero: return std::isnan(col.numeros[s]);
     default: return col.enteros[s] == kNulo;
     }
@@ -517,7 +632,7 @@ void ModeloLista::ordenar(int columna, bool ascendente)
     case Dato::Texto: {
         if (col.claves.size() != ids_.size()) {
             col.claves.assign(ids_.size(), {});
-            col.textos.clear();
+            col.ordenes.clear();
             for (size_t s = 0; s < ids_.size(); ++s) {
                 const QByteArrayView t = col.utf8(int(s));
                 if (t.isEmpty()) continue;
@@ -525,13 +640,13 @@ void ModeloLista::ordenar(int columna, bool ascendente)
                 Columna::Clave& k = col.claves[s];
                 k.celda = clasificar_celda(texto);
                 if (k.celda.clase == ClaveCelda::Texto) {
-                    k.texto = int(col.textos.size());
-                    col.textos.push_back(colador_es().sortKey(texto));
+                    k.texto = int(col.ordenes.size());
+                    col.ordenes.push_back(colador_es().sortKey(texto));
                 }
             }
         }
         const auto& claves = col.claves;
-        const auto& textos = col.textos;
+        const auto& textos = col.ordenes;
         estable([&](int a, int b) {
             const auto& x = claves[size_t(a)];
             const auto& y = claves[size_t(b)];

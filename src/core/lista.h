@@ -20,8 +20,12 @@
 //   Lista->llenar_por_partes(abrir_cursor(sql, params));
 //   const qint64 total = contar_filas(sql, params);      // when the screen shows a count
 //
+//   colorear_grid(Lista);                                // grid.h: header and background colours
 //   connect(Lista, &GridLista::pulsada, this, [this](int fila, int) { Lista->marcar_fila(fila); });
 //   const qint64 elegido = Lista->id_actual();           // 0 when no row is current
+//   const DatosGrid d = datos_de_grid(Lista);            // paginas_html.h: the rows shown, for a page
+//
+// Under the loading window (cargando.h) a fill moves its bar as it reads.
 //
 // A header click sorts by that column (direction alternating program-wide, as
 // ordenar_grid) on keys worked out once per column, stripes the rows and makes the
@@ -37,6 +41,7 @@
 #include <QTableView>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -129,7 +134,9 @@ signals:
 
 private:
     struct Columna;
+    struct Memoria;
     QVector<ColumnaLista> definiciones_;
+    std::unique_ptr<Memoria> memoria_;  // before the columns, which take their blocks from it
     std::vector<Columna> datos_;
     std::vector<qint64> ids_;           // by stored row
     std::vector<int> etiquetas_;

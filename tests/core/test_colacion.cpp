@@ -70,6 +70,24 @@ TEST(Colacion, TheAsciiPathOrdersEveryPairOfALargeSampleAsTheFullComparison)
         }
 }
 
+TEST(Colacion, TextsWithAccentsCompareByTheCollatorsKeysAsTheFullComparison)
+{
+    std::vector<QByteArray> m;
+    const char* partes[] = {"García", "GARCÍA", "garcia", "Garcia", "Muñoz", "MUÑOZ", "Munoz", "Muñiz", "Ñu", "nu",
+                            "Álvaro", "alvaro", "Ángel", "ángel", "Pérez", "Perez", "Gómez", "Güell", "Guell",
+                            "Ibáñez", "ç", "Ç", "straße", "STRASSE", "strasse", "œuvre", "oeuvre", "e\xCC\x81",
+                            "é", "É", "σίσυφος", "ΣΊΣΥΦΟΣ", "ſ", "s", "ﬁ", "fi", "", "\x01", "a\xE2\x80\x8B" "b", "ab",
+                            "López-Ruiz", "Lopez Ruiz", "O'Ñeill", "1º", "2ª", "€ 5", "5 €"};
+    for (const char* x : partes) m.emplace_back(x);
+    for (const char* x : partes)
+        for (const char* y : {"a", " b", "-Ñ", "z"}) m.push_back(QByteArray(x) + y);
+    for (int pasada = 0; pasada < 2; ++pasada)   // the second one meets every key kept
+        for (const QByteArray& a : m)
+            for (const QByteArray& b : m)
+                ASSERT_EQ(signo(comparar_textos(a, b)), signo(comparar_textos_completo(a, b)))
+                    << a.toStdString() << " / " << b.toStdString();
+}
+
 TEST(Colacion, SpanishOrderCaseBlindWithAccentsCountingAndTiesByTheFoldedText)
 {
     // Each line: a, b, the sign of the comparison.

@@ -402,3 +402,82 @@ TEST_F(Lista, PageDataReadsTheWholeListAsShownWithoutHiddenColumns)
 }
 
 } // namespace
+
+namespace {
+
+// A list screen as the screens to come build one: the grid declared, filled from
+// one query under the loading window, the highlight on click and after a sort,
+// the chosen row's id, and the printout of what is shown.
+class Listado_Modelo : public Pantalla {
+public:
+    GridLista* Lista = nullptr;
+    qint64 elegido = 0;
+    const QString sql = QStringLiteral("select id, nombre, fecha, importe from t where n <= ? order by id");
+
+    Listado_Modelo()
+    {
+        Lista = new GridLista(this);
+        Lista->setObjectName(QStringLiteral("Lista"));
+        Lista->poner_columnas({{"ID", 0, Dato::Entero},
+                               {"Nombre", 2000},
+                               {"Fecha", 1225, Dato::Fecha},
+                               {"Importe", 1200, Dato::Importe}});
+    }
+    void llenar(int hasta)
+    {
+        g.total_registros = QString::number(contar_filas(sql, {hasta}));
+        mostrar_cargando();
+        Lista->llenar(abrir_cursor(sql, {hasta}));
+        cerrar_cargando();
+    }
+    QString imprimir()
+    {
+        const DatosGrid d = datos_de_grid(Lista);
+        PaginaEstiloA p;
+        p.titulo = QStringLiteral("Listado");
+        p.cabeceras = d.cabeceras;
+        p.filas = d.filas;
+        return pagina_estilo_a(p);
+    }
+
+protected:
+    void cargar() override
+    {
+        colorear_grid(Lista);
+        connect(Lista, &GridLista::ordenada, this, [this] { Lista->marcar_fila(Lista->fila_actual()); });
+        connect(Lista, &GridLista::pulsada, this, [this](int fila, int) {
+            Lista->marcar_fila(fila);
+            elegido = Lista->id_actual();
+        });
+    }
+};
+
+TEST_F(Lista, AListScreenFillsSortsHighlightsHandsTheIdAndPrints)
+{
+    filas_de_prueba(6);
+    ejecutar_sql("update t set nombre = '<b>Sol</b>' where id = 2");
+    Listado_Modelo pantalla;
+    pantalla.entrar();
+    pantalla.llenar(5);
+    EXPECT_FALSE(cargando_visible());
+    ASSERT_EQ(pantalla.Lista->filas(), 5);
+
+    g.sentido_orden = 1;
+    emit pantalla.Lista->horizontalHeader()->sectionClicked(3);   // amounts, descending
+    EXPECT_EQ(pantalla.Lista->id(0), 5);
+    EXPECT_EQ(pantalla.Lista->modelo()->fila_marcada(), 4);
+    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g.color_seleccion));
+
+    emit pantalla.Lista->pulsada(1, 2);
+    EXPECT_EQ(pantalla.elegido, 4);
+    EXPECT_EQ(pantalla.Lista->modelo()->color(1, 2), color_de(g.color_seleccion));
+    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g.color_fila_impar));   // its stripe again
+
+    const QString pagina = pantalla.imprimir();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("&lt;b&gt;Sol&lt;/b&gt;")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("<b>Sol")));
+    EXPECT_LT(pagina.indexOf(QStringLiteral("nombre 5")), pagina.indexOf(QStringLiteral("nombre 4")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("7,50")));
+}
+
+} // namespace
