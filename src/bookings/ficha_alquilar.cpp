@@ -141,7 +141,8 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     Combo_Modo = combo(fondo, QStringLiteral("Combo_Modo"), 5535, 3690, 3450);
     rotulo(fondo, QStringLiteral("Label_Importe"), QStringLiteral("Importe:"), 4215, 4110);
     Text_Importe = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Importe"), 5535, 4095, 1470, 315);
-    rotulo(fondo, QStringLiteral("Label_Importe_Propietario"), QStringLiteral("Importe Propietario:"), 3405, 4485, 2100);
+    // Wider than the others, this label still ends at the left edge of its box.
+    rotulo(fondo, QStringLiteral("Label_Importe_Propietario"), QStringLiteral("Importe Propietario:"), 4185, 4485, 2100);
     Text_Importe_Propietario =
         crear_control<QLineEdit>(fondo, QStringLiteral("Text_Importe_Propietario"), 5535, 4470, 1470, 315);
 
@@ -164,8 +165,12 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     Picture_Pago_Propietario =
         imagen(fondo, QStringLiteral("Picture_Pago_Propietario"), QStringLiteral("Label_Pago_Propietarios"),
                QStringLiteral("Asignar Pago Propietarios"), QStyle::SP_DialogSaveButton, 7050, 5550, 2700, 975);
-    Picture_Pago_Cliente->hide();
-    Picture_Pago_Propietario->hide();
+    for (QToolButton* b : {Picture_Pago_Cliente, Picture_Pago_Propietario}) {
+        // The caption stands centred under the picture, in plain type, so the longer one is read whole.
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFont(fuente(QStringLiteral("Verdana"), 8.25));
+        b->hide();
+    }
     Command_Comprobar = crear_boton(fondo, QStringLiteral("Command_Comprobar"), QStringLiteral("Comprobar Disponibilidad"),
                                     225, 6135, 2100, 405);
     Command_Comprobar->hide();
@@ -236,7 +241,11 @@ void Ficha_Alquilar::cargar()
 
 void Ficha_Alquilar::vaciar()
 {
-    for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) c->clear();
+    // clear() leaves a text set without a matching entry in the box; clearEditText() takes it too.
+    for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) {
+        c->clear();
+        c->clearEditText();
+    }
     for (QLineEdit* t : Text_Fecha) t->clear();
 }
 

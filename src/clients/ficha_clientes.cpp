@@ -226,8 +226,15 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     Check_Desactivado = crear_casilla(c, QStringLiteral("Check_Desactivado"), QStringLiteral("Desactivado"),
                                       750, 7020, 1800, 420);
     poner_negrita(Check_Desactivado);
+    // Navy with white text through the palette, not a style sheet: the box keeps its white square and
+    // dark tick, which a style sheet would paint navy on navy.
     Check_Desactivado->setAutoFillBackground(true);
-    Check_Desactivado->setStyleSheet(QStringLiteral("QCheckBox { color: white; background-color: navy; padding-left: 4px; }"));
+    QPalette paleta_desactivado = Check_Desactivado->palette();
+    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button}) paleta_desactivado.setColor(r, QColor(0, 0, 128));
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText}) paleta_desactivado.setColor(r, Qt::white);
+    paleta_desactivado.setColor(QPalette::Base, Qt::white);
+    paleta_desactivado.setColor(QPalette::Text, Qt::black);
+    Check_Desactivado->setPalette(paleta_desactivado);
     Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"),
                                    8265, 6900, 1680, 555);
     Boton_Guardar_Cliente = crear_boton(c, QStringLiteral("Boton_Guardar_Cliente"), QStringLiteral("Guardar"),

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 namespace velmora {
 
@@ -65,7 +66,18 @@ public:
 
 class ModalReal : public ServicioModal {
 public:
-    int ejecutar(QDialog& pantalla) override { return pantalla.exec(); }
+    int ejecutar(QDialog& pantalla) override
+    {
+        // A screen without a parent widget belongs to the window that opened it, so that the window
+        // manager keeps it above that one and never buries it under the main window on a click there.
+        QWidget* abridora = QApplication::activeModalWidget();
+        if (!abridora) abridora = QApplication::activeWindow();
+        if (!pantalla.parentWidget() && abridora && abridora != &pantalla) {
+            pantalla.winId();
+            if (QWindow* w = pantalla.windowHandle()) w->setTransientParent(abridora->window()->windowHandle());
+        }
+        return pantalla.exec();
+    }
 };
 
 class DialogosReales : public ServicioDialogos {

@@ -419,7 +419,14 @@ bool Principal::eventFilter(QObject* objeto, QEvent* e)
             || e->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(e);
             if (me->button() != Qt::RightButton) return false;
-            if (e->type() == QEvent::MouseButtonPress) Menu->popup(me->globalPosition().toPoint());
+            if (e->type() == QEvent::MouseButtonPress) {
+                // With no row chosen yet the entries would act on an unseen current row (the last one
+                // listed): the row under the pointer is chosen, as a click would choose it.
+                const QModelIndex bajo = grid_disponibilidad->indexAt(me->position().toPoint());
+                if (grid_disponibilidad->modelo()->fila_marcada() < 0 && bajo.isValid())
+                    grid_disponibilidad_Click(bajo.row(), bajo.column() == 1 ? 0 : bajo.column());
+                Menu->popup(me->globalPosition().toPoint());
+            }
             return true;
         }
         return false;

@@ -1,5 +1,6 @@
 #include "properties/ficha_propietario.h"
 
+#include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
@@ -124,8 +125,7 @@ Ficha_Propietario::Ficha_Propietario()
         Menu_Opciones[i]->setObjectName(QStringLiteral("Menu_Opciones(%1)").arg(i));
         connect(Menu_Opciones[i], &QAction::triggered, this, [this, i] { Menu_Opciones_Click(i); });
     }
-    // The rental and the owner payments open from here once their entry points exist.
-    Menu_Opciones[0]->setEnabled(false);
+    // The owner payments open from here once their entry point exists.
     Menu_Opciones[4]->setEnabled(false);
     Menu_Opciones[2]->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
 
@@ -809,7 +809,12 @@ void Ficha_Propietario::Command_Eliminar_Inmueble_Click()
 
 void Ficha_Propietario::Menu_Opciones_Click(int indice)
 {
-    if (indice != 2 || id_casa_ficha.isEmpty()) return;
+    if (id_casa_ficha.isEmpty()) return;
+    if (indice == 0) {
+        modificar_alquiler_casa(id_casa_ficha);
+        return;
+    }
+    if (indice != 2) return;
     g.sql_listado.vaciar();
     g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
     g.sql_listado.id = id_casa_ficha;

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -60,6 +61,12 @@ TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_FALSE(f.Command_Alquilar->isEnabled());
         EXPECT_TRUE(f.Combo_Casa->currentText().isEmpty());
+        // Every field label ends where its box begins, the wide owner's-price one too.
+        for (QWidget* caja : {static_cast<QWidget*>(f.Text_Importe), static_cast<QWidget*>(f.Text_Importe_Propietario)}) {
+            const QString nombre = caja == f.Text_Importe ? "Label_Importe" : "Label_Importe_Propietario";
+            const auto* rotulo = f.findChild<QLabel*>(nombre);
+            EXPECT_TRUE(rotulo && std::abs(rotulo->geometry().right() + 1 - caja->x()) <= 1) << nombre.toStdString();
+        }
         rellenar(f, casa, cliente, hoy, hoy.addDays(7));
         EXPECT_EQ(f.Text_Importe->text(), "660,00");
         EXPECT_EQ(f.Text_Importe_Propietario->text(), "600,00");
@@ -68,6 +75,9 @@ TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
         f.Text_Importe->setText("1.100,00");
         f.Command_Alquilar_Click();
         EXPECT_TRUE(f.Picture_Pago_Cliente->isVisibleTo(&f));
+        // The payment shortcuts' captions are read whole, never elided.
+        for (QToolButton* b : {f.Picture_Pago_Cliente, f.Picture_Pago_Propietario})
+            EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla("Ficha_Alquilar", nullptr));
@@ -190,7 +200,8 @@ TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
         EXPECT_FALSE(f.Command_Eliminar->isVisibleTo(&f));
         EXPECT_FALSE(f.Picture_Ver_Casa->isVisibleTo(&f));
         f.Command_Eliminar_Click();   // hidden, yet asked through: deletes with Yes
-        EXPECT_TRUE(f.Combo_Casa->currentText().isEmpty());
+        // The deleted booking's client and mode go with it, typed or picked.
+        for (QComboBox* c : {f.Combo_Casa, f.Combo_Clientes, f.Combo_Modo}) EXPECT_EQ(c->currentText().toStdString(), "");
         return 0;
     });
     modificar_alquiler_casa(QString::number(casa));

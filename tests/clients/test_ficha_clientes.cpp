@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -141,6 +143,39 @@ TEST_F(FichaClientes, SeAbreVaciaEnModoNuevoConSusListas)
     EXPECT_TRUE(visto);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
     EXPECT_FALSE(existe<Ficha_Clientes>());   // unloaded once closed
+}
+
+TEST_F(FichaClientes, LaCasillaDesactivadoMuestraSuMarca)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    QCheckBox* c = f.Check_Desactivado;
+    c->show();
+    // The tick shows on the navy strip: the square is light and the ticked one holds a dark mark.
+    auto cuadro = [c](bool marcada) {
+        c->setChecked(marcada);
+        QStyleOptionButton o;
+        o.initFrom(c);
+        const QRect r = c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c);
+        return c->grab().toImage().copy(r);
+    };
+    auto claros_y_oscuros = [](const QImage& img) {
+        int claros = 0, oscuros = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int l = QColor(img.pixel(x, y)).lightness();
+                claros += l > 200;
+                oscuros += l < 60;
+            }
+        return std::pair{claros, oscuros};
+    };
+    const auto [claros_vacia, oscuros_vacia] = claros_y_oscuros(cuadro(false));
+    const auto [claros_marcada, oscuros_marcada] = claros_y_oscuros(cuadro(true));
+    EXPECT_GT(claros_vacia, 0);
+    EXPECT_GT(oscuros_marcada, oscuros_vacia);
+    Q_UNUSED(claros_marcada);
+    // ... on navy, with the caption in white.
+    const QImage todo = c->grab().toImage();
+    EXPECT_EQ(QColor(todo.pixel(todo.width() - 3, 3)), QColor(0, 0, 128));
 }
 
 TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia)

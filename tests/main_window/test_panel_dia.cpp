@@ -279,7 +279,7 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     EXPECT_EQ(p.grid_disponibilidad->modelo()->color(0, 1), color_de(g.color_fila_impar));
 }
 
-TEST_F(PanelDia, ElBotonDerechoAbreElMenuSinCambiarLaFilaActual)
+TEST_F(PanelDia, ElBotonDerechoAbreElMenuSobreLaFilaElegida)
 {
     nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
     nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy, hoy.addDays(5));
@@ -290,15 +290,23 @@ TEST_F(PanelDia, ElBotonDerechoAbreElMenuSinCambiarLaFilaActual)
     p.show();
     GridLista* grid = p.grid_disponibilidad;
     ASSERT_EQ(grid->filas(), 2);
-    p.grid_disponibilidad_Click(0, 3);
+    auto boton_derecho = [&](int fila) {
+        const QPoint sobre = grid->visualRect(grid->model()->index(fila, 3)).center();
+        QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(sobre), grid->viewport()->mapToGlobal(QPointF(sobre)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &pulsa);
+        EXPECT_TRUE(p.Menu->isVisible());
+        p.Menu->hide();
+    };
 
-    const QPoint sobre_la_segunda = grid->visualRect(grid->model()->index(1, 3)).center();
-    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(sobre_la_segunda),
-                      grid->viewport()->mapToGlobal(QPointF(sobre_la_segunda)), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(grid->viewport(), &pulsa);
-    EXPECT_TRUE(p.Menu->isVisible());
-    p.Menu->hide();
+    // No row chosen yet: the row under the pointer is chosen, not the unseen last one listed.
+    ASSERT_EQ(grid->modelo()->fila_marcada(), -1);
+    boton_derecho(0);
+    EXPECT_EQ(grid->fila_actual(), 0);
+    EXPECT_EQ(grid->modelo()->fila_marcada(), 0);
+
+    p.grid_disponibilidad_Click(0, 3);
+    boton_derecho(1);
     // The entries act on the highlighted row, the rental.
     EXPECT_EQ(grid->fila_actual(), 0);
     EXPECT_EQ(p.grid_disponibilidad->modelo()->fila_marcada(), 0);

@@ -207,6 +207,22 @@ TEST_F(FichaPropietario, ImprimirMuestraLaHojaDeLaPropiaCasa)
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Propietario", "Visor"}));
 }
 
+TEST_F(FichaPropietario, VerAlquilerAbreElAlquilerDeLaCasa)
+{
+    const qint64 id = casa_guardada();
+    en_la_ficha([&](Ficha_Propietario& f) {
+        ASSERT_TRUE(f.Menu_Opciones[0]->isEnabled());
+        f.Menu_Opciones[0]->trigger();
+        EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda no esta Alquilada"});
+        nueva_reserva("alquilados", id, nuevo_cliente("Luis", "Gil"), QDate::currentDate(),
+                      QDate::currentDate().addDays(30));
+        f.Menu_Opciones[0]->trigger();
+    });
+    ver_ficha_casa(QString::number(id));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Propietario", "Ficha_Alquilar"}));
+    EXPECT_EQ(g.id_casa_actual, QString::number(id));
+}
+
 TEST_F(FichaPropietario, AbiertaDesdeArribaSeRellenaEnSuSitio)
 {
     const qint64 a = casa_guardada();
