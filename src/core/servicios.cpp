@@ -50,6 +50,10 @@ public:
         case Botones::SiNoCancelar:
             caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        case Botones::SiNoPorDefectoNo:
+            caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            caja.setDefaultButton(QMessageBox::No);
+            break;
         }
         if (auto* b = caja.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
         if (auto* b = caja.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));

@@ -16,7 +16,8 @@ class QWidget;
 
 namespace velmora {
 
-enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
+// SiNoPorDefectoNo: Yes and No with No as the default button (Enter answers No).
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, SiNoPorDefectoNo };
 enum class Icono { Ninguno, Critico, Informacion, Pregunta, Exclamacion };
 enum class Respuesta { Aceptar, Cancelar, Si, No };
 

@@ -232,7 +232,7 @@ void Ficha_Borrar_Casas::Boton_Acepta_Borrar_Click()
         if (casa_alquilada(id_elegida_)
             && mensaje(QStringLiteral("El inmueble está alquilado, si lo elimina no podrá asignar ningún pago. "
                                       "¿Realmente desea borrarlo?"),
-                       Botones::SiNo, Icono::Critico)
+                       Botones::SiNoPorDefectoNo, Icono::Critico)
                    != Respuesta::Si)
             return;
         poner_estado_casa(id_elegida_, QStringLiteral("Borrado"));

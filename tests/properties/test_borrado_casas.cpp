@@ -244,7 +244,7 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("El inmueble está alquilado, si lo elimina no podrá asignar "
                                                        "ningún pago. ¿Realmente desea borrarlo?"));
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNo);
+    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNoPorDefectoNo);
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(estado(juan), QStringLiteral("Activa"));
     EXPECT_FALSE(f.Frame_Borrar->isHidden());

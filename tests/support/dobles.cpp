@@ -18,7 +18,9 @@ Respuesta MensajesPrueba::mostrar(const QString& texto, Botones botones, Icono i
         respuestas.pop_front();
         return r;
     }
-    return botones == Botones::SiNo || botones == Botones::SiNoCancelar ? Respuesta::Si : Respuesta::Aceptar;
+    return botones == Botones::SiNo || botones == Botones::SiNoCancelar || botones == Botones::SiNoPorDefectoNo
+               ? Respuesta::Si
+               : Respuesta::Aceptar;
 }
 
 QStringList MensajesPrueba::textos() const
