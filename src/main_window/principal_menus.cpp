@@ -9,6 +9,7 @@
 #include "properties/casas_servicios.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -265,6 +266,13 @@ void Principal::crear_menus()
                              : QStringLiteral("%1_%2").arg(nombre).arg(indice));
         a->setProperty("indice", indice);
         if (e.oculta) a->setVisible(false);
+    }
+    // A submenu none of whose entries can open anything is greyed as they are.
+    for (const char* sub : {"Boton_Contratos", "Menu_Imprimir"}) {
+        QMenu* m = menus.value(QString::fromLatin1(sub));
+        const QList<QAction*> hijas = m->actions();
+        m->menuAction()->setEnabled(
+            std::any_of(hijas.begin(), hijas.end(), [](QAction* h) { return !h->isSeparator() && h->isEnabled(); }));
     }
 
     for (const ImagenBarra& i : imagenes) {

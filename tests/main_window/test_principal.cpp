@@ -115,6 +115,8 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
     EXPECT_FALSE(p.Picture_EntradasSalidas->property("activa").toBool());
+    EXPECT_FALSE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
+    EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Menu_Imprimir"))->menuAction()->isEnabled());
 }
 
 TEST_F(VentanaPrincipal, LasAccionesDelMenuEmergenteSoloSeActivanConSuPantalla)
