@@ -1,6 +1,7 @@
 #include "clients/clientes_datos.h"
 
 #include "core/base_datos.h"
+#include "core/formatos.h"
 
 namespace velmora {
 
@@ -155,11 +156,8 @@ Cursor abrir_busqueda_clientes(const CriteriosCliente& k)
                                  "where desactivado = 0");
     QVariantList valores;
     if (!k.nombre.isEmpty()) {
-        // The typed text is contained literally: its own % and _ are no wildcards.
-        QString patron = k.nombre;
-        patron.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
         sql += QStringLiteral(" and nombre like ? escape '\\'");
-        valores << QStringLiteral("%") + patron + QStringLiteral("%");
+        valores << patron_contiene(k.nombre);
     }
     // Equal criteria, in the order of the boxes; fixed column names only.
     const std::pair<const char*, const QString*> iguales[] = {

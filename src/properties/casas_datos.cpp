@@ -26,14 +26,6 @@ QVariant nulo_si_vacio(const std::optional<T>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
-// "%text%" for LIKE ... ESCAPE '\': the typed text matches as it stands.
-QString contiene(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
-
 // The owner's columns as the card writes them; the marital status only when chosen.
 Campos campos_propietario(const Propietario& p)
 {
@@ -274,7 +266,7 @@ Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
     for (int i = 0; i < 8; ++i) {
         if (criterios[i].isEmpty()) continue;
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
-        params << (i == 4 ? criterios[i] : contiene(criterios[i]));
+        params << (i == 4 ? criterios[i] : patron_contiene(criterios[i]));
     }
     return abrir_cursor(sql + QStringLiteral(" order by id"), params);
 }
@@ -289,7 +281,7 @@ Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
     for (int i = 0; i < 8; ++i) {
         if (criterios[i].isEmpty()) continue;
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
-        params << (i == 0 ? contiene(criterios[i]) : criterios[i]);
+        params << (i == 0 ? patron_contiene(criterios[i]) : criterios[i]);
     }
     return abrir_cursor(sql + QStringLiteral(" order by nombre collate ES, id"), params);
 }
