@@ -55,14 +55,6 @@ Campos campos_de(const Cliente& c, const QDate& hoy)
     return f;
 }
 
-// Every value of the card is typed to fit its column: a refusal is a fault of the
-// table, and nothing of the action stays written.
-void exigir_completa(const ResultadoEscritura& r)
-{
-    if (!r.rechazadas.isEmpty())
-        throw ErrorBD(QStringLiteral("No se han podido guardar los campos: ") + r.rechazadas.join(QStringLiteral(", ")));
-}
-
 bool existe_cliente(qint64 id)
 {
     return !abrir_consulta(QStringLiteral("select id from clientes where id = ?"), {id}).vacia();
@@ -127,7 +119,7 @@ Alta anadir_cliente(const Cliente& c, const QDate& hoy)
         QStringLiteral("select id from clientes where nombre = ? and apellidos = ? limit 1"), {c.nombre, c.apellidos});
     if (!igual.vacia()) return {};
     const ResultadoEscritura r = conexion().insertar(TABLA, campos_de(c, hoy));
-    exigir_completa(r);
+    exigir_escritura(r);
     t.confirmar();
     return {ResultadoAlta::Anadido, r.id};
 }
@@ -136,7 +128,7 @@ bool modificar_cliente(qint64 id, const Cliente& c, const QDate& hoy)
 {
     Transaccion t(conexion());
     if (!existe_cliente(id)) return false;
-    exigir_completa(conexion().actualizar(TABLA, id, campos_de(c, hoy)));
+    exigir_escritura(conexion().actualizar(TABLA, id, campos_de(c, hoy)));
     t.confirmar();
     return true;
 }
