@@ -8,6 +8,11 @@
 -- in that order, so only the receipts' month and year carry one, and every connection
 -- that writes rows (the program, the update's carry-over, a compaction) registers it.
 
+-- Ordered version of this schema: raise it with every change of a table, column or
+-- index. A program opens only a database of its own version, brings an older one
+-- up to it and refuses a newer one.
+PRAGMA user_version = 1;
+
 -- Properties, each with its owner's data in the same row.
 CREATE TABLE casas (
     id                      INTEGER PRIMARY KEY AUTOINCREMENT,

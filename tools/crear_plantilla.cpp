@@ -1,8 +1,10 @@
-// Builds the template database from db/schema.sql.
-// The schema's hash goes into PRAGMA user_version, so that the program can tell
-// a template that really differs from the live database from a mere rebuild.
+// Builds the template database from db/schema.sql. The schema states its ordered
+// version (PRAGMA user_version); the hash of its text goes into PRAGMA
+// application_id, so that the program can tell a template that really differs
+// from the live database from a mere rebuild.
+#include "core/huella_esquema.h"
+
 #include <sqlite3.h>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -22,14 +24,7 @@ int main(int argc, char** argv)
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string sql = ss.str();
-
-    // FNV-1a, folded into 31 bits so it stays a positive user_version.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : sql) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    const int version = static_cast<int>(h & 0x7fffffff) | 1;
+    const int huella = velmora::huella_esquema(sql);
 
     std::remove(argv[2]);
     sqlite3* db = nullptr;
@@ -38,9 +33,16 @@ int main(int argc, char** argv)
         return 1;
     }
     char* err = nullptr;
-    const std::string all = "BEGIN;\n" + sql + "\nPRAGMA user_version=" + std::to_string(version) + ";\nCOMMIT;";
-    if (sqlite3_exec(db, all.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "error en el esquema: %s\n", err ? err : "?");
+    const std::string all = "BEGIN;\n" + sql + "\nPRAGMA application_id=" + std::to_string(huella) + ";\nCOMMIT;";
+    int version = 0;
+    const bool ok = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &err) == SQLITE_OK
+                    && sqlite3_exec(db, "PRAGMA user_version", [](void* v, int, char** c, char**) {
+                           *static_cast<int*>(v) = std::atoi(c[0]);
+                           return 0;
+                       }, &version, &err) == SQLITE_OK;
+    if (!ok || version <= 0) {
+        std::fprintf(stderr, "error en el esquema: %s\n",
+                     err ? err : "falta PRAGMA user_version = <número> al principio del esquema");
         sqlite3_free(err);
         sqlite3_close(db);
         std::remove(argv[2]);

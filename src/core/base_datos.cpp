@@ -16,7 +16,10 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -108,24 +111,44 @@ void registrar_funciones(sqlite3* db)
     sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
 }
 
-// The engine's description, in Spanish for the failures a user can meet.
+// The engine's failure in Spanish, chosen by its primary code (the extended
+// codes, which the driver turns on, would otherwise fall through to English).
 QString error_de(sqlite3* db)
 {
-    switch (sqlite3_errcode(db)) {
+    const int codigo = sqlite3_extended_errcode(db);
+    switch (codigo) {
+    case SQLITE_READONLY_DBMOVED:
+        return QStringLiteral("Otro programa ha movido o sustituido el fichero de la base de datos: cierre el programa "
+                              "y vuelva a abrirlo.");
+    case SQLITE_READONLY_DIRECTORY:
+        return QStringLiteral("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios.");
+    default:
+        break;
+    }
+    switch (codigo & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("La base de datos está ocupada por otro usuario.");
     case SQLITE_NOTADB:
         return QStringLiteral("El fichero no es una base de datos válida.");
     case SQLITE_CANTOPEN:
-        return QStringLiteral("No se puede abrir el fichero de la base de datos.");
+        return QStringLiteral("No se puede abrir el fichero de la base de datos, o no se puede crear su diario en la "
+                              "carpeta de la base de datos (compruebe los permisos).");
     case SQLITE_READONLY:
-        return QStringLiteral("La base de datos es de solo lectura.");
+        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("No hay permiso para usar la base de datos.");
     case SQLITE_FULL:
         return QStringLiteral("No queda espacio en el disco.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
     case SQLITE_CORRUPT:
         return QStringLiteral("La base de datos está dañada.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("No queda memoria libre.");
     default:
+        // Errors of the statement itself: the engine's words, for whoever mends it.
         return QString::fromUtf8(sqlite3_errmsg(db));
     }
 }
@@ -301,8 +324,14 @@ void ConexionBD::abrir(const QString& ruta)
 {
     cerrar();
     const QFileInfo info(ruta);
-    if (ruta.isEmpty() || !info.exists())
+    struct stat datos;
+    if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &datos) != 0) {
+        // A folder on the way that cannot be entered is not a missing database.
+        if (!ruta.isEmpty() && errno == EACCES)
+            throw ErrorBD(QStringLiteral("No hay permiso para entrar en la carpeta de la base de datos \"%1\".")
+                              .arg(info.absolutePath()));
         throw ErrorBD(QStringLiteral("No se encuentra la base de datos \"%1\".").arg(ruta));
+    }
     if (!info.isFile())
         throw ErrorBD(QStringLiteral("\"%1\" no es un fichero de base de datos.").arg(ruta));
 
@@ -343,6 +372,14 @@ void ConexionBD::abrir(const QString& ruta)
         cerrar();
         throw;
     }
+}
+
+bool ConexionBD::se_puede_escribir() const
+{
+    if (!db_ || sqlite3_db_readonly(db_, "main") != 0) return false;
+    // Every write creates its journal beside the file.
+    return ::access(QFile::encodeName(ruta_).constData(), W_OK) == 0
+           && ::access(QFile::encodeName(QFileInfo(ruta_).absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
 void ConexionBD::cerrar()
@@ -760,7 +797,7 @@ bool abrir_base_datos(QString* error)
             conexion().abrir(g.base_datos_red);
             return true;
         } catch (const ErrorBD& e) {
-            mensaje(e.descripcion(), Botones::Aceptar, Icono::Ninguno);
+            mensaje(acortar_texto(e.descripcion()), Botones::Aceptar, Icono::Ninguno);
             mensaje(QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."),
                     Botones::Aceptar, Icono::Critico);
             g.carpeta_datos.clear();

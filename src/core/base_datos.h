@@ -138,6 +138,9 @@ public:
     void abrir(const QString& ruta);
     void cerrar();
     bool abierta() const { return db_ != nullptr; }
+    // False when the open database cannot take a write: the file, or the folder
+    // where its journal goes, is read-only for this user.
+    bool se_puede_escribir() const;
     QString ruta() const { return ruta_; }
     sqlite3* manejador() const { return db_; }
 

@@ -294,12 +294,37 @@ void borrar_fichero(const QString& ruta)
 
 QString limpiar_nombre_fichero(const QString& texto)
 {
-    QString r = texto;
-    for (const QChar c : {u'\\', u'/', u':', u'?', u'"', u'<', u'>', u'|'}) r.replace(c, u'-');
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) continue;
+        r += QStringView(u"\\/:?\"<>|").contains(c) ? QChar(u'-') : c;
+    }
     // Nor a way up the folders, nor a hidden file.
     while (r.contains(QStringLiteral(".."))) r.replace(QStringLiteral(".."), QStringLiteral("."));
-    while (r.startsWith(u'.')) r.remove(0, 1);
-    return r;
+    while (!r.isEmpty() && (r.front() == u'.' || r.front().isSpace())) r.remove(0, 1);
+    while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
+
+    constexpr int maximo = 200;   // bytes in UTF-8
+    if (r.toUtf8().size() <= maximo) return r;
+    const int punto = r.lastIndexOf(u'.');
+    const QString extension = punto > 0 && r.size() - punto <= 10 ? r.mid(punto) : QString();
+    QString raiz = r.left(r.size() - extension.size());
+    const int cabe = maximo - int(extension.toUtf8().size());
+    while (!raiz.isEmpty() && raiz.toUtf8().size() > cabe) {
+        raiz.chop(1);
+        if (!raiz.isEmpty() && raiz.back().isHighSurrogate()) raiz.chop(1);   // never half a character
+    }
+    while (!raiz.isEmpty() && (raiz.back().isSpace() || raiz.back() == u'.')) raiz.chop(1);
+    return raiz + extension;
+}
+
+QString acortar_texto(const QString& texto, int largo)
+{
+    if (texto.size() <= largo) return texto;
+    int corte = largo;
+    if (corte > 0 && texto[corte - 1].isHighSurrogate()) --corte;
+    return texto.left(corte) + QStringLiteral("…");
 }
 
 QString traducir(const QString& texto) { return texto; }

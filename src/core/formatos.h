@@ -53,8 +53,15 @@ bool existe_fichero(const QString& ruta);           // a file, not a folder
 bool es_solo_lectura(const QString& ruta);
 // Deletes the file when it exists; a failure shows "Ocurrió un Error:" and the reason.
 void borrar_fichero(const QString& ruta);
-// Replaces \ / : ? " < > | by "-", removes ".." and any leading dot.
+// A file name made from a user's text: \ / : ? " < > | become "-", control
+// characters go, ".." and leading dots and blanks go (no way up, no hidden
+// file), and the result is cut to 200 bytes in UTF-8 (keeping a short
+// extension), so a caller's numbering still fits every file system's 255. An
+// empty result stays empty: the callers refuse an empty title.
 QString limpiar_nombre_fichero(const QString& texto);
+// A text for a message, cut to `largo` characters with "…" (a path or a line read
+// from a file may be of any length).
+QString acortar_texto(const QString& texto, int largo = 300);
 QString traducir(const QString& texto);              // the hook for a translated interface
 
 } // namespace velmora

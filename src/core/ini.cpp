@@ -125,6 +125,11 @@ long leer_color(const char* clave, long defecto)
 
 QString decodificar_texto(const QByteArray& bytes)
 {
+    // A byte-order mark names its encoding (Notepad saves "Unicode" as UTF-16).
+    if (const auto bom = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder d(*bom);
+        return d.decode(bytes);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString t = utf8.decode(bytes);
     if (!utf8.hasError()) return t;

@@ -1,8 +1,10 @@
 #include "core/instalacion.h"
 
 #include "core/copias.h"
+#include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
+#include "core/huella_esquema.h"
 #include "core/servicios.h"
 
 #include <QApplication>
@@ -14,11 +16,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <cerrno>
 
 namespace velmora {
 
@@ -73,36 +78,10 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
 ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& aviso)
 {
     escribir_inicio_conf();
-    try {
-        const QString copia = ruta_programa(QStringLiteral("copia"));
-        if (!QFileInfo(copia).isDir() && !QDir().mkdir(copia))
-            throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(copia));
-        const QString nombre = QStringLiteral("velmora%1.db").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-        copiar_base_datos(g.ruta_base_datos, QDir(copia).filePath(nombre));
-    } catch (const ErrorBD&) {
-        mensaje(aviso_en_uso, Botones::Aceptar, Icono::Ninguno);
-        return ResultadoInstalacion::Fallida;
-    }
-
     if (aviso) aviso(PasoInstalacion::Actualizando);
-
-    // The new file gets the rows of the live one before it takes its place.
-    const QString nueva = g.ruta_base_datos + QStringLiteral(".nuevo");
-    try {
-        copiar_plantilla(nueva);
-        traspasar_datos(g.ruta_base_datos, nueva);
-        reemplazar_fichero(nueva, g.ruta_base_datos);
-    } catch (const ErrorBD& e) {
-        QFile::remove(nueva);
-        QFile::remove(nueva + QStringLiteral("-journal"));
-        mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
-                               "La base de datos no se ha modificado y la actualización se intentará de nuevo "
-                               "en el próximo inicio. El programa se cerrará.").arg(e.descripcion()),
-                Botones::Aceptar, Icono::Critico);
+    if (!actualizar_base(g.ruta_base_datos, g.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
         return ResultadoInstalacion::Fallida;
-    }
-    // A template left behind is removed quietly on the next start (same version).
-    QFile::remove(g.ruta_base_nueva);
+    QFile::remove(g.ruta_base_nueva);   // when it stays, the next start finds the same version and removes it
     return ResultadoInstalacion::Actualizada;
 }
 
@@ -122,8 +101,129 @@ bool descartar_plantilla_sin_cambios()
 {
     const auto nueva = version_base_datos(g.ruta_base_nueva);
     const auto viva = version_base_datos(g.ruta_base_datos);
-    if (!nueva || !viva || *nueva != *viva) return false;
+    if (!nueva || !viva) return false;
+    if (*nueva != *viva && nueva->numero >= viva->numero) return false;
     QFile::remove(g.ruta_base_nueva);   // when it stays, the next start tries again
+    return true;
+}
+
+QString nombre_copia_fechada(const QString& carpeta, const QDateTime& ahora)
+{
+    const QDir d(carpeta);
+    const QString dia = ahora.date().toString(QStringLiteral("dd-MM-yyyy"));
+    QString nombre = QStringLiteral("velmora%1.db").arg(dia);
+    if (!QFileInfo::exists(d.filePath(nombre)))
+        return d.filePath(nombre);
+    nombre = QStringLiteral("velmora%1-%2").arg(dia, ahora.time().toString(QStringLiteral("HHmmss")));
+    QString r = d.filePath(nombre + QStringLiteral(".db"));
+    for (int n = 2; QFileInfo::exists(r); ++n) r = d.filePath(QStringLiteral("%1-%2.db").arg(nombre).arg(n));
+    return r;
+}
+
+bool actualizar_base(const QString& ruta, const QString& plantilla, const QString& carpeta_copias)
+{
+    QString copia;
+    QStringList perdidos;
+    try {
+        if (!QFileInfo(carpeta_copias).isDir() && !QDir().mkdir(carpeta_copias))
+            throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta_copias));
+        copia = nombre_copia_fechada(carpeta_copias, QDateTime::currentDateTime());
+        perdidos = actualizar_esquema(ruta, plantilla, copia);
+    } catch (const ErrorTraspaso& e) {
+        mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
+                               "La base de datos no se ha modificado y la actualización se intentará de nuevo "
+                               "en el próximo inicio. El programa se cerrará.").arg(acortar_texto(e.descripcion())),
+                Botones::Aceptar, Icono::Critico);
+        return false;
+    } catch (const ErrorBD&) {
+        mensaje(aviso_en_uso, Botones::Aceptar, Icono::Ninguno);
+        return false;
+    }
+    if (!perdidos.isEmpty())
+        mensaje(QStringLiteral("La nueva versión de la base de datos ya no guarda estos datos: %1.\n"
+                               "Se conservan en la copia \"%2\".")
+                    .arg(acortar_texto(perdidos.join(QStringLiteral(", "))), QDir::toNativeSeparators(copia)),
+                Botones::Aceptar, Icono::Exclamacion);
+    return true;
+}
+
+void quitar_restos()
+{
+    const QDir bd = QFileInfo(g.ruta_base_datos).absoluteDir();
+    const QStringList de_bd = {QStringLiteral("velmora.db.nuevo"), QStringLiteral("velmora.db.nuevo-journal"),
+                               QStringLiteral("DBT_*.db"), QStringLiteral("DBT_*.db-journal")};
+    for (const QString& f : bd.entryList(de_bd, QDir::Files | QDir::Hidden)) QFile::remove(bd.filePath(f));
+
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-600);
+    QStringList carpetas = {ruta_programa(QStringLiteral("copia"))};
+    if (!g.carpeta_datos.isEmpty()) carpetas << ruta_datos(QStringLiteral("copia"));
+    for (const QString& c : carpetas) {
+        QStringList dentro = {c};
+        for (const QString& d : QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dentro << QDir(c).filePath(d);
+        for (const QString& d : dentro)
+            for (const QFileInfo& f : QDir(d).entryInfoList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp-journal")},
+                                                            QDir::Files | QDir::Hidden))
+                if (f.lastModified() < limite) QFile::remove(f.absoluteFilePath());
+    }
+}
+
+QByteArray esquema_programa()
+{
+    QFile f(QStringLiteral(":/esquema/schema.sql"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+VersionEsquema version_programa()
+{
+    static const VersionEsquema v = [] {
+        const QByteArray sql = esquema_programa();
+        const QRegularExpression numero(QStringLiteral("^\\s*PRAGMA\\s+user_version\\s*=\\s*(\\d+)"),
+                                        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+        return VersionEsquema{numero.match(QString::fromUtf8(sql)).captured(1).toInt(),
+                              huella_esquema({sql.constData(), size_t(sql.size())})};
+    }();
+    return v;
+}
+
+bool comprobar_version_base_datos()
+{
+    const QString ruta = conexion().ruta();
+    const auto base = version_base_datos(ruta);
+    const VersionEsquema programa = version_programa();
+    if (!base || base->numero == programa.numero) return true;   // unreadable: the first query says why
+    if (base->numero > programa.numero) {
+        conexion().cerrar();
+        mensaje(QStringLiteral("La base de datos \"%1\" es de una versión más reciente del programa "
+                               "(versión %2; este equipo tiene la versión %3).\n"
+                               "Actualice el programa en este equipo antes de usarla. El programa se cerrará.")
+                    .arg(acortar_texto(QDir::toNativeSeparators(ruta))).arg(base->numero).arg(programa.numero),
+                Botones::Aceptar, Icono::Critico);
+        return false;
+    }
+    conexion().cerrar();
+    QTemporaryDir carpeta;
+    const QString plantilla = carpeta.filePath(QStringLiteral("velmora.db"));
+    try {
+        if (!carpeta.isValid()) throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."),
+                                                   ErrorFichero::Origen::Sistema);
+        crear_base_desde_esquema(esquema_programa(), plantilla);
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("No se ha podido preparar la actualización de la base de datos: %1\nEl programa se cerrará.")
+                    .arg(acortar_texto(e.descripcion())),
+                Botones::Aceptar, Icono::Critico);
+        return false;
+    }
+    // The copy goes beside the database it was taken from: the shared folder's
+    // copia/ in network mode.
+    if (!actualizar_base(ruta, plantilla, ruta_datos(QStringLiteral("copia")))) return false;
+    try {
+        conexion().abrir(ruta);
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
+                    .arg(acortar_texto(QDir::toNativeSeparators(ruta)), e.descripcion()),
+                Botones::Aceptar, Icono::Critico);
+        return false;
+    }
     return true;
 }
 

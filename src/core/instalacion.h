@@ -4,6 +4,9 @@
 
 #include "core/pantalla.h"
 
+#include "core/copias.h"
+
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -25,17 +28,45 @@ enum class PasoInstalacion { Instalando, Actualizando };
 enum class ResultadoInstalacion { Instalada, Actualizada, Fallida };
 
 // When database/ is missing: creates it, moves the template in and writes
-// inicio.conf. Otherwise: writes inicio.conf, backs the live database up as
-// copia/velmora<dd-mm-yyyy>.db in the program folder, carries its rows into a copy
-// of the template and puts that copy in its place. `aviso` is told which road is
+// inicio.conf. Otherwise: writes inicio.conf and brings the live database to the
+// template's schema in place (actualizar_base). `aviso` is told which road is
 // taken (for the screen's captions). A failure shows its message; the live
 // database and the template are then left as they were.
 ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalacion)>& aviso = {});
 
-// True when the template was built from the same schema as the live database
-// (same user_version): a rebuild of the program, nothing to update. The template
-// is then removed.
+// True when the template needs no update: built from the same schema as the live
+// database (a rebuild of the program), or from an older one (a database is never
+// taken backwards). The template is then removed.
 bool descartar_plantilla_sin_cambios();
+
+// Brings the database `ruta` to the schema of `plantilla` under the exclusive
+// lock, after a dated copy in `carpeta_copias` (created when missing). Tells the
+// user of tables and columns holding data that the new schema leaves out. False,
+// with the database unchanged and the user told, when it cannot be done.
+bool actualizar_base(const QString& ruta, const QString& plantilla, const QString& carpeta_copias);
+
+// Name of the dated copy of an update in `carpeta`: velmora<dd-mm-yyyy>.db, or
+// velmora<dd-mm-yyyy>-<hhmmss>.db when that one exists (an earlier update of the
+// same day), never the name of an existing file.
+QString nombre_copia_fechada(const QString& carpeta, const QDateTime& ahora);
+
+// Removes what a program killed half-way left in the program folder: the
+// database/ files of an installation copy (velmora.db.nuevo) and of a
+// compaction (DBT_*.db), with their journals, and the temporary files of backup
+// copies in copia/ that nobody has written for ten minutes (in network mode also
+// in the shared folder's copia/, where other workstations may be copying now).
+void quitar_restos();
+
+// The schema this program was built with (db/schema.sql) and its version.
+QByteArray esquema_programa();
+VersionEsquema version_programa();
+
+// After the shared connection has opened: a database of an older schema is
+// brought to the program's (shared or local, data kept, dated copy in the data
+// folder's copia/); a newer one is refused, so an older workstation never takes
+// it backwards. False when the program must end (the user has been told); the
+// connection is then closed.
+bool comprobar_version_base_datos();
 
 // The line of inicio.conf, with its quotes.
 QString texto_inicio_conf();

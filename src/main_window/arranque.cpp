@@ -2,6 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/ficheros.h"
+#include "core/formatos.h"
 #include "core/globales.h"
 #include "core/ini.h"
 #include "core/instalacion.h"
@@ -55,15 +56,23 @@ void leer_config_recibos()
 
 bool instalar_y_abrir_base_datos()
 {
+    quitar_restos();
     if (hay_plantilla_nueva() && !ejecutar_actualizar()) return false;
 
     QString causa;
     if (!abrir_base_datos(&causa)) {
         mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
-                    .arg(QDir::toNativeSeparators(g.ruta_base_datos), causa),
+                    .arg(acortar_texto(QDir::toNativeSeparators(g.ruta_base_datos)), acortar_texto(causa)),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
+    if (!comprobar_version_base_datos()) return false;
+    if (!g.carpeta_datos.isEmpty()) quitar_restos();   // now also in the shared folder
+    if (!conexion().se_puede_escribir())
+        mensaje(QStringLiteral("La base de datos \"%1\" es de solo lectura: el fichero o su carpeta no admiten cambios.\n"
+                               "El programa se abrirá, pero no podrá guardar nada hasta que se corrijan los permisos.")
+                    .arg(QDir::toNativeSeparators(conexion().ruta())),
+                Botones::Aceptar, Icono::Exclamacion);
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
     if (!g.carpeta_datos.isEmpty()) leer_config_recibos();

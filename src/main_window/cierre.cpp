@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
-#include <QTime>
 
 namespace velmora {
 
@@ -24,23 +23,22 @@ const QString aviso_copia = QStringLiteral(
     "Ocurrio un Error: No se pudo hacer la copia de seguridad por que la base esta ocupada, cuando el "
     "programa se cierre en todos los terminales, se efectuará la copia.");
 
-const QString titulo_compactar = QStringLiteral("Error al compactar la base de datos");
+// A damaged database never replaces a good copy; the user is told which it is,
+// since a busy database and a damaged one call for different steps.
+const QString aviso_danada = QStringLiteral(
+    "Ocurrio un Error: No se pudo hacer la copia de seguridad porque la base de datos está dañada. Las copias "
+    "anteriores se conservan sin cambios; avise al servicio técnico antes de seguir trabajando.");
 
-// Name of the compaction's temporary file for the given time: DBT_<mm><ss>.db.
-QString temporal_compactar(const QTime& hora)
-{
-    return QStringLiteral("database/DBT_%1%2.db")
-        .arg(hora.minute(), 2, 10, QLatin1Char('0'))
-        .arg(hora.second(), 2, 10, QLatin1Char('0'));
-}
+const QString titulo_compactar = QStringLiteral("Error al compactar la base de datos");
 
 } // namespace
 
-void Compactar(const QTime& hora)
+void Compactar()
 {
     conexion().cerrar();
     try {
-        compactar_base_datos(ruta_datos(QStringLiteral("database/velmora.db")), ruta_datos(temporal_compactar(hora)));
+        // False when another program holds the database: the next close compacts.
+        compactar_base_datos(ruta_datos(QStringLiteral("database/velmora.db")));
     } catch (const ErrorBD& e) {
         const auto* f = dynamic_cast<const ErrorFichero*>(&e);
         mensaje(titulo_compactar + QStringLiteral(":\r\n%1 %2").arg(f ? f->numero() : 0).arg(e.descripcion()),
@@ -83,6 +81,9 @@ int cerrar_programa(QWidget* padre)
         crear_carpeta_datos(QStringLiteral("copia/") + dia);
         ventana.paso(QString(), 3);
         copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/%1/velmora.db").arg(dia)));
+    } catch (const ErrorFichero& e) {
+        mensaje(e.danada() ? aviso_danada : aviso_copia, Botones::Aceptar, Icono::Ninguno);
+        return 1;
     } catch (const ErrorBD&) {
         mensaje(aviso_copia, Botones::Aceptar, Icono::Ninguno);
         return 1;

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QTime>
 
 class QLabel;
 class QProgressBar;
@@ -20,9 +19,10 @@ bool preguntar_cierre(QWidget* padre);
 // code: 0, or 1 after a failed backup (the user has been told).
 int cerrar_programa(QWidget* padre);
 // Compacts the local database in place (closing the shared connection first),
-// through the temporary file database/DBT_<mm><ss>.db of the time given. A failure
-// shows the two compaction messages and leaves the database as it was.
-void Compactar(const QTime& hora = QTime::currentTime());
+// under the exclusive lock; while another program holds the database it is left
+// for the next close, quietly. A failure shows the two compaction messages and
+// leaves the database as it was.
+void Compactar();
 
 // Folder name of the day's copy: "lun", "mar", "mié", "jue", "vie", "sáb", "dom".
 QString dia_abreviado(const QDate& fecha);

@@ -4,10 +4,13 @@
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -324,6 +327,92 @@ TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
     ConexionBD::espera_bloqueo(30000);
     conexion().abrir(g.ruta_base_datos);
     EXPECT_EQ(abrir_consulta(QStringLiteral("select * from provincias where provincia=?"), {QStringLiteral("prueba")}).total(), 1);
+}
+
+// The engine's failures reach the user in Spanish, also under their extended
+// codes (a database moved away while open: "attempt to write a readonly database").
+TEST_F(BaseDatos, FallosDelMotorEnEspanol)
+{
+    const QString otra_ruta = ruta(QStringLiteral("otra.db"));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), otra_ruta));
+    QFile::setPermissions(otra_ruta, QFile::ReadOwner | QFile::WriteOwner);
+    ConexionBD otra;
+    otra.abrir(otra_ruta);
+    EXPECT_TRUE(otra.se_puede_escribir());
+    ASSERT_TRUE(QFile::rename(otra_ruta, ruta(QStringLiteral("movida.db"))));
+    try {
+        otra.insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
+        ADD_FAILURE() << "a write into a moved database must fail";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("Otro programa ha movido"))) << e.what();
+    }
+}
+
+// A read-only database (its file, or the folder where its journal goes) says so
+// when it opens and in Spanish when a write fails.
+TEST_F(BaseDatos, BaseDeSoloLectura)
+{
+    for (const QString& que : {QStringLiteral("database/velmora.db"), QStringLiteral("database")}) {
+        SCOPED_TRACE(que.toStdString());
+        conexion().cerrar();
+        SinEscritura bloqueo(ruta(que));
+        if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
+        conexion().abrir(g.ruta_base_datos);
+        EXPECT_FALSE(conexion().se_puede_escribir());
+        EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias")).total(), 1);
+        try {
+            conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
+            ADD_FAILURE() << "a write into a read-only database must fail";
+        } catch (const ErrorBD& e) {
+            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("solo lectura"))
+                        || e.descripcion().contains(QStringLiteral("permisos"))) << e.what();
+        }
+        conexion().cerrar();
+    }
+}
+
+// A folder on the way that this user cannot enter is no missing database.
+TEST_F(FicheroRed, CarpetaSinPermisoNoEsBaseQueFalta)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root enters every folder";
+    conexion().cerrar();
+    const QString carpeta_bd = ruta(QStringLiteral("database"));
+    const auto permisos = QFile::permissions(carpeta_bd);
+    QFile::setPermissions(carpeta_bd, QFileDevice::Permissions());
+    try {
+        conexion().abrir(g.ruta_base_datos);
+        ADD_FAILURE() << "opened through a folder without permission";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No hay permiso para entrar en la carpeta"))) << e.what();
+    }
+    QFile::setPermissions(carpeta_bd, permisos);
+}
+
+// red.txt saved as "Unicode" (UTF-16 with its byte-order mark) is read; a first
+// line of any length is cut in the message that shows it.
+TEST_F(FicheroRed, UnicodeYLineasLargas)
+{
+    conexion().cerrar();
+    const QString compartida = ruta(QStringLiteral("comun/database/velmora.db"));
+    QDir().mkpath(ruta(QStringLiteral("comun/database")));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), compartida));
+    const QString texto = QStringLiteral("\"%1\"\r\n\"%2/\"\r\n").arg(compartida, ruta(QStringLiteral("comun")));
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+    escribir_fichero(QStringLiteral("red.txt"), utf16);
+
+    ASSERT_TRUE(abrir_base_datos());
+    EXPECT_EQ(g.base_datos_red, compartida);
+    EXPECT_EQ(conexion().ruta(), QFileInfo(compartida).absoluteFilePath());
+
+    conexion().cerrar();
+    g.base_datos_red.clear();
+    g.carpeta_datos.clear();
+    escribir_fichero(QStringLiteral("red.txt"), "\"/no/existe/" + QByteArray(5000, 'x') + "\"\r\n");
+    ASSERT_TRUE(abrir_base_datos());   // the local one
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_LE(mensajes.vistos[0].texto.size(), 301);
+    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QStringLiteral("…")));
 }
 
 } // namespace

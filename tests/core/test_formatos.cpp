@@ -196,9 +196,26 @@ TEST(Textos, LimpiarNombreFichero)
         {"...x", "x"},
         {"a..b", "a.b"},
         {"plantilla.doc", "plantilla.doc"},
+        {"a\tb\r\nc\x7f.txt", "abc.txt"},
+        {"factura\xe2\x80\xae" "cod.exe", "facturacod.exe"},   // a right-to-left override hides the extension
+        {" . ..", ""},
+        {"  Contrato  ", "Contrato"},
+        {"./../x", "-.-x"},
     };
     for (const auto& [t, esperado] : casos)
         EXPECT_EQ(limpiar_nombre_fichero(QString::fromUtf8(t)), QString::fromUtf8(esperado)) << t;
+
+    // Cut to a length every file system takes, the extension kept, no half letter.
+    const QString largo = limpiar_nombre_fichero(QString(300, QChar(0x00F1)) + QStringLiteral(".docx"));
+    EXPECT_LE(largo.toUtf8().size(), 200);
+    EXPECT_TRUE(largo.endsWith(QStringLiteral("ñ.docx"))) << largo.toStdString();
+    const QString emojis = limpiar_nombre_fichero(QString::fromUtf8("\xF0\x9F\x8F\xA0").repeated(100));
+    EXPECT_LE(emojis.toUtf8().size(), 200);
+    EXPECT_FALSE(emojis.back().isHighSurrogate());
+    EXPECT_EQ(QString::fromUtf8(emojis.toUtf8()), emojis);
+
+    EXPECT_EQ(acortar_texto(QStringLiteral("corto")), QStringLiteral("corto"));
+    EXPECT_EQ(acortar_texto(QString(500, u'x')).size(), 301);
 }
 
 class Ficheros : public EntornoPrueba {};

@@ -49,17 +49,24 @@ TEST_F(Indices, TheCarryOverAndACompactionLeaveTheTextIndexesClean)
 {
     EXPECT_EQ(integridad(prueba::plantilla_bd()), QStringLiteral("ok"));
     recibos(conexion());
-    const QString vieja = conexion().ruta();
+    const QString base = conexion().ruta();
     conexion().cerrar();
-    const QString nueva = copia_de_plantilla("nueva.db");
-    traspasar_datos(vieja, nueva);
-    EXPECT_EQ(integridad(nueva), QStringLiteral("ok"));
-    compactar_base_datos(nueva, ruta("compacta.tmp"));
-    EXPECT_EQ(integridad(nueva), QStringLiteral("ok"));
+    // The update rebuilds every table and index of the database in place.
+    const QString plantilla = copia_de_plantilla("nueva.db");
+    {
+        ConexionBD p;
+        p.abrir(plantilla);
+        p.ejecutar("PRAGMA application_id=7");   // another schema text of the same number
+    }
+    actualizar_esquema(base, plantilla, ruta("copia.db"));
+    EXPECT_EQ(integridad(base), QStringLiteral("ok"));
+    EXPECT_EQ(integridad(ruta("copia.db")), QStringLiteral("ok"));
+    EXPECT_TRUE(compactar_base_datos(base));
+    EXPECT_EQ(integridad(base), QStringLiteral("ok"));
 
     // The filter finds each pair through the index, case blind.
     ConexionBD c;
-    c.abrir(nueva);
+    c.abrir(base);
     EXPECT_EQ(c.consulta("select count(*) from recibos_clientes where \"año\" = ? and mes = ?", {"ÑA", "ENERO"})
                   .valor(0, 0).toInt(), 4);
     EXPECT_EQ(c.consulta("select count(*) from recibos_clientes where \"año\" = ? and mes = ?", {"_a", "~"})

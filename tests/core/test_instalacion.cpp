@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 
@@ -71,7 +73,11 @@ protected:
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
-    static int version(const QString& ruta) { return version_base_datos(ruta).value_or(-1); }
+    static int version(const QString& ruta)
+    {
+        const auto v = version_base_datos(ruta);
+        return v ? v->numero : -1;
+    }
 };
 
 class InstalacionVacia : public Instalacion {
@@ -187,7 +193,9 @@ TEST_F(Instalacion, LaActualizacionConservaLasFilasYHaceLaCopiaFechada)
     EXPECT_EQ(copia.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 2);
 }
 
-TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanUnaCopiaLaDeLaSegunda)
+// The second update of a day keeps the first one's copy and makes its own, with
+// the time in its name.
+TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanDosCopias)
 {
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
     conexion().cerrar();
@@ -199,12 +207,58 @@ TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanUnaCopiaLaDeLaSegunda)
     ASSERT_TRUE(ejecutar_actualizar());
 
     EXPECT_EQ(modal.abiertas.size(), 2u);
-    EXPECT_EQ(QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).size(), 1);
-    EXPECT_EQ(version(copia_de_hoy()), vieja + 1);   // the database before the second update
+    const QStringList copias = QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(copias.size(), 2);
+    EXPECT_EQ(version(copia_de_hoy()), vieja);   // the first update's copy stays
+    const QString segunda = copias.at(copias.indexOf(QFileInfo(copia_de_hoy()).fileName()) == 0 ? 1 : 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^velmora\\d\\d-\\d\\d-\\d{4}-\\d{6}\\.db$")).match(segunda).hasMatch())
+        << segunda.toStdString();
+    EXPECT_EQ(version(ruta(QStringLiteral("copia/") + segunda)), vieja + 1);   // the database before the second
     EXPECT_EQ(version(g.ruta_base_datos), vieja + 2);
     ConexionBD c;
     c.abrir(g.ruta_base_datos);
     EXPECT_EQ(c.consulta(QStringLiteral("select nombre from clientes")).valor(0, 0).toString(), QStringLiteral("Ana"));
+}
+
+TEST_F(Instalacion, NombreDeLaCopiaFechadaNuncaPisaOtra)
+{
+    const QDateTime ahora(QDate(2026, 3, 7), QTime(9, 5, 1));
+    const QString carpeta_copias = ruta(QStringLiteral("copia"));
+    QDir().mkdir(carpeta_copias);
+    EXPECT_EQ(nombre_copia_fechada(carpeta_copias, ahora), ruta(QStringLiteral("copia/velmora07-03-2026.db")));
+    escribir_fichero(QStringLiteral("copia/velmora07-03-2026.db"), "x");
+    EXPECT_EQ(nombre_copia_fechada(carpeta_copias, ahora), ruta(QStringLiteral("copia/velmora07-03-2026-090501.db")));
+    escribir_fichero(QStringLiteral("copia/velmora07-03-2026-090501.db"), "x");
+    EXPECT_EQ(nombre_copia_fechada(carpeta_copias, ahora), ruta(QStringLiteral("copia/velmora07-03-2026-090501-2.db")));
+}
+
+// A new template that leaves out a column holding data: the update goes on (the
+// data stays in the dated copy) and the message names what is left out.
+TEST_F(Instalacion, LaActualizacionNombraLosDatosQueLaPlantillaDeja)
+{
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}, {"notas", "llamar por la tarde"}});
+    conexion().cerrar();
+    poner_plantilla();
+    {
+        ConexionBD c;
+        c.abrir(g.ruta_base_nueva);
+        c.ejecutar(QStringLiteral("alter table clientes drop column notas"));
+        c.ejecutar(QStringLiteral("alter table clientes drop column email"));   // empty in the live one: not named
+        c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version(g.ruta_base_datos) + 1));
+    }
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    const QString t = mensajes.vistos[0].texto;
+    EXPECT_TRUE(t.contains(QStringLiteral("clientes.notas"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("email")));
+    EXPECT_TRUE(t.contains(QDir::toNativeSeparators(copia_de_hoy()))) << t.toStdString();
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    ConexionBD copia;
+    copia.abrir(copia_de_hoy());
+    EXPECT_EQ(copia.consulta(QStringLiteral("select notas from clientes")).valor(0, 0).toString(),
+              QStringLiteral("llamar por la tarde"));
 }
 
 TEST_F(Instalacion, UnaPlantillaDelMismoEsquemaSeQuitaSinActualizar)
@@ -224,14 +278,17 @@ TEST_F(Instalacion, UnaPlantillaDelMismoEsquemaSeQuitaSinActualizar)
     EXPECT_EQ(huella(g.ruta_base_datos), antes);
 }
 
-// The dated copy cannot be made: the message, the program ends, nothing changed.
+// The dated copy cannot be made, or another program holds the database (the
+// exclusive lock is refused): the message, the program ends, nothing changed.
 TEST_F(Instalacion, SinCopiaNoHayActualizacion)
 {
     struct Caso {
         const char* nombre;
         std::function<void()> preparar;
     };
+    std::optional<LectorEnCurso> otro;
     const std::vector<Caso> casos = {
+        {"otro programa lee la base", [&otro] { otro.emplace(g.ruta_base_datos); }},
         {"carpeta database sin su fichero", [] { QFile::remove(g.ruta_base_datos); }},
         {"copia no puede ser carpeta", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }},
         {"la base no es una base",
@@ -252,6 +309,7 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
 
         EXPECT_FALSE(ejecutar_actualizar());
 
+        otro.reset();
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_EQ(mensajes.vistos[0].texto, aviso_en_uso);
         EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
@@ -261,6 +319,8 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
         EXPECT_EQ(QFileInfo::exists(g.ruta_base_datos), habia);
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), vivo);
         EXPECT_FALSE(QFileInfo::exists(g.ruta_base_datos + QStringLiteral(".nuevo")));
+        EXPECT_TRUE(!QFileInfo(ruta(QStringLiteral("copia"))).isDir()
+                    || QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
     }
 }
 

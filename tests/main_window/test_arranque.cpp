@@ -2,10 +2,12 @@
 // settings, installation and opening of the database, option lists, currency and
 // tax label, company photo.
 
+#include "core/copias.h"
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "main_window/arranque.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +172,126 @@ TEST_F(Arranque, EnRedLosAjustesDeRecibosSonLosDeLaCarpetaCompartida)
     EXPECT_FALSE(g.emitir_recibos);
     EXPECT_EQ(g.serie_factura, QStringLiteral("RED"));
     EXPECT_EQ(g.numero_factura_inicial, QStringLiteral("7"));
+}
+
+// Network mode: the shared database of an older schema is brought to the
+// program's when a workstation of the new version opens it; its rows stay and a
+// dated copy goes into the shared folder's copia/.
+TEST_F(Arranque, EnRedUnaBaseCompartidaAntiguaSeActualiza)
+{
+    conexion().cerrar();
+    modo_red();
+    const QString base = compartida.filePath(QStringLiteral("database/velmora.db"));
+    {
+        ConexionBD c;
+        c.abrir(base);
+        c.insertar(QStringLiteral("clientes"), {{"nombre", "Compartida"}});
+        c.ejecutar(QStringLiteral("alter table clientes drop column email"));   // the older schema lacked it
+        c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero - 1));
+    }
+    const QByteArray local_antes = leer_fichero(QStringLiteral("database/velmora.db"));
+
+    ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(conexion().ruta(), QFileInfo(base).absoluteFilePath());
+    EXPECT_EQ(version_base_datos(base), version_programa());
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select nombre from clientes")).texto("nombre"), QStringLiteral("Compartida"));
+    EXPECT_FALSE(conexion().tipo_columna(QStringLiteral("clientes"), QStringLiteral("email")).isEmpty());
+    const QStringList copias = QDir(compartida.filePath(QStringLiteral("copia"))).entryList(QDir::Files);
+    ASSERT_EQ(copias.size(), 1);
+    EXPECT_EQ(version_base_datos(compartida.filePath(QStringLiteral("copia/") + copias[0]))->numero,
+              version_programa().numero - 1);
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), local_antes);   // the local one is not touched
+}
+
+// An older workstation never opens, nor takes backwards, a database of a newer
+// program; and an older database held by another program is left as it was.
+TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
+{
+    struct Caso {
+        const char* nombre;
+        int diferencia;        // database version minus the program's
+        bool ocupada;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"más nueva", +1, false, "es de una versión más reciente del programa"},
+        {"antigua y en uso", -1, true, "Ocurrió un Error al Actualizar, probablemente la base de datos este en uso"},
+    };
+    conexion().cerrar();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        mensajes.vistos.clear();
+        {
+            ConexionBD c;
+            c.abrir(g.ruta_base_datos);
+            c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero + caso.diferencia));
+        }
+        const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
+        std::optional<LectorEnCurso> otro;
+        if (caso.ocupada) otro.emplace(g.ruta_base_datos);
+
+        EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
+
+        otro.reset();
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8(caso.texto))) << mensajes.vistos[0].texto.toStdString();
+        EXPECT_FALSE(conexion().abierta());
+        EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))) &&
+                     !QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// What a program killed half-way left is removed before the next start uses the
+// names; a backup copy still being written (recent) is left alone.
+TEST_F(Arranque, LosRestosDeUnProgramaInterrumpidoSeQuitan)
+{
+    conexion().cerrar();
+    const QStringList restos = {QStringLiteral("database/velmora.db.nuevo"), QStringLiteral("database/velmora.db.nuevo-journal"),
+                                QStringLiteral("database/DBT_0102.db"), QStringLiteral("database/DBT_0102.db-journal"),
+                                QStringLiteral("copia/velmora_copia.db.4242-1.tmp"),
+                                QStringLiteral("copia/lun/velmora.db.4242-2.tmp-journal")};
+    for (const QString& r : restos) {
+        escribir_fichero(r, "a medias");
+        QFile f(ruta(r));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    escribir_fichero(QStringLiteral("copia/velmora_copia.db.4343-1.tmp"), "copiando ahora");
+    // A template of this program's version built from a changed schema text.
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+    {
+        ConexionBD c;
+        c.abrir(g.ruta_base_nueva);
+        c.ejecutar(QStringLiteral("PRAGMA application_id=12345"));
+    }
+
+    EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    for (const QString& r : restos) EXPECT_FALSE(QFileInfo::exists(ruta(r))) << r.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ruta(QStringLiteral("copia/velmora_copia.db.4343-1.tmp"))));
+    EXPECT_EQ(version_base_datos(g.ruta_base_datos)->huella, 12345);
+    EXPECT_FALSE(hay_plantilla_nueva());
+}
+
+// A database folder that cannot be written: the program starts and says so, so
+// the user does not learn it from the first lost change.
+TEST_F(Arranque, UnaBaseDeSoloLecturaSeAvisaAlArrancar)
+{
+    conexion().cerrar();
+    SinEscritura bloqueo(ruta(QStringLiteral("database")));
+    if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a folder unwritable here";
+
+    EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("es de solo lectura"))) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_TRUE(conexion().abierta());
+    conexion().cerrar();
 }
 
 TEST_F(Arranque, ListasDeOpcionesUnaSolaVez)

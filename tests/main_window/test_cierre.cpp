@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "main_window/cierre.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,16 +180,15 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
         EXPECT_EQ(QFileInfo(ruta(QStringLiteral("copia/velmora_copia.db"))).isFile(), caso.copia_general);
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
         EXPECT_TRUE(temporales(ruta(QStringLiteral("database"))).isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia/velmora_copia.db.tmp"))));
+        EXPECT_TRUE(QDir(ruta(QStringLiteral("copia"))).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     }
 }
 
-TEST_F(Cierre, CompactarBorraUnTemporalViejoDelMismoNombre)
+TEST_F(Cierre, CompactarEnSuSitioNoDejaTemporales)
 {
     anadir_clientes(3);
-    escribir_fichero(QStringLiteral("database/DBT_1234.db"), "restos");
 
-    Compactar(QTime(9, 12, 34));
+    Compactar();
 
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_FALSE(conexion().abierta());
@@ -196,12 +196,68 @@ TEST_F(Cierre, CompactarBorraUnTemporalViejoDelMismoNombre)
     EXPECT_EQ(clientes(g.ruta_base_datos), 3);
 }
 
+// The same data folder used by another program on this machine: it writes while
+// this one closes, and nothing of its work is lost.
+TEST_F(Cierre, ConOtroProgramaEscribiendoElCierreNoPierdeNada)
+{
+    anadir_clientes(1500);
+    ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
+    EscritorConcurrente otro(g.ruta_base_datos);
+    ASSERT_TRUE(otro.esperar_filas(20));
+
+    EXPECT_EQ(cerrar_programa(nullptr), 0);
+
+    ASSERT_TRUE(otro.esperar_filas(otro.confirmadas() + 10));
+    EXPECT_TRUE(otro.parar());
+    EXPECT_EQ(otro.fallidas(), 0);
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(clientes(g.ruta_base_datos), 10 + otro.confirmadas() + 1);
+}
+
+// Another program holds the database: the compaction waits the busy time, then
+// is left for the next close, without a message.
+TEST_F(Cierre, ConLaBaseEnUsoNoSeCompactaNiSeAvisa)
+{
+    anadir_clientes(200);
+    ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
+    conexion().cerrar();
+    const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
+    LectorEnCurso otro(g.ruta_base_datos);
+
+    Compactar();
+
+    otro.soltar();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+}
+
+// A damaged database at close: both copies of earlier closes stay as they were,
+// and the message says the database is damaged, not busy.
+TEST_F(Cierre, UnaBaseDanadaNoSustituyeLasCopias)
+{
+    anadir_clientes(300);
+    ASSERT_EQ(cerrar_programa(nullptr), 0);
+    const QByteArray general = leer_fichero(QStringLiteral("copia/velmora_copia.db"));
+    const QByteArray del_dia = leer_fichero(QStringLiteral("copia/%1/velmora.db").arg(dia()));
+    danar_tabla(g.ruta_base_datos, QStringLiteral("clientes"));
+    conexion().abrir(g.ruta_base_datos);
+
+    EXPECT_EQ(cerrar_programa(nullptr), 1);
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("está dañada"))) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_FALSE(mensajes.vistos[0].texto.contains(QStringLiteral("ocupada")));
+    EXPECT_EQ(leer_fichero(QStringLiteral("copia/velmora_copia.db")), general);
+    EXPECT_EQ(leer_fichero(QStringLiteral("copia/%1/velmora.db").arg(dia())), del_dia);
+    EXPECT_TRUE(QDir(ruta(QStringLiteral("copia"))).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+}
+
 TEST_F(Cierre, UnaCompactacionFallidaDaSusDosMensajesYSigue)
 {
     conexion().cerrar();
     escribir_fichero(QStringLiteral("database/velmora.db"), QByteArray(4096, 'k'));
 
-    Compactar(QTime(8, 5, 9));
+    Compactar();
 
     ASSERT_EQ(mensajes.vistos.size(), 2u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Error al compactar la base de datos:\r\n")));

@@ -1,4 +1,5 @@
 // The real program ends with code 1, not a crash, when a fatal message closes it.
+#include "core/instalacion.h"
 #include "support/entorno.h"
 
 #include <QDir>
@@ -36,6 +37,10 @@ TEST_P(SalidaPrograma, FatalMessageEndsWithCodeOne)
         const QByteArray ruta = dir.filePath(QStringLiteral("database/velmora.db")).toUtf8();
         ASSERT_EQ(sqlite3_open(ruta.constData(), &db), SQLITE_OK);
         sqlite3_exec(db, "create table otra (a)", nullptr, nullptr, nullptr);
+        // Of the program's own version, so the start-up opens it as it stands.
+        const QByteArray version = "PRAGMA user_version=" + QByteArray::number(velmora::version_programa().numero)
+                                   + "; PRAGMA application_id=1;";
+        sqlite3_exec(db, version.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
 

@@ -1,0 +1,106 @@
+// The checked backup copy (backup API, then PRAGMA quick_check of the copy)
+// against the bare backup API copy of the same 100 MB database: the check's cost
+// shows as the ratio "respecto_a_copia".
+
+#include "core/copias.h"
+#include "support/entorno.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
+
+using namespace velmora;
+
+namespace {
+
+struct Base {
+    QTemporaryDir carpeta;
+    QString ruta;
+    Base()
+    {
+        ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
+        QFile::copy(prueba::plantilla_bd(), ruta);
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        ConexionBD c;
+        c.abrir(ruta);
+        Transaccion t(c);
+        // About 100 MB: clients with their notes.
+        const QString notas(200, u'n');
+        for (int i = 0; i < 330000; ++i)
+            c.ejecutar(QStringLiteral("insert into clientes (nombre, apellidos, dni, notas) values (?,?,?,?)"),
+                       {QStringLiteral("Cliente %1").arg(i), QStringLiteral("Apellido %1").arg(i % 977),
+                        QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')), notas});
+        t.confirmar();
+    }
+    QString destino() const { return QDir(carpeta.path()).filePath(QStringLiteral("copia.db")); }
+};
+
+Base& base()
+{
+    static Base b;
+    return b;
+}
+
+// The bare copy: what any backup costs.
+void copia_directa(const QString& origen, const QString& destino)
+{
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    sqlite3_open_v2(QFile::encodeName(origen).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    QFile::remove(destino);
+    sqlite3_open(QFile::encodeName(destino).constData(), &dst);
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    sqlite3_close(dst);
+    sqlite3_close(src);
+}
+
+double segundos_copia_directa()
+{
+    static const double s = [] {
+        copia_directa(base().ruta, base().destino());   // warm the page cache as the runs below do
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3; ++i) copia_directa(base().ruta, base().destino());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 3;
+    }();
+    return s;
+}
+
+void BM_CopiaComprobada(benchmark::State& state)
+{
+    const double limite = segundos_copia_directa();
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        copiar_base_datos(base().ruta, base().destino());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["MB"] = double(QFileInfo(base().ruta).size()) / 1e6;
+    state.counters["respecto_a_copia"] = total / double(state.iterations()) / limite;
+}
+
+void BM_CopiaDirecta(benchmark::State& state)
+{
+    base();
+    for (auto _ : state) copia_directa(base().ruta, base().destino());
+}
+
+} // namespace
+
+BENCHMARK(BM_CopiaComprobada)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopiaDirecta)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

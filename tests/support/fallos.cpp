@@ -1,0 +1,138 @@
+#include "support/fallos.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace velmora::prueba {
+
+namespace {
+
+bool insertar(sqlite3* db, const QByteArray& nombre)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "insert into clientes (nombre) values (?)", -1, &st, nullptr) != SQLITE_OK) return false;
+    sqlite3_bind_text(st, 1, nombre.constData(), nombre.size(), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
+EscritorConcurrente::EscritorConcurrente(const QString& ruta) : ruta_(ruta)
+{
+    hilo_ = std::thread([this] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(ruta_).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 20000);
+        for (int i = 0; !parar_; ++i) {
+            if (insertar(db, QByteArray("otro ") + QByteArray::number(i))) ++confirmadas_;
+            else ++fallidas_;
+            QThread::msleep(1);
+        }
+        final_ok_ = insertar(db, "otro final");
+        sqlite3_close(db);
+    });
+}
+
+EscritorConcurrente::~EscritorConcurrente()
+{
+    parar_ = true;
+    if (hilo_.joinable()) hilo_.join();
+}
+
+bool EscritorConcurrente::esperar_filas(int n) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (confirmadas_ < n && t.elapsed() < 10000) QThread::msleep(2);
+    return confirmadas_ >= n;
+}
+
+bool EscritorConcurrente::parar()
+{
+    parar_ = true;
+    if (hilo_.joinable()) hilo_.join();
+    return final_ok_;
+}
+
+LectorEnCurso::LectorEnCurso(const QString& ruta)
+{
+    c_.abrir(ruta);
+    c_.comenzar(false);
+    c_.consulta(QStringLiteral("select count(*) from sqlite_master"));   // takes and holds the read lock
+    ConexionBD::espera_bloqueo(50);
+}
+
+LectorEnCurso::~LectorEnCurso() { soltar(); }
+
+void LectorEnCurso::soltar()
+{
+    if (!c_.abierta()) return;
+    ConexionBD::espera_bloqueo(30000);
+    c_.cerrar();
+}
+
+void danar_tabla(const QString& ruta, const QString& tabla)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int pagina = 0, tamano = 4096;
+    sqlite3_prepare_v2(db, "select rootpage from sqlite_master where name=?", -1, &st, nullptr);
+    const QByteArray t = tabla.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) pagina = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) tamano = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QFile f(ruta);
+    if (pagina < 2 || !f.open(QIODevice::ReadWrite)) return;
+    f.seek(qint64(pagina - 1) * tamano);
+    f.write(QByteArray(tamano, char(0x5a)));
+}
+
+SinEscritura::SinEscritura(const QString& ruta) : ruta_(ruta)
+{
+    if (::geteuid() == 0) {
+        const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            inmutable_ = valido_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return;
+    }
+    QFile::Permissions p = QFile::permissions(ruta);
+    p &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    valido_ = QFile::setPermissions(ruta, p);
+}
+
+SinEscritura::~SinEscritura()
+{
+    if (!valido_) return;
+    if (inmutable_) {
+        const int fd = ::open(QFile::encodeName(ruta_).constData(), O_RDONLY | O_NONBLOCK);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    QFile::setPermissions(ruta_, QFile::permissions(ruta_) | QFile::WriteOwner);
+}
+
+} // namespace velmora::prueba

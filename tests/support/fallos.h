@@ -1,0 +1,66 @@
+#pragma once
+// Faults a test can put a database file through: another connection writing at
+// the same time, a damaged page, a file or folder that cannot be written.
+
+#include "core/base_datos.h"
+
+#include <QString>
+#include <atomic>
+#include <thread>
+
+namespace velmora::prueba {
+
+// A second connection (in a thread of its own, as another program would be) that
+// commits one row of clientes at a time, named "otro <n>", until told to stop,
+// then writes one last row ("otro final"). Counts what it committed.
+class EscritorConcurrente {
+public:
+    explicit EscritorConcurrente(const QString& ruta);
+    ~EscritorConcurrente();
+    // Waits until at least `n` rows are committed (false after 10 s).
+    bool esperar_filas(int n) const;
+    // Stops the loop, writes the last row and gives whether it succeeded.
+    bool parar();
+    int confirmadas() const { return confirmadas_; }
+    int fallidas() const { return fallidas_; }
+
+private:
+    QString ruta_;
+    std::atomic<bool> parar_{false};
+    std::atomic<int> confirmadas_{0};
+    std::atomic<int> fallidas_{0};
+    std::atomic<bool> final_ok_{false};
+    std::thread hilo_;
+};
+
+// Another program reading the database (a read transaction under way, so the
+// exclusive lock is refused) while it lives; the busy wait is 50 ms meanwhile.
+class LectorEnCurso {
+public:
+    explicit LectorEnCurso(const QString& ruta);
+    ~LectorEnCurso();
+    // Ends the read (and the short wait) before the test looks at the file.
+    void soltar();
+private:
+    ConexionBD c_;
+};
+
+// Overwrites the root page of `tabla` in the database file with garbage, as a
+// failing disk would: the file still opens, reading the table fails.
+void danar_tabla(const QString& ruta, const QString& tabla);
+
+// Makes a file or folder unwritable while it lives, also for root (which file
+// permissions do not stop): the immutable attribute as root, else the mode.
+// `valido()` is false when neither can be set; the test is then skipped.
+class SinEscritura {
+public:
+    explicit SinEscritura(const QString& ruta);
+    ~SinEscritura();
+    bool valido() const { return valido_; }
+private:
+    QString ruta_;
+    bool valido_ = false;
+    bool inmutable_ = false;
+};
+
+} // namespace velmora::prueba
