@@ -1,11 +1,16 @@
-// The client picker and the client combo on a large agency's 8,000 clients, each
-// against the plain read of the same rows through the SQLite C API in the same run.
+// The client picker, the client combo and the client list on a large agency's 8,000
+// clients, and the property finder on 5,000 properties with 20,000 current bookings,
+// each against the plain read of the same rows through the SQLite C API in the same run.
 // The counter x_sqlite is the time of the program's work divided by that read's.
 
 #include "comun.h"
+#include "clients/buscador_datos.h"
 #include "clients/clientes_datos.h"
 #include "clients/clientes_servicios.h"
+#include "clients/ficha_buscador.h"
 #include "clients/ficha_buscar_clientes.h"
+#include "clients/ficha_modificar_clientes.h"
+#include "clients/listado_clientes_datos.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "core/lista.h"
@@ -13,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -28,6 +34,8 @@ using namespace velmora;
 namespace {
 
 constexpr int CLIENTES = 8000;
+constexpr int CASAS = 5000;
+constexpr int RESERVAS = 20000;   // half rentals, half reservations
 const char* const NOMBRES[] = {"Juan", "Ana", "Álvaro", "María", "José", "Lucía", "Íñigo", "Zoe", "Pedro", "Eva"};
 const char* const APELLIDOS[] = {"García", "Pérez", "López", "Núñez", "Ibáñez", "Ortiz", "Ruiz", "Sanz"};
 
@@ -49,6 +57,21 @@ struct Base {
                  QStringLiteral("%1X").arg(k, 8, 10, QLatin1Char('0')), QStringLiteral("Población %1").arg(k % 90),
                  QStringLiteral("6%1").arg(k, 8, 10, QLatin1Char('0')), k % 20 == 0 ? -1 : 0});
         }
+        for (int i = 0; i < CASAS; ++i)
+            conexion().ejecutar(QStringLiteral("insert into casas (referencia, direccion_casa, poblacion_casa, tipo, m2, "
+                                               "habitaciones, baños, precio, comision, estado, terraza, garaje, "
+                                               "aire_acondicionado, modo) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                {QStringLiteral("R%1").arg(i), QStringLiteral("Calle %1, %2").arg(i % 300).arg(i),
+                                 QStringLiteral("Población %1").arg(i % 90), i % 3 ? QStringLiteral("Piso") : QStringLiteral("Chalet"),
+                                 50 + i % 150, 1 + i % 5, 1 + i % 3, 400.0 + i % 900, 10.0, QStringLiteral("Activa"),
+                                 i % 2 ? QStringLiteral("Si") : QStringLiteral("No"), QStringLiteral("No"),
+                                 QStringLiteral("Opcion"), i % 2 ? QStringLiteral("Temporada") : QStringLiteral("Todo el Año")});
+        for (int i = 0; i < RESERVAS; ++i) {
+            const QDate desde = QDate(2026, 1, 1).addDays((i * 37) % 700);
+            conexion().ejecutar(QStringLiteral("insert into %1 (id_casa, id_cliente, fecha_desde, fecha_hasta) values (?,?,?,?)")
+                                    .arg(i % 2 ? QStringLiteral("reservas") : QStringLiteral("alquilados")),
+                                {1 + (i * 13) % CASAS, 1 + i % CLIENTES, desde, desde.addDays(3 + i % 25)});
+        }
         t.confirmar();
     }
 };
@@ -61,10 +84,10 @@ Base& base()
 
 // Every row of `sql` stepped and each column's text read where SQLite holds it: the
 // limit for any reader of those rows.
-size_t leer_directo(const char* sql)
+size_t leer_directo(const std::string& sql)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(conexion().manejador(), sql, -1, &st, nullptr);
+    sqlite3_prepare_v2(conexion().manejador(), sql.c_str(), -1, &st, nullptr);
     const int n = sqlite3_column_count(st);
     size_t bytes = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -87,7 +110,7 @@ const char* SQL_COMBO = "select id, ifnull(nombre, '') || ' ' || ifnull(apellido
 using Reloj = std::chrono::steady_clock;
 
 // The direct read's best of five, in seconds.
-double tiempo_directo(const char* sql)
+double tiempo_directo(const std::string& sql)
 {
     double mejor = 1e9;
     for (int i = 0; i < 5; ++i) {
@@ -99,7 +122,7 @@ double tiempo_directo(const char* sql)
 }
 
 template <class Trabajo>
-void medir(benchmark::State& state, const char* sql, Trabajo trabajo)
+void medir(benchmark::State& state, const std::string& sql, Trabajo trabajo)
 {
     base();
     const double directo = tiempo_directo(sql);
@@ -158,6 +181,61 @@ void BM_RellenarComboClientes(benchmark::State& state)
     medir(state, SQL_COMBO, [&] { rellenar_combo_clientes(&combo); });
 }
 
+// The literal form of the free-properties query over 10..20 August 2026.
+std::string sql_libres()
+{
+    QString sql = sql_casas_libres();
+    for (const char* f : {"'2026-08-20'", "'2026-08-10'", "'2026-08-20'", "'2026-08-10'"})
+        sql.replace(sql.indexOf(u'?'), 1, QString::fromLatin1(f));
+    return sql.toStdString();
+}
+
+// Opening the list: the first rows at once, the rest read in idle time or on scrolling.
+void BM_Listado_Abrir(benchmark::State& state)
+{
+    base();
+    medir(state, sql_listado_clientes(FiltroClientes::Todos).toStdString(), [] {
+        Ficha_Modificar_Clientes f;
+        f.entrar();
+        benchmark::DoNotOptimize(f.grid_modificar_clientes->filas());
+    });
+}
+
+// Every client read into the list, as scrolling to the end does.
+void BM_Listado_TodosCompleto(benchmark::State& state)
+{
+    base();
+    Ficha_Modificar_Clientes f;
+    f.entrar();
+    medir(state, sql_listado_clientes(FiltroClientes::Todos).toStdString(), [&] {
+        f.Todos_Click();
+        f.grid_modificar_clientes->modelo()->leer_resto();
+    });
+}
+
+void BM_Buscador_Calendario(benchmark::State& state)
+{
+    base();
+    Ficha_Buscador f;
+    f.entrar();
+    medir(state, sql_libres(), [&] {
+        f.fecha_desde = {};
+        f.Calendario_DateClick({2026, 8, 10});
+        f.Calendario_DateClick({2026, 8, 20});
+    });
+}
+
+void BM_Buscador_Criterios(benchmark::State& state)
+{
+    base();
+    Ficha_Buscador f;
+    f.entrar();
+    CriteriosBuscador k;
+    QVariantList p;
+    QString sql = sql_busqueda_casas(k, false, p);
+    medir(state, sql.toStdString(), [&] { f.funcion_buscar(); });
+}
+
 } // namespace
 
 BENCHMARK(BM_SQLiteDirecto_Selector)->Unit(benchmark::kMillisecond);
@@ -165,5 +243,9 @@ BENCHMARK(BM_Selector_BuscarTodos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selector_BuscarTodosCompleto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selector_BuscarNombre)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RellenarComboClientes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listado_Abrir)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listado_TodosCompleto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Buscador_Calendario)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Buscador_Criterios)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

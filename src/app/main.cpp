@@ -1,3 +1,4 @@
+#include "core/aplicacion.h"
 #include "core/base_datos.h"
 #include "core/servicios.h"
 #include "main_window/arranque.h"
@@ -46,8 +47,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Ties the windows to packaging/velmora.desktop (its icon and name in the desktop's lists).
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     // The main window's closing ends the program with the shut-down's code.
     QApplication::setQuitOnLastWindowClosed(false);
+    velmora::preparar_aplicacion();
     velmora::arranque::preparar_rutas(QCoreApplication::applicationDirPath());
 
     const QByteArray automatica = qgetenv("VELMORA_RESPUESTA_AUTOMATICA");

@@ -37,6 +37,28 @@ void abrir_buscar_clientes(QWidget* padre);
 // Where the id of the row or item is at hand, use it instead.
 QString sacar_id_cliente(const QString& nombre);
 
+// The client list Ficha_Modificar_Clientes, modally over `padre`.
+void abrir_listado_clientes(QWidget* padre);
+
+// The client sheet of client `id` (the stored row, not a card's unsaved fields) as a
+// page in Visor, modally over `padre`; a failure is reported here.
+void imprimir_ficha_cliente(qint64 id, QWidget* padre);
+
+// The documents screen of client `id` (its folder documentos/clientes/<id>), modally
+// over `padre`; sets id_cliente_actual. An unknown client is refused with a message.
+void abrir_documentos_cliente(qint64 id, QWidget* padre);
+
+// A client's wishes as the card and the property finder show them, as typed.
+struct DeseosCliente {
+    QString modo, tipo, poblacion, m2, habitaciones, banos, precio;
+    bool aire = false, garaje = false, terraza = false;
+    QString fecha_desde, fecha_hasta;   // "dd/mm/yyyy"
+};
+// The property finder Ficha_Buscador on the wishes, searched at once, modally over
+// `padre`. When it closes, `deseos` takes the finder's criteria back (each date only
+// when the finder's box holds a valid date).
+void abrir_buscador_cliente(DeseosCliente& deseos, QWidget* padre);
+
 // Empties `combo` and adds the active clients by nombre, each item showing
 // "nombre apellidos" with the client's id (qint64) as its item data. Throws ErrorBD.
 void rellenar_combo_clientes(QComboBox* combo);

@@ -240,10 +240,6 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
         poner_negrita(b);
     Command_Eliminar->hide();
     Modificar_Clientes->hide();
-    // The printed sheet and the documents come with the client list; until then
-    // their buttons show but do nothing.
-    Command_Imprimir->setEnabled(false);
-    Picture_Documentos->setEnabled(false);
     Picture_Documentos->hide();
 
     connect(Boton_Guardar_Cliente, &QPushButton::clicked, this, &Ficha_Clientes::Boton_Guardar_Cliente_Click);
@@ -253,6 +249,7 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Clientes::Calendario_DateClick);
     connect(Command_Restaurar, &QPushButton::clicked, this, &Ficha_Clientes::Command_Restaurar_Click);
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Clientes::Command_Buscar_Click);
+    connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Clientes::Command_Imprimir_Click);
     for (QLabel* l : {Picture_Calendario_Alta, Picture_Calendario, Picture_Documentos}) l->installEventFilter(this);
     Text_Adicional_6->installEventFilter(this);
 }
@@ -754,7 +751,46 @@ void Ficha_Clientes::Command_Buscar_Click()
         mensaje(QStringLiteral("Para realizar una búsqueda debe indicar las fechas"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    // The property finder opens here on the wishes once it is built.
+    DeseosCliente d;
+    d.modo = Combo_Modo->currentText();
+    d.tipo = Combo_Tipo->currentText();
+    d.poblacion = Combo_Poblacion->currentText();
+    d.m2 = Text_M2->text();
+    d.habitaciones = Text_Habitaciones->text();
+    d.banos = Text_Banos->text();
+    d.precio = Text_Precio->text();
+    d.aire = Check_Aire->isChecked();
+    d.garaje = Check_Garaje->isChecked();
+    d.terraza = Check_Terraza->isChecked();
+    d.fecha_desde = Text_Fecha_Desde->text();
+    d.fecha_hasta = Text_Fecha_Hasta->text();
+    abrir_buscador_cliente(d, this);
+    // What the user changed in the finder becomes the card's wishes (saved with the card).
+    Combo_Modo->setEditText(d.modo);
+    Combo_Tipo->setEditText(d.tipo);
+    Combo_Poblacion->setEditText(d.poblacion);
+    Text_M2->setText(d.m2);
+    Text_Habitaciones->setText(d.habitaciones);
+    Text_Banos->setText(d.banos);
+    Text_Precio->setText(d.precio);
+    Check_Aire->setChecked(d.aire);
+    Check_Garaje->setChecked(d.garaje);
+    Check_Terraza->setChecked(d.terraza);
+    Text_Fecha_Desde->setText(d.fecha_desde);
+    Text_Fecha_Hasta->setText(d.fecha_hasta);
+}
+
+// The sheet and the documents are the card's own stored client's.
+void Ficha_Clientes::Command_Imprimir_Click()
+{
+    const qint64 id = id_cliente.toLongLong();
+    if (id > 0) imprimir_ficha_cliente(id, this);
+}
+
+void Ficha_Clientes::Picture_Documentos_Click()
+{
+    const qint64 id = id_cliente.toLongLong();
+    if (id > 0) abrir_documentos_cliente(id, this);
 }
 
 // The card activates again when the date picker it opened closes.
@@ -836,6 +872,10 @@ bool Ficha_Clientes::eventFilter(QObject* objeto, QEvent* e)
         }
         if (objeto == Picture_Calendario) {
             Picture_Calendario_Click();
+            return true;
+        }
+        if (objeto == Picture_Documentos) {
+            Picture_Documentos_Click();
             return true;
         }
     } else if (objeto == Contenido_Clientes && e->type() == QEvent::MouseButtonDblClick) {

@@ -102,6 +102,8 @@ public:
     void Calendario_DateClick(const QDate& dia);
     void Command_Restaurar_Click();
     void Command_Buscar_Click();
+    void Command_Imprimir_Click();
+    void Picture_Documentos_Click();
     void Picture_Calendario_Alta_Click();
     void Picture_Calendario_Click();
 

@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
+#include <algorithm>
 
 namespace velmora {
 
@@ -30,6 +34,23 @@ QPixmap aspa_cerrar(int ancho, int alto)
     pintor.drawLine(QPointF(4, 4), QPointF(ancho - 4, alto - 4));
     pintor.drawLine(QPointF(ancho - 4, 4), QPointF(4, alto - 4));
     return p;
+}
+
+// The month button shows its list's arrow beside the name, not over it: wide
+// enough for the longest month name of the calendar's language and the arrow.
+void dar_sitio_al_mes(QCalendarWidget* calendario)
+{
+    auto* mes = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    if (!mes) return;
+    int nombre = 0;
+    for (int m = 1; m <= 12; ++m)
+        nombre = std::max(nombre, mes->fontMetrics().horizontalAdvance(
+                                      calendario->locale().standaloneMonthName(m, QLocale::LongFormat)));
+    QStyleOptionToolButton op;
+    op.initFrom(mes);
+    const int flecha = mes->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &op, mes);
+    const int margen = mes->style()->pixelMetric(QStyle::PM_ButtonMargin, &op, mes);
+    mes->setMinimumWidth(nombre + flecha + 2 * margen + 4);
 }
 
 } // namespace
@@ -64,6 +85,7 @@ Ficha_Calendario::Ficha_Calendario(QWidget* padre)
     Calendario->setFirstDayOfWeek(Qt::Monday);
     Calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    dar_sitio_al_mes(Calendario);
     // The design size, or the control's own smallest readable size.
     Calendario->resize(Calendario->minimumSizeHint().expandedTo(QSize(px(2910), px(2370))));
 
@@ -95,9 +117,10 @@ Ficha_Calendario::Ficha_Calendario(QWidget* padre)
 void Ficha_Calendario::cargar()
 {
     Calendario->move(0, 0);
-    resize(Calendario->size());
-    // The close picture sits in the calendar's lower right corner.
-    Picture_Cerrar->move(width() - px(2910 - 2610), height() - px(2370 - 2070));
+    // The close picture sits at the lower right corner, in a strip of its own
+    // under the days, so that it covers none of them.
+    resize(Calendario->width(), Calendario->height() + Picture_Cerrar->height() + 2);
+    Picture_Cerrar->move(width() - Picture_Cerrar->width() - 1, Calendario->height() + 1);
     Picture_Cerrar->raise();
     Calendario->setSelectedDate(QDate::currentDate());
     colorear_calendario(Calendario);

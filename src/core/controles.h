@@ -42,6 +42,11 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
 QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                          int ancho, int alto);
 
+// A one-line caption (label, check box, button) whose font draws it wider than its
+// place grows to show the whole text, keeping the side its text is aligned to.
+// Call it once the control has its text and font; one that fits stays as placed.
+void ajustar_a_texto(QWidget* w);
+
 // A fixed-size screen of ancho x alto twips whose title bar holds only the close box.
 void ventana_fija(QWidget* pantalla, int ancho, int alto);
 // The screen's own menu bar across its top (never the desktop's), `alto` twips high.

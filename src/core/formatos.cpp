@@ -158,7 +158,7 @@ QString formato_numero(double valor)
 std::optional<double> leer_numero(const QString& texto)
 {
     static const QRegularExpression patron(QStringLiteral(
-        "^\\s*([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d+))?\\s*$"));
+        "^\\s*([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?\\s*$"));
     const auto m = patron.match(texto);
     if (!m.hasMatch()) return std::nullopt;
     QString entero = m.captured(2);
@@ -210,10 +210,14 @@ QString formato_fecha(const QDate& fecha)
 
 QDate leer_fecha(const QString& texto)
 {
-    static const QRegularExpression patron(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    // "/" or "-", the same both times; a two-digit year falls in 1930-2029.
+    static const QRegularExpression patron(
+        QStringLiteral("^\\s*(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{4}|\\d{2})\\s*$"));
     const auto m = patron.match(texto);
     if (!m.hasMatch()) return QDate();
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    int anio = m.captured(4).toInt();
+    if (m.captured(4).size() == 2) anio += anio < 30 ? 2000 : 1900;
+    return QDate(anio, m.captured(3).toInt(), m.captured(1).toInt());
 }
 
 QString formato_fecha_ymd(const QDate& fecha)

@@ -19,7 +19,7 @@ QString formato_importe(double valor);
 QString formato_importe(const QVariant& valor);
 // A plain number: up to two decimals without trailing zeros ("577,5", "1250").
 QString formato_numero(double valor);
-// Reads a Spanish number ("1.100,00", "12,5", "-3"); nothing when it is not one.
+// Reads a Spanish number ("1.100,00", "12,5", "-3", "12,"); nothing when it is not one.
 std::optional<double> leer_numero(const QString& texto);
 // Amount typed in a box: an empty box becomes "0" and gives 0; a text that is not a
 // number shows "Ocurrió un Error: " with the reason and gives nothing.
@@ -33,7 +33,8 @@ double redondear_centimos(double valor, bool mitad_par = false);
 
 // --- dates -----------------------------------------------------------------------
 QString formato_fecha(const QDate& fecha);          // "dd/mm/yyyy"; "" for an invalid date
-QDate leer_fecha(const QString& texto);             // "dd/mm/yyyy" (also d/m/yyyy); invalid otherwise
+// "dd/mm/yyyy", also d/m/yyyy, "dd-mm-yyyy" and two-digit years (1930-2029); invalid otherwise.
+QDate leer_fecha(const QString& texto);
 QString formato_fecha_ymd(const QDate& fecha);      // "yyyy/mm/dd"
 QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre de 2026"
 // The date of a year, month and day where a month or day out of range rolls over into

@@ -16,6 +16,8 @@ struct PresetListado {
         RecibosPendientes,       // client receipts not collected
         RecibosDeCasa,           // client receipts of property `id`
         AlquileresDeCliente,     // current rentals of client `id`
+        RecibosDeCliente,        // client receipts of client `id`
+        LlamadasDeCliente,       // calls of client `id`
         AvisosDelDia,            // notices due on `desde`
         HistoricoAlquilados,     // archived rentals ending between `desde` and `hasta`
         AlquileresSalidaMes,     // current rentals leaving in month `mes` of year `anio`

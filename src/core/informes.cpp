@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
@@ -299,6 +300,74 @@ QString ruta_logotipo()
     QString r = buscar_fichero(ruta_datos(QStringLiteral("logotipo.jpg")));
     if (r.isEmpty()) r = buscar_fichero(ruta_programa(QStringLiteral("logotipo.jpg")));
     return r;
+}
+
+QImage imagen_pide_logotipo(const QSize& twips)
+{
+    // Drawn at 192 dots per inch so that it prints sharp at its own size.
+    constexpr double ppp = 192.0;
+    const QSize lado(std::max(1, qRound(twips.width() * ppp / 1440.0)), std::max(1, qRound(twips.height() * ppp / 1440.0)));
+    QImage im(lado, QImage::Format_RGB32);
+    im.setDotsPerMeterX(qRound(ppp / 0.0254));
+    im.setDotsPerMeterY(qRound(ppp / 0.0254));
+    im.fill(Qt::white);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor gris(150, 150, 150);
+    const QRectF marco = QRectF(im.rect()).adjusted(3, 3, -3, -3);
+    p.setPen(QPen(gris, 2, Qt::DashLine));
+    p.setBrush(QColor(246, 246, 246));
+    p.drawRoundedRect(marco, 10, 10);
+
+    // A small framed landscape: the picture that is missing.
+    const double alto_dibujo = std::min(marco.height() * 0.55, marco.width() * 0.25);
+    const QRectF dibujo(marco.left() + marco.width() * 0.06, marco.center().y() - alto_dibujo / 2,
+                        alto_dibujo * 1.25, alto_dibujo);
+    p.setPen(QPen(gris, 2));
+    p.setBrush(Qt::white);
+    p.drawRect(dibujo);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(208, 113, 59));
+    p.drawEllipse(QPointF(dibujo.left() + dibujo.width() * 0.72, dibujo.top() + dibujo.height() * 0.3),
+                  dibujo.height() * 0.11, dibujo.height() * 0.11);
+    p.setBrush(QColor(52, 63, 82));
+    p.drawPolygon(QPolygonF{QPointF(dibujo.left() + 2, dibujo.bottom() - 2),
+                            QPointF(dibujo.left() + dibujo.width() * 0.38, dibujo.top() + dibujo.height() * 0.4),
+                            QPointF(dibujo.left() + dibujo.width() * 0.62, dibujo.bottom() - dibujo.height() * 0.3),
+                            QPointF(dibujo.left() + dibujo.width() * 0.75, dibujo.top() + dibujo.height() * 0.55),
+                            QPointF(dibujo.right() - 2, dibujo.bottom() - 2)});
+
+    // The request, fitted to the room beside the drawing.
+    const QRectF texto(dibujo.right() + marco.width() * 0.05, marco.top(), marco.right() - dibujo.right()
+                       - marco.width() * 0.08, marco.height());
+    QFont f(QStringLiteral("Verdana"));
+    f.setBold(true);
+    f.setPixelSize(std::max(6, qRound(marco.height() * 0.17)));
+    QFont g = f;
+    g.setBold(false);
+    g.setPixelSize(std::max(5, qRound(marco.height() * 0.11)));
+    const QString titulo = QStringLiteral("Su logotipo aquí");
+    const QString ayuda = QStringLiteral("Opciones - Configuración General");
+    for (QFont* x : {&f, &g})
+        while (x->pixelSize() > 5 && QFontMetricsF(*x).horizontalAdvance(x == &f ? titulo : ayuda) > texto.width())
+            x->setPixelSize(x->pixelSize() - 1);
+    const qreal alto_f = QFontMetricsF(f).height(), alto_g = QFontMetricsF(g).height();
+    const qreal arriba = texto.center().y() - (alto_f + alto_g) / 2;
+    p.setPen(QColor(52, 63, 82));
+    p.setFont(f);
+    p.drawText(QRectF(texto.left(), arriba, texto.width(), alto_f), Qt::AlignLeft | Qt::AlignVCenter, titulo);
+    p.setPen(QColor(90, 90, 90));
+    p.setFont(g);
+    p.drawText(QRectF(texto.left(), arriba + alto_f, texto.width(), alto_g), Qt::AlignLeft | Qt::AlignVCenter, ayuda);
+    return im;
+}
+
+void poner_logotipo(Informe& informe, const QString& nombre_control)
+{
+    Control* c = informe.control(nombre_control);
+    if (!c) return;
+    if (!informe.cargar_imagen(nombre_control, ruta_logotipo()))
+        c->imagen = imagen_pide_logotipo(QSize(c->ancho, c->alto));
 }
 
 // --- layout ----------------------------------------------------------------------------

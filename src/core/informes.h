@@ -240,5 +240,11 @@ QFont fuente_qt(const Fuente& f);
 // The company logo `logotipo.jpg`: the data folder first, then the program folder,
 // name matched without regard to case. "" when neither has it.
 QString ruta_logotipo();
+// A picture asking for the company logo, for where logotipo.jpg is missing or
+// unreadable; at its own size it prints `twips` wide and high.
+QImage imagen_pide_logotipo(const QSize& twips);
+// The company logo into the picture control `nombre_control`, else the picture
+// asking for it, at the control's size.
+void poner_logotipo(Informe& informe, const QString& nombre_control);
 
 } // namespace velmora

@@ -65,9 +65,13 @@ bool existe()
     return !ranura_pantalla<T>().isNull();
 }
 
-// Opens a window maximised; it also fills the screen's work area where no window
-// manager carries out the maximised state.
+// Opens a window maximised. With a window manager its normal place (where a restore
+// returns) is its designed size centred on the work area; without one, nothing
+// carries out the maximised state, so it fills the work area itself.
 void maximizar(QWidget* ventana);
+void maximizar(QWidget* ventana, bool con_gestor_ventanas);
+// Whether a window manager carries out window states (maximise, restore).
+bool hay_gestor_ventanas();
 
 // Colour of a palette value (decimal text of blue*65536 + green*256 + red).
 QColor color_de(const QString& numero);

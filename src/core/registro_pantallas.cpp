@@ -16,6 +16,10 @@ void registrar_pantalla(const QString& nombre, AbridorPantalla abrir) { tabla().
 
 bool pantalla_registrada(const QString& nombre) { return tabla().contains(nombre); }
 
+AbridorPantalla abridor_pantalla(const QString& nombre) { return tabla().value(nombre); }
+
+void quitar_pantalla(const QString& nombre) { tabla().remove(nombre); }
+
 QStringList pantallas_registradas() { return tabla().keys(); }
 
 bool abrir_pantalla(const QString& nombre, QWidget* padre)

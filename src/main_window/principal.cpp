@@ -1,5 +1,6 @@
 #include "main_window/principal.h"
 
+#include "core/controles.h"
 #include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
@@ -151,6 +152,7 @@ void Principal::crear_controles()
     Label_Cargando->setObjectName(QStringLiteral("Label_Cargando"));
     Label_Cargando->setGeometry(px(75), px(45), px(1575), px(300));
     Label_Cargando->setFont(fuente(QStringLiteral("Segoe UI"), 9.75));
+    ajustar_a_texto(Label_Cargando);
     ProgressBar1 = new QProgressBar(Frame_Cargando);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(px(1710), px(45), px(2535), px(300));

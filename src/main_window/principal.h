@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMap>
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -27,6 +29,18 @@ class GridLista;
 
 // Thrown by a step whose failure ends the program (its message has been shown).
 struct FinPrograma {};
+
+// Screens the day panel leads to. The property, client and booking cards open
+// through their subsystem's entry points, once their subsystem registers them.
+namespace destinos {
+inline const QString ficha_casa = QStringLiteral("Ficha_Propietario");
+inline const QString ficha_cliente = QStringLiteral("Ficha_Clientes");
+inline const QString ficha_reserva = QStringLiteral("Ficha_Alquilar");
+inline const QString historico_alquilados = QStringLiteral("Ficha_Historico_Alquilados");
+inline const QString entradas_salidas = QStringLiteral("Ficha_Entradas_Salidas");
+// Said instead of opening a screen that is not part of the program yet.
+inline const QString no_disponible = QStringLiteral("Esta pantalla todavía no está disponible.");
+} // namespace destinos
 
 class Principal : public QMainWindow {
     Q_OBJECT
@@ -86,6 +100,8 @@ public:
     void Text_Referencia_Enter();
     // Whether the screen of that name can be opened from here yet.
     static bool pantalla_disponible(const QString& pantalla);
+    // Every screen the menus, toolbar, pop-up menu, badges and quick search open.
+    static QStringList pantallas_que_abre();
     // The action of a menu entry ("Boton_Casas", 0); nullptr when there is none.
     QAction* entrada_menu(const QString& menu, int indice) const;
 
@@ -150,6 +166,8 @@ private:
     void terminar();
     void mover_tip(QLabel* imagen, const QPoint& punto);
     void pintar_barra();
+    // Row actions and the archive badge look usable only when their screen exists.
+    void marcar_destinos();
 
     bool terminado_ = false;
 };

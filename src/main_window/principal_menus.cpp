@@ -171,6 +171,28 @@ const ImagenBarra imagenes[] = {
 
 bool Principal::pantalla_disponible(const QString& pantalla) { return pantalla_registrada(pantalla); }
 
+QStringList Principal::pantallas_que_abre()
+{
+    QStringList r = {destinos::ficha_casa, destinos::ficha_cliente, destinos::ficha_reserva,
+                     destinos::historico_alquilados, destinos::entradas_salidas};
+    for (const EntradaMenu& e : entradas)
+        if (*e.pantalla) r << QString::fromLatin1(e.pantalla);
+    for (const ImagenBarra& i : imagenes) r << QString::fromLatin1(i.pantalla);
+    r.removeDuplicates();
+    return r;
+}
+
+void Principal::marcar_destinos()
+{
+    const std::pair<const char*, QString> acciones[] = {{"Ver_Inmueble", destinos::ficha_casa},
+                                                        {"Mostrar_Cliente", destinos::ficha_cliente},
+                                                        {"Ver_Reserva_Alquiler", destinos::ficha_reserva}};
+    for (const auto& [accion, pantalla] : acciones)
+        if (QAction* a = Menu->findChild<QAction*>(QString::fromLatin1(accion))) a->setEnabled(pantalla_disponible(pantalla));
+    Label_Salidas->setCursor(pantalla_disponible(destinos::historico_alquilados) ? Qt::PointingHandCursor
+                                                                                 : Qt::ArrowCursor);
+}
+
 void Principal::abrir(const QString& pantalla, bool sin_aviso)
 {
     if (!pantalla_registrada(pantalla)) return;
@@ -252,6 +274,8 @@ void Principal::crear_menus()
         l->setCursor(l->property("activa").toBool() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     pintar_barra();
+    marcar_destinos();
+    connect(Menu, &QMenu::aboutToShow, this, &Principal::marcar_destinos);
 }
 
 QAction* Principal::entrada_menu(const QString& menu, int indice) const
@@ -339,6 +363,10 @@ void Principal::Text_Referencia_Enter()
     if (id.isEmpty()) {
         mensaje(QStringLiteral("No existe ninguna vivienda con la referencia indicada."), Botones::Aceptar,
                 Icono::Critico);
+        return;
+    }
+    if (!pantalla_disponible(destinos::ficha_casa)) {
+        mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
         return;
     }
     ver_ficha_casa(id);

@@ -292,16 +292,21 @@ void Principal::Label_Salidas_Click() { Ver_Entradas_Salidas(); }
 QVariant Principal::Ver_Entradas_Salidas()
 {
     Picture_Texto->hide();
-    if (Label_Salidas->isVisibleTo(this)) {
+    const bool historico = Label_Salidas->isVisibleTo(this);
+    if (!pantalla_disponible(historico ? destinos::historico_alquilados : destinos::entradas_salidas)) {
+        mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
+        return {};
+    }
+    if (historico) {
         g.sql_listado.vaciar();
         g.sql_listado.tipo = PresetListado::Tipo::HistoricoAlquilados;
         g.sql_listado.desde = fecha_bd(fecha_desde_historico);
         g.sql_listado.hasta = fecha_bd(QDate::currentDate());
         // Once loaded, the history screen's title Label19 reads "Historico Alquilados,
         // Desde Fecha: " and formato_fecha(fecha_desde_historico).
-        abrir(QStringLiteral("Ficha_Historico_Alquilados"));
+        abrir(destinos::historico_alquilados);
     } else {
-        abrir(QStringLiteral("Ficha_Entradas_Salidas"));
+        abrir(destinos::entradas_salidas);
     }
     return {};
 }

@@ -1,54 +1,17 @@
 #pragma once
 // Documents attached to a property: plain files in documentos/casas/<id> under the
-// data folder; the folder is the list. No widgets.
+// data folder (the general file handling is core/documentos.h).
 
-#include <QString>
-#include <QVector>
-#include <stdexcept>
+#include "core/documentos.h"
 
 namespace velmora {
 
-// A failed file operation, with the reason to show.
-class ErrorDocumento : public std::runtime_error {
-public:
-    explicit ErrorDocumento(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
-    QString descripcion() const { return texto; }
-private:
-    QString texto;
-};
+inline const QString SUBCARPETA_DOCUMENTOS_CASAS = QStringLiteral("documentos/casas");
 
-struct Documento {
-    QString ruta;      // full path
-    QString fecha;     // creation date "dd/mm/yyyy", or "No Encontrado"
-    QString titulo;
-};
-
-// Full path of the property's documents folder (no trailing slash), made with
-// documentos and documentos/casas when missing. Throws ErrorDocumento.
-QString carpeta_documentos_casa(qint64 id_casa);
-
-// The nine characters a file name cannot hold on the agency's systems, each
-// replaced by "-".
-QString titulo_valido(const QString& titulo);
-
-// File name of a document: the cleaned title and the extension of the file it is
-// copied from with its dot (".pdf", ".docx"); none when that file has none.
-QString nombre_documento(const QString& titulo, const QString& origen);
-// Title shown for a file name: the name without its extension; a name that is
-// only an extension (".pdf") or has none shows whole.
-QString titulo_documento(const QString& nombre_fichero);
-
-// The creation date of a file as "dd/mm/yyyy"; the last change where the file
-// system keeps no creation date; "No Encontrado" when the file cannot be read.
-QString sacar_fecha_creado(const QString& ruta);
-
-// The files of a folder (hidden ones too; no folders), in name order.
-QVector<Documento> listar_documentos(const QString& carpeta);
-
-// Copies `origen` into `carpeta` as nombre_documento(titulo, origen), replacing a
-// document of that name; the old one stays whole when the copy fails. Returns
-// the new file's path. Throws ErrorDocumento.
-QString copiar_documento(const QString& origen, const QString& carpeta, const QString& titulo);
+// Full path of the property's documents folder, made when missing. Throws ErrorDocumento.
+inline QString carpeta_documentos_casa(qint64 id_casa)
+{
+    return carpeta_documentos(SUBCARPETA_DOCUMENTOS_CASAS, id_casa);
+}
 
 } // namespace velmora

@@ -10,12 +10,6 @@ namespace {
 
 QString rayas(int n) { return QString(n, u'_'); }
 
-// The logo goes into Image1 when it can be read; otherwise nothing prints there.
-void poner_logotipo(Informe& i)
-{
-    i.cargar_imagen(QStringLiteral("Image1"), ruta_logotipo());
-}
-
 } // namespace
 
 Informe DataReport_Casa()
@@ -79,7 +73,7 @@ Informe DataReport_Casa()
     cab.etiqueta(QStringLiteral("Observaciones"), rayas(624), 300, 10665, 9405, 2190);
 
     i.datos = Command6();
-    poner_logotipo(i);
+    poner_logotipo(i, QStringLiteral("Image1"));
     return i;
 }
 
@@ -144,7 +138,7 @@ Informe DataReport_Listado_Casas()
     det.linea(QStringLiteral("Línea1"), 0, 255, 11040);
 
     i.datos = Command10();
-    poner_logotipo(i);
+    poner_logotipo(i, QStringLiteral("Image1"));
     return i;
 }
 

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace velmora;
 
@@ -100,7 +103,9 @@ TEST_F(Calendario, OpensUnderTheBoxOnItsDateAndWritesTheDayClicked)
     const int r = elegir([&](Ficha_Calendario& f) {
         donde = f.pos();
         abierto = f.Calendario->selectedDate();
-        EXPECT_EQ(f.size(), f.Calendario->size());
+        // The calendar, and under it the strip of the close picture.
+        EXPECT_EQ(f.width(), f.Calendario->width());
+        EXPECT_EQ(f.height(), f.Calendario->height() + f.Picture_Cerrar->height() + 2);
         EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
         emit f.Calendario->clicked(QDate(2022, 3, 20));
     });
@@ -154,6 +159,27 @@ TEST_F(Calendario, TheCalendarTitleTakesTheHeaderColour)
         auto* barra = f.Calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
         ASSERT_NE(barra, nullptr);
         EXPECT_EQ(barra->palette().color(QPalette::Window), color_de(g.color_cabecera));
+    });
+}
+
+TEST_F(Calendario, TheClosePictureAndTheMonthArrowCoverNoText)
+{
+    elegir([&](Ficha_Calendario& f) {
+        // The close picture lies wholly inside the picker and below every day.
+        EXPECT_TRUE(f.rect().contains(f.Picture_Cerrar->geometry()));
+        EXPECT_FALSE(f.Picture_Cerrar->geometry().intersects(f.Calendario->geometry()));
+
+        // The month button holds the longest month name and its list's arrow side by side.
+        auto* mes = f.Calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(mes, nullptr);
+        QStyleOptionToolButton op;
+        op.initFrom(mes);
+        const int flecha = mes->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &op, mes);
+        for (int m = 1; m <= 12; ++m) {
+            const QString nombre = f.Calendario->locale().standaloneMonthName(m);
+            EXPECT_GE(mes->width(), mes->fontMetrics().horizontalAdvance(nombre) + flecha) << nombre.toStdString();
+        }
+        EXPECT_TRUE(f.Calendario->rect().contains(mes->geometry().translated(mes->parentWidget()->pos())));
     });
 }
 

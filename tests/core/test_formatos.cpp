@@ -62,13 +62,15 @@ TEST(LeerNumero, TextoEspanol)
     const std::vector<std::pair<const char*, double>> buenos = {
         {"1.100,00", 1100}, {"12,5", 12.5}, {"1.234.567,89", 1234567.89}, {"-3", -3}, {"  42  ", 42},
         {"1234,56", 1234.56}, {"0", 0}, {",5", 0.5}, {"+7", 7}, {"1.234", 1234}, {"-1.000,5", -1000.5},
+        {"12,", 12}, {"1.234,", 1234}, {"-3,", -3},
     };
     for (const auto& [t, v] : buenos) {
         const auto n = leer_numero(QString::fromUtf8(t));
         ASSERT_TRUE(n.has_value()) << t;
         EXPECT_DOUBLE_EQ(*n, v) << t;
     }
-    for (const char* t : {"abc", "1,2,3", "", "  ", "12.5", "1.23.456", "1..000", "5-", "1 000", "-", ",", "1e5", "12,5€"})
+    for (const char* t : {"abc", "1,2,3", "", "  ", "12.5", "1.23.456", "1..000", "5-", "1 000", "-", ",", "1e5", "12,5€",
+                          "-,", "12,,", "12,5,"})
         EXPECT_FALSE(leer_numero(QString::fromUtf8(t)).has_value()) << t;
 }
 
@@ -147,8 +149,15 @@ TEST(Fechas, DentroYFuera)
     EXPECT_EQ(leer_fecha(QStringLiteral("14/12/2026")), QDate(2026, 12, 14));
     EXPECT_EQ(leer_fecha(QStringLiteral("1/2/2026")), QDate(2026, 2, 1));
     EXPECT_EQ(leer_fecha(QStringLiteral(" 29/02/2024 ")), QDate(2024, 2, 29));
-    for (const char* malo : {"31/02/2026", "29/02/2026", "00/01/2026", "12/13/2026", "2026-12-14", "14/12/26",
-                             "abc", "", "14/12/2026x", "1/1/20266"})
+    const std::vector<std::pair<const char*, QDate>> buenas = {
+        {"15/03/22", QDate(2022, 3, 15)},   {"14/12/26", QDate(2026, 12, 14)}, {"1/1/00", QDate(2000, 1, 1)},
+        {"31/12/29", QDate(2029, 12, 31)},  {"1/1/30", QDate(1930, 1, 1)},     {"5/6/99", QDate(1999, 6, 5)},
+        {"15-03-2022", QDate(2022, 3, 15)}, {"1-2-26", QDate(2026, 2, 1)},     {"29-02-24", QDate(2024, 2, 29)},
+    };
+    for (const auto& [t, d] : buenas) EXPECT_EQ(leer_fecha(QString::fromUtf8(t)), d) << t;
+    for (const char* malo : {"31/02/2026", "29/02/2026", "00/01/2026", "12/13/2026", "2026-12-14", "29/02/23",
+                             "abc", "", "14/12/2026x", "1/1/20266", "15/03-2022", "15-03/22", "15/03/202",
+                             "15/03/2", "15.03.2022", "15/03/", "31-04-22"})
         EXPECT_FALSE(leer_fecha(QString::fromUtf8(malo)).isValid()) << malo;
 }
 

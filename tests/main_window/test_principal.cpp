@@ -16,6 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <optional>
 #include "core/lista.h"
 
 using namespace velmora;
@@ -95,7 +98,9 @@ TEST_F(VentanaPrincipal, CadaMenuTieneSusEntradasConSusTitulos)
 
 TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
 {
+    PantallaSustituta con_historico(destinos::historico_alquilados, [](QWidget*) {});
     Principal p;
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 7)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->isEnabled());
@@ -110,6 +115,53 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
     EXPECT_FALSE(p.Picture_EntradasSalidas->property("activa").toBool());
+}
+
+TEST_F(VentanaPrincipal, LasAccionesDelMenuEmergenteSoloSeActivanConSuPantalla)
+{
+    PantallaSustituta casa(destinos::ficha_casa, [](QWidget*) {});
+    PantallaSustituta reserva(destinos::ficha_reserva);
+    std::optional<PantallaSustituta> cliente;
+    cliente.emplace(destinos::ficha_cliente);
+    Principal p;
+    auto activas = [&] {
+        emit p.Menu->aboutToShow();
+        QStringList r;
+        for (QAction* a : p.Menu->actions())
+            if (!a->isSeparator() && a->isEnabled()) r << a->objectName();
+        return r;
+    };
+    EXPECT_EQ(activas(), (QStringList{"Ver_Inmueble", "Imprimir_EntradasSalidasPrincipal"}));
+    // A screen registered later is usable the next time the menu opens.
+    cliente.reset();
+    PantallaSustituta cliente_ya(destinos::ficha_cliente, [](QWidget*) {});
+    EXPECT_EQ(activas(), (QStringList{"Ver_Inmueble", "Mostrar_Cliente", "Imprimir_EntradasSalidasPrincipal"}));
+}
+
+TEST_F(VentanaPrincipal, LosTextosCabenEnSusControles)
+{
+    Principal p;
+    p.mostrar();
+    // The day box shows the whole date, the widest a day can be written.
+    QLineEdit* caja = p.Text_Entrada;
+    caja->setText(QStringLiteral("28/12/2026"));
+    QStyleOptionFrame op;
+    op.initFrom(caja);
+    op.lineWidth = caja->hasFrame() ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, caja) : 0;
+    const QRect zona = caja->style()->subElementRect(QStyle::SE_LineEditContents, &op, caja)
+                           .marginsRemoved(caja->textMargins());
+    const int margen = 2;   // the line edit's own space at each side of its text
+    EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), zona.width() - 2 * margen)
+        << caja->font().family().toStdString();
+
+    // Every one-line caption of the window is wide and tall enough for its text.
+    for (const QLabel* l : p.findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
+        const QSize texto = l->fontMetrics().size(Qt::TextShowMnemonic, l->text());
+        const QRect zona_label = l->contentsRect();
+        EXPECT_LE(texto.width(), zona_label.width()) << l->objectName().toStdString() << ": " << l->text().toStdString();
+        EXPECT_LE(texto.height(), zona_label.height()) << l->objectName().toStdString() << ": " << l->text().toStdString();
+    }
 }
 
 TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
@@ -160,6 +212,8 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     const qint64 primera = nueva_casa(QStringLiteral("A-10"), QStringLiteral("Calle Uno"));
     nueva_casa(QStringLiteral("A-10"), QStringLiteral("Calle Dos"));
     const qint64 comilla = nueva_casa(QStringLiteral("O'Neil-3"), QStringLiteral("Calle Tres"));
+    std::optional<PantallaSustituta> ficha;
+    ficha.emplace(destinos::ficha_casa, [](QWidget*) {});
     Principal p;
 
     struct Caso { QString texto; QString id; };
@@ -188,6 +242,18 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     }
     // Each property found opened its card.
     EXPECT_EQ(modal.clases(), QStringList(3, QStringLiteral("Ficha_Propietario")));
+
+    // Without the property card registered, a hit says so instead of doing nothing.
+    ficha.reset();
+    PantallaSustituta sin_ficha(destinos::ficha_casa);
+    mensajes.vistos.clear();
+    g.id_casa_seleccionada.clear();
+    p.Text_Referencia->setText(QStringLiteral("A-10"));
+    p.Text_Referencia_Enter();
+    EXPECT_EQ(g.id_casa_seleccionada, QString());
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, destinos::no_disponible);
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
 }
 
 TEST_F(VentanaPrincipal, LaCajaDeReferenciaVuelveARef)
@@ -260,14 +326,33 @@ TEST_F(VentanaPrincipal, LaInsigniaDeArchivadosAbreElHistoricoDesdeLaFechaMasAnt
     const qint64 casa = nueva_casa(QStringLiteral("R"), QStringLiteral("Calle"));
     nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy.addDays(-20), hoy.addDays(-6));
     nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy.addDays(-5), hoy.addDays(-2));
+    PresetListado visto;
+    int abierto = 0;
+    std::optional<PantallaSustituta> historico;
+    historico.emplace(destinos::historico_alquilados, [&](QWidget*) {
+        visto = g.sql_listado;
+        ++abierto;
+    });
     Principal p;
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
-    // The history screen is not built yet: the preset stays for it to read.
+    EXPECT_EQ(p.Label_Salidas->cursor().shape(), Qt::PointingHandCursor);
     p.Ver_Entradas_Salidas();
-    EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::HistoricoAlquilados);
-    EXPECT_EQ(g.sql_listado.desde, fecha_bd(hoy.addDays(-6)));
-    EXPECT_EQ(g.sql_listado.hasta, fecha_bd(hoy));
+    EXPECT_EQ(abierto, 1);
+    EXPECT_EQ(visto.tipo, PresetListado::Tipo::HistoricoAlquilados);
+    EXPECT_EQ(visto.desde, fecha_bd(hoy.addDays(-6)));
+    EXPECT_EQ(visto.hasta, fecha_bd(hoy));
+
+    // Without the history screen the badge does not look clickable and says why.
+    historico.reset();
+    PantallaSustituta sin_historico(destinos::historico_alquilados);
+    Principal otra;
+    otra.preparar_grid_disponibilidad();
+    otra.cargar_panel_dia();
+    EXPECT_EQ(otra.Label_Salidas->cursor().shape(), Qt::ArrowCursor);
+    otra.Ver_Entradas_Salidas();
+    EXPECT_EQ(abierto, 1);
+    EXPECT_EQ(mensajes.textos(), QStringList{destinos::no_disponible});
 }
 
 TEST_F(VentanaPrincipal, LaCajaDeAyudaSigueAlPunteroYSeApartaYSeOculta)

@@ -214,10 +214,18 @@ TEST_F(InformesCasas, ElListadoSigueEnOtraPaginaConLaCabeceraDeColumnas)
 
 TEST_F(InformesCasas, ElLogotipoSeBuscaEnLosDatosYLuegoEnElPrograma)
 {
-    // None: nothing prints in its place.
-    EXPECT_TRUE(DataReport_Casa().maquetar().buscar(QStringLiteral("Image1")).isEmpty());
+    // None: a picture asking for it prints in its place, filling its frame.
+    const QImage pide = imagen_pide_logotipo(QSize(3975, 1695));
+    for (const Informe& i : {DataReport_Casa(), DataReport_Listado_Casas()}) {
+        const Maquetacion mi = i.maquetar();
+        const auto p = mi.buscar(QStringLiteral("Image1"));
+        ASSERT_EQ(p.size(), 1) << i.nombre.toStdString();
+        EXPECT_EQ(p[0]->control.imagen, pide) << i.nombre.toStdString();
+    }
+    EXPECT_NEAR(pide.width() * 1440.0 / (pide.dotsPerMeterX() * 0.0254), 3975, 8);
+    EXPECT_NEAR(pide.height() * 1440.0 / (pide.dotsPerMeterY() * 0.0254), 1695, 8);
     ver_DataReport_Listado_Casas();
-    EXPECT_EQ(imagenes_pdf(impresion.pdfs.last()), 0);
+    EXPECT_EQ(imagenes_pdf(impresion.pdfs.last()), 1);
 
     // The program folder's, its name in capitals.
     logotipo(QStringLiteral("LOGOTIPO.JPG"), 120);

@@ -45,6 +45,23 @@ int ModalPrueba::ejecutar(QDialog& pantalla)
     return r;
 }
 
+PantallaSustituta::PantallaSustituta(const QString& nombre, AbridorPantalla abrir)
+    : nombre_(nombre), anterior_(abridor_pantalla(nombre))
+{
+    if (abrir)
+        registrar_pantalla(nombre_, std::move(abrir));
+    else
+        quitar_pantalla(nombre_);
+}
+
+PantallaSustituta::~PantallaSustituta()
+{
+    if (anterior_)
+        registrar_pantalla(nombre_, anterior_);
+    else
+        quitar_pantalla(nombre_);
+}
+
 void cerrar_pantallas_abiertas()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {

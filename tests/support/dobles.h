@@ -2,6 +2,7 @@
 // Test doubles of the platform services: they record what the user would have
 // seen and answer from a script, without any window.
 
+#include "core/registro_pantallas.h"
 #include "core/servicios.h"
 
 #include <QDialog>
@@ -69,6 +70,19 @@ public:
     bool resultado = true;
     bool abrir(const QString& ruta) override { abiertos << ruta; return resultado; }
     bool abrir_en_procesador_textos(const QString& ruta) override { procesador_textos << ruta; return resultado; }
+};
+
+// While it lives, `abrir` stands in for the screen `nombre` in the registry (an
+// empty one takes the screen away); then what was registered comes back.
+class PantallaSustituta {
+public:
+    explicit PantallaSustituta(const QString& nombre, AbridorPantalla abrir = {});
+    ~PantallaSustituta();
+    PantallaSustituta(const PantallaSustituta&) = delete;
+    PantallaSustituta& operator=(const PantallaSustituta&) = delete;
+private:
+    QString nombre_;
+    AbridorPantalla anterior_;
 };
 
 // Closes every screen a test left open: the one-instance screens are destroyed,

@@ -1,4 +1,5 @@
 // Test main: a QApplication on the offscreen platform, then every GoogleTest case.
+#include "core/aplicacion.h"
 #include "support/dobles.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // As the program: Spanish dialogs, the mapped fonts, the icon.
+    velmora::preparar_aplicacion();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CierrePantallas);
     return RUN_ALL_TESTS();

@@ -1,4 +1,4 @@
-#include "properties/documentos_casas_datos.h"
+#include "core/documentos.h"
 
 #include "core/base_datos.h"
 #include "core/formatos.h"
@@ -14,9 +14,9 @@
 
 namespace velmora {
 
-QString carpeta_documentos_casa(qint64 id_casa)
+QString carpeta_documentos(const QString& subcarpeta, qint64 id)
 {
-    const QString ruta = ruta_datos(QStringLiteral("documentos/casas/") + QString::number(id_casa));
+    const QString ruta = ruta_datos(subcarpeta + QLatin1Char('/') + QString::number(id));
     if (!QDir().mkpath(ruta))
         throw ErrorDocumento(QStringLiteral("No se ha podido crear la carpeta ") + QDir::toNativeSeparators(ruta));
     return QDir::cleanPath(ruta);

@@ -1,0 +1,413 @@
+#include "clients/ficha_buscador.h"
+
+#include "bookings/reservas_servicios.h"
+#include "clients/buscador_datos.h"
+#include "core/controles.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/lista.h"
+#include "core/registro_pantallas.h"
+#include "properties/casas_servicios.h"
+#include "settings/ajustes_servicios.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace velmora {
+
+namespace {
+
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+
+QString carpeta_fotos(qint64 id) { return ruta_datos(QStringLiteral("fotos/") + QString::number(id)); }
+
+} // namespace
+
+Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Ficha_Buscador"));
+    setWindowTitle(QStringLiteral("Buscar Inmuebles"));
+    ventana_fija(this, 14655, 8100 + ALTO_MENU);
+    Menu = crear_barra_menu(this, ALTO_MENU);
+    Cerrar = Menu->addAction(QStringLiteral("Cerrar"));
+    Cerrar->setObjectName(QStringLiteral("Cerrar"));
+    connect(Cerrar, &QAction::triggered, this, &QDialog::close);
+
+    auto* c = new QWidget(this);
+    c->setGeometry(0, px(ALTO_MENU), width(), px(8100));
+
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"),
+                                  QStringLiteral("Búsqueda de Viviendas Disponibles"), 0, 30, 14655, 300);
+    Label_Titulo->setFont(letra(QStringLiteral("Tahoma"), 10, true));
+    Label_Titulo->setAlignment(Qt::AlignCenter);
+
+    Calendario = crear_control<QCalendarWidget>(c, QStringLiteral("Calendario"), 225, 375, 6270, 2820);
+    connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Buscador::Calendario_DateClick);
+    crear_etiqueta(c, QStringLiteral("Label_Fechas_Desde"), QStringLiteral("Fecha Desde:"), 240, 3270, 1150, 270);
+    crear_etiqueta(c, QStringLiteral("Label_Fechas_Hasta"), QStringLiteral("Fecha Hasta:"), 2600, 3270, 1100, 270);
+    Text_Fecha_Desde = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Desde"), 1410, 3240, 1110, 285);
+    Text_Fecha_Hasta = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Hasta"), 3735, 3240, 1110, 285);
+    Command_Restaurar = crear_boton(c, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 5040, 3225,
+                                    1455, 330);
+    connect(Command_Restaurar, &QPushButton::clicked, this, &Ficha_Buscador::Command_Restaurar_Click);
+
+    auto etiqueta = [&](const char* nombre, const char* texto, int arriba) {
+        QLabel* l = crear_etiqueta(c, QString::fromUtf8(nombre), QString::fromUtf8(texto), 6700, arriba + 30, 1250, 270);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    etiqueta("Label_Modo", "Modo:", 435);
+    etiqueta("Label_Tipo", "Tipo:", 780);
+    etiqueta("Label_Poblacion", "Población:", 1125);
+    etiqueta("Label_M2", "M²:", 1515);
+    etiqueta("Label_Habitaciones", "Habitaciones:", 1860);
+    etiqueta("Label_Banos", "Baños:", 2205);
+    etiqueta("Label_Precio", "Precio Máx:", 2565);
+    Combo_Modo = crear_control<QComboBox>(c, QStringLiteral("Combo_Modo"), 8025, 435, 2010, 315);
+    Combo_Tipo = crear_control<QComboBox>(c, QStringLiteral("Combo_Tipo"), 8025, 780, 2370, 315);
+    Combo_Poblacion = crear_control<QComboBox>(c, QStringLiteral("Combo_Poblacion"), 8025, 1125, 2370, 315);
+    for (QComboBox* cb : {Combo_Modo, Combo_Tipo, Combo_Poblacion}) cb->setEditable(true);
+    Text_M2 = crear_control<QLineEdit>(c, QStringLiteral("Text_M2"), 8055, 1515, 690, 285);
+    Text_Habitaciones = crear_control<QLineEdit>(c, QStringLiteral("Text_Habitaciones"), 8055, 1860, 690, 285);
+    Text_Baños = crear_control<QLineEdit>(c, QStringLiteral("Text_Baños"), 8055, 2205, 690, 285);
+    Text_Precio = crear_control<QLineEdit>(c, QStringLiteral("Text_Precio"), 8055, 2565, 1590, 285);
+    Check_Aire = crear_casilla(c, QStringLiteral("Check_Aire"), QStringLiteral("A/A"), 8070, 2955, 855, 285);
+    Check_Terraza = crear_casilla(c, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 8985, 2955, 1050, 285);
+    Check_Garaje = crear_casilla(c, QStringLiteral("Check_Garaje"), QStringLiteral("Garaje"), 10095, 2955, 1050, 285);
+    Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 9270, 3345, 1845, 495);
+    QFont negrita = Command_Buscar->font();
+    negrita.setBold(true);
+    Command_Buscar->setFont(negrita);
+    connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Buscador::funcion_buscar);
+
+    grid_buscar = crear_control<GridLista>(c, QStringLiteral("grid_buscar"), 180, 4050, 14295, 2595);
+    grid_buscar->verticalHeader()->setDefaultSectionSize(px(300));
+    // A header click sorts on the property id, whatever the column.
+    grid_buscar->ordenar_al_pulsar(false);
+    connect(grid_buscar->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) {
+        if (grid_buscar->id(0) != 0) grid_buscar->ordenar_por(0);
+    });
+    connect(grid_buscar, &GridLista::pulsada, this, [this](int fila, int) { grid_buscar_Click(fila); });
+    // Below the grid, where it can be read.
+    Label_Estado_Alquiler = crear_etiqueta(c, QStringLiteral("Label_Estado_Alquiler"), QString(), 195, 6690, 6000, 270);
+    Label_Estado_Alquiler->setFont(letra(QStringLiteral("Tahoma"), 8.25));
+
+    Frame_Opciones = crear_control<QFrame>(c, QStringLiteral("Frame_Opciones"), 150, 7110, 14340, 810);
+    Frame_Opciones->setFrameShape(QFrame::Box);
+    Frame_Opciones->setAutoFillBackground(true);
+    auto imagen = [&](const char* nombre, const char* texto, int izquierda) {
+        return crear_boton(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 75, 2250,
+                           660);
+    };
+    Ver_Ficha = imagen("Ver_Ficha", "Ver Ficha", 450);
+    Picture_Alquiler_Reserva = imagen("Picture_Alquiler_Reserva", "Alquilar Reservar", 3180);
+    Picture_Reserva = imagen("Picture_Reserva", "Reservar", 3180);
+    Picture_Ver_Info = imagen("Picture_Ver_Info", "Ver Info", 5985);
+    Picture_Avisos = imagen("Picture_Avisos", "Avisos", 8850);
+    Picture_Ver_Fotos = imagen("Picture_Ver_Fotos", "Ver Fotos", 11745);
+    Picture_Reserva->hide();
+    Picture_Ver_Fotos->hide();
+    Frame_Opciones->hide();
+    connect(Ver_Ficha, &QPushButton::clicked, this, &Ficha_Buscador::Ver_Ficha_Click);
+    connect(Picture_Alquiler_Reserva, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Alquiler_Reserva_Click);
+    connect(Picture_Reserva, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Reserva_Click);
+    connect(Picture_Ver_Info, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Ver_Info_Click);
+    connect(Picture_Avisos, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Avisos_Click);
+    connect(Picture_Ver_Fotos, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Ver_Fotos_Click);
+}
+
+void Ficha_Buscador::cargar()
+{
+    colorear_grid(grid_buscar);
+    colorear_calendario(Calendario);
+    pintar_control(this, g.color_fondo, QPalette::Window);
+    for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) colorear_fondo(k, g.color_fondo);
+    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
+    colorear_fondo(Command_Buscar, g.color_fila_impar);
+    Frame_Opciones->hide();
+    preparar_grid_buscador();
+    limpiar_fechas_calendario();
+
+    const QDate hoy = QDate::currentDate();
+    Calendario->setSelectedDate(fecha_serie(hoy.year(), hoy.month() + 1, hoy.day()));
+    Combo_Modo->clear();
+    Combo_Modo->addItems({QStringLiteral("Todo el Año"), QStringLiteral("Temporada")});
+    Combo_Modo->setEditText(QString());
+    Combo_Tipo->clear();
+    try {
+        Combo_Tipo->addItems(tipos_de_casa());
+    } catch (const ErrorBD&) {
+        // An unreadable option list leaves the combo empty; the user may still type.
+    }
+    Combo_Tipo->setEditText(QString());
+    rellenar_combo_poblaciones(Combo_Poblacion, QString());
+    Combo_Poblacion->setEditText(QString());
+}
+
+void Ficha_Buscador::preparar_grid_buscador()
+{
+    grid_buscar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                                 {QStringLiteral("Referencia"), 1800},
+                                 {QStringLiteral("Dirección"), 2750},
+                                 {QStringLiteral("Población"), 1800},
+                                 {QStringLiteral("Tipo"), 1800},
+                                 {QStringLiteral("M2"), 1400, Dato::Numero},
+                                 {QStringLiteral("Hab"), 1400, Dato::Numero},
+                                 {QStringLiteral("Baños"), 1400, Dato::Numero},
+                                 {QStringLiteral("Precio"), 1500, Dato::Texto, Qt::AlignRight | Qt::AlignVCenter}});
+    grid_buscar->modelo()->poner_filas(1);
+}
+
+void Ficha_Buscador::limpiar_fechas_calendario()
+{
+    fecha_desde = {};
+    fecha_hasta = {};
+    Frame_Opciones->hide();
+}
+
+void Ficha_Buscador::poner_deseos(const DeseosCliente& d)
+{
+    Combo_Modo->setEditText(d.modo);
+    Combo_Tipo->setEditText(d.tipo);
+    Combo_Poblacion->setEditText(d.poblacion);
+    Text_M2->setText(d.m2);
+    Text_Habitaciones->setText(d.habitaciones);
+    Text_Baños->setText(d.banos);
+    Text_Precio->setText(d.precio);
+    Check_Aire->setChecked(d.aire);
+    Check_Garaje->setChecked(d.garaje);
+    Check_Terraza->setChecked(d.terraza);
+    Text_Fecha_Desde->setText(d.fecha_desde);
+    Text_Fecha_Hasta->setText(d.fecha_hasta);
+}
+
+void Ficha_Buscador::leer_deseos(DeseosCliente& d) const
+{
+    d.modo = Combo_Modo->currentText();
+    d.tipo = Combo_Tipo->currentText();
+    d.poblacion = Combo_Poblacion->currentText();
+    d.m2 = Text_M2->text();
+    d.habitaciones = Text_Habitaciones->text();
+    d.banos = Text_Baños->text();
+    d.precio = Text_Precio->text();
+    d.aire = Check_Aire->isChecked();
+    d.garaje = Check_Garaje->isChecked();
+    d.terraza = Check_Terraza->isChecked();
+    // A date box goes back only when it holds a date ("Restaurar" leaves the card's).
+    if (leer_fecha(Text_Fecha_Desde->text()).isValid()) d.fecha_desde = Text_Fecha_Desde->text();
+    if (leer_fecha(Text_Fecha_Hasta->text()).isValid()) d.fecha_hasta = Text_Fecha_Hasta->text();
+}
+
+void Ficha_Buscador::devolver_criterios()
+{
+    if (!destino_) return;
+    leer_deseos(*destino_);
+    destino_ = nullptr;
+}
+
+void Ficha_Buscador::done(int r)
+{
+    devolver_criterios();
+    Pantalla::done(r);
+}
+
+void Ficha_Buscador::llenar(Cursor cursor, bool calendario)
+{
+    ModeloLista* m = grid_buscar->modelo();
+    m->vaciar();
+    while (cursor.siguiente()) {
+        auto numero = [&](int i) { return cursor.es_nulo(i) ? QVariant() : QVariant(cursor.numero(i)); };
+        m->anadir_fila(cursor.entero(0),
+                       {cursor.entero(0), cursor.texto(1), cursor.texto(2), cursor.texto(3), cursor.texto(4),
+                        numero(5), numero(6), numero(7),
+                        texto_precio_buscador(precio_de_fila(cursor), calendario)});
+    }
+    m->rayar(8);
+}
+
+void Ficha_Buscador::funcion_buscar()
+{
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    preparar_grid_buscador();
+    const QDate desde = leer_fecha(Text_Fecha_Desde->text());
+    const QDate hasta = leer_fecha(Text_Fecha_Hasta->text());
+    Frame_Opciones->hide();
+
+    CriteriosBuscador k;
+    k.tipo = Combo_Tipo->currentText();
+    k.poblacion = Combo_Poblacion->currentText();
+    k.modo = Combo_Modo->currentText();
+    k.habitaciones = Text_Habitaciones->text();
+    k.banos = Text_Baños->text();
+    k.m2 = Text_M2->text();
+    // The box shows the whole number searched (an empty or unreadable one, 0).
+    k.precio = redondear_numero(Text_Precio);
+    Text_Precio->setText(formato_numero(k.precio));
+    k.terraza = Check_Terraza->checkState() == Qt::Checked;
+    k.garaje = Check_Garaje->checkState() == Qt::Checked;
+    k.aire = Check_Aire->checkState() == Qt::Checked;
+
+    QString error;
+    if (const std::optional<QString> mal = criterio_no_numerico(k)) {
+        error = *mal;
+    } else {
+        try {
+            const bool con_fechas = desde.isValid() && hasta.isValid();
+            llenar(abrir_busqueda_casas(k, con_fechas ? desde : QDate(), con_fechas ? hasta : QDate()), false);
+        } catch (const ErrorBD& e) {
+            error = e.descripcion();
+        }
+    }
+    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (!error.isEmpty()) mensaje(QStringLiteral("Ocurrió un Error: ") + error, Botones::Aceptar, Icono::Ninguno);
+}
+
+void Ficha_Buscador::Command_Restaurar_Click()
+{
+    Text_Fecha_Desde->clear();
+    Text_Fecha_Hasta->clear();
+}
+
+void Ficha_Buscador::Calendario_DateClick(const QDate& dia)
+{
+    if (!fecha_desde.isValid()) {
+        fecha_desde = dia;
+        Text_Fecha_Desde->setText(formato_fecha(dia));
+        return;
+    }
+    // The last clicked day is the departure: the last night is the day before.
+    fecha_hasta = dia.addDays(-1);
+    Text_Fecha_Hasta->setText(formato_fecha(dia));
+    buscar_viviendas_calendario(dia);
+}
+
+void Ficha_Buscador::buscar_viviendas_calendario(const QDate& salida)
+{
+    preparar_grid_buscador();
+    try {
+        llenar(abrir_casas_libres(fecha_desde, salida), true);
+    } catch (const ErrorBD&) {
+        // The calendar search reports nothing: the list stays as far as it got.
+    }
+    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
+}
+
+void Ficha_Buscador::grid_buscar_Click(int fila)
+{
+    grid_buscar->poner_celda_actual(fila, 0);
+    const qint64 id = grid_buscar->id(fila);
+    if (id == 0) return;
+    grid_buscar->marcar_fila(fila);
+    grid_buscar->poner_celda_actual(fila, 0);
+    Frame_Opciones->show();
+    g.id_casa_actual = QString::number(id);
+    direccion_elegida_ = grid_buscar->texto(fila, 2);
+
+    EstadoCasa estado;
+    try {
+        estado = estado_casa(id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+    if (estado.alquilada) {
+        Label_Estado_Alquiler->setText(QStringLiteral("* El inmueble actualmente está alquilado."));
+        pintar_control(Label_Estado_Alquiler, QStringLiteral("0"), QPalette::WindowText);
+        g.abrir_listado_alquileres = -1;
+    } else {
+        Label_Estado_Alquiler->clear();
+    }
+    Picture_Alquiler_Reserva->setVisible(!estado.alquilada);
+    Picture_Reserva->setVisible(estado.alquilada);
+    if (estado.reservas > 0) {
+        Label_Estado_Alquiler->setText(QStringLiteral("Reservas: ") + QString::number(estado.reservas));
+        pintar_control(Label_Estado_Alquiler, g.color_letra, QPalette::WindowText);
+        g.abrir_listado_alquileres = 0;
+    }
+    const QDir fotos(carpeta_fotos(id));
+    Picture_Ver_Fotos->setVisible(fotos.exists() && !fotos.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+}
+
+QString Ficha_Buscador::direccion_fila() const
+{
+    const int fila = grid_buscar->fila_actual();
+    return fila < 0 ? QString() : grid_buscar->texto(fila, 2);
+}
+
+void Ficha_Buscador::Ver_Ficha_Click()
+{
+    g.id_casa_seleccionada = g.id_casa_actual;
+    ver_ficha_casa(g.id_casa_seleccionada);
+}
+
+void Ficha_Buscador::abrir_reserva(bool reserva)
+{
+    // The booking screen takes the property from the hand-over address: the chosen
+    // row's, never one left there by another screen.
+    g.direccion_casa_preseleccionada = direccion_elegida_;
+    if (reserva && !direccion_elegida_.isEmpty()) g.id_alquiler_edicion = QStringLiteral("0");
+    g.id_reserva_edicion = QStringLiteral("0");
+    abrir_alquilar(this);
+}
+
+void Ficha_Buscador::Picture_Alquiler_Reserva_Click() { abrir_reserva(false); }
+void Ficha_Buscador::Picture_Reserva_Click() { abrir_reserva(true); }
+
+void Ficha_Buscador::Picture_Ver_Info_Click()
+{
+    g.id_alquiler_edicion = QStringLiteral("0");
+    g.id_reserva_edicion = QStringLiteral("0");
+    grid_buscar->poner_celda_actual(grid_buscar->fila_actual(), 2);
+    const QString direccion = direccion_fila();
+    // An address another screen left behind is not this row's: the list must not filter on it.
+    if (g.direccion_casa_preseleccionada != direccion) g.direccion_casa_preseleccionada.clear();
+    abrir_pantalla(QStringLiteral("Ficha_Listados_Alquiler"), this);
+}
+
+void Ficha_Buscador::Picture_Avisos_Click()
+{
+    grid_buscar->poner_celda_actual(grid_buscar->fila_actual(), 2);
+    const QString direccion = direccion_fila();
+    if (direccion.isEmpty()) {
+        mensaje(QStringLiteral("Debe seleccionar el inmueble."), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    g.direccion_casa_preseleccionada = direccion;
+    abrir_pantalla(QStringLiteral("Ficha_Avisos"), this);
+}
+
+void Ficha_Buscador::Picture_Ver_Fotos_Click()
+{
+    const int fila = grid_buscar->fila_actual();
+    const qint64 id = fila < 0 ? 0 : grid_buscar->id(fila);
+    if (id == 0) return;
+    g.id_casa_actual = QString::number(id);
+    escritorio().abrir(carpeta_fotos(id));
+}
+
+void Ficha_Buscador::keyPressEvent(QKeyEvent* e)
+{
+    // Esc closes the finder only while none of its controls has the focus.
+    if (e->key() == Qt::Key_Escape) {
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && foco != this && isAncestorOf(foco)) {
+            e->ignore();
+            return;
+        }
+    }
+    Pantalla::keyPressEvent(e);
+}
+
+} // namespace velmora

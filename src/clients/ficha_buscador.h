@@ -1,0 +1,102 @@
+#pragma once
+// Ficha_Buscador: the property finder. Lists the active properties that fit a
+// client's wishes (free over the typed dates, or over the nights picked on the
+// calendar) and acts on the chosen one: its card, a booking, its bookings, its
+// notices and its photos. The client card opens it; on closing, its criteria go
+// back to the card.
+
+#include "core/pantalla.h"
+#include "clients/clientes_servicios.h"
+#include "core/base_datos.h"
+
+#include <QDate>
+
+class QAction;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace velmora {
+
+class GridLista;
+
+class Ficha_Buscador : public Pantalla {
+    Q_OBJECT
+public:
+    explicit Ficha_Buscador(QWidget* padre = nullptr);
+
+    QMenuBar* Menu = nullptr;
+    QAction* Cerrar = nullptr;
+    QLabel* Label_Titulo = nullptr;
+    QCalendarWidget* Calendario = nullptr;
+    QLineEdit* Text_Fecha_Desde = nullptr;
+    QLineEdit* Text_Fecha_Hasta = nullptr;
+    QPushButton* Command_Restaurar = nullptr;
+    QComboBox* Combo_Modo = nullptr;
+    QComboBox* Combo_Tipo = nullptr;
+    QComboBox* Combo_Poblacion = nullptr;
+    QLineEdit* Text_M2 = nullptr;
+    QLineEdit* Text_Habitaciones = nullptr;
+    QLineEdit* Text_Baños = nullptr;
+    QLineEdit* Text_Precio = nullptr;
+    QCheckBox* Check_Aire = nullptr;
+    QCheckBox* Check_Terraza = nullptr;
+    QCheckBox* Check_Garaje = nullptr;
+    QPushButton* Command_Buscar = nullptr;
+    // ID (hidden), Referencia, Dirección, Población, Tipo, M2, Hab, Baños, Precio.
+    GridLista* grid_buscar = nullptr;
+    QLabel* Label_Estado_Alquiler = nullptr;
+    QFrame* Frame_Opciones = nullptr;
+    QPushButton* Ver_Ficha = nullptr;
+    QPushButton* Picture_Alquiler_Reserva = nullptr;
+    QPushButton* Picture_Reserva = nullptr;
+    QPushButton* Picture_Ver_Info = nullptr;
+    QPushButton* Picture_Avisos = nullptr;
+    QPushButton* Picture_Ver_Fotos = nullptr;
+
+    // The calendar range: the first night and the last night (the day before the
+    // last clicked day, which is the departure); invalid when not set.
+    QDate fecha_desde, fecha_hasta;
+
+    // The criteria of the wishes, and back.
+    void poner_deseos(const DeseosCliente& d);
+    void leer_deseos(DeseosCliente& d) const;
+    // Where the criteria go when the finder closes (once).
+    void devolver_a(DeseosCliente* d) { destino_ = d; }
+    void devolver_criterios();
+
+    void funcion_buscar();
+    void Command_Restaurar_Click();
+    void Calendario_DateClick(const QDate& dia);
+    void grid_buscar_Click(int fila);
+    void Ver_Ficha_Click();
+    void Picture_Alquiler_Reserva_Click();
+    void Picture_Reserva_Click();
+    void Picture_Ver_Info_Click();
+    void Picture_Avisos_Click();
+    void Picture_Ver_Fotos_Click();
+
+    void done(int r) override;
+
+protected:
+    void cargar() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void preparar_grid_buscador();
+    void limpiar_fechas_calendario();
+    void buscar_viviendas_calendario(const QDate& salida);
+    void llenar(Cursor cursor, bool calendario);
+    QString direccion_fila() const;
+    void abrir_reserva(bool reserva);
+
+    DeseosCliente* destino_ = nullptr;
+    QString direccion_elegida_;   // address of the row chosen last
+};
+
+} // namespace velmora

@@ -1,0 +1,308 @@
+#include "clients/ficha_modificar_clientes.h"
+
+#include "bookings/reservas_servicios.h"
+#include "clients/clientes_servicios.h"
+#include "clients/listado_clientes_datos.h"
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/formatos.h"
+#include "core/globales.h"
+#include "core/grid.h"
+#include "core/lista.h"
+#include "core/paginas_html.h"
+#include "core/registro_pantallas.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace velmora {
+
+namespace {
+
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+constexpr int COL_EMAIL = 8;
+constexpr int COL_INACTIVO = 9;
+
+} // namespace
+
+Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Ficha_Modificar_Clientes"));
+    setWindowTitle(QStringLiteral("Velmora - Listado de Clientes"));
+    ventana_fija(this, 14655, 8100 + ALTO_MENU);
+    Menu = crear_barra_menu(this, ALTO_MENU);
+    Cerrar = Menu->addAction(QStringLiteral("Cerrar"));
+    Todos = Menu->addAction(QStringLiteral("Mostrar Todos"));
+    Activos = Menu->addAction(QStringLiteral("Mostrar Activos"));
+    Inactivos = Menu->addAction(QStringLiteral("Mostrar Inactivos"));
+    Cerrar->setObjectName(QStringLiteral("Cerrar"));
+    Todos->setObjectName(QStringLiteral("Todos"));
+    Activos->setObjectName(QStringLiteral("Activos"));
+    Inactivos->setObjectName(QStringLiteral("Inactivos"));
+    connect(Cerrar, &QAction::triggered, this, &QDialog::close);
+    connect(Todos, &QAction::triggered, this, &Ficha_Modificar_Clientes::Todos_Click);
+    connect(Activos, &QAction::triggered, this, &Ficha_Modificar_Clientes::Activos_Click);
+    connect(Inactivos, &QAction::triggered, this, &Ficha_Modificar_Clientes::Inactivos_Click);
+
+    auto* c = new QWidget(this);
+    c->setObjectName(QStringLiteral("Contenido_Clientes_1"));
+    c->setGeometry(0, px(ALTO_MENU), width(), px(8100));
+
+    Label7 = crear_etiqueta(c, QStringLiteral("Label7"), QStringLiteral("Listado de Clientes"), 120, 60, 14415, 330);
+    Label7->setFont(letra(QStringLiteral("Tahoma"), 10, true));
+    Label7->setAlignment(Qt::AlignCenter);
+    Label_Buscar = crear_etiqueta(c, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Clientes:"), 120, 510,
+                                  1500, 285);
+    Text_Cliente = crear_control<QLineEdit>(c, QStringLiteral("Text_Cliente"), 1680, 480, 3600, 315);
+    Pantalla::enter_propio(Text_Cliente);
+    connect(Text_Cliente, &QLineEdit::returnPressed, this, &Ficha_Modificar_Clientes::Text_Cliente_Enter);
+    Combo_Buscar = crear_control<QComboBox>(c, QStringLiteral("Combo_Buscar"), 5400, 480, 2100, 315);
+    connect(Combo_Buscar, &QComboBox::activated, this, &Ficha_Modificar_Clientes::Combo_Buscar_Click);
+
+    grid_modificar_clientes =
+        crear_control<GridLista>(c, QStringLiteral("grid_modificar_clientes"), 120, 930, 14415, 5940);
+    grid_modificar_clientes->verticalHeader()->setDefaultSectionSize(px(300));
+    connect(grid_modificar_clientes, &GridLista::pulsada, this,
+            [this](int fila, int) { grid_modificar_clientes_Click(fila); });
+    connect(grid_modificar_clientes, &GridLista::doble_pulsada, this, [this](int fila, int) {
+        grid_modificar_clientes->poner_celda_actual(fila, 0);
+        Picture_Ver_Cliente_Click();
+    });
+    // Rows read later (as the user scrolls) get their inactive colour as they arrive.
+    connect(grid_modificar_clientes->modelo(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int desde, int hasta) { colorear_inactivos(desde, hasta); });
+    connect(grid_modificar_clientes->modelo(), &ModeloLista::error_lectura, this,
+            [](const QString& descripcion) { mostrar_error(descripcion, Icono::Ninguno); });
+
+    Frame_Opciones = crear_control<QFrame>(c, QStringLiteral("Frame_Opciones"), 120, 7020, 14415, 810);
+    Frame_Opciones->setFrameShape(QFrame::Box);
+    Frame_Opciones->setAutoFillBackground(true);
+    auto imagen = [&](const char* nombre, const char* texto, int izquierda) {
+        return crear_boton(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 75, 2250,
+                           660);
+    };
+    Picture_Ver_Cliente = imagen("Picture_Ver_Cliente", "Ver Cliente", 300);
+    Picture_Alquilar = imagen("Picture_Alquilar", "Alquilar", 2700);
+    Picture_Ver_Alquiler = imagen("Picture_Ver_Alquiler", "Ver Alquiler", 2700);
+    Picture_Ver_Recibo = imagen("Picture_Ver_Recibo", "Ver Recibos", 5100);
+    Picture_Citas = imagen("Picture_Citas", "Llamadas", 7500);
+    Picture_Imprimir = imagen("Picture_Imprimir", "Imprimir", 9900);
+    ProgressBar1 = crear_control<QProgressBar>(Frame_Opciones, QStringLiteral("ProgressBar1"), 12300, 240, 1900, 330);
+    ProgressBar1->hide();
+    Picture_Ver_Alquiler->hide();
+    Frame_Opciones->hide();
+    connect(Picture_Ver_Cliente, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click);
+    connect(Picture_Alquilar, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Alquilar_Click);
+    connect(Picture_Ver_Alquiler, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click);
+    connect(Picture_Ver_Recibo, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click);
+    connect(Picture_Citas, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Citas_Click);
+    connect(Picture_Imprimir, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Imprimir_Click);
+}
+
+void Ficha_Modificar_Clientes::cargar()
+{
+    colorear_grid(grid_modificar_clientes);
+    pintar_control(this, g.color_fondo, QPalette::Window);
+    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
+    Combo_Buscar->clear();
+    Combo_Buscar->addItems(captions_busqueda());
+    Combo_Buscar->setCurrentIndex(-1);
+    listar(FiltroClientes::Activos);
+}
+
+void Ficha_Modificar_Clientes::preparar_grid()
+{
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+    grid_modificar_clientes->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                                             {QStringLiteral("Fecha"), 1500, Dato::Fecha, izquierda},
+                                             {QStringLiteral("Nombre"), 2600, Dato::Texto, izquierda},
+                                             {QStringLiteral("Apellidos"), 2500, Dato::Texto, izquierda},
+                                             {QStringLiteral("Población"), 1700, Dato::Texto, izquierda},
+                                             {QStringLiteral("Provincia"), 1700, Dato::Texto, izquierda},
+                                             {QStringLiteral("DNI"), 1350, Dato::Texto, derecha},
+                                             {QStringLiteral("Teléfono(s)"), 2700},
+                                             {QStringLiteral("Email"), 0},
+                                             {QString(), 0, Dato::Entero}});
+    grid_modificar_clientes->poner_ultima_columna(7);
+}
+
+void Ficha_Modificar_Clientes::colorear_inactivos(int desde, int hasta)
+{
+    ModeloLista* m = grid_modificar_clientes->modelo();
+    const QColor borrar = color_de(g.color_borrar);
+    for (int f = desde; f <= hasta; ++f) {
+        if (m->valor(f, COL_INACTIVO).toLongLong() == 0) continue;
+        for (int col = 0; col <= 6; ++col) m->poner_color_letra(f, col, borrar);
+    }
+}
+
+void Ficha_Modificar_Clientes::fin_de_lista()
+{
+    ModeloLista* m = grid_modificar_clientes->modelo();
+    m->rayar(COL_INACTIVO);
+    // An empty list keeps the header and one empty row.
+    if (m->filas() == 0) m->poner_filas(1);
+}
+
+void Ficha_Modificar_Clientes::listar(FiltroClientes filtro)
+{
+    preparar_grid();
+    try {
+        grid_modificar_clientes->llenar_por_partes(abrir_listado_clientes(filtro));
+    } catch (const ErrorBD& e) {
+        grid_modificar_clientes->vaciar();
+        mostrar_error(e, Icono::Ninguno);
+    }
+    fin_de_lista();
+}
+
+void Ficha_Modificar_Clientes::Todos_Click() { listar(FiltroClientes::Todos); }
+void Ficha_Modificar_Clientes::Activos_Click() { listar(FiltroClientes::Activos); }
+void Ficha_Modificar_Clientes::Inactivos_Click() { listar(FiltroClientes::Inactivos); }
+
+void Ficha_Modificar_Clientes::Text_Cliente_Enter()
+{
+    const bool numero = leer_numero(Text_Cliente->text().trimmed()).has_value();
+    Combo_Buscar->setCurrentIndex(int(captions_busqueda().indexOf(numero ? QStringLiteral("Telefono")
+                                                                         : QStringLiteral("Nombre"))));
+    buscar();
+}
+
+void Ficha_Modificar_Clientes::Combo_Buscar_Click() { buscar(); }
+
+void Ficha_Modificar_Clientes::buscar()
+{
+    if (Text_Cliente->text().isEmpty()) {
+        mensaje(QStringLiteral("Primero debe indicar un criterio de búsqueda."), Botones::Aceptar, Icono::Critico);
+        Combo_Buscar->setCurrentIndex(-1);
+        return;
+    }
+    // The column comes from the fixed list of the combo's captions, never from its text.
+    const std::optional<ColumnaBusqueda> columna = columna_busqueda(Combo_Buscar->currentText());
+    preparar_grid();
+    if (columna) {
+        try {
+            grid_modificar_clientes->llenar_por_partes(abrir_busqueda_listado(*columna, Text_Cliente->text()));
+        } catch (const ErrorBD&) {
+            // As any failed search: the list stays empty.
+            grid_modificar_clientes->vaciar();
+        }
+    }
+    fin_de_lista();
+}
+
+qint64 Ficha_Modificar_Clientes::id_fila() const
+{
+    const int fila = grid_modificar_clientes->fila_actual();
+    return fila < 0 ? 0 : grid_modificar_clientes->id(fila);
+}
+
+void Ficha_Modificar_Clientes::grid_modificar_clientes_Click(int fila)
+{
+    grid_modificar_clientes->marcar_fila(fila);
+    grid_modificar_clientes->poner_celda_actual(fila, 0);
+    const qint64 id = grid_modificar_clientes->id(fila);
+    bool alquilado = false;
+    if (id > 0) {
+        try {
+            alquilado = alquiler_de_cliente(id).has_value();
+        } catch (const ErrorBD&) {
+            // The state shown is only a guide: the action checks again.
+        }
+    }
+    Picture_Alquilar->setVisible(!alquilado);
+    Picture_Ver_Alquiler->setVisible(alquilado);
+    Frame_Opciones->show();
+}
+
+void Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click()
+{
+    const qint64 id = id_fila();
+    if (id == 0) return;
+    g.id_cliente_actual = QString::number(id);
+    ver_ficha_cliente(g.id_cliente_actual);
+}
+
+void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
+{
+    const qint64 id = id_fila();
+    if (id == 0) {
+        mensaje(QStringLiteral("Debe seleccionar el cliente en el listado"), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    const int fila = grid_modificar_clientes->fila_actual();
+    g.id_cliente_preseleccionado = QString::number(id);
+    g.nombre_cliente_preseleccionado =
+        grid_modificar_clientes->texto(fila, 2) + QLatin1Char(' ') + grid_modificar_clientes->texto(fila, 3);
+    abrir_alquilar(this);
+}
+
+void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
+{
+    const qint64 id = id_fila();
+    if (id == 0) return;
+    std::optional<AlquilerCliente> alquiler;
+    try {
+        alquiler = alquiler_de_cliente(id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    if (!alquiler) {
+        mensaje(QStringLiteral("El Alquiler no existe. Puede que haya sido eliminado"), Botones::Aceptar,
+                Icono::Critico);
+        return;
+    }
+    g.id_casa_seleccionada = QString::number(alquiler->id_casa);
+    g.id_reserva_edicion = QStringLiteral("0");
+    modificar_alquiler_casa(g.id_casa_seleccionada);
+}
+
+void Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click()
+{
+    const qint64 id = id_fila();
+    if (id == 0) return;
+    g.sql_listado.vaciar();
+    g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCliente;
+    g.sql_listado.id = QString::number(id);
+    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+}
+
+void Ficha_Modificar_Clientes::Picture_Citas_Click()
+{
+    const qint64 id = id_fila();
+    if (id == 0) return;
+    g.id_cliente_actual = QString::number(id);
+    g.sql_listado.vaciar();
+    g.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
+    g.sql_listado.id = g.id_cliente_actual;
+    abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this);
+}
+
+void Ficha_Modificar_Clientes::Picture_Imprimir_Click()
+{
+    ProgressBar1->show();
+    try {
+        PaginaEstiloA p;
+        p.titulo = QStringLiteral("Listado de Clientes");
+        const DatosGrid datos = datos_de_grid(grid_modificar_clientes);
+        p.cabeceras = datos.cabeceras;
+        p.filas = datos.filas;
+        escribir_visor(pagina_estilo_a(p));
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);
+        return;
+    }
+    mostrar_visor(this);
+    ProgressBar1->hide();
+}
+
+} // namespace velmora

@@ -1,0 +1,106 @@
+#include "core/aplicacion.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTranslator>
+
+namespace velmora {
+
+namespace {
+
+// Each font the screens and reports name, and the free font drawn in its place:
+// metric-compatible where one exists, else the closest in width and shape.
+struct Sustitucion {
+    const char* nombrada;
+    const char* libre;
+};
+const Sustitucion sustituciones[] = {
+    {"Arial", "Liberation Sans"},           // metric-compatible
+    {"Times New Roman", "Liberation Serif"}, // metric-compatible
+    {"Courier New", "Liberation Mono"},     // metric-compatible
+    {"Courier", "Liberation Mono"},
+    {"Verdana", "DejaVu Sans"},             // drawn to Verdana's widths
+    {"Tahoma", "Liberation Sans"},          // narrower than Verdana, as Tahoma is
+    {"Segoe UI", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+};
+
+void cargar_traducciones()
+{
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* modulo : {"qtbase_es", "qt_es"}) {
+        auto* t = new QTranslator(qApp);
+        if (t->load(QString::fromLatin1(modulo), carpeta))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;   // the program goes on in English dialogs rather than not at all
+    }
+}
+
+} // namespace
+
+QString fuente_libre(const QString& familia)
+{
+    for (const Sustitucion& s : sustituciones)
+        if (familia.compare(QLatin1String(s.nombrada), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s.libre);
+    return familia;
+}
+
+void preparar_aplicacion()
+{
+    static bool hecho = false;
+    if (hecho) return;
+    hecho = true;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    cargar_traducciones();
+    for (const Sustitucion& s : sustituciones)
+        QFont::insertSubstitution(QString::fromLatin1(s.nombrada), QString::fromLatin1(s.libre));
+    QApplication::setWindowIcon(icono_programa());
+}
+
+QPixmap imagen_icono_programa(int lado)
+{
+    QPixmap pm(lado, lado);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(lado / 64.0, lado / 64.0);
+    // A house with a key-shaped door on the program's dark blue tile.
+    const QColor tinta(52, 63, 82), acento(208, 113, 59), claro(250, 247, 242);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinta);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    p.setBrush(claro);
+    p.drawRect(QRectF(16, 30, 32, 24));
+    QPainterPath tejado;
+    tejado.moveTo(9, 33);
+    tejado.lineTo(32, 12);
+    tejado.lineTo(55, 33);
+    p.setPen(QPen(acento, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tejado);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tinta);
+    p.drawEllipse(QPointF(32, 40), 4.5, 4.5);
+    QPainterPath pie;
+    pie.moveTo(30, 42);
+    pie.lineTo(28, 54);
+    pie.lineTo(36, 54);
+    pie.lineTo(34, 42);
+    pie.closeSubpath();
+    p.drawPath(pie);
+    return pm;
+}
+
+QIcon icono_programa()
+{
+    QIcon icono;
+    for (int lado : {16, 24, 32, 48, 64, 128, 256}) icono.addPixmap(imagen_icono_programa(lado));
+    return icono;
+}
+
+} // namespace velmora

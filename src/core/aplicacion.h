@@ -1,0 +1,23 @@
+#pragma once
+// What the program sets once at start-up, before any window: Qt's own dialogs in
+// Spanish, the fonts the screens name mapped to free ones, and the program icon.
+
+#include <QIcon>
+#include <QString>
+
+namespace velmora {
+
+// Loads Qt's Spanish translation, maps the fonts and sets the icon of every window.
+// Needs the application object; running it again changes nothing.
+void preparar_aplicacion();
+
+// The free font that stands for a font the screens and reports name (Arial,
+// Verdana, Segoe UI...); the name itself when it is not one of them.
+QString fuente_libre(const QString& familia);
+
+// The program icon, drawn for Velmora at the usual sizes.
+QIcon icono_programa();
+// The icon at one size (the desktop entry's picture is made from it).
+QPixmap imagen_icono_programa(int lado);
+
+} // namespace velmora

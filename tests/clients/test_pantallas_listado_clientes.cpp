@@ -1,0 +1,320 @@
+// The client list, the property finder, the client documents and the card's
+// hand-overs to them, driven offscreen through the doubles.
+#include "bookings/reservas_servicios.h"
+#include "clients/clientes_servicios.h"
+#include "clients/ficha_buscador.h"
+#include "clients/ficha_clientes.h"
+#include "clients/ficha_documentos_clientes.h"
+#include "clients/ficha_modificar_clientes.h"
+#include "core/globales.h"
+#include "core/lista.h"
+#include "core/registro_pantallas.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class PantallasClientes : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        establecer_paleta();
+        registrar_pantallas_clientes();
+        registrar_pantallas_reservas();
+    }
+    template <class T>
+    void paso(std::function<void(T&)> f)
+    {
+        modal.pasos.push_back([f](QDialog& d) {
+            f(static_cast<T&>(d));
+            return 0;
+        });
+    }
+};
+
+TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
+{
+    nuevo_cliente("Zoe", "Abad", {{"telefono", "612000111"}});
+    const qint64 baja = nuevo_cliente("García", "Ruiz", {{"desactivado", -1}, {"email", "g@r.es"}});
+    nuevo_cliente("Ana", "Garrido");
+    paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) {
+        GridLista* grid = f.grid_modificar_clientes;
+        EXPECT_EQ(f.windowTitle(), "Velmora - Listado de Clientes");
+        ASSERT_EQ(grid->filas(), 2);
+        EXPECT_EQ(grid->texto(0, 2), "Ana");
+        EXPECT_EQ(grid->columnWidth(8), 0);
+        EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
+
+        f.Todos_Click();
+        ASSERT_EQ(grid->filas(), 3);
+        EXPECT_EQ(grid->id(1), baja);
+        const QColor borrar = color_de(g.color_borrar);
+        EXPECT_EQ(grid->model()->index(1, 6).data(Qt::ForegroundRole).value<QColor>(), borrar);
+        EXPECT_NE(grid->model()->index(1, 7).data(Qt::ForegroundRole).value<QColor>(), borrar);
+        EXPECT_EQ(grid->texto(1, 8), "g@r.es");   // hidden, yet filled
+
+        // Enter: a number searches the telephones, a word the names.
+        f.Text_Cliente->setText("612");
+        f.Text_Cliente_Enter();
+        EXPECT_EQ(f.Combo_Buscar->currentText(), "Telefono");
+        ASSERT_EQ(grid->filas(), 1);
+        EXPECT_EQ(grid->texto(0, 2), "Zoe");
+        f.Text_Cliente->setText("Gar");
+        f.Text_Cliente_Enter();
+        EXPECT_EQ(f.Combo_Buscar->currentText(), "Nombre");
+        ASSERT_EQ(grid->filas(), 1);
+        EXPECT_EQ(grid->id(0), baja);
+
+        // Nothing found: the header and one empty row; an empty box is refused.
+        f.Text_Cliente->setText("' or 1=1 --");
+        f.Text_Cliente_Enter();
+        ASSERT_EQ(grid->filas(), 1);
+        EXPECT_EQ(grid->id(0), 0);
+        f.Text_Cliente->clear();
+        f.Combo_Buscar_Click();
+        EXPECT_EQ(mensajes.textos(), QStringList{"Primero debe indicar un criterio de búsqueda."});
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(f.Combo_Buscar->currentText(), "");
+        EXPECT_EQ(grid->filas(), 1);
+    });
+    ASSERT_TRUE(abrir_pantalla("Ficha_Modificar_Clientes", nullptr));
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Modificar_Clientes"});
+}
+
+TEST_F(PantallasClientes, ListadoAccionesSobreLaFilaElegida)
+{
+    const qint64 ana = nuevo_cliente("Ana", "Pérez");
+    const qint64 ana2 = nuevo_cliente("Ana", "Pérez");   // a namesake: the row's id counts
+    const qint64 casa = nueva_casa("R1", "Calle Mayor 1");
+    nueva_reserva("alquilados", casa, ana2, {2026, 1, 1}, {2026, 12, 31});
+    paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) {
+        GridLista* grid = f.grid_modificar_clientes;
+        ASSERT_EQ(grid->filas(), 2);
+        // Nothing chosen yet: a new booking is refused.
+        f.Picture_Alquilar_Click();
+        EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el cliente en el listado"});
+
+        f.grid_modificar_clientes_Click(1);
+        EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
+        EXPECT_TRUE(f.Picture_Ver_Alquiler->isVisibleTo(&f));
+        EXPECT_FALSE(f.Picture_Alquilar->isVisibleTo(&f));
+        f.grid_modificar_clientes_Click(0);
+        EXPECT_TRUE(f.Picture_Alquilar->isVisibleTo(&f));
+
+        f.Picture_Alquilar_Click();
+        EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(ana));
+        EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez");
+
+        f.Picture_Ver_Recibo_Click();
+        EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::RecibosDeCliente);
+        EXPECT_EQ(g.sql_listado.id, QString::number(ana));
+
+        f.grid_modificar_clientes_Click(1);
+        f.Picture_Ver_Cliente_Click();
+        EXPECT_EQ(g.id_cliente_actual, QString::number(ana2));
+    });
+    abrir_listado_clientes(nullptr);
+    const QStringList abiertas = modal.clases();
+    ASSERT_GE(abiertas.size(), 3);
+    EXPECT_EQ(abiertas[1], "Ficha_Alquilar");
+    EXPECT_EQ(abiertas.back(), "Ficha_Clientes");
+}
+
+TEST_F(PantallasClientes, ListadoImprimeLasColumnasVisibles)
+{
+    nuevo_cliente("Ana <i>", "Pérez", {{"email", "oculto@x.es"}});
+    paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) { f.Picture_Imprimir_Click(); });
+    abrir_listado_clientes(nullptr);
+    const QString html = QString::fromUtf8(leer_fichero("visor.html"));
+    EXPECT_TRUE(html.contains("Listado de Clientes"));
+    EXPECT_TRUE(html.contains("Ana &lt;i&gt;"));
+    EXPECT_TRUE(html.contains("Teléfono(s)"));
+    EXPECT_FALSE(html.contains("oculto@x.es"));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Modificar_Clientes", "Visor"}));
+}
+
+// --- the property finder -------------------------------------------------------------
+
+TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
+{
+    const qint64 piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}, {"tipo", "Piso"},
+                                    {"habitaciones", 3}, {"precio", 850.0}, {"comision", 10.0}});
+    const qint64 otra = nueva_casa({{"referencia", "P2"}, {"direccion_casa", "Calle Luna 2"}, {"tipo", "Piso"},
+                                    {"habitaciones", 2}, {"precio", 500.0}});
+    const qint64 cliente = nuevo_cliente("A", "B");
+    nueva_reserva("reservas", piso, cliente, {2026, 9, 1}, {2026, 9, 5});
+    nueva_reserva("reservas", piso, cliente, {2026, 10, 1}, {2026, 10, 5});
+    DeseosCliente d;
+    d.tipo = "Piso";
+    d.habitaciones = "3";
+    d.precio = "900,4";
+    d.fecha_desde = "10/08/2026";
+    d.fecha_hasta = "20/08/2026";
+    paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
+        EXPECT_EQ(f.windowTitle(), "Buscar Inmuebles");
+        ASSERT_EQ(f.grid_buscar->filas(), 1);
+        EXPECT_EQ(f.grid_buscar->id(0), piso);
+        EXPECT_EQ(f.grid_buscar->texto(0, 8), "935 €");
+        EXPECT_EQ(f.Text_Precio->text(), "900");
+
+        f.grid_buscar_Click(0);
+        EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
+        EXPECT_EQ(f.Label_Estado_Alquiler->text(), "Reservas: 2");
+        EXPECT_EQ(g.id_casa_actual, QString::number(piso));
+
+        // "0 or 1=1" in a number box is refused as not a number.
+        f.Text_M2->setText("0 or 1=1");
+        f.funcion_buscar();
+        ASSERT_FALSE(mensajes.vistos.empty());
+        EXPECT_TRUE(mensajes.textos().back().startsWith("Ocurrió un Error: "));
+        EXPECT_EQ(f.grid_buscar->id(0), 0);
+        EXPECT_TRUE(f.isEnabled());
+        f.Text_M2->clear();
+
+        // The calendar: the first click sets the start, the second searches every
+        // active property, whatever the criteria.
+        f.Calendario_DateClick({2026, 9, 5});
+        EXPECT_EQ(f.grid_buscar->id(0), 0);
+        f.Calendario_DateClick({2026, 9, 10});
+        EXPECT_EQ(f.Text_Fecha_Hasta->text(), "10/09/2026");
+        EXPECT_EQ(f.fecha_hasta, QDate(2026, 9, 9));
+        ASSERT_EQ(f.grid_buscar->filas(), 2);
+        EXPECT_EQ(f.grid_buscar->texto(0, 8), "935,00 €");   // arrives on a departure day
+        EXPECT_EQ(f.grid_buscar->id(1), otra);
+
+        f.Text_Habitaciones->setText("4");
+        f.Command_Restaurar_Click();
+    });
+    abrir_buscador_cliente(d, nullptr);
+    EXPECT_EQ(d.habitaciones, "4");
+    EXPECT_EQ(d.precio, "900");
+    // Restaurar emptied the boxes: the card keeps its dates.
+    EXPECT_EQ(d.fecha_desde, "10/08/2026");
+    EXPECT_EQ(d.fecha_hasta, "20/08/2026");
+}
+
+TEST_F(PantallasClientes, BuscadorAccionesConLaFilaElegida)
+{
+    const qint64 piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}});
+    DeseosCliente d;
+    g.direccion_casa_preseleccionada = "Otra Calle 9";   // left by another screen
+    paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
+        // The empty row of a search without results.
+        f.Text_Fecha_Desde->clear();
+        f.Combo_Tipo->setEditText("Ninguno");
+        f.funcion_buscar();
+        f.grid_buscar_Click(0);
+        EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
+        f.Picture_Avisos_Click();
+        EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el inmueble."});
+
+        f.Combo_Tipo->setEditText("");
+        f.funcion_buscar();
+        f.grid_buscar_Click(0);
+        f.Picture_Alquiler_Reserva_Click();
+        EXPECT_EQ(g.direccion_casa_preseleccionada, "Calle Sol 1");
+        EXPECT_EQ(g.id_reserva_edicion, "0");
+        EXPECT_EQ(g.id_casa_actual, QString::number(piso));
+    });
+    abrir_buscador_cliente(d, nullptr);
+    ASSERT_GE(modal.clases().size(), 2);
+    EXPECT_EQ(modal.clases()[1], "Ficha_Alquilar");
+}
+
+// --- the client documents --------------------------------------------------------------
+
+TEST_F(PantallasClientes, DocumentosConNombresIncomodos)
+{
+    const qint64 id = nuevo_cliente("Ana", "Pérez");
+    escribir_fichero("origen/nómina marzo.jpeg", "uno");
+    escribir_fichero("origen/otra.jpeg", "dos");
+    paso<Ficha_Documentos_Clientes>([&](Ficha_Documentos_Clientes& f) {
+        EXPECT_EQ(f.Label_Titulo->text(), "Documentos Aportados: Ana Pérez");
+        EXPECT_EQ(f.Label_ID->text(), QString::number(id));
+        const QString carpeta = ruta("documentos/clientes/" + QString::number(id));
+        EXPECT_TRUE(QDir(carpeta).exists());
+
+        auto guardar = [&](const QString& titulo, const QString& origen) {
+            f.Text_Titulo->setText(titulo);
+            f.Text_Titulo_Change();
+            dialogos.ficheros.push_back(ruta(origen));
+            f.Command_Examinar_Click();
+            f.Command_Guardar_Click();
+        };
+        guardar("Nómina 3/4: \"marzo\"", "origen/nómina marzo.jpeg");
+        EXPECT_TRUE(QFile::exists(carpeta + "/Nómina 3-4- -marzo-.jpeg"));
+        // The same title asks before replacing; No keeps the first file.
+        mensajes.responder({Respuesta::No});
+        guardar("Nómina 3-4- -marzo-", "origen/otra.jpeg");
+        EXPECT_TRUE(mensajes.textos().back().contains("¿Desea reemplazarlo?"));
+        QFile uno(carpeta + "/Nómina 3-4- -marzo-.jpeg");
+        ASSERT_TRUE(uno.open(QIODevice::ReadOnly));
+        EXPECT_EQ(uno.readAll(), "uno");
+        // A source gone meanwhile: the failure is reported, not success.
+        const int antes = int(mensajes.vistos.size());
+        f.Text_Titulo->setText("Perdido");
+        f.Text_Archivo->setText(ruta("origen/no_existe.pdf"));
+        f.Command_Guardar_Click();
+        ASSERT_EQ(int(mensajes.vistos.size()), antes + 1);
+        EXPECT_TRUE(mensajes.textos().back().startsWith("Ocurrio un Error:"));
+
+        f.Command_Opcion_Click();
+        ASSERT_EQ(f.grid_documentos->rowCount(), 1);
+        EXPECT_EQ(f.grid_documentos->item(0, 2)->text(), "Nómina 3-4- -marzo-");
+        f.grid_documentos_DblClick();
+        EXPECT_EQ(escritorio.abiertos.size(), 1);
+    });
+    abrir_documentos_cliente(id, nullptr);
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Documentos_Clientes"});
+}
+
+// --- the card's hand-overs ---------------------------------------------------------------
+
+TEST_F(PantallasClientes, LaFichaImprimeSuClienteYAbreSusDocumentos)
+{
+    const qint64 id = nuevo_cliente("Ana", "Pérez & Hijos");
+    paso<Ficha_Clientes>([&](Ficha_Clientes& f) {
+        f.Command_Imprimir_Click();
+        f.Picture_Documentos_Click();
+    });
+    ver_ficha_cliente(QString::number(id));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Visor", "Ficha_Documentos_Clientes"}));
+    EXPECT_TRUE(QString::fromUtf8(leer_fichero("visor.html")).contains("Pérez &amp; Hijos"));
+    EXPECT_TRUE(QDir(ruta("documentos/clientes/" + QString::number(id))).exists());
+}
+
+TEST_F(PantallasClientes, LaFichaBuscaConSusDeseosYLosRecibeDeVuelta)
+{
+    const qint64 id = nuevo_cliente("Ana", "Pérez");
+    nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}, {"m2", 90}});
+    paso<Ficha_Clientes>([&](Ficha_Clientes& f) {
+        f.Text_M2->setText("80");
+        f.Text_Fecha_Desde->setText("01/08/2026");
+        f.Text_Fecha_Hasta->setText("15/08/2026");
+        paso<Ficha_Buscador>([&](Ficha_Buscador& b) {
+            EXPECT_EQ(b.Text_M2->text(), "80");
+            EXPECT_EQ(b.grid_buscar->texto(0, 2), "Calle Sol 1");
+            b.Check_Garaje->setChecked(true);
+        });
+        f.Command_Buscar_Click();
+        EXPECT_TRUE(f.Check_Garaje->isChecked());
+        EXPECT_EQ(f.Text_Fecha_Desde->text(), "01/08/2026");
+    });
+    ver_ficha_cliente(QString::number(id));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Buscador"}));
+}
+
+} // namespace
