@@ -114,6 +114,7 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
     Picture_Reserva = imagen("Picture_Reserva", "Reservar", 3180);
     Picture_Ver_Info = imagen("Picture_Ver_Info", "Ver Info", 5985);
     Picture_Avisos = imagen("Picture_Avisos", "Avisos", 8850);
+    Picture_Avisos->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Avisos")));
     Picture_Ver_Fotos = imagen("Picture_Ver_Fotos", "Ver Fotos", 11745);
     Picture_Reserva->hide();
     Picture_Ver_Fotos->hide();

@@ -93,6 +93,9 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
     Picture_Ver_Alquiler = imagen("Picture_Ver_Alquiler", "Ver Alquiler", 2700);
     Picture_Ver_Recibo = imagen("Picture_Ver_Recibo", "Ver Recibos", 5100);
     Picture_Citas = imagen("Picture_Citas", "Llamadas", 7500);
+    // Screens of later parts of the program: usable once registered.
+    Picture_Ver_Recibo->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
+    Picture_Citas->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Llamadas")));
     Picture_Imprimir = imagen("Picture_Imprimir", "Imprimir", 9900);
     ProgressBar1 = crear_control<QProgressBar>(Frame_Opciones, QStringLiteral("ProgressBar1"), 12300, 240, 1900, 330);
     ProgressBar1->hide();

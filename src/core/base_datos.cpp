@@ -98,6 +98,17 @@ void funcion_now(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
 }
 
+// redondear_centimos(x, mitad_par): x rounded to cents, an exact half to the even
+// cent when mitad_par is not 0 (else away from zero); Null gives Null.
+void funcion_redondear_centimos(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, redondear_centimos(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]) != 0));
+}
+
 void registrar_funciones(sqlite3* db)
 {
     // NOCASE is the collation of every text column: replace SQLite's ASCII-only one.
@@ -108,6 +119,7 @@ void registrar_funciones(sqlite3* db)
     sqlite3_create_function(db, "year", 1, flags, nullptr, funcion_fecha<0>, nullptr, nullptr);
     sqlite3_create_function(db, "month", 1, flags, nullptr, funcion_fecha<1>, nullptr, nullptr);
     sqlite3_create_function(db, "day", 1, flags, nullptr, funcion_fecha<2>, nullptr, nullptr);
+    sqlite3_create_function(db, "redondear_centimos", 2, flags, nullptr, funcion_redondear_centimos, nullptr, nullptr);
     sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
 }
 

@@ -135,6 +135,8 @@ public:
     ConexionBD& operator=(const ConexionBD&) = delete;
 
     // Opens an existing database file (never creates one). Throws ErrorBD.
+    // Each connection has the program's NOCASE collation, like(), year(), month(),
+    // day(), now() and redondear_centimos(x, mitad_par) (as the C++ helper).
     void abrir(const QString& ruta);
     void cerrar();
     bool abierta() const { return db_ != nullptr; }

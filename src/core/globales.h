@@ -15,6 +15,7 @@ struct PresetListado {
         Ninguno,                 // the screen's own default list
         RecibosPendientes,       // client receipts not collected
         RecibosDeCasa,           // client receipts of property `id`
+        PagosPropietarioDeCasa,  // owner payments of property `id`
         AlquileresDeCliente,     // current rentals of client `id`
         RecibosDeCliente,        // client receipts of client `id`
         LlamadasDeCliente,       // calls of client `id`

@@ -3,10 +3,12 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
+#include "core/paginas_html.h"
 #include "core/servicios.h"
 #include "properties/casas_datos.h"
 #include "properties/ficha_buscar.h"
 #include "properties/ficha_propietario.h"
+#include "properties/pagina_ficha_casa.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -121,6 +123,22 @@ QString abrir_ficha_buscar(QWidget* padre)
     const QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
     mostrar_pantalla<Ficha_Buscar>(padre);
     return picker ? picker->eleccion : QString();
+}
+
+void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
+{
+    try {
+        const std::optional<FichaCasa> ficha = leer_ficha_casa(id_casa);
+        if (!ficha) {
+            mostrar_error(QStringLiteral("No se ha encontrado la ficha de la vivienda."), Icono::Ninguno);
+            return;
+        }
+        escribir_visor(pagina_ficha_casa(*ficha, g.simbolo_moneda));
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+        return;
+    }
+    mostrar_visor(padre);
 }
 
 } // namespace velmora

@@ -42,6 +42,12 @@ void rellenar_combo_casas(QListWidget* lista);
 // "" when none.
 QString abrir_ficha_buscar(QWidget* padre);
 
+// The property sheet of `id_casa` (owner, property, season prices) written to
+// visor.html and shown in Visor over `padre`; returns when the preview closes. A
+// property that does not exist or a failure shows "Ocurrió un Error: " and the
+// reason (no icon) and writes nothing.
+void imprimir_ficha_casa(qint64 id_casa, QWidget* padre);
+
 // The tenant's monthly price of a property: precio + precio x comision / 100,
 // rounded half to even to cents.
 double precio_inquilino(double precio, double comision);

@@ -141,14 +141,13 @@ Ficha_Propietario::Ficha_Propietario()
     boton(Command_Nuevo_Inmueble, "Command_Nuevo_Inmueble", "Nuevo", 1740);
     boton(Command_Eliminar_Inmueble, "Command_Eliminar_Inmueble", "Eliminar", 3360);
     boton(Command_Imprimir, "Command_Imprimir", "Imprimir", 4980);
-    // The property's printed sheet comes with a later part of the program.
-    Command_Imprimir->setEnabled(false);
 
     connect(Guardar_Casa, &QPushButton::clicked, this, &Ficha_Propietario::Guardar_Casa_Click);
     connect(Modificar_Casa, &QPushButton::clicked, this, &Ficha_Propietario::Modificar_Casa_Click);
     connect(Command_Nuevo_Inmueble, &QPushButton::clicked, this, &Ficha_Propietario::Command_Nuevo_Inmueble_Click);
     connect(Command_Eliminar_Inmueble, &QPushButton::clicked, this,
             &Ficha_Propietario::Command_Eliminar_Inmueble_Click);
+    connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Propietario::Command_Imprimir_Click);
 
     // Design state: the pictures and buttons of a stored property start hidden.
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -800,6 +799,8 @@ void Ficha_Propietario::Picture_Alquilar_Click()
 void Ficha_Propietario::Picture_Inventario_Click() { abrir_inventario_casa(id_casa_ficha.toLongLong(), this); }
 
 void Ficha_Propietario::Picture_Documentos_Click() { abrir_documentos_casa(id_casa_ficha.toLongLong(), this); }
+
+void Ficha_Propietario::Command_Imprimir_Click() { imprimir_ficha_casa(id_casa_ficha.toLongLong(), this); }
 
 void Ficha_Propietario::Command_Eliminar_Inmueble_Click()
 {

@@ -120,6 +120,7 @@ public:
     void Picture_Inventario_Click();
     void Picture_Documentos_Click();
     void Command_Eliminar_Inmueble_Click();
+    void Command_Imprimir_Click();
     void Menu_Opciones_Click(int indice);
 
     // Season prices.

@@ -2,9 +2,12 @@
 
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
+#include "properties/casas_disponibles.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_borrar_casas.h"
+#include "properties/ficha_buscar_casas.h"
 #include "properties/ficha_inventario.h"
+#include "properties/ficha_modificar_casas.h"
 #include "properties/informes_casas.h"
 
 namespace velmora {
@@ -15,6 +18,10 @@ void registrar_pantallas_casas()
     registrar_pantalla(QStringLiteral("DataReport_Casa"), [](QWidget* p) { ver_DataReport_Casa(p); });
     registrar_pantalla(QStringLiteral("DataReport_Listado_Casas"), [](QWidget* p) { ver_DataReport_Listado_Casas(p); });
     registrar_pantalla(QStringLiteral("Ficha_Borrar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Borrar_Casas>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Modificar_Casas"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Modificar_Casas>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Buscar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Buscar_Casas>(p); });
+    registrar_pantalla(QStringLiteral("Casas_Disponibles"), [](QWidget* p) { mostrar_pantalla<Casas_Disponibles>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Inventario"), [](QWidget* p) { mostrar_pantalla<Ficha_Inventario>(p); });
 }
 

@@ -195,6 +195,18 @@ TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
     EXPECT_EQ(g.id_casa_seleccionada, QString::number(id));
 }
 
+TEST_F(FichaPropietario, ImprimirMuestraLaHojaDeLaPropiaCasa)
+{
+    const qint64 id = casa_guardada();
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_TRUE(f.Command_Imprimir->isEnabled());
+        f.Command_Imprimir->click();
+        EXPECT_TRUE(QString::fromUtf8(leer_fichero("visor.html")).contains(QStringLiteral("Ana")));
+    });
+    ver_ficha_casa(QString::number(id));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Propietario", "Visor"}));
+}
+
 TEST_F(FichaPropietario, AbiertaDesdeArribaSeRellenaEnSuSitio)
 {
     const qint64 a = casa_guardada();

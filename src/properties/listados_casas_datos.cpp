@@ -1,0 +1,184 @@
+#include "properties/listados_casas_datos.h"
+
+#include "core/base_datos.h"
+#include "core/formatos.h"
+
+namespace velmora {
+
+namespace {
+
+const QString COLUMNAS_LISTADO = QStringLiteral(
+    "select id, referencia, coalesce(nombre, '') || ' ' || coalesce(apellidos, ''), tipo, direccion_casa, "
+    "poblacion_casa, habitaciones, "
+    "case when modo = 'Temporada' collate binary then 'Temporada' else 'Todo el Año' end, precio from casas");
+
+struct CampoListado {
+    const char* entrada;
+    const char* columna;
+};
+const CampoListado CAMPOS_LISTADO[] = {
+    {"Referencia", "referencia"},     {"Nombre", "nombre"},          {"Apellidos", "apellidos"},
+    {"Teléfono", "telefono"},         {"DNI", "dni"},                {"Dirección", "direccion_casa"},
+    {"Población", "poblacion_casa"},  {"Provincia", "provincia_casa"}, {"Código Postal", "codigo_postal_casa"},
+};
+
+std::optional<double> numero_o_nulo(const Consulta& c, const QString& columna)
+{
+    if (c.es_nulo(columna)) return std::nullopt;
+    return c.numero(columna);
+}
+
+} // namespace
+
+// --- the property list ---------------------------------------------------------------------
+
+ConsultaLista consulta_casas_activas()
+{
+    return {COLUMNAS_LISTADO + QStringLiteral(" where estado = 'Activa' order by id"), {}};
+}
+
+const QStringList& campos_listado_casas()
+{
+    static const QStringList campos = [] {
+        QStringList l;
+        for (const CampoListado& c : CAMPOS_LISTADO) l << QString::fromUtf8(c.entrada);
+        return l;
+    }();
+    return campos;
+}
+
+std::optional<ConsultaLista> consulta_buscar_listado(const QString& campo, const QString& texto)
+{
+    for (const CampoListado& c : CAMPOS_LISTADO) {
+        if (campo != QString::fromUtf8(c.entrada)) continue;
+        return ConsultaLista{COLUMNAS_LISTADO + QStringLiteral(" where %1 like ? escape '\\' order by id")
+                                                    .arg(QLatin1String(c.columna)),
+                             {patron_contiene(texto)}};
+    }
+    return std::nullopt;
+}
+
+QString campo_de_enter(const QString& texto)
+{
+    return leer_numero(texto) ? QStringLiteral("Teléfono") : QStringLiteral("Dirección");
+}
+
+// --- the search by features and free period ------------------------------------------------
+
+ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k)
+{
+    ConsultaLista q;
+    q.sql = QStringLiteral(
+        "select c.id, c.referencia, c.modo, c.tipo, c.poblacion_casa, c.habitaciones, c.\"baños\", c.terraza, "
+        "c.garaje, c.aire_acondicionado, redondear_centimos(c.precio + c.precio * c.comision / 100.0, 0) "
+        "from casas c where c.estado = 'Activa'");
+    auto condicion = [&q](const char* texto, const QVariant& valor) {
+        q.sql += QStringLiteral(" and ") + QString::fromUtf8(texto);
+        q.params << valor;
+    };
+    if (!k.tipo.isEmpty()) condicion("c.tipo = ?", k.tipo);
+    if (!k.poblacion.isEmpty()) condicion("c.poblacion_casa = ?", k.poblacion);
+    if (!k.modo.isEmpty()) condicion("c.modo = ?", k.modo);
+    if (k.habitaciones) condicion("c.habitaciones = ?", *k.habitaciones);
+    if (k.banos) condicion("c.\"baños\" = ?", *k.banos);
+    if (k.m2) condicion("c.m2 >= ?", *k.m2);
+    if (k.precio_maximo != 0) condicion("c.precio <= ?", k.precio_maximo);
+    // A checked feature lets "Si" and "Opcion" pass; "No" and an empty column do not.
+    if (k.terraza) q.sql += QStringLiteral(" and c.terraza <> 'No'");
+    if (k.garaje) q.sql += QStringLiteral(" and c.garaje <> 'No'");
+    if (k.aire) q.sql += QStringLiteral(" and c.aire_acondicionado <> 'No'");
+    if (k.desde && k.hasta && k.desde->isValid() && k.hasta->isValid()) {
+        const QString d = fecha_bd(std::min(*k.desde, *k.hasta));
+        const QString h = fecha_bd(std::max(*k.desde, *k.hasta));
+        // A current rental that covers the period, lies in it, starts in it or ends in
+        // it makes the property busy; both ends of the rental count.
+        q.sql += QStringLiteral(
+            " and not exists (select 1 from alquilados a where a.id_casa = c.id and ("
+            "(a.fecha_desde <= ? and a.fecha_hasta >= ?) or (a.fecha_desde >= ? and a.fecha_hasta <= ?) "
+            "or (a.fecha_desde >= ? and a.fecha_desde <= ?) or (a.fecha_hasta >= ? and a.fecha_hasta <= ?)))");
+        q.params << h << d << d << h << d << h << d << h;
+    }
+    q.sql += QStringLiteral(" order by c.id");
+    return q;
+}
+
+EstadoAlquiler estado_alquiler_casa(qint64 id_casa)
+{
+    const Consulta c = abrir_consulta(
+        QStringLiteral("select fecha_hasta from alquilados where id_casa = ? order by id limit 1"), {id_casa});
+    if (c.vacia()) return {};
+    return {true, c.fecha(QStringLiteral("fecha_hasta"))};
+}
+
+std::optional<QString> direccion_de_casa(qint64 id_casa)
+{
+    const Consulta c = abrir_consulta(QStringLiteral("select direccion_casa from casas where id = ?"), {id_casa});
+    if (c.vacia()) return std::nullopt;
+    return c.texto(QStringLiteral("direccion_casa"));
+}
+
+// --- available properties --------------------------------------------------------------------
+
+ConsultaLista consulta_casas_disponibles()
+{
+    return {QStringLiteral(
+                "select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.habitaciones, c.\"baños\", "
+                "c.terraza, c.garaje, c.aire_acondicionado, c.modo, "
+                "redondear_centimos(c.precio + c.precio * c.comision / 100.0, 1), "
+                "(select count(*) from reservas r where r.id_casa = c.id) "
+                "from casas c where c.estado = 'Activa' "
+                "and not exists (select 1 from alquilados a where a.id_casa = c.id) order by c.id"),
+            {}};
+}
+
+// --- the property sheet ------------------------------------------------------------------------
+
+std::optional<FichaCasa> leer_ficha_casa(qint64 id_casa)
+{
+    const Consulta c = abrir_consulta(QStringLiteral("select * from casas where id = ?"), {id_casa});
+    if (c.vacia()) return std::nullopt;
+    FichaCasa f;
+    auto t = [&c](const char* columna) { return c.texto(QString::fromUtf8(columna)); };
+    f.nombre = t("nombre");
+    f.direccion = t("direccion");
+    f.apellidos = t("apellidos");
+    f.poblacion = t("poblacion");
+    f.dni = t("dni");
+    f.provincia = t("provincia");
+    f.telefono = t("telefono");
+    f.codigo_postal = t("codigo_postal");
+    f.estado_civil = t("estado_civil");
+    f.banco = t("banco");
+    f.numero_cuenta = t("numero_cuenta");
+    f.email = t("email");
+    f.direccion_casa = t("direccion_casa");
+    f.poblacion_casa = t("poblacion_casa");
+    f.provincia_casa = t("provincia_casa");
+    f.codigo_postal_casa = t("codigo_postal_casa");
+    f.tipo = t("tipo");
+    f.modo = t("modo");
+    f.aire_acondicionado = t("aire_acondicionado");
+    f.garaje = t("garaje");
+    f.terraza = t("terraza");
+    f.notas = t("notas");
+    f.banos = numero_o_nulo(c, QStringLiteral("baños"));
+    f.m2 = numero_o_nulo(c, QStringLiteral("m2"));
+    f.habitaciones = numero_o_nulo(c, QStringLiteral("habitaciones"));
+    f.precio = numero_o_nulo(c, QStringLiteral("precio"));
+    f.comision = numero_o_nulo(c, QStringLiteral("comision"));
+    f.fianza = numero_o_nulo(c, QStringLiteral("fianza"));
+    f.reserva = numero_o_nulo(c, QStringLiteral("reserva"));
+
+    const Consulta p = abrir_consulta(
+        QStringLiteral("select t.temporada, i.importe from info_temporadas_alquiler i "
+                       "join temporadas_alquiler t on t.id = i.id_temporada where i.id_casa = ? order by i.id"),
+        {id_casa});
+    for (int i = 0; i < p.total(); ++i) {
+        const QVariant importe = p.valor(i, 1);
+        f.temporadas.push_back({p.valor(i, 0).toString(),
+                                importe.isNull() ? std::nullopt : std::optional<double>(importe.toDouble())});
+    }
+    return f;
+}
+
+} // namespace velmora
