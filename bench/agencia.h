@@ -5,6 +5,7 @@
 // template changes), then copied for each run. Written through the program's own
 // connection, so its text indexes are in the program's order.
 
+#include "comun.h"
 #include "core/base_datos.h"
 #include "support/entorno.h"
 
@@ -55,8 +56,7 @@ inline void texto(sqlite3_stmt* st, int i, const QByteArray& t) { sqlite3_bind_t
 inline void construir(const QString& ruta)
 {
     using namespace velmora;
-    QFile::copy(prueba::plantilla_bd(), ruta);
-    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    banco::copiar_base_vacia(ruta);
     ConexionBD c;
     c.abrir(ruta);
     sqlite3* db = c.manejador();

@@ -3,6 +3,7 @@
 // them ending in the future). The archiving moves, the day's listing and the whole
 // start-up up to the shown window are measured apart.
 
+#include "comun.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "core/lista.h"
@@ -34,9 +35,7 @@ struct Modelo {
     Modelo()
     {
         ruta = QDir(carpeta.path()).filePath(QStringLiteral("modelo.db"));
-        QFile::copy(prueba::plantilla_bd(), ruta);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(ruta);
+        banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
         ejecutar_sql(QStringLiteral("insert into casas (referencia, direccion_casa, estado) ") + serie(5000)
                      + QStringLiteral("select 'R-' || i, 'Calle ' || i, 'Activa' from n"));

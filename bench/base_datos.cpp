@@ -2,6 +2,7 @@
 // through the SQLite C API: 100,000 rentals read back each way, so the layer's
 // overhead shows as a ratio (pico_MB: the heap's peak growth, every allocation).
 
+#include "comun.h"
 #include "memoria.h"
 
 #include "core/base_datos.h"
@@ -26,9 +27,7 @@ struct Base {
     Base()
     {
         ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
-        QFile::copy(prueba::plantilla_bd(), ruta);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(ruta);
+        banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
         for (int i = 0; i < FILAS; ++i)
             conexion().ejecutar(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, importe, "

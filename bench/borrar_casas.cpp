@@ -3,6 +3,7 @@
 // 200,000 archived bookings and 500,000 receipts. Each is compared with the raw
 // SQLite C API doing the same reads or deletes in the same run ("veces_sqlite").
 
+#include "comun.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "properties/borrado_casas_datos.h"
@@ -44,9 +45,7 @@ struct Base {
     {
         g.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
-        QFile::copy(prueba::plantilla_bd(), ruta);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(ruta);
+        banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
         for (int i = 0; i < CASAS; ++i)
             conexion().ejecutar(QStringLiteral("insert into casas (referencia, nombre, apellidos, direccion_casa, tipo, "
@@ -174,13 +173,4 @@ BENCHMARK(BM_ListaDatos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PantallaAbierta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BorrarCasa)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -2,6 +2,7 @@
 // agency's 5,000 properties, each against the raw SQLite step-and-read of the
 // same rows in the same run. The counter "veces_sqlite" is the ratio.
 
+#include "comun.h"
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "core/lista.h"
@@ -33,9 +34,7 @@ struct Base {
     Base()
     {
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
-        QFile::copy(prueba::plantilla_bd(), ruta);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(ruta);
+        banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
         for (int i = 0; i < CASAS; ++i)
             conexion().ejecutar(
@@ -142,13 +141,4 @@ BENCHMARK(BM_FichaBuscarTodas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FichaBuscarNombre)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RellenarComboCasas)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -3,6 +3,7 @@
 // each against the plain read of the same rows through the SQLite C API in the same run.
 // The counter x_sqlite is the time of the program's work divided by that read's.
 
+#include "comun.h"
 #include "clients/buscador_datos.h"
 #include "clients/clientes_datos.h"
 #include "clients/clientes_servicios.h"
@@ -43,9 +44,7 @@ struct Base {
     Base()
     {
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
-        QFile::copy(prueba::plantilla_bd(), ruta);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(ruta);
+        banco::abrir_base_vacia(ruta);
         establecer_paleta();
         Transaccion t(conexion());
         for (int i = 0; i < CLIENTES; ++i) {
@@ -249,12 +248,4 @@ BENCHMARK(BM_Listado_TodosCompleto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Buscador_Calendario)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Buscador_Criterios)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

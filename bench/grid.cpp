@@ -1,6 +1,7 @@
 // A list grid of 20,000 rows: filled as the list screens fill it, then sorted by a
 // header click on a text, a number and a date column (keys, reorder and stripes).
 
+#include "comun.h"
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
@@ -78,13 +79,4 @@ BENCHMARK(BM_OrdenarTexto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrdenarImporte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrdenarFecha)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

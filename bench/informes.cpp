@@ -1,6 +1,7 @@
 // The list of rented properties with 2,000 rentals: reading the grouped data,
 // laying out the pages, and the whole report rendered to a PDF file.
 
+#include "comun.h"
 #include "core/base_datos.h"
 #include "core/entorno_informes.h"
 #include "core/globales.h"
@@ -28,9 +29,7 @@ struct Base {
         g.carpeta_programa = carpeta.path();
         QDir(carpeta.path()).mkdir(QStringLiteral("database"));
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("database/velmora.db"));
-        QFile::copy(prueba::plantilla_bd(), ruta);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(ruta);
+        banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
         for (int i = 0; i < ALQUILERES; ++i) {
             // One property in twenty is withdrawn: its rental prints only the blank band.
@@ -93,12 +92,4 @@ BENCHMARK(BM_DatosAgrupados)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Maquetar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InformeAPdf)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

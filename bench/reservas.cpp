@@ -2,6 +2,7 @@
 // bookings, and the lists of 4,000 rentals and 16,000 reservations (data and screen),
 // each beside the raw SQLite step-and-read of the same rows.
 
+#include "comun.h"
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
 #include "core/base_datos.h"
@@ -29,9 +30,7 @@ struct Base {
     {
         g.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
-        QFile::copy(prueba::plantilla_bd(), ruta);
-        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(ruta);
+        banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
         for (int i = 1; i <= CASAS; ++i)
             conexion().ejecutar(QStringLiteral("insert into casas (referencia, direccion_casa, poblacion_casa, estado) "
@@ -177,12 +176,4 @@ BENCHMARK(BM_Listados)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListadosSQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PantallaListados)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -69,14 +69,6 @@ Campos campos(const Reserva& r, bool con_propietario)
     return c;
 }
 
-// A write that left a column out is a failed write: the transaction rolls back.
-qint64 comprobar_escritura(const ResultadoEscritura& e)
-{
-    if (!e.rechazadas.isEmpty())
-        throw ErrorBD(QStringLiteral("Valor no válido para: ") + e.rechazadas.join(QStringLiteral(", ")));
-    return e.id;
-}
-
 // Checks shared by every write: dates, client and property.
 Rechazo comprobar_basicos(const Reserva& r)
 {
@@ -115,7 +107,7 @@ ResultadoReserva guardar_alquiler(const Reserva& r, const QDate& hoy)
     if (const Rechazo b = comprobar_basicos(r); b != Rechazo::Ninguno) return {b};
     if (ocupada(r, {})) return {Rechazo::Ocupada};
     if (tiene_alquiler(r.id_casa)) return {Rechazo::SegundoAlquiler};
-    const qint64 id = comprobar_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)));
+    const qint64 id = exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)));
     t.confirmar();
     return {Rechazo::Ninguno, id};
 }
@@ -128,9 +120,9 @@ ResultadoReserva guardar_reserva(const Reserva& r, qint64 sobrescribir)
     if (ocupada(r, {TablaReserva::Reserva, sobrescribir})) return {Rechazo::Ocupada};
     qint64 id = sobrescribir;
     if (sobrescribir > 0)
-        comprobar_escritura(conexion().actualizar(QStringLiteral("reservas"), sobrescribir, campos(r, false)));
+        exigir_escritura(conexion().actualizar(QStringLiteral("reservas"), sobrescribir, campos(r, false)));
     else
-        id = comprobar_escritura(conexion().insertar(QStringLiteral("reservas"), campos(r, false)));
+        id = exigir_escritura(conexion().insertar(QStringLiteral("reservas"), campos(r, false)));
     t.confirmar();
     return {Rechazo::Ninguno, id};
 }
@@ -142,7 +134,7 @@ ResultadoReserva cambiar_alquiler(const Reserva& r)
     if (const Rechazo b = comprobar_basicos(r); b != Rechazo::Ninguno) return {b};
     if (ocupada(r, {TablaReserva::Alquiler, r.id})) return {Rechazo::Ocupada};
     if (tiene_alquiler(r.id_casa, r.id)) return {Rechazo::SegundoAlquiler};
-    comprobar_escritura(conexion().actualizar(QStringLiteral("alquilados"), r.id, campos(r, true)));
+    exigir_escritura(conexion().actualizar(QStringLiteral("alquilados"), r.id, campos(r, true)));
     t.confirmar();
     return {Rechazo::Ninguno, r.id};
 }
@@ -153,7 +145,7 @@ ResultadoReserva cambiar_reserva(const Reserva& r)
     if (!existe(TablaReserva::Reserva, r.id)) return {Rechazo::NoEncontrada};
     if (const Rechazo b = comprobar_basicos(r); b != Rechazo::Ninguno) return {b};
     if (ocupada(r, {TablaReserva::Reserva, r.id})) return {Rechazo::Ocupada};
-    comprobar_escritura(conexion().actualizar(QStringLiteral("reservas"), r.id, campos(r, false)));
+    exigir_escritura(conexion().actualizar(QStringLiteral("reservas"), r.id, campos(r, false)));
     t.confirmar();
     return {Rechazo::Ninguno, r.id};
 }
@@ -170,7 +162,7 @@ ResultadoReserva convertir_reserva(qint64 id_reserva, const Reserva& r, bool eli
 {
     Transaccion t(conexion());
     if (const Rechazo c = comprobar_conversion(id_reserva, r); c != Rechazo::Ninguno) return {c};
-    const qint64 id = comprobar_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)));
+    const qint64 id = exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)));
     if (eliminar_reserva) conexion().ejecutar(QStringLiteral("delete from reservas where id = ?"), {id_reserva});
     t.confirmar();
     return {Rechazo::Ninguno, id};

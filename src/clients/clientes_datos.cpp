@@ -1,6 +1,7 @@
 #include "clients/clientes_datos.h"
 
 #include "core/base_datos.h"
+#include "core/formatos.h"
 
 namespace velmora {
 
@@ -52,14 +53,6 @@ Campos campos_de(const Cliente& c, const QDate& hoy)
     if (c.fecha_desde.isValid()) f.push_back({"fecha_desde", c.fecha_desde});
     if (c.fecha_hasta.isValid()) f.push_back({"fecha_hasta", c.fecha_hasta});
     return f;
-}
-
-// Every value of the card is typed to fit its column: a refusal is a fault of the
-// table, and nothing of the action stays written.
-void exigir_completa(const ResultadoEscritura& r)
-{
-    if (!r.rechazadas.isEmpty())
-        throw ErrorBD(QStringLiteral("No se han podido guardar los campos: ") + r.rechazadas.join(QStringLiteral(", ")));
 }
 
 bool existe_cliente(qint64 id)
@@ -126,7 +119,7 @@ Alta anadir_cliente(const Cliente& c, const QDate& hoy)
         QStringLiteral("select id from clientes where nombre = ? and apellidos = ? limit 1"), {c.nombre, c.apellidos});
     if (!igual.vacia()) return {};
     const ResultadoEscritura r = conexion().insertar(TABLA, campos_de(c, hoy));
-    exigir_completa(r);
+    exigir_escritura(r);
     t.confirmar();
     return {ResultadoAlta::Anadido, r.id};
 }
@@ -135,7 +128,7 @@ bool modificar_cliente(qint64 id, const Cliente& c, const QDate& hoy)
 {
     Transaccion t(conexion());
     if (!existe_cliente(id)) return false;
-    exigir_completa(conexion().actualizar(TABLA, id, campos_de(c, hoy)));
+    exigir_escritura(conexion().actualizar(TABLA, id, campos_de(c, hoy)));
     t.confirmar();
     return true;
 }
@@ -155,11 +148,8 @@ Cursor abrir_busqueda_clientes(const CriteriosCliente& k)
                                  "where desactivado = 0");
     QVariantList valores;
     if (!k.nombre.isEmpty()) {
-        // The typed text is contained literally: its own % and _ are no wildcards.
-        QString patron = k.nombre;
-        patron.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
         sql += QStringLiteral(" and nombre like ? escape '\\'");
-        valores << QStringLiteral("%") + patron + QStringLiteral("%");
+        valores << patron_contiene(k.nombre);
     }
     // Equal criteria, in the order of the boxes; fixed column names only.
     const std::pair<const char*, const QString*> iguales[] = {

@@ -647,6 +647,13 @@ ResultadoEscritura ConexionBD::actualizar(const QString& tabla, qint64 id, const
     return r;
 }
 
+qint64 exigir_escritura(const ResultadoEscritura& r)
+{
+    if (!r.rechazadas.isEmpty())
+        throw ErrorBD(QStringLiteral("El valor no es válido para: ") + r.rechazadas.join(QStringLiteral(", ")));
+    return r.id;
+}
+
 void ConexionBD::borrar(const QString& tabla, qint64 id) const
 {
     columnas_de(tabla); // unknown table: error

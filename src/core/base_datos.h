@@ -122,6 +122,10 @@ struct ResultadoEscritura {
     QStringList rechazadas;     // columns whose value did not fit and were left out
 };
 
+// The id written. A write that left a column out is a failed write: throws ErrorBD
+// naming the columns, so that the caller's transaction rolls back.
+qint64 exigir_escritura(const ResultadoEscritura& r);
+
 // The shared connection. One per program run (`conexion()`); tests open their own.
 class ConexionBD {
 public:

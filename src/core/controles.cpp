@@ -3,12 +3,9 @@
 #include "core/base_datos.h"
 #include "core/pantalla.h"
 
-#include "core/pantalla.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
-#include <QMenuBar>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -85,13 +82,8 @@ QMenuBar* crear_barra_menu(QWidget* pantalla, int alto)
 
 void colorear_fondo(QWidget* w, const QString& color)
 {
-    if (color.isEmpty()) return;
-    const QColor c = color_de(color);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Button, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    pintar_control(w, color, QPalette::Window);
+    pintar_control(w, color, QPalette::Button);
 }
 
 void mostrar_error(const QString& descripcion, Icono icono)

@@ -26,14 +26,6 @@ QVariant nulo_si_vacio(const std::optional<T>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
-// "%text%" for LIKE ... ESCAPE '\': the typed text matches as it stands.
-QString contiene(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
-
 // The owner's columns as the card writes them; the marital status only when chosen.
 Campos campos_propietario(const Propietario& p)
 {
@@ -70,12 +62,6 @@ Campos campos_casa(const Casa& k)
                 {"retencion", k.retencion.value_or(0)}, {"impuesto", k.impuesto.value_or(0)},
                 {"notas", k.notas},                     {"certificado_energetico", k.certificado_energetico}};
     return c;
-}
-
-void rechazar_si_falta(const ResultadoEscritura& r)
-{
-    if (!r.rechazadas.isEmpty())
-        throw ErrorBD(QStringLiteral("La columna %1 no admite el valor indicado.").arg(r.rechazadas.join(u',')));
 }
 
 } // namespace
@@ -145,12 +131,12 @@ Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importe
         campos.push_front({"fecha", ahora});
         campos.push_back({"estado", QStringLiteral("Activa")});
         const ResultadoEscritura r = bd.insertar(QStringLiteral("casas"), campos);
-        rechazar_si_falta(r);
+        exigir_escritura(r);
         g.id = r.id;
     } else {
         if (bd.consulta(QStringLiteral("select id from casas where id = ?"), {casa.id}).vacia())
             return {ResultadoGuardar::NoExiste, casa.id};
-        rechazar_si_falta(bd.actualizar(QStringLiteral("casas"), casa.id, campos));
+        exigir_escritura(bd.actualizar(QStringLiteral("casas"), casa.id, campos));
         g.id = casa.id;
     }
     for (const ImporteTemporada& i : importes) {
@@ -159,7 +145,7 @@ Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importe
                            "order by id limit 1"),
             {i.id_temporada, g.id});
         const Campos c = {{"id_temporada", i.id_temporada}, {"id_casa", g.id}, {"importe", i.importe}};
-        rechazar_si_falta(fila.vacia() ? bd.insertar(QStringLiteral("info_temporadas_alquiler"), c)
+        exigir_escritura(fila.vacia() ? bd.insertar(QStringLiteral("info_temporadas_alquiler"), c)
                                        : bd.actualizar(QStringLiteral("info_temporadas_alquiler"),
                                                        fila.entero(QStringLiteral("id")), c));
     }
@@ -176,7 +162,7 @@ int propagar_datos_propietario(const Propietario& copiado, const Propietario& da
         {copiado.nombre, copiado.apellidos, copiado.telefono});
     const Campos campos = campos_propietario(datos);
     for (int i = 0; i < filas.total(); ++i)
-        rechazar_si_falta(bd.actualizar(QStringLiteral("casas"), filas.valor(i, 0).toLongLong(), campos));
+        exigir_escritura(bd.actualizar(QStringLiteral("casas"), filas.valor(i, 0).toLongLong(), campos));
     t.confirmar();
     return filas.total();
 }
@@ -232,7 +218,7 @@ ResultadoTemporada anadir_temporada(const QString& nombre)
     Transaccion t(bd);
     if (!bd.consulta(QStringLiteral("select id from temporadas_alquiler where temporada = ? limit 1"), {nombre}).vacia())
         return ResultadoTemporada::Existe;
-    rechazar_si_falta(bd.insertar(QStringLiteral("temporadas_alquiler"), {{"temporada", nombre}}));
+    exigir_escritura(bd.insertar(QStringLiteral("temporadas_alquiler"), {{"temporada", nombre}}));
     t.confirmar();
     return ResultadoTemporada::Hecho;
 }
@@ -243,7 +229,7 @@ ResultadoTemporada renombrar_temporada(qint64 id, const QString& nuevo)
     Transaccion t(bd);
     if (bd.consulta(QStringLiteral("select id from temporadas_alquiler where id = ?"), {id}).vacia())
         return ResultadoTemporada::NoEncontrada;
-    rechazar_si_falta(bd.actualizar(QStringLiteral("temporadas_alquiler"), id, {{"temporada", nuevo}}));
+    exigir_escritura(bd.actualizar(QStringLiteral("temporadas_alquiler"), id, {{"temporada", nuevo}}));
     t.confirmar();
     return ResultadoTemporada::Hecho;
 }
@@ -274,7 +260,7 @@ Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
     for (int i = 0; i < 8; ++i) {
         if (criterios[i].isEmpty()) continue;
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
-        params << (i == 4 ? criterios[i] : contiene(criterios[i]));
+        params << (i == 4 ? criterios[i] : patron_contiene(criterios[i]));
     }
     return abrir_cursor(sql + QStringLiteral(" order by id"), params);
 }
@@ -289,7 +275,7 @@ Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
     for (int i = 0; i < 8; ++i) {
         if (criterios[i].isEmpty()) continue;
         sql += QStringLiteral(" and ") + QLatin1String(filtros[i]);
-        params << (i == 0 ? contiene(criterios[i]) : criterios[i]);
+        params << (i == 0 ? patron_contiene(criterios[i]) : criterios[i]);
     }
     return abrir_cursor(sql + QStringLiteral(" order by nombre collate ES, id"), params);
 }

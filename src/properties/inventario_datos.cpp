@@ -41,8 +41,7 @@ qint64 guardar_inventario(const Inventario& inv)
     const Consulta q = c.consulta(sql_inventario, {inv.id_casa});
     const ResultadoEscritura r = q.vacia() ? c.insertar(QStringLiteral("inventarios"), campos)
                                            : c.actualizar(QStringLiteral("inventarios"), q.entero(QStringLiteral("id")), campos);
-    if (!r.rechazadas.isEmpty())
-        throw ErrorBD(QStringLiteral("No se ha podido guardar: ") + r.rechazadas.join(QStringLiteral(", ")));
+    exigir_escritura(r);
     t.confirmar();
     return r.id;
 }

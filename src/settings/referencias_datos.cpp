@@ -1,6 +1,7 @@
 #include "settings/referencias_datos.h"
 
 #include "core/base_datos.h"
+#include "core/formatos.h"
 #include "settings/ajustes_datos.h"
 
 namespace velmora {
@@ -187,15 +188,6 @@ Campos campos_guia(const EntradaGuia& e)
             {QStringLiteral("telefono"), e.telefono},   {QStringLiteral("movil"), e.movil},
             {QStringLiteral("fax"), e.fax},             {QStringLiteral("email"), e.email},
             {QStringLiteral("web"), e.web},             {QStringLiteral("notas"), e.notas}};
-}
-
-// A LIKE pattern matching `texto` anywhere, its wildcards taken literally (escape '\').
-QString patron_contiene(QString texto)
-{
-    texto.replace(u'\\', QStringLiteral("\\\\"));
-    texto.replace(u'%', QStringLiteral("\\%"));
-    texto.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + texto + u'%';
 }
 
 } // namespace

@@ -137,6 +137,23 @@ TEST_F(BaseDatos, ValorQueNoCabeSeRechazaSoloEnSuColumna)
     EXPECT_EQ(c.texto(QStringLiteral("referencia")), QStringLiteral("R-2"));
 }
 
+// A write that left a column out fails inside its transaction: nothing stays written.
+TEST_F(BaseDatos, EscrituraIncompletaFallaYDeshaceLaTransaccion)
+{
+    {
+        Transaccion t(conexion());
+        EXPECT_GT(exigir_escritura(conexion().insertar(QStringLiteral("casas"), {{"referencia", "R-1"}})), 0);
+        try {
+            exigir_escritura(conexion().insertar(QStringLiteral("casas"), {{"m2", "ochenta"}, {"precio", "abc"}}));
+            t.confirmar();
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorBD& e) {
+            EXPECT_EQ(e.descripcion(), QStringLiteral("El valor no es válido para: m2, precio"));
+        }
+    }
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from casas")).valor(0, 0).toInt(), 0);
+}
+
 TEST_F(BaseDatos, SiNoGuardaMenosUnoYFechasMalasSeRechazan)
 {
     struct Caso { QVariant valor; bool cabe; qint64 guardado; };
