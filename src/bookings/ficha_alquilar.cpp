@@ -265,9 +265,11 @@ void Ficha_Alquilar::tomar_presets()
     const QString casa = g.direccion_casa_preseleccionada;
     if (!casa.isEmpty() && casa != casa_vista_) {
         casa_vista_ = casa;
-        Combo_Casa->setCurrentIndex(Combo_Casa->findText(casa, Qt::MatchFixedString));
+        const qint64 id = casa_preseleccionada();
+        const int i = id > 0 ? Combo_Casa->findData(id) : -1;
+        Combo_Casa->setCurrentIndex(i >= 0 ? i : Combo_Casa->findText(casa, Qt::MatchFixedString));
         Combo_Casa->setEditText(casa);
-        if (const qint64 id = casa_del_combo(); id > 0) elegir_casa(id);
+        if (id > 0) elegir_casa(id);
     }
     const QString cliente = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
     if (!g.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {

@@ -13,6 +13,7 @@ void reiniciar_valores_principal()
     g.id_casa_propietario_copiar.clear();
     g.sql_listado.vaciar();
     g.direccion_casa_preseleccionada.clear();
+    g.id_casa_preseleccionada.clear();
     g.id_alquiler_contrato.clear();
     g.id_casa_actual.clear();
     g.id_contrato_actual.clear();

@@ -50,6 +50,7 @@ struct ValoresGlobales {
 
     // --- presets for the screen opened next ---------------------------------
     QString direccion_casa_preseleccionada;  // reset
+    QString id_casa_preseleccionada;         // reset: id of the property the picker handed back
     PresetListado sql_listado;               // reset
     int listado_filtrado = 0;
     int abrir_listado_alquileres = 0;

@@ -95,6 +95,25 @@ qint64 sacar_id_casa(const QString& direccion)
     }
 }
 
+qint64 casa_preseleccionada()
+{
+    const QString direccion = g.direccion_casa_preseleccionada;
+    if (direccion.isEmpty()) return 0;
+    try {
+        bool ok = false;
+        const qint64 id = g.id_casa_preseleccionada.toLongLong(&ok);
+        if (ok && id > 0) {
+            const Consulta c =
+                abrir_consulta(QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
+            if (!c.vacia()) return id;
+        }
+        return id_de_direccion(direccion);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return 0;
+    }
+}
+
 void rellenar_combo_casas(QComboBox* lista)
 {
     lista->clear();

@@ -42,6 +42,11 @@ void rellenar_combo_casas(QListWidget* lista);
 // "" when none.
 QString abrir_ficha_buscar(QWidget* padre);
 
+// The property behind direccion_casa_preseleccionada: the id the picker handed back
+// with it while the address is still that property's (two properties may share an
+// address), else the first property with that address; 0 when there is none.
+qint64 casa_preseleccionada();
+
 // The property sheet of `id_casa` (owner, property, season prices) written to
 // visor.html and shown in Visor over `padre`; returns when the preview closes. A
 // property that does not exist or a failure shows "Ocurrió un Error: " and the

@@ -115,9 +115,11 @@ void Ficha_Inventario::activar()
         elegir_casa(id);
     } else if (!g.direccion_casa_preseleccionada.isEmpty()) {
         const QString direccion = g.direccion_casa_preseleccionada;
+        const qint64 id = casa_preseleccionada();
         g.direccion_casa_preseleccionada.clear();
         Combo_Casas->setEditText(direccion);
-        elegir_direccion(direccion);
+        if (id > 0) elegir_casa(id);
+        else elegir_direccion(direccion);
     }
 }
 

@@ -165,6 +165,24 @@ TEST_F(BuscarCasas, SacarIdCasaPorDireccion)
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
 }
 
+TEST_F(BuscarCasas, LaCasaElegidaEsLaDeSuIdAunqueOtraCompartaDireccion)
+{
+    const qint64 repetida = nueva_casa({{"referencia", "R"}, {"direccion_casa", "Calle Sol 1"}, {"nombre", "Rosa"}});
+    CriteriosCasa k;
+    k[0] = QStringLiteral("Rosa");
+    Ficha_Buscar& f = buscar(k);
+    ASSERT_EQ(f.grid_buscar->filas(), 1);
+    f.grid_buscar_Click(0);
+    EXPECT_EQ(g.direccion_casa_preseleccionada, QStringLiteral("Calle Sol 1"));
+    EXPECT_EQ(casa_preseleccionada(), repetida);   // not the first property with that address
+
+    // Another screen hands over an address of its own: the picker's id no longer counts.
+    g.direccion_casa_preseleccionada = QStringLiteral("Calle Luna 2");
+    EXPECT_EQ(casa_preseleccionada(), juan);
+    g.direccion_casa_preseleccionada.clear();
+    EXPECT_EQ(casa_preseleccionada(), 0);
+}
+
 TEST_F(BuscarCasas, RellenarComboCasasSoloActivasConSuId)
 {
     QComboBox combo;
