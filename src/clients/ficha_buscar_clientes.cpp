@@ -110,13 +110,8 @@ void Ficha_Buscar_Clientes::Command_Buscar_Click()
     k.dni = Text_Cliente[6]->text();
     k.codigo_postal = Text_Cliente[7]->text();
 
-    try {
-        grid_buscar->llenar_por_partes(abrir_busqueda_clientes(k));
-    } catch (const ErrorBD& e) {
-        mostrar_error(e, Icono::Ninguno);
-    }
-    // Nothing found: the header and one empty row.
-    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
+    grid_buscar->llenar_busqueda([&] { return abrir_busqueda_clientes(k); }, true);
+    grid_buscar->fila_vacia_si_no_hay();
 }
 
 void Ficha_Buscar_Clientes::grid_buscar_Click(int fila)

@@ -1,6 +1,7 @@
 #include "core/lista.h"
 
 #include "core/cargando.h"
+#include "core/controles.h"
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "core/grid.h"
@@ -789,6 +790,24 @@ qint64 GridLista::llenar(Cursor cursor, int columna_id)
 {
     lector_->stop();
     return modelo_->llenar(std::move(cursor), columna_id);
+}
+
+bool GridLista::llenar_busqueda(const std::function<Cursor()>& abrir, bool por_partes)
+{
+    try {
+        if (por_partes) llenar_por_partes(abrir());
+        else llenar(abrir());
+        return true;
+    } catch (const ErrorBD& e) {
+        vaciar();
+        mostrar_error(e, Icono::Ninguno);
+        return false;
+    }
+}
+
+void GridLista::fila_vacia_si_no_hay()
+{
+    if (filas() == 0) modelo_->poner_filas(1);
 }
 
 qint64 GridLista::llenar_por_partes(Cursor cursor, int columna_id)

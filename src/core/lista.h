@@ -41,6 +41,7 @@
 #include <QTableView>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -175,6 +176,12 @@ public:
     qint64 llenar(Cursor cursor, int columna_id = 0);
     qint64 llenar_por_partes(Cursor cursor, int columna_id = 0);
     void vaciar();
+    // A picker's search: the rows of the cursor `abrir` opens (by parts when asked). A
+    // failure empties the grid and shows "Ocurrió un Error: " and the reason, no icon.
+    // Completing the rows and leaving one empty row when none came are the caller's.
+    bool llenar_busqueda(const std::function<Cursor()>& abrir, bool por_partes = false);
+    // One empty row under the header when the list has none.
+    void fila_vacia_si_no_hay();
 
     int filas() const { return modelo_->filas(); }
     qint64 id(int fila) const { return modelo_->id(fila); }

@@ -75,18 +75,12 @@ void Ficha_Buscar::Command_Buscar_Propietario_Click()
     CriteriosCasa criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Vivienda[i]->text();
     ModeloLista* m = grid_buscar->modelo();
-    try {
-        grid_buscar->llenar(cursor_buscar_casas(criterios));
-    } catch (const ErrorBD& e) {
-        grid_buscar->vaciar();
-        mostrar_error(e, Icono::Ninguno);
-    }
+    grid_buscar->llenar_busqueda([&] { return cursor_buscar_casas(criterios); });
     // The tenant's price, where both amounts are stored.
     for (int f = 0; f < m->filas(); ++f)
         if (!m->es_nulo(f, IMPORTE) && !m->es_nulo(f, COMISION))
             m->poner(f, PRECIO, precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
-    // No match: the header and one empty row.
-    if (m->filas() == 0) m->poner_filas(1);
+    grid_buscar->fila_vacia_si_no_hay();
 }
 
 void Ficha_Buscar::grid_buscar_Click(int fila)

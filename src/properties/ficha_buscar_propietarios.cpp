@@ -71,13 +71,8 @@ void Ficha_Buscar_Propietarios::Command_Buscar_Click()
 {
     CriteriosPropietario criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Cliente[i]->text();
-    try {
-        grid_buscar->llenar(cursor_buscar_propietarios(criterios));
-    } catch (const ErrorBD& e) {
-        mostrar_error(e, Icono::Ninguno);
-    }
-    // No match: the header and one empty row.
-    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
+    grid_buscar->llenar_busqueda([&] { return cursor_buscar_propietarios(criterios); });
+    grid_buscar->fila_vacia_si_no_hay();
 }
 
 void Ficha_Buscar_Propietarios::grid_buscar_Click(int fila)

@@ -481,3 +481,23 @@ TEST_F(Lista, AListScreenFillsSortsHighlightsHandsTheIdAndPrints)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Lista, SearchFillReportsAFailureWithAnEmptyGridAndLeavesOneEmptyRowWhenNothingCame)
+{
+    GridLista grid;
+    grid.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 1500}});
+    EXPECT_TRUE(grid.llenar_busqueda([] { return abrir_cursor(QStringLiteral("select 7, 'Ana'")); }));
+    EXPECT_EQ(grid.filas(), 1);
+    EXPECT_FALSE(grid.llenar_busqueda([] { return abrir_cursor(QStringLiteral("select * from no_existe")); }));
+    EXPECT_EQ(grid.filas(), 0);   // the previous search's rows are not shown as this one's
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    grid.fila_vacia_si_no_hay();
+    EXPECT_EQ(grid.filas(), 1);
+    EXPECT_EQ(grid.id(0), 0);
+}
+
+} // namespace
