@@ -146,7 +146,7 @@ void Ficha_Buscador::cargar()
     Combo_Modo->setEditText(QString());
     Combo_Tipo->clear();
     try {
-        Combo_Tipo->addItems(tipos_de_casa());
+        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
     } catch (const ErrorBD&) {
         // An unreadable option list leaves the combo empty; the user may still type.
     }
@@ -317,9 +317,9 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     g.id_casa_actual = QString::number(id);
     direccion_elegida_ = grid_buscar->texto(fila, 2);
 
-    EstadoCasa estado;
+    EstadoAlquiler estado;
     try {
-        estado = estado_casa(id);
+        estado = estado_alquiler_casa(id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

@@ -12,7 +12,6 @@
 #include "core/pantalla.h"
 #include "core/paginas_html.h"
 #include "core/servicios.h"
-#include "main_window/archivado.h"
 #include "main_window/hoja_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
@@ -91,7 +90,7 @@ namespace {
 void Principal::listar_entradas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(panel_dia::entradas_alquiler(dia));
+        escribir_filas(entradas_alquiler_del_dia(dia));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -100,7 +99,7 @@ void Principal::listar_entradas_alquiler(const QDate& dia)
 void Principal::listar_salidas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(panel_dia::salidas_alquiler(dia));
+        escribir_filas(salidas_alquiler_del_dia(dia));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -110,7 +109,7 @@ void Principal::listar_entradas_reserva(const QDate& dia)
 {
     // This listing passes over its failures.
     try {
-        escribir_filas(panel_dia::entradas_reserva(dia));
+        escribir_filas(entradas_reserva_del_dia(dia));
     } catch (const ErrorBD&) {
     }
 }

@@ -1,6 +1,6 @@
 // The start-up moves between current bookings and their history tables.
 
-#include "main_window/archivado.h"
+#include "bookings/reservas_servicios.h"
 #include "support/filas.h"
 #include "support/entorno.h"
 
