@@ -3,6 +3,7 @@
 // Each move copies id_casa, id_cliente, modo, fecha_desde and fecha_hasta into a new
 // row of the other table and deletes the source row; one move runs in one
 // transaction, so a failure leaves every booking where it was and none in both tables.
+// A move that finds nothing to move writes nothing (no write lock either).
 // Failures are thrown as ErrorBD.
 
 #include "main_window/panel_dia.h"
