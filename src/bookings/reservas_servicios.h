@@ -118,7 +118,8 @@ QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia);
 // The start-up moves between the current bookings and their history tables. Each
 // move copies id_casa, id_cliente, modo, fecha_desde and fecha_hasta into a new row of
 // the other table and deletes the source row; one move runs in one transaction, so a
-// failure leaves every booking where it was and none in both tables. Throw ErrorBD.
+// failure leaves every booking where it was and none in both tables. A move that finds
+// nothing to move writes nothing (no write lock either). Throw ErrorBD.
 namespace archivado {
 // Rentals ending on `hoy` or earlier go to historico_alquilados. Gives their day-grid
 // rows ("Hist. A", id "0"), earliest end date first.

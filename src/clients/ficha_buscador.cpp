@@ -28,7 +28,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
 
 QString carpeta_fotos(qint64 id) { return ruta_datos(QStringLiteral("fotos/") + QString::number(id)); }
 
@@ -71,7 +71,7 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
     etiqueta("Label_Poblacion", "Población:", 1125);
     etiqueta("Label_M2", "M²:", 1515);
     etiqueta("Label_Habitaciones", "Habitaciones:", 1860);
-    etiqueta("Label_Banos", "Baños:", 2205);
+    etiqueta("Label_Baños", "Baños:", 2205);
     etiqueta("Label_Precio", "Precio Máx:", 2565);
     Combo_Modo = crear_control<QComboBox>(c, QStringLiteral("Combo_Modo"), 8025, 435, 2010, 315);
     Combo_Tipo = crear_control<QComboBox>(c, QStringLiteral("Combo_Tipo"), 8025, 780, 2370, 315);

@@ -29,7 +29,7 @@ struct EntradaMenu {
     const char* titulo;     // "-" for a separator
     const char* pantalla;   // the screen it opens ("" none)
     Preset preset;          // hand-over values set just before the screen opens
-    bool oculta;            // hidden in the design
+    bool oculta;            // hidden from the start
 };
 
 void casa_nueva() { g.ficha_casa_nueva = QStringLiteral("1"); }
@@ -219,7 +219,7 @@ void Principal::crear_menus()
     menu_superior(QStringLiteral("Boton_Clientes"), 1, QStringLiteral("Clientes"));
     menu_superior(QStringLiteral("Boton_Alquilar"), 2, QStringLiteral("Alquilar / Reservar"));
     menu_superior(QStringLiteral("Boton_Pagos"), 3, QStringLiteral("Gestionar Pagos"));
-    // Index 4 is a top-level menu hidden in the design, whose entries do nothing.
+    // Index 4 is a top-level menu kept hidden, whose entries do nothing.
     menu_superior(QStringLiteral("Boton_Menu_4"), 4, QString())->menuAction()->setVisible(false);
     menu_superior(QStringLiteral("Menu_Opciones"), 5, QStringLiteral("Opciones"));
     QAction* salir = barra_menu->addAction(QStringLiteral("Salir"));

@@ -32,6 +32,13 @@ void Principal::cargar_panel_dia()
     const QDate hoy = QDate::currentDate();
     listar_entradas_alquiler(hoy);
     listar_entradas_reserva(hoy);
+    // A database that cannot be written (the start-up has said so) keeps its
+    // bookings where they are until it can.
+    if (!conexion().se_puede_escribir()) {
+        Label_Salidas->hide();
+        Label_Salidas->setText(QString());
+        return;
+    }
     archivar_alquilados();
     archivar_reservas();
     restaurar_reservas();
