@@ -376,7 +376,7 @@ void Principal::Text_Referencia_Enter()
         mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
         return;
     }
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
     activar();
 }
 

@@ -126,7 +126,7 @@ void Casas_Disponibles::Picture_Ver_Casa_Click()
         return;
     }
     g.id_casa_seleccionada = QString::number(id);
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Casas_Disponibles::Picture_Alquilar_Click()

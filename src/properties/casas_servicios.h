@@ -22,12 +22,14 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_casas();
 
-// Opens the property card of `id` (decimal text of casas.id) as an existing property,
-// modally; returns when the card closes. Sets id_casa_seleccionada and id_casa_actual.
-// Refuses the grid's header text "id_casa" ("No ha sido posible acceder a la ficha de
-// la vivienda, vuelva a seleccionarla.") and an empty, non-numeric or unknown id
+// Opens the property card of `id` as an existing property, modally; returns when the
+// card closes. Sets id_casa_seleccionada and id_casa_actual. Refuses an unknown id
 // ("Imposible acceder a la ficha de la vivienda."). While the card is already open
 // (called from a screen above it) it is refilled in place and the call returns at once.
+void ver_ficha_casa(qint64 id);
+// The same for an id handed over as text (a grid cell, a hand-over value): also refuses
+// the grid's header text "id_casa" ("No ha sido posible acceder a la ficha de la
+// vivienda, vuelva a seleccionarla.") and an empty or non-numeric text.
 void ver_ficha_casa(const QString& id);
 
 // Opens the property card empty, for a new property (ficha_casa_nueva = "1").

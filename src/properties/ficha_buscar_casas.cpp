@@ -264,7 +264,7 @@ void Ficha_Buscar_Casas::Picture_Ver_Casa_Click()
         return;
     }
     g.id_casa_seleccionada = QString::number(id);
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Ficha_Buscar_Casas::alquilar_casa_seleccionada()

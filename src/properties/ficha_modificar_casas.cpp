@@ -201,7 +201,7 @@ void Ficha_Modificar_Casas::Picture_Ver_Casa_Click()
     if (id == 0) return;
     g.id_casa_seleccionada = QString::number(id);
     g.ficha_casa_nueva = QStringLiteral("0");
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Ficha_Modificar_Casas::Picture_Alquilar_Click()
@@ -219,7 +219,7 @@ void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
     if (id == 0) return;
     g.id_casa_seleccionada = QString::number(id);
     g.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler_casa(QString::number(id));
+    modificar_alquiler_casa(id);
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Clientes()
