@@ -9,10 +9,12 @@ namespace velmora {
 bool buscar_casa_preseleccionada()
 {
     const QString antes = g.direccion_casa_preseleccionada;
-    g.direccion_casa_preseleccionada.clear();
+    const QString id_antes = g.id_casa_preseleccionada;
+    preseleccionar_casa(0, {});
     abrir_ficha_buscar(nullptr);
     if (!g.direccion_casa_preseleccionada.isEmpty()) return true;
     g.direccion_casa_preseleccionada = antes;
+    g.id_casa_preseleccionada = id_antes;
     return false;
 }
 

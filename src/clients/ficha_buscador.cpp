@@ -316,6 +316,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     Frame_Opciones->show();
     g.id_casa_actual = QString::number(id);
     direccion_elegida_ = grid_buscar->texto(fila, 2);
+    id_elegido_ = id;
 
     EstadoAlquiler estado;
     try {
@@ -355,9 +356,9 @@ void Ficha_Buscador::Ver_Ficha_Click()
 
 void Ficha_Buscador::abrir_reserva(bool reserva)
 {
-    // The booking screen takes the property from the hand-over address: the chosen
-    // row's, never one left there by another screen.
-    g.direccion_casa_preseleccionada = direccion_elegida_;
+    // The booking screen takes the chosen row's property, by its id: never one left
+    // there by another screen, nor another property of the same address.
+    preseleccionar_casa(direccion_elegida_.isEmpty() ? 0 : id_elegido_, direccion_elegida_);
     if (reserva && !direccion_elegida_.isEmpty()) g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
@@ -373,7 +374,7 @@ void Ficha_Buscador::Picture_Ver_Info_Click()
     grid_buscar->poner_celda_actual(grid_buscar->fila_actual(), 2);
     const QString direccion = direccion_fila();
     // An address another screen left behind is not this row's: the list must not filter on it.
-    if (g.direccion_casa_preseleccionada != direccion) g.direccion_casa_preseleccionada.clear();
+    if (g.direccion_casa_preseleccionada != direccion) preseleccionar_casa(0, {});
     abrir_pantalla(QStringLiteral("Ficha_Listados_Alquiler"), this);
 }
 
@@ -385,7 +386,7 @@ void Ficha_Buscador::Picture_Avisos_Click()
         mensaje(QStringLiteral("Debe seleccionar el inmueble."), Botones::Aceptar, Icono::Critico);
         return;
     }
-    g.direccion_casa_preseleccionada = direccion;
+    preseleccionar_casa(grid_buscar->id(grid_buscar->fila_actual()), direccion);
     abrir_pantalla(QStringLiteral("Ficha_Avisos"), this);
 }
 

@@ -34,10 +34,10 @@ struct EntradaMenu {
 
 void casa_nueva() { g.ficha_casa_nueva = QStringLiteral("1"); }
 void lista_casas() { g.ficha_casa_nueva = QStringLiteral("0"); }
-void sin_casa() { g.direccion_casa_preseleccionada.clear(); }
+void sin_casa() { preseleccionar_casa(0, {}); }
 void reserva_nueva()
 {
-    g.direccion_casa_preseleccionada.clear();
+    preseleccionar_casa(0, {});
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
 }

@@ -141,9 +141,9 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     // A property gone since the list was filled opens the booking screen without one.
     if (direccion) {
         g.id_casa_actual = QString::number(id);
-        g.direccion_casa_preseleccionada = *direccion;
+        preseleccionar_casa(id, *direccion);
     } else {
-        g.direccion_casa_preseleccionada.clear();
+        preseleccionar_casa(0, {});
     }
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");

@@ -108,6 +108,12 @@ qint64 sacar_id_casa(const QString& direccion)
     }
 }
 
+void preseleccionar_casa(qint64 id, const QString& direccion)
+{
+    g.direccion_casa_preseleccionada = direccion;
+    g.id_casa_preseleccionada = id > 0 ? QString::number(id) : QString();
+}
+
 qint64 casa_preseleccionada()
 {
     const QString direccion = g.direccion_casa_preseleccionada;

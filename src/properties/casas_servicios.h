@@ -54,9 +54,15 @@ void rellenar_combo_casas(QListWidget* lista);
 // "" when none.
 QString abrir_ficha_buscar(QWidget* padre);
 
-// The property behind direccion_casa_preseleccionada: the id the picker handed back
-// with it while the address is still that property's (two properties may share an
-// address), else the first property with that address; 0 when there is none.
+// Hands a property over to the next screen: direccion_casa_preseleccionada takes its
+// address and id_casa_preseleccionada its id, emptied when `id` is 0 (an address
+// without an id), so that a leftover id never picks another property. (0, "") hands
+// nothing over.
+void preseleccionar_casa(qint64 id, const QString& direccion);
+
+// The property behind direccion_casa_preseleccionada: the id handed over with it
+// while the address is still that property's (two properties may share an address),
+// else the first property with that address; 0 when there is none.
 qint64 casa_preseleccionada();
 
 // The property sheet of `id_casa` (owner, property, season prices) written to

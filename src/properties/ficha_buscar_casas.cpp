@@ -285,7 +285,7 @@ void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
     }
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
-    g.direccion_casa_preseleccionada = *direccion;
+    preseleccionar_casa(id, *direccion);
     abrir_alquilar(this);
 }
 

@@ -206,8 +206,9 @@ void Ficha_Modificar_Casas::Picture_Ver_Casa_Click()
 
 void Ficha_Modificar_Casas::Picture_Alquilar_Click()
 {
-    if (id_elegido() == 0) return;
-    g.direccion_casa_preseleccionada = direccion_elegida();
+    const qint64 id = id_elegido();
+    if (id == 0) return;
+    preseleccionar_casa(id, direccion_elegida());
     g.id_alquiler_edicion = QStringLiteral("0");
     g.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
@@ -229,7 +230,7 @@ void Ficha_Modificar_Casas::Pagos_a_Clientes()
     g.sql_listado.vaciar();
     g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
     g.sql_listado.id = QString::number(id);
-    g.direccion_casa_preseleccionada = direccion_elegida();
+    preseleccionar_casa(id, direccion_elegida());
     abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
 }
 
@@ -240,7 +241,7 @@ void Ficha_Modificar_Casas::Pagos_a_Propietarios()
     g.sql_listado.vaciar();
     g.sql_listado.tipo = PresetListado::Tipo::PagosPropietarioDeCasa;
     g.sql_listado.id = QString::number(id);
-    g.direccion_casa_preseleccionada = direccion_elegida();
+    preseleccionar_casa(id, direccion_elegida());
     abrir_pantalla(QStringLiteral("Ficha_Listados_Recibos_Propietarios"), this);
 }
 
