@@ -3,6 +3,10 @@
 // property and its owner, the client, the rental and the agency. Pure: the rows come in,
 // the merged RTF goes out.
 
+#include "settings/ajustes_servicios.h"
+
+#include "settings/ajustes_servicios.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -36,9 +40,8 @@ struct ClienteContrato {              // clientes
 struct AlquilerContrato {             // alquilados: invalid dates are Null
     QDate desde, hasta;
 };
-struct AgenciaContrato {              // configuracion_general, its first row
-    ValorCampo nombre, direccion, poblacion, provincia, cp, nif;
-};
+// configuracion_general, its first row: nombre, direccion, poblacion, provincia, cp, nif.
+using AgenciaContrato = DatosAgencia;
 
 // The rows a contract names; a row that is missing is nothing.
 struct FuentesContrato {
