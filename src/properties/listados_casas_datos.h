@@ -5,6 +5,8 @@
 // streams into its list grid; every value is bound, every column comes from a
 // fixed list. Functions throw ErrorBD; none shows a message.
 
+#include "core/consulta_lista.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,12 +15,6 @@
 #include <optional>
 
 namespace velmora {
-
-// A select ready for abrir_cursor / contar_filas.
-struct ConsultaLista {
-    QString sql;
-    QVariantList params;
-};
 
 // --- the property list ---------------------------------------------------------------
 // Columns: id, referencia, owner "nombre apellidos", tipo, direccion_casa,
