@@ -179,7 +179,7 @@ void Ficha_Listados_Alquiler::cargar()
         g.id_alquiler_edicion = QStringLiteral("0");
         rellenar_combo_casas(Combo_Casas);
         ordenar_combo(Combo_Casas);
-        for (const Opcion& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
+        for (const NombreCliente& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -29,7 +29,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
 
 QString carpeta_fotos(qint64 id) { return ruta_datos(QStringLiteral("fotos/") + QString::number(id)); }
 
@@ -72,7 +72,7 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
     etiqueta("Label_Poblacion", "Población:", 1125);
     etiqueta("Label_M2", "M²:", 1515);
     etiqueta("Label_Habitaciones", "Habitaciones:", 1860);
-    etiqueta("Label_Banos", "Baños:", 2205);
+    etiqueta("Label_Baños", "Baños:", 2205);
     etiqueta("Label_Precio", "Precio Máx:", 2565);
     Combo_Modo = crear_control<QComboBox>(c, QStringLiteral("Combo_Modo"), 8025, 435, 2010, 315);
     Combo_Tipo = crear_control<QComboBox>(c, QStringLiteral("Combo_Tipo"), 8025, 780, 2370, 315);
@@ -147,7 +147,7 @@ void Ficha_Buscador::cargar()
     Combo_Modo->setEditText(QString());
     Combo_Tipo->clear();
     try {
-        Combo_Tipo->addItems(tipos_de_casa());
+        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
     } catch (const ErrorBD&) {
         // An unreadable option list leaves the combo empty; the user may still type.
     }
@@ -318,9 +318,9 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     g.id_casa_actual = QString::number(id);
     direccion_elegida_ = grid_buscar->texto(fila, 2);
 
-    EstadoCasa estado;
+    EstadoAlquiler estado;
     try {
-        estado = estado_casa(id);
+        estado = estado_alquiler_casa(id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

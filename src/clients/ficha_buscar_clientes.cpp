@@ -19,7 +19,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
 
 } // namespace
 

@@ -26,7 +26,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
 constexpr int COL_EMAIL = 8;
 constexpr int COL_INACTIVO = 9;
 

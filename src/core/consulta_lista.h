@@ -1,6 +1,7 @@
 #pragma once
-// A select ready for abrir_cursor / contar_filas: the data side hands it to a
-// list screen, which streams it into its grid (GridLista::llenar_lista).
+// A select (or a condition to join into one) with the values its `?` take, in
+// order: what a data function hands to abrir_cursor / contar_filas, and what a
+// table's owner hands to another subsystem's query.
 
 #include <QString>
 #include <QVariantList>
