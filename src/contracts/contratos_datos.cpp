@@ -4,7 +4,6 @@
 #include "clients/clientes_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
-#include "contracts/provisional.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
