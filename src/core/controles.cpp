@@ -1,12 +1,14 @@
 #include "core/controles.h"
 
 #include "core/base_datos.h"
+#include "core/formatos.h"
 #include "core/pantalla.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -130,6 +132,25 @@ QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int
     cuerpo->setGeometry(0, alto_menu, px(ancho), px(alto));
     pantalla->setFixedSize(px(ancho), alto_menu + px(alto));
     return cuerpo;
+}
+
+
+std::optional<double> convertir_numero(QLineEdit* caja)
+{
+    QString texto = caja->text();
+    const bool vacia = texto.isEmpty();
+    const auto n = convertir_numero(texto);
+    if (vacia) caja->setText(texto);
+    return n;
+}
+
+double redondear_numero(QLineEdit* caja)
+{
+    QString texto = caja->text();
+    const bool vacia = texto.isEmpty();
+    const double n = redondear_numero(texto);
+    if (vacia) caja->setText(texto);
+    return n;
 }
 
 } // namespace velmora

@@ -1,7 +1,9 @@
 #include "core/ini.h"
 
 #include "core/base_datos.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
+#include "core/rutas.h"
 
 #include <QFile>
 #include <QFileInfo>

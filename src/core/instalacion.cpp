@@ -2,9 +2,10 @@
 
 #include "core/copias.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/huella_esquema.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 
 #include <QApplication>
@@ -46,8 +47,8 @@ void copiar_plantilla(const QString& destino)
 {
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
-    if (!QFile::copy(g.ruta_base_nueva, temporal))
-        throw ErrorFichero(0, QStringLiteral("No se puede copiar \"%1\" en \"%2\".").arg(g.ruta_base_nueva, temporal));
+    if (!QFile::copy(g_rutas.ruta_base_nueva, temporal))
+        throw ErrorFichero(0, QStringLiteral("No se puede copiar \"%1\" en \"%2\".").arg(g_rutas.ruta_base_nueva, temporal));
     QFile::setPermissions(temporal, QFile::permissions(temporal) | QFile::ReadOwner | QFile::WriteOwner);
     try {
         reemplazar_fichero(temporal, destino);
@@ -62,7 +63,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
     const bool creada = QDir().mkdir(carpeta_bd);
     try {
         if (!creada) throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta_bd));
-        copiar_plantilla(g.ruta_base_datos);
+        copiar_plantilla(g_rutas.ruta_base_datos);
     } catch (const ErrorBD& e) {
         // The folder goes too, so the next start tries the installation again.
         if (creada) QDir().rmdir(carpeta_bd);
@@ -70,7 +71,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
                 Botones::Aceptar, Icono::Critico);
         return ResultadoInstalacion::Fallida;
     }
-    QFile::remove(g.ruta_base_nueva);
+    QFile::remove(g_rutas.ruta_base_nueva);
     escribir_inicio_conf();
     return ResultadoInstalacion::Instalada;
 }
@@ -79,9 +80,9 @@ ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& avis
 {
     escribir_inicio_conf();
     if (aviso) aviso(PasoInstalacion::Actualizando);
-    if (!actualizar_base(g.ruta_base_datos, g.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
+    if (!actualizar_base(g_rutas.ruta_base_datos, g_rutas.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
         return ResultadoInstalacion::Fallida;
-    QFile::remove(g.ruta_base_nueva);   // when it stays, the next start finds the same version and removes it
+    QFile::remove(g_rutas.ruta_base_nueva);   // when it stays, the next start finds the same version and removes it
     return ResultadoInstalacion::Actualizada;
 }
 
@@ -94,16 +95,16 @@ QString texto_inicio_conf()
 
 bool hay_plantilla_nueva()
 {
-    return !g.ruta_base_nueva.isEmpty() && QFileInfo(g.ruta_base_nueva).isFile();
+    return !g_rutas.ruta_base_nueva.isEmpty() && QFileInfo(g_rutas.ruta_base_nueva).isFile();
 }
 
 bool descartar_plantilla_sin_cambios()
 {
-    const auto nueva = version_base_datos(g.ruta_base_nueva);
-    const auto viva = version_base_datos(g.ruta_base_datos);
+    const auto nueva = version_base_datos(g_rutas.ruta_base_nueva);
+    const auto viva = version_base_datos(g_rutas.ruta_base_datos);
     if (!nueva || !viva) return false;
     if (*nueva != *viva && nueva->numero >= viva->numero) return false;
-    QFile::remove(g.ruta_base_nueva);   // when it stays, the next start tries again
+    QFile::remove(g_rutas.ruta_base_nueva);   // when it stays, the next start tries again
     return true;
 }
 
@@ -149,14 +150,14 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
 
 void quitar_restos()
 {
-    const QDir bd = QFileInfo(g.ruta_base_datos).absoluteDir();
+    const QDir bd = QFileInfo(g_rutas.ruta_base_datos).absoluteDir();
     const QStringList de_bd = {QStringLiteral("velmora.db.nuevo"), QStringLiteral("velmora.db.nuevo-journal"),
                                QStringLiteral("DBT_*.db"), QStringLiteral("DBT_*.db-journal")};
     for (const QString& f : bd.entryList(de_bd, QDir::Files | QDir::Hidden)) QFile::remove(bd.filePath(f));
 
     const QDateTime limite = QDateTime::currentDateTime().addSecs(-600);
     QStringList carpetas = {ruta_programa(QStringLiteral("copia"))};
-    if (!g.carpeta_datos.isEmpty()) carpetas << ruta_datos(QStringLiteral("copia"));
+    if (!g_rutas.carpeta_datos.isEmpty()) carpetas << ruta_datos(QStringLiteral("copia"));
     for (const QString& c : carpetas) {
         QStringList dentro = {c};
         for (const QString& d : QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dentro << QDir(c).filePath(d);
@@ -229,7 +230,7 @@ bool comprobar_version_base_datos()
 
 ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalacion)>& aviso)
 {
-    const QString carpeta_bd = QFileInfo(g.ruta_base_datos).absolutePath();
+    const QString carpeta_bd = QFileInfo(g_rutas.ruta_base_datos).absolutePath();
     if (!QFileInfo(carpeta_bd).isDir()) {
         if (aviso) aviso(PasoInstalacion::Instalando);
         return instalar(carpeta_bd);
@@ -305,9 +306,9 @@ void Actualizar::activar()
     hecho_ = true;
 
     // The background (color_fondo) is the base screen's; the title takes the accent.
-    if (!g.color_cabecera.isEmpty()) {
+    if (!g_paleta.color_cabecera.isEmpty()) {
         QPalette p = Label_Titulo->palette();
-        p.setColor(QPalette::WindowText, color_de(g.color_cabecera));
+        p.setColor(QPalette::WindowText, color_de(g_paleta.color_cabecera));
         Label_Titulo->setPalette(p);
     }
     // Shown by exec(), the window reaches the screen only after this step: the work

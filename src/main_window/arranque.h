@@ -2,8 +2,8 @@
 // The start-up steps that do not touch the main window's controls, in the order
 // the main window's load runs them, and the values they set. (Step 1 is
 // escribir_meses_ini of core/meses.h; step 5's palette is establecer_paleta of
-// core/globales.h; the reset on activation is reiniciar_valores_principal of
-// core/globales.h.)
+// core/paleta.h; the reset on activation is reiniciar_valores_principal of
+// core/valores_programa.h.)
 
 #include <QString>
 
