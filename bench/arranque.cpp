@@ -3,12 +3,12 @@
 // them ending in the future). The archiving moves, the day's listing and the whole
 // start-up up to the shown window are measured apart.
 
+#include "bookings/reservas_servicios.h"
 #include "comun.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/rutas.h"
 #include "core/valores_programa.h"
-#include "main_window/archivado.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
 #include "support/dobles.h"

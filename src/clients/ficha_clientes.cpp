@@ -32,7 +32,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
 const QColor VERDE_CUENTA(100, 255, 100);
 
 const char* const TITULOS_ESTADO_CIVIL[] = {"Casado/a", "Soltero/a", "Viudo/a", "Divorciado/a"};
@@ -87,14 +87,6 @@ QFrame* marco_blanco(QWidget* padre, const QString& nombre)
     f->setObjectName(nombre);
     f->setFrameShape(QFrame::NoFrame);
     return f;
-}
-
-void poner_negrita(QWidget* w, int aumento = 0)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    if (aumento) f.setPointSize(f.pointSize() + aumento);
-    w->setFont(f);
 }
 
 // An option group with no option chosen.
@@ -161,11 +153,11 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     Menu = crear_barra_menu(this, ALTO_MENU);
     Cerrar = Menu->addAction(QStringLiteral("Cerrar"));
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
-    Anadir_Nuevo = Menu->addAction(QStringLiteral("Añadir Nuevo"));
-    Anadir_Nuevo->setObjectName(QStringLiteral("Añadir_Nuevo"));
-    Anadir_Nuevo->setVisible(false);
+    Añadir_Nuevo = Menu->addAction(QStringLiteral("Añadir Nuevo"));
+    Añadir_Nuevo->setObjectName(QStringLiteral("Añadir_Nuevo"));
+    Añadir_Nuevo->setVisible(false);
     connect(Cerrar, &QAction::triggered, this, &Ficha_Clientes::Cerrar_Click);
-    connect(Anadir_Nuevo, &QAction::triggered, this, &Ficha_Clientes::Anadir_Nuevo_Click);
+    connect(Añadir_Nuevo, &QAction::triggered, this, &Ficha_Clientes::Añadir_Nuevo_Click);
 
     Contenido_Clientes = new QWidget(this);
     Contenido_Clientes->setObjectName(QStringLiteral("Contenido_Clientes_0"));
@@ -376,7 +368,7 @@ void Ficha_Clientes::construir_preferencias()
     Combo_Poblacion = combo(QStringLiteral("Combo_Poblacion"), QStringLiteral("Población:"));
     Text_M2 = caja(QStringLiteral("Text_M2"), QStringLiteral("M²:"));
     Text_Habitaciones = caja(QStringLiteral("Text_Habitaciones"), QStringLiteral("Habitaciones:"));
-    Text_Banos = caja(QStringLiteral("Text_Baños"), QStringLiteral("Baños:"));
+    Text_Baños = caja(QStringLiteral("Text_Baños"), QStringLiteral("Baños:"));
     Text_Precio = caja(QStringLiteral("Text_Precio"), QStringLiteral("Precio Máx:"));
     Check_Aire = crear_casilla(f, QStringLiteral("Check_Aire"), QStringLiteral("A/A"), 8280, arriba + 60, 1000, 315);
     Check_Terraza = crear_casilla(f, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 9360, arriba + 60,
@@ -490,7 +482,7 @@ void Ficha_Clientes::borrar_campos_cliente()
     Text_Observaciones->clear();
     Check_Desactivado->setChecked(false);
     for (QComboBox* cb : {Combo_Modo, Combo_Tipo, Combo_Poblacion}) cb->setEditText(QString());
-    for (QLineEdit* e : {Text_M2, Text_Habitaciones, Text_Banos, Text_Precio, Text_Fecha_Desde, Text_Fecha_Hasta})
+    for (QLineEdit* e : {Text_M2, Text_Habitaciones, Text_Baños, Text_Precio, Text_Fecha_Desde, Text_Fecha_Hasta})
         e->clear();
     for (QCheckBox* k : {Check_Aire, Check_Garaje, Check_Terraza}) k->setChecked(false);
 }
@@ -552,7 +544,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Combo_Poblacion->setEditText(k.p_poblacion);
     Text_M2->setText(k.m2);
     Text_Habitaciones->setText(k.habitaciones);
-    Text_Banos->setText(k.banos);
+    Text_Baños->setText(k.banos);
     Text_Precio->setText(k.precio);
     Check_Aire->setChecked(k.aire);
     Check_Garaje->setChecked(k.garaje);
@@ -560,7 +552,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Text_Fecha_Desde->setText(formato_fecha(k.fecha_desde));
     Text_Fecha_Hasta->setText(formato_fecha(k.fecha_hasta));
     Text_Observaciones->setPlainText(k.notas);
-    Anadir_Nuevo->setVisible(false);
+    Añadir_Nuevo->setVisible(false);
     modo_guardado();
 }
 
@@ -598,7 +590,7 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     k.p_poblacion = Combo_Poblacion->currentText();
     k.m2 = Text_M2->text();
     k.habitaciones = Text_Habitaciones->text();
-    k.banos = Text_Banos->text();
+    k.banos = Text_Baños->text();
     k.precio = Text_Precio->text();
     k.aire = Check_Aire->isChecked();
     k.garaje = Check_Garaje->isChecked();
@@ -647,7 +639,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     if (otro) {
         borrar_campos_cliente();
     } else {
-        Anadir_Nuevo->setVisible(true);
+        Añadir_Nuevo->setVisible(true);
         id_cliente = id;
         g_clientes.id_cliente_seleccionado = id;
         g_clientes.id_cliente_actual = id;
@@ -702,7 +694,7 @@ void Ficha_Clientes::Command_Eliminar_Click()
     Command_Eliminar->hide();
 }
 
-void Ficha_Clientes::Anadir_Nuevo_Click()
+void Ficha_Clientes::Añadir_Nuevo_Click()
 {
     if (mensaje(QStringLiteral("¿Está seguro que desea añadir un nuevo cliente?"), Botones::SiNo) == Respuesta::Si) {
         borrar_campos_cliente();
@@ -711,7 +703,7 @@ void Ficha_Clientes::Anadir_Nuevo_Click()
         id_cliente.clear();
         g_clientes.id_cliente_seleccionado.clear();
     }
-    Anadir_Nuevo->setVisible(false);
+    Añadir_Nuevo->setVisible(false);
 }
 
 void Ficha_Clientes::Cerrar_Click() { close(); }
@@ -765,7 +757,7 @@ void Ficha_Clientes::Command_Buscar_Click()
     d.poblacion = Combo_Poblacion->currentText();
     d.m2 = Text_M2->text();
     d.habitaciones = Text_Habitaciones->text();
-    d.banos = Text_Banos->text();
+    d.banos = Text_Baños->text();
     d.precio = Text_Precio->text();
     d.aire = Check_Aire->isChecked();
     d.garaje = Check_Garaje->isChecked();
@@ -779,7 +771,7 @@ void Ficha_Clientes::Command_Buscar_Click()
     Combo_Poblacion->setEditText(d.poblacion);
     Text_M2->setText(d.m2);
     Text_Habitaciones->setText(d.habitaciones);
-    Text_Banos->setText(d.banos);
+    Text_Baños->setText(d.banos);
     Text_Precio->setText(d.precio);
     Check_Aire->setChecked(d.aire);
     Check_Garaje->setChecked(d.garaje);

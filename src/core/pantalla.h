@@ -66,7 +66,7 @@ bool existe()
 }
 
 // Opens a window maximised. With a window manager its normal place (where a restore
-// returns) is its designed size centred on the work area; without one, nothing
+// returns) is its own size centred on the work area; without one, nothing
 // carries out the maximised state, so it fills the work area itself.
 void maximizar(QWidget* ventana);
 void maximizar(QWidget* ventana, bool con_gestor_ventanas);

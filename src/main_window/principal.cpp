@@ -387,7 +387,7 @@ void Principal::preparar_grid_disponibilidad()
 
 void Principal::cargar_foto_empresa()
 {
-    // Without a readable photo the design picture stays.
+    // Without a readable photo the drawn stand-in stays.
     const QPixmap foto(arranque::ruta_foto_empresa());
     if (foto.isNull()) return;
     Picture1->setPixmap(foto);

@@ -6,7 +6,6 @@
 #include "core/traspasos_casas.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
-#include "main_window/panel_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
 
@@ -32,7 +31,7 @@ struct EntradaMenu {
     const char* titulo;     // "-" for a separator
     const char* pantalla;   // the screen it opens ("" none)
     Preset preset;          // hand-over values set just before the screen opens
-    bool oculta;            // hidden in the design
+    bool oculta;            // hidden from the start
 };
 
 void casa_nueva() { g_casas.ficha_casa_nueva = QStringLiteral("1"); }
@@ -222,7 +221,7 @@ void Principal::crear_menus()
     menu_superior(QStringLiteral("Boton_Clientes"), 1, QStringLiteral("Clientes"));
     menu_superior(QStringLiteral("Boton_Alquilar"), 2, QStringLiteral("Alquilar / Reservar"));
     menu_superior(QStringLiteral("Boton_Pagos"), 3, QStringLiteral("Gestionar Pagos"));
-    // Index 4 is a top-level menu hidden in the design, whose entries do nothing.
+    // Index 4 is a top-level menu kept hidden, whose entries do nothing.
     menu_superior(QStringLiteral("Boton_Menu_4"), 4, QString())->menuAction()->setVisible(false);
     menu_superior(QStringLiteral("Menu_Opciones"), 5, QStringLiteral("Opciones"));
     QAction* salir = barra_menu->addAction(QStringLiteral("Salir"));
@@ -363,14 +362,14 @@ void Principal::Picture_Click(const QString& control)
 
 void Principal::Text_Referencia_Enter()
 {
-    QString id;
+    qint64 id = 0;
     try {
-        id = panel_dia::buscar_referencia(Text_Referencia->text());
+        id = id_casa_por_referencia(Text_Referencia->text());
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
         return;
     }
-    if (id.isEmpty()) {
+    if (id == 0) {
         mensaje(QStringLiteral("No existe ninguna vivienda con la referencia indicada."), Botones::Aceptar,
                 Icono::Critico);
         return;
@@ -379,7 +378,7 @@ void Principal::Text_Referencia_Enter()
         mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
         return;
     }
-    ver_ficha_casa(id);
+    ver_ficha_casa(QString::number(id));
     activar();
 }
 

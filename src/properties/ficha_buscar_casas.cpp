@@ -87,7 +87,7 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     Text_M2 = crear_control<QLineEdit>(c, QStringLiteral("Text_M2"), 8700, 1545, 900, 285);
     crear_etiqueta(c, QStringLiteral("Label_Texto_Hab"), QStringLiteral("Hab.:"), 9660, 1575, 600, 240);
     Text_Habitaciones = crear_control<QLineEdit>(c, QStringLiteral("Text_Habitaciones"), 10300, 1545, 700, 285);
-    crear_etiqueta(c, QStringLiteral("Label_Texto_Banos"), QStringLiteral("Baños:"), 11060, 1575, 700, 240);
+    crear_etiqueta(c, QStringLiteral("Label_Texto_Baños"), QStringLiteral("Baños:"), 11060, 1575, 700, 240);
     Text_Baños = crear_control<QLineEdit>(c, QStringLiteral("Text_Baños"), 11800, 1560, 700, 285);
     crear_etiqueta(c, QStringLiteral("Label_Texto_Precio"), QStringLiteral("Precio:"), 7545, 1950, 1100, 240);
     Text_Precio = crear_control<QLineEdit>(c, QStringLiteral("Text_Precio"), 8700, 1920, 1590, 285);
@@ -231,7 +231,7 @@ void Ficha_Buscar_Casas::Command_Buscar_Click()
     if (!criterios) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    llenar_lista(grid_buscar, consulta_buscar_casas(*criterios), ULTIMA, Icono::Ninguno);
+    grid_buscar->llenar_lista(consulta_buscar_casas(*criterios), {.icono_error = Icono::Ninguno, .rayas = ULTIMA});
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }

@@ -14,7 +14,6 @@
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
-#include "properties/pantallas_casas.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QButtonGroup>
@@ -154,7 +153,7 @@ Ficha_Propietario::Ficha_Propietario()
             &Ficha_Propietario::Command_Eliminar_Inmueble_Click);
     connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Propietario::Command_Imprimir_Click);
 
-    // Design state: the pictures and buttons of a stored property start hidden.
+    // Starting state: the pictures and buttons of a stored property start hidden.
     for (QWidget* w : std::initializer_list<QWidget*>{
              Command_Imprimir, Command_Nuevo_Inmueble, Command_Eliminar_Inmueble, Picture_Fotos, Picture_Inventario,
              Picture_Alquilar, Picture_Documentos, Picture_Mostrar_Datos, Picture_Ocultar_Datos, Label_Retencion,

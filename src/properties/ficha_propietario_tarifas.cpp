@@ -5,7 +5,6 @@
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "properties/ficha_propietario.h"
-#include "properties/pantallas_casas.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -5,6 +5,7 @@
 #include "core/traspasos_comunes.h"
 #include "settings/ficha_combos.h"
 #include "settings/ficha_poblaciones.h"
+#include "settings/ajustes_datos.h"
 #include "settings/referencias_datos.h"
 
 #include <QComboBox>
@@ -38,5 +39,21 @@ void rellenar_combo_poblaciones(QComboBox* combo, const QString& provincia)
 }
 
 QString provincia_de_poblacion(qint64 id_poblacion) { return provincia_poblacion(id_poblacion).value_or(QString()); }
+
+std::optional<EmpresaInforme> empresa_informes()
+{
+    const auto datos = leer_datos_empresa();
+    if (!datos) return std::nullopt;
+    auto columna = [&datos](const char* nombre) {
+        const auto& cols = columnas_empresa();
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (cols[i] == QLatin1String(nombre)) return (*datos)[i];
+        return QString();
+    };
+    EmpresaInforme e{columna("nombre"), columna("nif"), columna("direccion"), columna("poblacion"),
+                     columna("provincia"), columna("cp"), QString()};
+    if (const auto m = leer_moneda()) e.simbolo = m->simbolo;
+    return e;
+}
 
 } // namespace velmora

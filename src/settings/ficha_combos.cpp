@@ -2,9 +2,9 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/escritura.h"
 #include "core/paleta.h"
 #include "core/traspasos_comunes.h"
-#include "settings/avisos.h"
 #include "settings/referencias_datos.h"
 
 #include <QKeyEvent>

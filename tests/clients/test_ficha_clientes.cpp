@@ -92,7 +92,7 @@ protected:
         f.Combo_Poblacion->setEditText("Nerja");
         f.Text_M2->setText("80");
         f.Text_Habitaciones->setText("3");
-        f.Text_Banos->setText("2");
+        f.Text_Baños->setText("2");
         f.Text_Precio->setText("900");
         f.Check_Aire->setChecked(true);
         f.Check_Garaje->setChecked(false);
@@ -136,7 +136,7 @@ TEST_F(FichaClientes, SeAbreVaciaEnModoNuevoConSusListas)
         for (QWidget* w : std::initializer_list<QWidget*>{f.Modificar_Clientes, f.Command_Imprimir, f.Command_Eliminar,
                                                           f.Picture_Documentos, f.Check_Desactivado})
             EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-        EXPECT_FALSE(f.Anadir_Nuevo->isVisible());
+        EXPECT_FALSE(f.Añadir_Nuevo->isVisible());
         EXPECT_EQ(f.SSTab->currentIndex(), 0);
         const QDate hoy = QDate::currentDate();
         EXPECT_EQ(f.Calendario->selectedDate(), fecha_serie(hoy.year(), hoy.month() + 1, hoy.day()));
@@ -258,7 +258,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     EXPECT_FALSE(f.Command_Eliminar->isHidden());
     EXPECT_FALSE(f.Picture_Documentos->isHidden());
     EXPECT_TRUE(f.Check_Desactivado->isHidden());
-    EXPECT_TRUE(f.Anadir_Nuevo->isVisible());
+    EXPECT_TRUE(f.Añadir_Nuevo->isVisible());
 
     // "Modificar" updates that row; options not chosen and emptied preference dates keep their values.
     mensajes.vistos.clear();
@@ -372,7 +372,7 @@ TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
     EXPECT_FALSE(f.Check_Desactivado->isChecked());
     EXPECT_EQ(f.Text_Cuenta->text(), "ES00");
     EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
-    EXPECT_FALSE(f.Anadir_Nuevo->isVisible());
+    EXPECT_FALSE(f.Añadir_Nuevo->isVisible());
     // The hand-over values name the client just added.
     EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Luis Mora");
     EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(id));
@@ -384,7 +384,7 @@ TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
     rellenar(f);
     mensajes.responder({Respuesta::No});
     f.Boton_Guardar_Cliente_Click();
-    ASSERT_TRUE(f.Anadir_Nuevo->isVisible());
+    ASSERT_TRUE(f.Añadir_Nuevo->isVisible());
 
     // A double click on the background empties the fields and keeps the mode.
     QMouseEvent doble(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -397,12 +397,12 @@ TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
     // "Añadir Nuevo": No only hides the entry; Yes starts a new client.
     mensajes.vistos.clear();
     mensajes.responder({Respuesta::No});
-    f.Anadir_Nuevo_Click();
-    EXPECT_FALSE(f.Anadir_Nuevo->isVisible());
+    f.Añadir_Nuevo_Click();
+    EXPECT_FALSE(f.Añadir_Nuevo->isVisible());
     EXPECT_FALSE(f.Modificar_Clientes->isHidden());
     f.Text_Cliente[0]->setText("Otra");
     mensajes.responder({Respuesta::Si});
-    f.Anadir_Nuevo_Click();
+    f.Añadir_Nuevo_Click();
     EXPECT_EQ(mensajes.textos(), (QStringList{"¿Está seguro que desea añadir un nuevo cliente?",
                                               "¿Está seguro que desea añadir un nuevo cliente?"}));
     EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
@@ -497,7 +497,7 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
         EXPECT_FALSE(c.Modificar_Clientes->isHidden());
         EXPECT_FALSE(c.Command_Eliminar->isHidden());
         EXPECT_FALSE(c.Picture_Documentos->isHidden());
-        EXPECT_FALSE(c.Anadir_Nuevo->isVisible());
+        EXPECT_FALSE(c.Añadir_Nuevo->isVisible());
         c.Modificar_Clientes_Click();
     });
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
