@@ -2,12 +2,14 @@
 // bookings, and the lists of 4,000 rentals and 16,000 reservations (data and screen),
 // each beside the raw SQLite step-and-read of the same rows.
 
-#include "comun.h"
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
+#include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
+#include "core/traspasos_reservas.h"
 #include "support/entorno.h"
 
 #include <QApplication>
@@ -28,7 +30,7 @@ struct Base {
     QTemporaryDir carpeta;
     Base()
     {
-        g.carpeta_programa = carpeta.path();
+        g_rutas.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
         banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
@@ -158,7 +160,7 @@ void BM_PantallaListados(benchmark::State& state)
 {
     base();
     establecer_paleta();
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     for (auto _ : state) {
         auto* f = new Ficha_Listados_Alquiler();
         f->entrar();

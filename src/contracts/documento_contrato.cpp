@@ -3,7 +3,9 @@
 #include "contracts/contratos_datos.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "contracts/contratos_datos.h"
 #include "contracts/rtf.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/informes.h"
 #include "core/meses.h"
+#include "core/paleta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -263,14 +263,14 @@ QAction* Ficha_Plantillas_Contratos::boton(const QString& clave) const
 
 void Ficha_Plantillas_Contratos::cargar()
 {
-    if (!g.color_letra.isEmpty())
+    if (!g_paleta.color_letra.isEmpty())
         for (QLabel* l : {Label_Text0, Label_Text1}) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, color_de(g.color_letra));
+            p.setColor(QPalette::WindowText, color_de(g_paleta.color_letra));
             l->setPalette(p);
         }
     for (QPushButton* b : {Command_Restaurar, Command_Eliminar, Command_Modificar, Command_Nueva, Command_Logotipo})
-        pintar_control(b, g.color_resalte);
+        pintar_control(b, g_paleta.color_resalte);
     rellenar_lista_fuentes(Combo_Letra);
     rellenar_lista_tamanos(Combo_Tamano);
     Command_Eliminar->setEnabled(false);

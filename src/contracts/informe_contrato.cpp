@@ -4,7 +4,7 @@
 #include "contracts/rtf.h"
 #include "core/controles.h"
 #include "core/entorno_informes.h"
-#include "core/globales.h"
+#include "core/traspasos_contratos.h"
 
 namespace velmora {
 
@@ -46,7 +46,7 @@ void ver_Plantilla_Contratos(QWidget* padre)
 {
     try {
         preparar_entorno_informes();
-        Plantilla_Contratos(g.id_contrato_generado.toLongLong()).mostrar(padre);
+        Plantilla_Contratos(g_contratos.id_contrato_generado.toLongLong()).mostrar(padre);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

@@ -14,7 +14,7 @@ Informe Plantilla_Contratos(const QString& rtf);
 // The report of contract `id_contrato` (its merge as the document gets it); a contract
 // that does not exist prints no text. Throws ErrorBD.
 Informe Plantilla_Contratos(qint64 id_contrato);
-// Shows it in the print preview, for the contract in g.id_contrato_generado; a
+// Shows it in the print preview, for the contract in g_contratos.id_contrato_generado; a
 // failure is reported.
 void ver_Plantilla_Contratos(QWidget* padre = nullptr);
 

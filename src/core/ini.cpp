@@ -2,7 +2,9 @@
 
 #include "core/base_datos.h"
 #include "core/cp1252.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
+#include "core/rutas.h"
 
 #include <QFile>
 #include <QFileInfo>

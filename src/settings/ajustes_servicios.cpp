@@ -2,7 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
+#include "core/traspasos_comunes.h"
 #include "settings/ficha_combos.h"
 #include "settings/ficha_poblaciones.h"
 #include "settings/ajustes_datos.h"
@@ -14,7 +14,7 @@ namespace velmora {
 
 void abrir_ficha_combos(const QString& nombre_combo, QWidget* padre)
 {
-    g.nombre_combo_actual = nombre_combo;
+    g_comun.nombre_combo_actual = nombre_combo;
     mostrar_pantalla<Ficha_Combos>(padre);
 }
 

@@ -2,7 +2,7 @@
 #include "contracts/documento_contrato.h"
 #include "contracts/informe_contrato.h"
 #include "contracts/rtf.h"
-#include "core/globales.h"
+#include "core/traspasos_contratos.h"
 #include "entorno_contratos.h"
 #include "support/fallos.h"
 
@@ -155,7 +155,7 @@ TEST_F(DocumentoContratos, UnContratoLargoOcupaVariasPaginas)
 
 TEST_F(DocumentoContratos, ElInformeDeUnContratoQueNoExisteNoTieneTexto)
 {
-    g.id_contrato_generado = QStringLiteral("777");
+    g_contratos.id_contrato_generado = QStringLiteral("777");
     ver_Plantilla_Contratos(nullptr);
     ASSERT_EQ(impresion.titulos, QStringList{"Contrato"});
     EXPECT_TRUE(mensajes.vistos.empty());
