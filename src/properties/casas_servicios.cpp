@@ -1,4 +1,5 @@
 #include "properties/casas_servicios.h"
+#include "properties/inventario_datos.h"
 
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
@@ -120,6 +121,16 @@ void rellenar_combo_casas(QComboBox* lista)
     lista->clear();
     try {
         for (const CasaActiva& c : casas_activas()) lista->addItem(c.direccion, c.id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
+void rellenar_combo_casas_por_direccion(QComboBox* lista)
+{
+    lista->clear();
+    try {
+        for (const CasaActiva& c : casas_activas_por_direccion()) lista->addItem(c.direccion, c.id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
