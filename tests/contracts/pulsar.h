@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -42,6 +44,21 @@ inline void elegir(QComboBox* c, const QString& texto)
     const int i = c->findText(texto);
     ASSERT_GE(i, 0) << texto.toStdString();
     elegir(c, i);
+}
+
+// A click on row `fila` of a list, in its first visible column.
+inline void pulsar_fila(QTableView* grid, int fila)
+{
+    int columna = 0;
+    while (columna < grid->model()->columnCount() && grid->columnWidth(columna) == 0) ++columna;
+    const QRect r = grid->visualRect(grid->model()->index(fila, columna));
+    ASSERT_TRUE(r.isValid() && grid->viewport()->rect().contains(r.center())) << "row " << fila << " not shown";
+    const QPointF p = r.center();
+    const QPointF global = grid->viewport()->mapToGlobal(p);
+    QMouseEvent pulsado(QEvent::MouseButtonPress, p, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &pulsado);
+    QMouseEvent soltado(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &soltado);
 }
 
 } // namespace velmora::prueba
