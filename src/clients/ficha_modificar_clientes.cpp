@@ -276,7 +276,8 @@ void Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click()
     g.sql_listado.vaciar();
     g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCliente;
     g.sql_listado.id = QString::number(id);
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    // Nobody took the hand-over: it must not reach the next screen opened.
+    if (!abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this)) g.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Citas_Click()
@@ -287,7 +288,7 @@ void Ficha_Modificar_Clientes::Picture_Citas_Click()
     g.sql_listado.vaciar();
     g.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
     g.sql_listado.id = g.id_cliente_actual;
-    abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this);
+    if (!abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this)) g.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Imprimir_Click()

@@ -51,6 +51,9 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
     Pagos_Propietarios->setObjectName(QStringLiteral("Pagos_Propietarios"));
     connect(Pagos_Clientes, &QAction::triggered, this, &Ficha_Modificar_Casas::Pagos_a_Clientes);
     connect(Pagos_Propietarios, &QAction::triggered, this, &Ficha_Modificar_Casas::Pagos_a_Propietarios);
+    // Greyed until the payment lists are registered.
+    Pagos_Clientes->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
+    Pagos_Propietarios->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listados_Recibos_Propietarios")));
 
     Label4 = crear_etiqueta(c, QStringLiteral("Label4"), QStringLiteral("Listado de Viviendas"), 0, 60, 14655, 300);
     Label4->setAlignment(Qt::AlignCenter);
@@ -93,6 +96,7 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
     Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
                                           DibujoBoton::Impresora, 8850, 75);
     Picture_Ver_Alquiler->hide();
+    Picture_Ver_Recibo->setEnabled(Pagos_Clientes->isEnabled());
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 60, 480, 2130, 120);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
@@ -229,8 +233,13 @@ void Ficha_Modificar_Casas::Pagos_a_Clientes()
     g.sql_listado.vaciar();
     g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
     g.sql_listado.id = QString::number(id);
+    const QString direccion = g.direccion_casa_preseleccionada;
     g.direccion_casa_preseleccionada = direccion_elegida();
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    if (!abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this)) {
+        // Nobody took the hand-over: it must not reach the next screen opened.
+        g.sql_listado.vaciar();
+        g.direccion_casa_preseleccionada = direccion;
+    }
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Propietarios()
@@ -240,8 +249,12 @@ void Ficha_Modificar_Casas::Pagos_a_Propietarios()
     g.sql_listado.vaciar();
     g.sql_listado.tipo = PresetListado::Tipo::PagosPropietarioDeCasa;
     g.sql_listado.id = QString::number(id);
+    const QString direccion = g.direccion_casa_preseleccionada;
     g.direccion_casa_preseleccionada = direccion_elegida();
-    abrir_pantalla(QStringLiteral("Ficha_Listados_Recibos_Propietarios"), this);
+    if (!abrir_pantalla(QStringLiteral("Ficha_Listados_Recibos_Propietarios"), this)) {
+        g.sql_listado.vaciar();
+        g.direccion_casa_preseleccionada = direccion;
+    }
 }
 
 void Ficha_Modificar_Casas::imprimir_listado_viviendas()

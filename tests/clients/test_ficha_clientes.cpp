@@ -631,7 +631,7 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
             });
             mensajes.responder({Respuesta::Aceptar, c.respuesta});
             picker.Command_Nuevo_Click();
-            EXPECT_FALSE(picker.descargada());   // the picker stays open
+            EXPECT_TRUE(picker.isVisible());   // the picker stays open
             return 0;
         });
         abrir_buscar_clientes(nullptr);

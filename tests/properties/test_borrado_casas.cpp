@@ -5,6 +5,7 @@
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
 #include "core/registro_pantallas.h"
 
@@ -176,7 +177,7 @@ protected:
     Ficha_Borrar_Casas& abrir()
     {
         Ficha_Borrar_Casas& f = pantalla<Ficha_Borrar_Casas>();
-        f.entrar();
+        f.show();
         return f;
     }
     static int fila_de(Ficha_Borrar_Casas& f, qint64 id)
@@ -212,19 +213,18 @@ TEST_F(ActivarCasas, ListaTodasLasCasasYLasRetiradasEnRojo)
 TEST_F(ActivarCasas, DesactivaLaCasaElegidaAunqueUnaBusquedaCambieLaLista)
 {
     Ficha_Borrar_Casas& f = abrir();
-    f.grid_borrar_Click(fila_de(f, juan), 3);
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 3);
     ASSERT_FALSE(f.Frame_Borrar->isHidden());
     EXPECT_EQ(f.Label_Texto_Borrar->text(),
               QStringLiteral("¿Está seguro que desea desactivar el inmueble de Juan situada en  Calle Mayor 1?"));
 
     // A search that lists other properties leaves the offer on Juan's.
     f.Text_Vivienda->setText(QStringLiteral("966"));
-    f.Combo_Buscar->setCurrentText(QStringLiteral("Telefono"));
-    f.Combo_Buscar_Click();
+    escoger(f.Combo_Buscar, QStringLiteral("Telefono"));
     ASSERT_EQ(f.grid_borrar->rowCount(), 1);
     EXPECT_EQ(f.grid_borrar->item(0, 0)->text(), QString::number(ana));
 
-    f.Boton_Acepta_Borrar_Click();
+    pulsar(f.Boton_Acepta_Borrar);
     EXPECT_EQ(estado(juan), QStringLiteral("Borrado"));
     EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));
     EXPECT_EQ(estado(sin_estado), QString());
@@ -238,9 +238,9 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
 {
     fila_de_casa(QStringLiteral("alquilados"), juan);
     Ficha_Borrar_Casas& f = abrir();
-    f.grid_borrar_Click(fila_de(f, juan), 1);
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 1);
     mensajes.responder({Respuesta::No});
-    f.Boton_Acepta_Borrar_Click();
+    pulsar(f.Boton_Acepta_Borrar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("El inmueble está alquilado, si lo elimina no podrá asignar "
                                                        "ningún pago. ¿Realmente desea borrarlo?"));
@@ -250,7 +250,7 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
     EXPECT_FALSE(f.Frame_Borrar->isHidden());
 
     mensajes.responder({Respuesta::Si});
-    f.Boton_Acepta_Borrar_Click();
+    pulsar(f.Boton_Acepta_Borrar);
     EXPECT_EQ(estado(juan), QStringLiteral("Borrado"));
     EXPECT_EQ(filas_de_casa("alquilados", juan), 1);
 }
@@ -258,13 +258,13 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
 TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
 {
     Ficha_Borrar_Casas& f = abrir();
-    f.grid_borrar_Click(fila_de(f, sin_estado), 2);   // the empty surname: nothing happens
+    pulsar_celda(f.grid_borrar, fila_de(f, sin_estado), 2);   // the empty surname: nothing happens
     EXPECT_TRUE(f.Frame_Activa->isHidden());
-    f.grid_borrar_Click(fila_de(f, sin_estado), 3);
+    pulsar_celda(f.grid_borrar, fila_de(f, sin_estado), 3);
     ASSERT_FALSE(f.Frame_Activa->isHidden());
     EXPECT_EQ(f.Label_Activa->text(),
               QStringLiteral("El Inmueble de Luis situado en  Plaza Luna 5 está desactivado, ¿Desea activarlo de nuevo?"));
-    f.Boton_Activa_Acepta_Click();
+    pulsar(f.Boton_Activa_Acepta);
     EXPECT_EQ(estado(sin_estado), QStringLiteral("Activa"));
     EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));
     EXPECT_TRUE(f.Frame_Activa->isHidden());
@@ -274,8 +274,7 @@ TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
 TEST_F(ActivarCasas, BuscarSinTextoSeRechazaYUnaComillaEsTexto)
 {
     Ficha_Borrar_Casas& f = abrir();
-    f.Combo_Buscar->setCurrentText(QStringLiteral("Nombre"));
-    f.Combo_Buscar_Click();
+    escoger(f.Combo_Buscar, QStringLiteral("Nombre"));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Primero debe indicar un criterio de búsqueda."));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
@@ -284,15 +283,14 @@ TEST_F(ActivarCasas, BuscarSinTextoSeRechazaYUnaComillaEsTexto)
 
     conexion().actualizar(QStringLiteral("casas"), ana, {{"nombre", "Ana O'Neill"}});
     f.Text_Vivienda->setText(QStringLiteral("o'n"));
-    f.Combo_Buscar->setCurrentText(QStringLiteral("Nombre"));
-    f.Combo_Buscar_Click();
+    escoger(f.Combo_Buscar, QStringLiteral("Nombre"));
     ASSERT_EQ(f.grid_borrar->rowCount(), 1);
     EXPECT_EQ(f.grid_borrar->item(0, 0)->text(), QString::number(ana));
     EXPECT_EQ(mensajes.vistos.size(), 1u);
 
     // A typed % is a character, not "anything".
     f.Text_Vivienda->setText(QStringLiteral("%"));
-    f.Combo_Buscar_Click();
+    escoger(f.Combo_Buscar, f.Combo_Buscar->currentIndex());
     ASSERT_EQ(f.grid_borrar->rowCount(), 1);
     EXPECT_EQ(f.grid_borrar->item(0, 0), nullptr);
 }
