@@ -228,30 +228,25 @@ void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
 
 void Ficha_Modificar_Casas::Pagos_a_Clientes()
 {
-    const qint64 id = id_elegido();
-    if (id == 0) return;
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
-    g.sql_listado.id = QString::number(id);
-    const QString direccion = g.direccion_casa_preseleccionada;
-    g.direccion_casa_preseleccionada = direccion_elegida();
-    if (!abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this)) {
-        // Nobody took the hand-over: it must not reach the next screen opened.
-        g.sql_listado.vaciar();
-        g.direccion_casa_preseleccionada = direccion;
-    }
+    abrir_pagos(QStringLiteral("Ficha_Listado_Pagos"), PresetListado::Tipo::RecibosDeCasa);
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Propietarios()
 {
+    abrir_pagos(QStringLiteral("Ficha_Listados_Recibos_Propietarios"), PresetListado::Tipo::PagosPropietarioDeCasa);
+}
+
+void Ficha_Modificar_Casas::abrir_pagos(const QString& lista, PresetListado::Tipo tipo)
+{
     const qint64 id = id_elegido();
     if (id == 0) return;
     g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::PagosPropietarioDeCasa;
+    g.sql_listado.tipo = tipo;
     g.sql_listado.id = QString::number(id);
     const QString direccion = g.direccion_casa_preseleccionada;
     g.direccion_casa_preseleccionada = direccion_elegida();
-    if (!abrir_pantalla(QStringLiteral("Ficha_Listados_Recibos_Propietarios"), this)) {
+    if (!abrir_pantalla(lista, this)) {
+        // Nobody took the hand-over: it must not reach the next screen opened.
         g.sql_listado.vaciar();
         g.direccion_casa_preseleccionada = direccion;
     }
