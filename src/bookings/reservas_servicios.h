@@ -72,12 +72,12 @@ struct EstadoAlquiler {
 };
 EstadoAlquiler estado_alquiler_casa(qint64 id_casa);
 
-// The first current rental (lowest id) of a client.
+// The first current rental (lowest id) of a client; of property `id_casa` when given.
 struct AlquilerCliente {
     qint64 id = 0;
     qint64 id_casa = 0;
 };
-std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente);
+std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_casa = 0);
 
 // The booking tables that hold rows of a property: current and archived rentals and
 // reservations.
