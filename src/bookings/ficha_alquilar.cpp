@@ -697,7 +697,8 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
             const bool eliminar = mensaje(QStringLiteral("¿Desea eliminar la reserva?"), Botones::SiNo) == Respuesta::Si;
             const ResultadoReserva res = convertir_reserva(reserva, *r, eliminar);
             if (!res.ok()) return avisar(res.rechazo, true, true);
-            mensaje(eliminar ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
+            // A reservation deleted meanwhile on another workstation is passed over in silence.
+            mensaje(res.reserva_eliminada ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
                              : QStringLiteral("La vivienda ha sido alquilada."),
                     Botones::Aceptar, Icono::Informacion);
         }
