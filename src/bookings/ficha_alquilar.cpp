@@ -200,6 +200,8 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Alquilar::cargar()
 {
+    // The owner's amount keeps its own colour whatever has the focus.
+    color_de_foco(Text_Importe_Propietario, false);
     for (QPushButton* b : {Command_Alquilar, Command_Comprobar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) {
         QPalette p = b->palette();
         p.setColor(QPalette::Button, color_de(g.color_fondo));

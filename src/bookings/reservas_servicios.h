@@ -57,6 +57,14 @@ void modificar_reserva(const QString& id);
 // it has none.
 void modificar_alquiler_casa(const QString& id_casa);
 
+// --- the lists of current bookings ---------------------------------------------------------
+
+// Opens the lists of current rentals and reservations with the property `id_casa`
+// (`direccion` when its id is not in the list) shown in their property combo. The
+// combo is written after the screen's load step and starts no filter: every current
+// booking is listed.
+void abrir_listados_con_casa(qint64 id_casa, const QString& direccion);
+
 // Delete a booking by id without asking (the caller asks); each reports its outcome
 // and answers whether the booking was deleted.
 bool eliminar_reserva(const QString& id);
