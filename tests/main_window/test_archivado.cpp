@@ -1,7 +1,7 @@
 // The start-up moves between current bookings and their history tables.
 
+#include "bookings/reservas_servicios.h"
 #include "core/globales.h"
-#include "main_window/archivado.h"
 #include "support/filas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"

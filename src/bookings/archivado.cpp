@@ -1,5 +1,5 @@
-#include "main_window/archivado.h"
-
+#include "bookings/movimientos.h"
+#include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
 
 namespace velmora::archivado {
@@ -34,7 +34,7 @@ QVector<Movimiento> archivar(const QString& origen, const QString& destino, cons
     if (!hay_filas(origen, QStringLiteral("fecha_hasta <= ?"), {limite})) return {};
     Transaccion t(conexion());
     QVector<Movimiento> filas =
-        panel_dia::movimientos(origen, QStringLiteral("b.fecha_hasta <= ?"), {limite},
+        movimientos(origen, QStringLiteral("b.fecha_hasta <= ?"), {limite},
                                orden_b, estado,
                                Movimiento::Salida);
     for (Movimiento& m : filas) m.id = QStringLiteral("0");
