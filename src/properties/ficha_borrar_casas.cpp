@@ -154,19 +154,15 @@ void Ficha_Borrar_Casas::cargar_todas_casas()
 
 void Ficha_Borrar_Casas::rellenar_grid_borrar_casas(const std::function<Cursor()>& abrir)
 {
-    try {
-        grid_borrar->llenar(abrir());
-    } catch (const ErrorBD& e) {
-        grid_borrar->vaciar();
-        mostrar_error(e);
-    }
+    ModeloLista* m = grid_borrar->modelo();
     // Withdrawn properties (estado other than "Activa", empty included) in red; the
     // rest keep the grid's black.
-    ModeloLista* m = grid_borrar->modelo();
-    const QColor rojo(255, 0, 0);
-    for (int f = 0; f < m->filas(); ++f)
-        if (m->valor(f, COLUMNA_ACTIVA).toLongLong() == 0) m->poner_color_letra(f, -1, rojo);
-    grid_borrar->fila_vacia_si_no_hay();
+    grid_borrar->llenar_lista(abrir, {.al_leer = [m](int desde, int hasta) {
+                                          const QColor rojo(255, 0, 0);
+                                          for (int f = desde; f <= hasta; ++f)
+                                              if (m->valor(f, COLUMNA_ACTIVA).toLongLong() == 0)
+                                                  m->poner_color_letra(f, -1, rojo);
+                                      }});
 }
 
 void Ficha_Borrar_Casas::Combo_Buscar_Click()
