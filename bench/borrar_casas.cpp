@@ -7,8 +7,9 @@
 
 #include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/ficha_borrar_casas.h"
 #include "support/entorno.h"
@@ -46,7 +47,7 @@ struct Base {
     QTemporaryDir carpeta;
     Base()
     {
-        g.carpeta_programa = carpeta.path();
+        g_rutas.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
         banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());

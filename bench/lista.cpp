@@ -12,8 +12,8 @@
 #include "core/base_datos.h"
 #include "core/colacion.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
 
 #include <QApplication>

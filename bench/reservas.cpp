@@ -3,12 +3,14 @@
 // each beside the raw SQLite C API in the same run: the lists interleaved with a
 // plain step-and-read of the same rows ("veces_crudo").
 
-#include "comun.h"
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
+#include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
+#include "core/traspasos_reservas.h"
 #include "support/entorno.h"
 
 #include <QApplication>
@@ -30,7 +32,7 @@ struct Base {
     QTemporaryDir carpeta;
     Base()
     {
-        g.carpeta_programa = carpeta.path();
+        g_rutas.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
         banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
@@ -152,7 +154,7 @@ void BM_PantallaListados(benchmark::State& state)
 {
     base();
     establecer_paleta();
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     sqlite3* db = conexion().manejador();
     banco::Lado propio, crudo;
     for (auto _ : state) {

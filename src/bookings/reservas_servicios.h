@@ -79,6 +79,17 @@ struct AlquilerCliente {
 };
 std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente);
 
+// The current rental of a property (a property has at most one; the lowest id).
+struct AlquilerCasa {
+    qint64 id = 0;
+    qint64 id_cliente = 0;
+};
+std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa);
+
+// "left join alquilados <alias> on <alias>.id = <columna_id_alquiler>", for a query of
+// another table that shows its rental's dates; a missing rental leaves <alias>.id Null.
+QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler);
+
 // The booking tables that hold rows of a property: current and archived rentals and
 // reservations.
 const QStringList& tablas_reservas_de_casa();

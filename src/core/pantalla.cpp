@@ -1,6 +1,6 @@
 #include "core/pantalla.h"
 
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/servicios.h"
 
 #include <QAbstractSpinBox>
@@ -95,9 +95,9 @@ void Pantalla::entrar()
 {
     if (!cargada_) {
         cargada_ = true;
-        if (!g.color_fondo.isEmpty()) {
+        if (!g_paleta.color_fondo.isEmpty()) {
             QPalette p = palette();
-            p.setColor(QPalette::Window, color_de(g.color_fondo));
+            p.setColor(QPalette::Window, color_de(g_paleta.color_fondo));
             setPalette(p);
             setAutoFillBackground(true);
         }
@@ -143,9 +143,9 @@ void Pantalla::keyPressEvent(QKeyEvent* e)
 bool Pantalla::eventFilter(QObject* objeto, QEvent* e)
 {
     if (auto* caja = qobject_cast<QLineEdit*>(objeto)) {
-        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !g.color_resalte.isEmpty()) {
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !g_paleta.color_resalte.isEmpty()) {
             QPalette p = caja->palette();
-            p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar));
+            p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar));
             caja->setPalette(p);
         }
     }

@@ -4,9 +4,9 @@
 
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -123,8 +123,8 @@ void Ficha_Borrar_Casas::cargar()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Contenido_Casas, Frame_Borrar, Frame_Activa, Boton_Acepta_Borrar,
                                                       Boton_Cancela_Borrar, Boton_Activa_Acepta, Boton_Activa_Cancela})
-        colorear_fondo(w, g.color_fondo);
-    colorear_fondo(Picture_Buscar, g.color_resalte);
+        colorear_fondo(w, g_paleta.color_fondo);
+    colorear_fondo(Picture_Buscar, g_paleta.color_resalte);
     colorear_grid(grid_borrar);
 
     Combo_Buscar->clear();
