@@ -6,9 +6,10 @@
 #include "core/calendario.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/iban.h"
+#include "core/paleta.h"
+#include "core/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QApplication>
@@ -86,14 +87,6 @@ QFrame* marco_blanco(QWidget* padre, const QString& nombre)
     f->setObjectName(nombre);
     f->setFrameShape(QFrame::NoFrame);
     return f;
-}
-
-void poner_negrita(QWidget* w, int aumento = 0)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    if (aumento) f.setPointSize(f.pointSize() + aumento);
-    w->setFont(f);
 }
 
 // An option group with no option chosen.
@@ -408,20 +401,20 @@ void Ficha_Clientes::colorear_ficha_cliente()
     for (QWidget* w : std::initializer_list<QWidget*>{Contenido_Clientes, SSTab, Frame_Preferencias, Frame_Datos,
                                                       Frame_Observaciones, Frame_Nomina, Frame_Antiguedad,
                                                       Check_Aire, Check_Terraza, Check_Garaje, Check_PagoRecibo})
-        colorear_fondo(w, g.color_fondo);
-    for (QRadioButton* r : Estado_Civil) colorear_fondo(r, g.color_fondo);
-    for (QRadioButton* r : Nomina) colorear_fondo(r, g.color_fondo);
-    for (QRadioButton* r : Antiguedad) colorear_fondo(r, g.color_fondo);
-    colorear_fondo(Boton_Guardar_Cliente, g.color_resalte);
-    colorear_fondo(Modificar_Clientes, g.color_resalte);
-    colorear_fondo(Command_Imprimir, g.color_fila_impar);
-    colorear_fondo(Command_Restaurar, g.color_fila_impar);
-    colorear_fondo(Command_Buscar, g.color_fila_impar);
-    colorear_fondo(Command_Eliminar, g.color_borrar);
-    if (!g.color_letra.isEmpty()) {
+        colorear_fondo(w, g_paleta.color_fondo);
+    for (QRadioButton* r : Estado_Civil) colorear_fondo(r, g_paleta.color_fondo);
+    for (QRadioButton* r : Nomina) colorear_fondo(r, g_paleta.color_fondo);
+    for (QRadioButton* r : Antiguedad) colorear_fondo(r, g_paleta.color_fondo);
+    colorear_fondo(Boton_Guardar_Cliente, g_paleta.color_resalte);
+    colorear_fondo(Modificar_Clientes, g_paleta.color_resalte);
+    colorear_fondo(Command_Imprimir, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Restaurar, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Buscar, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
+    if (!g_paleta.color_letra.isEmpty()) {
         for (QLabel* l : {Label6, L_Datos_Adicionales}) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, color_de(g.color_letra));
+            p.setColor(QPalette::WindowText, color_de(g_paleta.color_letra));
             l->setPalette(p);
         }
     }
@@ -437,8 +430,8 @@ void Ficha_Clientes::preparar_ficha_cliente()
     rellenar_combo_tipo_cliente();
     rellenar_combo_poblaciones(Combo_Poblacion, QString());
     preparar_calendario(QDate::currentDate());
-    if (!g.color_letra.isEmpty()) {
-        const QColor letra = color_de(g.color_letra);
+    if (!g_paleta.color_letra.isEmpty()) {
+        const QColor letra = color_de(g_paleta.color_letra);
         auto pintar = [&](QLabel* l) {
             if (!l) return;
             QPalette p = l->palette();
@@ -449,8 +442,8 @@ void Ficha_Clientes::preparar_ficha_cliente()
         for (QLabel* l : Label_Cliente) pintar(l);
     }
     limpiar_ficha_cliente();
-    if (!g.color_resalte.isEmpty()) fondo_base(Text_Cliente[0], color_de(g.color_resalte));
-    colorear_fondo(Frame_Banco, g.color_fondo);
+    if (!g_paleta.color_resalte.isEmpty()) fondo_base(Text_Cliente[0], color_de(g_paleta.color_resalte));
+    colorear_fondo(Frame_Banco, g_paleta.color_fondo);
 }
 
 void Ficha_Clientes::rellenar_combo_tipo_cliente()
@@ -648,7 +641,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     }
     const QString id = QString::number(alta.id);
     bool otro = false;
-    if (g.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
+    if (g_clientes.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
         mensaje(QStringLiteral("El cliente ha sido añadido correctamente. Cierre la pantalla para poder seleccionarlo."),
                 Botones::Aceptar, Icono::Informacion);
     } else {
@@ -663,13 +656,13 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
         // The card now shows the stored row, registration date included.
         Text_Cliente[9]->setText(formato_fecha(k.fecha.isValid() ? k.fecha : hoy));
         id_cliente = id;
-        g.id_cliente_seleccionado = id;
-        g.id_cliente_actual = id;
+        g_clientes.id_cliente_seleccionado = id;
+        g_clientes.id_cliente_actual = id;
         modo_guardado();
     }
     // The client just added, whatever the boxes hold now.
-    g.nombre_cliente_preseleccionado = k.nombre_completo();
-    g.id_cliente_preseleccionado = id;
+    g_clientes.nombre_cliente_preseleccionado = k.nombre_completo();
+    g_clientes.id_cliente_preseleccionado = id;
 }
 
 void Ficha_Clientes::Modificar_Clientes_Click()
@@ -724,7 +717,7 @@ void Ficha_Clientes::Añadir_Nuevo_Click()
         modo_nuevo();
         Picture_Documentos->hide();
         id_cliente.clear();
-        g.id_cliente_seleccionado.clear();
+        g_clientes.id_cliente_seleccionado.clear();
     }
     Añadir_Nuevo->setVisible(false);
 }

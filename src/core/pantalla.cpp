@@ -1,6 +1,6 @@
 #include "core/pantalla.h"
 
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/servicios.h"
 
 #include <QAbstractSpinBox>
@@ -103,9 +103,9 @@ void Pantalla::cargar_una_vez()
 {
     if (!cargada_) {
         cargada_ = true;
-        if (!g.color_fondo.isEmpty()) {
+        if (!g_paleta.color_fondo.isEmpty()) {
             QPalette p = palette();
-            p.setColor(QPalette::Window, color_de(g.color_fondo));
+            p.setColor(QPalette::Window, color_de(g_paleta.color_fondo));
             setPalette(p);
             setAutoFillBackground(true);
         }
@@ -173,9 +173,9 @@ bool Pantalla::eventFilter(QObject* objeto, QEvent* e)
         // One-line boxes have the highlight unless taken off; other controls only when given.
         const QVariant marca = w->property(COLOR_FOCO);
         const bool con = marca.isValid() ? marca.toBool() : qobject_cast<QLineEdit*>(w) != nullptr;
-        if (con && !g.color_resalte.isEmpty()) {
+        if (con && !g_paleta.color_resalte.isEmpty()) {
             QPalette p = w->palette();
-            p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar));
+            p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar));
             w->setPalette(p);
         }
         auto* caja = qobject_cast<QLineEdit*>(w);

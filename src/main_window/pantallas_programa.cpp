@@ -2,6 +2,7 @@
 
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
+#include "contracts/contratos_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 
@@ -16,6 +17,7 @@ void registrar_pantallas_programa()
     registrar_pantallas_clientes();
     registrar_pantallas_reservas();
     registrar_pantallas_ajustes();
+    registrar_pantallas_contratos();
 }
 
 } // namespace velmora

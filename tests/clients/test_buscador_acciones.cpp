@@ -3,7 +3,7 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscador.h"
-#include "core/globales.h"
+#include "core/traspasos_casas.h"
 #include "core/lista.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -48,7 +49,7 @@ protected:
 // The list opens with the row's property in its combo and every current booking listed.
 TEST_F(BuscadorAcciones, VerInfoShowsTheRowsPropertyInTheBookingListsWithoutFiltering)
 {
-    g.direccion_casa_preseleccionada = "Otra Calle 9";   // left by another screen
+    g_casas.direccion_casa_preseleccionada = "Otra Calle 9";   // left by another screen
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Buscador&>(d);
         EXPECT_TRUE(activar_ventana(&f));

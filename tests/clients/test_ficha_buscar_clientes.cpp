@@ -2,7 +2,8 @@
 // hidden with its criteria kept, closed afresh.
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscar_clientes.h"
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/traspasos_clientes.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
 {
-    g.telefono_cliente_preseleccionado = "viejo";
+    g_clientes.telefono_cliente_preseleccionado = "viejo";
     abrir([&](Ficha_Buscar_Clientes& p) {
         EXPECT_EQ(p.grid_buscar->model()->columnCount(), 6);
         p.Text_Cliente[0]->setText("an");
@@ -53,12 +54,12 @@ TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
         // The second of two namesakes: its own id and telephone.
         p.grid_buscar_Click(1);
         EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), 1);
-        EXPECT_EQ(g.nombre_cliente_preseleccionado, QString());
+        EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, QString());
         p.grid_buscar_DblClick(1);
     });
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(otra_ana));
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
-    EXPECT_EQ(g.telefono_cliente_preseleccionado, "600999999");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(otra_ana));
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez Gil");
+    EXPECT_EQ(g_clientes.telefono_cliente_preseleccionado, "600999999");
 }
 
 TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBusqueda)
@@ -70,7 +71,7 @@ TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBus
     p.grid_buscar_DblClick(0);
     EXPECT_TRUE(p.isHidden());
     EXPECT_FALSE(p.descargada());
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(ana));
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(ana));
     abrir([&](Ficha_Buscar_Clientes& otra) {
         EXPECT_EQ(&otra, &p);
         EXPECT_EQ(otra.Text_Cliente[2]->text(), "pérez gil");
@@ -81,7 +82,7 @@ TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBus
 
 TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
 {
-    g.nombre_cliente_preseleccionado = "Luis Mora";
+    g_clientes.nombre_cliente_preseleccionado = "Luis Mora";
     abrir([&](Ficha_Buscar_Clientes& p) {
         p.Text_Cliente[0]->setText("O'Neill");
         p.Command_Buscar_Click();
@@ -92,7 +93,7 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
         p.Salir_Click();
     });
     EXPECT_TRUE(mensajes.vistos.empty());
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Luis Mora");
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Luis Mora");
     // Closed: the next opening starts with empty boxes and an empty grid.
     EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());
     abrir([&](Ficha_Buscar_Clientes& p) {

@@ -3,7 +3,7 @@
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_clientes.h"
 #include "core/formatos.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "support/entorno.h"
 #include "support/filas.h"

@@ -2,7 +2,7 @@
 // parameters given as text, and the check before a report.
 
 #include "core/entorno_informes.h"
-#include "core/globales.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 
 #include <QDir>
@@ -119,8 +119,8 @@ TEST_F(EntornoInformes, LosInformesLeenLaBaseQueTieneAbiertaElPrograma)
     const QString compartida = ruta(QStringLiteral("red/database/velmora.db"));
     ASSERT_TRUE(QFile::copy(plantilla_bd(), compartida));
     QFile::setPermissions(compartida, QFile::ReadOwner | QFile::WriteOwner);
-    g.base_datos_red = compartida;
-    g.carpeta_datos = ruta(QStringLiteral("red"));
+    g_rutas.base_datos_red = compartida;
+    g_rutas.carpeta_datos = ruta(QStringLiteral("red"));
     conexion().cerrar();
     conexion().abrir(compartida);
     casa(QStringLiteral("Compartida 1"));

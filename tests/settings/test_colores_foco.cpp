@@ -1,6 +1,6 @@
 // The focus colours of the telephone directory: its entries and notes box have
 // them, its search box does not.
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
 #include "settings/ficha_guia_telefono.h"
 #include "settings/pantallas_ajustes.h"
@@ -21,7 +21,7 @@ protected:
         PantallasAjustes::SetUp();
         establecer_paleta();
         // A highlight unlike any default colour, so that a box that takes it shows.
-        g.color_resalte = QString::number(0x102030);
+        g_paleta.color_resalte = QString::number(0x102030);
     }
     void TearDown() override
     {
@@ -35,7 +35,7 @@ TEST_F(ColoresFoco, TheDirectorysSearchBoxHasNoneItsNotesBoxHasThem)
 {
     Ficha_Guia_Telefono& f = pantalla<Ficha_Guia_Telefono>();
     ASSERT_TRUE(activar_ventana(&f));
-    const QColor resalte = color_de(g.color_resalte);
+    const QColor resalte = color_de(g_paleta.color_resalte);
     const QColor busqueda = fondo(f.Text_Buscar);
 
     QTest::mouseClick(f.Text_Buscar, Qt::LeftButton);
@@ -49,7 +49,7 @@ TEST_F(ColoresFoco, TheDirectorysSearchBoxHasNoneItsNotesBoxHasThem)
 
     QTest::mouseClick(f.Text_Datos[0], Qt::LeftButton);
     EXPECT_EQ(fondo(f.Text_Datos[0]), resalte);
-    EXPECT_EQ(fondo(f.Text_Datos_11), color_de(g.color_fila_impar));
+    EXPECT_EQ(fondo(f.Text_Datos_11), color_de(g_paleta.color_fila_impar));
 }
 
 } // namespace
