@@ -64,6 +64,19 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_
     return AlquilerCliente{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_casa"))};
 }
 
+std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
+{
+    const Consulta c = abrir_consulta(
+        QStringLiteral("select id, id_cliente from alquilados where id_casa = ? order by id limit 1"), {id_casa});
+    if (c.vacia()) return std::nullopt;
+    return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente"))};
+}
+
+QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler)
+{
+    return QStringLiteral("left join alquilados %1 on %1.id = %2").arg(alias, columna_id_alquiler);
+}
+
 const QStringList& tablas_reservas_de_casa()
 {
     static const QStringList tablas = {
