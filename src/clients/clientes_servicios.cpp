@@ -4,8 +4,8 @@
 #include "clients/ficha_buscar_clientes.h"
 #include "clients/ficha_clientes.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/servicios.h"
+#include "core/traspasos_clientes.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -27,7 +27,7 @@ void mostrar_ficha(Ficha_Clientes& ficha, QWidget* padre)
 
 void ver_ficha_cliente(const QString& id)
 {
-    g.id_cliente_seleccionado = id;
+    g_clientes.id_cliente_seleccionado = id;
     if (id == QStringLiteral("id_cliente")) {
         mensaje(QStringLiteral("No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo."),
                 Botones::Aceptar, Icono::Critico);
@@ -50,7 +50,7 @@ void ver_ficha_cliente(const QString& id)
     Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
     ficha.entrar();   // its load step first: it would empty what is filled now
     ficha.mostrar_cliente(*cliente);
-    g.id_cliente_actual = id;
+    g_clientes.id_cliente_actual = id;
     // Already on screen beneath the caller: refilled in place, not shown a second time.
     if (!abierta) mostrar_ficha(ficha, nullptr);
 }

@@ -6,9 +6,10 @@
 #include "core/calendario.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/iban.h"
+#include "core/paleta.h"
+#include "core/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the design
+constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
 const QColor VERDE_CUENTA(100, 255, 100);
 
 const char* const TITULOS_ESTADO_CIVIL[] = {"Casado/a", "Soltero/a", "Viudo/a", "Divorciado/a"};
@@ -86,14 +87,6 @@ QFrame* marco_blanco(QWidget* padre, const QString& nombre)
     f->setObjectName(nombre);
     f->setFrameShape(QFrame::NoFrame);
     return f;
-}
-
-void poner_negrita(QWidget* w, int aumento = 0)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    if (aumento) f.setPointSize(f.pointSize() + aumento);
-    w->setFont(f);
 }
 
 // An option group with no option chosen.
@@ -160,11 +153,11 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     Menu = crear_barra_menu(this, ALTO_MENU);
     Cerrar = Menu->addAction(QStringLiteral("Cerrar"));
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
-    Anadir_Nuevo = Menu->addAction(QStringLiteral("Añadir Nuevo"));
-    Anadir_Nuevo->setObjectName(QStringLiteral("Añadir_Nuevo"));
-    Anadir_Nuevo->setVisible(false);
+    Añadir_Nuevo = Menu->addAction(QStringLiteral("Añadir Nuevo"));
+    Añadir_Nuevo->setObjectName(QStringLiteral("Añadir_Nuevo"));
+    Añadir_Nuevo->setVisible(false);
     connect(Cerrar, &QAction::triggered, this, &Ficha_Clientes::Cerrar_Click);
-    connect(Anadir_Nuevo, &QAction::triggered, this, &Ficha_Clientes::Anadir_Nuevo_Click);
+    connect(Añadir_Nuevo, &QAction::triggered, this, &Ficha_Clientes::Añadir_Nuevo_Click);
 
     Contenido_Clientes = new QWidget(this);
     Contenido_Clientes->setObjectName(QStringLiteral("Contenido_Clientes_0"));
@@ -375,7 +368,7 @@ void Ficha_Clientes::construir_preferencias()
     Combo_Poblacion = combo(QStringLiteral("Combo_Poblacion"), QStringLiteral("Población:"));
     Text_M2 = caja(QStringLiteral("Text_M2"), QStringLiteral("M²:"));
     Text_Habitaciones = caja(QStringLiteral("Text_Habitaciones"), QStringLiteral("Habitaciones:"));
-    Text_Banos = caja(QStringLiteral("Text_Baños"), QStringLiteral("Baños:"));
+    Text_Baños = caja(QStringLiteral("Text_Baños"), QStringLiteral("Baños:"));
     Text_Precio = caja(QStringLiteral("Text_Precio"), QStringLiteral("Precio Máx:"));
     Check_Aire = crear_casilla(f, QStringLiteral("Check_Aire"), QStringLiteral("A/A"), 8280, arriba + 60, 1000, 315);
     Check_Terraza = crear_casilla(f, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 9360, arriba + 60,
@@ -390,8 +383,10 @@ void Ficha_Clientes::construir_preferencias()
 
 void Ficha_Clientes::cargar()
 {
-    // The account box keeps its own colour (light green for a full IBAN), not the focus colours.
-    Text_Cuenta->removeEventFilter(this);
+    // The account box keeps its own colour (light green for a full IBAN), not the focus
+    // colours; the multi-line Motivo box has them as the one-line boxes do.
+    color_de_foco(Text_Cuenta, false);
+    color_de_foco(Text_Adicional_6, true);
     colorear_ficha_cliente();
     preparar_ficha_cliente();
 }
@@ -404,20 +399,20 @@ void Ficha_Clientes::colorear_ficha_cliente()
     for (QWidget* w : std::initializer_list<QWidget*>{Contenido_Clientes, SSTab, Frame_Preferencias, Frame_Datos,
                                                       Frame_Observaciones, Frame_Nomina, Frame_Antiguedad,
                                                       Check_Aire, Check_Terraza, Check_Garaje, Check_PagoRecibo})
-        colorear_fondo(w, g.color_fondo);
-    for (QRadioButton* r : Estado_Civil) colorear_fondo(r, g.color_fondo);
-    for (QRadioButton* r : Nomina) colorear_fondo(r, g.color_fondo);
-    for (QRadioButton* r : Antiguedad) colorear_fondo(r, g.color_fondo);
-    colorear_fondo(Boton_Guardar_Cliente, g.color_resalte);
-    colorear_fondo(Modificar_Clientes, g.color_resalte);
-    colorear_fondo(Command_Imprimir, g.color_fila_impar);
-    colorear_fondo(Command_Restaurar, g.color_fila_impar);
-    colorear_fondo(Command_Buscar, g.color_fila_impar);
-    colorear_fondo(Command_Eliminar, g.color_borrar);
-    if (!g.color_letra.isEmpty()) {
+        colorear_fondo(w, g_paleta.color_fondo);
+    for (QRadioButton* r : Estado_Civil) colorear_fondo(r, g_paleta.color_fondo);
+    for (QRadioButton* r : Nomina) colorear_fondo(r, g_paleta.color_fondo);
+    for (QRadioButton* r : Antiguedad) colorear_fondo(r, g_paleta.color_fondo);
+    colorear_fondo(Boton_Guardar_Cliente, g_paleta.color_resalte);
+    colorear_fondo(Modificar_Clientes, g_paleta.color_resalte);
+    colorear_fondo(Command_Imprimir, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Restaurar, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Buscar, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
+    if (!g_paleta.color_letra.isEmpty()) {
         for (QLabel* l : {Label6, L_Datos_Adicionales}) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, color_de(g.color_letra));
+            p.setColor(QPalette::WindowText, color_de(g_paleta.color_letra));
             l->setPalette(p);
         }
     }
@@ -433,8 +428,8 @@ void Ficha_Clientes::preparar_ficha_cliente()
     rellenar_combo_tipo_cliente();
     rellenar_combo_poblaciones(Combo_Poblacion, QString());
     preparar_calendario(QDate::currentDate());
-    if (!g.color_letra.isEmpty()) {
-        const QColor letra = color_de(g.color_letra);
+    if (!g_paleta.color_letra.isEmpty()) {
+        const QColor letra = color_de(g_paleta.color_letra);
         auto pintar = [&](QLabel* l) {
             if (!l) return;
             QPalette p = l->palette();
@@ -445,8 +440,8 @@ void Ficha_Clientes::preparar_ficha_cliente()
         for (QLabel* l : Label_Cliente) pintar(l);
     }
     limpiar_ficha_cliente();
-    if (!g.color_resalte.isEmpty()) fondo_base(Text_Cliente[0], color_de(g.color_resalte));
-    colorear_fondo(Frame_Banco, g.color_fondo);
+    if (!g_paleta.color_resalte.isEmpty()) fondo_base(Text_Cliente[0], color_de(g_paleta.color_resalte));
+    colorear_fondo(Frame_Banco, g_paleta.color_fondo);
 }
 
 void Ficha_Clientes::rellenar_combo_tipo_cliente()
@@ -487,9 +482,18 @@ void Ficha_Clientes::borrar_campos_cliente()
     Text_Observaciones->clear();
     Check_Desactivado->setChecked(false);
     for (QComboBox* cb : {Combo_Modo, Combo_Tipo, Combo_Poblacion}) cb->setEditText(QString());
-    for (QLineEdit* e : {Text_M2, Text_Habitaciones, Text_Banos, Text_Precio, Text_Fecha_Desde, Text_Fecha_Hasta})
+    for (QLineEdit* e : {Text_M2, Text_Habitaciones, Text_Baños, Text_Precio, Text_Fecha_Desde, Text_Fecha_Hasta})
         e->clear();
     for (QCheckBox* k : {Check_Aire, Check_Garaje, Check_Terraza}) k->setChecked(false);
+}
+
+void Ficha_Clientes::vaciar_banco()
+{
+    Text_Banco->clear();
+    Text_BIC->clear();
+    Text_Cuenta->clear();
+    Text_Cuenta->setPalette(QPalette());
+    Check_PagoRecibo->setChecked(false);
 }
 
 void Ficha_Clientes::modo_nuevo()
@@ -549,7 +553,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Combo_Poblacion->setEditText(k.p_poblacion);
     Text_M2->setText(k.m2);
     Text_Habitaciones->setText(k.habitaciones);
-    Text_Banos->setText(k.banos);
+    Text_Baños->setText(k.banos);
     Text_Precio->setText(k.precio);
     Check_Aire->setChecked(k.aire);
     Check_Garaje->setChecked(k.garaje);
@@ -557,7 +561,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Text_Fecha_Desde->setText(formato_fecha(k.fecha_desde));
     Text_Fecha_Hasta->setText(formato_fecha(k.fecha_hasta));
     Text_Observaciones->setPlainText(k.notas);
-    Anadir_Nuevo->setVisible(false);
+    Añadir_Nuevo->setVisible(false);
     modo_guardado();
 }
 
@@ -577,7 +581,7 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     k.fecha_nac = Text_Adicional[0]->text();
     k.nacionalidad = Text_Adicional[1]->text();
     k.banco = Text_Banco->text();
-    k.cuenta = Text_Cuenta->text();
+    k.cuenta = iban_compacto(Text_Cuenta->text());
     k.bic = Text_BIC->text();
     k.pago_recibo = Check_PagoRecibo->isChecked();
     k.estado_civil = opcion_elegida(Estado_Civil);
@@ -595,7 +599,7 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     k.p_poblacion = Combo_Poblacion->currentText();
     k.m2 = Text_M2->text();
     k.habitaciones = Text_Habitaciones->text();
-    k.banos = Text_Banos->text();
+    k.banos = Text_Baños->text();
     k.precio = Text_Precio->text();
     k.aire = Check_Aire->isChecked();
     k.garaje = Check_Garaje->isChecked();
@@ -619,9 +623,10 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
         return;
     }
     const Cliente k = cliente_de_ficha();
+    const QDate hoy = QDate::currentDate();
     Alta alta;
     try {
-        alta = anadir_cliente(k, QDate::currentDate());
+        alta = anadir_cliente(k, hoy);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -634,7 +639,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     }
     const QString id = QString::number(alta.id);
     bool otro = false;
-    if (g.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
+    if (g_clientes.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
         mensaje(QStringLiteral("El cliente ha sido añadido correctamente. Cierre la pantalla para poder seleccionarlo."),
                 Botones::Aceptar, Icono::Informacion);
     } else {
@@ -643,16 +648,19 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     }
     if (otro) {
         borrar_campos_cliente();
+        vaciar_banco();
     } else {
-        Anadir_Nuevo->setVisible(true);
+        Añadir_Nuevo->setVisible(true);
+        // The card now shows the stored row, registration date included.
+        Text_Cliente[9]->setText(formato_fecha(k.fecha.isValid() ? k.fecha : hoy));
         id_cliente = id;
-        g.id_cliente_seleccionado = id;
-        g.id_cliente_actual = id;
+        g_clientes.id_cliente_seleccionado = id;
+        g_clientes.id_cliente_actual = id;
         modo_guardado();
     }
     // The client just added, whatever the boxes hold now.
-    g.nombre_cliente_preseleccionado = k.nombre_completo();
-    g.id_cliente_preseleccionado = id;
+    g_clientes.nombre_cliente_preseleccionado = k.nombre_completo();
+    g_clientes.id_cliente_preseleccionado = id;
 }
 
 void Ficha_Clientes::Modificar_Clientes_Click()
@@ -699,16 +707,17 @@ void Ficha_Clientes::Command_Eliminar_Click()
     Command_Eliminar->hide();
 }
 
-void Ficha_Clientes::Anadir_Nuevo_Click()
+void Ficha_Clientes::Añadir_Nuevo_Click()
 {
     if (mensaje(QStringLiteral("¿Está seguro que desea añadir un nuevo cliente?"), Botones::SiNo) == Respuesta::Si) {
         borrar_campos_cliente();
+        vaciar_banco();
         modo_nuevo();
         Picture_Documentos->hide();
         id_cliente.clear();
-        g.id_cliente_seleccionado.clear();
+        g_clientes.id_cliente_seleccionado.clear();
     }
-    Anadir_Nuevo->setVisible(false);
+    Añadir_Nuevo->setVisible(false);
 }
 
 void Ficha_Clientes::Cerrar_Click() { close(); }
@@ -717,7 +726,7 @@ void Ficha_Clientes::Cerrar_Click() { close(); }
 
 void Ficha_Clientes::Text_Cuenta_Change()
 {
-    const QString cuenta = Text_Cuenta->text();
+    const QString cuenta = iban_compacto(Text_Cuenta->text());
     Label_Contador->setText(QString::number(cuenta.size()));
     if (cuenta.size() != 24) return;
     fondo_base(Text_Cuenta, VERDE_CUENTA);
@@ -726,7 +735,7 @@ void Ficha_Clientes::Text_Cuenta_Change()
 
 void Ficha_Clientes::Text_Cuenta_Enter()
 {
-    const QString cuenta = Text_Cuenta->text();
+    const QString cuenta = iban_compacto(Text_Cuenta->text());
     if (cuenta.size() != 20) {
         focusNextChild();
         return;
@@ -762,7 +771,7 @@ void Ficha_Clientes::Command_Buscar_Click()
     d.poblacion = Combo_Poblacion->currentText();
     d.m2 = Text_M2->text();
     d.habitaciones = Text_Habitaciones->text();
-    d.banos = Text_Banos->text();
+    d.banos = Text_Baños->text();
     d.precio = Text_Precio->text();
     d.aire = Check_Aire->isChecked();
     d.garaje = Check_Garaje->isChecked();
@@ -776,7 +785,7 @@ void Ficha_Clientes::Command_Buscar_Click()
     Combo_Poblacion->setEditText(d.poblacion);
     Text_M2->setText(d.m2);
     Text_Habitaciones->setText(d.habitaciones);
-    Text_Banos->setText(d.banos);
+    Text_Baños->setText(d.banos);
     Text_Precio->setText(d.precio);
     Check_Aire->setChecked(d.aire);
     Check_Garaje->setChecked(d.garaje);
@@ -867,8 +876,6 @@ bool Ficha_Clientes::eventFilter(QObject* objeto, QEvent* e)
                 Text_Adicional[7]->setFocus(Qt::TabFocusReason);
                 return true;
             }
-        } else if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !g.color_resalte.isEmpty()) {
-            fondo_base(Text_Adicional_6, color_de(e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar));
         }
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (objeto == Picture_Calendario_Alta) {

@@ -32,7 +32,7 @@ public:
 
     QMenuBar* Menu = nullptr;
     QAction* Cerrar = nullptr;
-    QAction* Anadir_Nuevo = nullptr;          // "Añadir Nuevo" (objectName Añadir_Nuevo)
+    QAction* Añadir_Nuevo = nullptr;          // "Añadir Nuevo" (objectName Añadir_Nuevo)
     QWidget* Contenido_Clientes = nullptr;    // Contenido_Clientes_0, the card's background
 
     QLabel* Label6 = nullptr;
@@ -76,7 +76,7 @@ public:
     QComboBox* Combo_Poblacion = nullptr;
     QLineEdit* Text_M2 = nullptr;
     QLineEdit* Text_Habitaciones = nullptr;
-    QLineEdit* Text_Banos = nullptr;          // objectName Text_Baños
+    QLineEdit* Text_Baños = nullptr;          // objectName Text_Baños
     QLineEdit* Text_Precio = nullptr;
     QCheckBox* Check_Aire = nullptr;
     QCheckBox* Check_Terraza = nullptr;
@@ -95,7 +95,7 @@ public:
     void Boton_Guardar_Cliente_Click();
     void Modificar_Clientes_Click();
     void Command_Eliminar_Click();
-    void Anadir_Nuevo_Click();
+    void Añadir_Nuevo_Click();
     void Cerrar_Click();
     void Text_Cuenta_Change();
     void Text_Cuenta_Enter();
@@ -138,6 +138,8 @@ private:
     void preparar_ficha_cliente();
     void rellenar_combo_tipo_cliente();
     void modo_nuevo();
+    // Another new client starts without the last one's bank account.
+    void vaciar_banco();
     void modo_guardado();
     void construir_datos_adicionales();
     void construir_preferencias();

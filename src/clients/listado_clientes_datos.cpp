@@ -1,9 +1,10 @@
 #include "clients/listado_clientes_datos.h"
 
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/ini.h"
+#include "core/rutas.h"
 
 namespace velmora {
 
@@ -71,14 +72,6 @@ QString sql_busqueda_listado(ColumnaBusqueda columna)
 Cursor abrir_busqueda_listado(ColumnaBusqueda columna, const QString& texto)
 {
     return abrir_cursor(sql_busqueda_listado(columna), {patron_contiene(texto)});
-}
-
-std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente)
-{
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select id, id_casa from alquilados where id_cliente=? order by id limit 1"), {id_cliente});
-    if (c.vacia()) return std::nullopt;
-    return AlquilerCliente{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_casa"))};
 }
 
 // --- the client sheet ---------------------------------------------------------------
@@ -188,7 +181,7 @@ QString pagina_ficha_cliente(qint64 id)
     if (t("terraza") == QLatin1String("1")) extras += QStringLiteral("Terraza");
     if (t("aire") == QLatin1String("1")) extras += QStringLiteral(" - Aire Acondicionado");
     if (t("garaje") == QLatin1String("1")) extras += QStringLiteral(" - Garaje");
-    const QString moneda = g.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g.simbolo_moneda;
+    const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
 
     h += titulo_seccion(QStringLiteral("AutoNumber4"), QStringLiteral("Preferencias del Cliente"), borde, tabla);
     h += tabla_datos(QStringLiteral("#C0C0C0"), QStringLiteral("AutoNumber5"));

@@ -86,7 +86,7 @@ Ficha_Calendario::Ficha_Calendario(QWidget* padre)
     Calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     dar_sitio_al_mes(Calendario);
-    // The design size, or the control's own smallest readable size.
+    // The screen's own size, or the control's own smallest readable size.
     Calendario->resize(Calendario->minimumSizeHint().expandedTo(QSize(px(2910), px(2370))));
 
     Picture_Cerrar = new QLabel(this);

@@ -5,6 +5,7 @@
 #include "core/formatos.h"
 #include "core/ini.h"
 #include "core/pantalla.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 #include "core/visor.h"
 
@@ -45,9 +46,9 @@ const QString ALT_A = QStringLiteral("Acceda a Opciones - Configuración General
 QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
 {
     QString h;
-    // 1. Document.
+    // Document.
     h += QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>");
-    // 2. Logo block.
+    // Logo block.
     h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' "
                         "bordercolor='#FFFFFF' width='100%' id='AutoNumber4'>"
                         "<tr><td width='100%'><p align='right'>");
@@ -60,7 +61,7 @@ QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
         h += sin_logo(ALT_A);
     }
     h += QStringLiteral("</td></tr></table>");
-    // 3. Title bar.
+    // Title bar.
     h += QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "
                         "bordercolor='%1' width='100%' id='AutoNumber1' bgcolor='%2'>")
              .arg(c.borde, c.fondo);
@@ -78,18 +79,18 @@ QString pagina_estilo_a(const PaginaEstiloA& p)
 {
     const Colores c = leer_colores(p.color_texto);
     QString h = cabecera_a(p, c);
-    // 4. Data table.
+    // Data table.
     h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='4' style='border-collapse: collapse' "
                         "bordercolor='%1' width='100%' id='AutoNumber2'>")
              .arg(c.borde);
-    // 5. Header row.
+    // Header row.
     h += QStringLiteral("<tr>");
     for (const QString& cabecera : p.cabeceras)
         h += QStringLiteral("<td bgcolor='%1' align='center'><font face='Segoe UI' size='2' color='%2'><strong>")
                  .arg(c.fondo, c.texto)
              + escapar_html(cabecera) + QStringLiteral("</strong></font></td>");
     h += QStringLiteral("</tr>");
-    // 6. Rows.
+    // Rows.
     for (const QStringList& fila : p.filas) {
         h += QStringLiteral("<tr>");
         for (const QString& texto : fila)
@@ -97,7 +98,7 @@ QString pagina_estilo_a(const PaginaEstiloA& p)
                  + QStringLiteral("</font></td>");
         h += QStringLiteral("</tr>");
     }
-    // 7. Closed.
+    // Closed.
     h += QStringLiteral("</table>");
     if (p.cerrada) h += FIN;
     h += QStringLiteral("</body></html>") + FIN;
@@ -109,7 +110,7 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
     const Colores c = leer_colores(p.color_texto);
     const QString logo = buscar_fichero(p.logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : p.logo);
     QString h = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>");
-    // 1. Logo block.
+    // Logo block.
     QString alt = p.alt_logo;
     QString lado;
     if (p.fechada) {
@@ -132,18 +133,18 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
     else
         h += sin_logo(alt);
     h += QStringLiteral("</td></tr></table><br>");
-    // 2. Title bar.
+    // Title bar.
     h += QStringLiteral("<table width='100%' align='center' border='1' style='border-collapse:collapse' "
                         "bgcolor='%1' bordercolor='%2'>")
              .arg(c.fondo, c.borde);
     h += QStringLiteral("<tr><td align='center'><font face='Segoe UI' size='2' color='%1'><b>").arg(c.texto)
          + escapar_html(p.titulo) + QStringLiteral("</b></font></td></tr></table>");
-    // 3. Spacer.
+    // Spacer.
     h += QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
     if (p.sin_tabla_si_vacia && p.filas_html.isEmpty()) {
         h += FIN + FIN;
     } else {
-        // 4. Frame.
+        // Frame.
         h += QStringLiteral("<table border='1' cellpadding='0' align='center' cellspacing='0' "
                             "style='border-collapse: collapse' bordercolor='#111111' width='100%' id='AutoNumber1' "
                             "bgcolor='#FFFFFF'><tr><td width='100%'>"
@@ -154,7 +155,7 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
                                 "size='2' color='%3'><b>")
                      .arg(QString::number(p.columnas.size()), c.fondo, c.texto)
                  + escapar_html(p.encabezado) + QStringLiteral("</b></font></td></tr>");
-        // 5. Header row.
+        // Header row.
         const QString abre = p.cabeceras_negrita ? QStringLiteral("<b>") : QString();
         const QString cierra = p.cabeceras_negrita ? QStringLiteral("</b>") : QString();
         h += QStringLiteral("<tr>");
@@ -163,9 +164,9 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
                      .arg(QString::number(col.ancho), c.fondo, c.texto)
                  + abre + escapar_html(col.cabecera) + cierra + QStringLiteral("</font></td>");
         h += QStringLiteral("</tr>") + FIN;
-        // 6. Rows, built by the writer.
+        // Rows, built by the writer.
         for (const QString& fila : p.filas_html) h += fila;
-        // 7. Closing the frame.
+        // Closing the frame.
         h += QStringLiteral("</table></td></tr></table>") + FIN + FIN;
     }
     h += QStringLiteral("</body></html>") + FIN;

@@ -20,6 +20,9 @@ public:
     // modal test double runs it too, since it does not show the screen.
     void entrar();
     bool cargada() const { return cargada_; }
+    // The load step alone, once: an opener that writes a control before the show
+    // runs it first, so that the load step does not overwrite what it wrote.
+    void cargar_una_vez();
 
     // Shows `otra` modally; when it closes, this screen activates again.
     int abrir_modal(QDialog& otra);
@@ -30,10 +33,18 @@ public:
     // True once the screen was closed (Esc, Ctrl+F1, its Cerrar entry, the close box)
     // since it was last shown; a screen that only hid itself was not.
     bool cerrada() const { return cerrada_; }
+    // The focus highlight (color_resalte while focused, color_fila_impar once left).
+    // Every one-line box of the screen has it; a screen takes it off a box (`con`
+    // false) or gives it to another control, such as a multi-line box.
+    void color_de_foco(QWidget* caja, bool con);
+    // Tab into the box puts the caret at the end of its text instead of selecting it.
+    static void cursor_al_final(QWidget* caja);
 
 protected:
     virtual void cargar() {}
     virtual void activar() {}
+    // Whether Esc (with any shift key) and Ctrl+F1 close the screen just now.
+    virtual bool cierre_por_teclado() const { return true; }
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -87,7 +98,7 @@ T& selector()
 }
 
 // Opens a window maximised. With a window manager its normal place (where a restore
-// returns) is its designed size centred on the work area; without one, nothing
+// returns) is its own size centred on the work area; without one, nothing
 // carries out the maximised state, so it fills the work area itself.
 void maximizar(QWidget* ventana);
 void maximizar(QWidget* ventana, bool con_gestor_ventanas);

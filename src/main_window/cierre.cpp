@@ -2,12 +2,15 @@
 
 #include "core/base_datos.h"
 #include "core/copias.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
+#include "core/traspasos_comunes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +31,11 @@ const QString aviso_copia = QStringLiteral(
 const QString aviso_danada = QStringLiteral(
     "Ocurrio un Error: No se pudo hacer la copia de seguridad porque la base de datos está dañada. Las copias "
     "anteriores se conservan sin cambios; avise al servicio técnico antes de seguir trabajando.");
+
+// A database opened read-only is not copied nor compacted: the start-up said the
+// program could not save anything, and a copy of it would only repeat the last one.
+const QString aviso_solo_lectura = QStringLiteral(
+    "La base de datos es de solo lectura: al cerrar no se han hecho las copias de seguridad ni la compactación.");
 
 const QString titulo_compactar = QStringLiteral("Error al compactar la base de datos");
 
@@ -67,8 +75,16 @@ int cerrar_programa(QWidget* padre)
     ventana.repaint();
     ventana.ProgressBar1->setMaximum(5);
 
+    // (A file gone meanwhile is no read-only database: its copy fails with the message.)
+    const bool solo_lectura = conexion().abierta() && QFileInfo::exists(conexion().ruta())
+                              && !conexion().se_puede_escribir();
     conexion().cerrar();
     ventana.paso(QString(), 1);
+    if (solo_lectura) {
+        mensaje(aviso_solo_lectura, Botones::Aceptar, Icono::Exclamacion);
+        ventana.paso(QStringLiteral("Cerrando..."), 5);
+        return 0;
+    }
 
     try {
         const QString origen = ruta_datos(QStringLiteral("database/velmora.db"));
@@ -89,7 +105,7 @@ int cerrar_programa(QWidget* padre)
         return 1;
     }
 
-    if (g.carpeta_datos.isEmpty()) {
+    if (g_rutas.carpeta_datos.isEmpty()) {
         ventana.paso(QStringLiteral("Compactando..."), 4);
         Compactar();
     }
@@ -147,9 +163,9 @@ void form_cerrando::cargar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursor_ = true;
     QPalette p = Label_Cerrar->palette();
-    p.setColor(QPalette::WindowText, color_de(g.color_letra_titulo));
+    p.setColor(QPalette::WindowText, color_de(g_paleta.color_letra_titulo));
     Label_Cerrar->setPalette(p);
-    g.total_registros = QStringLiteral("0");
+    g_comun.total_registros = QStringLiteral("0");
     setWindowTitle(Label_Cerrar->text());
     iniciar_progreso();
 }
@@ -158,15 +174,15 @@ void form_cerrando::iniciar_progreso()
 {
     if (auto* marco = findChild<QFrame*>(QStringLiteral("Frame1"))) {
         QPalette p = marco->palette();
-        p.setColor(QPalette::Window, color_de(g.color_fondo.isEmpty() ? QStringLiteral("16777215") : g.color_fondo));
+        p.setColor(QPalette::Window, color_de(g_paleta.color_fondo.isEmpty() ? QStringLiteral("16777215") : g_paleta.color_fondo));
         marco->setPalette(p);
     }
-    g.contador_progreso = QStringLiteral("0");
+    g_comun.contador_progreso = QStringLiteral("0");
     ProgressBar1->setVisible(true);
     ProgressBar1->setMinimum(0);
     ProgressBar1->setValue(0);
-    if (g.total_registros.isEmpty() || g.total_registros == QLatin1String("0")) g.total_registros = QStringLiteral("1");
-    ProgressBar1->setMaximum(g.total_registros.toInt());
+    if (g_comun.total_registros.isEmpty() || g_comun.total_registros == QLatin1String("0")) g_comun.total_registros = QStringLiteral("1");
+    ProgressBar1->setMaximum(g_comun.total_registros.toInt());
 }
 
 void form_cerrando::paso(const QString& texto, int valor)

@@ -29,7 +29,7 @@ struct MedidasPrincipal {
     QRect Picture1;
 };
 
-// The design places.
+// The places at the window's starting size.
 MedidasPrincipal medidas_diseno();
 
 // Places after a change of size of the client area (ancho x alto twips). Widths

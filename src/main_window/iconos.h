@@ -1,6 +1,6 @@
 #pragma once
 // The main window's pictures, drawn here: the toolbar pictures, the calendar icon,
-// the design picture of the company photo and the two marks of the day grid.
+// the stand-in for the company photo and the two marks of the day grid.
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,10 +1,11 @@
 // The main window's menus, toolbar pictures and quick search by reference.
 
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
-#include "main_window/panel_dia.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
 
@@ -30,34 +31,34 @@ struct EntradaMenu {
     const char* titulo;     // "-" for a separator
     const char* pantalla;   // the screen it opens ("" none)
     Preset preset;          // hand-over values set just before the screen opens
-    bool oculta;            // hidden in the design
+    bool oculta;            // hidden from the start
 };
 
-void casa_nueva() { g.ficha_casa_nueva = QStringLiteral("1"); }
-void lista_casas() { g.ficha_casa_nueva = QStringLiteral("0"); }
-void sin_casa() { g.direccion_casa_preseleccionada.clear(); }
+void casa_nueva() { g_casas.ficha_casa_nueva = QStringLiteral("1"); }
+void lista_casas() { g_casas.ficha_casa_nueva = QStringLiteral("0"); }
+void sin_casa() { g_casas.direccion_casa_preseleccionada.clear(); }
 void reserva_nueva()
 {
-    g.direccion_casa_preseleccionada.clear();
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    g_casas.direccion_casa_preseleccionada.clear();
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
 }
 void listado_alquileres()
 {
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
-    g.abrir_listado_alquileres = -1;
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
+    g_reservas.abrir_listado_alquileres = -1;
 }
 void listado_reservas()
 {
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
-    g.abrir_listado_alquileres = 0;
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
+    g_reservas.abrir_listado_alquileres = 0;
 }
 void recibos_pendientes()
 {
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
 }
 
 const EntradaMenu entradas[] = {
@@ -220,7 +221,7 @@ void Principal::crear_menus()
     menu_superior(QStringLiteral("Boton_Clientes"), 1, QStringLiteral("Clientes"));
     menu_superior(QStringLiteral("Boton_Alquilar"), 2, QStringLiteral("Alquilar / Reservar"));
     menu_superior(QStringLiteral("Boton_Pagos"), 3, QStringLiteral("Gestionar Pagos"));
-    // Index 4 is a top-level menu hidden in the design, whose entries do nothing.
+    // Index 4 is a top-level menu kept hidden, whose entries do nothing.
     menu_superior(QStringLiteral("Boton_Menu_4"), 4, QString())->menuAction()->setVisible(false);
     menu_superior(QStringLiteral("Menu_Opciones"), 5, QStringLiteral("Opciones"));
     QAction* salir = barra_menu->addAction(QStringLiteral("Salir"));
@@ -351,9 +352,9 @@ void Principal::Picture_Click(const QString& control)
     else if (control == QLatin1String("Picture_Alquilar")) reserva_nueva();
     else if (control == QLatin1String("Picture_Pagos")) recibos_pendientes();
     else if (control == QLatin1String("Picture_Avisos") && Label_Avisos->isVisibleTo(this)) {
-        g.sql_listado.vaciar();
-        g.sql_listado.tipo = PresetListado::Tipo::AvisosDelDia;
-        g.sql_listado.desde = fecha_bd(QDate::currentDate());
+        g_listados.sql_listado.vaciar();
+        g_listados.sql_listado.tipo = PresetListado::Tipo::AvisosDelDia;
+        g_listados.sql_listado.desde = fecha_bd(QDate::currentDate());
     }
     if (imagen->ocultar_tip) Picture_Texto->hide();
     abrir(QString::fromLatin1(imagen->pantalla));
@@ -361,14 +362,14 @@ void Principal::Picture_Click(const QString& control)
 
 void Principal::Text_Referencia_Enter()
 {
-    QString id;
+    qint64 id = 0;
     try {
-        id = panel_dia::buscar_referencia(Text_Referencia->text());
+        id = id_casa_por_referencia(Text_Referencia->text());
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
         return;
     }
-    if (id.isEmpty()) {
+    if (id == 0) {
         mensaje(QStringLiteral("No existe ninguna vivienda con la referencia indicada."), Botones::Aceptar,
                 Icono::Critico);
         return;
@@ -377,7 +378,7 @@ void Principal::Text_Referencia_Enter()
         mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
         return;
     }
-    ver_ficha_casa(id);
+    ver_ficha_casa(QString::number(id));
     activar();
 }
 

@@ -1,18 +1,20 @@
 // The day dashboard of the main window: the day grid, the date pick, the pop-up
 // entries, the day sheet, the archiving rows and the badges.
 
+#include "agenda/agenda_servicios.h"
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/calendario.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/pantalla.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
+#include "core/pantalla.h"
 #include "core/servicios.h"
-#include "main_window/archivado.h"
+#include "core/traspasos_comunes.h"
+#include "core/traspasos_listados.h"
 #include "main_window/hoja_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
@@ -33,6 +35,13 @@ void Principal::cargar_panel_dia()
     const QDate hoy = QDate::currentDate();
     listar_entradas_alquiler(hoy);
     listar_entradas_reserva(hoy);
+    // A database that cannot be written (the start-up has said so) keeps its
+    // bookings where they are until it can.
+    if (!conexion().se_puede_escribir()) {
+        Label_Salidas->hide();
+        Label_Salidas->setText(QString());
+        return;
+    }
     archivar_alquilados();
     archivar_reservas();
     restaurar_reservas();
@@ -91,7 +100,7 @@ namespace {
 void Principal::listar_entradas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(panel_dia::entradas_alquiler(dia));
+        escribir_filas(entradas_alquiler_del_dia(dia));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -100,7 +109,7 @@ void Principal::listar_entradas_alquiler(const QDate& dia)
 void Principal::listar_salidas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(panel_dia::salidas_alquiler(dia));
+        escribir_filas(salidas_alquiler_del_dia(dia));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -110,7 +119,7 @@ void Principal::listar_entradas_reserva(const QDate& dia)
 {
     // This listing passes over its failures.
     try {
-        escribir_filas(panel_dia::entradas_reserva(dia));
+        escribir_filas(entradas_reserva_del_dia(dia));
     } catch (const ErrorBD&) {
     }
 }
@@ -176,7 +185,7 @@ void Principal::comprobar_citas_hoy()
 {
     int citas = 0;
     try {
-        citas = panel_dia::citas_del_dia(QDate::currentDate());
+        citas = contar_citas_del_dia(QDate::currentDate());
     } catch (const ErrorBD& e) {
         fallo_reinstalar(e);
     }
@@ -187,7 +196,7 @@ void Principal::comprobar_citas_hoy()
 void Principal::comprobar_avisos_hoy()
 {
     try {
-        const int avisos = panel_dia::avisos_del_dia(QDate::currentDate());
+        const int avisos = contar_avisos_del_dia(QDate::currentDate());
         if (avisos == 0) {
             Label_Avisos->hide();
         } else {
@@ -240,7 +249,7 @@ void Principal::grid_disponibilidad_Click(int fila, int columna_pulsada)
     grid->marcar_fila(fila);
     if (columna_pulsada == 1) Menu->popup(QCursor::pos());
     grid->setCurrentIndex(grid->model()->index(fila, 1));
-    grid->modelo()->poner_color(fila, 1, color_de(g.color_fila_impar));
+    grid->modelo()->poner_color(fila, 1, color_de(g_paleta.color_fila_impar));
 }
 
 namespace {
@@ -298,10 +307,10 @@ QVariant Principal::Ver_Entradas_Salidas()
         return {};
     }
     if (historico) {
-        g.sql_listado.vaciar();
-        g.sql_listado.tipo = PresetListado::Tipo::HistoricoAlquilados;
-        g.sql_listado.desde = fecha_bd(fecha_desde_historico);
-        g.sql_listado.hasta = fecha_bd(QDate::currentDate());
+        g_listados.sql_listado.vaciar();
+        g_listados.sql_listado.tipo = PresetListado::Tipo::HistoricoAlquilados;
+        g_listados.sql_listado.desde = fecha_bd(fecha_desde_historico);
+        g_listados.sql_listado.hasta = fecha_bd(QDate::currentDate());
         // Once loaded, the history screen's title Label19 reads "Historico Alquilados,
         // Desde Fecha: " and formato_fecha(fecha_desde_historico).
         abrir(destinos::historico_alquilados);
@@ -317,7 +326,7 @@ void Principal::Imprimir_EntradasSalidasPrincipal_Click()
 {
     GridLista* grid = grid_disponibilidad;
     try {
-        g.total_registros = QString::number(grid->filas() + 1);
+        g_comun.total_registros = QString::number(grid->filas() + 1);
         ProgressBar1->setValue(0);
         ProgressBar1->setMaximum(grid->filas() + 1);
         ProgressBar1->show();

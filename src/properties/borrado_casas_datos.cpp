@@ -1,17 +1,21 @@
 #include "properties/borrado_casas_datos.h"
 
+#include "bookings/reservas_servicios.h"
 #include "core/formatos.h"
 
 namespace velmora {
 
+namespace {
+// Tables of subsystems that do not offer their own deletion yet.
+const QStringList otras_tablas_de_casa = {
+    QStringLiteral("recibos_propietarios"), QStringLiteral("recibos_clientes"),
+    QStringLiteral("inventarios"),          QStringLiteral("contratos"),
+};
+} // namespace
+
 const QStringList& tablas_borrado_casa()
 {
-    static const QStringList tablas = {
-        QStringLiteral("alquilados"),           QStringLiteral("reservas"),
-        QStringLiteral("historico_reservas"),   QStringLiteral("historico_alquilados"),
-        QStringLiteral("recibos_propietarios"), QStringLiteral("recibos_clientes"),
-        QStringLiteral("inventarios"),          QStringLiteral("contratos"),
-    };
+    static const QStringList tablas = tablas_reservas_de_casa() + otras_tablas_de_casa;
     return tablas;
 }
 
@@ -20,7 +24,8 @@ bool borrar_casa(qint64 id)
     const ConexionBD& c = conexion();
     Transaccion t(c);
     if (c.ejecutar(QStringLiteral("delete from casas where id = ?"), {id}) == 0) return false;
-    for (const QString& tabla : tablas_borrado_casa())
+    borrar_reservas_de_casa(id);
+    for (const QString& tabla : otras_tablas_de_casa)
         c.ejecutar(QStringLiteral("delete from %1 where id_casa = ?").arg(citar_nombre(tabla)), {id});
     t.confirmar();
     return true;
@@ -63,15 +68,17 @@ const QStringList& campos_busqueda_casas()
     return campos;
 }
 
-QVector<CasaEstado> listar_casas_estado() { return leer_filas(abrir_consulta(columnas_estado)); }
-
-QVector<CasaEstado> buscar_casas_estado(const QString& campo, const QString& texto)
+Cursor abrir_casas_estado(const QString& campo, const QString& texto)
 {
+    // Active means estado exactly "Activa" (the column compares without case).
+    const QString sql = QStringLiteral(
+        "select id, nombre, apellidos, direccion_casa, tipo, poblacion_casa, provincia_casa, precio, "
+        "coalesce(estado = 'Activa' collate binary, 0) from casas");
+    if (campo.isEmpty()) return abrir_cursor(sql);
     // The column comes from the fixed list only; the text is a bound value.
-    if (!campos_busqueda_casas().contains(campo)) return {};
-    return leer_filas(abrir_consulta(
-        columnas_estado + QStringLiteral(" where %1 like ? escape '\\'").arg(citar_nombre(campo.toLower())),
-        {patron_contiene(texto)}));
+    if (!campos_busqueda_casas().contains(campo)) return abrir_cursor(sql + QStringLiteral(" where 0"));
+    return abrir_cursor(sql + QStringLiteral(" where %1 like ? escape '\\'").arg(citar_nombre(campo.toLower())),
+                        {patron_contiene(texto)});
 }
 
 std::optional<CasaEstado> leer_casa_estado(qint64 id)
@@ -83,7 +90,7 @@ std::optional<CasaEstado> leer_casa_estado(qint64 id)
 
 bool casa_alquilada(qint64 id)
 {
-    return !abrir_consulta(QStringLiteral("select 1 from alquilados where id_casa = ? limit 1"), {id}).vacia();
+    return estado_alquiler_casa(id).alquilada;
 }
 
 bool poner_estado_casa(qint64 id, const QString& estado)

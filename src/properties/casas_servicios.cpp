@@ -1,10 +1,11 @@
 #include "properties/casas_servicios.h"
 
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/paginas_html.h"
 #include "core/servicios.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
 #include "properties/ficha_buscar.h"
 #include "properties/ficha_propietario.h"
@@ -44,8 +45,8 @@ void mostrar_ficha(Ficha_Propietario& ficha)
 
 void ver_ficha_casa(const QString& id)
 {
-    g.id_casa_seleccionada = id;
-    g.id_casa_actual = id;
+    g_casas.id_casa_seleccionada = id;
+    g_casas.id_casa_actual = id;
     if (id == QStringLiteral("id_casa")) {
         mensaje(QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
                 Botones::Aceptar, Icono::Critico);
@@ -97,11 +98,11 @@ qint64 sacar_id_casa(const QString& direccion)
 
 qint64 casa_preseleccionada()
 {
-    const QString direccion = g.direccion_casa_preseleccionada;
+    const QString direccion = g_casas.direccion_casa_preseleccionada;
     if (direccion.isEmpty()) return 0;
     try {
         bool ok = false;
-        const qint64 id = g.id_casa_preseleccionada.toLongLong(&ok);
+        const qint64 id = g_casas.id_casa_preseleccionada.toLongLong(&ok);
         if (ok && id > 0) {
             const Consulta c =
                 abrir_consulta(QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
@@ -152,7 +153,7 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
             mostrar_error(QStringLiteral("No se ha encontrado la ficha de la vivienda."), Icono::Ninguno);
             return;
         }
-        escribir_visor(pagina_ficha_casa(*ficha, g.simbolo_moneda));
+        escribir_visor(pagina_ficha_casa(*ficha, g_ajustes.simbolo_moneda));
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

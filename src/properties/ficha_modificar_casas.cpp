@@ -4,11 +4,15 @@
 #include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_comunes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/listados_casas_datos.h"
@@ -122,9 +126,9 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
 void Ficha_Modificar_Casas::cargar()
 {
     colorear_grid(grid_modificar);
-    pintar_control(findChild<QWidget*>(QStringLiteral("Contenido_Casas")), g.color_fondo, QPalette::Window);
-    pintar_control(Picture_Buscar, g.color_resalte, QPalette::Window);
-    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
+    pintar_control(findChild<QWidget*>(QStringLiteral("Contenido_Casas")), g_paleta.color_fondo, QPalette::Window);
+    pintar_control(Picture_Buscar, g_paleta.color_resalte, QPalette::Window);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     Combo_Buscar->clear();
     Combo_Buscar->addItems(campos_listado_casas());
     Combo_Buscar->setCurrentIndex(-1);
@@ -132,12 +136,12 @@ void Ficha_Modificar_Casas::cargar()
     preparar_grid_listado_casas();
     const ConsultaLista q = consulta_casas_activas();
     try {
-        g.total_registros = QString::number(contar_filas(q.sql, q.params));
+        g_comun.total_registros = QString::number(contar_filas(q.sql, q.params));
     } catch (const ErrorBD&) {
-        g.total_registros.clear();   // the fill below reports the failure
+        g_comun.total_registros.clear();   // the fill below reports the failure
     }
     mostrar_cargando();
-    llenar_lista(grid_modificar, q, ULTIMA, Icono::Critico);
+    grid_modificar->llenar_lista(q, {.icono_error = Icono::Critico, .rayas = ULTIMA});
     avanzar_cargando(grid_modificar->filas());
     cerrar_cargando();
 }
@@ -158,7 +162,7 @@ void Ficha_Modificar_Casas::Combo_Buscar_Click()
     const auto q = consulta_buscar_listado(Combo_Buscar->currentText(), Text_Buscar->text());
     if (!q) return;
     preparar_grid_listado_casas();
-    llenar_lista(grid_modificar, *q, ULTIMA, Icono::Critico);
+    grid_modificar->llenar_lista(*q, {.icono_error = Icono::Critico, .rayas = ULTIMA});
 }
 
 void Ficha_Modificar_Casas::Text_Buscar_Enter()
@@ -172,7 +176,7 @@ void Ficha_Modificar_Casas::Mostrar_Todas_Click()
     Text_Buscar->clear();
     Combo_Buscar->setCurrentIndex(-1);
     preparar_grid_listado_casas();
-    llenar_lista(grid_modificar, consulta_casas_activas(), ULTIMA, Icono::Critico);
+    grid_modificar->llenar_lista(consulta_casas_activas(), {.icono_error = Icono::Critico, .rayas = ULTIMA});
 }
 
 void Ficha_Modificar_Casas::grid_modificar_Click(int fila)
@@ -203,17 +207,17 @@ void Ficha_Modificar_Casas::Picture_Ver_Casa_Click()
 {
     const qint64 id = id_elegido();
     if (id == 0) return;
-    g.id_casa_seleccionada = QString::number(id);
-    g.ficha_casa_nueva = QStringLiteral("0");
+    g_casas.id_casa_seleccionada = QString::number(id);
+    g_casas.ficha_casa_nueva = QStringLiteral("0");
     ver_ficha_casa(QString::number(id));
 }
 
 void Ficha_Modificar_Casas::Picture_Alquilar_Click()
 {
     if (id_elegido() == 0) return;
-    g.direccion_casa_preseleccionada = direccion_elegida();
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    g_casas.direccion_casa_preseleccionada = direccion_elegida();
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
 }
 
@@ -221,8 +225,8 @@ void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
 {
     const qint64 id = id_elegido();
     if (id == 0) return;
-    g.id_casa_seleccionada = QString::number(id);
-    g.id_reserva_edicion = QStringLiteral("0");
+    g_casas.id_casa_seleccionada = QString::number(id);
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     modificar_alquiler_casa(QString::number(id));
 }
 
@@ -240,15 +244,15 @@ void Ficha_Modificar_Casas::abrir_pagos(const QString& lista, PresetListado::Tip
 {
     const qint64 id = id_elegido();
     if (id == 0) return;
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = tipo;
-    g.sql_listado.id = QString::number(id);
-    const QString direccion = g.direccion_casa_preseleccionada;
-    g.direccion_casa_preseleccionada = direccion_elegida();
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = tipo;
+    g_listados.sql_listado.id = QString::number(id);
+    const QString direccion = g_casas.direccion_casa_preseleccionada;
+    g_casas.direccion_casa_preseleccionada = direccion_elegida();
     if (!abrir_pantalla(lista, this)) {
         // Nobody took the hand-over: it must not reach the next screen opened.
-        g.sql_listado.vaciar();
-        g.direccion_casa_preseleccionada = direccion;
+        g_listados.sql_listado.vaciar();
+        g_casas.direccion_casa_preseleccionada = direccion;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -30,5 +31,20 @@ void rellenar_combo_poblaciones(QComboBox* combo, const QString& provincia);
 
 // The province of the town with id `id_poblacion`; "" when there is none.
 QString provincia_de_poblacion(qint64 id_poblacion);
+
+// The company as printed receipts show it: the first configuracion_general row (Null
+// as ""); nothing when there is no row. `simbolo` may be empty. Throws ErrorBD.
+struct EmpresaInforme {
+    QString nombre, nif, direccion, poblacion, provincia, cp, simbolo;
+};
+std::optional<EmpresaInforme> empresa_informes();
+
+// The agency as documents name it, from the first row of configuracion_general (this
+// subsystem owns that table); a Null column is nothing. Nothing when there is no row.
+// Throws ErrorBD.
+struct DatosAgencia {
+    std::optional<QString> nombre, direccion, poblacion, provincia, cp, nif;
+};
+std::optional<DatosAgencia> leer_datos_agencia();
 
 } // namespace velmora

@@ -2,7 +2,8 @@
 // hidden with its criteria kept, closed afresh.
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscar_clientes.h"
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/traspasos_clientes.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
 {
-    g.telefono_cliente_preseleccionado = "viejo";
+    g_clientes.telefono_cliente_preseleccionado = "viejo";
     abrir([&](Ficha_Buscar_Clientes& p) {
         EXPECT_EQ(p.grid_buscar->model()->columnCount(), 6);
         p.Text_Cliente[0]->setText("an");
@@ -54,12 +55,12 @@ TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
         // The second of two namesakes: its own id and telephone.
         pulsar_celda(p.grid_buscar, 1);
         EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), 1);
-        EXPECT_EQ(g.nombre_cliente_preseleccionado, QString());
+        EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, QString());
         doble_pulsar_celda(p.grid_buscar, 1);
     });
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(otra_ana));
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
-    EXPECT_EQ(g.telefono_cliente_preseleccionado, "600999999");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(otra_ana));
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez Gil");
+    EXPECT_EQ(g_clientes.telefono_cliente_preseleccionado, "600999999");
 }
 
 TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBusqueda)
@@ -74,7 +75,7 @@ TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBus
     });
     // Still there once the modal loop has ended, as exec leaves it.
     ASSERT_TRUE(existe<Ficha_Buscar_Clientes>());
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(ana));
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(ana));
     abrir([&](Ficha_Buscar_Clientes& otra) {
         EXPECT_EQ(&otra, p);
         EXPECT_EQ(otra.Text_Cliente[2]->text(), "pérez gil");
@@ -85,7 +86,7 @@ TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBus
 
 TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
 {
-    g.nombre_cliente_preseleccionado = "Luis Mora";
+    g_clientes.nombre_cliente_preseleccionado = "Luis Mora";
     abrir([&](Ficha_Buscar_Clientes& p) {
         p.Text_Cliente[0]->setText("O'Neill");
         pulsar(p.Command_Buscar);
@@ -96,7 +97,7 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
         pulsar(p.Salir);
     });
     EXPECT_TRUE(mensajes.vistos.empty());
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Luis Mora");
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Luis Mora");
     // Closed: the next opening starts with empty boxes and an empty grid.
     EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());
     abrir([&](Ficha_Buscar_Clientes& p) {

@@ -1,9 +1,10 @@
 // The client list's rows and search, the client sheet page and the property
 // finder's searches, on a fresh database.
+#include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "clients/listado_clientes_datos.h"
+#include "core/ajustes_programa.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -95,7 +96,7 @@ class FichaImpresa : public EntornoPrueba {};
 
 TEST_F(FichaImpresa, ValoresEscapadosYSaltosDeLinea)
 {
-    g.simbolo_moneda = "€";
+    g_ajustes.simbolo_moneda = "€";
     const qint64 id = nuevo_cliente("Ana <b>", "O'Brien & Hijos",
                                     {{"notas", "uno\r\ndos\n\n<script>tres"}, {"sueldo", "1500"},
                                      {"precio", "900,5"}, {"aire", 1}, {"fecha_desde", QDate(2026, 7, 1)},
@@ -120,7 +121,7 @@ TEST_F(FichaImpresa, ValoresEscapadosYSaltosDeLinea)
 
 TEST_F(FichaImpresa, ExtrasYPrecioVacio)
 {
-    g.simbolo_moneda = "€";
+    g_ajustes.simbolo_moneda = "€";
     const qint64 a = nuevo_cliente("A", "B", {{"terraza", 1}, {"garaje", 1}});
     const qint64 b = nuevo_cliente("C", "D", {{"terraza", 1}, {"garaje", 1}, {"aire", 1}});
     const QString celda = "Extras:</font></td><td width='25%'><font face='Segoe UI' size='2'>";
@@ -144,7 +145,7 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        g.simbolo_moneda = "€";
+        g_ajustes.simbolo_moneda = "€";
         piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}, {"tipo", "Piso"},
                            {"poblacion_casa", "Jaén"}, {"modo", "Temporada"}, {"habitaciones", 3}, {"baños", 1},
                            {"m2", 80}, {"precio", 850.0}, {"comision", 10.0}, {"terraza", "Si"}, {"garaje", "No"},
@@ -291,10 +292,14 @@ TEST_F(Buscador, EstadoDeLaCasa)
     nueva_reserva("alquilados", piso, cliente, {2026, 1, 1}, {2026, 12, 1});
     nueva_reserva("reservas", piso, cliente, {2027, 1, 1}, {2027, 2, 1});
     nueva_reserva("reservas", piso, cliente, {2027, 3, 1}, {2027, 4, 1});
-    const EstadoCasa e = estado_casa(piso);
+    const EstadoAlquiler e = estado_alquiler_casa(piso);
     EXPECT_TRUE(e.alquilada);
+    EXPECT_EQ(e.hasta, QDate(2026, 12, 1));
     EXPECT_EQ(e.reservas, 2);
-    EXPECT_FALSE(estado_casa(chalet).alquilada);
+    const EstadoAlquiler libre = estado_alquiler_casa(chalet);
+    EXPECT_FALSE(libre.alquilada);
+    EXPECT_FALSE(libre.hasta.isValid());
+    EXPECT_EQ(libre.reservas, 0);
 }
 
 } // namespace

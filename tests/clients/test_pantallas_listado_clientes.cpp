@@ -6,10 +6,15 @@
 #include "clients/ficha_clientes.h"
 #include "clients/ficha_documentos_clientes.h"
 #include "clients/ficha_modificar_clientes.h"
-#include "core/globales.h"
+#include "core/barra_opciones.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "main_window/pantallas_programa.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "support/entorno.h"
 #include "support/pulsar.h"
 #include "support/filas.h"
@@ -21,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableWidget>
 
 using namespace velmora;
@@ -63,7 +69,7 @@ TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
         pulsar(f.Todos);
         ASSERT_EQ(grid->filas(), 3);
         EXPECT_EQ(grid->id(1), baja);
-        const QColor borrar = color_de(g.color_borrar);
+        const QColor borrar = color_de(g_paleta.color_borrar);
         EXPECT_EQ(grid->model()->index(1, 6).data(Qt::ForegroundRole).value<QColor>(), borrar);
         EXPECT_NE(grid->model()->index(1, 7).data(Qt::ForegroundRole).value<QColor>(), borrar);
         EXPECT_EQ(grid->texto(1, 8), "g@r.es");   // hidden, yet filled
@@ -104,7 +110,7 @@ TEST_F(PantallasClientes, ListadoAccionesSobreLaFilaElegida)
     nueva_reserva("alquilados", casa, ana2, {2026, 1, 1}, {2026, 12, 31});
     // The receipts list stands in: the list hands it the chosen row's client.
     PantallaSustituta pagos(QStringLiteral("Ficha_Listado_Pagos"), [](QWidget*) {
-        EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::RecibosDeCliente);
+        EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::RecibosDeCliente);
     });
     paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) {
         GridLista* grid = f.grid_modificar_clientes;
@@ -120,22 +126,43 @@ TEST_F(PantallasClientes, ListadoAccionesSobreLaFilaElegida)
         EXPECT_TRUE(f.Picture_Alquilar->isVisibleTo(&f));
 
         pulsar(f.Picture_Alquilar);
-        EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(ana));
-        EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez");
+        EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(ana));
+        EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez");
 
         pulsar(f.Picture_Ver_Recibo);
-        EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::RecibosDeCliente);
-        EXPECT_EQ(g.sql_listado.id, QString::number(ana));
+        EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::RecibosDeCliente);
+        EXPECT_EQ(g_listados.sql_listado.id, QString::number(ana));
 
         pulsar_celda(f.grid_modificar_clientes, 1);
         pulsar(f.Picture_Ver_Cliente);
-        EXPECT_EQ(g.id_cliente_actual, QString::number(ana2));
+        EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(ana2));
     });
     abrir_listado_clientes(nullptr);
     const QStringList abiertas = modal.clases();
     ASSERT_GE(abiertas.size(), 3);
     EXPECT_EQ(abiertas[1], "Ficha_Alquilar");
     EXPECT_EQ(abiertas.back(), "Ficha_Clientes");
+}
+
+// El listado y el buscador llevan la barra de opciones de todas las listas: su línea
+// blanca y los botones con dibujo (la impresora para "Imprimir").
+TEST_F(PantallasClientes, ListadoYBuscadorUsanLaBarraDeOpcionesComun)
+{
+    QWidget otro;
+    const QImage impresora =
+        crear_boton_imagen(&otro, "x", "Imprimir", DibujoBoton::Impresora, 0, 0)->icon().pixmap(32).toImage();
+    Ficha_Modificar_Clientes listado;
+    Ficha_Buscador buscador;
+    for (QFrame* barra : {listado.Frame_Opciones, buscador.Frame_Opciones}) {
+        EXPECT_NE(barra->findChild<QFrame*>("Cuadro", Qt::FindDirectChildrenOnly), nullptr);
+        const QList<QToolButton*> botones = barra->findChildren<QToolButton*>();
+        EXPECT_EQ(botones.size(), 6);
+        for (QToolButton* b : botones) {
+            EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->y(), listado.Picture_Ver_Cliente->y()) << b->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(listado.Picture_Imprimir->icon().pixmap(32).toImage(), impresora);
 }
 
 TEST_F(PantallasClientes, ListadoImprimeLasColumnasVisibles)
@@ -181,7 +208,7 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
         pulsar_celda(f.grid_buscar, 0);
         EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
         EXPECT_EQ(f.Label_Estado_Alquiler->text(), "Reservas: 2");
-        EXPECT_EQ(g.id_casa_actual, QString::number(piso));
+        EXPECT_EQ(g_casas.id_casa_actual, QString::number(piso));
 
         // "0 or 1=1" in a number box is refused as not a number.
         f.Text_M2->setText("0 or 1=1");
@@ -218,7 +245,7 @@ TEST_F(PantallasClientes, BuscadorAccionesConLaFilaElegida)
 {
     const qint64 piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}});
     DeseosCliente d;
-    g.direccion_casa_preseleccionada = "Otra Calle 9";   // left by another screen
+    g_casas.direccion_casa_preseleccionada = "Otra Calle 9";   // left by another screen
     paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
         // The empty row of a search without results.
         f.Text_Fecha_Desde->clear();
@@ -232,9 +259,9 @@ TEST_F(PantallasClientes, BuscadorAccionesConLaFilaElegida)
         f.funcion_buscar();
         pulsar_celda(f.grid_buscar, 0);
         pulsar(f.Picture_Alquiler_Reserva);
-        EXPECT_EQ(g.direccion_casa_preseleccionada, "Calle Sol 1");
-        EXPECT_EQ(g.id_reserva_edicion, "0");
-        EXPECT_EQ(g.id_casa_actual, QString::number(piso));
+        EXPECT_EQ(g_casas.direccion_casa_preseleccionada, "Calle Sol 1");
+        EXPECT_EQ(g_reservas.id_reserva_edicion, "0");
+        EXPECT_EQ(g_casas.id_casa_actual, QString::number(piso));
     });
     abrir_buscador_cliente(d, nullptr);
     ASSERT_GE(modal.clases().size(), 2);

@@ -1,4 +1,4 @@
-// Maximised windows: with a window manager a restore returns to the designed size,
+// Maximised windows: with a window manager a restore returns to the window's own size,
 // centred; without one the window fills the work area itself.
 #include "core/pantalla.h"
 

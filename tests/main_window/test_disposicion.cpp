@@ -14,7 +14,7 @@ TEST(Disposicion, LaBarraSeEmpaquetaDesdeLaPrimeraImagen)
         EXPECT_EQ(m.barra[i].left(), esperadas[i]) << i;
         EXPECT_EQ(m.barra[i].top(), 525) << i;
     }
-    // The picture of today's appointments keeps its design place.
+    // The picture of today's appointments keeps its starting place.
     EXPECT_EQ(m.Picture_Citas_Hoy.left(), 10680);
     EXPECT_EQ(m.Text_Referencia.topLeft(), QPoint(145, 1500));
     EXPECT_EQ(m.Picture_Linea.top(), 1590);
@@ -33,7 +33,7 @@ TEST(Disposicion, CabeceraYLineaSiguenElAnchoYLaFotoLaEsquina)
         EXPECT_EQ(m.Picture1.top() + m.Picture1.height(), c.alto - 100);
         EXPECT_EQ(m.Frame_Fechas.left() + m.Frame_Fechas.width(), c.ancho - 100);
         EXPECT_EQ(m.grid_disponibilidad.left() + m.grid_disponibilidad.width(), c.ancho - 100);
-        // Tops and heights keep their design values.
+        // Tops and heights keep their starting values.
         EXPECT_EQ(m.grid_disponibilidad.top(), 2325);
         EXPECT_EQ(m.grid_disponibilidad.height(), 3900);
         EXPECT_EQ(m.Frame_Fechas.top(), 1695);

@@ -1,8 +1,8 @@
 // The property picker: its search, the address it hands back and the entry points
 // that find and list properties by address.
 
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar.h"
@@ -104,7 +104,7 @@ TEST_F(BuscarCasas, PrecioDelInquilinoComoNumeroSencillo)
 
 TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
 {
-    g.direccion_casa_preseleccionada = QStringLiteral("antes");
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("antes");
     modal.pasos.push_back([](QDialog& d) -> int {
         auto& f = static_cast<Ficha_Buscar&>(d);
         // Nothing listed yet: a click on the spare row gives nothing.
@@ -119,7 +119,7 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
         return int(f.result());
     });
     EXPECT_EQ(abrir_ficha_buscar(nullptr), QStringLiteral("Calle Luna 2"));
-    EXPECT_EQ(g.direccion_casa_preseleccionada, QStringLiteral("Calle Luna 2"));
+    EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QStringLiteral("Calle Luna 2"));
     ASSERT_TRUE(existe<Ficha_Buscar>());
 
     // The next opening shows the same criteria and rows; Esc unloads it.
@@ -130,9 +130,9 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
         tecla(f.Text_Vivienda[1], Qt::Key_Escape);
         return 0;
     });
-    g.direccion_casa_preseleccionada = QStringLiteral("otra");
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("otra");
     EXPECT_EQ(abrir_ficha_buscar(nullptr), QString());
-    EXPECT_EQ(g.direccion_casa_preseleccionada, QStringLiteral("otra"));
+    EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QStringLiteral("otra"));
     EXPECT_FALSE(existe<Ficha_Buscar>());
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar", "Ficha_Buscar"}));
 }
@@ -180,7 +180,7 @@ TEST_F(BuscarCasas, SinResultadoQuedaUnaFilaVaciaQueNoDevuelveNada)
               QStringLiteral("Direccion"));
     pulsar_celda(f.grid_buscar, 0);
     pulsar_cabecera(f.grid_buscar, 2);   // the header row
-    EXPECT_EQ(g.direccion_casa_preseleccionada, QString());
+    EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QString());
     EXPECT_TRUE(f.eleccion.isEmpty());
 }
 
@@ -207,13 +207,13 @@ TEST_F(BuscarCasas, LaCasaElegidaEsLaDeSuIdAunqueOtraCompartaDireccion)
     Ficha_Buscar& f = buscar(k);
     ASSERT_EQ(f.grid_buscar->filas(), 1);
     pulsar_celda(f.grid_buscar, 0);
-    EXPECT_EQ(g.direccion_casa_preseleccionada, QStringLiteral("Calle Sol 1"));
+    EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QStringLiteral("Calle Sol 1"));
     EXPECT_EQ(casa_preseleccionada(), repetida);   // not the first property with that address
 
     // Another screen hands over an address of its own: the picker's id no longer counts.
-    g.direccion_casa_preseleccionada = QStringLiteral("Calle Luna 2");
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Luna 2");
     EXPECT_EQ(casa_preseleccionada(), juan);
-    g.direccion_casa_preseleccionada.clear();
+    g_casas.direccion_casa_preseleccionada.clear();
     EXPECT_EQ(casa_preseleccionada(), 0);
 }
 
@@ -252,7 +252,7 @@ TEST_F(BuscarCasas, VerFichaCasaRechazaLosIdsSinCasa)
         ASSERT_EQ(mensajes.vistos.size(), 1u) << c.id.toStdString();
         EXPECT_EQ(mensajes.vistos[0].texto, c.texto);
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
-        EXPECT_EQ(g.id_casa_actual, c.id);
+        EXPECT_EQ(g_casas.id_casa_actual, c.id);
     }
     EXPECT_TRUE(modal.abiertas.empty());
 }

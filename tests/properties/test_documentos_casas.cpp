@@ -7,7 +7,7 @@
 #include "support/pulsar.h"
 
 #include "core/formatos.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 
 #include <QAction>
 #include <QDir>
@@ -164,9 +164,9 @@ TEST_F(DocumentosCasas, SinTituloOSinFicheroNoHayMensajeYUnaCopiaFallidaSeComuni
     establecer_paleta();
     con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
         guardar(f, QStringLiteral("Escritura"), QString());
-        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g.color_borrar));
+        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g_paleta.color_borrar));
         guardar(f, QString(), QStringLiteral("origen/escritura.pdf"));
-        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g.color_fila_impar));
+        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g_paleta.color_fila_impar));
         EXPECT_TRUE(mensajes.vistos.empty());
 
         QFile::remove(ruta(QStringLiteral("origen/escritura.pdf")));   // gone since it was chosen

@@ -2,9 +2,10 @@
 // opener, a stored one opened, changed and refused, the owner copy with its
 // propagation, the season grid, the calculator and the town help.
 
-#include "core/globales.h"
+#include "core/ajustes_programa.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
@@ -93,8 +94,8 @@ TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
         const qint64 id = f.id_casa_ficha.toLongLong();
         ASSERT_GT(id, 0);
-        EXPECT_EQ(g.id_casa_actual, f.id_casa_ficha);
-        EXPECT_EQ(g.ficha_casa_nueva, QStringLiteral("0"));
+        EXPECT_EQ(g_casas.id_casa_actual, f.id_casa_ficha);
+        EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("0"));
         EXPECT_TRUE(f.Guardar_Casa->isHidden());
         EXPECT_FALSE(f.Modificar_Casa->isHidden());
         EXPECT_FALSE(f.Picture_Documentos->isHidden());
@@ -194,7 +195,7 @@ TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
         EXPECT_EQ(filas("casas"), 0);
     });
     ver_ficha_casa(QString::number(id));
-    EXPECT_EQ(g.id_casa_seleccionada, QString::number(id));
+    EXPECT_EQ(g_casas.id_casa_seleccionada, QString::number(id));
 }
 
 TEST_F(FichaPropietario, ImprimirMuestraLaHojaDeLaPropiaCasa)
@@ -222,7 +223,7 @@ TEST_F(FichaPropietario, VerAlquilerAbreElAlquilerDeLaCasa)
     });
     ver_ficha_casa(QString::number(id));
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Propietario", "Ficha_Alquilar"}));
-    EXPECT_EQ(g.id_casa_actual, QString::number(id));
+    EXPECT_EQ(g_casas.id_casa_actual, QString::number(id));
 }
 
 // The receipt entries follow the program's registry: greyed while their lists are to come.
@@ -246,7 +247,7 @@ TEST_F(FichaPropietario, LosRecibosAbrenSuListaConLosDeLaCasa)
     };
     std::vector<Visto> vistos;
     auto anotar = [&](const QString& nombre) {
-        return [&vistos, nombre](QWidget*) { vistos.push_back({nombre, g.sql_listado.tipo, g.sql_listado.id}); };
+        return [&vistos, nombre](QWidget*) { vistos.push_back({nombre, g_listados.sql_listado.tipo, g_listados.sql_listado.id}); };
     };
     PantallaSustituta clientes(QStringLiteral("Ficha_Listado_Pagos"), anotar(QStringLiteral("Ficha_Listado_Pagos")));
     PantallaSustituta propietarios(QStringLiteral("Ficha_Listados_Recibos_Propietarios"),
@@ -304,7 +305,7 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
         EXPECT_EQ(f.Text_Propietario[10]->text(), QStringLiteral("l@p.es"));
         EXPECT_TRUE(f.Estado_Civil[2]->isChecked());
         EXPECT_TRUE(f.cambios_propietario);
-        EXPECT_TRUE(g.id_casa_propietario_copiar.isEmpty());
+        EXPECT_TRUE(g_casas.id_casa_propietario_copiar.isEmpty());
         EXPECT_EQ(f.Text_Vivienda[0]->text(), QString());   // the property's own fields stay
         f.Text_Propietario[6]->setText(QStringLiteral("622"));
         f.Text_Vivienda[13]->setText(QStringLiteral("N1"));
@@ -321,12 +322,12 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
 
     // A row gone meanwhile: message, nothing copied, the pick stays pending.
     en_la_ficha([&](Ficha_Propietario& f) {
-        g.id_casa_propietario_copiar = QStringLiteral("999");
+        g_casas.id_casa_propietario_copiar = QStringLiteral("999");
         mensajes.vistos.clear();
         pulsar(f.Command_Provincia);   // any screen opened from the card activates it again
         EXPECT_EQ(mensajes.textos(),
                   QStringList{"No se han encontrado los datos del propietario, vuelva a seleccionarlo"});
-        EXPECT_EQ(g.id_casa_propietario_copiar, QStringLiteral("999"));
+        EXPECT_EQ(g_casas.id_casa_propietario_copiar, QStringLiteral("999"));
         EXPECT_EQ(f.Text_Propietario[0]->text(), QString());
     });
     abrir_ficha_casa_nueva(nullptr);
@@ -341,7 +342,7 @@ TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
                                  {"apellidos", "Sanz"}});
     conexion().insertar("info_temporadas_alquiler", {{"id_temporada", verano}, {"id_casa", a}, {"importe", 1234.5}});
     en_la_ficha([&](Ficha_Propietario& f) {
-        g.id_casa_seleccionada = QString::number(b);   // another screen changed it: it does not count
+        g_casas.id_casa_seleccionada = QString::number(b);   // another screen changed it: it does not count
         f.SSTab->setCurrentIndex(2);
         ASSERT_EQ(f.grid_temporadas->rowCount(), 2);
         EXPECT_EQ(f.grid_temporadas->item(0, 1)->text(), QStringLiteral("Alta"));
@@ -394,7 +395,7 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
     const qint64 a = casa_guardada();
     const qint64 pueblo1 = conexion().insertar("poblaciones", {{"poblacion", "Villanueva"}, {"provincia", "Cuenca"}}).id;
     conexion().insertar("poblaciones", {{"poblacion", "Villanueva"}, {"provincia", "Badajoz"}});
-    g.simbolo_moneda = QStringLiteral("$");
+    g_ajustes.simbolo_moneda = QStringLiteral("$");
     en_la_ficha([&](Ficha_Propietario& f) {
         struct Caso {
             QString importe, comision, resultado;
@@ -456,7 +457,7 @@ TEST_F(FichaPropietario, FotoYCarpetaDeFotosDeLaPropiaCasa)
         EXPECT_EQ(QFileInfo(f.foto_actual).fileName(), QStringLiteral("SALON.JPG"));
         EXPECT_FALSE(f.Picture_Img->pixmap().isNull());
         pulsar(f.Picture_Img);
-        g.id_casa_actual = QString::number(b);   // changed by a screen above: the card keeps its own
+        g_casas.id_casa_actual = QString::number(b);   // changed by a screen above: the card keeps its own
         pulsar(f.Picture_Fotos);
         EXPECT_EQ(escritorio.abiertos, (QStringList{f.foto_actual, ruta(QStringLiteral("fotos/%1").arg(a))}));
     });

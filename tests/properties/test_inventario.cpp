@@ -7,7 +7,7 @@
 #include "entorno_casas.h"
 #include "support/pulsar.h"
 
-#include "core/globales.h"
+#include "core/traspasos_casas.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -162,13 +162,13 @@ TEST_F(Inventarios, ElPickerDevuelveLaDireccionQueLaPantallaToma)
     Ficha_Inventario& f = pantalla<Ficha_Inventario>();
     f.show();
     modal.pasos.push_back([](QDialog&) {
-        g.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
+        g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
         return 0;
     });
     pulsar(f.Picture_Buscar);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Buscar"});
     EXPECT_EQ(f.casa(), con);
-    EXPECT_TRUE(g.direccion_casa_preseleccionada.isEmpty());
+    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
     EXPECT_EQ(textos(f)[1], QStringLiteral("Sofá"));
 }
 
@@ -195,7 +195,7 @@ TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
         return 0;
     });
     abrir_inventario_casa(con, nullptr);
-    EXPECT_EQ(g.id_casa_inventario, QString::number(con));
+    EXPECT_EQ(g_casas.id_casa_inventario, QString::number(con));
     ASSERT_EQ(impresion.pdfs.size(), 1);
     EXPECT_EQ(impresion.titulos, QStringList{"Inventarios"});
     EXPECT_TRUE(texto_pdf(impresion.pdfs[0], false).contains(QStringLiteral("Vivienda sita en:Calle Mayor 1")));

@@ -8,9 +8,12 @@
 #include "properties/pagina_ficha_casa.h"
 #include "support/pulsar.h"
 
-#include "core/globales.h"
+#include "core/ajustes_programa.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "entorno_casas.h"
 
 #include <QCheckBox>
@@ -55,8 +58,8 @@ std::vector<Apertura>& aperturas()
 }
 Apertura apertura(const QString& pantalla)
 {
-    return {pantalla, g.direccion_casa_preseleccionada, g.id_alquiler_edicion, g.id_reserva_edicion,
-            g.id_casa_actual, g.sql_listado.tipo, g.sql_listado.id};
+    return {pantalla, g_casas.direccion_casa_preseleccionada, g_reservas.id_alquiler_edicion, g_reservas.id_reserva_edicion,
+            g_casas.id_casa_actual, g_listados.sql_listado.tipo, g_listados.sql_listado.id};
 }
 
 // The receipt lists and the agenda, opened by name, record what they were handed.
@@ -267,8 +270,8 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
     EXPECT_TRUE(f.Picture_Alquilar->isHidden());
     EXPECT_FALSE(f.Picture_Alquilar_Reservar->isHidden());
 
-    g.id_alquiler_edicion = "7";
-    g.id_reserva_edicion = "9";
+    g_reservas.id_alquiler_edicion = "7";
+    g_reservas.id_reserva_edicion = "9";
     anotar_apertura();
     f.alquilar_casa_seleccionada();
     ASSERT_EQ(aperturas().size(), 1u);
@@ -330,8 +333,8 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
 
     // Alquilar hands the property over for a new booking: both edit ids "0".
     registrar_dobles();
-    g.id_alquiler_edicion = "7";
-    g.id_reserva_edicion = "9";
+    g_reservas.id_alquiler_edicion = "7";
+    g_reservas.id_reserva_edicion = "9";
     pulsar_celda(s.grid_casas, 0);
     EXPECT_FALSE(s.Frame_Opciones->isHidden());
     EXPECT_TRUE(s.Picture_Fotos->isHidden());
@@ -352,7 +355,7 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
     EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(otra)});
 
     // The page: escaped values, the price with its symbol.
-    g.simbolo_moneda = QStringLiteral("€");
+    g_ajustes.simbolo_moneda = QStringLiteral("€");
     s.imprimir_casas_disponibles();
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("577,5 €"));
@@ -441,7 +444,7 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     EXPECT_TRUE(f.Picture_Ver_Alquiler->isHidden());
     EXPECT_FALSE(f.Picture_Alquilar->isHidden());
 
-    g.id_alquiler_edicion = "3";
+    g_reservas.id_alquiler_edicion = "3";
     anotar_apertura();
     pulsar(f.Picture_Alquilar);
     pulsar(f.Picture_Ver_Recibo);

@@ -1,8 +1,9 @@
 // The option-list and towns screens, opened through the entry points the cards call.
-#include "core/globales.h"
+#include "core/traspasos_comunes.h"
 #include "settings/ajustes_servicios.h"
 #include "settings/ficha_combos.h"
 #include "settings/ficha_poblaciones.h"
+#include "settings/pantallas_ajustes.h"
 #include "settings/referencias_datos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -51,7 +52,7 @@ TEST_F(FichaCombos, OpensOnTheListTheCardNamesInAddMode)
 {
     abrir("Combo_Certificado", [&](Ficha_Combos& f) {
         EXPECT_EQ(modal.clases(), QStringList({"Ficha_Combos"}));
-        EXPECT_EQ(g.nombre_combo_actual, "Combo_Certificado");
+        EXPECT_EQ(g_comun.nombre_combo_actual, "Combo_Certificado");
         EXPECT_EQ(textos(f.List_Combo), QStringList({"A"}));
         EXPECT_FALSE(f.Command_Guardar->isHidden());
         EXPECT_TRUE(f.Command_Modificar->isHidden());

@@ -57,11 +57,18 @@ QMenu* menu_abierto()
 
 } // namespace
 
-bool pulsar(QWidget* control)
+bool pulsar(QWidget* control, Qt::MouseButton boton)
 {
     if (!al_alcance(control, "pulsar")) return false;
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+    QTest::mouseClick(control, boton, Qt::NoModifier, control->rect().center());
     return true;
+}
+
+bool activar_ventana(QWidget* ventana)
+{
+    if (!ventana->isVisible()) ventana->show();
+    ventana->activateWindow();
+    return QTest::qWaitForWindowActive(ventana);
 }
 
 bool pulsar(QWidget* raiz, const QString& nombre)

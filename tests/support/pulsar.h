@@ -24,8 +24,8 @@
 
 namespace velmora::prueba {
 
-// A left click in the middle of a control (a button, a picture, a label).
-bool pulsar(QWidget* control);
+// A click in the middle of a control (a button, a picture, a label).
+bool pulsar(QWidget* control, Qt::MouseButton boton = Qt::LeftButton);
 // The control or menu entry named `nombre` (its objectName) inside `raiz`.
 bool pulsar(QWidget* raiz, const QString& nombre);
 // The close box of the window (what the window manager sends when it is clicked).
@@ -60,5 +60,9 @@ bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo);
 bool escoger(QComboBox* combo, int indice);
 // The item whose text is `texto`.
 bool escoger(QComboBox* combo, const QString& texto);
+
+// Puts `ventana` on screen as the active window, so that keys reach the control
+// with the focus as they do for the user.
+bool activar_ventana(QWidget* ventana);
 
 } // namespace velmora::prueba

@@ -1,8 +1,10 @@
-#include "main_window/panel_dia.h"
+#include "bookings/movimientos.h"
 
+#include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
+#include "properties/casas_servicios.h"
 
-namespace velmora::panel_dia {
+namespace velmora {
 
 namespace {
 
@@ -22,10 +24,11 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
     const QString sql = QStringLiteral(
         "select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, "
         "c.id as casa_hallada, c.referencia, c.direccion_casa, "
-        "cl.id as cliente_hallado, cl.nombre, cl.apellidos "
-        "from %1 b left join casas c on c.id = b.id_casa "
-        "left join clientes cl on cl.id = b.id_cliente where %2 order by %3")
-                            .arg(tabla, condicion, orden);
+        "cl.id as cliente_hallado, %6 as nombre_cliente "
+        "from %1 b %2 %3 where %4 order by %5")
+                            .arg(tabla, casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
+                                 cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("b.id_cliente")), condicion,
+                                 orden, nombre_cliente_sql(QStringLiteral("cl")));
     const Consulta r = abrir_consulta(sql, parametros);
     QVector<Movimiento> filas;
     filas.reserve(r.total());
@@ -34,8 +37,8 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
               c_desde = r.indice(QStringLiteral("fecha_desde")), c_hasta = r.indice(QStringLiteral("fecha_hasta")),
               c_hallada = r.indice(QStringLiteral("casa_hallada")), c_ref = r.indice(QStringLiteral("referencia")),
               c_dir = r.indice(QStringLiteral("direccion_casa")),
-              c_hallado = r.indice(QStringLiteral("cliente_hallado")), c_nombre = r.indice(QStringLiteral("nombre")),
-              c_apellidos = r.indice(QStringLiteral("apellidos"));
+              c_hallado = r.indice(QStringLiteral("cliente_hallado")),
+              c_nombre = r.indice(QStringLiteral("nombre_cliente"));
     for (int i = 0; i < r.total(); ++i) {
         Movimiento m;
         m.id = texto_id(r.valor(i, c_id));
@@ -50,7 +53,7 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
         if (r.valor(i, c_hallado).isNull())
             m.cliente = QStringLiteral("No Encontrado");
         else
-            m.cliente = r.valor(i, c_nombre).toString() + u' ' + r.valor(i, c_apellidos).toString();
+            m.cliente = r.valor(i, c_nombre).toString();
         m.desde = QDate::fromString(r.valor(i, c_desde).toString().left(10), Qt::ISODate);
         m.hasta = QDate::fromString(r.valor(i, c_hasta).toString().left(10), Qt::ISODate);
         m.id_casa = texto_id(r.valor(i, c_casa));
@@ -60,41 +63,22 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
     return filas;
 }
 
-QVector<Movimiento> entradas_alquiler(const QDate& dia)
+QVector<Movimiento> entradas_alquiler_del_dia(const QDate& dia)
 {
     return movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_desde = ?"), {dia},
                        QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Alquiler"), Movimiento::Entrada);
 }
 
-QVector<Movimiento> entradas_reserva(const QDate& dia)
+QVector<Movimiento> entradas_reserva_del_dia(const QDate& dia)
 {
     return movimientos(QStringLiteral("reservas"), QStringLiteral("b.fecha_desde = ?"), {dia},
                        QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Reserva"), Movimiento::Entrada);
 }
 
-QVector<Movimiento> salidas_alquiler(const QDate& dia)
+QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia)
 {
     return movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_hasta = ?"), {dia},
                        QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Alquiler"), Movimiento::Salida);
 }
 
-int citas_del_dia(const QDate& dia)
-{
-    return abrir_consulta(QStringLiteral("select count(*) from citas where fecha_cita = ?"), {dia})
-        .valor(0, 0).toInt();
-}
-
-int avisos_del_dia(const QDate& dia)
-{
-    return abrir_consulta(QStringLiteral("select count(*) from avisos where fecha_aviso = ?"), {dia})
-        .valor(0, 0).toInt();
-}
-
-QString buscar_referencia(const QString& referencia)
-{
-    const Consulta r = abrir_consulta(
-        QStringLiteral("select id from casas where referencia = ? order by id limit 1"), {referencia});
-    return r.vacia() ? QString() : QString::number(r.valor(0, 0).toLongLong());
-}
-
-} // namespace velmora::panel_dia
+} // namespace velmora
