@@ -151,8 +151,8 @@ void rellenar_combo_casas(QListWidget* lista)
 
 QString abrir_ficha_buscar(QWidget* padre)
 {
-    const QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
-    mostrar_pantalla<Ficha_Buscar>(padre);
+    const QPointer<Ficha_Buscar> picker = &selector<Ficha_Buscar>();
+    mostrar_selector<Ficha_Buscar>(padre);
     return picker ? picker->eleccion : QString();
 }
 
