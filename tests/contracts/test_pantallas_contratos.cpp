@@ -11,13 +11,14 @@
 #include "core/traspasos_casas.h"
 #include "core/traspasos_contratos.h"
 #include "entorno_contratos.h"
-#include "pulsar.h"
+#include "support/pulsar.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -54,8 +55,8 @@ TEST_F(PantallasContratos, GenerarGuardaElContratoDelAlquilerYAbreSuDocumento)
 {
     EXPECT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Contratos"), nullptr));
     auto& f = abrir<Ficha_Contratos>();
-    elegir(f.Combo_Casas, QStringLiteral("Calle Luna 5"));
-    elegir(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
+    escoger(f.Combo_Casas, QStringLiteral("Calle Luna 5"));
+    escoger(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
     mensajes.responder({Respuesta::Si});
     pulsar(f.Command_Generar_Contrato);
 
@@ -83,8 +84,8 @@ TEST_F(PantallasContratos, UnaViviendaSinAlquilerGuardaCeros)
 {
     nueva_casa(QStringLiteral("R-2"), QStringLiteral("Avenida Sol 1"));
     auto& f = abrir<Ficha_Contratos>();
-    elegir(f.Combo_Casas, QStringLiteral("Avenida Sol 1"));
-    elegir(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
+    escoger(f.Combo_Casas, QStringLiteral("Avenida Sol 1"));
+    escoger(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Generar_Contrato);
     const auto k = leer_contrato(g_contratos.id_contrato_generado.toLongLong());
@@ -97,11 +98,11 @@ TEST_F(PantallasContratos, GenerarSeNiegaSinListasYConUnaPlantillaQueNoExiste)
 {
     auto& f = abrir<Ficha_Contratos>();
     pulsar(f.Command_Generar_Contrato);
-    elegir(f.Combo_Casas, QStringLiteral("Calle Luna 5"));
+    escoger(f.Combo_Casas, QStringLiteral("Calle Luna 5"));
     f.Combo_Contratos->setEditText(QStringLiteral("Inventada"));
     pulsar(f.Command_Generar_Contrato);
     EXPECT_FALSE(f.Command_Generar_Contrato->isEnabled());
-    elegir(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
+    escoger(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
     EXPECT_TRUE(f.Command_Generar_Contrato->isEnabled());
     f.Combo_Casas->setEditText(QStringLiteral("Calle que no existe"));
     pulsar(f.Command_Generar_Contrato);
@@ -128,7 +129,7 @@ TEST_F(PantallasContratos, LaViviendaDelBuscadorSeTomaPorSuId)
     EXPECT_EQ(f.Combo_Casas->currentText(), QStringLiteral("Calle Luna 5"));
     EXPECT_EQ(g_casas.id_casa_combo, QString::number(gemela));
     EXPECT_EQ(g_contratos.id_alquiler_contrato, QStringLiteral("0"));
-    elegir(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
+    escoger(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Generar_Contrato);
     EXPECT_EQ(leer_contrato(g_contratos.id_contrato_generado.toLongLong())->id_casa, gemela);
@@ -146,7 +147,7 @@ TEST_F(PantallasContratos, ReasignarCambiaLaPlantillaYEscribeElDocumentoNuevo)
         EXPECT_EQ(f.Combo_Casas->currentText(), QStringLiteral("Calle Luna 5"));
         EXPECT_EQ(f.Combo_Contratos->currentText(), QStringLiteral("Vivienda Anual"));
         f.show();
-        elegir(f.Combo_Contratos, QStringLiteral("Temporada 1/2: \"Ñ\""));
+        escoger(f.Combo_Contratos, QStringLiteral("Temporada 1/2: \"Ñ\""));
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Modificar_Contrato);
         return 0;
@@ -233,18 +234,18 @@ TEST_F(PantallasContratos, LaListaMuestraCadaContratoConSusTextos)
     EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
 
     // One property's contracts; a property without any leaves one empty row.
-    elegir(f.Combo_Casas, QStringLiteral("Plaza Mayor 2"));
+    escoger(f.Combo_Casas, QStringLiteral("Plaza Mayor 2"));
     ASSERT_EQ(g->filas(), 1);
     EXPECT_EQ(g->id(0), b);
-    elegir(f.Combo_Casas, QStringLiteral("Calle Vacía 9"));
+    escoger(f.Combo_Casas, QStringLiteral("Calle Vacía 9"));
     ASSERT_EQ(g->filas(), 1);
     EXPECT_EQ(g->id(0), 0);
-    f.Mostrar_Todos->trigger();
+    pulsar(f.Mostrar_Todos);
     EXPECT_EQ(g->filas(), 2);
     EXPECT_TRUE(f.Combo_Casas->currentText().isEmpty());
 
     // A click on a row shows the options; a client that is gone is said so.
-    pulsar_fila(g, 1);
+    pulsar_celda(g, 1);
     EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
     pulsar(f.Picture_Ver_Cliente);
     EXPECT_EQ(mensajes.textos().last(), QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"));
@@ -254,7 +255,7 @@ TEST_F(PantallasContratos, ElDocumentoDeLaListaSeHaceUnaVezYDespuesSeAbreTalCual
 {
     const qint64 k = nuevo_contrato(otra);
     auto& f = abrir<Ficha_Listados_Contratos>();
-    pulsar_fila(f.grid_contratos, 0);
+    pulsar_celda(f.grid_contratos, 0);
     pulsar(f.Picture_Word);
     const QString doc = ruta_documento_contrato(casa, QStringLiteral("Temporada 1/2: \"Ñ\""));
     EXPECT_EQ(escritorio.procesador_textos, QStringList{doc});
@@ -283,7 +284,7 @@ TEST_F(PantallasContratos, ModificarDesdeLaListaAbreElContratoDeLaFila)
         visto = static_cast<Ficha_Modificar_Contrato&>(d).contrato();
         return 0;
     });
-    pulsar_fila(f.grid_contratos, 1);
+    pulsar_celda(f.grid_contratos, 1);
     pulsar(f.Picture_Modificar);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Modificar_Contrato"});
     EXPECT_EQ(visto, k);
