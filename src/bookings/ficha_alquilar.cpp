@@ -203,6 +203,8 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Alquilar::cargar()
 {
+    // The owner's amount keeps its own colour whatever has the focus.
+    color_de_foco(Text_Importe_Propietario, false);
     for (QPushButton* b : {Command_Alquilar, Command_Comprobar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) {
         QPalette p = b->palette();
         p.setColor(QPalette::Button, color_de(g_paleta.color_fondo));
@@ -700,7 +702,8 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
             const bool eliminar = mensaje(QStringLiteral("¿Desea eliminar la reserva?"), Botones::SiNo) == Respuesta::Si;
             const ResultadoReserva res = convertir_reserva(reserva, *r, eliminar);
             if (!res.ok()) return avisar(res.rechazo, true, true);
-            mensaje(eliminar ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
+            // A reservation deleted meanwhile on another workstation is passed over in silence.
+            mensaje(res.reserva_eliminada ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
                              : QStringLiteral("La vivienda ha sido alquilada."),
                     Botones::Aceptar, Icono::Informacion);
         }

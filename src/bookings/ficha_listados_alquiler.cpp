@@ -202,6 +202,13 @@ void Ficha_Listados_Alquiler::cargar()
     }
 }
 
+void Ficha_Listados_Alquiler::mostrar_casa(qint64 id_casa, const QString& direccion)
+{
+    const int indice = id_casa > 0 ? Combo_Casas->findData(id_casa) : -1;
+    Combo_Casas->setCurrentIndex(indice);
+    if (indice < 0) Combo_Casas->setEditText(direccion);
+}
+
 void Ficha_Listados_Alquiler::activar()
 {
     if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {

@@ -72,12 +72,12 @@ struct EstadoAlquiler {
 };
 EstadoAlquiler estado_alquiler_casa(qint64 id_casa);
 
-// The first current rental (lowest id) of a client.
+// The first current rental (lowest id) of a client; of property `id_casa` when given.
 struct AlquilerCliente {
     qint64 id = 0;
     qint64 id_casa = 0;
 };
-std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente);
+std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_casa = 0);
 
 // The current rental of a property (a property has at most one; the lowest id).
 struct AlquilerCasa {
@@ -162,6 +162,14 @@ void modificar_reserva(const QString& id);
 // The current rental of the property `id_casa`; "La Vivienda no esta Alquilada" when
 // it has none.
 void modificar_alquiler_casa(const QString& id_casa);
+
+// --- the lists of current bookings ---------------------------------------------------------
+
+// Opens the lists of current rentals and reservations with the property `id_casa`
+// (`direccion` when its id is not in the list) shown in their property combo. The
+// combo is written after the screen's load step and starts no filter: every current
+// booking is listed.
+void abrir_listados_con_casa(qint64 id_casa, const QString& direccion);
 
 // Delete a booking by id without asking (the caller asks); each reports its outcome
 // and answers whether the booking was deleted.

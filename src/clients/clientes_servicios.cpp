@@ -64,10 +64,7 @@ void abrir_ficha_cliente_nueva(QWidget* padre)
 
 void abrir_buscar_clientes(QWidget* padre)
 {
-    mostrar_pantalla<Ficha_Buscar_Clientes>(padre);
-    // Closed rather than hidden after a choice: the next opening starts afresh.
-    if (existe<Ficha_Buscar_Clientes>() && ranura_pantalla<Ficha_Buscar_Clientes>()->descargada())
-        delete ranura_pantalla<Ficha_Buscar_Clientes>().data();
+    mostrar_selector<Ficha_Buscar_Clientes>(padre);
 }
 
 QString sacar_id_cliente(const QString& nombre)

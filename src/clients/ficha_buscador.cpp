@@ -375,10 +375,11 @@ void Ficha_Buscador::Picture_Ver_Info_Click()
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     grid_buscar->poner_celda_actual(grid_buscar->fila_actual(), 2);
+    const int fila = grid_buscar->fila_actual();
     const QString direccion = direccion_fila();
     // An address another screen left behind is not this row's: the list must not filter on it.
     if (g_casas.direccion_casa_preseleccionada != direccion) g_casas.direccion_casa_preseleccionada.clear();
-    abrir_pantalla(QStringLiteral("Ficha_Listados_Alquiler"), this);
+    abrir_listados_con_casa(fila < 0 ? 0 : grid_buscar->id(fila), direccion);
 }
 
 void Ficha_Buscador::Picture_Avisos_Click()
@@ -402,17 +403,10 @@ void Ficha_Buscador::Picture_Ver_Fotos_Click()
     escritorio().abrir(carpeta_fotos(id));
 }
 
-void Ficha_Buscador::keyPressEvent(QKeyEvent* e)
+bool Ficha_Buscador::cierre_por_teclado() const
 {
-    // Esc closes the finder only while none of its controls has the focus.
-    if (e->key() == Qt::Key_Escape) {
-        QWidget* foco = QApplication::focusWidget();
-        if (foco && foco != this && isAncestorOf(foco)) {
-            e->ignore();
-            return;
-        }
-    }
-    Pantalla::keyPressEvent(e);
+    QWidget* foco = QApplication::focusWidget();
+    return !(foco && foco != this && isAncestorOf(foco));
 }
 
 } // namespace velmora

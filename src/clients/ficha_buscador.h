@@ -87,7 +87,8 @@ public:
 
 protected:
     void cargar() override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // Esc and Ctrl+F1 close the finder only while none of its controls has the focus.
+    bool cierre_por_teclado() const override;
 
 private:
     void preparar_grid_buscador();

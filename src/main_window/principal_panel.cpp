@@ -1,6 +1,7 @@
 // The day dashboard of the main window: the day grid, the date pick, the pop-up
 // entries, the day sheet, the archiving rows and the badges.
 
+#include "agenda/agenda_servicios.h"
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
@@ -184,7 +185,7 @@ void Principal::comprobar_citas_hoy()
 {
     int citas = 0;
     try {
-        citas = panel_dia::citas_del_dia(QDate::currentDate());
+        citas = contar_citas_del_dia(QDate::currentDate());
     } catch (const ErrorBD& e) {
         fallo_reinstalar(e);
     }
@@ -195,7 +196,7 @@ void Principal::comprobar_citas_hoy()
 void Principal::comprobar_avisos_hoy()
 {
     try {
-        const int avisos = panel_dia::avisos_del_dia(QDate::currentDate());
+        const int avisos = contar_avisos_del_dia(QDate::currentDate());
         if (avisos == 0) {
             Label_Avisos->hide();
         } else {

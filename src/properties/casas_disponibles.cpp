@@ -85,6 +85,8 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
     Picture_Fotos = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Fotos"), QStringLiteral("Ver Fotos"),
                                        DibujoBoton::Fotos, 11715, 75);
     Picture_Fotos->hide();
+    // Greyed until the agenda is registered.
+    Picture_Agenda->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Agenda")));
 
     connect(grid_casas, &GridLista::pulsada, this, [this](int fila, int) { grid_casas_Click(fila); });
     connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Casas_Disponibles::Picture_Ver_Casa_Click);
@@ -154,7 +156,11 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     abrir_alquilar(this);
 }
 
-void Casas_Disponibles::Picture_Agenda_Click() { abrir_pantalla(QStringLiteral("Ficha_Agenda"), this); }
+void Casas_Disponibles::Picture_Agenda_Click()
+{
+    // Nothing is handed over, so a refusal leaves nothing behind; the button is greyed then.
+    if (!abrir_pantalla(QStringLiteral("Ficha_Agenda"), this)) Picture_Agenda->setEnabled(false);
+}
 
 void Casas_Disponibles::Picture_Fotos_Click()
 {

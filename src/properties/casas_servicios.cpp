@@ -1,4 +1,5 @@
 #include "properties/casas_servicios.h"
+#include "properties/inventario_datos.h"
 
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
@@ -125,6 +126,16 @@ void rellenar_combo_casas(QComboBox* lista)
     }
 }
 
+void rellenar_combo_casas_por_direccion(QComboBox* lista)
+{
+    lista->clear();
+    try {
+        for (const CasaActiva& c : casas_activas_por_direccion()) lista->addItem(c.direccion, c.id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
 void rellenar_combo_casas(QListWidget* lista)
 {
     lista->clear();
@@ -140,8 +151,8 @@ void rellenar_combo_casas(QListWidget* lista)
 
 QString abrir_ficha_buscar(QWidget* padre)
 {
-    const QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
-    mostrar_pantalla<Ficha_Buscar>(padre);
+    const QPointer<Ficha_Buscar> picker = &selector<Ficha_Buscar>();
+    mostrar_selector<Ficha_Buscar>(padre);
     return picker ? picker->eleccion : QString();
 }
 

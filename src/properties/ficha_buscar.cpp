@@ -98,13 +98,4 @@ void Ficha_Buscar::grid_buscar_Click(int fila)
     hide();
 }
 
-void Ficha_Buscar::done(int resultado)
-{
-    if (isHidden() && !eleccion.isEmpty()) {
-        setResult(resultado);
-        return;
-    }
-    Pantalla::done(resultado);
-}
-
 } // namespace velmora

@@ -6,7 +6,6 @@
 #include "core/paleta.h"
 #include "core/pantalla.h"
 #include "core/traspasos_casas.h"
-#include "main_window/panel_dia.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
