@@ -3,11 +3,12 @@
 // them ending in the future). The archiving moves, the day's listing and the whole
 // start-up up to the shown window are measured apart.
 
+#include "bookings/reservas_servicios.h"
 #include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
-#include "bookings/reservas_servicios.h"
+#include "core/rutas.h"
+#include "core/valores_programa.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
 #include "support/dobles.h"
@@ -83,7 +84,7 @@ struct Carpeta {
         QFile::copy(modelo().ruta, bd);
         QFile::setPermissions(bd, QFile::ReadOwner | QFile::WriteOwner);
         conexion().cerrar();
-        g = ValoresGlobales{};
+        vaciar_valores_programa();
         arranque::preparar_rutas(dir.path());
     }
 };
@@ -96,7 +97,7 @@ void BM_Archivado(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Carpeta c;
-        conexion().abrir(g.ruta_base_datos);
+        conexion().abrir(g_rutas.ruta_base_datos);
         state.ResumeTiming();
         const QDateTime ahora = QDateTime::currentDateTime();
         benchmark::DoNotOptimize(archivado::archivar_alquilados(ahora.date()).size());
@@ -113,7 +114,7 @@ void BM_Archivado(benchmark::State& state)
 void BM_PanelDelDia(benchmark::State& state)
 {
     Carpeta c;
-    conexion().abrir(g.ruta_base_datos);
+    conexion().abrir(g_rutas.ruta_base_datos);
     Principal p;
     p.preparar_grid_disponibilidad();
     const QDate hoy = QDate::currentDate();

@@ -6,14 +6,21 @@
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/cargando.h"
+#include "core/colacion.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_comunes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 
 #include <QCollator>
@@ -52,17 +59,6 @@ QVector<ColumnaLista> columnas()
             {QStringLiteral("Hasta"), 1225, Dato::Fecha},
             {QStringLiteral("id_casa"), 0, Dato::Entero},
             {QStringLiteral("id_cliente"), 0, Dato::Entero}};
-}
-
-QToolButton* accion(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap icono, int x,
-                    int y)
-{
-    auto* b = crear_control<QToolButton>(padre, nombre, x, y, 2250, 660);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    return b;
 }
 
 QString celda(const GridLista* grid, int fila, int columna) { return grid->texto(fila, columna); }
@@ -114,13 +110,7 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     auto* fondo = crear_control<QWidget>(this, QStringLiteral("Picture_Alquilar"), -15, 0, 14760, 8130);
     fondo->move(0, arriba);
 
-    Label_Titulo = crear_etiqueta(fondo, QStringLiteral("Label_Titulo"), QStringLiteral("Listado de Alquileres"), 75, 15,
-                                  14535, 240);
-    Label_Titulo->setAlignment(Qt::AlignCenter);
-    QFont titulo(QStringLiteral("Segoe UI"));
-    titulo.setPointSizeF(9.75);
-    titulo.setBold(true);
-    Label_Titulo->setFont(titulo);
+    Label_Titulo = crear_titulo(fondo, QStringLiteral("Listado de Alquileres"), 14535, 75, 15);
 
     auto combo = [&](const QString& nombre, int x, int ancho) {
         auto* c = crear_control<QComboBox>(fondo, nombre, x, 510, ancho, 315);
@@ -152,23 +142,22 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     connect(grid_alquileres, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Alquiler(); });
     connect(grid_reservas, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Reserva(); });
 
-    Frame_Opciones = crear_control<QFrame>(fondo, QStringLiteral("Frame_Opciones"), 180, 7065, 14295, 840);
-    Frame_Opciones->setAutoFillBackground(true);
-    auto* cuadro = crear_control<QFrame>(Frame_Opciones, QStringLiteral("Cuadro"), 75, 60, 14175, 735);
-    cuadro->setStyleSheet(QStringLiteral("#Cuadro { border: 2px solid white; }"));
-    Picture_Ver_Casa = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
-                              QStyle::SP_DirHomeIcon, 510, 75);
-    Picture_Ver_Alquiler = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"), QStringLiteral("Ver Alquiler"),
-                                  QStyle::SP_FileDialogDetailedView, 4155, 75);
-    Picture_Ver_Reserva = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Reserva"), QStringLiteral("Ver Reserva"),
-                                 QStyle::SP_FileDialogDetailedView, 4155, 60);
-    Picture_Ver_Cliente = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Cliente"), QStringLiteral("Ver Cliente"),
-                                 QStyle::SP_FileDialogInfoView, 7800, 90);
-    Picture_Imprimir = accion(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
-                              QStyle::SP_DialogSaveButton, 11325, 90);
+    barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);
+    Frame_Opciones = barra_.Frame_Opciones;
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
+                                          DibujoBoton::Ficha, 510, 75);
+    Picture_Ver_Alquiler = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"),
+                                              QStringLiteral("Ver Alquiler"), DibujoBoton::Llaves, 4155, 75);
+    Picture_Ver_Reserva = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Reserva"),
+                                             QStringLiteral("Ver Reserva"), DibujoBoton::Reservas, 4155, 75);
+    Picture_Ver_Cliente = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Cliente"),
+                                             QStringLiteral("Ver Cliente"), DibujoBoton::Ficha, 7800, 75);
+    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
+                                          DibujoBoton::Impresora, 11325, 75);
+    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Ver_Alquiler, Picture_Ver_Reserva,
+                                         Picture_Ver_Cliente, Picture_Imprimir});
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 855, 210, 1185, 285);
     ProgressBar1->hide();
-    Frame_Opciones->hide();
 
     connect(Combo_Casas, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Casas_Click);
     connect(Combo_Clientes, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Clientes_Click);
@@ -185,18 +174,16 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
 void Ficha_Listados_Alquiler::cargar()
 {
     QPalette p = Command_Mostrar->palette();
-    p.setColor(QPalette::Button, color_de(g.color_resalte));
+    p.setColor(QPalette::Button, color_de(g_paleta.color_resalte));
     Command_Mostrar->setPalette(p);
-    QPalette marco = Frame_Opciones->palette();
-    marco.setColor(QPalette::Window, color_de(g.color_cabecera));
-    Frame_Opciones->setPalette(marco);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
 
     // The departures chart (and the client list) hand over which rentals to list.
-    if (g.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g.sql_listado);
+    if (g_listados.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g_listados.sql_listado);
     try {
-        g.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
+        g_comun.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
         mostrar_cargando();
-        g.id_alquiler_edicion = QStringLiteral("0");
+        g_reservas.id_alquiler_edicion = QStringLiteral("0");
         rellenar_combo_casas(Combo_Casas);
         ordenar_combo(Combo_Casas);
         for (const NombreCliente& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
@@ -209,17 +196,24 @@ void Ficha_Listados_Alquiler::cargar()
     Combo_Clientes->setEditText(texto_clientes);
     rellenar_listados_alquileres();
     cerrar_cargando();
-    if (g.abrir_listado_alquileres == 0) {
+    if (g_reservas.abrir_listado_alquileres == 0) {
         Command_Mostrar->setText(mostrar_reservas);
         Command_Mostrar_Click();
     }
 }
 
+void Ficha_Listados_Alquiler::mostrar_casa(qint64 id_casa, const QString& direccion)
+{
+    const int indice = id_casa > 0 ? Combo_Casas->findData(id_casa) : -1;
+    Combo_Casas->setCurrentIndex(indice);
+    if (indice < 0) Combo_Casas->setEditText(direccion);
+}
+
 void Ficha_Listados_Alquiler::activar()
 {
-    if (!g.direccion_casa_preseleccionada.isEmpty()) {
+    if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {
         // By the id handed over with the address: of two properties with one address, that one.
-        const QString direccion = g.direccion_casa_preseleccionada;
+        const QString direccion = g_casas.direccion_casa_preseleccionada;
         const qint64 id = casa_preseleccionada();
         Combo_Casas->setCurrentIndex(id > 0 ? Combo_Casas->findData(id)
                                             : Combo_Casas->findText(direccion, Qt::MatchFixedString));
@@ -228,14 +222,14 @@ void Ficha_Listados_Alquiler::activar()
         preseleccionar_casa(0, {});
     }
     // A client preset filters once, when it is new: a filter chosen since stays.
-    const QString cliente = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
-    if (!g.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
+    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
         cliente_visto_ = cliente;
         Combo_Clientes->setCurrentIndex(-1);
-        Combo_Clientes->setEditText(g.nombre_cliente_preseleccionado);
-        g.id_cliente_seleccionado = g.id_cliente_preseleccionado;
+        Combo_Clientes->setEditText(g_clientes.nombre_cliente_preseleccionado);
+        g_clientes.id_cliente_seleccionado = g_clientes.id_cliente_preseleccionado;
         // A name without id (an abandoned new client) lists nothing.
-        filtrar({FiltroListado::Tipo::Cliente, g.id_cliente_preseleccionado.toLongLong()});
+        filtrar({FiltroListado::Tipo::Cliente, g_clientes.id_cliente_preseleccionado.toLongLong()});
     }
 }
 
@@ -243,15 +237,7 @@ void Ficha_Listados_Alquiler::activar()
 
 void Ficha_Listados_Alquiler::rellenar(GridLista* grid, TablaReserva t, const FiltroListado& f)
 {
-    try {
-        grid->llenar(abrir_listado(t, f));
-    } catch (const ErrorBD& e) {
-        // A list that cannot be read ends the fill with what it has.
-        mostrar_error(e);
-    }
-    // A list without bookings keeps one empty row under its header.
-    if (grid->filas() == 0) grid->modelo()->poner_filas(1);
-    grid->modelo()->rayar(ultima_visible);
+    grid->llenar_lista([&] { return abrir_listado(t, f); }, {.icono_error = Icono::Critico, .rayas = ultima_visible});
 }
 
 void Ficha_Listados_Alquiler::rellenar_listados_alquileres()
@@ -281,15 +267,15 @@ void Ficha_Listados_Alquiler::Combo_Casas_Click(int indice)
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     filtrar({FiltroListado::Tipo::Casa, id});
 }
 
 void Ficha_Listados_Alquiler::Combo_Clientes_Click(int indice)
 {
     // The chosen item's own client: of two namesakes, the one picked.
-    if (indice >= 0) g.id_cliente_actual = QString::number(Combo_Clientes->itemData(indice).toLongLong());
-    filtrar({FiltroListado::Tipo::Cliente, g.id_cliente_actual.toLongLong()});
+    if (indice >= 0) g_clientes.id_cliente_actual = QString::number(Combo_Clientes->itemData(indice).toLongLong());
+    filtrar({FiltroListado::Tipo::Cliente, g_clientes.id_cliente_actual.toLongLong()});
 }
 
 void Ficha_Listados_Alquiler::Actualizar_Click()
@@ -298,7 +284,7 @@ void Ficha_Listados_Alquiler::Actualizar_Click()
     Combo_Casas->setEditText(texto_casas);
     Combo_Clientes->setCurrentIndex(-1);
     Combo_Clientes->setEditText(texto_clientes);
-    g.sql_listado.vaciar();
+    g_listados.sql_listado.vaciar();
     filtrar({});
 }
 
@@ -318,8 +304,8 @@ void Ficha_Listados_Alquiler::grid_Click(GridLista* grid, int fila)
     grid->poner_celda_actual(fila, 0);
     if (celda(grid, fila, 0).isEmpty()) return;
     grid->marcar_fila(fila);
-    g.id_casa_actual = celda(grid, fila, 9);
-    g.id_cliente_actual = celda(grid, fila, 10);
+    g_casas.id_casa_actual = celda(grid, fila, 9);
+    g_clientes.id_cliente_actual = celda(grid, fila, 10);
     Frame_Opciones->show();
     Picture_Ver_Alquiler->setVisible(grid == grid_alquileres);
     Picture_Ver_Reserva->setVisible(grid == grid_reservas);
@@ -329,7 +315,7 @@ void Ficha_Listados_Alquiler::Ver_Alquiler()
 {
     const QString id = celda(grid_alquileres, grid_alquileres->fila_actual(), 0);
     if (id.isEmpty()) return;
-    g.id_alquiler_edicion = id;
+    g_reservas.id_alquiler_edicion = id;
     modificar_alquiler(id);
     activar();
 }
@@ -358,13 +344,13 @@ void Ficha_Listados_Alquiler::Ver_Reserva()
 
 void Ficha_Listados_Alquiler::Picture_Ver_Casa_Click()
 {
-    ver_ficha_casa(g.id_casa_actual);
+    ver_ficha_casa(g_casas.id_casa_actual);
     activar();
 }
 
 void Ficha_Listados_Alquiler::Picture_Ver_Cliente_Click()
 {
-    ver_ficha_cliente(g.id_cliente_actual);
+    ver_ficha_cliente(g_clientes.id_cliente_actual);
     activar();
 }
 
@@ -405,7 +391,7 @@ void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
         ProgressBar1->setMaximum(std::max(1, int(datos.filas.size())));
         ProgressBar1->setValue(int(datos.filas.size()));
         ProgressBar1->show();
-        g.contador_progreso = QString::number(grid->filas());
+        g_comun.contador_progreso = QString::number(grid->filas());
         escribir_visor(pagina_estilo_a(p));
         mostrar_visor(this);
         ProgressBar1->hide();

@@ -4,8 +4,8 @@
 // click away, and the list on show printed.
 
 #include "bookings/reservas_datos.h"
+#include "core/barra_opciones.h"
 #include "core/pantalla.h"
-
 
 class QComboBox;
 class QFrame;
@@ -41,6 +41,10 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QMenuBar* Menu = nullptr;            // "Cerrar", "Actualizar Listado"
 
+    // Shows the property in Combo_Casas (its item by id, else the address as text)
+    // without filtering the lists.
+    void mostrar_casa(qint64 id_casa, const QString& direccion);
+
     void Imprimir_Alquileres();
     void Imprimir_Reservas();
 
@@ -71,6 +75,7 @@ private:
     FiltroListado filtro_alquileres_;
     FiltroListado filtro_reservas_;
     QString cliente_visto_;              // client preset already taken over
+    BarraOpciones barra_;
 };
 
 } // namespace velmora

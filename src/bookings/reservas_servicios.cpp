@@ -1,6 +1,7 @@
 #include "bookings/reservas_servicios.h"
 
 #include "bookings/ficha_alquilar.h"
+#include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
@@ -72,6 +73,14 @@ void abrir_alquilar(QWidget*, const QDate& desde, const QDate& hasta)
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     if (desde.isValid() && hasta.isValid()) f.preseleccionar_fechas(desde, hasta);
     mostrar_y_descargar(f);
+}
+
+void abrir_listados_con_casa(qint64 id_casa, const QString& direccion)
+{
+    Ficha_Listados_Alquiler& l = pantalla<Ficha_Listados_Alquiler>();
+    l.cargar_una_vez();
+    l.mostrar_casa(id_casa, direccion);
+    mostrar_y_descargar(l);
 }
 
 void modificar_alquiler(qint64 id)

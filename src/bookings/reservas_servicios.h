@@ -72,12 +72,23 @@ struct EstadoAlquiler {
 };
 EstadoAlquiler estado_alquiler_casa(qint64 id_casa);
 
-// The first current rental (lowest id) of a client.
+// The first current rental (lowest id) of a client; of property `id_casa` when given.
 struct AlquilerCliente {
     qint64 id = 0;
     qint64 id_casa = 0;
 };
-std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente);
+std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_casa = 0);
+
+// The current rental of a property (a property has at most one; the lowest id).
+struct AlquilerCasa {
+    qint64 id = 0;
+    qint64 id_cliente = 0;
+};
+std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa);
+
+// "left join alquilados <alias> on <alias>.id = <columna_id_alquiler>", for a query of
+// another table that shows its rental's dates; a missing rental leaves <alias>.id Null.
+QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler);
 
 // The booking tables that hold rows of a property: current and archived rentals and
 // reservations.
@@ -155,6 +166,14 @@ void modificar_alquiler_casa(qint64 id_casa);
 void modificar_alquiler(const QString& id);
 void modificar_reserva(const QString& id);
 void modificar_alquiler_casa(const QString& id_casa);
+
+// --- the lists of current bookings ---------------------------------------------------------
+
+// Opens the lists of current rentals and reservations with the property `id_casa`
+// (`direccion` when its id is not in the list) shown in their property combo. The
+// combo is written after the screen's load step and starts no filter: every current
+// booking is listed.
+void abrir_listados_con_casa(qint64 id_casa, const QString& direccion);
 
 // Delete a booking by id without asking (the caller asks); each reports its outcome
 // and answers whether the booking was deleted. No id (0, or an empty text) is refused

@@ -4,8 +4,8 @@
 #include "clients/ficha_buscar_clientes.h"
 #include "clients/ficha_clientes.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/servicios.h"
+#include "core/traspasos_clientes.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -31,6 +31,7 @@ namespace {
 // id_cliente_actual takes when the card opens.
 void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
 {
+
     std::optional<Cliente> cliente;
     try {
         if (id) cliente = leer_cliente(*id);
@@ -46,7 +47,7 @@ void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
     Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
     ficha.entrar();   // its load step first: it would empty what is filled now
     ficha.mostrar_cliente(*cliente);
-    g.id_cliente_actual = id_texto;
+    g_clientes.id_cliente_actual = id_texto;
     // Already on screen beneath the caller: refilled in place, not shown a second time.
     if (!abierta) mostrar_ficha(ficha, nullptr);
 }
@@ -55,13 +56,13 @@ void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
 
 void ver_ficha_cliente(qint64 id)
 {
-    g.id_cliente_seleccionado = QString::number(id);
-    abrir_ficha_de(std::optional<qint64>(id), g.id_cliente_seleccionado);
+    g_clientes.id_cliente_seleccionado = QString::number(id);
+    abrir_ficha_de(std::optional<qint64>(id), g_clientes.id_cliente_seleccionado);
 }
 
 void ver_ficha_cliente(const QString& id)
 {
-    g.id_cliente_seleccionado = id;
+    g_clientes.id_cliente_seleccionado = id;
     if (id == QStringLiteral("id_cliente")) {
         mensaje(QStringLiteral("No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo."),
                 Botones::Aceptar, Icono::Critico);
@@ -81,10 +82,7 @@ void abrir_ficha_cliente_nueva(QWidget* padre)
 
 void abrir_buscar_clientes(QWidget* padre)
 {
-    mostrar_pantalla<Ficha_Buscar_Clientes>(padre);
-    // Closed rather than hidden after a choice: the next opening starts afresh.
-    if (existe<Ficha_Buscar_Clientes>() && ranura_pantalla<Ficha_Buscar_Clientes>()->descargada())
-        delete ranura_pantalla<Ficha_Buscar_Clientes>().data();
+    mostrar_selector<Ficha_Buscar_Clientes>(padre);
 }
 
 qint64 sacar_id_cliente(const QString& nombre)

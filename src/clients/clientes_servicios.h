@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -84,5 +85,13 @@ struct NombreCliente {
     QString texto;
 };
 QVector<NombreCliente> todos_los_clientes();
+
+// What the calls log takes of a client: "nombre apellidos", town, province, e-mail and
+// telephone; nothing when the client does not exist. Throws ErrorBD.
+struct ContactoCliente {
+    qint64 id = 0;
+    QString nombre, poblacion, provincia, email, telefono;
+};
+std::optional<ContactoCliente> contacto_cliente(qint64 id);
 
 } // namespace velmora

@@ -4,10 +4,13 @@
 #include "clients/buscador_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace velmora {
 
@@ -102,39 +106,39 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
     Label_Estado_Alquiler = crear_etiqueta(c, QStringLiteral("Label_Estado_Alquiler"), QString(), 195, 6690, 6000, 270);
     Label_Estado_Alquiler->setFont(letra(QStringLiteral("Tahoma"), 8.25));
 
-    Frame_Opciones = crear_control<QFrame>(c, QStringLiteral("Frame_Opciones"), 150, 7110, 14340, 810);
-    Frame_Opciones->setFrameShape(QFrame::Box);
-    Frame_Opciones->setAutoFillBackground(true);
-    auto imagen = [&](const char* nombre, const char* texto, int izquierda) {
-        return crear_boton(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 75, 2250,
-                           660);
+    barra_ = crear_barra_opciones(c, 150, 7110, 14340, 810);
+    Frame_Opciones = barra_.Frame_Opciones;
+    auto imagen = [&](const char* nombre, const char* texto, DibujoBoton dibujo, int izquierda) {
+        return crear_boton_imagen(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), dibujo,
+                                  izquierda, 75);
     };
-    Ver_Ficha = imagen("Ver_Ficha", "Ver Ficha", 450);
-    Picture_Alquiler_Reserva = imagen("Picture_Alquiler_Reserva", "Alquilar Reservar", 3180);
-    Picture_Reserva = imagen("Picture_Reserva", "Reservar", 3180);
-    Picture_Ver_Info = imagen("Picture_Ver_Info", "Ver Info", 5985);
-    Picture_Avisos = imagen("Picture_Avisos", "Avisos", 8850);
+    Ver_Ficha = imagen("Ver_Ficha", "Ver Ficha", DibujoBoton::Ficha, 450);
+    Picture_Alquiler_Reserva = imagen("Picture_Alquiler_Reserva", "Alquilar Reservar", DibujoBoton::Llaves, 3180);
+    Picture_Reserva = imagen("Picture_Reserva", "Reservar", DibujoBoton::Llaves, 3180);
+    Picture_Ver_Info = imagen("Picture_Ver_Info", "Ver Info", DibujoBoton::Reservas, 5985);
+    Picture_Avisos = imagen("Picture_Avisos", "Avisos", DibujoBoton::Agenda, 8850);
     Picture_Avisos->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Avisos")));
-    Picture_Ver_Fotos = imagen("Picture_Ver_Fotos", "Ver Fotos", 11745);
+    Picture_Ver_Fotos = imagen("Picture_Ver_Fotos", "Ver Fotos", DibujoBoton::Fotos, 11745);
     Picture_Reserva->hide();
     Picture_Ver_Fotos->hide();
-    Frame_Opciones->hide();
-    connect(Ver_Ficha, &QPushButton::clicked, this, &Ficha_Buscador::Ver_Ficha_Click);
-    connect(Picture_Alquiler_Reserva, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Alquiler_Reserva_Click);
-    connect(Picture_Reserva, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Reserva_Click);
-    connect(Picture_Ver_Info, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Ver_Info_Click);
-    connect(Picture_Avisos, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Avisos_Click);
-    connect(Picture_Ver_Fotos, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Ver_Fotos_Click);
+    colocar_barra_opciones(barra_, 660, {Ver_Ficha, Picture_Alquiler_Reserva, Picture_Reserva, Picture_Ver_Info,
+                                         Picture_Avisos, Picture_Ver_Fotos});
+    connect(Ver_Ficha, &QToolButton::clicked, this, &Ficha_Buscador::Ver_Ficha_Click);
+    connect(Picture_Alquiler_Reserva, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Alquiler_Reserva_Click);
+    connect(Picture_Reserva, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Reserva_Click);
+    connect(Picture_Ver_Info, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Ver_Info_Click);
+    connect(Picture_Avisos, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Avisos_Click);
+    connect(Picture_Ver_Fotos, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Ver_Fotos_Click);
 }
 
 void Ficha_Buscador::cargar()
 {
     colorear_grid(grid_buscar);
     colorear_calendario(Calendario);
-    pintar_control(this, g.color_fondo, QPalette::Window);
-    for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) colorear_fondo(k, g.color_fondo);
-    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
-    colorear_fondo(Command_Buscar, g.color_fila_impar);
+    pintar_control(this, g_paleta.color_fondo, QPalette::Window);
+    for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) colorear_fondo(k, g_paleta.color_fondo);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
+    colorear_fondo(Command_Buscar, g_paleta.color_fila_impar);
     Frame_Opciones->hide();
     preparar_grid_buscador();
     limpiar_fechas_calendario();
@@ -314,7 +318,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     grid_buscar->marcar_fila(fila);
     grid_buscar->poner_celda_actual(fila, 0);
     Frame_Opciones->show();
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     direccion_elegida_ = grid_buscar->texto(fila, 2);
     id_elegido_ = id;
 
@@ -327,7 +331,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     if (estado.alquilada) {
         Label_Estado_Alquiler->setText(QStringLiteral("* El inmueble actualmente está alquilado."));
         pintar_control(Label_Estado_Alquiler, QStringLiteral("0"), QPalette::WindowText);
-        g.abrir_listado_alquileres = -1;
+        g_reservas.abrir_listado_alquileres = -1;
     } else {
         Label_Estado_Alquiler->clear();
     }
@@ -335,8 +339,8 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     Picture_Reserva->setVisible(estado.alquilada);
     if (estado.reservas > 0) {
         Label_Estado_Alquiler->setText(QStringLiteral("Reservas: ") + QString::number(estado.reservas));
-        pintar_control(Label_Estado_Alquiler, g.color_letra, QPalette::WindowText);
-        g.abrir_listado_alquileres = 0;
+        pintar_control(Label_Estado_Alquiler, g_paleta.color_letra, QPalette::WindowText);
+        g_reservas.abrir_listado_alquileres = 0;
     }
     const QDir fotos(carpeta_fotos(id));
     Picture_Ver_Fotos->setVisible(fotos.exists() && !fotos.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
@@ -350,8 +354,8 @@ QString Ficha_Buscador::direccion_fila() const
 
 void Ficha_Buscador::Ver_Ficha_Click()
 {
-    g.id_casa_seleccionada = g.id_casa_actual;
-    ver_ficha_casa(g.id_casa_seleccionada);
+    g_casas.id_casa_seleccionada = g_casas.id_casa_actual;
+    ver_ficha_casa(g_casas.id_casa_seleccionada);
 }
 
 void Ficha_Buscador::abrir_reserva(bool reserva)
@@ -359,8 +363,8 @@ void Ficha_Buscador::abrir_reserva(bool reserva)
     // The booking screen takes the chosen row's property, by its id: never one left
     // there by another screen, nor another property of the same address.
     preseleccionar_casa(direccion_elegida_.isEmpty() ? 0 : id_elegido_, direccion_elegida_);
-    if (reserva && !direccion_elegida_.isEmpty()) g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    if (reserva && !direccion_elegida_.isEmpty()) g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
 }
 
@@ -369,13 +373,14 @@ void Ficha_Buscador::Picture_Reserva_Click() { abrir_reserva(true); }
 
 void Ficha_Buscador::Picture_Ver_Info_Click()
 {
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     grid_buscar->poner_celda_actual(grid_buscar->fila_actual(), 2);
+    const int fila = grid_buscar->fila_actual();
     const QString direccion = direccion_fila();
     // An address another screen left behind is not this row's: the list must not filter on it.
-    if (g.direccion_casa_preseleccionada != direccion) preseleccionar_casa(0, {});
-    abrir_pantalla(QStringLiteral("Ficha_Listados_Alquiler"), this);
+    if (g_casas.direccion_casa_preseleccionada != direccion) preseleccionar_casa(0, {});
+    abrir_listados_con_casa(fila < 0 ? 0 : grid_buscar->id(fila), direccion);
 }
 
 void Ficha_Buscador::Picture_Avisos_Click()
@@ -395,21 +400,14 @@ void Ficha_Buscador::Picture_Ver_Fotos_Click()
     const int fila = grid_buscar->fila_actual();
     const qint64 id = fila < 0 ? 0 : grid_buscar->id(fila);
     if (id == 0) return;
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     escritorio().abrir(carpeta_fotos(id));
 }
 
-void Ficha_Buscador::keyPressEvent(QKeyEvent* e)
+bool Ficha_Buscador::cierre_por_teclado() const
 {
-    // Esc closes the finder only while none of its controls has the focus.
-    if (e->key() == Qt::Key_Escape) {
-        QWidget* foco = QApplication::focusWidget();
-        if (foco && foco != this && isAncestorOf(foco)) {
-            e->ignore();
-            return;
-        }
-    }
-    Pantalla::keyPressEvent(e);
+    QWidget* foco = QApplication::focusWidget();
+    return !(foco && foco != this && isAncestorOf(foco));
 }
 
 } // namespace velmora

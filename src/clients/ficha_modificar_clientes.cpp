@@ -6,11 +6,15 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -20,7 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace velmora {
 
@@ -75,45 +79,40 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
         grid_modificar_clientes->poner_celda_actual(fila, 0);
         Picture_Ver_Cliente_Click();
     });
-    // Rows read later (as the user scrolls) get their inactive colour as they arrive.
-    connect(grid_modificar_clientes->modelo(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int desde, int hasta) { colorear_inactivos(desde, hasta); });
-    connect(grid_modificar_clientes->modelo(), &ModeloLista::error_lectura, this,
-            [](const QString& descripcion) { mostrar_error(descripcion, Icono::Ninguno); });
 
-    Frame_Opciones = crear_control<QFrame>(c, QStringLiteral("Frame_Opciones"), 120, 7020, 14415, 810);
-    Frame_Opciones->setFrameShape(QFrame::Box);
-    Frame_Opciones->setAutoFillBackground(true);
-    auto imagen = [&](const char* nombre, const char* texto, int izquierda) {
-        return crear_boton(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 75, 2250,
-                           660);
+    barra_ = crear_barra_opciones(c, 120, 7020, 14415, 810);
+    Frame_Opciones = barra_.Frame_Opciones;
+    auto imagen = [&](const char* nombre, const char* texto, DibujoBoton dibujo, int izquierda) {
+        return crear_boton_imagen(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), dibujo,
+                                  izquierda, 75);
     };
-    Picture_Ver_Cliente = imagen("Picture_Ver_Cliente", "Ver Cliente", 300);
-    Picture_Alquilar = imagen("Picture_Alquilar", "Alquilar", 2700);
-    Picture_Ver_Alquiler = imagen("Picture_Ver_Alquiler", "Ver Alquiler", 2700);
-    Picture_Ver_Recibo = imagen("Picture_Ver_Recibo", "Ver Recibos", 5100);
-    Picture_Citas = imagen("Picture_Citas", "Llamadas", 7500);
+    Picture_Ver_Cliente = imagen("Picture_Ver_Cliente", "Ver Cliente", DibujoBoton::Ficha, 300);
+    Picture_Alquilar = imagen("Picture_Alquilar", "Alquilar", DibujoBoton::Llaves, 2700);
+    Picture_Ver_Alquiler = imagen("Picture_Ver_Alquiler", "Ver Alquiler", DibujoBoton::Llaves, 2700);
+    Picture_Ver_Recibo = imagen("Picture_Ver_Recibo", "Ver Recibos", DibujoBoton::Portapapeles, 5100);
+    Picture_Citas = imagen("Picture_Citas", "Llamadas", DibujoBoton::Agenda, 7500);
     // Screens of later parts of the program: usable once registered.
     Picture_Ver_Recibo->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
     Picture_Citas->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Llamadas")));
-    Picture_Imprimir = imagen("Picture_Imprimir", "Imprimir", 9900);
+    Picture_Imprimir = imagen("Picture_Imprimir", "Imprimir", DibujoBoton::Impresora, 9900);
     ProgressBar1 = crear_control<QProgressBar>(Frame_Opciones, QStringLiteral("ProgressBar1"), 12300, 240, 1900, 330);
     ProgressBar1->hide();
     Picture_Ver_Alquiler->hide();
-    Frame_Opciones->hide();
-    connect(Picture_Ver_Cliente, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click);
-    connect(Picture_Alquilar, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Alquilar_Click);
-    connect(Picture_Ver_Alquiler, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click);
-    connect(Picture_Ver_Recibo, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click);
-    connect(Picture_Citas, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Citas_Click);
-    connect(Picture_Imprimir, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Imprimir_Click);
+    colocar_barra_opciones(barra_, 660, {Picture_Ver_Cliente, Picture_Alquilar, Picture_Ver_Alquiler, Picture_Ver_Recibo,
+                                         Picture_Citas, Picture_Imprimir});
+    connect(Picture_Ver_Cliente, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click);
+    connect(Picture_Alquilar, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Alquilar_Click);
+    connect(Picture_Ver_Alquiler, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click);
+    connect(Picture_Ver_Recibo, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click);
+    connect(Picture_Citas, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Citas_Click);
+    connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Imprimir_Click);
 }
 
 void Ficha_Modificar_Clientes::cargar()
 {
     colorear_grid(grid_modificar_clientes);
-    pintar_control(this, g.color_fondo, QPalette::Window);
-    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
+    pintar_control(this, g_paleta.color_fondo, QPalette::Window);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     Combo_Buscar->clear();
     Combo_Buscar->addItems(captions_busqueda());
     Combo_Buscar->setCurrentIndex(-1);
@@ -140,31 +139,29 @@ void Ficha_Modificar_Clientes::preparar_grid()
 void Ficha_Modificar_Clientes::colorear_inactivos(int desde, int hasta)
 {
     ModeloLista* m = grid_modificar_clientes->modelo();
-    const QColor borrar = color_de(g.color_borrar);
+    const QColor borrar = color_de(g_paleta.color_borrar);
     for (int f = desde; f <= hasta; ++f) {
         if (m->valor(f, COL_INACTIVO).toLongLong() == 0) continue;
         for (int col = 0; col <= 6; ++col) m->poner_color_letra(f, col, borrar);
     }
 }
 
-void Ficha_Modificar_Clientes::fin_de_lista()
+// Inactive clients in their colour, also in rows read as the user scrolls; the
+// stripes and, for no client, one empty row.
+void Ficha_Modificar_Clientes::llenar(const std::function<Cursor()>& abrir, bool callar)
 {
-    ModeloLista* m = grid_modificar_clientes->modelo();
-    m->rayar(COL_INACTIVO);
-    // An empty list keeps the header and one empty row.
-    if (m->filas() == 0) m->poner_filas(1);
+    OpcionesLlenado o;
+    o.por_partes = true;
+    o.callar = callar;
+    o.rayas = COL_INACTIVO;
+    o.al_leer = [this](int desde, int hasta) { colorear_inactivos(desde, hasta); };
+    grid_modificar_clientes->llenar_lista(abrir, o);
 }
 
 void Ficha_Modificar_Clientes::listar(FiltroClientes filtro)
 {
     preparar_grid();
-    try {
-        grid_modificar_clientes->llenar_por_partes(abrir_listado_clientes(filtro));
-    } catch (const ErrorBD& e) {
-        grid_modificar_clientes->vaciar();
-        mostrar_error(e, Icono::Ninguno);
-    }
-    fin_de_lista();
+    llenar([&] { return abrir_listado_clientes(filtro); }, false);
 }
 
 void Ficha_Modificar_Clientes::Todos_Click() { listar(FiltroClientes::Todos); }
@@ -191,15 +188,13 @@ void Ficha_Modificar_Clientes::buscar()
     // The column comes from the fixed list of the combo's captions, never from its text.
     const std::optional<ColumnaBusqueda> columna = columna_busqueda(Combo_Buscar->currentText());
     preparar_grid();
+    // As any search that finds nothing, a failed one leaves the list empty, quietly.
     if (columna) {
-        try {
-            grid_modificar_clientes->llenar_por_partes(abrir_busqueda_listado(*columna, Text_Cliente->text()));
-        } catch (const ErrorBD&) {
-            // As any failed search: the list stays empty.
-            grid_modificar_clientes->vaciar();
-        }
+        llenar([&] { return abrir_busqueda_listado(*columna, Text_Cliente->text()); }, true);
+        return;
     }
-    fin_de_lista();
+    grid_modificar_clientes->fila_vacia_si_no_hay();
+    grid_modificar_clientes->modelo()->rayar(COL_INACTIVO);
 }
 
 qint64 Ficha_Modificar_Clientes::id_fila() const
@@ -230,8 +225,8 @@ void Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click()
 {
     const qint64 id = id_fila();
     if (id == 0) return;
-    g.id_cliente_actual = QString::number(id);
-    ver_ficha_cliente(g.id_cliente_actual);
+    g_clientes.id_cliente_actual = QString::number(id);
+    ver_ficha_cliente(g_clientes.id_cliente_actual);
 }
 
 void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
@@ -242,8 +237,8 @@ void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
         return;
     }
     const int fila = grid_modificar_clientes->fila_actual();
-    g.id_cliente_preseleccionado = QString::number(id);
-    g.nombre_cliente_preseleccionado =
+    g_clientes.id_cliente_preseleccionado = QString::number(id);
+    g_clientes.nombre_cliente_preseleccionado =
         grid_modificar_clientes->texto(fila, 2) + QLatin1Char(' ') + grid_modificar_clientes->texto(fila, 3);
     abrir_alquilar(this);
 }
@@ -264,30 +259,31 @@ void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
                 Icono::Critico);
         return;
     }
-    g.id_casa_seleccionada = QString::number(alquiler->id_casa);
-    g.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler_casa(g.id_casa_seleccionada);
+    g_casas.id_casa_seleccionada = QString::number(alquiler->id_casa);
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
+    modificar_alquiler_casa(g_casas.id_casa_seleccionada);
 }
 
 void Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click()
 {
     const qint64 id = id_fila();
     if (id == 0) return;
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCliente;
-    g.sql_listado.id = QString::number(id);
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCliente;
+    g_listados.sql_listado.id = QString::number(id);
+    // Nobody took the hand-over: it must not reach the next screen opened.
+    if (!abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this)) g_listados.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Citas_Click()
 {
     const qint64 id = id_fila();
     if (id == 0) return;
-    g.id_cliente_actual = QString::number(id);
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
-    g.sql_listado.id = g.id_cliente_actual;
-    abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this);
+    g_clientes.id_cliente_actual = QString::number(id);
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
+    g_listados.sql_listado.id = g_clientes.id_cliente_actual;
+    if (!abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this)) g_listados.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Imprimir_Click()

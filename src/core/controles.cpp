@@ -1,12 +1,14 @@
 #include "core/controles.h"
 
 #include "core/base_datos.h"
+#include "core/formatos.h"
 #include "core/pantalla.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -130,6 +132,40 @@ QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int
     cuerpo->setGeometry(0, alto_menu, px(ancho), px(alto));
     pantalla->setFixedSize(px(ancho), alto_menu + px(alto));
     return cuerpo;
+}
+
+QLabel* crear_titulo(QWidget* cuerpo, const QString& texto, int ancho, int izquierda, int arriba, int alto)
+{
+    QLabel* l = crear_etiqueta(cuerpo, QStringLiteral("Label_Titulo"), texto, izquierda, arriba, ancho, alto);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
+    return l;
+}
+
+void poner_negrita(QWidget* w, int aumento)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    if (aumento) f.setPointSize(f.pointSize() + aumento);
+    w->setFont(f);
+}
+
+std::optional<double> convertir_numero(QLineEdit* caja)
+{
+    QString texto = caja->text();
+    const bool vacia = texto.isEmpty();
+    const auto n = convertir_numero(texto);
+    if (vacia) caja->setText(texto);
+    return n;
+}
+
+double redondear_numero(QLineEdit* caja)
+{
+    QString texto = caja->text();
+    const bool vacia = texto.isEmpty();
+    const double n = redondear_numero(texto);
+    if (vacia) caja->setText(texto);
+    return n;
 }
 
 } // namespace velmora

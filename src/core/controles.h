@@ -10,10 +10,12 @@
 #include <QPalette>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QMenuBar;
 class QPushButton;
 
@@ -56,6 +58,11 @@ QMenuBar* crear_barra_menu(QWidget* pantalla, int alto);
 // screens colour their frames, option buttons, check boxes and buttons.
 void colorear_fondo(QWidget* w, const QString& color);
 
+// Readers of a typed amount (as convertir_numero and redondear_numero of a text
+// in core/formatos.h); an empty box is set to "0".
+std::optional<double> convertir_numero(QLineEdit* caja);
+double redondear_numero(QLineEdit* caja);
+
 // "Ocurrió un Error: " and the engine's description, with the icon the screen uses.
 void mostrar_error(const ErrorBD& e, Icono icono = Icono::Critico);
 void mostrar_error(const QString& descripcion, Icono icono = Icono::Critico);
@@ -72,5 +79,12 @@ void pintar_control(QWidget* w, const QString& color, QPalette::ColorRole papel 
 // action named `nombre_menu`, closing the screen) and, below it, the body of
 // `ancho` x `alto` twips on which the controls are placed. Returns the body.
 QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int ancho, int alto);
+
+// The centred bold title "Label_Titulo" across the top of a screen, in Segoe UI
+// 9.75 (`ancho` twips wide; placed at 15, 30 unless told).
+QLabel* crear_titulo(QWidget* cuerpo, const QString& texto, int ancho, int izquierda = 15, int arriba = 30,
+                     int alto = 240);
+// Makes the control's font bold, `aumento` points larger.
+void poner_negrita(QWidget* w, int aumento = 0);
 
 } // namespace velmora

@@ -1,10 +1,12 @@
 #include "properties/casas_servicios.h"
+#include "properties/inventario_datos.h"
 
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/paginas_html.h"
 #include "core/servicios.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
 #include "properties/ficha_buscar.h"
 #include "properties/ficha_propietario.h"
@@ -43,6 +45,7 @@ void mostrar_ficha(Ficha_Propietario& ficha)
 // The card of the property `id` (none: no such property).
 void abrir_ficha_de(std::optional<qint64> id)
 {
+
     std::optional<Casa> casa;
     try {
         if (id) casa = leer_casa(*id);
@@ -69,15 +72,15 @@ void abrir_ficha_de(std::optional<qint64> id)
 
 void ver_ficha_casa(qint64 id)
 {
-    g.id_casa_seleccionada = QString::number(id);
-    g.id_casa_actual = g.id_casa_seleccionada;
+    g_casas.id_casa_seleccionada = QString::number(id);
+    g_casas.id_casa_actual = g_casas.id_casa_seleccionada;
     abrir_ficha_de(id > 0 ? std::optional<qint64>(id) : std::nullopt);
 }
 
 void ver_ficha_casa(const QString& id)
 {
-    g.id_casa_seleccionada = id;
-    g.id_casa_actual = id;
+    g_casas.id_casa_seleccionada = id;
+    g_casas.id_casa_actual = id;
     if (id == QStringLiteral("id_casa")) {
         mensaje(QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
                 Botones::Aceptar, Icono::Critico);
@@ -110,17 +113,17 @@ qint64 sacar_id_casa(const QString& direccion)
 
 void preseleccionar_casa(qint64 id, const QString& direccion)
 {
-    g.direccion_casa_preseleccionada = direccion;
-    g.id_casa_preseleccionada = id > 0 ? QString::number(id) : QString();
+    g_casas.direccion_casa_preseleccionada = direccion;
+    g_casas.id_casa_preseleccionada = id > 0 ? QString::number(id) : QString();
 }
 
 qint64 casa_preseleccionada()
 {
-    const QString direccion = g.direccion_casa_preseleccionada;
+    const QString direccion = g_casas.direccion_casa_preseleccionada;
     if (direccion.isEmpty()) return 0;
     try {
         bool ok = false;
-        const qint64 id = g.id_casa_preseleccionada.toLongLong(&ok);
+        const qint64 id = g_casas.id_casa_preseleccionada.toLongLong(&ok);
         if (ok && id > 0) {
             const Consulta c =
                 abrir_consulta(QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
@@ -143,6 +146,16 @@ void rellenar_combo_casas(QComboBox* lista)
     }
 }
 
+void rellenar_combo_casas_por_direccion(QComboBox* lista)
+{
+    lista->clear();
+    try {
+        for (const CasaActiva& c : casas_activas_por_direccion()) lista->addItem(c.direccion, c.id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
 void rellenar_combo_casas(QListWidget* lista)
 {
     lista->clear();
@@ -158,8 +171,8 @@ void rellenar_combo_casas(QListWidget* lista)
 
 QString abrir_ficha_buscar(QWidget* padre)
 {
-    const QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
-    mostrar_pantalla<Ficha_Buscar>(padre);
+    const QPointer<Ficha_Buscar> picker = &selector<Ficha_Buscar>();
+    mostrar_selector<Ficha_Buscar>(padre);
     return picker ? picker->eleccion : QString();
 }
 
@@ -171,7 +184,7 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
             mostrar_error(QStringLiteral("No se ha encontrado la ficha de la vivienda."), Icono::Ninguno);
             return;
         }
-        escribir_visor(pagina_ficha_casa(*ficha, g.simbolo_moneda));
+        escribir_visor(pagina_ficha_casa(*ficha, g_ajustes.simbolo_moneda));
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

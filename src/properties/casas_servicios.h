@@ -44,6 +44,8 @@ qint64 sacar_id_casa(const QString& direccion);
 // Empties the list and adds the address of every active property, in the table's
 // order; each item carries the property's id as item data.
 void rellenar_combo_casas(QComboBox* lista);
+// The same in ascending order of address (Spanish order).
+void rellenar_combo_casas_por_direccion(QComboBox* lista);
 void rellenar_combo_casas(QListWidget* lista);
 
 // The property picker Ficha_Buscar, shown modally over the caller. A choice sets

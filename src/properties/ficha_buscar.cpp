@@ -2,11 +2,11 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
-#include "properties/pantallas_casas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +67,7 @@ Ficha_Buscar::Ficha_Buscar()
 void Ficha_Buscar::cargar()
 {
     colorear_grid(grid_buscar);
-    pintar_control(Label_Titulo, g.color_letra, QPalette::WindowText);
+    pintar_control(Label_Titulo, g_paleta.color_letra, QPalette::WindowText);
 }
 
 void Ficha_Buscar::Command_Buscar_Propietario_Click()
@@ -75,12 +75,14 @@ void Ficha_Buscar::Command_Buscar_Propietario_Click()
     CriteriosCasa criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Vivienda[i]->text();
     ModeloLista* m = grid_buscar->modelo();
-    grid_buscar->llenar_busqueda([&] { return cursor_buscar_casas(criterios); });
+    OpcionesLlenado o;
     // The tenant's price, where both amounts are stored.
-    for (int f = 0; f < m->filas(); ++f)
-        if (!m->es_nulo(f, IMPORTE) && !m->es_nulo(f, COMISION))
-            m->poner(f, PRECIO, precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
-    grid_buscar->fila_vacia_si_no_hay();
+    o.al_leer = [m](int desde, int hasta) {
+        for (int f = desde; f <= hasta; ++f)
+            if (!m->es_nulo(f, IMPORTE) && !m->es_nulo(f, COMISION))
+                m->poner(f, PRECIO, precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
+    };
+    grid_buscar->llenar_lista([&] { return cursor_buscar_casas(criterios); }, o);
 }
 
 void Ficha_Buscar::grid_buscar_Click(int fila)
@@ -93,15 +95,6 @@ void Ficha_Buscar::grid_buscar_Click(int fila)
     // Hidden, not closed: the next opening shows these criteria and rows again.
     setResult(QDialog::Accepted);
     hide();
-}
-
-void Ficha_Buscar::done(int resultado)
-{
-    if (isHidden() && !eleccion.isEmpty()) {
-        setResult(resultado);
-        return;
-    }
-    Pantalla::done(resultado);
 }
 
 } // namespace velmora

@@ -2,10 +2,10 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
-#include "properties/pantallas_casas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,15 +64,14 @@ Ficha_Buscar_Propietarios::Ficha_Buscar_Propietarios()
 void Ficha_Buscar_Propietarios::cargar()
 {
     colorear_grid(grid_buscar);
-    pintar_control(Command_Buscar, g.color_resalte);
+    pintar_control(Command_Buscar, g_paleta.color_resalte);
 }
 
 void Ficha_Buscar_Propietarios::Command_Buscar_Click()
 {
     CriteriosPropietario criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Cliente[i]->text();
-    grid_buscar->llenar_busqueda([&] { return cursor_buscar_propietarios(criterios); });
-    grid_buscar->fila_vacia_si_no_hay();
+    grid_buscar->llenar_lista([&] { return cursor_buscar_propietarios(criterios); });
 }
 
 void Ficha_Buscar_Propietarios::grid_buscar_Click(int fila)
@@ -85,20 +84,10 @@ void Ficha_Buscar_Propietarios::grid_buscar_DblClick(int fila)
 {
     const qint64 id = grid_buscar->id(fila);
     if (id == 0) return;
-    g.id_casa_propietario_copiar = QString::number(id);
-    elegido = true;
+    g_casas.id_casa_propietario_copiar = QString::number(id);
     // Hidden, not closed: the next opening shows this search again.
     setResult(QDialog::Accepted);
     hide();
-}
-
-void Ficha_Buscar_Propietarios::done(int resultado)
-{
-    if (isHidden() && elegido) {
-        setResult(resultado);
-        return;
-    }
-    Pantalla::done(resultado);
 }
 
 } // namespace velmora

@@ -4,9 +4,7 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "properties/ficha_propietario.h"
-#include "properties/pantallas_casas.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

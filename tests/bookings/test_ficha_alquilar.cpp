@@ -2,10 +2,17 @@
 #include "bookings/ficha_alquilar.h"
 #include "bookings/reservas_servicios.h"
 #include "core/formatos.h"
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/pantalla.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_reservas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QTest>
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -31,8 +38,8 @@ protected:
         casa = nueva_casa("R1", "Calle Mayor 1");
         ejecutar_sql("update casas set precio = 600, comision = 10, modo = 'Todo el Año' where id = ?", {casa});
         cliente = nuevo_cliente("Ana", "Pérez");
-        g.id_alquiler_edicion = "0";
-        g.id_reserva_edicion = "0";
+        g_reservas.id_alquiler_edicion = "0";
+        g_reservas.id_reserva_edicion = "0";
     }
     void TearDown() override
     {
@@ -130,7 +137,7 @@ TEST_F(FichaAlquilar, UnknownAddressOnAlquilarIsNotFoundNotOccupied)
 
 TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
 {
-    g.direccion_casa_preseleccionada = "Calle Mayor 1";
+    g_casas.direccion_casa_preseleccionada = "Calle Mayor 1";
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.entrar();
     EXPECT_EQ(f.Text_Importe->text(), "660,00");
@@ -141,7 +148,7 @@ TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
 
     // A property chosen in the picker is new, even if it is the one shown.
     modal.pasos.push_back([](QDialog&) {
-        g.direccion_casa_preseleccionada = "Calle Mayor 1";
+        g_casas.direccion_casa_preseleccionada = "Calle Mayor 1";
         return 0;
     });
     f.Picture_Buscar_Click();
@@ -152,13 +159,13 @@ TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
     f.Text_Importe->setText("400");
     f.Picture_Buscar_Click();
     EXPECT_EQ(f.Text_Importe->text(), "400");
-    EXPECT_EQ(g.direccion_casa_preseleccionada, "Calle Mayor 1");
+    EXPECT_EQ(g_casas.direccion_casa_preseleccionada, "Calle Mayor 1");
 }
 
 TEST_F(FichaAlquilar, NewBookingNeverOverwritesAStoredReservation)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(60), hoy.addDays(70));
-    g.id_reserva_edicion = QString::number(r);   // left by an earlier screen
+    g_reservas.id_reserva_edicion = QString::number(r);   // left by an earlier screen
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.entrar();
     rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
@@ -175,9 +182,9 @@ TEST_F(FichaAlquilar, ReservationOpenedAndConvertedDeletingIt)
         EXPECT_TRUE(f.Command_Eliminar->isVisibleTo(&f));
         EXPECT_EQ(f.Combo_Clientes->currentText(), "Ana Pérez");
         EXPECT_EQ(f.Text_Fecha[0]->text(), formato_fecha(hoy.addDays(3)));
-        EXPECT_EQ(g.id_reserva_modificar, QString::number(r));
-        EXPECT_EQ(g.id_alquiler_modificar, "");
-        EXPECT_EQ(g.id_alquiler_edicion, QString::number(r));
+        EXPECT_EQ(g_reservas.id_reserva_modificar, QString::number(r));
+        EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
+        EXPECT_EQ(g_reservas.id_alquiler_edicion, QString::number(r));
         mensajes.responder({Respuesta::Si});
         f.Command_Alquilar2_Click();
         return 0;
@@ -206,7 +213,7 @@ TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
     });
     modificar_alquiler_casa(QString::number(casa));
     EXPECT_EQ(filas("alquilados"), 0);
-    EXPECT_EQ(g.id_alquiler_modificar, "");
+    EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
     EXPECT_TRUE(mensajes.textos().contains("El alquiler ha sido eliminado correctamente."));
     Q_UNUSED(a);
 }
@@ -238,8 +245,8 @@ TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
     f.entrar();
     rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
     modal.pasos.push_back([&](QDialog&) {
-        g.nombre_cliente_preseleccionado = "Luis Gómez";
-        g.id_cliente_preseleccionado = QString::number(luis);
+        g_clientes.nombre_cliente_preseleccionado = "Luis Gómez";
+        g_clientes.id_cliente_preseleccionado = QString::number(luis);
         return 0;
     });
     f.Picture_Buscar_Clientes_Click();
@@ -317,7 +324,7 @@ TEST_F(FichaAlquilar, SeasonPriceIsTheShownPropertys)
     EXPECT_EQ(mensajes.textos().last(), "Para obtener el importe por temporada debe indicar una vivienda.");
     EXPECT_TRUE(f.Combo_Modo->currentText().isEmpty());
 
-    g.id_casa_seleccionada = "999";   // left by another screen
+    g_casas.id_casa_seleccionada = "999";   // left by another screen
     rellenar(f, casa, cliente, hoy, hoy.addDays(3));
     f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Verano"));
     f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
@@ -327,6 +334,57 @@ TEST_F(FichaAlquilar, SeasonPriceIsTheShownPropertys)
     f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
     EXPECT_EQ(mensajes.textos().last(), "La vivienda no tiene estipulado un importe para la temporada: Invierno");
     EXPECT_EQ(f.Text_Importe->text(), "950,00");
+}
+
+// Pressed as the user presses them.
+
+// Yes to deleting the reservation: the message says what really happened to it.
+TEST_F(FichaAlquilar, ConversionMessageSaysWhetherTheReservationWasDeleted)
+{
+    for (const bool borrada_en_otro_puesto : {false, true}) {
+        SCOPED_TRACE(borrada_en_otro_puesto);
+        ejecutar_sql("delete from alquilados");
+        mensajes.vistos.clear();
+        const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(3), hoy.addDays(10));
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& f = static_cast<Ficha_Alquilar&>(d);
+            activar_ventana(&f);
+            if (borrada_en_otro_puesto) ejecutar_sql("delete from reservas where id = ?", {r});
+            mensajes.responder({Respuesta::Si});
+            pulsar(f.Command_Alquilar2);
+            return 0;
+        });
+        modificar_reserva(QString::number(r));
+        EXPECT_EQ(filas("alquilados"), 1);
+        EXPECT_EQ(filas("reservas"), 0);
+        EXPECT_EQ(mensajes.textos(),
+                  (QStringList{"¿Desea eliminar la reserva?",
+                               borrada_en_otro_puesto
+                                   ? "La vivienda ha sido alquilada."
+                                   : "La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente."}));
+    }
+}
+
+// Text_Importe is highlighted while focused; the owner's amount keeps its colour.
+TEST_F(FichaAlquilar, OwnersAmountKeepsItsColourOnFocus)
+{
+    establecer_paleta();
+    g_paleta.color_resalte = QString::number(0x102030);
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_TRUE(activar_ventana(&f));
+        const auto fondo = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+        const QColor propio = fondo(f.Text_Importe_Propietario);
+        QTest::mouseClick(f.Text_Importe, Qt::LeftButton);
+        EXPECT_EQ(fondo(f.Text_Importe), color_de(g_paleta.color_resalte));
+        QTest::mouseClick(f.Text_Importe_Propietario, Qt::LeftButton);
+        EXPECT_TRUE(f.Text_Importe_Propietario->hasFocus());
+        EXPECT_EQ(fondo(f.Text_Importe_Propietario), propio);
+        EXPECT_EQ(fondo(f.Text_Importe), color_de(g_paleta.color_fila_impar));
+        return 0;
+    });
+    registrar_pantallas_reservas();
+    ASSERT_TRUE(abrir_pantalla("Ficha_Alquilar", nullptr));
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 #include "bookings/ficha_alquilar.h"
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_servicios.h"
-#include "core/globales.h"
+#include "core/barra_opciones.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -13,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include "core/lista.h"
 #include "core/paginas_html.h"
 
@@ -53,7 +58,7 @@ protected:
 
 TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
 {
-    g.abrir_listado_alquileres = 0;
+    g_reservas.abrir_listado_alquileres = 0;
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Listados_Alquiler&>(d);
         EXPECT_EQ(f.Label_Titulo->text(), "Listado de Reservas");
@@ -75,7 +80,7 @@ TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
 
 TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
 {
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
     f.entrar();
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
@@ -91,7 +96,7 @@ TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
     const int c = f.Combo_Casas->findData(casa);
     f.Combo_Casas->setCurrentIndex(c);
     f.Combo_Casas_Click(c);
-    EXPECT_EQ(g.id_casa_actual, QString::number(casa));
+    EXPECT_EQ(g_casas.id_casa_actual, QString::number(casa));
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 0);
 
@@ -104,11 +109,11 @@ TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
 TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservation)
 {
     nueva_reserva("alquilados", otra_casa, ana, QDate(2027, 6, 1), QDate(2027, 9, 1));
-    g.listado_filtrado = -1;
-    g.sql_listado.tipo = PresetListado::Tipo::AlquileresSalidaMes;
-    g.sql_listado.mes = 7;
-    g.sql_listado.anio = 2027;
-    g.abrir_listado_alquileres = -1;
+    g_listados.listado_filtrado = -1;
+    g_listados.sql_listado.tipo = PresetListado::Tipo::AlquileresSalidaMes;
+    g_listados.sql_listado.mes = 7;
+    g_listados.sql_listado.anio = 2027;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
     f.entrar();
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
@@ -117,21 +122,35 @@ TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservatio
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 2);
 }
 
+// The bar of every list: its white frame line and picture buttons, the printer for
+// "Imprimir".
+TEST_F(ListadosAlquiler, OptionsBarIsTheCommonOne)
+{
+    QWidget otro;
+    const QImage impresora =
+        crear_boton_imagen(&otro, "x", "Imprimir", DibujoBoton::Impresora, 0, 0)->icon().pixmap(32).toImage();
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    EXPECT_NE(f.Frame_Opciones->findChild<QFrame*>("Cuadro", Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(f.Picture_Imprimir->icon().pixmap(32).toImage(), impresora);
+    for (QToolButton* b : {f.Picture_Ver_Casa, f.Picture_Ver_Alquiler, f.Picture_Ver_Reserva, f.Picture_Ver_Cliente})
+        EXPECT_EQ(b->y(), f.Picture_Imprimir->y()) << b->objectName().toStdString();
+}
+
 TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
 {
-    g.abrir_listado_alquileres = 0;
+    g_reservas.abrir_listado_alquileres = 0;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
     f.entrar();
     f.grid_Click(f.grid_reservas, 0);
     EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
-    EXPECT_EQ(g.id_cliente_actual, QString::number(tocaya));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(tocaya));
     modal.pasos.push_back([&](QDialog& d) {
         auto& a = static_cast<Ficha_Alquilar&>(d);
         EXPECT_EQ(a.Combo_Casa->currentText(), "Calle Luna 2");
         EXPECT_EQ(a.Text_Importe->text(), "700");
-        EXPECT_EQ(g.id_reserva_edicion, QString::number(reserva));
-        EXPECT_EQ(g.id_reserva_modificar, QString::number(reserva));
-        EXPECT_EQ(g.id_alquiler_modificar, "");
+        EXPECT_EQ(g_reservas.id_reserva_edicion, QString::number(reserva));
+        EXPECT_EQ(g_reservas.id_reserva_modificar, QString::number(reserva));
+        EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
         return 0;
     });
     f.Ver_Reserva();
@@ -146,7 +165,7 @@ TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
 TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
 {
     ejecutar_sql("delete from alquilados");
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
     f.entrar();
     ASSERT_EQ(f.grid_alquileres->filas(), 1);
@@ -163,7 +182,7 @@ TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
 
 TEST_F(ListadosAlquiler, PrintedListEscapesItsValues)
 {
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
     f.entrar();
     f.Picture_Imprimir_Click();

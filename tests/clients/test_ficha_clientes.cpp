@@ -6,9 +6,10 @@
 #include "clients/ficha_clientes.h"
 #include "core/calendario.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_clientes.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -247,10 +248,10 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
         EXPECT_EQ(columna(id, nombre).toString(), valor.toString()) << nombre;
 
     // Stored-client mode on the new row, with the id from the insert.
-    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
-    EXPECT_EQ(g.id_cliente_actual, QString::number(id));
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(id));
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez Gil");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(id));
     EXPECT_TRUE(f.Boton_Guardar_Cliente->isHidden());
     EXPECT_FALSE(f.Modificar_Clientes->isHidden());
     EXPECT_FALSE(f.Command_Imprimir->isHidden());
@@ -289,7 +290,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     EXPECT_TRUE(f.Modificar_Clientes->isHidden());
     EXPECT_TRUE(f.Command_Eliminar->isHidden());
     EXPECT_EQ(f.Text_Cliente[0]->text(), "Ana María");
-    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
 
     // Deleted meanwhile: changing or deleting again says so, never success.
     mensajes.vistos.clear();
@@ -325,7 +326,7 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
     };
     for (const Caso& c : casos) {
         Ficha_Clientes& f = ficha_nueva();
-        g.nombre_cliente_preseleccionado = "antes";
+        g_clientes.nombre_cliente_preseleccionado = "antes";
         mensajes.vistos.clear();
         mensajes.responder({Respuesta::No});
         const int antes = filas("clientes");
@@ -338,11 +339,11 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
             EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
             EXPECT_EQ(mensajes.vistos.size(), 1u);
             EXPECT_EQ(filas("clientes"), antes) << c.nombre;
-            EXPECT_EQ(g.nombre_cliente_preseleccionado, "antes");
+            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "antes");
             EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
         } else {
             EXPECT_EQ(filas("clientes"), antes + 1) << c.nombre;
-            EXPECT_EQ(g.nombre_cliente_preseleccionado.toStdString(), std::string(c.nombre) + " " + c.apellidos);
+            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado.toStdString(), std::string(c.nombre) + " " + c.apellidos);
         }
         delete ranura_pantalla<Ficha_Clientes>().data();
         mensajes.respuestas.clear();
@@ -365,16 +366,16 @@ TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
     EXPECT_TRUE(columna(id, "fecha_desde").isNull());
     EXPECT_TRUE(columna(id, "estado_civil").isNull());
     EXPECT_EQ(columna(id, "desactivado").toInt(), -1);
-    // Emptied for the next client, still new-client mode; the bank frame stays as it was.
+    // Emptied for the next client, bank frame included; still new-client mode.
     EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
     EXPECT_EQ(f.Text_Fecha_Desde->text(), QString());
     EXPECT_FALSE(f.Check_Desactivado->isChecked());
-    EXPECT_EQ(f.Text_Cuenta->text(), "ES00");
+    EXPECT_EQ(f.Text_Cuenta->text(), QString());
     EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
     EXPECT_FALSE(f.Añadir_Nuevo->isVisible());
     // The hand-over values name the client just added.
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Luis Mora");
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Luis Mora");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(id));
 }
 
 TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
@@ -408,7 +409,7 @@ TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
     EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
     EXPECT_TRUE(f.Modificar_Clientes->isHidden());
     EXPECT_TRUE(f.Picture_Documentos->isHidden());
-    EXPECT_EQ(g.id_cliente_seleccionado, QString());
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString());
     EXPECT_EQ(f.id_cliente, QString());
 }
 
@@ -472,12 +473,12 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
     rellenar(f);
     mensajes.responder({Respuesta::No});
     f.Boton_Guardar_Cliente_Click();
-    const qint64 id = g.id_cliente_seleccionado.toLongLong();
+    const qint64 id = g_clientes.id_cliente_seleccionado.toLongLong();
     delete ranura_pantalla<Ficha_Clientes>().data();
     const QVariantList antes = fila(id);
 
-    g.id_cliente_seleccionado.clear();
-    g.id_cliente_actual.clear();
+    g_clientes.id_cliente_seleccionado.clear();
+    g_clientes.id_cliente_actual.clear();
     mensajes.vistos.clear();
     ver(QString::number(id), [&](Ficha_Clientes& c) {
         EXPECT_EQ(c.Text_Cliente[8]->text(), "ana@correo.es");
@@ -500,8 +501,8 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
         c.Modificar_Clientes_Click();
     });
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
-    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
-    EXPECT_EQ(g.id_cliente_actual, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(id));
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
     EXPECT_EQ(fila(id), antes);
 }
@@ -536,7 +537,7 @@ TEST_F(FichaClientes, VerFichaClienteConCuentaSinBicDesactivadoYNegativas)
                            no_encontrada, no_encontrada}));
     for (const auto& m : mensajes.vistos) EXPECT_EQ(m.icono, Icono::Critico);
     EXPECT_TRUE(modal.abiertas.empty());
-    EXPECT_EQ(g.id_cliente_seleccionado, QString());
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString());
 }
 
 TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
@@ -545,7 +546,7 @@ TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
     const qint64 leo = nuevo_cliente("Leo", "Paz");
     ver(QString::number(eva), [&](Ficha_Clientes& c) {
         // A screen opened from the card chooses another client meanwhile.
-        g.id_cliente_seleccionado = QString::number(leo);
+        g_clientes.id_cliente_seleccionado = QString::number(leo);
         c.Text_Cliente[4]->setText("600");
         c.Modificar_Clientes_Click();
         mensajes.responder({Respuesta::Si});
@@ -568,21 +569,21 @@ TEST_F(FichaClientes, VerFichaClienteConLaFichaYaAbiertaLaRellenaSinAbrirOtra)
         EXPECT_NE(c.Text_Cuenta->palette().color(QPalette::Base), QColor(100, 255, 100));
     });
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
-    EXPECT_EQ(g.id_cliente_actual, QString::number(leo));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(leo));
 }
 
 TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
 {
     nuevo_cliente("Ana", "Pérez", {{"telefono", "111"}});
-    g.nombre_cliente_preseleccionado = "Ana Pérez";
-    g.id_cliente_preseleccionado = "1";
-    g.telefono_cliente_preseleccionado = "111";
+    g_clientes.nombre_cliente_preseleccionado = "Ana Pérez";
+    g_clientes.id_cliente_preseleccionado = "1";
+    g_clientes.telefono_cliente_preseleccionado = "111";
     modal.pasos.push_back([&](QDialog& d) {
         auto& picker = static_cast<Ficha_Buscar_Clientes&>(d);
         // The card opened on the picker's behalf: a message, no question.
         modal.pasos.push_back([&](QDialog& d2) {
             auto& f = static_cast<Ficha_Clientes&>(d2);
-            EXPECT_EQ(g.nombre_cliente_preseleccionado, MARCA_CLIENTE_NUEVO);
+            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, MARCA_CLIENTE_NUEVO);
             f.Text_Cliente[0]->setText("Nuevo");
             f.Text_Cliente[2]->setText("Cliente");
             f.Text_Cliente[4]->setText("622");
@@ -601,9 +602,9 @@ TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
     EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar_Clientes", "Ficha_Clientes"}));
     const qint64 nuevo = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Nuevo Cliente");
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(nuevo));
-    EXPECT_EQ(g.telefono_cliente_preseleccionado, "622");
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Nuevo Cliente");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(nuevo));
+    EXPECT_EQ(g_clientes.telefono_cliente_preseleccionado, "622");
     EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());   // Yes closes the picker
 }
 
@@ -614,9 +615,9 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
         Respuesta respuesta;
     };
     for (const Caso c : {Caso{false, Respuesta::Si}, Caso{true, Respuesta::No}}) {
-        g.nombre_cliente_preseleccionado = "Ana Pérez";
-        g.id_cliente_preseleccionado = "1";
-        g.telefono_cliente_preseleccionado = "111";
+        g_clientes.nombre_cliente_preseleccionado = "Ana Pérez";
+        g_clientes.id_cliente_preseleccionado = "1";
+        g_clientes.telefono_cliente_preseleccionado = "111";
         mensajes.vistos.clear();
         modal.pasos.push_back([&](QDialog& d) {
             auto& picker = static_cast<Ficha_Buscar_Clientes&>(d);
@@ -631,13 +632,13 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
             });
             mensajes.responder({Respuesta::Aceptar, c.respuesta});
             picker.Command_Nuevo_Click();
-            EXPECT_FALSE(picker.descargada());   // the picker stays open
+            EXPECT_TRUE(picker.isVisible());   // the picker stays open
             return 0;
         });
         abrir_buscar_clientes(nullptr);
-        EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez");
-        EXPECT_EQ(g.id_cliente_preseleccionado, "1");
-        EXPECT_EQ(g.telefono_cliente_preseleccionado, "111");
+        EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez");
+        EXPECT_EQ(g_clientes.id_cliente_preseleccionado, "1");
+        EXPECT_EQ(g_clientes.telefono_cliente_preseleccionado, "111");
         EXPECT_EQ(mensajes.vistos.size(), c.guardar ? 2u : 0u);
         mensajes.respuestas.clear();
     }

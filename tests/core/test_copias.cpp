@@ -2,8 +2,8 @@
 // place, with other connections writing meanwhile.
 
 #include "core/copias.h"
-#include "core/globales.h"
 #include "core/instalacion.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 class Copias : public EntornoPrueba {
 protected:
-    QString bd() const { return g.ruta_base_datos; }
+    QString bd() const { return g_rutas.ruta_base_datos; }
 
     void anadir_clientes(int n, const QString& prefijo = QStringLiteral("Cliente"))
     {

@@ -2,12 +2,13 @@
 // stripes and highlight, reading by parts, and the loading window.
 #include "core/base_datos.h"
 #include "core/cargando.h"
-#include "core/globales.h"
+#include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/formatos.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>
@@ -187,10 +188,10 @@ TEST_F(Lista, HeaderSortOfTextsFollowsTheTableWidgetSortAndAlternates)
     QObject::connect(&grid, &GridLista::ordenada, [&] { ++ordenadas; });
     for (int vez = 0; vez < 2; ++vez) {
         emit grid.horizontalHeader()->sectionClicked(1);
-        const int sentido = g.sentido_orden;
-        g.sentido_orden = sentido == 1 ? 2 : 1;
+        const int sentido = g_comun.sentido_orden;
+        g_comun.sentido_orden = sentido == 1 ? 2 : 1;
         ordenar_grid(&antigua, 1, 1);   // the same direction
-        ASSERT_EQ(g.sentido_orden, sentido);
+        ASSERT_EQ(g_comun.sentido_orden, sentido);
         QStringList esperado;
         for (int f = 0; f < antigua.rowCount(); ++f) {
             esperado << antigua.item(f, 1)->text();
@@ -224,7 +225,7 @@ TEST_F(Lista, SortsAmountsDatesAndNumbersByValueWithEmptyCellsFirstAndKeepsTiesI
     for (const auto& caso : casos) {
         for (const int sentido : {1, 2}) {
             grid.llenar(abrir_cursor("select * from t order by id"));
-            g.sentido_orden = sentido == 1 ? 2 : 1;
+            g_comun.sentido_orden = sentido == 1 ? 2 : 1;
             grid.ordenar_por(caso.columna);
             EXPECT_EQ(columna(grid, 0), sentido == 1 ? caso.ascendente : caso.descendente) << caso.columna;
         }
@@ -244,10 +245,10 @@ TEST_F(Lista, StripesAfterASortAndTheHighlightRestoresTheRowsOwnColour)
     EXPECT_EQ(m->color(2, 1), QColor(Qt::red));
     EXPECT_FALSE(m->color(0, 1).isValid());
 
-    g.sentido_orden = 2;
+    g_comun.sentido_orden = 2;
     grid.ordenar_por(4);
-    const QColor impar = color_de(g.color_fila_impar), par = color_de(g.color_resalte);
-    const QColor seleccion = color_de(g.color_seleccion);
+    const QColor impar = color_de(g_paleta.color_fila_impar), par = color_de(g_paleta.color_resalte);
+    const QColor seleccion = color_de(g_paleta.color_seleccion);
     for (int f = 0; f < 4; ++f) {
         for (int c = 0; c <= 3; ++c) EXPECT_EQ(m->color(f, c), f % 2 == 0 ? impar : par) << f << "," << c;
         EXPECT_EQ(m->color(f, 5).isValid(), f == 2);   // beyond the painted columns colours stay
@@ -308,7 +309,7 @@ TEST_F(Lista, CellPicturesTextColoursAndRowMarks)
     EXPECT_EQ(m->etiqueta(2), 5);
     EXPECT_EQ(m->etiqueta(0), 0);
     // Marks, pictures and colours follow their row through a sort.
-    g.sentido_orden = 1;
+    g_comun.sentido_orden = 1;
     grid.ordenar_por(0);
     EXPECT_EQ(grid.id(0), 3);
     EXPECT_EQ(m->etiqueta(0), 5);
@@ -348,7 +349,7 @@ TEST_F(Lista, SortingAListStillBeingReadReadsItAllFirst)
     grid.poner_columnas(columnas_t());
     grid.llenar_por_partes(abrir_cursor("select * from t order by id"));
     ASSERT_TRUE(grid.modelo()->pendiente());
-    g.sentido_orden = 1;
+    g_comun.sentido_orden = 1;
     grid.ordenar_por(4);   // descending
     EXPECT_EQ(grid.filas(), 3000);
     EXPECT_EQ(grid.id(0), 3000);
@@ -373,7 +374,7 @@ TEST_F(Lista, AFailedReadKeepsTheRowsAlreadyShownAndSaysWhy)
 TEST_F(Lista, FillMovesTheLoadingWindow)
 {
     filas_de_prueba(3000);
-    g.total_registros = QStringLiteral("2500");
+    g_comun.total_registros = QStringLiteral("2500");
     mostrar_cargando();
     GridLista grid;
     grid.poner_columnas(columnas_t());
@@ -425,7 +426,7 @@ public:
     }
     void llenar(int hasta)
     {
-        g.total_registros = QString::number(contar_filas(sql, {hasta}));
+        g_comun.total_registros = QString::number(contar_filas(sql, {hasta}));
         mostrar_cargando();
         Lista->llenar(abrir_cursor(sql, {hasta}));
         cerrar_cargando();
@@ -462,16 +463,16 @@ TEST_F(Lista, AListScreenFillsSortsHighlightsHandsTheIdAndPrints)
     EXPECT_FALSE(cargando_visible());
     ASSERT_EQ(pantalla.Lista->filas(), 5);
 
-    g.sentido_orden = 1;
+    g_comun.sentido_orden = 1;
     emit pantalla.Lista->horizontalHeader()->sectionClicked(3);   // amounts, descending
     EXPECT_EQ(pantalla.Lista->id(0), 5);
     EXPECT_EQ(pantalla.Lista->modelo()->fila_marcada(), 4);
-    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g.color_seleccion));
+    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g_paleta.color_seleccion));
 
     emit pantalla.Lista->pulsada(1, 2);
     EXPECT_EQ(pantalla.elegido, 4);
-    EXPECT_EQ(pantalla.Lista->modelo()->color(1, 2), color_de(g.color_seleccion));
-    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g.color_fila_impar));   // its stripe again
+    EXPECT_EQ(pantalla.Lista->modelo()->color(1, 2), color_de(g_paleta.color_seleccion));
+    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g_paleta.color_fila_impar));   // its stripe again
 
     const QString pagina = pantalla.imprimir();
     EXPECT_TRUE(pagina.contains(QStringLiteral("&lt;b&gt;Sol&lt;/b&gt;")));
@@ -488,9 +489,11 @@ TEST_F(Lista, SearchFillReportsAFailureWithAnEmptyGridAndLeavesOneEmptyRowWhenNo
 {
     GridLista grid;
     grid.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 1500}});
-    EXPECT_TRUE(grid.llenar_busqueda([] { return abrir_cursor(QStringLiteral("select 7, 'Ana'")); }));
+    const OpcionesLlenado sin_fila_vacia{.fila_vacia = false};
+    EXPECT_TRUE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select 7, 'Ana'")); }, sin_fila_vacia));
     EXPECT_EQ(grid.filas(), 1);
-    EXPECT_FALSE(grid.llenar_busqueda([] { return abrir_cursor(QStringLiteral("select * from no_existe")); }));
+    EXPECT_FALSE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); },
+                                   sin_fila_vacia));
     EXPECT_EQ(grid.filas(), 0);   // the previous search's rows are not shown as this one's
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
@@ -498,6 +501,109 @@ TEST_F(Lista, SearchFillReportsAFailureWithAnEmptyGridAndLeavesOneEmptyRowWhenNo
     grid.fila_vacia_si_no_hay();
     EXPECT_EQ(grid.filas(), 1);
     EXPECT_EQ(grid.id(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A screen's fill, whatever it asks: a failure empties the list and is reported
+// (or not) with its icon, never under the loading window; the empty row and the stripes
+// are there after a failure as after a fill.
+TEST_F(Lista, ListFillEndsAFailureAsAskedWithTheEmptyRowAndTheStripes)
+{
+    filas_de_prueba(3);
+    struct Caso {
+        const char* nombre;
+        OpcionesLlenado opciones;
+        int mensajes;
+        Icono icono;
+    };
+    const Caso casos[] = {
+        {"by default", {}, 1, Icono::Ninguno},
+        {"critical", {.icono_error = Icono::Critico, .rayas = 4}, 1, Icono::Critico},
+        {"by parts", {.por_partes = true, .icono_error = Icono::Exclamacion}, 1, Icono::Exclamacion},
+        {"quiet", {.callar = true, .rayas = 4}, 0, Icono::Ninguno},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mensajes.vistos.clear();
+        GridLista grid;
+        grid.poner_columnas(columnas_t());
+        EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id >= ?"), {2}}, c.opciones));
+        EXPECT_EQ(columna(grid, 1), "nombre 2|nombre 3");
+        mostrar_cargando();
+        EXPECT_FALSE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); },
+                                       c.opciones));
+        EXPECT_EQ(cargando_visible(), c.mensajes == 0);   // closed only for a message
+        cerrar_cargando();
+        ASSERT_EQ(int(mensajes.vistos.size()), c.mensajes);
+        if (c.mensajes) {
+            EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+            EXPECT_EQ(mensajes.vistos[0].icono, c.icono);
+        }
+        // Not the previous fill's rows: one empty row, striped when asked.
+        ASSERT_EQ(grid.filas(), 1);
+        EXPECT_EQ(grid.id(0), 0);
+        const QVariant fondo = grid.modelo()->index(0, 1).data(Qt::BackgroundRole);
+        if (c.opciones.rayas >= 0) EXPECT_EQ(fondo.value<QColor>(), color_de(g_paleta.color_fila_impar));
+        else EXPECT_FALSE(fondo.isValid());
+    }
+    // An empty result gives the empty row too, unless told.
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id > 9"), {}}));
+    EXPECT_EQ(grid.filas(), 1);
+    EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id > 9"), {}},
+                                  {.fila_vacia = false}));
+    EXPECT_EQ(grid.filas(), 0);
+}
+
+// The work on each row and the picture column reach the rows read as the user
+// scrolls; a later read that fails is reported once, with the fill's icon.
+TEST_F(Lista, ListFillByPartsWorksOnEveryRowReadAndReportsALaterFailureAsAsked)
+{
+    filas_de_prueba(3000);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.resize(400, 300);
+    QPixmap punto(4, 4);
+    punto.fill(Qt::red);
+    const QIcon icono(punto);
+    QVector<int> vistas(3000, 0);
+    OpcionesLlenado o;
+    o.por_partes = true;
+    o.columna_imagen = 1;
+    o.imagen = [&](int fila) { return grid.id(fila) % 2 ? icono : QIcon(); };
+    o.al_leer = [&](int desde, int hasta) {
+        for (int f = desde; f <= hasta; ++f) {
+            ++vistas[int(grid.id(f)) - 1];
+            grid.modelo()->poner_color_letra(f, 1, Qt::blue);
+        }
+    };
+    ASSERT_TRUE(grid.llenar_lista(
+        [] {
+            return abrir_cursor(QStringLiteral("select id, case when id = 2500 then abs(-9223372036854775807 - 1) "
+                                               "else nombre end from t order by id"));
+        },
+        o));
+    EXPECT_LT(grid.filas(), 2499);
+    for (int i = 0; i < 50 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(grid.filas(), 2499);
+    EXPECT_EQ(vistas.count(1), 2499);   // each row once
+    for (int f : {0, 1, 2497, 2498}) {
+        const QModelIndex i = grid.modelo()->index(f, 1);
+        EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue)) << f;
+        EXPECT_EQ(i.data(Qt::DecorationRole).isValid(), grid.id(f) % 2 == 1) << f;
+    }
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+
+    // The next fill does not carry this one's work.
+    vistas.fill(0);
+    grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id <= 3"), {}});
+    EXPECT_EQ(vistas.count(0), 3000);
+    EXPECT_FALSE(grid.modelo()->index(0, 1).data(Qt::DecorationRole).isValid());
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The two page styles, visor.html, and Visor showing, printing and handing it over.
 #include "core/base_datos.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/ini.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
 
@@ -116,7 +117,7 @@ TEST_F(Paginas, StyleBUndatedAndDated)
 {
     // Network mode: the logo comes from the shared data folder.
     QTemporaryDir compartida;
-    g.carpeta_datos = compartida.path();
+    g_rutas.carpeta_datos = compartida.path();
     poner_logo(ruta_datos(QStringLiteral("logotipo.jpg")));
     PaginaEstiloB p;
     p.titulo = QStringLiteral("Entradas & Salidas");

@@ -1,10 +1,10 @@
 // The start-up moves between current bookings and their history tables.
 
 #include "bookings/reservas_servicios.h"
-#include "core/globales.h"
-#include "support/filas.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
+#include "support/filas.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -161,9 +161,9 @@ TEST_F(Archivado, SinNadaQueMoverNoSeEscribeNiFallaEnUnaBaseDeSoloLectura)
     nueva_reserva(QStringLiteral("alquilados"), casa, cliente, hoy, hoy.addDays(5));
     nueva_reserva(QStringLiteral("historico_reservas"), casa, cliente, hoy.addDays(-9), hoy.addDays(-2));
     conexion().cerrar();
-    SinEscritura bloqueo(g.ruta_base_datos);
+    SinEscritura bloqueo(g_rutas.ruta_base_datos);
     if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
-    conexion().abrir(g.ruta_base_datos);
+    conexion().abrir(g_rutas.ruta_base_datos);
 
     EXPECT_TRUE(archivado::archivar_alquilados(hoy).isEmpty());
     EXPECT_TRUE(archivado::archivar_reservas(ocho_de_la_manana).isEmpty());

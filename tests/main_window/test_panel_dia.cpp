@@ -3,12 +3,12 @@
 
 #include "core/consultas.h"
 #include "core/formatos.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "support/filas.h"
-#include "main_window/panel_dia.h"
+#include "core/traspasos_casas.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,7 +85,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
     QVector<Movimiento> todas = entradas + reservas + salidas;
     for (const Movimiento& m : todas) {
         EXPECT_EQ(m.direccion, sacar_direccion_referencia(m.id_casa));
-        EXPECT_EQ(m.referencia, g.referencia_casa);
+        EXPECT_EQ(m.referencia, g_casas.referencia_casa);
         EXPECT_EQ(m.cliente, sacar_nombre_cliente(m.id_cliente));
     }
 }
@@ -263,7 +263,7 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     p.grid_disponibilidad_Click(0, 3);
     p.Ver_Reserva_Alquiler_Click();
     p.Ver_Inmueble_Click();
-    EXPECT_EQ(g.id_casa_seleccionada, QString::number(casa1));
+    EXPECT_EQ(g_casas.id_casa_seleccionada, QString::number(casa1));
 
     EXPECT_EQ(mensajes.textos(),
               (QStringList{QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
@@ -276,7 +276,7 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     for (size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_EQ(mensajes.vistos[i].icono, Icono::Critico) << i;
     // The click highlighted the row and left its "Estado" cell white.
     EXPECT_EQ(p.grid_disponibilidad->modelo()->fila_marcada(), 0);
-    EXPECT_EQ(p.grid_disponibilidad->modelo()->color(0, 1), color_de(g.color_fila_impar));
+    EXPECT_EQ(p.grid_disponibilidad->modelo()->color(0, 1), color_de(g_paleta.color_fila_impar));
 }
 
 TEST_F(PanelDia, ElBotonDerechoAbreElMenuSobreLaFilaElegida)

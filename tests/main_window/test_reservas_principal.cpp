@@ -2,8 +2,8 @@
 // pop-up entry opens it again on the booking screen.
 
 #include "bookings/ficha_alquilar.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/traspasos_reservas.h"
 #include "main_window/pantallas_programa.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
@@ -52,14 +52,14 @@ TEST_F(ReservasPrincipal, BookingMadeFromTheMenuShowsOnTheDayDashboard)
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_EQ(f.Combo_Clientes->currentText(), "Ana Pérez");
-        EXPECT_EQ(g.id_alquiler_modificar, p.grid_disponibilidad->texto(0, 0));
+        EXPECT_EQ(g_reservas.id_alquiler_modificar, p.grid_disponibilidad->texto(0, 0));
         return 0;
     });
     p.grid_disponibilidad_Click(0, 2);
     p.Ver_Reserva_Alquiler_Click();
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Alquilar", "Ficha_Alquilar"}));
     // Back on the main window the hand-over values are emptied.
-    EXPECT_EQ(g.id_alquiler_modificar, "");
+    EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
 }
 
 } // namespace

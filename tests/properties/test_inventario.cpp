@@ -5,8 +5,9 @@
 #include "properties/informe_inventario.h"
 #include "properties/inventario_datos.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
-#include "core/globales.h"
+#include "core/traspasos_casas.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -119,10 +120,10 @@ TEST_F(Inventarios, UnaCasaRetiradaSeAbreDesdeSuFichaPeroNoEstaEnLaLista)
 TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
 {
     Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-    f.entrar();
+    f.show();
     EXPECT_TRUE(ofrece_guardar(f));
     f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
-    f.Command_Guardar_Inventario_Click();
+    pulsar(f.Command_Guardar_Inventario);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
@@ -137,19 +138,19 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
     f.Combo_Casas->setEditText(QStringLiteral("Avenida Sol 3"));
     f.Combo_Casas_Click(-1);
     ASSERT_EQ(f.casa(), sin);
-    f.Command_Guardar_Inventario_Click();
+    pulsar(f.Command_Guardar_Inventario);
     EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Rellene los campos antes de guardar"));
 
     f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
     mensajes.responder({Respuesta::No});
-    f.Command_Guardar_Inventario_Click();
+    pulsar(f.Command_Guardar_Inventario);
     EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
     EXPECT_EQ(mensajes.vistos.back().botones, Botones::SiNo);
     EXPECT_FALSE(ofrece_guardar(f));
 
     f.Text_Mobiliario->setPlainText(QStringLiteral("Cama"));
     mensajes.responder({Respuesta::No});
-    f.Command_Modificar_Inventario_Click();
+    pulsar(f.Command_Modificar_Inventario);
     EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"));
     EXPECT_EQ(filas_de_casa("inventarios", sin), 1);
     EXPECT_EQ(leer_inventario(sin)->mobiliario, QStringLiteral("Cama"));
@@ -159,15 +160,15 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
 TEST_F(Inventarios, ElPickerDevuelveLaDireccionQueLaPantallaToma)
 {
     Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-    f.entrar();
+    f.show();
     modal.pasos.push_back([](QDialog&) {
-        g.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
+        g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
         return 0;
     });
-    f.Picture_Buscar_Click();
+    pulsar(f.Picture_Buscar);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Buscar"});
     EXPECT_EQ(f.casa(), con);
-    EXPECT_TRUE(g.direccion_casa_preseleccionada.isEmpty());
+    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
     EXPECT_EQ(textos(f)[1], QStringLiteral("Sofá"));
 }
 
@@ -194,7 +195,7 @@ TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
         return 0;
     });
     abrir_inventario_casa(con, nullptr);
-    EXPECT_EQ(g.id_casa_inventario, QString::number(con));
+    EXPECT_EQ(g_casas.id_casa_inventario, QString::number(con));
     ASSERT_EQ(impresion.pdfs.size(), 1);
     EXPECT_EQ(impresion.titulos, QStringList{"Inventarios"});
     EXPECT_TRUE(texto_pdf(impresion.pdfs[0], false).contains(QStringLiteral("Vivienda sita en:Calle Mayor 1")));

@@ -1,6 +1,7 @@
 // General settings and company data: what is stored where, and the screens' saves.
-#include "core/globales.h"
+#include "core/ajustes_programa.h"
 #include "core/ini.h"
+#include "core/rutas.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_configuracion_general.h"
 #include "settings/ficha_datos_empresa.h"
@@ -28,8 +29,8 @@ protected:
     void modo_red()
     {
         ASSERT_TRUE(compartida.isValid());
-        g.carpeta_datos = compartida.path() + u'/';
-        g.base_datos_red = compartida.filePath("database/velmora.db");
+        g_rutas.carpeta_datos = compartida.path() + u'/';
+        g_rutas.base_datos_red = compartida.filePath("database/velmora.db");
     }
     QString clave(const QString& fichero, const QString& k, const QString& defecto = "(falta)") const
     {
@@ -74,8 +75,8 @@ TEST_F(Configuracion, TheReceiptsGroupSurvivesASaveInLocalAndNetworkMode)
         EXPECT_EQ(clave(config, "Serie"), serie);
         EXPECT_EQ(clave(config, "N_Fac"), "120");
         EXPECT_EQ(clave(config, "Ultima_Fac"), "133");
-        EXPECT_FALSE(g.emitir_recibos);
-        EXPECT_EQ(g.numero_factura_inicial, "120");
+        EXPECT_FALSE(g_ajustes.emitir_recibos);
+        EXPECT_EQ(g_ajustes.numero_factura_inicial, "120");
         delete &f;
     }
     // In network mode the shared folder's file is written, the program folder's is not.
@@ -116,7 +117,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_EQ(c.texto("nombre"), "Agencia");
     EXPECT_EQ(clave(config, "Recibos"), "False");
     EXPECT_EQ(clave(config, "N_Fac"), "0042");
-    EXPECT_EQ(g.simbolo_moneda, "$");
+    EXPECT_EQ(g_ajustes.simbolo_moneda, "$");
 }
 
 TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
@@ -126,12 +127,12 @@ TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
     Ficha_Configuracion_General& f = abrir();
     EXPECT_EQ(f.Label_Cbordes->palette().color(QPalette::Window), QColor(199, 199, 197));
     EXPECT_EQ(f.Label_CFondo->palette().color(QPalette::Window), QColor(251, 250, 244));
-    EXPECT_EQ(g.html_color_letras, "0");
+    EXPECT_EQ(g_ajustes.html_color_letras, "0");
     dialogos.colores = {QColor(Qt::black), std::nullopt, QColor(10, 20, 30)};
     f.Label_Ctitulo_Click();   // black: unchanged
     f.Label_Ctitulo_Click();   // cancelled
     f.Label_Ctitulo_Click();
-    EXPECT_EQ(g.html_color_titulo, QString::number(10 + 256 * 20 + 65536 * 30));
+    EXPECT_EQ(g_ajustes.html_color_titulo, QString::number(10 + 256 * 20 + 65536 * 30));
     f.Command_Guardar_Colores_Click();
     EXPECT_EQ(mensajes.textos(), QStringList({"Los colores han sido almacenados correctamente."}));
     const QString ini = ruta("colores.ini");

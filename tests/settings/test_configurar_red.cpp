@@ -1,6 +1,6 @@
 // Network mode: red.txt written for a shared database and removed again.
 #include "core/base_datos.h"
-#include "core/globales.h"
+#include "core/rutas.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_configurar_red.h"
 #include "settings/pantallas_ajustes.h"
@@ -79,7 +79,7 @@ TEST_F(Red, SavingWritesRedTxtThatTheStartUpReadsAndEndsTheProgram)
     conexion().cerrar();
     ASSERT_TRUE(abrir_base_datos());
     EXPECT_EQ(conexion().ruta(), base);
-    EXPECT_EQ(g.carpeta_datos, compartida.path() + "/Datos/");
+    EXPECT_EQ(g_rutas.carpeta_datos, compartida.path() + "/Datos/");
     EXPECT_EQ(ruta_datos("config.ini"), compartida.path() + "/Datos/config.ini");
 }
 
@@ -108,7 +108,7 @@ TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
 
 TEST_F(Red, SwitchingOffReportsSuccessOnlyWhenRedTxtIsGone)
 {
-    g.base_datos_red = base;
+    g_rutas.base_datos_red = base;
     escribir_fichero("red.txt", "\"x\"\r\n\"y/\"\r\n");
     Ficha_Configurar_Red& f = abrir();
     EXPECT_EQ(f.Label_Estado_Red->text(), "Activada");

@@ -1,6 +1,7 @@
 // Purge of old receipts: its data function and the screen's commands.
-#include "core/globales.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 #include "settings/ficha_eliminar_historicos.h"
 #include "settings/historicos_datos.h"
@@ -69,14 +70,14 @@ TEST_F(Historicos, EachPurgeDeletesItsOwnSelectionOnly)
     };
     const QString copia = ruta("copia.db");
     conexion().cerrar();
-    ASSERT_TRUE(QFile::copy(g.ruta_base_datos, copia));
+    ASSERT_TRUE(QFile::copy(g_rutas.ruta_base_datos, copia));
     for (const auto& [nombre, purga, borrados, clientes, propietarios] : casos) {
         SCOPED_TRACE(nombre);
         // Each case starts from the same rows.
         conexion().cerrar();
-        QFile::remove(g.ruta_base_datos);
-        ASSERT_TRUE(QFile::copy(copia, g.ruta_base_datos));
-        conexion().abrir(g.ruta_base_datos);
+        QFile::remove(g_rutas.ruta_base_datos);
+        ASSERT_TRUE(QFile::copy(copia, g_rutas.ruta_base_datos));
+        conexion().abrir(g_rutas.ruta_base_datos);
         EXPECT_EQ(eliminar_recibos(purga), borrados);
         EXPECT_EQ(filas("recibos_clientes"), clientes);
         EXPECT_EQ(filas("recibos_propietarios"), propietarios);
@@ -138,8 +139,8 @@ TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
     f.Combo_Casa[1]->setEditText("Calle Inventada 9");
     f.Command_Eliminar_Recibos_C_P_Click();
     f.Command_Eliminar_Recibos_C_C_Click();
-    g.id_cliente_preseleccionado = QString::number(luis);
-    g.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
+    g_clientes.id_cliente_preseleccionado = QString::number(luis);
+    g_clientes.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
     f.Command_Eliminar_Recibos_C_C_Click();
     EXPECT_EQ(mensajes.textos(),
               QStringList({"Debe seleccionar un mes", "Debe seleccionar un año", "Debe seleccionar una vivienda.",
@@ -154,8 +155,8 @@ TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
 TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
 {
     Ficha_Eliminar_Historicos& f = abrir();
-    g.id_cliente_preseleccionado = QString::number(luis);
-    g.nombre_cliente_preseleccionado = "Luis Gil";
+    g_clientes.id_cliente_preseleccionado = QString::number(luis);
+    g_clientes.nombre_cliente_preseleccionado = "Luis Gil";
     f.entrar();   // activated again when the picker closes
     EXPECT_EQ(f.Text_Cliente->text(), "Luis Gil");
     mensajes.responder({Respuesta::No});
@@ -207,8 +208,8 @@ TEST_F(Historicos, TheClientComesFromThePicker)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     modal.pasos.push_back([&](QDialog&) {
-        g.id_cliente_preseleccionado = QString::number(ana);
-        g.nombre_cliente_preseleccionado = "Ana Ruiz";
+        g_clientes.id_cliente_preseleccionado = QString::number(ana);
+        g_clientes.nombre_cliente_preseleccionado = "Ana Ruiz";
         return int(QDialog::Accepted);
     });
     f.Picture_Buscar_Clientes_Click();

@@ -1,5 +1,5 @@
 // Telephone directory: search, save, change and delete, and the screen's grid.
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "settings/ficha_guia_telefono.h"
 #include "settings/pantallas_ajustes.h"
 #include "settings/referencias_datos.h"
@@ -83,7 +83,7 @@ TEST_F(Guia, TheScreenListsEditsAndDeletesTheClickedEntry)
     EXPECT_EQ(f.grid_guia->texto(2, 1), "Tres");
     EXPECT_EQ(f.grid_guia->columnWidth(0), 0);
     EXPECT_EQ(f.grid_guia->modelo()->data(f.grid_guia->modelo()->index(1, 1), Qt::BackgroundRole).value<QColor>(),
-              color_de(g.color_resalte));
+              color_de(g_paleta.color_resalte));
     EXPECT_FALSE(f.Command_Guardar->isHidden());
     EXPECT_TRUE(f.Command_Modificar->isHidden());
 

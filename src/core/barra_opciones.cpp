@@ -1,12 +1,9 @@
-#include "properties/barra_opciones.h"
+#include "core/barra_opciones.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/grid.h"
-#include "core/lista.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "properties/listados_casas_datos.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -80,27 +77,12 @@ QIcon dibujar(DibujoBoton d)
 
 } // namespace
 
-bool llenar_lista(GridLista* grid, const ConsultaLista& consulta, int ultima_columna, Icono icono)
-{
-    bool bien = true;
-    try {
-        grid->llenar(abrir_cursor(consulta.sql, consulta.params));
-    } catch (const ErrorBD& e) {
-        grid->vaciar();
-        mostrar_error(e, icono);
-        bien = false;
-    }
-    if (grid->filas() == 0) grid->modelo()->poner_filas(1);
-    grid->modelo()->rayar(ultima_columna);
-    return bien;
-}
-
 BarraOpciones crear_barra_opciones(QWidget* padre, int izquierda, int arriba, int ancho, int alto)
 {
     BarraOpciones b;
     b.Frame_Opciones = crear_control<QFrame>(padre, QStringLiteral("Frame_Opciones"), izquierda, arriba, ancho, alto);
     b.Frame_Opciones->setAutoFillBackground(true);
-    pintar_control(b.Frame_Opciones, g.color_cabecera, QPalette::Window);
+    pintar_control(b.Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     b.Cuadro = crear_control<QFrame>(b.Frame_Opciones, QStringLiteral("Cuadro"), 30, 60, ancho - 60, alto - 120);
     b.Cuadro->setFrameShape(QFrame::Box);
     b.Cuadro->setLineWidth(2);
@@ -122,7 +104,7 @@ QToolButton* crear_boton_imagen(QWidget* barra, const QString& nombre, const QSt
     b->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoFillBackground(true);
-    pintar_control(b, g.color_fondo);
+    pintar_control(b, g_paleta.color_fondo);
     b->raise();
     return b;
 }
