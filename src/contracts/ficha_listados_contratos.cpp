@@ -102,6 +102,7 @@ void Ficha_Listados_Contratos::activar()
     const qint64 id = casa_preseleccionada();
     const QString direccion = g_casas.direccion_casa_preseleccionada;
     g_casas.direccion_casa_preseleccionada.clear();
+    g_casas.id_casa_preseleccionada.clear();
     const int i = Combo_Casas->findData(id);
     Combo_Casas->setCurrentIndex(i);
     Combo_Casas->setEditText(direccion);
