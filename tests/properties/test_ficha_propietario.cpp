@@ -6,6 +6,7 @@
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <Qt>
