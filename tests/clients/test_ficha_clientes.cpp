@@ -429,7 +429,7 @@ TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
     EXPECT_EQ(f.Label_Contador->text(), "20");
     EXPECT_NE(f.Text_Cuenta->palette().color(QPalette::Base), verde);
     mensajes.responder({Respuesta::Si});
-    f.Text_Cuenta_Enter();
+    tecla(f.Text_Cuenta, Qt::Key_Return);
     EXPECT_EQ(mensajes.textos(), QStringList{"El número de cuenta tiene 20 dígitos, ¿Desea calcular el Código IBAN?"});
     EXPECT_EQ(f.Text_Cuenta->text(), "ES9121000418450200051332");
     EXPECT_EQ(f.Label_Contador->text(), "24");
@@ -450,12 +450,12 @@ TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
     mensajes.vistos.clear();
     for (const char* cuenta : {"2100041845020005133", "210004184502000513321"}) {
         f.Text_Cuenta->setText(cuenta);
-        f.Text_Cuenta_Enter();
+        tecla(f.Text_Cuenta, Qt::Key_Return);
     }
     EXPECT_TRUE(mensajes.vistos.empty());
     f.Text_Cuenta->setText("21000418450200051332");
     mensajes.responder({Respuesta::No});
-    f.Text_Cuenta_Enter();
+    tecla(f.Text_Cuenta, Qt::Key_Return);
     EXPECT_EQ(f.Text_Cuenta->text(), "21000418450200051332");
 }
 
@@ -661,10 +661,11 @@ TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
 {
     const qint64 ana = nuevo_cliente("Ana", "Pérez");
     Principal p;
+    p.show();
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0)->isEnabled());
     EXPECT_TRUE(p.Picture_Clientes->property("activa").toBool());
-    p.Boton_Clientes_Click(0);
-    p.Picture_Click(QStringLiteral("Picture_Clientes"));
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0));
+    pulsar(&p, QStringLiteral("Picture_Clientes"));
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Clientes"}));
 
     // The dashboard row's client id (column 8) opens that client's card.
@@ -676,7 +677,6 @@ TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
     });
     p.preparar_grid_disponibilidad();
     p.grid_disponibilidad->modelo()->poner(0, 8, ana);
-    p.show();
     pulsar_celda_con_derecho(p.grid_disponibilidad, 0, 2);
     pulsar(p.findChild<QAction*>(QStringLiteral("Mostrar_Cliente")));
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});

@@ -173,6 +173,13 @@ bool pulsar_en_menu_contextual(QWidget* control, QAction* entrada)
 bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
 {
     if (!al_alcance(control, "pulsar una tecla en él")) return false;
+    // The key goes to the control the user is in: its window active, the focus on it.
+    QWidget* ventana = control->window();
+    if (QApplication::activeWindow() != ventana) {
+        ventana->activateWindow();
+        QTest::qWaitForWindowActive(ventana);
+    }
+    if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(control, k, modificadores);
     return true;
 }
