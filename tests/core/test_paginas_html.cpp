@@ -209,8 +209,9 @@ TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
         while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}   // logo block
         while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
         EXPECT_NE(cursor.currentTable(), nullptr);
-        if (cursor.currentTable())
+        if (cursor.currentTable()) {
             EXPECT_EQ(cursor.currentTable()->cellAt(0, 0).format().background().color(), QColor(0xFF, 0, 0));
+        }
         v.Picture_Imprimir->click();
         v.Picture_Word->click();
         escritorio.resultado = false;

@@ -237,8 +237,9 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
         EXPECT_TRUE(p.grid_disponibilidad->isEnabled());
         EXPECT_FALSE(p.Frame_Cargando->isVisibleTo(&p));
     }
-    if (p.grid_disponibilidad->filas() && p.Check_Salidas->isChecked())
+    if (p.grid_disponibilidad->filas() && p.Check_Salidas->isChecked()) {
         EXPECT_EQ(p.grid_disponibilidad->modelo()->etiqueta(0), int(Movimiento::Salida));
+    }
     EXPECT_FALSE(p.terminado());
 }
 
