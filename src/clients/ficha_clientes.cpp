@@ -377,16 +377,16 @@ void Ficha_Clientes::construir_preferencias()
                                  1300, 315);
     Command_Buscar = crear_boton(f, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 8280, 3180, 2040, 460);
     poner_negrita(Command_Buscar);
-    // The property finder comes with the client list; until then the search waits.
-    Command_Buscar->setEnabled(false);
 }
 
 // --- load and activation ---------------------------------------------------------
 
 void Ficha_Clientes::cargar()
 {
-    // The account box keeps its own colour (light green for a full IBAN), not the focus colours.
-    Text_Cuenta->removeEventFilter(this);
+    // The account box keeps its own colour (light green for a full IBAN), not the focus
+    // colours; the multi-line Motivo box has them as the one-line boxes do.
+    color_de_foco(Text_Cuenta, false);
+    color_de_foco(Text_Adicional_6, true);
     colorear_ficha_cliente();
     preparar_ficha_cliente();
 }
@@ -487,6 +487,15 @@ void Ficha_Clientes::borrar_campos_cliente()
     for (QCheckBox* k : {Check_Aire, Check_Garaje, Check_Terraza}) k->setChecked(false);
 }
 
+void Ficha_Clientes::vaciar_banco()
+{
+    Text_Banco->clear();
+    Text_BIC->clear();
+    Text_Cuenta->clear();
+    Text_Cuenta->setPalette(QPalette());
+    Check_PagoRecibo->setChecked(false);
+}
+
 void Ficha_Clientes::modo_nuevo()
 {
     Boton_Guardar_Cliente->show();
@@ -572,7 +581,7 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     k.fecha_nac = Text_Adicional[0]->text();
     k.nacionalidad = Text_Adicional[1]->text();
     k.banco = Text_Banco->text();
-    k.cuenta = Text_Cuenta->text();
+    k.cuenta = iban_compacto(Text_Cuenta->text());
     k.bic = Text_BIC->text();
     k.pago_recibo = Check_PagoRecibo->isChecked();
     k.estado_civil = opcion_elegida(Estado_Civil);
@@ -614,9 +623,10 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
         return;
     }
     const Cliente k = cliente_de_ficha();
+    const QDate hoy = QDate::currentDate();
     Alta alta;
     try {
-        alta = anadir_cliente(k, QDate::currentDate());
+        alta = anadir_cliente(k, hoy);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -638,8 +648,11 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     }
     if (otro) {
         borrar_campos_cliente();
+        vaciar_banco();
     } else {
         Añadir_Nuevo->setVisible(true);
+        // The card now shows the stored row, registration date included.
+        Text_Cliente[9]->setText(formato_fecha(k.fecha.isValid() ? k.fecha : hoy));
         id_cliente = id;
         g_clientes.id_cliente_seleccionado = id;
         g_clientes.id_cliente_actual = id;
@@ -698,6 +711,7 @@ void Ficha_Clientes::Añadir_Nuevo_Click()
 {
     if (mensaje(QStringLiteral("¿Está seguro que desea añadir un nuevo cliente?"), Botones::SiNo) == Respuesta::Si) {
         borrar_campos_cliente();
+        vaciar_banco();
         modo_nuevo();
         Picture_Documentos->hide();
         id_cliente.clear();
@@ -712,7 +726,7 @@ void Ficha_Clientes::Cerrar_Click() { close(); }
 
 void Ficha_Clientes::Text_Cuenta_Change()
 {
-    const QString cuenta = Text_Cuenta->text();
+    const QString cuenta = iban_compacto(Text_Cuenta->text());
     Label_Contador->setText(QString::number(cuenta.size()));
     if (cuenta.size() != 24) return;
     fondo_base(Text_Cuenta, VERDE_CUENTA);
@@ -721,7 +735,7 @@ void Ficha_Clientes::Text_Cuenta_Change()
 
 void Ficha_Clientes::Text_Cuenta_Enter()
 {
-    const QString cuenta = Text_Cuenta->text();
+    const QString cuenta = iban_compacto(Text_Cuenta->text());
     if (cuenta.size() != 20) {
         focusNextChild();
         return;
@@ -862,8 +876,6 @@ bool Ficha_Clientes::eventFilter(QObject* objeto, QEvent* e)
                 Text_Adicional[7]->setFocus(Qt::TabFocusReason);
                 return true;
             }
-        } else if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !g_paleta.color_resalte.isEmpty()) {
-            fondo_base(Text_Adicional_6, color_de(e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar));
         }
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (objeto == Picture_Calendario_Alta) {

@@ -56,4 +56,18 @@ std::optional<EmpresaInforme> empresa_informes()
     return e;
 }
 
+std::optional<DatosAgencia> leer_datos_agencia()
+{
+    const Consulta c = abrir_consulta(QStringLiteral(
+        "select nombre, direccion, poblacion, provincia, cp, nif from configuracion_general order by id limit 1"));
+    if (c.vacia()) return std::nullopt;
+    const auto columna = [&](const char* nombre) -> std::optional<QString> {
+        const QVariant v = c.valor(QLatin1String(nombre));
+        if (v.isNull()) return std::nullopt;
+        return v.toString();
+    };
+    return DatosAgencia{columna("nombre"), columna("direccion"), columna("poblacion"),
+                        columna("provincia"), columna("cp"), columna("nif")};
+}
+
 } // namespace velmora

@@ -106,6 +106,9 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Guia_Telefono::cargar()
 {
+    // The search box has no focus colours; the notes box has them like the other entries.
+    color_de_foco(Text_Buscar, false);
+    color_de_foco(Text_Datos_11, true);
     pintar_control(Picture_Buscar, g_paleta.color_resalte, QPalette::Window);
     for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label_\\d+$"))))
         pintar_control(l, g_paleta.color_letra, QPalette::WindowText);

@@ -2,12 +2,17 @@
 #include "bookings/ficha_alquilar.h"
 #include "bookings/reservas_servicios.h"
 #include "core/formatos.h"
+#include "core/paleta.h"
+#include "core/pantalla.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_reservas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QTest>
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -329,6 +334,57 @@ TEST_F(FichaAlquilar, SeasonPriceIsTheShownPropertys)
     f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
     EXPECT_EQ(mensajes.textos().last(), "La vivienda no tiene estipulado un importe para la temporada: Invierno");
     EXPECT_EQ(f.Text_Importe->text(), "950,00");
+}
+
+// Pressed as the user presses them.
+
+// Yes to deleting the reservation: the message says what really happened to it.
+TEST_F(FichaAlquilar, ConversionMessageSaysWhetherTheReservationWasDeleted)
+{
+    for (const bool borrada_en_otro_puesto : {false, true}) {
+        SCOPED_TRACE(borrada_en_otro_puesto);
+        ejecutar_sql("delete from alquilados");
+        mensajes.vistos.clear();
+        const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(3), hoy.addDays(10));
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& f = static_cast<Ficha_Alquilar&>(d);
+            activar_ventana(&f);
+            if (borrada_en_otro_puesto) ejecutar_sql("delete from reservas where id = ?", {r});
+            mensajes.responder({Respuesta::Si});
+            pulsar(f.Command_Alquilar2);
+            return 0;
+        });
+        modificar_reserva(QString::number(r));
+        EXPECT_EQ(filas("alquilados"), 1);
+        EXPECT_EQ(filas("reservas"), 0);
+        EXPECT_EQ(mensajes.textos(),
+                  (QStringList{"¿Desea eliminar la reserva?",
+                               borrada_en_otro_puesto
+                                   ? "La vivienda ha sido alquilada."
+                                   : "La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente."}));
+    }
+}
+
+// Text_Importe is highlighted while focused; the owner's amount keeps its colour.
+TEST_F(FichaAlquilar, OwnersAmountKeepsItsColourOnFocus)
+{
+    establecer_paleta();
+    g_paleta.color_resalte = QString::number(0x102030);
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_TRUE(activar_ventana(&f));
+        const auto fondo = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+        const QColor propio = fondo(f.Text_Importe_Propietario);
+        QTest::mouseClick(f.Text_Importe, Qt::LeftButton);
+        EXPECT_EQ(fondo(f.Text_Importe), color_de(g_paleta.color_resalte));
+        QTest::mouseClick(f.Text_Importe_Propietario, Qt::LeftButton);
+        EXPECT_TRUE(f.Text_Importe_Propietario->hasFocus());
+        EXPECT_EQ(fondo(f.Text_Importe_Propietario), propio);
+        EXPECT_EQ(fondo(f.Text_Importe), color_de(g_paleta.color_fila_impar));
+        return 0;
+    });
+    registrar_pantallas_reservas();
+    ASSERT_TRUE(abrir_pantalla("Ficha_Alquilar", nullptr));
 }
 
 } // namespace

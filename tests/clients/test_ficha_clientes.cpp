@@ -366,11 +366,11 @@ TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
     EXPECT_TRUE(columna(id, "fecha_desde").isNull());
     EXPECT_TRUE(columna(id, "estado_civil").isNull());
     EXPECT_EQ(columna(id, "desactivado").toInt(), -1);
-    // Emptied for the next client, still new-client mode; the bank frame stays as it was.
+    // Emptied for the next client, bank frame included; still new-client mode.
     EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
     EXPECT_EQ(f.Text_Fecha_Desde->text(), QString());
     EXPECT_FALSE(f.Check_Desactivado->isChecked());
-    EXPECT_EQ(f.Text_Cuenta->text(), "ES00");
+    EXPECT_EQ(f.Text_Cuenta->text(), QString());
     EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
     EXPECT_FALSE(f.Añadir_Nuevo->isVisible());
     // The hand-over values name the client just added.
@@ -632,7 +632,7 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
             });
             mensajes.responder({Respuesta::Aceptar, c.respuesta});
             picker.Command_Nuevo_Click();
-            EXPECT_FALSE(picker.descargada());   // the picker stays open
+            EXPECT_TRUE(picker.isVisible());   // the picker stays open
             return 0;
         });
         abrir_buscar_clientes(nullptr);

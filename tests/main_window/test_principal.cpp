@@ -120,8 +120,14 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
     EXPECT_FALSE(p.Picture_EntradasSalidas->property("activa").toBool());
-    EXPECT_FALSE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
+    EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Menu_Imprimir"))->menuAction()->isEnabled());
+    // A submenu whose every entry is greyed is greyed too.
+    PantallaSustituta sin_plantillas(QStringLiteral("Ficha_Plantillas_Contratos"));
+    PantallaSustituta sin_generar(QStringLiteral("Ficha_Contratos"));
+    PantallaSustituta sin_listados(QStringLiteral("Ficha_Listados_Contratos"));
+    Principal q;
+    EXPECT_FALSE(q.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
 }
 
 TEST_F(VentanaPrincipal, LasAccionesDelMenuEmergenteSoloSeActivanConSuPantalla)
