@@ -12,6 +12,8 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QTest>
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>

@@ -211,8 +211,9 @@ TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
         while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}   // logo block
         while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
         EXPECT_NE(cursor.currentTable(), nullptr);
-        if (cursor.currentTable())
+        if (cursor.currentTable()) {
             EXPECT_EQ(cursor.currentTable()->cellAt(0, 0).format().background().color(), QColor(0xFF, 0, 0));
+        }
         pulsar(v.Picture_Imprimir);
         pulsar(v.Picture_Word);
         escritorio.resultado = false;

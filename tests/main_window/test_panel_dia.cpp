@@ -62,8 +62,8 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
 
     const QVector<Movimiento> entradas = entradas_alquiler_del_dia(dia);
     ASSERT_EQ(entradas.size(), 2);
-    EXPECT_EQ(entradas[0].id, QString::number(a2));   // the earlier end first
-    EXPECT_EQ(entradas[1].id, QString::number(a1));
+    EXPECT_EQ(entradas[0].id, a2);   // the earlier end first
+    EXPECT_EQ(entradas[1].id, a1);
     EXPECT_EQ(entradas[0].estado, QStringLiteral("Alquiler"));
     EXPECT_EQ(entradas[0].marca, Movimiento::Entrada);
     EXPECT_EQ(entradas[0].cliente, QString::fromUtf8(" López"));
@@ -72,7 +72,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
 
     const QVector<Movimiento> reservas = entradas_reserva_del_dia(dia);
     ASSERT_EQ(reservas.size(), 1);
-    EXPECT_EQ(reservas[0].id, QString::number(r1));
+    EXPECT_EQ(reservas[0].id, r1);
     EXPECT_EQ(reservas[0].estado, QStringLiteral("Reserva"));
     EXPECT_EQ(reservas[0].direccion, QStringLiteral("No Encontrada"));
     EXPECT_EQ(reservas[0].referencia, QString());
@@ -80,7 +80,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
 
     const QVector<Movimiento> salidas = salidas_alquiler_del_dia(dia);
     ASSERT_EQ(salidas.size(), 1);
-    EXPECT_EQ(salidas[0].id, QString::number(s1));
+    EXPECT_EQ(salidas[0].id, s1);
     EXPECT_EQ(salidas[0].marca, Movimiento::Salida);
 
     // The joined texts equal what the lookups give, row by row.
@@ -242,8 +242,9 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
         EXPECT_TRUE(p.grid_disponibilidad->isEnabled());
         EXPECT_FALSE(p.Frame_Cargando->isVisibleTo(&p));
     }
-    if (p.grid_disponibilidad->filas() && p.Check_Salidas->isChecked())
+    if (p.grid_disponibilidad->filas() && p.Check_Salidas->isChecked()) {
         EXPECT_EQ(p.grid_disponibilidad->modelo()->etiqueta(0), int(Movimiento::Salida));
+    }
     EXPECT_FALSE(p.terminado());
 }
 
