@@ -7,6 +7,7 @@
 #include "core/rutas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 using namespace velmora;
+using namespace velmora::prueba;
 
 namespace {
 
@@ -209,12 +211,13 @@ TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
         while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}   // logo block
         while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
         EXPECT_NE(cursor.currentTable(), nullptr);
-        if (cursor.currentTable())
+        if (cursor.currentTable()) {
             EXPECT_EQ(cursor.currentTable()->cellAt(0, 0).format().background().color(), QColor(0xFF, 0, 0));
-        v.Picture_Imprimir->click();
-        v.Picture_Word->click();
+        }
+        pulsar(v.Picture_Imprimir);
+        pulsar(v.Picture_Word);
         escritorio.resultado = false;
-        v.Picture_Word_Click();
+        pulsar(v.Picture_Word);
         return int(QDialog::Rejected);
     });
     mostrar_visor();

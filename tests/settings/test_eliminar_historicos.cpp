@@ -7,6 +7,7 @@
 #include "settings/historicos_datos.h"
 #include "settings/pantallas_ajustes.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -45,7 +46,7 @@ protected:
     Ficha_Eliminar_Historicos& abrir()
     {
         Ficha_Eliminar_Historicos& f = pantalla<Ficha_Eliminar_Historicos>();
-        f.entrar();
+        f.show();
         return f;
     }
     qint64 mar = 0, gemela = 0, sol = 0, ana = 0, luis = 0;
@@ -112,7 +113,7 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
     Ficha_Eliminar_Historicos& f = abrir();
     ASSERT_EQ(f.Combo_Casa[0]->count(), 3);
     f.Combo_Casa[0]->setCurrentIndex(1);   // the second "Calle del Mar 1"
-    f.Command_Eliminar_Recibos_C_V_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_V);
     EXPECT_EQ(mensajes.textos(),
               QStringList({"¿Está seguro que desea eliminar todos los recibos de: Calle del Mar 1? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
                            "Todos los recibos de Calle del Mar 1 han sido eliminados."}));
@@ -123,7 +124,7 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
     EXPECT_TRUE(f.Label_Estado->isHidden());
 
     mensajes.vistos.clear();
-    f.Command_Eliminar_Recibos_C_V_Click();   // again: nothing left
+    pulsar(f.Command_Eliminar_Recibos_C_V);   // again: nothing left
     EXPECT_EQ(mensajes.textos().last(), "Imposible Eliminar: No se han encontrado recibos de Calle del Mar 1");
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
@@ -131,17 +132,17 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
 TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
 {
     Ficha_Eliminar_Historicos& f = abrir();
-    f.Command_Eliminar_Todos_C_Click();
+    pulsar(f.Command_Eliminar_Todos_C);
     f.Combo_Mes[0]->setEditText("Enero");
     f.Combo_Año[0]->setEditText("20x4");
-    f.Command_Eliminar_Todos_C_Click();
-    f.Command_Eliminar_Recibos_C_P_Click();
+    pulsar(f.Command_Eliminar_Todos_C);
+    pulsar(f.Command_Eliminar_Recibos_C_P);
     f.Combo_Casa[1]->setEditText("Calle Inventada 9");
-    f.Command_Eliminar_Recibos_C_P_Click();
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_P);
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     g_clientes.id_cliente_preseleccionado = QString::number(luis);
     g_clientes.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos(),
               QStringList({"Debe seleccionar un mes", "Debe seleccionar un año", "Debe seleccionar una vivienda.",
                            "¿Está seguro que desea eliminar todos los recibos de: Calle Inventada 9? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
@@ -160,10 +161,10 @@ TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
     f.entrar();   // activated again when the picker closes
     EXPECT_EQ(f.Text_Cliente->text(), "Luis Gil");
     mensajes.responder({Respuesta::No});
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(filas("recibos_clientes"), 12);
-    f.Command_Eliminar_Recibos_C_C_Click();
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos().mid(2), QStringList({"Todos los recibos de Luis Gil han sido eliminados",
                                                      "¿Está seguro que desea eliminar todos los recibos de: Luis Gil? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
                                                      "Imposible Eliminar: No se han encontrado recibos de Luis Gil"}));
@@ -184,7 +185,8 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
         {
             if (b == Botones::SiNo) {
                 *durante = f->en_curso() && !f->Command_Eliminar_Todos_P->isEnabled();
-                f->Command_Eliminar_Todos_P_Click();   // a second click is ignored
+                // A second click lands on the greyed button and is ignored.
+                QTest::mouseClick(f->Command_Eliminar_Todos_P, Qt::LeftButton);
             }
             return MensajesPrueba::mostrar(t, b, i, ti);
         }
@@ -192,7 +194,7 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
     reentrada.f = &f;
     reentrada.durante = &durante;
     usar_servicio_mensajes(&reentrada);
-    f.Command_Eliminar_Todos_P_Click();
+    pulsar(f.Command_Eliminar_Todos_P);
     usar_servicio_mensajes(&mensajes);
     EXPECT_TRUE(durante);
     EXPECT_EQ(reentrada.textos().size(), 2);
@@ -212,10 +214,10 @@ TEST_F(Historicos, TheClientComesFromThePicker)
         g_clientes.nombre_cliente_preseleccionado = "Ana Ruiz";
         return int(QDialog::Accepted);
     });
-    f.Picture_Buscar_Clientes_Click();
+    pulsar(f.Picture_Buscar_Clientes);
     EXPECT_EQ(modal.clases(), QStringList({"Ficha_Buscar_Clientes"}));
     EXPECT_EQ(f.Text_Cliente->text(), "Ana Ruiz");
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos().last(), "Todos los recibos de Ana Ruiz han sido eliminados");
     EXPECT_EQ(abrir_consulta("select count(*) from recibos_clientes where id_cliente=?", {ana}).valor(0, 0).toInt(), 0);
     EXPECT_EQ(filas("recibos_clientes"), 8);
