@@ -21,7 +21,7 @@ namespace {
 
 class ReservasPrincipal : public EntornoPrueba {};
 
-TEST_F(ReservasPrincipal, BookingMadeFromTheMenuShowsOnTheDayDashboard)
+TEST_F(ReservasPrincipal, UnaReservaHechaDesdeElMenuSeVeEnElPanelDelDia)
 {
     registrar_pantallas_programa();
     const QDate hoy = QDate::currentDate();
