@@ -473,6 +473,9 @@ void Ficha_Alquilar::Picture_Ver_Cliente_Click()
 
 void Ficha_Alquilar::ver_pagos_clientes()
 {
+    // The property travels by its id: another one may share its address.
+    const qint64 casa = casa_del_combo();
+    g.id_casa_preseleccionada = casa > 0 ? QString::number(casa) : QString();
     g.direccion_casa_preseleccionada = Combo_Casa->currentText();
     casa_vista_ = g.direccion_casa_preseleccionada;
     abrir_otra(QStringLiteral("Ficha_Pago"));
@@ -480,6 +483,8 @@ void Ficha_Alquilar::ver_pagos_clientes()
 
 void Ficha_Alquilar::ver_pagos_propietarios()
 {
+    const qint64 casa = casa_del_combo();
+    g.id_casa_preseleccionada = casa > 0 ? QString::number(casa) : QString();
     g.direccion_casa_preseleccionada = Combo_Casa->currentText();
     casa_vista_ = g.direccion_casa_preseleccionada;
     abrir_otra(QStringLiteral("Ficha_Recibos_Propietarios"));

@@ -91,4 +91,11 @@ bool eliminar_alquiler(const QString& id)
                     QStringLiteral("El Alquiler ha sido elimiando correctamente."));
 }
 
+std::optional<AlquilerActual> alquiler_actual_casa(qint64 id_casa)
+{
+    const std::optional<DetalleReserva> d = alquiler_de_casa(id_casa);
+    if (!d) return std::nullopt;
+    return AlquilerActual{d->reserva.id, d->reserva.id_cliente, d->reserva.importe};
+}
+
 } // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -61,5 +62,14 @@ void modificar_alquiler_casa(const QString& id_casa);
 // and answers whether the booking was deleted.
 bool eliminar_reserva(const QString& id);
 bool eliminar_alquiler(const QString& id);
+
+// A property's current rental, as a client receipt takes it.
+struct AlquilerActual {
+    qint64 id = 0;
+    qint64 id_cliente = 0;
+    double importe = 0;       // the client's price
+};
+// The first current rental (lowest id) of the property; nothing when it has none. Throws ErrorBD.
+std::optional<AlquilerActual> alquiler_actual_casa(qint64 id_casa);
 
 } // namespace velmora

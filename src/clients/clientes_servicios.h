@@ -2,6 +2,7 @@
 // Entry points of Clients for the other subsystems.
 
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -62,5 +63,14 @@ void abrir_buscador_cliente(DeseosCliente& deseos, QWidget* padre);
 // Empties `combo` and adds the active clients by nombre, each item showing
 // "nombre apellidos" with the client's id (qint64) as its item data. Throws ErrorBD.
 void rellenar_combo_clientes(QComboBox* combo);
+
+// What a client receipt shows of its client.
+struct DatosCliente {
+    qint64 id = 0;
+    QString nombre, apellidos, dni, direccion, poblacion, provincia, codigo_postal;
+    QString nombre_completo() const { return nombre + QLatin1Char(' ') + apellidos; }
+};
+// The client `id`; nothing when it does not exist. Throws ErrorBD.
+std::optional<DatosCliente> leer_datos_cliente(qint64 id);
 
 } // namespace velmora

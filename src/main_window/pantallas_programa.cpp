@@ -1,6 +1,7 @@
 #include "main_window/pantallas_programa.h"
 
 #include "bookings/reservas_servicios.h"
+#include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
@@ -16,6 +17,7 @@ void registrar_pantallas_programa()
     registrar_pantallas_clientes();
     registrar_pantallas_reservas();
     registrar_pantallas_ajustes();
+    registrar_pantallas_recibos();
 }
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 #include "properties/pagina_ficha_casa.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QListWidget>
 #include <QPointer>
 
@@ -158,6 +159,21 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
         return;
     }
     mostrar_visor(padre);
+}
+
+std::optional<CasaRecibo> leer_casa_recibo(qint64 id)
+{
+    const std::optional<Casa> c = leer_casa(id);
+    if (!c) return std::nullopt;
+    CasaRecibo r;
+    r.id = c->id;
+    r.direccion = c->direccion_casa;
+    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    const double precio = c->precio.value_or(0);
+    r.precio_inquilino = c->comision ? precio_inquilino(precio, *c->comision) : precio;
+    r.retencion = std::max(0.0, c->retencion.value_or(0));
+    r.impuesto = std::max(0.0, c->impuesto.value_or(0));
+    return r;
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 // Entry points of Properties and owners for the other subsystems.
 
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QListWidget;
@@ -56,5 +57,17 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre);
 // The tenant's monthly price of a property: precio + precio x comision / 100,
 // rounded half to even to cents.
 double precio_inquilino(double precio, double comision);
+
+// What a client receipt takes from its property.
+struct CasaRecibo {
+    qint64 id = 0;
+    QString direccion;
+    QString propietario;            // the owner's "nombre apellidos"
+    double precio_inquilino = 0;    // precio plus the commission (precio alone when it has none)
+    double retencion = 0;           // retention percent; 0 when none
+    double impuesto = 0;            // tax rate percent; 0 when none
+};
+// The property `id` (active or not); nothing when it does not exist. Throws ErrorBD.
+std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
 
 } // namespace velmora
