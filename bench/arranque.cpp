@@ -7,7 +7,7 @@
 #include "core/base_datos.h"
 #include "core/globales.h"
 #include "core/lista.h"
-#include "main_window/archivado.h"
+#include "bookings/reservas_servicios.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
 #include "support/dobles.h"

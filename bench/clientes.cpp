@@ -4,6 +4,7 @@
 // The counter x_sqlite is the time of the program's work divided by that read's.
 
 #include "comun.h"
+#include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "clients/clientes_datos.h"
 #include "clients/clientes_servicios.h"
@@ -184,9 +185,9 @@ void BM_RellenarComboClientes(benchmark::State& state)
 // The literal form of the free-properties query over 10..20 August 2026.
 std::string sql_libres()
 {
-    QString sql = sql_casas_libres();
-    for (const char* f : {"'2026-08-20'", "'2026-08-10'", "'2026-08-20'", "'2026-08-10'"})
-        sql.replace(sql.indexOf(u'?'), 1, QString::fromLatin1(f));
+    const ConsultaLista q = consulta_casas_libres(QDate(2026, 8, 10), QDate(2026, 8, 20));
+    QString sql = q.sql;
+    for (const QVariant& v : q.params) sql.replace(sql.indexOf(u'?'), 1, u'\'' + v.toString() + u'\'');
     return sql.toStdString();
 }
 
@@ -231,8 +232,7 @@ void BM_Buscador_Criterios(benchmark::State& state)
     Ficha_Buscador f;
     f.entrar();
     CriteriosBuscador k;
-    QVariantList p;
-    QString sql = sql_busqueda_casas(k, false, p);
+    const QString sql = consulta_busqueda_casas(k).sql;
     medir(state, sql.toStdString(), [&] { f.funcion_buscar(); });
 }
 

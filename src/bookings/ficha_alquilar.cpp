@@ -227,7 +227,7 @@ void Ficha_Alquilar::cargar()
     try {
         rellenar_combo_casas(Combo_Casa);
         rellenar_combo_clientes(Combo_Clientes);
-        Combo_Modo->addItems(temporadas());
+        Combo_Modo->addItems(nombres_temporadas());
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

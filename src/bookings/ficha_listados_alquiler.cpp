@@ -54,17 +54,6 @@ QVector<ColumnaLista> columnas()
             {QStringLiteral("id_cliente"), 0, Dato::Entero}};
 }
 
-QToolButton* accion(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap icono, int x,
-                    int y)
-{
-    auto* b = crear_control<QToolButton>(padre, nombre, x, y, 2250, 660);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setText(texto);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    return b;
-}
-
 QString celda(const GridLista* grid, int fila, int columna) { return grid->texto(fila, columna); }
 
 // Items by their text in Spanish order, each keeping its data.
@@ -114,13 +103,7 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     auto* fondo = crear_control<QWidget>(this, QStringLiteral("Picture_Alquilar"), -15, 0, 14760, 8130);
     fondo->move(0, arriba);
 
-    Label_Titulo = crear_etiqueta(fondo, QStringLiteral("Label_Titulo"), QStringLiteral("Listado de Alquileres"), 75, 15,
-                                  14535, 240);
-    Label_Titulo->setAlignment(Qt::AlignCenter);
-    QFont titulo(QStringLiteral("Segoe UI"));
-    titulo.setPointSizeF(9.75);
-    titulo.setBold(true);
-    Label_Titulo->setFont(titulo);
+    Label_Titulo = crear_titulo(fondo, QStringLiteral("Listado de Alquileres"), 14535, 75, 15);
 
     auto combo = [&](const QString& nombre, int x, int ancho) {
         auto* c = crear_control<QComboBox>(fondo, nombre, x, 510, ancho, 315);
@@ -152,23 +135,22 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     connect(grid_alquileres, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Alquiler(); });
     connect(grid_reservas, &GridLista::doble_pulsada, this, [this](int, int) { Ver_Reserva(); });
 
-    Frame_Opciones = crear_control<QFrame>(fondo, QStringLiteral("Frame_Opciones"), 180, 7065, 14295, 840);
-    Frame_Opciones->setAutoFillBackground(true);
-    auto* cuadro = crear_control<QFrame>(Frame_Opciones, QStringLiteral("Cuadro"), 75, 60, 14175, 735);
-    cuadro->setStyleSheet(QStringLiteral("#Cuadro { border: 2px solid white; }"));
-    Picture_Ver_Casa = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
-                              QStyle::SP_DirHomeIcon, 510, 75);
-    Picture_Ver_Alquiler = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"), QStringLiteral("Ver Alquiler"),
-                                  QStyle::SP_FileDialogDetailedView, 4155, 75);
-    Picture_Ver_Reserva = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Reserva"), QStringLiteral("Ver Reserva"),
-                                 QStyle::SP_FileDialogDetailedView, 4155, 60);
-    Picture_Ver_Cliente = accion(Frame_Opciones, QStringLiteral("Picture_Ver_Cliente"), QStringLiteral("Ver Cliente"),
-                                 QStyle::SP_FileDialogInfoView, 7800, 90);
-    Picture_Imprimir = accion(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
-                              QStyle::SP_DialogSaveButton, 11325, 90);
+    barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);
+    Frame_Opciones = barra_.Frame_Opciones;
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
+                                          DibujoBoton::Ficha, 510, 75);
+    Picture_Ver_Alquiler = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"),
+                                              QStringLiteral("Ver Alquiler"), DibujoBoton::Llaves, 4155, 75);
+    Picture_Ver_Reserva = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Reserva"),
+                                             QStringLiteral("Ver Reserva"), DibujoBoton::Reservas, 4155, 75);
+    Picture_Ver_Cliente = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Cliente"),
+                                             QStringLiteral("Ver Cliente"), DibujoBoton::Ficha, 7800, 75);
+    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
+                                          DibujoBoton::Impresora, 11325, 75);
+    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Ver_Alquiler, Picture_Ver_Reserva,
+                                         Picture_Ver_Cliente, Picture_Imprimir});
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 855, 210, 1185, 285);
     ProgressBar1->hide();
-    Frame_Opciones->hide();
 
     connect(Combo_Casas, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Casas_Click);
     connect(Combo_Clientes, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Clientes_Click);
@@ -187,9 +169,7 @@ void Ficha_Listados_Alquiler::cargar()
     QPalette p = Command_Mostrar->palette();
     p.setColor(QPalette::Button, color_de(g.color_resalte));
     Command_Mostrar->setPalette(p);
-    QPalette marco = Frame_Opciones->palette();
-    marco.setColor(QPalette::Window, color_de(g.color_cabecera));
-    Frame_Opciones->setPalette(marco);
+    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
 
     // The departures chart (and the client list) hand over which rentals to list.
     if (g.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g.sql_listado);
@@ -199,7 +179,7 @@ void Ficha_Listados_Alquiler::cargar()
         g.id_alquiler_edicion = QStringLiteral("0");
         rellenar_combo_casas(Combo_Casas);
         ordenar_combo(Combo_Casas);
-        for (const Opcion& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
+        for (const NombreCliente& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -239,15 +219,7 @@ void Ficha_Listados_Alquiler::activar()
 
 void Ficha_Listados_Alquiler::rellenar(GridLista* grid, TablaReserva t, const FiltroListado& f)
 {
-    try {
-        grid->llenar(abrir_listado(t, f));
-    } catch (const ErrorBD& e) {
-        // A list that cannot be read ends the fill with what it has.
-        mostrar_error(e);
-    }
-    // A list without bookings keeps one empty row under its header.
-    if (grid->filas() == 0) grid->modelo()->poner_filas(1);
-    grid->modelo()->rayar(ultima_visible);
+    grid->llenar_lista([&] { return abrir_listado(t, f); }, {.icono_error = Icono::Critico, .rayas = ultima_visible});
 }
 
 void Ficha_Listados_Alquiler::rellenar_listados_alquileres()

@@ -4,8 +4,8 @@
 // click away, and the list on show printed.
 
 #include "bookings/reservas_datos.h"
+#include "core/barra_opciones.h"
 #include "core/pantalla.h"
-
 
 class QComboBox;
 class QFrame;
@@ -71,6 +71,7 @@ private:
     FiltroListado filtro_alquileres_;
     FiltroListado filtro_reservas_;
     QString cliente_visto_;              // client preset already taken over
+    BarraOpciones barra_;
 };
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "core/base_datos.h"
 #include "core/formatos.h"
+#include "clients/clientes_servicios.h"
+#include "properties/casas_servicios.h"
 
 #include <cmath>
 
@@ -50,11 +52,6 @@ bool tiene_alquiler(qint64 id_casa, qint64 salvo = 0)
 bool existe(TablaReserva t, qint64 id)
 {
     return !abrir_consulta(QStringLiteral("select 1 from %1 where id = ?").arg(nombre_tabla(t)), {id}).vacia();
-}
-
-bool existe_casa(qint64 id)
-{
-    return id > 0 && !abrir_consulta(QStringLiteral("select 1 from casas where id = ?"), {id}).vacia();
 }
 
 Campos campos(const Reserva& r, bool con_propietario)
@@ -178,11 +175,15 @@ bool eliminar_reserva_bd(TablaReserva t, qint64 id)
 
 namespace {
 
-const QString sql_detalle = QStringLiteral(
+QString sql_detalle(const QString& tabla)
+{
+    return QStringLiteral(
     "select b.id, b.id_casa, b.id_cliente, b.modo, b.importe, b.importe_propietario, b.fecha_desde, b.fecha_hasta, "
-    "c.id as casa_encontrada, c.direccion_casa, k.id as cliente_encontrado, "
-    "coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, '') as nombre_cliente "
-    "from %1 b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente ");
+    "c.id as casa_encontrada, c.direccion_casa, k.id as cliente_encontrado, %2 as nombre_cliente "
+    "from %1 b %3 %4 ")
+        .arg(tabla, nombre_cliente_sql(QStringLiteral("k")), casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
+             cliente_unido_sql(QStringLiteral("k"), QStringLiteral("b.id_cliente")));
+}
 
 std::optional<DetalleReserva> detalle(const Consulta& q)
 {
@@ -206,76 +207,21 @@ std::optional<DetalleReserva> detalle(const Consulta& q)
 
 std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id)
 {
-    return detalle(abrir_consulta(sql_detalle.arg(nombre_tabla(t)) + QStringLiteral("where b.id = ?"), {id}));
+    return detalle(abrir_consulta(sql_detalle(nombre_tabla(t)) + QStringLiteral("where b.id = ?"), {id}));
 }
 
 std::optional<DetalleReserva> alquiler_de_casa(qint64 id_casa)
 {
     return detalle(abrir_consulta(
-        sql_detalle.arg(QStringLiteral("alquilados")) + QStringLiteral("where b.id_casa = ? order by b.id limit 1"),
+        sql_detalle(QStringLiteral("alquilados")) + QStringLiteral("where b.id_casa = ? order by b.id limit 1"),
         {id_casa}));
-}
-
-std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa)
-{
-    const Consulta q = abrir_consulta(
-        QStringLiteral("select id, direccion_casa, modo, precio, comision from casas where id = ?"), {id_casa});
-    if (q.vacia()) return std::nullopt;
-    PrecioCasa p;
-    p.id = q.entero(QStringLiteral("id"));
-    p.direccion = q.texto(QStringLiteral("direccion_casa"));
-    p.modo = q.texto(QStringLiteral("modo"));
-    p.precio = q.numero(QStringLiteral("precio"));
-    // precio + precio * comision / 100, added in cents.
-    const double comision = q.numero(QStringLiteral("comision"));
-    const qint64 centimos = std::llround(p.precio * 100) + std::llround(p.precio * comision);
-    p.importe_cliente = double(centimos) / 100;
-    return p;
-}
-
-QStringList temporadas()
-{
-    const Consulta q = abrir_consulta(QStringLiteral("select temporada from temporadas_alquiler order by temporada asc"));
-    QStringList r;
-    for (int i = 0; i < q.total(); ++i) r << q.valor(i, 0).toString();
-    return r;
-}
-
-std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada)
-{
-    const Consulta q = abrir_consulta(
-        QStringLiteral("select i.importe from info_temporadas_alquiler i "
-                       "where i.id_casa = ? and i.id_temporada = "
-                       "(select t.id from temporadas_alquiler t where t.temporada = ? order by t.id limit 1) "
-                       "order by i.id limit 1"),
-        {id_casa, temporada});
-    if (q.vacia()) return std::nullopt;
-    return q.numero(QStringLiteral("importe"));
 }
 
 std::optional<QDate> fin_alquiler_actual(qint64 id_casa)
 {
-    const Consulta q = abrir_consulta(
-        QStringLiteral("select fecha_hasta from alquilados where id_casa = ? order by id limit 1"), {id_casa});
-    if (q.vacia() || !q.fecha(QStringLiteral("fecha_hasta")).isValid()) return std::nullopt;
-    return q.fecha(QStringLiteral("fecha_hasta"));
-}
-
-namespace {
-QVector<Opcion> opciones(const QString& sql)
-{
-    const Consulta q = abrir_consulta(sql);
-    QVector<Opcion> r;
-    r.reserve(q.total());
-    for (int i = 0; i < q.total(); ++i) r.push_back({q.valor(i, 0).toLongLong(), q.valor(i, 1).toString()});
-    return r;
-}
-const QString nombre_completo = QStringLiteral("coalesce(nombre, '') || ' ' || coalesce(apellidos, '')");
-} // namespace
-
-QVector<Opcion> todos_los_clientes()
-{
-    return opciones(QStringLiteral("select id, %1 from clientes order by nombre asc, id").arg(nombre_completo));
+    const QDate hasta = estado_alquiler_casa(id_casa).hasta;
+    if (!hasta.isValid()) return std::nullopt;
+    return hasta;
 }
 
 // --- lists -------------------------------------------------------------------------------
@@ -310,9 +256,10 @@ std::pair<QString, QVariantList> sql_listado(TablaReserva t, const FiltroListado
     const auto [donde, params] = filtro_sql(t, f);
     return {QStringLiteral("select b.id, c.referencia, c.direccion_casa, c.poblacion_casa, "
                            "case when k.id is null then null else %1 end, k.telefono, b.modo, b.fecha_desde, "
-                           "b.fecha_hasta, c.id, k.id "
-                           "from %2 b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente")
-                    .arg(QStringLiteral("coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, '')"), nombre_tabla(t))
+                           "b.fecha_hasta, c.id, k.id from %2 b %3 %4")
+                    .arg(nombre_cliente_sql(QStringLiteral("k")), nombre_tabla(t),
+                         casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
+                         cliente_unido_sql(QStringLiteral("k"), QStringLiteral("b.id_cliente")))
                 + donde + QStringLiteral(" order by b.id"),
             params};
 }

@@ -7,6 +7,7 @@
 
 #include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
+#include "properties/casas_servicios.h"
 
 #include <QDate>
 #include <QString>
@@ -88,27 +89,8 @@ std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id);
 // The first current rental of the property (lowest id).
 std::optional<DetalleReserva> alquiler_de_casa(qint64 id_casa);
 
-struct PrecioCasa {
-    qint64 id = 0;
-    QString direccion;
-    QString modo;
-    double precio = 0;                  // the owner's amount
-    double importe_cliente = 0;         // precio plus the commission, in cents
-};
-std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa);
-// Season names, sorted.
-QStringList temporadas();
-// The property's price for the season; none when it has no price for it.
-std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada);
 // fecha_hasta of the property's first current rental, when it has one.
 std::optional<QDate> fin_alquiler_actual(qint64 id_casa);
-
-// Every client, deactivated ones too, by name: id and "nombre apellidos".
-struct Opcion {
-    qint64 id = 0;
-    QString texto;
-};
-QVector<Opcion> todos_los_clientes();
 
 // --- lists -----------------------------------------------------------------------
 

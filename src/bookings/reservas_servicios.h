@@ -1,8 +1,18 @@
 #pragma once
 // Entry points of Rentals and reservations for the other subsystems.
+//
+// This subsystem owns the tables alquilados, reservas, historico_alquilados and
+// historico_reservas: the others read them only through the functions and SQL
+// fragments below, never with their own queries.
+
+#include "core/base_datos.h"
+#include "core/consulta_lista.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <optional>
 
 class QWidget;
@@ -39,6 +49,90 @@ bool vivienda_ocupada(qint64 id_casa, const QDate& desde, const QDate& hasta, co
 // "Ocupada" or "".
 QString estado_ocupacion_vivienda(qint64 id_casa, const QDate& desde, const QDate& hasta,
                                   const ReservaExcluida& excluida = {});
+
+// The other rule, of the searches over typed dates: a current rental touches the period
+// desde..hasta when it covers it, lies in it, starts in it or ends in it, both ends of
+// each counting. The dates are taken as given: a caller that wants a reversed period
+// swapped swaps it first. A condition "exists (...)" on the property id held by the
+// column `columna_id_casa` of the caller's query (e.g. "c.id"), with its values.
+ConsultaLista alquiler_en_periodo_sql(const QString& columna_id_casa, const QDate& desde, const QDate& hasta);
+// A condition "exists (...)": a current rental or a reservation of the property holds a
+// night of the stay arriving on `llegada` and leaving on `salida` (the half-open rule).
+ConsultaLista casa_ocupada_sql(const QString& columna_id_casa, const QDate& llegada, const QDate& salida);
+// A condition "exists (...)": the property has a current rental row.
+QString casa_con_alquiler_sql(const QString& columna_id_casa);
+// A value "(select count(*) ...)": the property's reservations.
+QString reservas_de_casa_sql(const QString& columna_id_casa);
+
+// A property's rental state.
+struct EstadoAlquiler {
+    bool alquilada = false;   // it has a current rental row
+    QDate hasta;              // end of its first current rental (lowest id); invalid when none
+    int reservas = 0;         // how many reservations it has
+};
+EstadoAlquiler estado_alquiler_casa(qint64 id_casa);
+
+// The first current rental (lowest id) of a client.
+struct AlquilerCliente {
+    qint64 id = 0;
+    qint64 id_casa = 0;
+};
+std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente);
+
+// The booking tables that hold rows of a property: current and archived rentals and
+// reservations.
+const QStringList& tablas_reservas_de_casa();
+// Deletes every row of those tables for the property, inside the caller's transaction.
+void borrar_reservas_de_casa(qint64 id_casa);
+
+// Every active property free for a stay arriving on `llegada` and leaving on `salida`
+// (no current rental or reservation holds any of its nights; a stay may arrive on
+// another's departure day), as the client's finder lists them: id, referencia,
+// direccion_casa, poblacion_casa, tipo, m2, habitaciones, baños, precio, comision, in id
+// order. No row when `salida` is not after `llegada`.
+ConsultaLista consulta_casas_libres(const QDate& llegada, const QDate& salida);
+Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida);
+
+// --- the day's movements -------------------------------------------------------------
+
+// One line of the main window's day grid.
+struct Movimiento {
+    enum Marca { Entrada, Salida };   // the arrival or departure picture of "Estado"
+    QString id;                       // booking id; "0" for a row moved to history
+    QString estado;                   // "Alquiler", "Reserva", "Hist. A", "Hist. R"
+    Marca marca = Entrada;
+    QString referencia;               // "" when the property is missing
+    QString direccion;                // "No Encontrada" when the property is missing
+    QString cliente;                  // "nombre apellidos"; "No Encontrado" when missing
+    QDate desde, hasta;
+    QString id_casa, id_cliente;      // as stored ("" when Null)
+};
+
+// Rentals beginning on `dia`, by end date.
+QVector<Movimiento> entradas_alquiler_del_dia(const QDate& dia);
+// Reservations beginning on `dia`, by end date.
+QVector<Movimiento> entradas_reserva_del_dia(const QDate& dia);
+// Rentals ending on `dia`, by end date.
+QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia);
+
+// The start-up moves between the current bookings and their history tables. Each
+// move copies id_casa, id_cliente, modo, fecha_desde and fecha_hasta into a new row of
+// the other table and deletes the source row; one move runs in one transaction, so a
+// failure leaves every booking where it was and none in both tables. A move that finds
+// nothing to move writes nothing (no write lock either). Throw ErrorBD.
+namespace archivado {
+// Rentals ending on `hoy` or earlier go to historico_alquilados. Gives their day-grid
+// rows ("Hist. A", id "0"), earliest end date first.
+QVector<Movimiento> archivar_alquilados(const QDate& hoy);
+// Reservations whose end (at 00:00) lies before `ahora`, read to the second, go to
+// historico_reservas. Gives their day-grid rows ("Hist. R", id "0"), in the order
+// they were stored.
+QVector<Movimiento> archivar_reservas(const QDateTime& ahora);
+// History rows whose end lies after `ahora` go back to the current table, with a new
+// id and no amounts. Give the number of rows moved back.
+int restaurar_reservas(const QDateTime& ahora);
+int restaurar_alquilados(const QDateTime& ahora);
+} // namespace archivado
 
 // --- the booking screen -----------------------------------------------------------------
 

@@ -1,10 +1,10 @@
 #pragma once
-// The property finder's searches: the active properties that fit a client's wishes,
-// free over typed dates (current rentals only, both ends counting) or free over the
-// nights picked on the calendar (rentals and reservations). No widgets; failures of
-// the database are thrown as ErrorBD.
+// The property finder's criteria as typed and the search it runs on them (the
+// properties' search by features; the calendar's free dates are the bookings'
+// abrir_casas_libres). No widgets; failures of the database are thrown as ErrorBD.
 
 #include "core/base_datos.h"
+#include "core/consulta_lista.h"
 
 #include <QDate>
 #include <QString>
@@ -29,17 +29,9 @@ std::optional<QString> criterio_no_numerico(const CriteriosBuscador& c);
 // streamed in id order: id, referencia, direccion_casa, poblacion_casa, tipo, m2,
 // habitaciones, baños, precio, comision. With `desde` and `hasta` both valid, only those without a
 // current rental sharing a day with desde..hasta (both ends count; dates in the wrong
-// order block only a rental over both).
+// order block only a rental over both). The properties' one search, with the finder's options.
+ConsultaLista consulta_busqueda_casas(const CriteriosBuscador& c, const QDate& desde = {}, const QDate& hasta = {});
 Cursor abrir_busqueda_casas(const CriteriosBuscador& c, const QDate& desde = {}, const QDate& hasta = {});
-QString sql_busqueda_casas(const CriteriosBuscador& c, bool con_fechas, QVariantList& params,
-                           const QDate& desde = {}, const QDate& hasta = {});
-
-// Every active property free for a stay arriving on `llegada` and leaving on
-// `salida`, by the bookings' availability rule: no current rental or reservation
-// holds any of its nights (a stay may arrive on another's departure day). No row
-// when `salida` is not after `llegada`. The same columns, in id order.
-Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida);
-QString sql_casas_libres();
 
 // The tenant price of a result row (precio raised by comision percent); nothing
 // when the property has no precio.
@@ -47,15 +39,5 @@ std::optional<double> precio_de_fila(const Cursor& c);
 // The Precio cell: after a criteria search the plain number ("1234,5 €"), after a
 // calendar search the amount ("1.234,50 €"); "" without a price.
 QString texto_precio_buscador(const std::optional<double>& precio, bool calendario);
-
-// The chosen property's state: whether it has a current rental and how many reservations.
-struct EstadoCasa {
-    bool alquilada = false;
-    int reservas = 0;
-};
-EstadoCasa estado_casa(qint64 id_casa);
-
-// Types of property offered by the option list Combo_Tipo, in their stored order.
-QStringList tipos_de_casa();
 
 } // namespace velmora

@@ -1,7 +1,11 @@
 #pragma once
 // Entry points of Clients for the other subsystems.
+//
+// This subsystem owns the table clientes: the others read it only through the
+// functions and SQL fragments below, never with their own queries.
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 class QComboBox;
@@ -63,6 +67,21 @@ void abrir_buscador_cliente(DeseosCliente& deseos, QWidget* padre);
 // Empties `combo` and adds the active clients by nombre, each item showing
 // "nombre apellidos" with the client's id (qint64) as its item data. Throws ErrorBD.
 void rellenar_combo_clientes(QComboBox* combo);
+
+// --- reading clients -----------------------------------------------------------------
+
+// "left join clientes <alias> on <alias>.id = <columna_id_cliente>", for a query of
+// another table that shows its client's texts; a missing client leaves <alias>.id Null.
+QString cliente_unido_sql(const QString& alias, const QString& columna_id_cliente);
+// The client's "nombre apellidos" in SQL on the row aliased `alias` (a Null part reads "").
+QString nombre_cliente_sql(const QString& alias);
+
+// Every client, deactivated ones too, by name: id and "nombre apellidos".
+struct NombreCliente {
+    qint64 id = 0;
+    QString texto;
+};
+QVector<NombreCliente> todos_los_clientes();
 
 // What a client receipt shows of its client.
 struct DatosCliente {

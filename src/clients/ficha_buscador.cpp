@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace velmora {
 
@@ -102,29 +103,29 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
     Label_Estado_Alquiler = crear_etiqueta(c, QStringLiteral("Label_Estado_Alquiler"), QString(), 195, 6690, 6000, 270);
     Label_Estado_Alquiler->setFont(letra(QStringLiteral("Tahoma"), 8.25));
 
-    Frame_Opciones = crear_control<QFrame>(c, QStringLiteral("Frame_Opciones"), 150, 7110, 14340, 810);
-    Frame_Opciones->setFrameShape(QFrame::Box);
-    Frame_Opciones->setAutoFillBackground(true);
-    auto imagen = [&](const char* nombre, const char* texto, int izquierda) {
-        return crear_boton(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 75, 2250,
-                           660);
+    barra_ = crear_barra_opciones(c, 150, 7110, 14340, 810);
+    Frame_Opciones = barra_.Frame_Opciones;
+    auto imagen = [&](const char* nombre, const char* texto, DibujoBoton dibujo, int izquierda) {
+        return crear_boton_imagen(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), dibujo,
+                                  izquierda, 75);
     };
-    Ver_Ficha = imagen("Ver_Ficha", "Ver Ficha", 450);
-    Picture_Alquiler_Reserva = imagen("Picture_Alquiler_Reserva", "Alquilar Reservar", 3180);
-    Picture_Reserva = imagen("Picture_Reserva", "Reservar", 3180);
-    Picture_Ver_Info = imagen("Picture_Ver_Info", "Ver Info", 5985);
-    Picture_Avisos = imagen("Picture_Avisos", "Avisos", 8850);
+    Ver_Ficha = imagen("Ver_Ficha", "Ver Ficha", DibujoBoton::Ficha, 450);
+    Picture_Alquiler_Reserva = imagen("Picture_Alquiler_Reserva", "Alquilar Reservar", DibujoBoton::Llaves, 3180);
+    Picture_Reserva = imagen("Picture_Reserva", "Reservar", DibujoBoton::Llaves, 3180);
+    Picture_Ver_Info = imagen("Picture_Ver_Info", "Ver Info", DibujoBoton::Reservas, 5985);
+    Picture_Avisos = imagen("Picture_Avisos", "Avisos", DibujoBoton::Agenda, 8850);
     Picture_Avisos->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Avisos")));
-    Picture_Ver_Fotos = imagen("Picture_Ver_Fotos", "Ver Fotos", 11745);
+    Picture_Ver_Fotos = imagen("Picture_Ver_Fotos", "Ver Fotos", DibujoBoton::Fotos, 11745);
     Picture_Reserva->hide();
     Picture_Ver_Fotos->hide();
-    Frame_Opciones->hide();
-    connect(Ver_Ficha, &QPushButton::clicked, this, &Ficha_Buscador::Ver_Ficha_Click);
-    connect(Picture_Alquiler_Reserva, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Alquiler_Reserva_Click);
-    connect(Picture_Reserva, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Reserva_Click);
-    connect(Picture_Ver_Info, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Ver_Info_Click);
-    connect(Picture_Avisos, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Avisos_Click);
-    connect(Picture_Ver_Fotos, &QPushButton::clicked, this, &Ficha_Buscador::Picture_Ver_Fotos_Click);
+    colocar_barra_opciones(barra_, 660, {Ver_Ficha, Picture_Alquiler_Reserva, Picture_Reserva, Picture_Ver_Info,
+                                         Picture_Avisos, Picture_Ver_Fotos});
+    connect(Ver_Ficha, &QToolButton::clicked, this, &Ficha_Buscador::Ver_Ficha_Click);
+    connect(Picture_Alquiler_Reserva, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Alquiler_Reserva_Click);
+    connect(Picture_Reserva, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Reserva_Click);
+    connect(Picture_Ver_Info, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Ver_Info_Click);
+    connect(Picture_Avisos, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Avisos_Click);
+    connect(Picture_Ver_Fotos, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Ver_Fotos_Click);
 }
 
 void Ficha_Buscador::cargar()
@@ -146,7 +147,7 @@ void Ficha_Buscador::cargar()
     Combo_Modo->setEditText(QString());
     Combo_Tipo->clear();
     try {
-        Combo_Tipo->addItems(tipos_de_casa());
+        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
     } catch (const ErrorBD&) {
         // An unreadable option list leaves the combo empty; the user may still type.
     }
@@ -317,9 +318,9 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     g.id_casa_actual = QString::number(id);
     direccion_elegida_ = grid_buscar->texto(fila, 2);
 
-    EstadoCasa estado;
+    EstadoAlquiler estado;
     try {
-        estado = estado_casa(id);
+        estado = estado_alquiler_casa(id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

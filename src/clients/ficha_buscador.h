@@ -5,9 +5,10 @@
 // notices and its photos. The client card opens it; on closing, its criteria go
 // back to the card.
 
-#include "core/pantalla.h"
 #include "clients/clientes_servicios.h"
+#include "core/barra_opciones.h"
 #include "core/base_datos.h"
+#include "core/pantalla.h"
 
 #include <QDate>
 
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class QToolButton;
 
 namespace velmora {
 
@@ -52,12 +54,12 @@ public:
     GridLista* grid_buscar = nullptr;
     QLabel* Label_Estado_Alquiler = nullptr;
     QFrame* Frame_Opciones = nullptr;
-    QPushButton* Ver_Ficha = nullptr;
-    QPushButton* Picture_Alquiler_Reserva = nullptr;
-    QPushButton* Picture_Reserva = nullptr;
-    QPushButton* Picture_Ver_Info = nullptr;
-    QPushButton* Picture_Avisos = nullptr;
-    QPushButton* Picture_Ver_Fotos = nullptr;
+    QToolButton* Ver_Ficha = nullptr;
+    QToolButton* Picture_Alquiler_Reserva = nullptr;
+    QToolButton* Picture_Reserva = nullptr;
+    QToolButton* Picture_Ver_Info = nullptr;
+    QToolButton* Picture_Avisos = nullptr;
+    QToolButton* Picture_Ver_Fotos = nullptr;
 
     // The calendar range: the first night and the last night (the day before the
     // last clicked day, which is the departure); invalid when not set.
@@ -97,6 +99,7 @@ private:
 
     DeseosCliente* destino_ = nullptr;
     QString direccion_elegida_;   // address of the row chosen last
+    BarraOpciones barra_;
 };
 
 } // namespace velmora

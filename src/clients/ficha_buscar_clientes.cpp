@@ -70,9 +70,6 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
     grid_buscar->ordenar_al_pulsar(false);
     connect(grid_buscar, &GridLista::pulsada, this, [this](int fila, int) { grid_buscar_Click(fila); });
     connect(grid_buscar, &GridLista::doble_pulsada, this, [this](int fila, int) { grid_buscar_DblClick(fila); });
-    // The rest of a long result is read while the user looks at its first rows.
-    connect(grid_buscar->modelo(), &ModeloLista::error_lectura, this,
-            [](const QString& descripcion) { mostrar_error(descripcion, Icono::Ninguno); });
 }
 
 void Ficha_Buscar_Clientes::cargar()
@@ -110,8 +107,7 @@ void Ficha_Buscar_Clientes::Command_Buscar_Click()
     k.dni = Text_Cliente[6]->text();
     k.codigo_postal = Text_Cliente[7]->text();
 
-    grid_buscar->llenar_busqueda([&] { return abrir_busqueda_clientes(k); }, true);
-    grid_buscar->fila_vacia_si_no_hay();
+    grid_buscar->llenar_lista([&] { return abrir_busqueda_clientes(k); }, {.por_partes = true});
 }
 
 void Ficha_Buscar_Clientes::grid_buscar_Click(int fila)

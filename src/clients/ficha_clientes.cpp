@@ -88,14 +88,6 @@ QFrame* marco_blanco(QWidget* padre, const QString& nombre)
     return f;
 }
 
-void poner_negrita(QWidget* w, int aumento = 0)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    if (aumento) f.setPointSize(f.pointSize() + aumento);
-    w->setFont(f);
-}
-
 // An option group with no option chosen.
 template <size_t N>
 void sin_opcion(const std::array<QRadioButton*, N>& grupo)

@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace velmora {
 
@@ -75,38 +75,33 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
         grid_modificar_clientes->poner_celda_actual(fila, 0);
         Picture_Ver_Cliente_Click();
     });
-    // Rows read later (as the user scrolls) get their inactive colour as they arrive.
-    connect(grid_modificar_clientes->modelo(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int desde, int hasta) { colorear_inactivos(desde, hasta); });
-    connect(grid_modificar_clientes->modelo(), &ModeloLista::error_lectura, this,
-            [](const QString& descripcion) { mostrar_error(descripcion, Icono::Ninguno); });
 
-    Frame_Opciones = crear_control<QFrame>(c, QStringLiteral("Frame_Opciones"), 120, 7020, 14415, 810);
-    Frame_Opciones->setFrameShape(QFrame::Box);
-    Frame_Opciones->setAutoFillBackground(true);
-    auto imagen = [&](const char* nombre, const char* texto, int izquierda) {
-        return crear_boton(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 75, 2250,
-                           660);
+    barra_ = crear_barra_opciones(c, 120, 7020, 14415, 810);
+    Frame_Opciones = barra_.Frame_Opciones;
+    auto imagen = [&](const char* nombre, const char* texto, DibujoBoton dibujo, int izquierda) {
+        return crear_boton_imagen(Frame_Opciones, QString::fromUtf8(nombre), QString::fromUtf8(texto), dibujo,
+                                  izquierda, 75);
     };
-    Picture_Ver_Cliente = imagen("Picture_Ver_Cliente", "Ver Cliente", 300);
-    Picture_Alquilar = imagen("Picture_Alquilar", "Alquilar", 2700);
-    Picture_Ver_Alquiler = imagen("Picture_Ver_Alquiler", "Ver Alquiler", 2700);
-    Picture_Ver_Recibo = imagen("Picture_Ver_Recibo", "Ver Recibos", 5100);
-    Picture_Citas = imagen("Picture_Citas", "Llamadas", 7500);
+    Picture_Ver_Cliente = imagen("Picture_Ver_Cliente", "Ver Cliente", DibujoBoton::Ficha, 300);
+    Picture_Alquilar = imagen("Picture_Alquilar", "Alquilar", DibujoBoton::Llaves, 2700);
+    Picture_Ver_Alquiler = imagen("Picture_Ver_Alquiler", "Ver Alquiler", DibujoBoton::Llaves, 2700);
+    Picture_Ver_Recibo = imagen("Picture_Ver_Recibo", "Ver Recibos", DibujoBoton::Portapapeles, 5100);
+    Picture_Citas = imagen("Picture_Citas", "Llamadas", DibujoBoton::Agenda, 7500);
     // Screens of later parts of the program: usable once registered.
     Picture_Ver_Recibo->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
     Picture_Citas->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Llamadas")));
-    Picture_Imprimir = imagen("Picture_Imprimir", "Imprimir", 9900);
+    Picture_Imprimir = imagen("Picture_Imprimir", "Imprimir", DibujoBoton::Impresora, 9900);
     ProgressBar1 = crear_control<QProgressBar>(Frame_Opciones, QStringLiteral("ProgressBar1"), 12300, 240, 1900, 330);
     ProgressBar1->hide();
     Picture_Ver_Alquiler->hide();
-    Frame_Opciones->hide();
-    connect(Picture_Ver_Cliente, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click);
-    connect(Picture_Alquilar, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Alquilar_Click);
-    connect(Picture_Ver_Alquiler, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click);
-    connect(Picture_Ver_Recibo, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click);
-    connect(Picture_Citas, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Citas_Click);
-    connect(Picture_Imprimir, &QPushButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Imprimir_Click);
+    colocar_barra_opciones(barra_, 660, {Picture_Ver_Cliente, Picture_Alquilar, Picture_Ver_Alquiler, Picture_Ver_Recibo,
+                                         Picture_Citas, Picture_Imprimir});
+    connect(Picture_Ver_Cliente, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click);
+    connect(Picture_Alquilar, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Alquilar_Click);
+    connect(Picture_Ver_Alquiler, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click);
+    connect(Picture_Ver_Recibo, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click);
+    connect(Picture_Citas, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Citas_Click);
+    connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Imprimir_Click);
 }
 
 void Ficha_Modificar_Clientes::cargar()
@@ -147,24 +142,22 @@ void Ficha_Modificar_Clientes::colorear_inactivos(int desde, int hasta)
     }
 }
 
-void Ficha_Modificar_Clientes::fin_de_lista()
+// Inactive clients in their colour, also in rows read as the user scrolls; the
+// stripes and, for no client, one empty row.
+void Ficha_Modificar_Clientes::llenar(const std::function<Cursor()>& abrir, bool callar)
 {
-    ModeloLista* m = grid_modificar_clientes->modelo();
-    m->rayar(COL_INACTIVO);
-    // An empty list keeps the header and one empty row.
-    if (m->filas() == 0) m->poner_filas(1);
+    OpcionesLlenado o;
+    o.por_partes = true;
+    o.callar = callar;
+    o.rayas = COL_INACTIVO;
+    o.al_leer = [this](int desde, int hasta) { colorear_inactivos(desde, hasta); };
+    grid_modificar_clientes->llenar_lista(abrir, o);
 }
 
 void Ficha_Modificar_Clientes::listar(FiltroClientes filtro)
 {
     preparar_grid();
-    try {
-        grid_modificar_clientes->llenar_por_partes(abrir_listado_clientes(filtro));
-    } catch (const ErrorBD& e) {
-        grid_modificar_clientes->vaciar();
-        mostrar_error(e, Icono::Ninguno);
-    }
-    fin_de_lista();
+    llenar([&] { return abrir_listado_clientes(filtro); }, false);
 }
 
 void Ficha_Modificar_Clientes::Todos_Click() { listar(FiltroClientes::Todos); }
@@ -191,15 +184,13 @@ void Ficha_Modificar_Clientes::buscar()
     // The column comes from the fixed list of the combo's captions, never from its text.
     const std::optional<ColumnaBusqueda> columna = columna_busqueda(Combo_Buscar->currentText());
     preparar_grid();
+    // As any search that finds nothing, a failed one leaves the list empty, quietly.
     if (columna) {
-        try {
-            grid_modificar_clientes->llenar_por_partes(abrir_busqueda_listado(*columna, Text_Cliente->text()));
-        } catch (const ErrorBD&) {
-            // As any failed search: the list stays empty.
-            grid_modificar_clientes->vaciar();
-        }
+        llenar([&] { return abrir_busqueda_listado(*columna, Text_Cliente->text()); }, true);
+        return;
     }
-    fin_de_lista();
+    grid_modificar_clientes->fila_vacia_si_no_hay();
+    grid_modificar_clientes->modelo()->rayar(COL_INACTIVO);
 }
 
 qint64 Ficha_Modificar_Clientes::id_fila() const

@@ -4,7 +4,10 @@
 // client's card, a new booking, the current rental, the receipts and the calls log,
 // and prints the list.
 
+#include "core/barra_opciones.h"
 #include "core/pantalla.h"
+
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -13,10 +16,11 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QProgressBar;
-class QPushButton;
+class QToolButton;
 
 namespace velmora {
 
+class Cursor;
 class GridLista;
 enum class FiltroClientes;
 
@@ -38,12 +42,12 @@ public:
     // Email (hidden), and the inactive mark (hidden).
     GridLista* grid_modificar_clientes = nullptr;
     QFrame* Frame_Opciones = nullptr;
-    QPushButton* Picture_Ver_Cliente = nullptr;
-    QPushButton* Picture_Alquilar = nullptr;
-    QPushButton* Picture_Ver_Alquiler = nullptr;
-    QPushButton* Picture_Ver_Recibo = nullptr;
-    QPushButton* Picture_Citas = nullptr;
-    QPushButton* Picture_Imprimir = nullptr;
+    QToolButton* Picture_Ver_Cliente = nullptr;
+    QToolButton* Picture_Alquilar = nullptr;
+    QToolButton* Picture_Ver_Alquiler = nullptr;
+    QToolButton* Picture_Ver_Recibo = nullptr;
+    QToolButton* Picture_Citas = nullptr;
+    QToolButton* Picture_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
     void Todos_Click();
@@ -67,8 +71,10 @@ private:
     void listar(FiltroClientes filtro);
     void buscar();
     void colorear_inactivos(int desde, int hasta);
-    void fin_de_lista();
+    void llenar(const std::function<Cursor()>& abrir, bool callar);
     qint64 id_fila() const;   // the chosen row's client, 0 for none
+
+    BarraOpciones barra_;
 };
 
 } // namespace velmora

@@ -73,14 +73,6 @@ Cursor abrir_busqueda_listado(ColumnaBusqueda columna, const QString& texto)
     return abrir_cursor(sql_busqueda_listado(columna), {patron_contiene(texto)});
 }
 
-std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente)
-{
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select id, id_casa from alquilados where id_cliente=? order by id limit 1"), {id_cliente});
-    if (c.vacia()) return std::nullopt;
-    return AlquilerCliente{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_casa"))};
-}
-
 // --- the client sheet ---------------------------------------------------------------
 
 namespace {

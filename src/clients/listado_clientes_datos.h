@@ -29,13 +29,6 @@ Cursor abrir_busqueda_listado(ColumnaBusqueda columna, const QString& texto);
 QString sql_listado_clientes(FiltroClientes filtro);
 QString sql_busqueda_listado(ColumnaBusqueda columna);
 
-// The client's current rental (the first one), if any.
-struct AlquilerCliente {
-    qint64 id = 0;          // alquilados.id
-    qint64 id_casa = 0;
-};
-std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente);
-
 // The client sheet: the page head and, for a stored client, its three sections of
 // personal data, additional data and wishes, every value HTML-escaped. `id` with no
 // row gives the head alone. Reads the colours of the pages; throws ErrorBD.

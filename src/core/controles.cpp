@@ -132,4 +132,20 @@ QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int
     return cuerpo;
 }
 
+QLabel* crear_titulo(QWidget* cuerpo, const QString& texto, int ancho, int izquierda, int arriba, int alto)
+{
+    QLabel* l = crear_etiqueta(cuerpo, QStringLiteral("Label_Titulo"), texto, izquierda, arriba, ancho, alto);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
+    return l;
+}
+
+void poner_negrita(QWidget* w, int aumento)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    if (aumento) f.setPointSize(f.pointSize() + aumento);
+    w->setFont(f);
+}
+
 } // namespace velmora

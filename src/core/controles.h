@@ -73,4 +73,11 @@ void pintar_control(QWidget* w, const QString& color, QPalette::ColorRole papel 
 // `ancho` x `alto` twips on which the controls are placed. Returns the body.
 QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int ancho, int alto);
 
+// The centred bold title "Label_Titulo" across the top of a screen, in Segoe UI
+// 9.75 (`ancho` twips wide; placed at 15, 30 unless told).
+QLabel* crear_titulo(QWidget* cuerpo, const QString& texto, int ancho, int izquierda = 15, int arriba = 30,
+                     int alto = 240);
+// Makes the control's font bold, `aumento` points larger.
+void poner_negrita(QWidget* w, int aumento = 0);
+
 } // namespace velmora

@@ -315,11 +315,12 @@ void copiar_base_datos(const QString& origen, const QString& destino)
     copiar_desde(fuente, destino, true);
 }
 
-bool compactar_base_datos(const QString& ruta)
+bool compactar_base_datos(const QString& ruta, int espera_ms)
 {
     exigir_base(ruta);
     try {
         Base base(ruta, SQLITE_OPEN_READWRITE);
+        if (espera_ms >= 0) sqlite3_busy_timeout(base.get(), espera_ms);
         // VACUUM takes the exclusive lock and rewrites the file through the
         // journal: other connections see the compacted file, and a crash leaves
         // the journal that restores the old one.

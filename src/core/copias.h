@@ -49,8 +49,9 @@ void copiar_base_datos(const QString& origen, const QString& destino);
 // Compacts the database `ruta` in place (VACUUM) under the exclusive lock, so a
 // write another connection committed before is kept and its next write goes on.
 // Returns false, having changed nothing, when another connection kept the lock
-// past the busy wait. Other failures throw; the file is then left as it was.
-bool compactar_base_datos(const QString& ruta);
+// past the busy wait (`espera_ms`, ConexionBD::espera_bloqueo() when negative).
+// Other failures throw; the file is then left as it was.
+bool compactar_base_datos(const QString& ruta, int espera_ms = -1);
 
 // The schema a database file was built from: the ordered number schema.sql
 // states (PRAGMA user_version) and the hash of the schema text (PRAGMA

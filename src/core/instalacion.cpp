@@ -40,14 +40,14 @@ void escribir_inicio_conf()
         f.write(texto_inicio_conf().toUtf8() + "\r\n");
 }
 
-// Copies the template to `destino` through a temporary name, so a half-written
-// copy never stands under the database's name; the copy is writable.
-void copiar_plantilla(const QString& destino)
+// Copies the template `origen` to `destino` through a temporary name, so a
+// half-written copy never stands under the database's name; the copy is writable.
+void copiar_plantilla(const QString& origen, const QString& destino)
 {
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
-    if (!QFile::copy(g.ruta_base_nueva, temporal))
-        throw ErrorFichero(0, QStringLiteral("No se puede copiar \"%1\" en \"%2\".").arg(g.ruta_base_nueva, temporal));
+    if (!QFile::copy(origen, temporal))
+        throw ErrorFichero(0, QStringLiteral("No se puede copiar \"%1\" en \"%2\".").arg(origen, temporal));
     QFile::setPermissions(temporal, QFile::permissions(temporal) | QFile::ReadOwner | QFile::WriteOwner);
     try {
         reemplazar_fichero(temporal, destino);
@@ -57,12 +57,32 @@ void copiar_plantilla(const QString& destino)
     }
 }
 
+// The template's schema is newer than this program's: applying it would give a
+// database this program refuses.
+bool plantilla_mas_reciente()
+{
+    const auto v = version_base_datos(g.ruta_base_nueva);
+    return v && v->numero > version_programa().numero;
+}
+
 ResultadoInstalacion instalar(const QString& carpeta_bd)
 {
+    // A template newer than the program stays unused: the database is built from
+    // the program's own schema instead.
+    const bool propia = plantilla_mas_reciente();
+    QTemporaryDir temporal;
     const bool creada = QDir().mkdir(carpeta_bd);
     try {
         if (!creada) throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta_bd));
-        copiar_plantilla(g.ruta_base_datos);
+        QString origen = g.ruta_base_nueva;
+        if (propia) {
+            if (!temporal.isValid())
+                throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."),
+                                   ErrorFichero::Origen::Sistema);
+            origen = temporal.filePath(QStringLiteral("velmora.db"));
+            crear_base_desde_esquema(esquema_programa(), origen);
+        }
+        copiar_plantilla(origen, g.ruta_base_datos);
     } catch (const ErrorBD& e) {
         // The folder goes too, so the next start tries the installation again.
         if (creada) QDir().rmdir(carpeta_bd);
@@ -70,7 +90,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
                 Botones::Aceptar, Icono::Critico);
         return ResultadoInstalacion::Fallida;
     }
-    QFile::remove(g.ruta_base_nueva);
+    if (!propia) QFile::remove(g.ruta_base_nueva);
     escribir_inicio_conf();
     return ResultadoInstalacion::Instalada;
 }
@@ -139,6 +159,14 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
         mensaje(aviso_en_uso, Botones::Aceptar, Icono::Ninguno);
         return false;
     }
+    // The rows were copied into new pages: the file is about twice its size until
+    // compacted, and in network mode no close compacts it. Another program that
+    // holds the database leaves it for later, quietly.
+    try {
+        compactar_base_datos(ruta, 2000);
+    } catch (const ErrorBD&) {
+        // The update stands; a later close compacts.
+    }
     if (!perdidos.isEmpty())
         mensaje(QStringLiteral("La nueva versión de la base de datos ya no guarda estos datos: %1.\n"
                                "Se conservan en la copia \"%2\".")
@@ -149,10 +177,15 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
 
 void quitar_restos()
 {
+    // Only names this program writes, matched exactly (case included): a file of
+    // the user's beside them stays.
+    static const QRegularExpression de_bd(
+        QStringLiteral("^(velmora\\.db\\.nuevo|DBT_\\d{4}\\.db)(-journal)?$"));
+    static const QRegularExpression de_copia(
+        QStringLiteral("^velmora[^/]*\\.db\\.\\d+-\\d+\\.tmp(-journal)?$"));
     const QDir bd = QFileInfo(g.ruta_base_datos).absoluteDir();
-    const QStringList de_bd = {QStringLiteral("velmora.db.nuevo"), QStringLiteral("velmora.db.nuevo-journal"),
-                               QStringLiteral("DBT_*.db"), QStringLiteral("DBT_*.db-journal")};
-    for (const QString& f : bd.entryList(de_bd, QDir::Files | QDir::Hidden)) QFile::remove(bd.filePath(f));
+    for (const QString& f : bd.entryList(QDir::Files | QDir::Hidden))
+        if (de_bd.match(f).hasMatch()) QFile::remove(bd.filePath(f));
 
     const QDateTime limite = QDateTime::currentDateTime().addSecs(-600);
     QStringList carpetas = {ruta_programa(QStringLiteral("copia"))};
@@ -161,9 +194,9 @@ void quitar_restos()
         QStringList dentro = {c};
         for (const QString& d : QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dentro << QDir(c).filePath(d);
         for (const QString& d : dentro)
-            for (const QFileInfo& f : QDir(d).entryInfoList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp-journal")},
-                                                            QDir::Files | QDir::Hidden))
-                if (f.lastModified() < limite) QFile::remove(f.absoluteFilePath());
+            for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files | QDir::Hidden))
+                if (de_copia.match(f.fileName()).hasMatch() && f.lastModified() < limite)
+                    QFile::remove(f.absoluteFilePath());
     }
 }
 
@@ -239,7 +272,20 @@ ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalac
 
 bool ejecutar_actualizar()
 {
-    if (descartar_plantilla_sin_cambios()) return true;
+    if (plantilla_mas_reciente()) {
+        mensaje(QStringLiteral("La plantilla de la base de datos \"%1\" es de una versión más reciente del programa "
+                               "(versión %2; este equipo tiene la versión %3) y no se ha aplicado.\n"
+                               "Actualice el programa en este equipo para usarla.")
+                    .arg(acortar_texto(QDir::toNativeSeparators(g.ruta_base_nueva)))
+                    .arg(version_base_datos(g.ruta_base_nueva)->numero)
+                    .arg(version_programa().numero),
+                Botones::Aceptar, Icono::Exclamacion);
+        // An installed database stays as it is; a first installation takes the
+        // program's own schema.
+        if (QFileInfo(QFileInfo(g.ruta_base_datos).absolutePath()).isDir()) return true;
+    } else if (descartar_plantilla_sin_cambios()) {
+        return true;
+    }
     Actualizar pantalla;
     ejecutar_modal(pantalla);
     return pantalla.resultado() != ResultadoInstalacion::Fallida;

@@ -19,7 +19,9 @@ namespace velmora {
 bool hay_plantilla_nueva();
 // Shows Actualizar modally and installs or updates. Returns false when the program
 // must end (the user has already been told why). A template built from the same
-// schema as the live database is removed quietly, without the screen.
+// schema as the live database is removed quietly, without the screen. A template
+// of a newer schema than the program's is left unused with a message (a first
+// installation then builds the database from the program's own schema).
 bool ejecutar_actualizar();
 
 // --- the work of Actualizar, without the screen ----------------------------------
@@ -40,7 +42,8 @@ ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalac
 bool descartar_plantilla_sin_cambios();
 
 // Brings the database `ruta` to the schema of `plantilla` under the exclusive
-// lock, after a dated copy in `carpeta_copias` (created when missing). Tells the
+// lock, after a dated copy in `carpeta_copias` (created when missing), then
+// compacts it (unless another program holds it). Tells the
 // user of tables and columns holding data that the new schema leaves out. False,
 // with the database unchanged and the user told, when it cannot be done.
 bool actualizar_base(const QString& ruta, const QString& plantilla, const QString& carpeta_copias);
@@ -52,8 +55,8 @@ QString nombre_copia_fechada(const QString& carpeta, const QDateTime& ahora);
 
 // Removes what a program killed half-way left in the program folder: the
 // database/ files of an installation copy (velmora.db.nuevo) and of a
-// compaction (DBT_*.db), with their journals, and the temporary files of backup
-// copies in copia/ that nobody has written for ten minutes (in network mode also
+// compaction (DBT_<mmss>.db), with their journals, and the temporary files of backup
+// copies in copia/ (velmora….db.<pid>-<n>.tmp) that nobody has written for ten minutes (in network mode also
 // in the shared folder's copia/, where other workstations may be copying now).
 void quitar_restos();
 

@@ -8,6 +8,7 @@
 #include "core/pantalla.h"
 #include "core/servicios.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QHeaderView>
 #include <QTimer>
@@ -289,6 +290,7 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
     orden_.resize(ids_.size());
     std::iota(orden_.begin(), orden_.end(), 0);
     endResetModel();
+    if (!orden_.empty()) emit filas_leidas(0, int(orden_.size()) - 1);
     return n;
 }
 
@@ -313,6 +315,7 @@ qint64 ModeloLista::leer_mas(qint64 cuantas)
             orden_.resize(size_t(ahora));
             std::iota(orden_.begin() + antes, orden_.end(), antes);
             endInsertRows();
+            emit filas_leidas(antes, ahora - 1);
         }
         if (pendiente_ && !pendiente_->abierto()) pendiente_.reset();
     };
@@ -768,8 +771,14 @@ GridLista::GridLista(QWidget* padre) : QTableView(padre), modelo_(new ModeloList
             emit modelo_->error_lectura(e.descripcion());
         }
     });
-    connect(modelo_, &ModeloLista::error_lectura, this, [](const QString& descripcion) {
-        mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, Icono::Critico);
+    // A rest that cannot be read is reported as the fill that started it asked.
+    connect(modelo_, &ModeloLista::error_lectura, this, [this](const QString& descripcion) {
+        if (callar_) return;
+        cerrar_cargando();
+        mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, icono_error_);
+    });
+    connect(modelo_, &ModeloLista::filas_leidas, this, [this](int desde, int hasta) {
+        if (al_leer_) al_leer_(desde, hasta);
     });
 }
 
@@ -792,17 +801,45 @@ qint64 GridLista::llenar(Cursor cursor, int columna_id)
     return modelo_->llenar(std::move(cursor), columna_id);
 }
 
-bool GridLista::llenar_busqueda(const std::function<Cursor()>& abrir, bool por_partes)
+bool GridLista::llenar_lista(const std::function<Cursor()>& abrir, const OpcionesLlenado& o)
 {
-    try {
-        if (por_partes) llenar_por_partes(abrir());
-        else llenar(abrir());
-        return true;
-    } catch (const ErrorBD& e) {
-        vaciar();
-        mostrar_error(e, Icono::Ninguno);
-        return false;
+    al_leer_ = nullptr;
+    lector_->stop();
+    // Rows read later (as the user scrolls) get the same work as the first ones.
+    if (o.al_leer || (o.imagen && o.columna_imagen >= 0)) {
+        al_leer_ = [this, o](int desde, int hasta) {
+            for (int f = desde; o.imagen && o.columna_imagen >= 0 && f <= hasta; ++f)
+                modelo_->poner_imagen(f, o.columna_imagen, o.imagen(f));
+            if (o.al_leer) o.al_leer(desde, hasta);
+        };
     }
+    icono_error_ = o.icono_error;
+    callar_ = o.callar;
+    bool bien = true;
+    try {
+        if (o.por_partes) llenar_por_partes(abrir());
+        else llenar(abrir());
+    } catch (const ErrorBD& e) {
+        // The rows of the previous fill (or the part read) are not shown as this one's.
+        vaciar();
+        bien = false;
+        if (!o.callar) {
+            cerrar_cargando();
+            // The message is read with the ordinary pointer, even under a wait cursor.
+            const bool espera = QApplication::overrideCursor() != nullptr;
+            if (espera) QApplication::setOverrideCursor(Qt::ArrowCursor);
+            mostrar_error(e, o.icono_error);
+            if (espera) QApplication::restoreOverrideCursor();
+        }
+    }
+    if (o.fila_vacia) fila_vacia_si_no_hay();
+    if (o.rayas >= 0) modelo_->rayar(o.rayas);
+    return bien;
+}
+
+bool GridLista::llenar_lista(const ConsultaLista& consulta, const OpcionesLlenado& opciones)
+{
+    return llenar_lista([&] { return abrir_cursor(consulta.sql, consulta.params); }, opciones);
 }
 
 void GridLista::fila_vacia_si_no_hay()

@@ -14,10 +14,13 @@
 //       {QStringLiteral("Importe"), 1200, Dato::Importe}, // shown "1.234,56", kept in cents
 //   });
 //   // Query column i fills grid column i; the row's id is query column 0 unless told.
-//   Lista->llenar(abrir_cursor(QStringLiteral("select id, nombre, fecha, importe from ... where x=?"), {x}));
+//   // A screen fills through llenar_lista: a failure empties the list and is
+//   // reported ("Ocurrió un Error: " and the reason), no row leaves one empty row.
+//   Lista->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre, fecha, importe from ... where x=?"), {x}},
+//                       {.icono_error = Icono::Critico, .rayas = 3});
 //   // A list that can be long shows its first rows at once and reads the rest as
 //   // the user scrolls (and in idle time, so that the read lock ends soon):
-//   Lista->llenar_por_partes(abrir_cursor(sql, params));
+//   Lista->llenar_lista([&] { return abrir_listado(filtro); }, {.por_partes = true});
 //   const qint64 total = contar_filas(sql, params);      // when the screen shows a count
 //
 //   colorear_grid(Lista);                                // grid.h: header and background colours
@@ -34,6 +37,8 @@
 // as shown (after a sort, row 0 is the first one shown).
 
 #include "core/base_datos.h"
+#include "core/consulta_lista.h"
+#include "core/servicios.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -63,6 +68,21 @@ struct ColumnaLista {
     int ancho = 1000;                  // twips; 0 hides the column (ids)
     Dato dato = Dato::Texto;
     Qt::Alignment alineacion = {};     // none: numbers and amounts right, the rest left
+};
+
+// How llenar_lista fills a list and ends it.
+struct OpcionesLlenado {
+    bool por_partes = false;              // first rows at once, the rest as the user scrolls
+    Icono icono_error = Icono::Ninguno;   // of the failure message
+    bool callar = false;                  // a failure empties the list without a message
+    int rayas = -1;                       // stripes columns 0..rayas (after a failure too); -1 none
+    bool fila_vacia = true;               // one empty row under the header when no row came
+    // Work on each row read from the query, as it arrives (a read by parts included):
+    // the rows desde..hasta as shown. Colours, marks, computed cells.
+    std::function<void(int desde, int hasta)> al_leer = nullptr;
+    // A picture per row read, in `columna_imagen`: imagen(fila) (a null icon: none).
+    int columna_imagen = -1;
+    std::function<QIcon(int fila)> imagen = nullptr;
 };
 
 // The rows of a list: typed values kept by column (texts as UTF-8 in one block),
@@ -132,6 +152,8 @@ public:
 signals:
     // A pending read failed; the rows read so far stay.
     void error_lectura(const QString& descripcion);
+    // Rows desde..hasta (as shown) were read from a cursor.
+    void filas_leidas(int desde, int hasta);
 
 private:
     struct Columna;
@@ -173,13 +195,16 @@ public:
     void poner_ultima_columna(int columna) { ultima_columna_ = columna; }
     int ultima_columna() const;
 
+    // The bare fills: they throw ErrorBD. Screens use llenar_lista.
     qint64 llenar(Cursor cursor, int columna_id = 0);
     qint64 llenar_por_partes(Cursor cursor, int columna_id = 0);
     void vaciar();
-    // A picker's search: the rows of the cursor `abrir` opens (by parts when asked). A
-    // failure empties the grid and shows "Ocurrió un Error: " and the reason, no icon.
-    // Completing the rows and leaving one empty row when none came are the caller's.
-    bool llenar_busqueda(const std::function<Cursor()>& abrir, bool por_partes = false);
+    // A list screen's fill: the rows of the cursor `abrir` opens (or of the query).
+    // A failure empties the list and shows "Ocurrió un Error: " and the reason (unless
+    // quiet), after closing the loading window; then, as asked, one empty row when
+    // no row came, and the stripes. True when every row was read.
+    bool llenar_lista(const std::function<Cursor()>& abrir, const OpcionesLlenado& opciones = {});
+    bool llenar_lista(const ConsultaLista& consulta, const OpcionesLlenado& opciones = {});
     // One empty row under the header when the list has none.
     void fila_vacia_si_no_hay();
 
@@ -209,6 +234,9 @@ private:
     QTimer* lector_;                    // reads a pending rest in idle time
     int ultima_columna_ = -1;
     bool ordenar_al_pulsar_ = true;
+    std::function<void(int, int)> al_leer_;   // of the last llenar_lista
+    Icono icono_error_ = Icono::Critico;       // of a failed later read
+    bool callar_ = false;
 };
 
 } // namespace velmora

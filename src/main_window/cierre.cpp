@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,11 @@ const QString aviso_copia = QStringLiteral(
 const QString aviso_danada = QStringLiteral(
     "Ocurrio un Error: No se pudo hacer la copia de seguridad porque la base de datos está dañada. Las copias "
     "anteriores se conservan sin cambios; avise al servicio técnico antes de seguir trabajando.");
+
+// A database opened read-only is not copied nor compacted: the start-up said the
+// program could not save anything, and a copy of it would only repeat the last one.
+const QString aviso_solo_lectura = QStringLiteral(
+    "La base de datos es de solo lectura: al cerrar no se han hecho las copias de seguridad ni la compactación.");
 
 const QString titulo_compactar = QStringLiteral("Error al compactar la base de datos");
 
@@ -67,8 +73,16 @@ int cerrar_programa(QWidget* padre)
     ventana.repaint();
     ventana.ProgressBar1->setMaximum(5);
 
+    // (A file gone meanwhile is no read-only database: its copy fails with the message.)
+    const bool solo_lectura = conexion().abierta() && QFileInfo::exists(conexion().ruta())
+                              && !conexion().se_puede_escribir();
     conexion().cerrar();
     ventana.paso(QString(), 1);
+    if (solo_lectura) {
+        mensaje(aviso_solo_lectura, Botones::Aceptar, Icono::Exclamacion);
+        ventana.paso(QStringLiteral("Cerrando..."), 5);
+        return 0;
+    }
 
     try {
         const QString origen = ruta_datos(QStringLiteral("database/velmora.db"));

@@ -16,7 +16,8 @@ namespace velmora {
 // Asks "¿Realmente desea cerrar el programa?"; false when the user cancels.
 bool preguntar_cierre(QWidget* padre);
 // Runs the five steps (connection closed, backups, compaction). Returns the exit
-// code: 0, or 1 after a failed backup (the user has been told).
+// code: 0, or 1 after a failed backup (the user has been told). A database that
+// cannot be written is neither copied nor compacted; one message says so.
 int cerrar_programa(QWidget* padre);
 // Compacts the local database in place (closing the shared connection first),
 // under the exclusive lock; while another program holds the database it is left

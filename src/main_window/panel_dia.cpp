@@ -4,80 +4,6 @@
 
 namespace velmora::panel_dia {
 
-namespace {
-
-QString texto_id(const QVariant& v)
-{
-    return v.isNull() ? QString() : QString::number(v.toLongLong());
-}
-
-} // namespace
-
-QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
-                                const QVariantList& parametros, const QString& orden,
-                                const QString& estado, Movimiento::Marca marca)
-{
-    // The property and client texts are those of sacar_direccion_referencia and
-    // sacar_nombre_cliente (core/consultas.h), joined here instead of one lookup per row.
-    const QString sql = QStringLiteral(
-        "select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, "
-        "c.id as casa_hallada, c.referencia, c.direccion_casa, "
-        "cl.id as cliente_hallado, cl.nombre, cl.apellidos "
-        "from %1 b left join casas c on c.id = b.id_casa "
-        "left join clientes cl on cl.id = b.id_cliente where %2 order by %3")
-                            .arg(tabla, condicion, orden);
-    const Consulta r = abrir_consulta(sql, parametros);
-    QVector<Movimiento> filas;
-    filas.reserve(r.total());
-    const int c_id = r.indice(QStringLiteral("id")), c_casa = r.indice(QStringLiteral("id_casa")),
-              c_cliente = r.indice(QStringLiteral("id_cliente")),
-              c_desde = r.indice(QStringLiteral("fecha_desde")), c_hasta = r.indice(QStringLiteral("fecha_hasta")),
-              c_hallada = r.indice(QStringLiteral("casa_hallada")), c_ref = r.indice(QStringLiteral("referencia")),
-              c_dir = r.indice(QStringLiteral("direccion_casa")),
-              c_hallado = r.indice(QStringLiteral("cliente_hallado")), c_nombre = r.indice(QStringLiteral("nombre")),
-              c_apellidos = r.indice(QStringLiteral("apellidos"));
-    for (int i = 0; i < r.total(); ++i) {
-        Movimiento m;
-        m.id = texto_id(r.valor(i, c_id));
-        m.estado = estado;
-        m.marca = marca;
-        if (r.valor(i, c_hallada).isNull()) {
-            m.direccion = QStringLiteral("No Encontrada");
-        } else {
-            m.referencia = r.valor(i, c_ref).toString();
-            m.direccion = r.valor(i, c_dir).toString();
-        }
-        if (r.valor(i, c_hallado).isNull())
-            m.cliente = QStringLiteral("No Encontrado");
-        else
-            m.cliente = r.valor(i, c_nombre).toString() + u' ' + r.valor(i, c_apellidos).toString();
-        m.desde = QDate::fromString(r.valor(i, c_desde).toString().left(10), Qt::ISODate);
-        m.hasta = QDate::fromString(r.valor(i, c_hasta).toString().left(10), Qt::ISODate);
-        m.id_casa = texto_id(r.valor(i, c_casa));
-        m.id_cliente = texto_id(r.valor(i, c_cliente));
-        filas.push_back(m);
-    }
-    return filas;
-}
-
-QVector<Movimiento> entradas_alquiler(const QDate& dia)
-{
-    return movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_desde = ?"), {dia},
-                       QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Alquiler"), Movimiento::Entrada);
-}
-
-QVector<Movimiento> entradas_reserva(const QDate& dia)
-{
-    return movimientos(QStringLiteral("reservas"), QStringLiteral("b.fecha_desde = ?"), {dia},
-                       QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Reserva"), Movimiento::Entrada);
-}
-
-QVector<Movimiento> salidas_alquiler(const QDate& dia)
-{
-    return movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_hasta = ?"), {dia},
-                       QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Alquiler"), Movimiento::Salida);
-}
-
 int citas_del_dia(const QDate& dia)
 {
     return abrir_consulta(QStringLiteral("select count(*) from citas where fecha_cita = ?"), {dia})
@@ -88,13 +14,6 @@ int avisos_del_dia(const QDate& dia)
 {
     return abrir_consulta(QStringLiteral("select count(*) from avisos where fecha_aviso = ?"), {dia})
         .valor(0, 0).toInt();
-}
-
-QString buscar_referencia(const QString& referencia)
-{
-    const Consulta r = abrir_consulta(
-        QStringLiteral("select id from casas where referencia = ? order by id limit 1"), {referencia});
-    return r.vacia() ? QString() : QString::number(r.valor(0, 0).toLongLong());
 }
 
 } // namespace velmora::panel_dia

@@ -4,6 +4,7 @@
 // closing it closes the program.
 
 #include "main_window/disposicion.h"
+#include "bookings/reservas_servicios.h"
 #include "main_window/panel_dia.h"
 
 #include <QColor>

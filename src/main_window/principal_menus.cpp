@@ -4,7 +4,6 @@
 #include "core/globales.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
-#include "main_window/panel_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
 
@@ -361,14 +360,14 @@ void Principal::Picture_Click(const QString& control)
 
 void Principal::Text_Referencia_Enter()
 {
-    QString id;
+    qint64 id = 0;
     try {
-        id = panel_dia::buscar_referencia(Text_Referencia->text());
+        id = id_casa_por_referencia(Text_Referencia->text());
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
         return;
     }
-    if (id.isEmpty()) {
+    if (id == 0) {
         mensaje(QStringLiteral("No existe ninguna vivienda con la referencia indicada."), Botones::Aceptar,
                 Icono::Critico);
         return;
@@ -377,7 +376,7 @@ void Principal::Text_Referencia_Enter()
         mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
         return;
     }
-    ver_ficha_casa(id);
+    ver_ficha_casa(QString::number(id));
     activar();
 }
 

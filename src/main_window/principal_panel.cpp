@@ -12,7 +12,6 @@
 #include "core/pantalla.h"
 #include "core/paginas_html.h"
 #include "core/servicios.h"
-#include "main_window/archivado.h"
 #include "main_window/hoja_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
@@ -33,6 +32,13 @@ void Principal::cargar_panel_dia()
     const QDate hoy = QDate::currentDate();
     listar_entradas_alquiler(hoy);
     listar_entradas_reserva(hoy);
+    // A database that cannot be written (the start-up has said so) keeps its
+    // bookings where they are until it can.
+    if (!conexion().se_puede_escribir()) {
+        Label_Salidas->hide();
+        Label_Salidas->setText(QString());
+        return;
+    }
     archivar_alquilados();
     archivar_reservas();
     restaurar_reservas();
@@ -91,7 +97,7 @@ namespace {
 void Principal::listar_entradas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(panel_dia::entradas_alquiler(dia));
+        escribir_filas(entradas_alquiler_del_dia(dia));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -100,7 +106,7 @@ void Principal::listar_entradas_alquiler(const QDate& dia)
 void Principal::listar_salidas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(panel_dia::salidas_alquiler(dia));
+        escribir_filas(salidas_alquiler_del_dia(dia));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -110,7 +116,7 @@ void Principal::listar_entradas_reserva(const QDate& dia)
 {
     // This listing passes over its failures.
     try {
-        escribir_filas(panel_dia::entradas_reserva(dia));
+        escribir_filas(entradas_reserva_del_dia(dia));
     } catch (const ErrorBD&) {
     }
 }

@@ -1,17 +1,21 @@
 #include "properties/borrado_casas_datos.h"
 
+#include "bookings/reservas_servicios.h"
 #include "core/formatos.h"
 
 namespace velmora {
 
+namespace {
+// Tables of subsystems that do not offer their own deletion yet.
+const QStringList otras_tablas_de_casa = {
+    QStringLiteral("recibos_propietarios"), QStringLiteral("recibos_clientes"),
+    QStringLiteral("inventarios"),          QStringLiteral("contratos"),
+};
+} // namespace
+
 const QStringList& tablas_borrado_casa()
 {
-    static const QStringList tablas = {
-        QStringLiteral("alquilados"),           QStringLiteral("reservas"),
-        QStringLiteral("historico_reservas"),   QStringLiteral("historico_alquilados"),
-        QStringLiteral("recibos_propietarios"), QStringLiteral("recibos_clientes"),
-        QStringLiteral("inventarios"),          QStringLiteral("contratos"),
-    };
+    static const QStringList tablas = tablas_reservas_de_casa() + otras_tablas_de_casa;
     return tablas;
 }
 
@@ -20,7 +24,8 @@ bool borrar_casa(qint64 id)
     const ConexionBD& c = conexion();
     Transaccion t(c);
     if (c.ejecutar(QStringLiteral("delete from casas where id = ?"), {id}) == 0) return false;
-    for (const QString& tabla : tablas_borrado_casa())
+    borrar_reservas_de_casa(id);
+    for (const QString& tabla : otras_tablas_de_casa)
         c.ejecutar(QStringLiteral("delete from %1 where id_casa = ?").arg(citar_nombre(tabla)), {id});
     t.confirmar();
     return true;
@@ -83,7 +88,7 @@ std::optional<CasaEstado> leer_casa_estado(qint64 id)
 
 bool casa_alquilada(qint64 id)
 {
-    return !abrir_consulta(QStringLiteral("select 1 from alquilados where id_casa = ? limit 1"), {id}).vacia();
+    return estado_alquiler_casa(id).alquilada;
 }
 
 bool poner_estado_casa(qint64 id, const QString& estado)

@@ -103,7 +103,7 @@ void Casas_Disponibles::cargar()
     grid_casas->vaciar();
     const ConsultaLista q = consulta_casas_disponibles();
     mostrar_cargando();
-    llenar_lista(grid_casas, q, ULTIMA, Icono::Ninguno);
+    grid_casas->llenar_lista(q, {.icono_error = Icono::Ninguno, .rayas = ULTIMA});
     cerrar_cargando();
 }
 

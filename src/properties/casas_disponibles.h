@@ -3,8 +3,8 @@
 // without a current rental, with their reservations counted; from a row the user
 // opens the card, the booking screen, the agenda or the photo folder.
 
+#include "core/barra_opciones.h"
 #include "core/pantalla.h"
-#include "properties/barra_opciones.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,7 +1,16 @@
 #pragma once
 // Entry points of Properties and owners for the other subsystems.
+//
+// This subsystem owns the tables casas, temporadas_alquiler, info_temporadas_alquiler
+// and inventarios: the others read them only through the functions and SQL fragments
+// below, never with their own queries.
 
+#include "core/consulta_lista.h"
+
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <optional>
 
 class QComboBox;
@@ -57,6 +66,86 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre);
 // The tenant's monthly price of a property: precio + precio x comision / 100,
 // rounded half to even to cents.
 double precio_inquilino(double precio, double comision);
+// The same in SQL on the property row aliased `alias`, rounded to cents (an exact half
+// to the even cent when `mitad_par`, else away from zero); Null when precio or
+// comision is Null.
+QString precio_inquilino_sql(const QString& alias, bool mitad_par);
+
+// --- reading properties ---------------------------------------------------------------
+
+// "left join casas <alias> on <alias>.id = <columna_id_casa>", for a query of another
+// table that shows its property's texts; a missing property leaves <alias>.id Null.
+QString casa_unida_sql(const QString& alias, const QString& columna_id_casa);
+
+// Whether the property `id` exists (active or not).
+bool existe_casa(qint64 id);
+
+// Id of the first property (lowest id) whose reference is exactly `referencia`; 0 when none.
+qint64 id_casa_por_referencia(const QString& referencia);
+
+// Every property, active or not, in id order.
+struct CasaDireccion {
+    qint64 id = 0;
+    QString direccion;
+};
+QVector<CasaDireccion> todas_las_casas();
+
+// What the booking screen shows of a property.
+struct PrecioCasa {
+    qint64 id = 0;
+    QString direccion;
+    QString modo;
+    double precio = 0;                  // the owner's amount
+    double importe_cliente = 0;         // precio plus the commission, added in cents
+};
+std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa);
+
+// Season names, sorted.
+QStringList nombres_temporadas();
+// The property's price for the season; none when it has no price for it.
+std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada);
+
+// --- the search by features -----------------------------------------------------------
+
+struct CriteriosBuscarCasas {
+    QString tipo, poblacion, modo;                  // equal, case blind; "" = any
+    std::optional<double> habitaciones, banos;      // equal
+    std::optional<double> m2;                       // at least
+    double precio_maximo = 0;                       // owner's precio at most; 0 = any
+    bool terraza = false, garaje = false, aire = false;   // anything but "No" (and not empty)
+    // The period; it counts only when both dates are valid (how: OpcionesBuscarCasas).
+    std::optional<QDate> desde, hasta;
+};
+
+// Where the property searches differ.
+struct OpcionesBuscarCasas {
+    enum class Columnas {
+        // id, referencia, modo, tipo, poblacion_casa, habitaciones, baños, terraza, garaje,
+        // aire_acondicionado, the tenant's price rounded to cents (Null when precio or
+        // comision is Null): the search by features.
+        Listado,
+        // id, referencia, direccion_casa, poblacion_casa, tipo, m2, habitaciones, baños,
+        // precio, comision: the client's property finder.
+        Buscador,
+    };
+    enum class Periodo {
+        // No current rental touching desde..hasta, both ends counting; a reversed
+        // period is the swapped one.
+        Ordenado,
+        // The same rule with the dates as typed, so that a reversed period blocks only
+        // the rentals the rule's clauses catch.
+        ComoEscrito,
+        // No current rental or reservation holding a night of the stay arriving on
+        // desde and leaving on hasta; no row when hasta is not after desde.
+        Estancia,
+    };
+    Columnas columnas = Columnas::Listado;
+    Periodo periodo = Periodo::Ordenado;
+};
+
+// The active properties matching the criteria, in id order. Throws nothing itself; the
+// query's reader throws ErrorBD.
+ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const OpcionesBuscarCasas& o = {});
 
 // What a client receipt takes from its property.
 struct CasaRecibo {

@@ -6,7 +6,6 @@
 #include "core/lista.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
-#include "properties/pantallas_casas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,12 +74,14 @@ void Ficha_Buscar::Command_Buscar_Propietario_Click()
     CriteriosCasa criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Vivienda[i]->text();
     ModeloLista* m = grid_buscar->modelo();
-    grid_buscar->llenar_busqueda([&] { return cursor_buscar_casas(criterios); });
+    OpcionesLlenado o;
     // The tenant's price, where both amounts are stored.
-    for (int f = 0; f < m->filas(); ++f)
-        if (!m->es_nulo(f, IMPORTE) && !m->es_nulo(f, COMISION))
-            m->poner(f, PRECIO, precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
-    grid_buscar->fila_vacia_si_no_hay();
+    o.al_leer = [m](int desde, int hasta) {
+        for (int f = desde; f <= hasta; ++f)
+            if (!m->es_nulo(f, IMPORTE) && !m->es_nulo(f, COMISION))
+                m->poner(f, PRECIO, precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
+    };
+    grid_buscar->llenar_lista([&] { return cursor_buscar_casas(criterios); }, o);
 }
 
 void Ficha_Buscar::grid_buscar_Click(int fila)

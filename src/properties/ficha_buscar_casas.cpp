@@ -229,7 +229,7 @@ void Ficha_Buscar_Casas::Command_Buscar_Click()
     if (!criterios) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    llenar_lista(grid_buscar, consulta_buscar_casas(*criterios), ULTIMA, Icono::Ninguno);
+    grid_buscar->llenar_lista(consulta_buscar_casas(*criterios), {.icono_error = Icono::Ninguno, .rayas = ULTIMA});
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }

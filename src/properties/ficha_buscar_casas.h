@@ -3,8 +3,8 @@
 // matching the features asked and, with a period, free of current rentals in it;
 // from a row the user opens the card or the booking screen.
 
+#include "core/barra_opciones.h"
 #include "core/pantalla.h"
-#include "properties/barra_opciones.h"
 
 class QCalendarWidget;
 class QCheckBox;

@@ -5,7 +5,6 @@
 #include "core/globales.h"
 #include "core/lista.h"
 #include "properties/casas_datos.h"
-#include "properties/pantallas_casas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +70,7 @@ void Ficha_Buscar_Propietarios::Command_Buscar_Click()
 {
     CriteriosPropietario criterios;
     for (int i = 0; i < 8; ++i) criterios[i] = Text_Cliente[i]->text();
-    grid_buscar->llenar_busqueda([&] { return cursor_buscar_propietarios(criterios); });
-    grid_buscar->fila_vacia_si_no_hay();
+    grid_buscar->llenar_lista([&] { return cursor_buscar_propietarios(criterios); });
 }
 
 void Ficha_Buscar_Propietarios::grid_buscar_Click(int fila)

@@ -133,7 +133,7 @@ void Ficha_Modificar_Casas::cargar()
         g.total_registros.clear();   // the fill below reports the failure
     }
     mostrar_cargando();
-    llenar_lista(grid_modificar, q, ULTIMA, Icono::Critico);
+    grid_modificar->llenar_lista(q, {.icono_error = Icono::Critico, .rayas = ULTIMA});
     avanzar_cargando(grid_modificar->filas());
     cerrar_cargando();
 }
@@ -154,7 +154,7 @@ void Ficha_Modificar_Casas::Combo_Buscar_Click()
     const auto q = consulta_buscar_listado(Combo_Buscar->currentText(), Text_Buscar->text());
     if (!q) return;
     preparar_grid_listado_casas();
-    llenar_lista(grid_modificar, *q, ULTIMA, Icono::Critico);
+    grid_modificar->llenar_lista(*q, {.icono_error = Icono::Critico, .rayas = ULTIMA});
 }
 
 void Ficha_Modificar_Casas::Text_Buscar_Enter()
@@ -168,7 +168,7 @@ void Ficha_Modificar_Casas::Mostrar_Todas_Click()
     Text_Buscar->clear();
     Combo_Buscar->setCurrentIndex(-1);
     preparar_grid_listado_casas();
-    llenar_lista(grid_modificar, consulta_casas_activas(), ULTIMA, Icono::Critico);
+    grid_modificar->llenar_lista(consulta_casas_activas(), {.icono_error = Icono::Critico, .rayas = ULTIMA});
 }
 
 void Ficha_Modificar_Casas::grid_modificar_Click(int fila)

@@ -3,8 +3,8 @@
 // one-field search over every property; from a row the user opens the card, rents
 // the property or opens its rental, lists its receipts and prints the list.
 
+#include "core/barra_opciones.h"
 #include "core/pantalla.h"
-#include "properties/barra_opciones.h"
 
 class QAction;
 class QComboBox;

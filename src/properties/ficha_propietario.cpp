@@ -9,7 +9,6 @@
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
-#include "properties/pantallas_casas.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QButtonGroup>

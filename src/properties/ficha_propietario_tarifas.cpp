@@ -6,7 +6,6 @@
 #include "core/formatos.h"
 #include "core/globales.h"
 #include "properties/ficha_propietario.h"
-#include "properties/pantallas_casas.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

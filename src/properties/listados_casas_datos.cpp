@@ -2,6 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/formatos.h"
+#include "bookings/reservas_servicios.h"
 
 namespace velmora {
 
@@ -65,16 +66,24 @@ QString campo_de_enter(const QString& texto)
 
 // --- the search by features and free period ------------------------------------------------
 
-ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k)
+ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const OpcionesBuscarCasas& o)
 {
+    using Columnas = OpcionesBuscarCasas::Columnas;
+    using Periodo = OpcionesBuscarCasas::Periodo;
     ConsultaLista q;
-    q.sql = QStringLiteral(
-        "select c.id, c.referencia, c.modo, c.tipo, c.poblacion_casa, c.habitaciones, c.\"baños\", c.terraza, "
-        "c.garaje, c.aire_acondicionado, redondear_centimos(c.precio + c.precio * c.comision / 100.0, 0) "
-        "from casas c where c.estado = 'Activa'");
+    q.sql = o.columnas == Columnas::Listado
+        ? QStringLiteral("select c.id, c.referencia, c.modo, c.tipo, c.poblacion_casa, c.habitaciones, c.\"baños\", "
+                         "c.terraza, c.garaje, c.aire_acondicionado, %1 from casas c where c.estado = 'Activa'")
+              .arg(precio_inquilino_sql(QStringLiteral("c"), false))
+        : QStringLiteral("select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.m2, c.habitaciones, "
+                         "c.\"baños\", c.precio, c.comision from casas c where c.estado = 'Activa'");
     auto condicion = [&q](const char* texto, const QVariant& valor) {
         q.sql += QStringLiteral(" and ") + QString::fromUtf8(texto);
         q.params << valor;
+    };
+    auto unir = [&q](const QString& prefijo, const ConsultaLista& f) {
+        q.sql += prefijo + f.sql;
+        q.params += f.params;
     };
     if (!k.tipo.isEmpty()) condicion("c.tipo = ?", k.tipo);
     if (!k.poblacion.isEmpty()) condicion("c.poblacion_casa = ?", k.poblacion);
@@ -87,27 +96,30 @@ ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k)
     if (k.terraza) q.sql += QStringLiteral(" and c.terraza <> 'No'");
     if (k.garaje) q.sql += QStringLiteral(" and c.garaje <> 'No'");
     if (k.aire) q.sql += QStringLiteral(" and c.aire_acondicionado <> 'No'");
-    if (k.desde && k.hasta && k.desde->isValid() && k.hasta->isValid()) {
-        const QString d = fecha_bd(std::min(*k.desde, *k.hasta));
-        const QString h = fecha_bd(std::max(*k.desde, *k.hasta));
-        // A current rental that covers the period, lies in it, starts in it or ends in
-        // it makes the property busy; both ends of the rental count.
-        q.sql += QStringLiteral(
-            " and not exists (select 1 from alquilados a where a.id_casa = c.id and ("
-            "(a.fecha_desde <= ? and a.fecha_hasta >= ?) or (a.fecha_desde >= ? and a.fecha_hasta <= ?) "
-            "or (a.fecha_desde >= ? and a.fecha_desde <= ?) or (a.fecha_hasta >= ? and a.fecha_hasta <= ?)))");
-        q.params << h << d << d << h << d << h << d << h;
+    const QDate desde = k.desde.value_or(QDate()), hasta = k.hasta.value_or(QDate());
+    if (desde.isValid() && hasta.isValid()) {
+        const QString id = QStringLiteral("c.id");
+        switch (o.periodo) {
+        case Periodo::Ordenado:
+            unir(QStringLiteral(" and not "),
+                 alquiler_en_periodo_sql(id, std::min(desde, hasta), std::max(desde, hasta)));
+            break;
+        case Periodo::ComoEscrito:
+            unir(QStringLiteral(" and not "), alquiler_en_periodo_sql(id, desde, hasta));
+            break;
+        case Periodo::Estancia:
+            // No night between them: no stay to look for.
+            if (hasta <= desde)
+                q.sql += QStringLiteral(" and 0");
+            else
+                unir(QStringLiteral(" and not "), casa_ocupada_sql(id, desde, hasta));
+            break;
+        }
+    } else if (o.periodo == Periodo::Estancia) {
+        q.sql += QStringLiteral(" and 0");
     }
     q.sql += QStringLiteral(" order by c.id");
     return q;
-}
-
-EstadoAlquiler estado_alquiler_casa(qint64 id_casa)
-{
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select fecha_hasta from alquilados where id_casa = ? order by id limit 1"), {id_casa});
-    if (c.vacia()) return {};
-    return {true, c.fecha(QStringLiteral("fecha_hasta"))};
 }
 
 std::optional<QString> direccion_de_casa(qint64 id_casa)
@@ -124,10 +136,9 @@ ConsultaLista consulta_casas_disponibles()
     return {QStringLiteral(
                 "select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.habitaciones, c.\"baños\", "
                 "c.terraza, c.garaje, c.aire_acondicionado, c.modo, "
-                "redondear_centimos(c.precio + c.precio * c.comision / 100.0, 1), "
-                "(select count(*) from reservas r where r.id_casa = c.id) "
-                "from casas c where c.estado = 'Activa' "
-                "and not exists (select 1 from alquilados a where a.id_casa = c.id) order by c.id"),
+                "%1, %2 from casas c where c.estado = 'Activa' and not %3 order by c.id")
+                .arg(precio_inquilino_sql(QStringLiteral("c"), true), reservas_de_casa_sql(QStringLiteral("c.id")),
+                     casa_con_alquiler_sql(QStringLiteral("c.id"))),
             {}};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The property lists: the list with its one-field search, the search by features
-// and free period, the properties without a current rental, and the data of the
-// property sheet. Lists come as a query (text and bound values) that the screen
+// The property lists: the list with its one-field search, the properties without a
+// current rental, and the data of the property sheet (the search by features and free
+// period is an entry point: casas_servicios.h). Lists come as a query (text and bound values) that the screen
 // streams into its list grid; every value is bound, every column comes from a
 // fixed list. Functions throw ErrorBD; none shows a message.
+
+#include "core/consulta_lista.h"
+#include "properties/casas_servicios.h"
 
 #include <QDate>
 #include <QString>
@@ -13,12 +16,6 @@
 #include <optional>
 
 namespace velmora {
-
-// A select ready for abrir_cursor / contar_filas.
-struct ConsultaLista {
-    QString sql;
-    QVariantList params;
-};
 
 // --- the property list ---------------------------------------------------------------
 // Columns: id, referencia, owner "nombre apellidos", tipo, direccion_casa,
@@ -34,31 +31,6 @@ const QStringList& campos_listado_casas();
 std::optional<ConsultaLista> consulta_buscar_listado(const QString& campo, const QString& texto);
 // The field Enter searches: "Teléfono" when the text reads as a number, else "Dirección".
 QString campo_de_enter(const QString& texto);
-
-// --- the search by features and free period -------------------------------------------
-struct CriteriosBuscarCasas {
-    QString tipo, poblacion, modo;                  // equal, case blind; "" = any
-    std::optional<double> habitaciones, banos;      // equal
-    std::optional<double> m2;                       // at least
-    double precio_maximo = 0;                       // owner's precio at most; 0 = any
-    bool terraza = false, garaje = false, aire = false;   // anything but "No" (and not empty)
-    // A free period: no current rental touching it (both ends count). A reversed
-    // period is the swapped one.
-    std::optional<QDate> desde, hasta;
-};
-// Active properties matching; columns: id, referencia, modo, tipo, poblacion_casa,
-// habitaciones, baños, terraza, garaje, aire_acondicionado, the tenant's price
-// rounded to cents (Null when precio or comision is Null). The period counts only
-// when both dates are valid.
-ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& c);
-
-// End date of the property's current rental (the first), invalid when it has none;
-// `alquilada` tells whether a rental row exists at all.
-struct EstadoAlquiler {
-    bool alquilada = false;
-    QDate hasta;
-};
-EstadoAlquiler estado_alquiler_casa(qint64 id_casa);
 
 // Address of the active or withdrawn property `id`; nothing when it is gone.
 std::optional<QString> direccion_de_casa(qint64 id_casa);

@@ -3,10 +3,10 @@
 #include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
+#include "core/escritura.h"
 #include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "settings/avisos.h"
 #include "settings/referencias_datos.h"
 
 #include <QApplication>
@@ -141,19 +141,8 @@ void Ficha_Guia_Telefono::rellenar_grid_guia(const QString& columna, const QStri
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     mostrar_cargando();
-    try {
-        grid_guia->llenar(cursor_guia(columna, texto));
-    } catch (const ErrorBD& e) {
-        grid_guia->vaciar();
-        cerrar_cargando();
-        QApplication::restoreOverrideCursor();
-        mostrar_error(e, Icono::Ninguno);
-        grid_guia->modelo()->poner_filas(1);
-        return;
-    }
-    if (grid_guia->filas() == 0) grid_guia->modelo()->poner_filas(1);
     // The second, fourth, ... entries in color_resalte.
-    grid_guia->modelo()->rayar(6);
+    grid_guia->llenar_lista([&] { return cursor_guia(columna, texto); }, {.rayas = 6});
     cerrar_cargando();
     QApplication::restoreOverrideCursor();
 }

@@ -2,8 +2,8 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/escritura.h"
 #include "core/globales.h"
-#include "settings/avisos.h"
 #include "settings/referencias_datos.h"
 
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "settings/historicos_datos.h"
 
 #include "core/base_datos.h"
+#include "properties/casas_servicios.h"
 
 namespace velmora {
 
@@ -33,10 +34,8 @@ int eliminar_recibos(const Purga& p)
 
 QVector<Elemento> casas_historicos()
 {
-    const Consulta c = abrir_consulta(QStringLiteral("select id, direccion_casa from casas order by id"));
     QVector<Elemento> r;
-    r.reserve(c.total());
-    for (int i = 0; i < c.total(); ++i) r.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString()});
+    for (const CasaDireccion& c : todas_las_casas()) r.push_back({c.id, c.direccion});
     return r;
 }
 

@@ -2,6 +2,7 @@
 #include "bookings/ficha_alquilar.h"
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_servicios.h"
+#include "core/barra_opciones.h"
 #include "core/globales.h"
 #include "core/registro_pantallas.h"
 #include "core/visor.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include "core/lista.h"
 #include "core/paginas_html.h"
 
@@ -115,6 +117,20 @@ TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservatio
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
     f.Actualizar_Click();
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 2);
+}
+
+// The bar of every list: its white frame line and picture buttons, the printer for
+// "Imprimir".
+TEST_F(ListadosAlquiler, OptionsBarIsTheCommonOne)
+{
+    QWidget otro;
+    const QImage impresora =
+        crear_boton_imagen(&otro, "x", "Imprimir", DibujoBoton::Impresora, 0, 0)->icon().pixmap(32).toImage();
+    Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
+    EXPECT_NE(f.Frame_Opciones->findChild<QFrame*>("Cuadro", Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(f.Picture_Imprimir->icon().pixmap(32).toImage(), impresora);
+    for (QToolButton* b : {f.Picture_Ver_Casa, f.Picture_Ver_Alquiler, f.Picture_Ver_Reserva, f.Picture_Ver_Cliente})
+        EXPECT_EQ(b->y(), f.Picture_Imprimir->y()) << b->objectName().toStdString();
 }
 
 TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)

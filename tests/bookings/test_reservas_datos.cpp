@@ -328,7 +328,7 @@ TEST_F(ReservasDatos, SeasonPriceOfTheProperty)
     const qint64 t = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
     conexion().insertar("temporadas_alquiler", {{"temporada", "Invierno"}});
     conexion().insertar("info_temporadas_alquiler", {{"id_casa", casa}, {"id_temporada", t}, {"importe", 950.0}});
-    EXPECT_EQ(temporadas(), (QStringList{"Invierno", "Verano"}));
+    EXPECT_EQ(nombres_temporadas(), (QStringList{"Invierno", "Verano"}));
     EXPECT_EQ(importe_temporada(casa, "Verano"), 950.0);
     EXPECT_FALSE(importe_temporada(casa, "Invierno"));
     EXPECT_FALSE(importe_temporada(otra_casa, "Verano"));

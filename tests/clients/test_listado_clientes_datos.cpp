@@ -1,5 +1,6 @@
 // The client list's rows and search, the client sheet page and the property
 // finder's searches, on a fresh database.
+#include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "clients/listado_clientes_datos.h"
 #include "core/formatos.h"
@@ -291,10 +292,14 @@ TEST_F(Buscador, EstadoDeLaCasa)
     nueva_reserva("alquilados", piso, cliente, {2026, 1, 1}, {2026, 12, 1});
     nueva_reserva("reservas", piso, cliente, {2027, 1, 1}, {2027, 2, 1});
     nueva_reserva("reservas", piso, cliente, {2027, 3, 1}, {2027, 4, 1});
-    const EstadoCasa e = estado_casa(piso);
+    const EstadoAlquiler e = estado_alquiler_casa(piso);
     EXPECT_TRUE(e.alquilada);
+    EXPECT_EQ(e.hasta, QDate(2026, 12, 1));
     EXPECT_EQ(e.reservas, 2);
-    EXPECT_FALSE(estado_casa(chalet).alquilada);
+    const EstadoAlquiler libre = estado_alquiler_casa(chalet);
+    EXPECT_FALSE(libre.alquilada);
+    EXPECT_FALSE(libre.hasta.isValid());
+    EXPECT_EQ(libre.reservas, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "clients/ficha_clientes.h"
 #include "clients/ficha_documentos_clientes.h"
 #include "clients/ficha_modificar_clientes.h"
+#include "core/barra_opciones.h"
 #include "core/globales.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTableWidget>
 
 using namespace velmora;
@@ -131,6 +133,27 @@ TEST_F(PantallasClientes, ListadoAccionesSobreLaFilaElegida)
     ASSERT_GE(abiertas.size(), 3);
     EXPECT_EQ(abiertas[1], "Ficha_Alquilar");
     EXPECT_EQ(abiertas.back(), "Ficha_Clientes");
+}
+
+// El listado y el buscador llevan la barra de opciones de todas las listas: su línea
+// blanca y los botones con dibujo (la impresora para "Imprimir").
+TEST_F(PantallasClientes, ListadoYBuscadorUsanLaBarraDeOpcionesComun)
+{
+    QWidget otro;
+    const QImage impresora =
+        crear_boton_imagen(&otro, "x", "Imprimir", DibujoBoton::Impresora, 0, 0)->icon().pixmap(32).toImage();
+    Ficha_Modificar_Clientes listado;
+    Ficha_Buscador buscador;
+    for (QFrame* barra : {listado.Frame_Opciones, buscador.Frame_Opciones}) {
+        EXPECT_NE(barra->findChild<QFrame*>("Cuadro", Qt::FindDirectChildrenOnly), nullptr);
+        const QList<QToolButton*> botones = barra->findChildren<QToolButton*>();
+        EXPECT_EQ(botones.size(), 6);
+        for (QToolButton* b : botones) {
+            EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->y(), listado.Picture_Ver_Cliente->y()) << b->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(listado.Picture_Imprimir->icon().pixmap(32).toImage(), impresora);
 }
 
 TEST_F(PantallasClientes, ListadoImprimeLasColumnasVisibles)

@@ -50,6 +50,15 @@ protected:
         }
     }
 
+    // Makes the live database `menos` versions older than the program, so that a
+    // template of the program's version (or below) updates it.
+    void envejecer_base(int menos)
+    {
+        ConexionBD c;
+        c.abrir(g.ruta_base_datos);
+        c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero - menos));
+    }
+
     // Records the screen's captions after its work.
     void mirar_pantalla(Vista& v)
     {
@@ -157,6 +166,7 @@ TEST_F(Instalacion, LaActualizacionConservaLasFilasYHaceLaCopiaFechada)
     conexion().borrar(QStringLiteral("clientes"), borrado);
     conexion().insertar(QStringLiteral("casas"), {{"referencia", "R-1"}, {"direccion_casa", "Calle Mayor 1"}});
     conexion().cerrar();
+    envejecer_base(1);
     const int vieja = version(g.ruta_base_datos);
     poner_plantilla(vieja + 1);
     ASSERT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
@@ -199,6 +209,7 @@ TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanDosCopias)
 {
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
     conexion().cerrar();
+    envejecer_base(2);
     const int vieja = version(g.ruta_base_datos);
 
     poner_plantilla(vieja + 1);
@@ -238,6 +249,7 @@ TEST_F(Instalacion, LaActualizacionNombraLosDatosQueLaPlantillaDeja)
 {
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}, {"notas", "llamar por la tarde"}});
     conexion().cerrar();
+    envejecer_base(1);
     poner_plantilla();
     {
         ConexionBD c;
@@ -299,13 +311,14 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         escribir_fichero(QStringLiteral("database/velmora.db"), original);
+        envejecer_base(1);
         QFile::remove(ruta(QStringLiteral("copia")));
         QDir(ruta(QStringLiteral("copia"))).removeRecursively();
         mensajes.vistos.clear();
         caso.preparar();
         const QByteArray vivo = leer_fichero(QStringLiteral("database/velmora.db"));
         const bool habia = QFileInfo::exists(g.ruta_base_datos);
-        poner_plantilla(12345);
+        poner_plantilla(version_programa().numero);
 
         EXPECT_FALSE(ejecutar_actualizar());
 
@@ -328,7 +341,6 @@ TEST_F(Instalacion, UnTraspasoFallidoDejaLaBaseVivaIntacta)
 {
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
     conexion().cerrar();
-    const QByteArray antes = huella(g.ruta_base_datos);
     poner_plantilla();
     {
         ConexionBD c;
@@ -336,15 +348,17 @@ TEST_F(Instalacion, UnTraspasoFallidoDejaLaBaseVivaIntacta)
         c.ejecutar(QStringLiteral("drop table clientes"));
         c.ejecutar(QStringLiteral("create table clientes (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, "
                                   "alta TEXT NOT NULL)"));
-        c.ejecutar(QStringLiteral("PRAGMA user_version=777"));
+        c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero));
     }
+    envejecer_base(1);
+    const QByteArray envejecida = huella(g.ruta_base_datos);
 
     EXPECT_FALSE(ejecutar_actualizar());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se han podido pasar los datos a la nueva base de datos")));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("La base de datos no se ha modificado")));
-    EXPECT_EQ(huella(g.ruta_base_datos), antes);
+    EXPECT_EQ(huella(g.ruta_base_datos), envejecida);
     EXPECT_TRUE(hay_plantilla_nueva());
     EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
 }
@@ -354,6 +368,99 @@ TEST_F(Instalacion, SinPlantillaNoHayNadaQueHacer)
     EXPECT_FALSE(hay_plantilla_nueva());
     g.ruta_base_nueva.clear();
     EXPECT_FALSE(hay_plantilla_nueva());
+}
+
+// A template of a newer schema than the program's would give a database the
+// program then refuses: it is left unused, with a message, and the live database
+// stays as it was.
+TEST_F(Instalacion, UnaPlantillaMasRecienteQueElProgramaNoSeAplica)
+{
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
+    conexion().cerrar();
+    const QByteArray antes = huella(g.ruta_base_datos);
+    poner_plantilla(version_programa().numero + 1);
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    EXPECT_TRUE(modal.abiertas.empty());
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("es de una versión más reciente del programa")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha aplicado")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(huella(g.ruta_base_datos), antes);
+    EXPECT_EQ(version(g.ruta_base_datos), version_programa().numero);
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
+    EXPECT_TRUE(hay_plantilla_nueva());
+}
+
+// The same on a first installation: the database is built from the program's
+// own schema, so the program can open it.
+TEST_F(InstalacionVacia, UnaPlantillaMasRecienteNoSeInstala)
+{
+    poner_plantilla(version_programa().numero + 1);
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha aplicado")));
+    EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
+    EXPECT_EQ(version_base_datos(g.ruta_base_datos), version_programa());
+    EXPECT_TRUE(hay_plantilla_nueva());
+    ConexionBD c;
+    c.abrir(g.ruta_base_datos);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 0);
+}
+
+// An update writes every row again: the file is compacted straight after, not
+// left about twice its size until a close compacts it (never, in network mode).
+TEST_F(Instalacion, LaActualizacionDejaLaBaseCompactada)
+{
+    {
+        Transaccion t(conexion());
+        for (int i = 0; i < 2000; ++i)
+            conexion().insertar(QStringLiteral("clientes"), {{"nombre", QStringLiteral("C%1").arg(i)},
+                                                             {"notas", QString(200, u'n')}});
+        t.confirmar();
+    }
+    conexion().cerrar();
+    envejecer_base(1);
+    poner_plantilla();
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    ConexionBD c;
+    c.abrir(g.ruta_base_datos);
+    EXPECT_EQ(c.consulta(QStringLiteral("PRAGMA freelist_count")).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 2000);
+}
+
+// The start-up clean-up removes only the program's own leftovers: a user's file
+// whose name looks alike stays.
+TEST_F(Instalacion, LaLimpiezaDelArranqueSoloQuitaNombresDelPrograma)
+{
+    conexion().cerrar();
+    const QStringList restos = {QStringLiteral("database/velmora.db.nuevo"), QStringLiteral("database/DBT_0102.db"),
+                                QStringLiteral("database/DBT_0102.db-journal"),
+                                QStringLiteral("copia/velmora_copia.db.4242-1.tmp"),
+                                QStringLiteral("copia/lun/velmora.db.4242-2.tmp-journal"),
+                                QStringLiteral("copia/velmora07-03-2026.db.77-3.tmp")};
+    const QStringList ajenos = {QStringLiteral("database/dbt_x.db"), QStringLiteral("database/DBT_mio.db"),
+                                QStringLiteral("database/notas.db"), QStringLiteral("copia/presupuesto.tmp"),
+                                QStringLiteral("copia/lun/borrador.tmp"), QStringLiteral("copia/VELMORA.DB.1-1.TMP")};
+    for (const QString& r : restos + ajenos) {
+        escribir_fichero(r, "x");
+        QFile f(ruta(r));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+
+    quitar_restos();
+
+    for (const QString& r : restos) EXPECT_FALSE(QFileInfo::exists(ruta(r))) << r.toStdString();
+    for (const QString& r : ajenos) EXPECT_TRUE(QFileInfo::exists(ruta(r))) << r.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(g.ruta_base_datos));
 }
 
 } // namespace

@@ -488,9 +488,11 @@ TEST_F(Lista, SearchFillReportsAFailureWithAnEmptyGridAndLeavesOneEmptyRowWhenNo
 {
     GridLista grid;
     grid.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 1500}});
-    EXPECT_TRUE(grid.llenar_busqueda([] { return abrir_cursor(QStringLiteral("select 7, 'Ana'")); }));
+    const OpcionesLlenado sin_fila_vacia{.fila_vacia = false};
+    EXPECT_TRUE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select 7, 'Ana'")); }, sin_fila_vacia));
     EXPECT_EQ(grid.filas(), 1);
-    EXPECT_FALSE(grid.llenar_busqueda([] { return abrir_cursor(QStringLiteral("select * from no_existe")); }));
+    EXPECT_FALSE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); },
+                                   sin_fila_vacia));
     EXPECT_EQ(grid.filas(), 0);   // the previous search's rows are not shown as this one's
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
@@ -498,6 +500,109 @@ TEST_F(Lista, SearchFillReportsAFailureWithAnEmptyGridAndLeavesOneEmptyRowWhenNo
     grid.fila_vacia_si_no_hay();
     EXPECT_EQ(grid.filas(), 1);
     EXPECT_EQ(grid.id(0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A screen's fill, whatever it asks: a failure empties the list and is reported
+// (or not) with its icon, never under the loading window; the empty row and the stripes
+// are there after a failure as after a fill.
+TEST_F(Lista, ListFillEndsAFailureAsAskedWithTheEmptyRowAndTheStripes)
+{
+    filas_de_prueba(3);
+    struct Caso {
+        const char* nombre;
+        OpcionesLlenado opciones;
+        int mensajes;
+        Icono icono;
+    };
+    const Caso casos[] = {
+        {"by default", {}, 1, Icono::Ninguno},
+        {"critical", {.icono_error = Icono::Critico, .rayas = 4}, 1, Icono::Critico},
+        {"by parts", {.por_partes = true, .icono_error = Icono::Exclamacion}, 1, Icono::Exclamacion},
+        {"quiet", {.callar = true, .rayas = 4}, 0, Icono::Ninguno},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mensajes.vistos.clear();
+        GridLista grid;
+        grid.poner_columnas(columnas_t());
+        EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id >= ?"), {2}}, c.opciones));
+        EXPECT_EQ(columna(grid, 1), "nombre 2|nombre 3");
+        mostrar_cargando();
+        EXPECT_FALSE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); },
+                                       c.opciones));
+        EXPECT_EQ(cargando_visible(), c.mensajes == 0);   // closed only for a message
+        cerrar_cargando();
+        ASSERT_EQ(int(mensajes.vistos.size()), c.mensajes);
+        if (c.mensajes) {
+            EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+            EXPECT_EQ(mensajes.vistos[0].icono, c.icono);
+        }
+        // Not the previous fill's rows: one empty row, striped when asked.
+        ASSERT_EQ(grid.filas(), 1);
+        EXPECT_EQ(grid.id(0), 0);
+        const QVariant fondo = grid.modelo()->index(0, 1).data(Qt::BackgroundRole);
+        if (c.opciones.rayas >= 0) EXPECT_EQ(fondo.value<QColor>(), color_de(g.color_fila_impar));
+        else EXPECT_FALSE(fondo.isValid());
+    }
+    // An empty result gives the empty row too, unless told.
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id > 9"), {}}));
+    EXPECT_EQ(grid.filas(), 1);
+    EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id > 9"), {}},
+                                  {.fila_vacia = false}));
+    EXPECT_EQ(grid.filas(), 0);
+}
+
+// The work on each row and the picture column reach the rows read as the user
+// scrolls; a later read that fails is reported once, with the fill's icon.
+TEST_F(Lista, ListFillByPartsWorksOnEveryRowReadAndReportsALaterFailureAsAsked)
+{
+    filas_de_prueba(3000);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.resize(400, 300);
+    QPixmap punto(4, 4);
+    punto.fill(Qt::red);
+    const QIcon icono(punto);
+    QVector<int> vistas(3000, 0);
+    OpcionesLlenado o;
+    o.por_partes = true;
+    o.columna_imagen = 1;
+    o.imagen = [&](int fila) { return grid.id(fila) % 2 ? icono : QIcon(); };
+    o.al_leer = [&](int desde, int hasta) {
+        for (int f = desde; f <= hasta; ++f) {
+            ++vistas[int(grid.id(f)) - 1];
+            grid.modelo()->poner_color_letra(f, 1, Qt::blue);
+        }
+    };
+    ASSERT_TRUE(grid.llenar_lista(
+        [] {
+            return abrir_cursor(QStringLiteral("select id, case when id = 2500 then abs(-9223372036854775807 - 1) "
+                                               "else nombre end from t order by id"));
+        },
+        o));
+    EXPECT_LT(grid.filas(), 2499);
+    for (int i = 0; i < 50 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(grid.filas(), 2499);
+    EXPECT_EQ(vistas.count(1), 2499);   // each row once
+    for (int f : {0, 1, 2497, 2498}) {
+        const QModelIndex i = grid.modelo()->index(f, 1);
+        EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue)) << f;
+        EXPECT_EQ(i.data(Qt::DecorationRole).isValid(), grid.id(f) % 2 == 1) << f;
+    }
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+
+    // The next fill does not carry this one's work.
+    vistas.fill(0);
+    grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id <= 3"), {}});
+    EXPECT_EQ(vistas.count(0), 3000);
+    EXPECT_FALSE(grid.modelo()->index(0, 1).data(Qt::DecorationRole).isValid());
 }
 
 } // namespace

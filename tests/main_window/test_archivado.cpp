@@ -1,8 +1,10 @@
 // The start-up moves between current bookings and their history tables.
 
-#include "main_window/archivado.h"
+#include "bookings/reservas_servicios.h"
+#include "core/globales.h"
 #include "support/filas.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -150,6 +152,24 @@ TEST_F(Archivado, UnaDevolucionFallidaDejaElHistoricoIntacto)
     EXPECT_THROW(archivado::restaurar_reservas(ocho_de_la_manana), ErrorBD);
     EXPECT_EQ(filas(QStringLiteral("historico_reservas")), 2);
     EXPECT_EQ(filas(QStringLiteral("reservas")), 0);
+}
+
+// A database that cannot be written: the four moves, finding nothing to move,
+// take no write lock and so do not fail.
+TEST_F(Archivado, SinNadaQueMoverNoSeEscribeNiFallaEnUnaBaseDeSoloLectura)
+{
+    nueva_reserva(QStringLiteral("alquilados"), casa, cliente, hoy, hoy.addDays(5));
+    nueva_reserva(QStringLiteral("historico_reservas"), casa, cliente, hoy.addDays(-9), hoy.addDays(-2));
+    conexion().cerrar();
+    SinEscritura bloqueo(g.ruta_base_datos);
+    if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
+    conexion().abrir(g.ruta_base_datos);
+
+    EXPECT_TRUE(archivado::archivar_alquilados(hoy).isEmpty());
+    EXPECT_TRUE(archivado::archivar_reservas(ocho_de_la_manana).isEmpty());
+    EXPECT_EQ(archivado::restaurar_reservas(ocho_de_la_manana), 0);
+    EXPECT_EQ(archivado::restaurar_alquilados(ocho_de_la_manana), 0);
+    conexion().cerrar();
 }
 
 } // namespace

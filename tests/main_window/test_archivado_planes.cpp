@@ -1,7 +1,7 @@
 // The start-up archiving statements search the bookings by their end date (an
 // index) instead of reading whole tables: the history ones hold years of rows.
 
-#include "main_window/archivado.h"
+#include "bookings/reservas_servicios.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

@@ -184,6 +184,29 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
     }
 }
 
+// A database that cannot be written: no copy, no compaction, one message and a
+// normal end.
+TEST_F(Cierre, UnaBaseDeSoloLecturaNoSeCopiaNiSeCompactaYSeAvisaUnaVez)
+{
+    anadir_clientes(200);
+    ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
+    conexion().cerrar();
+    const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
+    SinEscritura bloqueo(g.ruta_base_datos);
+    if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
+    conexion().abrir(g.ruta_base_datos);
+
+    EXPECT_EQ(cerrar_programa(nullptr), 0);
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8("La base de datos es de solo lectura: al cerrar no se han "
+                                                          "hecho las copias de seguridad ni la compactación."));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_FALSE(conexion().abierta());
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+}
+
 TEST_F(Cierre, CompactarEnSuSitioNoDejaTemporales)
 {
     anadir_clientes(3);

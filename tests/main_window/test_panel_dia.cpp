@@ -58,7 +58,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
     const qint64 s1 = nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia.addDays(-7), dia);
     nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia.addDays(1), dia.addDays(3));
 
-    const QVector<Movimiento> entradas = panel_dia::entradas_alquiler(dia);
+    const QVector<Movimiento> entradas = entradas_alquiler_del_dia(dia);
     ASSERT_EQ(entradas.size(), 2);
     EXPECT_EQ(entradas[0].id, QString::number(a2));   // the earlier end first
     EXPECT_EQ(entradas[1].id, QString::number(a1));
@@ -68,7 +68,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
     EXPECT_EQ(entradas[0].desde, dia);
     EXPECT_EQ(entradas[0].hasta, dia.addDays(2));
 
-    const QVector<Movimiento> reservas = panel_dia::entradas_reserva(dia);
+    const QVector<Movimiento> reservas = entradas_reserva_del_dia(dia);
     ASSERT_EQ(reservas.size(), 1);
     EXPECT_EQ(reservas[0].id, QString::number(r1));
     EXPECT_EQ(reservas[0].estado, QStringLiteral("Reserva"));
@@ -76,7 +76,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
     EXPECT_EQ(reservas[0].referencia, QString());
     EXPECT_EQ(reservas[0].cliente, QStringLiteral("No Encontrado"));
 
-    const QVector<Movimiento> salidas = panel_dia::salidas_alquiler(dia);
+    const QVector<Movimiento> salidas = salidas_alquiler_del_dia(dia);
     ASSERT_EQ(salidas.size(), 1);
     EXPECT_EQ(salidas[0].id, QString::number(s1));
     EXPECT_EQ(salidas[0].marca, Movimiento::Salida);

@@ -6,6 +6,7 @@
 #include "support/filas.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -410,6 +411,30 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
     EXPECT_TRUE(p.isVisible());
     EXPECT_FALSE(p.terminado());
     p.hide();
+}
+
+// A database folder that cannot be written: the program opens as its warning
+// promises, and the bookings to archive stay where they are.
+TEST_F(VentanaPrincipal, ElArranqueSobreUnaBaseDeSoloLecturaNoMueveReservas)
+{
+    const QDate hoy = QDate::currentDate();
+    const qint64 casa = nueva_casa(QStringLiteral("R-9"), QStringLiteral("Plaza"));
+    nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy.addDays(-9), hoy.addDays(-1));
+    nueva_reserva(QStringLiteral("historico_reservas"), casa, 0, hoy.addDays(-1), hoy.addDays(4));
+    conexion().cerrar();
+    SinEscritura bloqueo(ruta(QStringLiteral("database")));
+    if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a folder unwritable here";
+
+    Principal p;
+    ASSERT_TRUE(p.iniciar()) << mensajes.textos().join(u'|').toStdString();
+
+    ASSERT_EQ(mensajes.vistos.size(), 1u) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("es de solo lectura")));
+    EXPECT_FALSE(p.terminado());
+    EXPECT_EQ(filas(QStringLiteral("alquilados")), 1);
+    EXPECT_EQ(filas(QStringLiteral("historico_reservas")), 1);
+    EXPECT_FALSE(p.Label_Salidas->isVisibleTo(&p));
+    conexion().cerrar();
 }
 
 } // namespace

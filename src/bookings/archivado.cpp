@@ -1,5 +1,5 @@
-#include "main_window/archivado.h"
-
+#include "bookings/movimientos.h"
+#include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
 
 namespace velmora::archivado {
@@ -21,12 +21,20 @@ int mover(const QString& origen, const QString& destino, const QString& condicio
     return copiadas;
 }
 
+// True when `tabla` has a row that `condicion` picks. A move with nothing to move
+// takes no write lock, so it never fails on a database that cannot be written.
+bool hay_filas(const QString& tabla, const QString& condicion, const QVariantList& parametros)
+{
+    return !abrir_consulta(QStringLiteral("select 1 from %1 where %2 limit 1").arg(tabla, condicion), parametros).vacia();
+}
+
 QVector<Movimiento> archivar(const QString& origen, const QString& destino, const QDate& limite,
                              const QString& orden, const QString& orden_b, const QString& estado)
 {
+    if (!hay_filas(origen, QStringLiteral("fecha_hasta <= ?"), {limite})) return {};
     Transaccion t(conexion());
     QVector<Movimiento> filas =
-        panel_dia::movimientos(origen, QStringLiteral("b.fecha_hasta <= ?"), {limite},
+        movimientos(origen, QStringLiteral("b.fecha_hasta <= ?"), {limite},
                                orden_b, estado,
                                Movimiento::Salida);
     for (Movimiento& m : filas) m.id = QStringLiteral("0");
@@ -42,6 +50,7 @@ QVector<Movimiento> archivar(const QString& origen, const QString& destino, cons
 int restaurar(const QString& historico, const QString& actual, const QDateTime& ahora)
 {
     // A day stored at 00:00 lies after the current moment only when it is a later day.
+    if (!hay_filas(historico, QStringLiteral("fecha_hasta > ?"), {ahora.date()})) return 0;
     Transaccion t(conexion());
     // "+id": ordering by the row id would make the engine read the whole history in
     // id order instead of searching the few rows by their end date.

@@ -1,6 +1,6 @@
 #pragma once
-// The common ending of the settings screens' writes: a row that is gone, a failure
-// and success each get their message.
+// The common ending of a screen's write: a row that is gone, a failure and success
+// each get their message.
 
 #include "core/servicios.h"
 

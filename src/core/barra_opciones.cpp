@@ -1,12 +1,9 @@
-#include "properties/barra_opciones.h"
+#include "core/barra_opciones.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/globales.h"
 #include "core/grid.h"
-#include "core/lista.h"
 #include "core/pantalla.h"
-#include "properties/listados_casas_datos.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -79,21 +76,6 @@ QIcon dibujar(DibujoBoton d)
 }
 
 } // namespace
-
-bool llenar_lista(GridLista* grid, const ConsultaLista& consulta, int ultima_columna, Icono icono)
-{
-    bool bien = true;
-    try {
-        grid->llenar(abrir_cursor(consulta.sql, consulta.params));
-    } catch (const ErrorBD& e) {
-        grid->vaciar();
-        mostrar_error(e, icono);
-        bien = false;
-    }
-    if (grid->filas() == 0) grid->modelo()->poner_filas(1);
-    grid->modelo()->rayar(ultima_columna);
-    return bien;
-}
 
 BarraOpciones crear_barra_opciones(QWidget* padre, int izquierda, int arriba, int ancho, int alto)
 {

@@ -1,4 +1,4 @@
-#include "settings/avisos.h"
+#include "core/escritura.h"
 
 #include "core/base_datos.h"
 #include "core/controles.h"

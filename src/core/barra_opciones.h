@@ -1,9 +1,15 @@
 #pragma once
 // The options bar at the foot of a list screen: picture buttons (an icon and its
 // caption drawn in one button-like image) inside a white frame line, on the
-// header accent, hidden until a row is chosen.
-
-#include "core/servicios.h"
+// header accent, hidden until a row is chosen. Every list screen's actions use it:
+//
+//   barra_ = crear_barra_opciones(cuerpo, 120, 6960, 14415, 885);   // twips
+//   Frame_Opciones = barra_.Frame_Opciones;
+//   Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"),
+//                                         QStringLiteral("Ver Ficha"), DibujoBoton::Ficha, 315, 75);
+//   connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Ficha_X::Picture_Ver_Casa_Click);
+//   colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa});        // once the buttons are made
+//   ... on a row chosen: Frame_Opciones->show();
 
 #include <QString>
 #include <QVector>
@@ -13,14 +19,6 @@ class QToolButton;
 class QWidget;
 
 namespace velmora {
-
-class GridLista;
-struct ConsultaLista;
-
-// Empties the grid and fills it from the query, striped through `ultima_columna`;
-// an empty list keeps one empty row. A failure shows "Ocurrió un Error: " and the
-// reason with `icono`, leaves the empty row and gives false.
-bool llenar_lista(GridLista* grid, const ConsultaLista& consulta, int ultima_columna, Icono icono);
 
 enum class DibujoBoton { Ficha, Llaves, Portapapeles, Impresora, Agenda, Fotos, Reservas };
 

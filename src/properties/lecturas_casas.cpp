@@ -1,0 +1,79 @@
+// What the other subsystems read of the property tables.
+
+#include "core/base_datos.h"
+#include "properties/casas_servicios.h"
+
+#include <cmath>
+
+namespace velmora {
+
+QString precio_inquilino_sql(const QString& alias, bool mitad_par)
+{
+    return QStringLiteral("redondear_centimos(%1.precio + %1.precio * %1.comision / 100.0, %2)")
+        .arg(alias, mitad_par ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString casa_unida_sql(const QString& alias, const QString& columna_id_casa)
+{
+    return QStringLiteral("left join casas %1 on %1.id = %2").arg(alias, columna_id_casa);
+}
+
+bool existe_casa(qint64 id)
+{
+    return id > 0 && !abrir_consulta(QStringLiteral("select 1 from casas where id = ?"), {id}).vacia();
+}
+
+qint64 id_casa_por_referencia(const QString& referencia)
+{
+    const Consulta r = abrir_consulta(
+        QStringLiteral("select id from casas where referencia = ? order by id limit 1"), {referencia});
+    return r.vacia() ? 0 : r.valor(0, 0).toLongLong();
+}
+
+QVector<CasaDireccion> todas_las_casas()
+{
+    const Consulta c = abrir_consulta(QStringLiteral("select id, direccion_casa from casas order by id"));
+    QVector<CasaDireccion> r;
+    r.reserve(c.total());
+    for (int i = 0; i < c.total(); ++i) r.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString()});
+    return r;
+}
+
+std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa)
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select id, direccion_casa, modo, precio, comision from casas where id = ?"), {id_casa});
+    if (q.vacia()) return std::nullopt;
+    PrecioCasa p;
+    p.id = q.entero(QStringLiteral("id"));
+    p.direccion = q.texto(QStringLiteral("direccion_casa"));
+    p.modo = q.texto(QStringLiteral("modo"));
+    p.precio = q.numero(QStringLiteral("precio"));
+    // precio + precio * comision / 100, added in cents.
+    const double comision = q.numero(QStringLiteral("comision"));
+    const qint64 centimos = std::llround(p.precio * 100) + std::llround(p.precio * comision);
+    p.importe_cliente = double(centimos) / 100;
+    return p;
+}
+
+QStringList nombres_temporadas()
+{
+    const Consulta q = abrir_consulta(QStringLiteral("select temporada from temporadas_alquiler order by temporada asc"));
+    QStringList r;
+    for (int i = 0; i < q.total(); ++i) r << q.valor(i, 0).toString();
+    return r;
+}
+
+std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada)
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select i.importe from info_temporadas_alquiler i "
+                       "where i.id_casa = ? and i.id_temporada = "
+                       "(select t.id from temporadas_alquiler t where t.temporada = ? order by t.id limit 1) "
+                       "order by i.id limit 1"),
+        {id_casa, temporada});
+    if (q.vacia()) return std::nullopt;
+    return q.numero(QStringLiteral("importe"));
+}
+
+} // namespace velmora
