@@ -5,6 +5,7 @@
 // functions below, never with their own queries.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -22,5 +23,16 @@ void abrir_recibo_cliente(qint64 id, QWidget* padre = nullptr);
 // The printed receipt Crear_Recibo of the stored receipt `id` in the print preview
 // over `padre`; a failure is reported here.
 void imprimir_recibo_cliente(qint64 id, QWidget* padre = nullptr);
+
+// Opens the owner payment screen Ficha_Recibos_Propietarios on the stored payment `id`
+// in its modify mode over `padre`, through the opener that Owner payments registers
+// (the screen and its table are theirs). That opener refuses a payment that no longer
+// exists with "El recibo no existe puede que haya sido eliminado anteriormente", sets
+// id_recibo_modificar and id_casa_combo, and shows every stored column, "Pago por
+// Banco" from pagado_banco included, so that modifying a bank payment keeps it one.
+// Without an opener the call says the screen is not available yet.
+using AbridorReciboPropietario = std::function<void(qint64 id, QWidget* padre)>;
+void registrar_abridor_recibo_propietario(AbridorReciboPropietario abrir);
+void abrir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
 
 } // namespace velmora
