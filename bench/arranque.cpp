@@ -3,11 +3,12 @@
 // them ending in the future). The archiving moves, the day's listing and the whole
 // start-up up to the shown window are measured apart.
 
+#include "bookings/reservas_servicios.h"
 #include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
-#include "bookings/reservas_servicios.h"
+#include "core/rutas.h"
+#include "core/valores_programa.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
 #include "support/dobles.h"
@@ -44,7 +45,7 @@ struct Modelo {
         const QDate hoy = QDate::currentDate();
         // Current bookings: 1,000 of each kind ended since the last start, the rest to come,
         // 100 of each starting today.
-        for (const QString tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")})
+        for (const QString& tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")})
             ejecutar_sql(QStringLiteral("insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
                                         "fecha_desde, fecha_hasta) ").arg(tabla)
                              + serie(10000)
@@ -54,7 +55,7 @@ struct Modelo {
                                               "else date(?1, '+' || (i % 300 + 1) || ' days') end from n"),
                          {hoy});
         // History: 100,000 of each kind in the past, 100 of each ending in the future.
-        for (const QString tabla : {QStringLiteral("historico_alquilados"), QStringLiteral("historico_reservas")})
+        for (const QString& tabla : {QStringLiteral("historico_alquilados"), QStringLiteral("historico_reservas")})
             ejecutar_sql(QStringLiteral("insert into %1 (id_casa, id_cliente, modo, fecha_desde, fecha_hasta) ").arg(tabla)
                              + serie(100000)
                              + QStringLiteral("select i % 5000 + 1, i % 4999 + 1, 'Temporada', "
@@ -83,7 +84,7 @@ struct Carpeta {
         QFile::copy(modelo().ruta, bd);
         QFile::setPermissions(bd, QFile::ReadOwner | QFile::WriteOwner);
         conexion().cerrar();
-        g = ValoresGlobales{};
+        vaciar_valores_programa();
         arranque::preparar_rutas(dir.path());
     }
 };
@@ -96,7 +97,7 @@ void BM_Archivado(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Carpeta c;
-        conexion().abrir(g.ruta_base_datos);
+        conexion().abrir(g_rutas.ruta_base_datos);
         state.ResumeTiming();
         const QDateTime ahora = QDateTime::currentDateTime();
         benchmark::DoNotOptimize(archivado::archivar_alquilados(ahora.date()).size());
@@ -113,7 +114,7 @@ void BM_Archivado(benchmark::State& state)
 void BM_PanelDelDia(benchmark::State& state)
 {
     Carpeta c;
-    conexion().abrir(g.ruta_base_datos);
+    conexion().abrir(g_rutas.ruta_base_datos);
     Principal p;
     p.preparar_grid_disponibilidad();
     const QDate hoy = QDate::currentDate();

@@ -1,11 +1,15 @@
 // A large agency's properties: the activation screen's list of every property
 // (5,000) and the deletion of one property with its rows among 20,000 current and
 // 200,000 archived bookings and 500,000 receipts. Each is compared with the raw
-// SQLite C API doing the same reads or deletes in the same run ("veces_sqlite").
+// SQLite C API doing the same reads or deletes in the same run: the lists against
+// a plain step-and-read of the same rows, interleaved ("veces_crudo"), the
+// deletion against the same deletes ("veces_sqlite").
 
 #include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
+#include "core/lista.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/ficha_borrar_casas.h"
 #include "support/entorno.h"
@@ -14,7 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTableWidget>
+#include <optional>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -43,7 +47,7 @@ struct Base {
     QTemporaryDir carpeta;
     Base()
     {
-        g.carpeta_programa = carpeta.path();
+        g_rutas.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
         banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
@@ -69,66 +73,47 @@ Base& base()
     return b;
 }
 
-// The same rows and columns through the C API, into values.
-double leer_directo()
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(conexion().manejador(),
-                       "select id, nombre, apellidos, direccion_casa, tipo, poblacion_casa, provincia_casa, precio, "
-                       "estado from casas",
-                       -1, &st, nullptr);
-    std::vector<std::vector<QVariant>> filas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> f(9);
-        for (int i = 0; i < 9; ++i)
-            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
-                f[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                         sqlite3_column_bytes(st, i));
-            else
-                f[i] = sqlite3_column_double(st, i);
-        filas.push_back(std::move(f));
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(filas.size());
-    return double(reloj.nsecsElapsed());
-}
+// The raw limit: the same rows and columns, a plain step-and-read.
+const QByteArray SQL_CRUDO = "select id, nombre, apellidos, direccion_casa, tipo, poblacion_casa, provincia_casa, "
+                             "precio, estado from casas";
 
+// The list's data: the screen's query into a model of the screen's columns.
 void BM_ListaDatos(benchmark::State& state)
 {
     base();
-    double directo = 0, propio = 0;
+    sqlite3* db = conexion().manejador();
+    ModeloLista modelo;
+    modelo.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 2000},
+                           {QStringLiteral("Apellidos"), 2500}, {QStringLiteral("Dirección"), 3000},
+                           {QStringLiteral("Tipo"), 1750}, {QStringLiteral("Poblacion"), 1800},
+                           {QStringLiteral("Provincia"), 1800}, {QStringLiteral("Precio"), 1050, Dato::Numero},
+                           {QString(), 0, Dato::Entero}});
+    banco::Lado propio, crudo;
     for (auto _ : state) {
-        state.PauseTiming();
-        directo += leer_directo();
-        state.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        benchmark::DoNotOptimize(listar_casas_estado().size());
-        propio += double(reloj.nsecsElapsed());
+        crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
+        state.SetIterationTime(propio.medir([&] { benchmark::DoNotOptimize(modelo.llenar(abrir_casas_estado())); }));
+        modelo.vaciar();
     }
-    state.counters["veces_sqlite"] = propio / directo;
+    banco::informar(state, propio, crudo);
 }
 
-// The whole opening of the screen: controls, query and the grid of 5,000 rows.
+// The whole opening of the screen: controls, query and the list of 5,000 rows.
 void BM_PantallaAbierta(benchmark::State& state)
 {
     base();
     establecer_paleta();
-    double directo = 0, propio = 0;
+    sqlite3* db = conexion().manejador();
+    banco::Lado propio, crudo;
     for (auto _ : state) {
-        state.PauseTiming();
-        directo += leer_directo();
-        state.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        Ficha_Borrar_Casas f;
-        f.entrar();
-        benchmark::DoNotOptimize(f.grid_borrar->rowCount());
-        propio += double(reloj.nsecsElapsed());
+        crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
+        std::optional<Ficha_Borrar_Casas> f;
+        state.SetIterationTime(propio.medir([&] {
+            f.emplace();
+            f->entrar();
+        }));
+        benchmark::DoNotOptimize(f->grid_borrar->filas());
     }
-    state.counters["veces_sqlite"] = propio / directo;
+    banco::informar(state, propio, crudo);
 }
 
 // One property deleted with its rows; the raw deletes of another property, in one
@@ -169,8 +154,8 @@ void BM_BorrarCasa(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ListaDatos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PantallaAbierta)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaDatos)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_PantallaAbierta)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_BorrarCasa)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -4,8 +4,8 @@
 
 #include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar.h"

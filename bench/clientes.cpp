@@ -3,7 +3,6 @@
 // each against the plain read of the same rows through the SQLite C API in the same run.
 // The counter x_sqlite is the time of the program's work divided by that read's.
 
-#include "comun.h"
 #include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "clients/clientes_datos.h"
@@ -12,9 +11,10 @@
 #include "clients/ficha_buscar_clientes.h"
 #include "clients/ficha_modificar_clientes.h"
 #include "clients/listado_clientes_datos.h"
+#include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "support/entorno.h"
 
 #include <QApplication>

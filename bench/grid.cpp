@@ -3,8 +3,8 @@
 
 #include "comun.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
 
 #include <QApplication>
 #include <QDate>

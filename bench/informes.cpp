@@ -4,8 +4,8 @@
 #include "comun.h"
 #include "core/base_datos.h"
 #include "core/entorno_informes.h"
-#include "core/globales.h"
 #include "core/informes.h"
+#include "core/rutas.h"
 #include "properties/informes_casas.h"
 #include "support/entorno.h"
 
@@ -26,7 +26,7 @@ struct Base {
     QTemporaryDir carpeta;
     Base()
     {
-        g.carpeta_programa = carpeta.path();
+        g_rutas.carpeta_programa = carpeta.path();
         QDir(carpeta.path()).mkdir(QStringLiteral("database"));
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("database/velmora.db"));
         banco::abrir_base_vacia(ruta);

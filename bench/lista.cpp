@@ -1,6 +1,7 @@
 // Lists over a large agency's data, each case beside the real limit in the same
-// run: the raw sqlite3 step-and-read of the same rows, std::sort of the same
-// precomputed keys, the same query under SQLite's own NOCASE. Peak added heap
+// run: the raw sqlite3 step-and-read of the same rows and std::stable_sort of the
+// same precomputed keys (both interleaved with the program's side, iteration by
+// iteration), the same query under SQLite's own NOCASE. Peak added heap
 // (every allocation, Qt's and SQLite's too) is reported per case as pico_MB.
 //
 //   build/bin/bench_lista --benchmark_counters_tabular=true
@@ -11,8 +12,8 @@
 #include "core/base_datos.h"
 #include "core/colacion.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 using namespace velmora;
@@ -40,31 +42,7 @@ QVector<ColumnaLista> columnas_recibos()
             {"Total", 1200, Dato::Importe}, {"Cobrado", 0, Dato::Entero}};
 }
 
-// Reads every column of every row of a statement as the grid does, keeping nothing.
-long long leer_crudo(sqlite3* db, const QByteArray& sql, long long maximo = -1)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), sql.size(), &st, nullptr);
-    long long suma = 0, n = 0;
-    const int columnas = sqlite3_column_count(st);
-    while ((maximo < 0 || n < maximo) && sqlite3_step(st) == SQLITE_ROW) {
-        ++n;
-        for (int c = 0; c < columnas; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: suma += sqlite3_column_int64(st, c); break;
-            case SQLITE_FLOAT: suma += (long long)sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT:
-                suma += sqlite3_column_text(st, c)[0];
-                suma += sqlite3_column_bytes(st, c);
-                break;
-            default: break;
-            }
-        }
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(suma);
-    return n;
-}
+using banco::leer_crudo;
 
 long long contar_crudo(sqlite3* db, const QByteArray& sql)
 {
@@ -106,42 +84,34 @@ struct Pico {
 
 // --- a list of 500,000 receipts shown: its count and its first screen -------------------
 
-qint64 primera_pantalla = 0;   // rows the grid reads before it is shown
-
+// The count and the first rows the grid reads before it is shown, interleaved with
+// the raw count and step-and-read of as many rows.
 void BM_Recibos_ContarYPrimeraPantalla(benchmark::State& state)
 {
     agencia::base();
     GridLista& grid = grid_visible();
-    Pico pico;
-    qint64 total = 0;
-    for (auto _ : state) {
-        total = contar_filas(SQL_RECIBOS);
-        primera_pantalla = grid.llenar_por_partes(abrir_cursor(SQL_RECIBOS));
-        state.PauseTiming();
-        grid.vaciar();
-        pico.siguiente();
-        state.ResumeTiming();
-    }
-    pico.fin();
-    pico.informar(state);
-    state.counters["filas"] = double(total);
-    state.counters["primeras"] = double(primera_pantalla);
-}
-
-void BM_Recibos_ContarYPrimeraPantalla_Crudo(benchmark::State& state)
-{
-    agencia::base();
-    if (primera_pantalla == 0) primera_pantalla = grid_visible().llenar_por_partes(abrir_cursor(SQL_RECIBOS));
-    grid_visible().vaciar();
     sqlite3* db = conexion().manejador();
     const QByteArray sql = SQL_RECIBOS.toUtf8();
     Pico pico;
+    banco::Lado propio, crudo;
+    qint64 total = 0, primeras = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(contar_crudo(db, sql));
-        leer_crudo(db, sql, primera_pantalla);
+        state.SetIterationTime(propio.medir([&] {
+            total = contar_filas(SQL_RECIBOS);
+            primeras = grid.llenar_por_partes(abrir_cursor(SQL_RECIBOS));
+        }));
+        grid.vaciar();
+        pico.siguiente();
+        crudo.medir([&] {
+            benchmark::DoNotOptimize(contar_crudo(db, sql));
+            leer_crudo(db, sql, primeras);
+        });
     }
     pico.fin();
     pico.informar(state);
+    banco::informar(state, propio, crudo);
+    state.counters["filas"] = double(total);
+    state.counters["primeras"] = double(primeras);
 }
 
 // --- a full fill of 200,000 rows x 8 columns ----------------------------------------------
@@ -155,33 +125,30 @@ GridLista& nueva_grid(std::optional<GridLista>& grid)
     return *grid;
 }
 
-void BM_Llenar200k_GridLista(benchmark::State& state)
-{
-    agencia::base();
-    Pico pico;
-    std::optional<GridLista> grid;
-    for (auto _ : state) {
-        state.PauseTiming();
-        nueva_grid(grid);
-        pico.desde_aqui();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(grid->llenar(abrir_cursor(SQL_200K)));
-        state.PauseTiming();
-        pico.fin();
-        state.ResumeTiming();
-    }
-    pico.informar(state);
-}
-
-void BM_Llenar200k_Crudo(benchmark::State& state)
+// A new grid filled each iteration, interleaved with the raw step-and-read of the
+// same rows; which side goes first alternates, so neither always finds the pages
+// just read.
+void BM_Llenar200k(benchmark::State& state)
 {
     agencia::base();
     sqlite3* db = conexion().manejador();
     const QByteArray sql = SQL_200K.toUtf8();
     Pico pico;
-    for (auto _ : state) benchmark::DoNotOptimize(leer_crudo(db, sql));
-    pico.fin();
+    std::optional<GridLista> grid;
+    banco::Lado propio, crudo;
+    bool crudo_antes = true;
+    for (auto _ : state) {
+        nueva_grid(grid);
+        if (crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
+        pico.desde_aqui();
+        state.SetIterationTime(propio.medir([&] { benchmark::DoNotOptimize(grid->llenar(abrir_cursor(SQL_200K))); }));
+        pico.fin();
+        if (!crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
+        crudo_antes = !crudo_antes;
+    }
+    grid.reset();
     pico.informar(state);
+    banco::informar(state, propio, crudo);
 }
 
 // What a list did before: abrir_consulta into a QTableWidget, one item per cell.
@@ -220,19 +187,58 @@ GridLista& grid_200k()
     return *de_200k;
 }
 
-// Each header click (direction alternating); the keys are made at the first one.
-void ordenar(benchmark::State& state, int columna)
+// A later header click on a list already sorted by that column (the direction
+// alternates, so each click reverses the previous order; the keys were made at the
+// first click), interleaved with std::stable_sort of the same row numbers on the
+// same precomputed keys, from the same already sorted order.
+template <typename Clave, typename Menor>
+void ordenar(benchmark::State& state, int columna, std::vector<Clave> claves, Menor menor)
 {
-    agencia::base();
     GridLista& grid = grid_200k();
+    std::vector<int> orden(claves.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    auto ordenar_crudo = [&](bool ascendente) {
+        const auto por_clave = [&](int a, int b) { return menor(claves[size_t(a)], claves[size_t(b)]); };
+        if (ascendente) std::stable_sort(orden.begin(), orden.end(), por_clave);
+        else std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return por_clave(b, a); });
+        benchmark::DoNotOptimize(orden.data());
+    };
+    // The first click of each side: the keys and the first order.
+    grid.ordenar_por(columna);
+    ordenar_crudo(true);
+    bool ascendente = true;
     Pico pico;
-    for (auto _ : state) grid.ordenar_por(columna);
+    banco::Lado propio, crudo;
+    for (auto _ : state) {
+        ascendente = !ascendente;
+        state.SetIterationTime(propio.medir([&] { grid.ordenar_por(columna); }));
+        crudo.medir([&] { ordenar_crudo(ascendente); });
+    }
     pico.fin();
     pico.informar(state);
+    banco::informar(state, propio, crudo);
 }
-void BM_Ordenar200k_Texto(benchmark::State& s) { ordenar(s, 2); }
-void BM_Ordenar200k_Importe(benchmark::State& s) { ordenar(s, 6); }
-void BM_Ordenar200k_Fecha(benchmark::State& s) { ordenar(s, 1); }
+
+void BM_Ordenar200k_Texto(benchmark::State& state)
+{
+    agencia::base();
+    std::vector<QCollatorSortKey> claves;
+    Cursor c = abrir_cursor(SQL_200K);
+    while (c.siguiente()) claves.push_back(colador_es().sortKey(c.texto(2)));
+    ordenar(state, 2, std::move(claves), [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+}
+
+void ordenar_enteros(benchmark::State& state, int columna, bool centimos)
+{
+    agencia::base();
+    std::vector<qint64> claves;
+    Cursor c = abrir_cursor(SQL_200K);
+    while (c.siguiente())
+        claves.push_back(centimos ? qint64(std::llround(c.numero(columna) * 100)) : c.fecha(columna).toJulianDay());
+    ordenar(state, columna, std::move(claves), std::less<qint64>());
+}
+void BM_Ordenar200k_Importe(benchmark::State& s) { ordenar_enteros(s, 6, true); }
+void BM_Ordenar200k_Fecha(benchmark::State& s) { ordenar_enteros(s, 1, false); }
 
 // The first click on a freshly filled list: its keys are made too.
 void ordenar_primera(benchmark::State& state, int columna)
@@ -255,44 +261,6 @@ void ordenar_primera(benchmark::State& state, int columna)
 void BM_Ordenar200k_TextoPrimeraVez(benchmark::State& s) { ordenar_primera(s, 2); }
 void BM_Ordenar200k_ImportePrimeraVez(benchmark::State& s) { ordenar_primera(s, 6); }
 void BM_Ordenar200k_FechaPrimeraVez(benchmark::State& s) { ordenar_primera(s, 1); }
-
-// std::sort of the same keys, precomputed in a vector (copied back before each sort).
-template <typename Clave, typename Menor>
-void std_sort(benchmark::State& state, std::vector<Clave> claves, Menor menor)
-{
-    std::vector<Clave> trabajo;
-    bool al_reves = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        trabajo = claves;
-        state.ResumeTiming();
-        if (al_reves) std::sort(trabajo.begin(), trabajo.end(), [&](const Clave& a, const Clave& b) { return menor(b, a); });
-        else std::sort(trabajo.begin(), trabajo.end(), menor);
-        al_reves = !al_reves;
-        benchmark::DoNotOptimize(trabajo.data());
-    }
-}
-
-void BM_StdSort200k_Texto(benchmark::State& state)
-{
-    agencia::base();
-    std::vector<QCollatorSortKey> claves;
-    Cursor c = abrir_cursor(SQL_200K);
-    while (c.siguiente()) claves.push_back(colador_es().sortKey(c.texto(2)));
-    std_sort(state, std::move(claves), [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
-}
-
-void enteros(benchmark::State& state, int columna, bool centimos)
-{
-    agencia::base();
-    std::vector<qint64> claves;
-    Cursor c = abrir_cursor(SQL_200K);
-    while (c.siguiente())
-        claves.push_back(centimos ? qint64(std::llround(c.numero(columna) * 100)) : c.fecha(columna).toJulianDay());
-    std_sort(state, std::move(claves), std::less<qint64>());
-}
-void BM_StdSort200k_Importe(benchmark::State& s) { enteros(s, 6, true); }
-void BM_StdSort200k_Fecha(benchmark::State& s) { enteros(s, 1, false); }
 
 // --- the month/year filter of receipts, the program's collation against SQLite's NOCASE ---
 
@@ -372,28 +340,28 @@ void BM_OrdenarApellidos150k_NOCASE(benchmark::State& s) { orden_sql(s, false); 
 
 } // namespace
 
-BENCHMARK(BM_Recibos_ContarYPrimeraPantalla)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Recibos_ContarYPrimeraPantalla_Crudo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Llenar200k_GridLista)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Llenar200k_Crudo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Llenar200k_QTableWidgetAntes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Ordenar200k_Texto)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ordenar200k_TextoPrimeraVez)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdSort200k_Texto)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ordenar200k_Importe)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ordenar200k_ImportePrimeraVez)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdSort200k_Importe)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ordenar200k_Fecha)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ordenar200k_FechaPrimeraVez)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdSort200k_Fecha)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FiltroMesAnio_FilaAFila_Programa)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FiltroMesAnio_FilaAFila_NOCASE)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FiltroMesAnio_Indice_Programa)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FiltroMesAnio_Indice_NOCASE)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FiltroMesAnio_FilaAFila_ProgramaCruda)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FiltroMesAnio_Indice_ProgramaCruda)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OrdenarApellidos150k_Programa)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrdenarApellidos150k_NOCASE)->Unit(benchmark::kMillisecond);
+// Every case runs for a minimum time; the comparisons report the program's side as
+// their time, the raw side in crudo_ms and the ratio in veces_crudo.
+#define CASO(f, unidad, segundos) BENCHMARK(f)->Unit(benchmark::unidad)->MinTime(segundos)
+#define COMPARACION(f, segundos) CASO(f, kMillisecond, segundos)->UseManualTime()
+
+COMPARACION(BM_Recibos_ContarYPrimeraPantalla, 2.0);
+COMPARACION(BM_Llenar200k, 5.0);
+CASO(BM_Llenar200k_QTableWidgetAntes, kMillisecond, 1.0);
+COMPARACION(BM_Ordenar200k_Texto, 3.0);
+CASO(BM_Ordenar200k_TextoPrimeraVez, kMillisecond, 3.0);
+COMPARACION(BM_Ordenar200k_Importe, 2.0);
+CASO(BM_Ordenar200k_ImportePrimeraVez, kMillisecond, 2.0);
+COMPARACION(BM_Ordenar200k_Fecha, 2.0);
+CASO(BM_Ordenar200k_FechaPrimeraVez, kMillisecond, 2.0);
+CASO(BM_FiltroMesAnio_FilaAFila_Programa, kMillisecond, 1.0);
+CASO(BM_FiltroMesAnio_FilaAFila_NOCASE, kMillisecond, 1.0);
+CASO(BM_FiltroMesAnio_Indice_Programa, kMicrosecond, 1.0);
+CASO(BM_FiltroMesAnio_Indice_NOCASE, kMicrosecond, 1.0);
+CASO(BM_FiltroMesAnio_FilaAFila_ProgramaCruda, kMillisecond, 1.0);
+CASO(BM_FiltroMesAnio_Indice_ProgramaCruda, kMicrosecond, 1.0);
+CASO(BM_OrdenarApellidos150k_Programa, kMillisecond, 1.0);
+CASO(BM_OrdenarApellidos150k_NOCASE, kMillisecond, 1.0);
 
 int main(int argc, char** argv)
 {

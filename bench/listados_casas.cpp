@@ -4,8 +4,9 @@
 // step-and-read of the same query in the same run ("veces_sqlite").
 
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "properties/listados_casas_datos.h"
 #include "support/entorno.h"
 
@@ -28,7 +29,7 @@ struct Base {
     QTemporaryDir carpeta;
     Base()
     {
-        g.carpeta_programa = carpeta.path();
+        g_rutas.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
         QFile::copy(prueba::plantilla_bd(), ruta);
         QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);

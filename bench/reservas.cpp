@@ -1,13 +1,16 @@
 // Bookings on a large agency's data: the availability test of a property with 2,000
 // bookings, and the lists of 4,000 rentals and 16,000 reservations (data and screen),
-// each beside the raw SQLite step-and-read of the same rows.
+// each beside the raw SQLite C API in the same run: the lists interleaved with a
+// plain step-and-read of the same rows ("veces_crudo").
 
-#include "comun.h"
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
+#include "comun.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
+#include "core/traspasos_reservas.h"
 #include "support/entorno.h"
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace velmora;
@@ -28,7 +32,7 @@ struct Base {
     QTemporaryDir carpeta;
     Base()
     {
-        g.carpeta_programa = carpeta.path();
+        g_rutas.carpeta_programa = carpeta.path();
         const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
         banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
@@ -110,46 +114,38 @@ void BM_DisponibilidadSQLite(benchmark::State& state)
     for (sqlite3_stmt* s : st) sqlite3_finalize(s);
 }
 
+// The list's join, as the raw limit reads it: a plain step-and-read of the same rows.
+QByteArray sql_crudo(const char* tabla)
+{
+    return QByteArray("select b.id, c.referencia, c.direccion_casa, c.poblacion_casa, "
+                      "coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, ''), k.telefono, b.modo, b.fecha_desde, "
+                      "b.fecha_hasta, c.id, k.id from ")
+           + tabla + " b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente order by b.id";
+}
+
+long long leer_crudo_listados(sqlite3* db)
+{
+    long long n = 0;
+    for (const char* tabla : {"alquilados", "reservas"}) n += banco::leer_crudo(db, sql_crudo(tabla));
+    return n;
+}
+
+// The data of both lists (rentals and reservations), interleaved with the raw read.
 void BM_Listados(benchmark::State& state)
 {
     base();
-    for (auto _ : state) {
-        qint64 n = 0;
-        for (TablaReserva t : {TablaReserva::Alquiler, TablaReserva::Reserva})
-            recorrer_listado(t, {}, [&](const FilaListado& f) { n += f.id + f.cliente.size(); });
-        benchmark::DoNotOptimize(n);
-    }
-    state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
-}
-
-// The list's join read through the C API, each column into a Qt value as the list keeps it.
-void BM_ListadosSQLite(benchmark::State& state)
-{
-    base();
     sqlite3* db = conexion().manejador();
+    banco::Lado propio, crudo;
     for (auto _ : state) {
-        qint64 n = 0;
-        for (const char* tabla : {"alquilados", "reservas"}) {
-            const QByteArray sql = QByteArray(
-                "select b.id, c.referencia, c.direccion_casa, c.poblacion_casa, "
-                "coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, ''), k.telefono, b.modo, b.fecha_desde, "
-                "b.fecha_hasta, c.id, k.id from ") + tabla
-                + " b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente order by b.id";
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QString textos[7];
-                for (int c = 1; c <= 6; ++c)
-                    textos[c - 1] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-                const QDate d1 = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 7))), Qt::ISODate);
-                const QDate d2 = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 8))), Qt::ISODate);
-                n += sqlite3_column_int64(st, 0) + textos[3].size() + d1.day() + d2.day() + sqlite3_column_int64(st, 9)
-                     + sqlite3_column_int64(st, 10);
-            }
-            sqlite3_finalize(st);
-        }
-        benchmark::DoNotOptimize(n);
+        crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
+        state.SetIterationTime(propio.medir([&] {
+            qint64 n = 0;
+            for (TablaReserva t : {TablaReserva::Alquiler, TablaReserva::Reserva})
+                recorrer_listado(t, {}, [&](const FilaListado& f) { n += f.id + f.cliente.size(); });
+            benchmark::DoNotOptimize(n);
+        }));
     }
+    banco::informar(state, propio, crudo);
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }
 
@@ -158,13 +154,19 @@ void BM_PantallaListados(benchmark::State& state)
 {
     base();
     establecer_paleta();
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
+    sqlite3* db = conexion().manejador();
+    banco::Lado propio, crudo;
     for (auto _ : state) {
-        auto* f = new Ficha_Listados_Alquiler();
-        f->entrar();
+        crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
+        std::optional<Ficha_Listados_Alquiler> f;
+        state.SetIterationTime(propio.medir([&] {
+            f.emplace();
+            f->entrar();
+        }));
         benchmark::DoNotOptimize(f->grid_reservas->filas());
-        delete f;
     }
+    banco::informar(state, propio, crudo);
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }
 
@@ -172,8 +174,7 @@ void BM_PantallaListados(benchmark::State& state)
 
 BENCHMARK(BM_Disponibilidad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisponibilidadSQLite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Listados)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListadosSQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PantallaListados)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listados)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_PantallaListados)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -6,10 +6,13 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 
 #include <QCalendarWidget>
@@ -200,15 +203,17 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Alquilar::cargar()
 {
+    // The owner's amount keeps its own colour whatever has the focus.
+    color_de_foco(Text_Importe_Propietario, false);
     for (QPushButton* b : {Command_Alquilar, Command_Comprobar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) {
         QPalette p = b->palette();
-        p.setColor(QPalette::Button, color_de(g.color_fondo));
+        p.setColor(QPalette::Button, color_de(g_paleta.color_fondo));
         b->setPalette(p);
     }
     Frame_Modificar->setPalette(palette());
     Borrar_Fechas->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                                     .arg(color_de(g.color_cabecera).name(), color_de(g.color_fondo).name()));
-    Command_Eliminar->setStyleSheet(QStringLiteral("background-color: %1;").arg(color_de(g.color_borrar).name()));
+                                     .arg(color_de(g_paleta.color_cabecera).name(), color_de(g_paleta.color_fondo).name()));
+    Command_Eliminar->setStyleSheet(QStringLiteral("background-color: %1;").arg(color_de(g_paleta.color_borrar).name()));
     colorear_calendario(Calendario);
 
     vaciar();
@@ -218,8 +223,8 @@ void Ficha_Alquilar::cargar()
     // A new booking never overwrites a stored reservation: only the reservations list,
     // opening one on this screen, names the one "Reservar" rewrites.
     reserva_abierta_ = 0;
-    if (g.alquilar_desde_ocupacion == -1) {
-        g.id_reserva_edicion = QStringLiteral("0");
+    if (g_reservas.alquilar_desde_ocupacion == -1) {
+        g_reservas.id_reserva_edicion = QStringLiteral("0");
     } else {
         Command_Alquilar->setEnabled(false);
         Command_Reservar->setEnabled(false);
@@ -247,6 +252,8 @@ void Ficha_Alquilar::vaciar()
         c->clearEditText();
     }
     for (QLineEdit* t : Text_Fecha) t->clear();
+    casa_dada_ = 0;
+    casa_dada_texto_.clear();
 }
 
 void Ficha_Alquilar::activar() { tomar_presets(); }
@@ -262,30 +269,28 @@ void Ficha_Alquilar::mousePressEvent(QMouseEvent* e)
 // screen never undoes what the user typed since.
 void Ficha_Alquilar::tomar_presets()
 {
-    const QString casa = g.direccion_casa_preseleccionada;
-    if (!casa.isEmpty() && casa != casa_vista_) {
-        casa_vista_ = casa;
+    const QString casa = g_casas.direccion_casa_preseleccionada;
+    if (!casa.isEmpty() && clave_casa_preseleccionada() != casa_vista_) {
+        casa_vista_ = clave_casa_preseleccionada();
         const qint64 id = casa_preseleccionada();
-        const int i = id > 0 ? Combo_Casa->findData(id) : -1;
-        Combo_Casa->setCurrentIndex(i >= 0 ? i : Combo_Casa->findText(casa, Qt::MatchFixedString));
-        Combo_Casa->setEditText(casa);
+        poner_casa(id, casa);
         if (id > 0) elegir_casa(id);
     }
-    const QString cliente = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
-    if (!g.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
+    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
         cliente_visto_ = cliente;
-        Combo_Clientes->setEditText(g.nombre_cliente_preseleccionado);
-        cliente_ = numero_id(g.id_cliente_preseleccionado);
-        g.id_cliente_seleccionado = g.id_cliente_preseleccionado;
-        g.id_cliente_actual = g.id_cliente_preseleccionado;
+        Combo_Clientes->setEditText(g_clientes.nombre_cliente_preseleccionado);
+        cliente_ = numero_id(g_clientes.id_cliente_preseleccionado);
+        g_clientes.id_cliente_seleccionado = g_clientes.id_cliente_preseleccionado;
+        g_clientes.id_cliente_actual = g_clientes.id_cliente_preseleccionado;
         Picture_Ver_Cliente->show();
     }
 }
 
 void Ficha_Alquilar::presets_vistos()
 {
-    casa_vista_ = g.direccion_casa_preseleccionada;
-    cliente_visto_ = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
+    casa_vista_ = clave_casa_preseleccionada();
+    cliente_visto_ = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
 }
 
 // --- property, season and client -------------------------------------------------------------
@@ -305,8 +310,8 @@ void Ficha_Alquilar::elegir_casa(qint64 id)
         // A property that cannot be read changes nothing on the screen.
     }
     if (!p) return;
-    g.id_casa_seleccionada = QString::number(p->id);
-    g.id_casa_actual = g.id_casa_seleccionada;
+    g_casas.id_casa_seleccionada = QString::number(p->id);
+    g_casas.id_casa_actual = g_casas.id_casa_seleccionada;
     Picture_Ver_Casa->show();
     Calendario->hide();
     Combo_Modo->setEditText(p->modo);
@@ -350,8 +355,8 @@ void Ficha_Alquilar::elegir_cliente(qint64 id, const QString& nombre)
 {
     if (id <= 0) return;
     cliente_ = id;
-    g.id_cliente_seleccionado = QString::number(id);
-    g.id_cliente_actual = g.id_cliente_seleccionado;
+    g_clientes.id_cliente_seleccionado = QString::number(id);
+    g_clientes.id_cliente_actual = g_clientes.id_cliente_seleccionado;
     Combo_Clientes->setEditText(nombre);
     Picture_Ver_Cliente->show();
     Calendario->hide();
@@ -362,7 +367,25 @@ qint64 Ficha_Alquilar::casa_del_combo() const
     const QString texto = Combo_Casa->currentText();
     const int i = Combo_Casa->currentIndex();
     if (i >= 0 && Combo_Casa->itemText(i) == texto) return Combo_Casa->itemData(i).toLongLong();
+    // A property outside the list (withdrawn) given by id: not the first of its address.
+    if (casa_dada_ > 0 && texto == casa_dada_texto_) return casa_dada_;
     return texto.isEmpty() ? 0 : sacar_id_casa(texto);
+}
+
+void Ficha_Alquilar::poner_casa(qint64 id, const QString& texto)
+{
+    // Two properties may share an address (or differ in case only): the id decides.
+    Combo_Casa->setCurrentIndex(id > 0 ? Combo_Casa->findData(id) : Combo_Casa->findText(texto, Qt::MatchFixedString));
+    Combo_Casa->setEditText(texto);
+    casa_dada_ = id;
+    casa_dada_texto_ = texto;
+}
+
+void Ficha_Alquilar::entregar_casa()
+{
+    const QString texto = Combo_Casa->currentText();
+    preseleccionar_casa(texto.isEmpty() ? 0 : casa_del_combo(), texto);
+    casa_vista_ = clave_casa_preseleccionada();
 }
 
 // --- calendar ---------------------------------------------------------------------------------
@@ -373,7 +396,7 @@ void Ficha_Alquilar::Picture1_Click()
         mensaje(QStringLiteral("Seleccione una vivienda desde la lista desplegable"), Botones::Aceptar, Icono::Exclamacion);
         return;
     }
-    if (g.id_alquiler_edicion == QLatin1String("0") && Text_Fecha[0]->text().isEmpty()) {
+    if (g_reservas.id_alquiler_edicion == QLatin1String("0") && Text_Fecha[0]->text().isEmpty()) {
         const QDate hoy = QDate::currentDate();
         std::optional<QDate> fin;
         try {
@@ -414,7 +437,7 @@ void Ficha_Alquilar::Borrar_Fechas_Click()
     Borrar_Fechas->setChecked(false);
     if (mensaje(QStringLiteral("¿Realmente desea borrar las fechas introducidas?"), Botones::SiNo) != Respuesta::Si)
         return;
-    if (g.id_alquiler_edicion != QLatin1String("0")) Calendario->setMinimumDate(QDate(1753, 1, 1));
+    if (g_reservas.id_alquiler_edicion != QLatin1String("0")) Calendario->setMinimumDate(QDate(1753, 1, 1));
     for (QLineEdit* t : Text_Fecha) t->clear();
 }
 
@@ -460,33 +483,26 @@ void Ficha_Alquilar::Picture_Buscar_Clientes_Click()
 void Ficha_Alquilar::Picture_Ver_Casa_Click()
 {
     Calendario->hide();
-    ver_ficha_casa(g.id_casa_actual);
+    ver_ficha_casa(g_casas.id_casa_actual);
     activar();
 }
 
 void Ficha_Alquilar::Picture_Ver_Cliente_Click()
 {
     Calendario->hide();
-    ver_ficha_cliente(g.id_cliente_actual);
+    ver_ficha_cliente(g_clientes.id_cliente_actual);
     activar();
 }
 
 void Ficha_Alquilar::ver_pagos_clientes()
 {
-    // The property travels by its id: another one may share its address.
-    const qint64 casa = casa_del_combo();
-    g.id_casa_preseleccionada = casa > 0 ? QString::number(casa) : QString();
-    g.direccion_casa_preseleccionada = Combo_Casa->currentText();
-    casa_vista_ = g.direccion_casa_preseleccionada;
+    entregar_casa();
     abrir_otra(QStringLiteral("Ficha_Pago"));
 }
 
 void Ficha_Alquilar::ver_pagos_propietarios()
 {
-    const qint64 casa = casa_del_combo();
-    g.id_casa_preseleccionada = casa > 0 ? QString::number(casa) : QString();
-    g.direccion_casa_preseleccionada = Combo_Casa->currentText();
-    casa_vista_ = g.direccion_casa_preseleccionada;
+    entregar_casa();
     abrir_otra(QStringLiteral("Ficha_Recibos_Propietarios"));
 }
 
@@ -574,11 +590,11 @@ void Ficha_Alquilar::Command_Alquilar_Click()
             if (mensaje(QStringLiteral("La vivienda ha sido alquilada correctamente. ¿Desea programar un aviso?"),
                         Botones::SiNo)
                 == Respuesta::Si) {
-                g.id_casa_actual = QString::number(r->id_casa);
-                g.id_cliente_actual = QString::number(r->id_cliente);
-                g.direccion_casa_preseleccionada = Combo_Casa->currentText();
-                g.nombre_cliente_preseleccionado = Combo_Clientes->currentText();
-                g.id_cliente_preseleccionado = g.id_cliente_actual;
+                g_casas.id_casa_actual = QString::number(r->id_casa);
+                g_clientes.id_cliente_actual = QString::number(r->id_cliente);
+                entregar_casa();
+                g_clientes.nombre_cliente_preseleccionado = Combo_Clientes->currentText();
+                g_clientes.id_cliente_preseleccionado = g_clientes.id_cliente_actual;
                 presets_vistos();
                 abrir_otra(QStringLiteral("Ficha_Avisos"));
             }
@@ -596,7 +612,7 @@ void Ficha_Alquilar::Command_Reservar_Click()
     try {
         const std::optional<Reserva> r = leer_pantalla(false);
         if (!r) return;
-        const qint64 edicion = numero_id(g.id_reserva_edicion);
+        const qint64 edicion = numero_id(g_reservas.id_reserva_edicion);
         const ResultadoReserva res = guardar_reserva(*r, edicion == reserva_abierta_ ? edicion : 0);
         if (!res.ok()) return avisar(res.rechazo, false, false);
         mensaje(QStringLiteral("La Vivienda ha sido reservada correctamente."), Botones::Aceptar, Icono::Informacion);
@@ -620,20 +636,20 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
     }
     Frame_Modificar->show();
     if (t == TablaReserva::Alquiler) {
-        g.id_alquiler_modificar = id;
-        g.id_reserva_modificar.clear();
+        g_reservas.id_alquiler_modificar = id;
+        g_reservas.id_reserva_modificar.clear();
     } else {
-        g.id_reserva_modificar = id;
-        g.id_alquiler_modificar.clear();
+        g_reservas.id_reserva_modificar = id;
+        g_reservas.id_alquiler_modificar.clear();
     }
     if (listado) {
-        g.id_reserva_edicion = id;
+        g_reservas.id_reserva_edicion = id;
         reserva_abierta_ = r.id;
     } else {
-        g.id_alquiler_edicion = id;
+        g_reservas.id_alquiler_edicion = id;
     }
-    g.id_casa_actual = QString::number(r.id_casa);
-    g.id_cliente_actual = QString::number(r.id_cliente);
+    g_casas.id_casa_actual = QString::number(r.id_casa);
+    g_clientes.id_cliente_actual = QString::number(r.id_cliente);
     if (listado) {
         Text_Importe->setText(formato_numero(r.importe));
     } else {
@@ -643,8 +659,8 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
 
     Combo_Casa->setCurrentIndex(-1);
     if (d.direccion) {
-        Combo_Casa->setCurrentIndex(Combo_Casa->findText(*d.direccion, Qt::MatchFixedString));
-        Combo_Casa->setEditText(*d.direccion);
+        // The booking's own property, by its stored id.
+        poner_casa(r.id_casa, *d.direccion);
     } else {
         Combo_Casa->setEditText({});
         mensaje(listado ? QStringLiteral("No se ha encontrado la vivienda, puede que haya sido eliminada")
@@ -656,7 +672,7 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
     Combo_Clientes->setCurrentIndex(-1);
     cliente_ = r.id_cliente;
     if (d.cliente) {
-        g.id_cliente_seleccionado = QString::number(r.id_cliente);
+        g_clientes.id_cliente_seleccionado = QString::number(r.id_cliente);
         Combo_Clientes->setEditText(*d.cliente);
     } else {
         Combo_Clientes->setEditText(listado ? QStringLiteral("No Encontrado") : QString());
@@ -685,24 +701,25 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
 void Ficha_Alquilar::Command_Alquilar2_Click()
 {
     try {
-        if (!g.id_alquiler_modificar.isEmpty()) {
+        if (!g_reservas.id_alquiler_modificar.isEmpty()) {
             std::optional<Reserva> r = leer_pantalla(true);
             if (!r) return;
-            r->id = numero_id(g.id_alquiler_modificar);
+            r->id = numero_id(g_reservas.id_alquiler_modificar);
             const ResultadoReserva res = cambiar_alquiler(*r);
             if (!res.ok()) return avisar(res.rechazo, true, true);
             mensaje(QStringLiteral("El alquiler ha sido modificado correctamente."), Botones::Aceptar, Icono::Informacion);
-        } else if (!g.id_reserva_modificar.isEmpty()) {
+        } else if (!g_reservas.id_reserva_modificar.isEmpty()) {
             const std::optional<Reserva> r = leer_pantalla(true);
             if (!r) return;
-            const qint64 reserva = numero_id(g.id_reserva_modificar);
+            const qint64 reserva = numero_id(g_reservas.id_reserva_modificar);
             // Refused before the question, so that nothing is asked in vain.
             if (const Rechazo c = comprobar_conversion(reserva, *r); c != Rechazo::Ninguno)
                 return avisar(c, true, true);
             const bool eliminar = mensaje(QStringLiteral("¿Desea eliminar la reserva?"), Botones::SiNo) == Respuesta::Si;
             const ResultadoReserva res = convertir_reserva(reserva, *r, eliminar);
             if (!res.ok()) return avisar(res.rechazo, true, true);
-            mensaje(eliminar ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
+            // A reservation deleted meanwhile on another workstation is passed over in silence.
+            mensaje(res.reserva_eliminada ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
                              : QStringLiteral("La vivienda ha sido alquilada."),
                     Botones::Aceptar, Icono::Informacion);
         }
@@ -714,10 +731,10 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
 void Ficha_Alquilar::Command_Reservar2_Click()
 {
     try {
-        if (!g.id_reserva_modificar.isEmpty()) {
+        if (!g_reservas.id_reserva_modificar.isEmpty()) {
             std::optional<Reserva> r = leer_pantalla(false);
             if (!r) return;
-            r->id = numero_id(g.id_reserva_modificar);
+            r->id = numero_id(g_reservas.id_reserva_modificar);
             const ResultadoReserva res = cambiar_reserva(*r);
             if (!res.ok()) return avisar(res.rechazo, false, true);
             mensaje(QStringLiteral("La reserva ha sido modificada."), Botones::Aceptar, Icono::Informacion);
@@ -732,23 +749,23 @@ void Ficha_Alquilar::Command_Reservar2_Click()
 void Ficha_Alquilar::Command_Eliminar_Click()
 {
     QString pregunta;
-    if (!g.id_alquiler_modificar.isEmpty())
+    if (!g_reservas.id_alquiler_modificar.isEmpty())
         pregunta = QStringLiteral("¿Está seguro que desea eliminar el alquiler? No podrá recuperarlo");
-    else if (!g.id_reserva_modificar.isEmpty())
+    else if (!g_reservas.id_reserva_modificar.isEmpty())
         pregunta = QStringLiteral("¿Está seguro que desea eliminar la reserva? No podrá recuperarla");
     if (pregunta.isEmpty() || mensaje(pregunta, Botones::SiNo) != Respuesta::Si) return;
     try {
-        if (!g.id_reserva_modificar.isEmpty() && eliminar_reserva_bd(TablaReserva::Reserva, numero_id(g.id_reserva_modificar)))
+        if (!g_reservas.id_reserva_modificar.isEmpty() && eliminar_reserva_bd(TablaReserva::Reserva, numero_id(g_reservas.id_reserva_modificar)))
             mensaje(QStringLiteral("La reserva ha sido eliminada correctamente."), Botones::Aceptar, Icono::Informacion);
-        if (!g.id_alquiler_modificar.isEmpty()
-            && eliminar_reserva_bd(TablaReserva::Alquiler, numero_id(g.id_alquiler_modificar)))
+        if (!g_reservas.id_alquiler_modificar.isEmpty()
+            && eliminar_reserva_bd(TablaReserva::Alquiler, numero_id(g_reservas.id_alquiler_modificar)))
             mensaje(QStringLiteral("El alquiler ha sido eliminado correctamente."), Botones::Aceptar, Icono::Informacion);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
     }
-    g.id_alquiler_modificar.clear();
-    g.id_reserva_modificar.clear();
+    g_reservas.id_alquiler_modificar.clear();
+    g_reservas.id_reserva_modificar.clear();
     reserva_abierta_ = 0;
     cliente_ = 0;
     vaciar();

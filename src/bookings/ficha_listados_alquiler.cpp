@@ -6,14 +6,21 @@
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/cargando.h"
+#include "core/colacion.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_comunes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 
 #include <QCollator>
@@ -167,16 +174,16 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
 void Ficha_Listados_Alquiler::cargar()
 {
     QPalette p = Command_Mostrar->palette();
-    p.setColor(QPalette::Button, color_de(g.color_resalte));
+    p.setColor(QPalette::Button, color_de(g_paleta.color_resalte));
     Command_Mostrar->setPalette(p);
-    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
 
     // The departures chart (and the client list) hand over which rentals to list.
-    if (g.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g.sql_listado);
+    if (g_listados.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g_listados.sql_listado);
     try {
-        g.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
+        g_comun.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
         mostrar_cargando();
-        g.id_alquiler_edicion = QStringLiteral("0");
+        g_reservas.id_alquiler_edicion = QStringLiteral("0");
         rellenar_combo_casas(Combo_Casas);
         ordenar_combo(Combo_Casas);
         for (const NombreCliente& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
@@ -189,29 +196,40 @@ void Ficha_Listados_Alquiler::cargar()
     Combo_Clientes->setEditText(texto_clientes);
     rellenar_listados_alquileres();
     cerrar_cargando();
-    if (g.abrir_listado_alquileres == 0) {
+    if (g_reservas.abrir_listado_alquileres == 0) {
         Command_Mostrar->setText(mostrar_reservas);
         Command_Mostrar_Click();
     }
 }
 
+void Ficha_Listados_Alquiler::mostrar_casa(qint64 id_casa, const QString& direccion)
+{
+    const int indice = id_casa > 0 ? Combo_Casas->findData(id_casa) : -1;
+    Combo_Casas->setCurrentIndex(indice);
+    if (indice < 0) Combo_Casas->setEditText(direccion);
+}
+
 void Ficha_Listados_Alquiler::activar()
 {
-    if (!g.direccion_casa_preseleccionada.isEmpty()) {
-        Combo_Casas->setCurrentIndex(Combo_Casas->findText(g.direccion_casa_preseleccionada, Qt::MatchFixedString));
-        Combo_Casas->setEditText(g.direccion_casa_preseleccionada);
+    if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {
+        // By the id handed over with the address: of two properties with one address, that one.
+        const QString direccion = g_casas.direccion_casa_preseleccionada;
+        const qint64 id = casa_preseleccionada();
+        Combo_Casas->setCurrentIndex(id > 0 ? Combo_Casas->findData(id)
+                                            : Combo_Casas->findText(direccion, Qt::MatchFixedString));
+        Combo_Casas->setEditText(direccion);
         Combo_Casas_Click(Combo_Casas->currentIndex());
-        g.direccion_casa_preseleccionada.clear();
+        preseleccionar_casa(0, {});
     }
     // A client preset filters once, when it is new: a filter chosen since stays.
-    const QString cliente = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
-    if (!g.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
+    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
         cliente_visto_ = cliente;
         Combo_Clientes->setCurrentIndex(-1);
-        Combo_Clientes->setEditText(g.nombre_cliente_preseleccionado);
-        g.id_cliente_seleccionado = g.id_cliente_preseleccionado;
+        Combo_Clientes->setEditText(g_clientes.nombre_cliente_preseleccionado);
+        g_clientes.id_cliente_seleccionado = g_clientes.id_cliente_preseleccionado;
         // A name without id (an abandoned new client) lists nothing.
-        filtrar({FiltroListado::Tipo::Cliente, g.id_cliente_preseleccionado.toLongLong()});
+        filtrar({FiltroListado::Tipo::Cliente, g_clientes.id_cliente_preseleccionado.toLongLong()});
     }
 }
 
@@ -249,15 +267,15 @@ void Ficha_Listados_Alquiler::Combo_Casas_Click(int indice)
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     filtrar({FiltroListado::Tipo::Casa, id});
 }
 
 void Ficha_Listados_Alquiler::Combo_Clientes_Click(int indice)
 {
     // The chosen item's own client: of two namesakes, the one picked.
-    if (indice >= 0) g.id_cliente_actual = QString::number(Combo_Clientes->itemData(indice).toLongLong());
-    filtrar({FiltroListado::Tipo::Cliente, g.id_cliente_actual.toLongLong()});
+    if (indice >= 0) g_clientes.id_cliente_actual = QString::number(Combo_Clientes->itemData(indice).toLongLong());
+    filtrar({FiltroListado::Tipo::Cliente, g_clientes.id_cliente_actual.toLongLong()});
 }
 
 void Ficha_Listados_Alquiler::Actualizar_Click()
@@ -266,7 +284,7 @@ void Ficha_Listados_Alquiler::Actualizar_Click()
     Combo_Casas->setEditText(texto_casas);
     Combo_Clientes->setCurrentIndex(-1);
     Combo_Clientes->setEditText(texto_clientes);
-    g.sql_listado.vaciar();
+    g_listados.sql_listado.vaciar();
     filtrar({});
 }
 
@@ -286,8 +304,8 @@ void Ficha_Listados_Alquiler::grid_Click(GridLista* grid, int fila)
     grid->poner_celda_actual(fila, 0);
     if (celda(grid, fila, 0).isEmpty()) return;
     grid->marcar_fila(fila);
-    g.id_casa_actual = celda(grid, fila, 9);
-    g.id_cliente_actual = celda(grid, fila, 10);
+    g_casas.id_casa_actual = celda(grid, fila, 9);
+    g_clientes.id_cliente_actual = celda(grid, fila, 10);
     Frame_Opciones->show();
     Picture_Ver_Alquiler->setVisible(grid == grid_alquileres);
     Picture_Ver_Reserva->setVisible(grid == grid_reservas);
@@ -297,7 +315,7 @@ void Ficha_Listados_Alquiler::Ver_Alquiler()
 {
     const QString id = celda(grid_alquileres, grid_alquileres->fila_actual(), 0);
     if (id.isEmpty()) return;
-    g.id_alquiler_edicion = id;
+    g_reservas.id_alquiler_edicion = id;
     modificar_alquiler(id);
     activar();
 }
@@ -326,13 +344,13 @@ void Ficha_Listados_Alquiler::Ver_Reserva()
 
 void Ficha_Listados_Alquiler::Picture_Ver_Casa_Click()
 {
-    ver_ficha_casa(g.id_casa_actual);
+    ver_ficha_casa(g_casas.id_casa_actual);
     activar();
 }
 
 void Ficha_Listados_Alquiler::Picture_Ver_Cliente_Click()
 {
-    ver_ficha_cliente(g.id_cliente_actual);
+    ver_ficha_cliente(g_clientes.id_cliente_actual);
     activar();
 }
 
@@ -373,7 +391,7 @@ void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
         ProgressBar1->setMaximum(std::max(1, int(datos.filas.size())));
         ProgressBar1->setValue(int(datos.filas.size()));
         ProgressBar1->show();
-        g.contador_progreso = QString::number(grid->filas());
+        g_comun.contador_progreso = QString::number(grid->filas());
         escribir_visor(pagina_estilo_a(p));
         mostrar_visor(this);
         ProgressBar1->hide();

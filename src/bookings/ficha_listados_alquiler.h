@@ -41,6 +41,10 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
     QMenuBar* Menu = nullptr;            // "Cerrar", "Actualizar Listado"
 
+    // Shows the property in Combo_Casas (its item by id, else the address as text)
+    // without filtering the lists.
+    void mostrar_casa(qint64 id_casa, const QString& direccion);
+
     void Imprimir_Alquileres();
     void Imprimir_Reservas();
 

@@ -159,10 +159,13 @@ ResultadoReserva convertir_reserva(qint64 id_reserva, const Reserva& r, bool eli
 {
     Transaccion t(conexion());
     if (const Rechazo c = comprobar_conversion(id_reserva, r); c != Rechazo::Ninguno) return {c};
-    const qint64 id = exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)));
-    if (eliminar_reserva) conexion().ejecutar(QStringLiteral("delete from reservas where id = ?"), {id_reserva});
+    ResultadoReserva res{Rechazo::Ninguno,
+                         exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)))};
+    if (eliminar_reserva)
+        res.reserva_eliminada =
+            conexion().ejecutar(QStringLiteral("delete from reservas where id = ?"), {id_reserva}) > 0;
     t.confirmar();
-    return {Rechazo::Ninguno, id};
+    return res;
 }
 
 bool eliminar_reserva_bd(TablaReserva t, qint64 id)

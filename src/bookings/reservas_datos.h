@@ -49,6 +49,7 @@ enum class Rechazo {
 struct ResultadoReserva {
     Rechazo rechazo = Rechazo::Ninguno;
     qint64 id = 0;      // the row written
+    bool reserva_eliminada = false;   // a conversion deleted its reservation row
     bool ok() const { return rechazo == Rechazo::Ninguno; }
 };
 
@@ -70,7 +71,8 @@ ResultadoReserva cambiar_reserva(const Reserva& r);
 // The reservation `id_reserva` becomes the rental `r`: the one-rental rule and the
 // availability test (the reservation itself left out), the insert, and the deletion
 // of the reservation when `eliminar_reserva`, all in one transaction. A reservation
-// already gone is not an error. The result's id is the new rental's.
+// already gone is not an error: the rental stays and `reserva_eliminada` is false.
+// The result's id is the new rental's.
 ResultadoReserva convertir_reserva(qint64 id_reserva, const Reserva& r, bool eliminar_reserva);
 // The check of the conversion alone, to refuse before asking the user anything.
 Rechazo comprobar_conversion(qint64 id_reserva, const Reserva& r);

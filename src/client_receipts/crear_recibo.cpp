@@ -2,7 +2,7 @@
 
 #include "clients/clientes_servicios.h"
 #include "core/entorno_informes.h"
-#include "core/globales.h"
+#include "core/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {
@@ -228,7 +228,7 @@ Informe Crear_Recibo(qint64 id_recibo, bool ocultar_honorarios_fianza)
 
 void ver_Crear_Recibo(qint64 id_recibo, QWidget* padre)
 {
-    g.id_recibo_cliente = QString::number(id_recibo);
+    g_recibos.id_recibo_cliente = QString::number(id_recibo);
     preparar_entorno_informes();
     Crear_Recibo(id_recibo).mostrar(padre);
 }

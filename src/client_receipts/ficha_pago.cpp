@@ -3,14 +3,19 @@
 #include "bookings/reservas_servicios.h"
 #include "client_receipts/crear_recibo.h"
 #include "clients/clientes_servicios.h"
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/ini.h"
 #include "core/meses.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_recibos.h"
 #include "properties/casas_servicios.h"
 
 #include <QCheckBox>
@@ -229,7 +234,7 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
 
     connect(Command_Pago, &QPushButton::clicked, this, &Ficha_Pago::Command_Pago_Click);
     connect(Combo_Pagos, &QComboBox::activated, this,
-            [this](int) { g.direccion_casa_combo = Combo_Pagos->currentText(); });
+            [this](int) { g_casas.direccion_casa_combo = Combo_Pagos->currentText(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, &Ficha_Pago::Picture_Buscar_Click);
     connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, &Ficha_Pago::Picture_Buscar_Clientes_Click);
     connect(Check_Recibo, &QCheckBox::toggled, this, &Ficha_Pago::Check_Recibo_Click);
@@ -254,12 +259,12 @@ void Ficha_Pago::cargar()
                                                       Estado_Cobro, Picture_Cobro, Check_Recibo, Check_Factura,
                                                       Check_IVA, Command_Modificar_Pagos, Command_Pagos, Command_Pago,
                                                       Command_Recibo})
-        colorear_fondo(w, g.color_fondo);
-    colorear_fondo(Command_Eliminar, g.color_borrar);
-    colorear_fondo(Command_Plantilla, g.color_cabecera);
-    colorear_fondo(Command_Calcular, g.color_fila_impar);
-    pintar_control(Estado_Cobro, g.color_cabecera, QPalette::WindowText);
-    if (!g.texto_impuesto.isEmpty()) Check_IVA->setText(g.texto_impuesto);
+        colorear_fondo(w, g_paleta.color_fondo);
+    colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
+    colorear_fondo(Command_Plantilla, g_paleta.color_cabecera);
+    colorear_fondo(Command_Calcular, g_paleta.color_fila_impar);
+    pintar_control(Estado_Cobro, g_paleta.color_cabecera, QPalette::WindowText);
+    if (!g_ajustes.texto_impuesto.isEmpty()) Check_IVA->setText(g_ajustes.texto_impuesto);
 
     Command_Recibo->hide();
     Command_Modificar_Pagos->hide();
@@ -272,7 +277,7 @@ void Ficha_Pago::cargar()
     Frame_Añadir_Pago->hide();
     cargar_lista_casas();
     rellenar_combo_plantillas();
-    if (!g.emitir_recibos) Check_Factura->setChecked(true);
+    if (!g_ajustes.emitir_recibos) Check_Factura->setChecked(true);
 }
 
 void Ficha_Pago::cargar_lista_casas()
@@ -309,32 +314,32 @@ void Ficha_Pago::rellenar_combo_plantillas()
 // never reloads the property over what the user typed.
 void Ficha_Pago::activar()
 {
-    const QString casa = g.direccion_casa_preseleccionada;
-    if (!casa.isEmpty() && casa != casa_vista_) {
-        casa_vista_ = casa;
+    const QString casa = g_casas.direccion_casa_preseleccionada;
+    if (!casa.isEmpty() && clave_casa_preseleccionada() != casa_vista_) {
+        casa_vista_ = clave_casa_preseleccionada();
         const qint64 id = casa_preseleccionada();
         const int i = id > 0 ? Combo_Pagos->findData(id) : -1;
         if (i >= 0) Combo_Pagos->setCurrentIndex(i);
         Command_Pago_Click();
-        if (g.preseleccionar_mes_pago == -1 && Frame_Añadir_Pago->isVisibleTo(this)) {
-            Combo_Meses->setEditText(g.mes_detalles);
-            Text_Pagos[8]->setText(g.anio_detalles);
-            g.direccion_casa_preseleccionada.clear();
+        if (g_recibos.preseleccionar_mes_pago == -1 && Frame_Añadir_Pago->isVisibleTo(this)) {
+            Combo_Meses->setEditText(g_recibos.mes_detalles);
+            Text_Pagos[8]->setText(g_recibos.anio_detalles);
+            g_casas.direccion_casa_preseleccionada.clear();
         }
     }
-    const QString cliente = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
-    if (!g.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
+    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
         cliente_visto_ = cliente;
-        Text_Pagos[1]->setText(g.nombre_cliente_preseleccionado);
-        g.id_cliente_actual = g.id_cliente_preseleccionado;
-        id_cliente_ = id_de(g.id_cliente_preseleccionado);
+        Text_Pagos[1]->setText(g_clientes.nombre_cliente_preseleccionado);
+        g_clientes.id_cliente_actual = g_clientes.id_cliente_preseleccionado;
+        id_cliente_ = id_de(g_clientes.id_cliente_preseleccionado);
     }
 }
 
 void Ficha_Pago::presets_vistos()
 {
-    casa_vista_ = g.direccion_casa_preseleccionada;
-    cliente_visto_ = g.id_cliente_preseleccionado + QLatin1Char('|') + g.nombre_cliente_preseleccionado;
+    casa_vista_ = clave_casa_preseleccionada();
+    cliente_visto_ = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
 }
 
 // --- property and client ---------------------------------------------------------------------
@@ -348,7 +353,7 @@ void Ficha_Pago::Command_Pago_Click()
     }
     cargar_datos_vivienda_pago(Combo_Pagos->itemData(i).toLongLong());
     Combo_Meses->setEditText(mes_actual());
-    g.direccion_casa_combo = Combo_Pagos->currentText();
+    g_casas.direccion_casa_combo = Combo_Pagos->currentText();
     modo_nuevo();
 }
 
@@ -359,7 +364,7 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
     Text_Pagos[8]->setText(QString::number(QDate::currentDate().year()));
 
     std::optional<CasaRecibo> casa;
-    std::optional<AlquilerActual> alquiler;
+    std::optional<AlquilerCasa> alquiler;
     try {
         casa = leer_casa_recibo(id_casa);
         if (casa) alquiler = alquiler_actual_casa(casa->id);
@@ -372,7 +377,7 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
         return;
     }
     id_casa_ = casa->id;
-    g.id_casa_combo = QString::number(id_casa_);
+    g_casas.id_casa_combo = QString::number(id_casa_);
     if (casa->retencion > 0) Text_Retencion->setText(formato_numero(casa->retencion));
     porcentaje_impuesto_ = casa->impuesto;
     Text_Pagos[0]->setText(casa->propietario);
@@ -381,13 +386,13 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
     if (!alquiler) {
         // The previous property's client never carries over to this one.
         id_cliente_ = 0;
-        g.id_cliente_actual.clear();
+        g_clientes.id_cliente_actual.clear();
         mensaje(QStringLiteral("La vivienda no está alquilada actualmente. Deberá seleccionar el cliente de forma manual"),
                 Botones::Aceptar, Icono::Informacion);
         abrir_buscar_clientes(this);
     } else {
         id_cliente_ = alquiler->id_cliente;
-        g.id_cliente_actual = QString::number(id_cliente_);
+        g_clientes.id_cliente_actual = QString::number(id_cliente_);
         std::optional<DatosCliente> cliente;
         try {
             cliente = leer_datos_cliente(id_cliente_);
@@ -437,11 +442,11 @@ void Ficha_Pago::Picture_Buscar_Clientes_Click() { abrir_buscar_clientes(this); 
 void Ficha_Pago::Picture_Ficha_Click(int indice)
 {
     if (indice == 0) {
-        g.id_casa_seleccionada = g.id_casa_combo;
-        ver_ficha_casa(g.id_casa_combo);
+        g_casas.id_casa_seleccionada = g_casas.id_casa_combo;
+        ver_ficha_casa(g_casas.id_casa_combo);
     } else {
-        g.id_cliente_seleccionado = g.id_cliente_actual;
-        ver_ficha_cliente(g.id_cliente_actual);
+        g_clientes.id_cliente_seleccionado = g_clientes.id_cliente_actual;
+        ver_ficha_cliente(g_clientes.id_cliente_actual);
     }
     activar();
 }
@@ -532,7 +537,7 @@ void Ficha_Pago::Command_Calcular_Click()
 {
     if (!Check_Factura->isChecked()) return;
     Text_Factura->setText(siguiente_numero_factura());
-    Text_Serie->setText(g.serie_factura);
+    Text_Serie->setText(g_ajustes.serie_factura);
 }
 
 // --- keys and focus ------------------------------------------------------------------------------
@@ -581,7 +586,7 @@ bool Ficha_Pago::eventFilter(QObject* objeto, QEvent* e)
 
 qint64 Ficha_Pago::recibo_actual() const
 {
-    return id_de(g.id_recibo_modificar.isEmpty() ? g.id_recibo_cliente : g.id_recibo_modificar);
+    return id_de(g_recibos.id_recibo_modificar.isEmpty() ? g_recibos.id_recibo_cliente : g_recibos.id_recibo_modificar);
 }
 
 std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuevo)
@@ -684,8 +689,8 @@ void Ficha_Pago::Command_Pagos_Click()
     if (!informar(s)) return;
     const bool imprimir_ahora =
         mensaje(QStringLiteral("El pago ha sido asignado. ¿Desea Imprimir el Recibo?"), Botones::SiNo) == Respuesta::Si;
-    g.id_recibo_cliente = QString::number(s.id);
-    g.id_recibo_modificar.clear();
+    g_recibos.id_recibo_cliente = QString::number(s.id);
+    g_recibos.id_recibo_modificar.clear();
     if (imprimir_ahora) imprimir(s.id);
     modo_guardado();
 }
@@ -709,7 +714,7 @@ void Ficha_Pago::Command_Modificar_Pagos_Click()
         return;
     }
     if (!informar(s)) return;
-    g.id_recibo_cliente = QString::number(id);
+    g_recibos.id_recibo_cliente = QString::number(id);
     if (mensaje(QStringLiteral("El Pago ha sido modificado correctamente. ¿Desea Imprimirlo?"),
                 Botones::SiNoPorDefectoNo, Icono::Informacion, QStringLiteral("Recibos"))
         == Respuesta::Si)
@@ -789,11 +794,11 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
     entrar();
     Frame_Añadir_Pago->show();
     rellenar_combo_meses();
-    g.id_recibo_modificar = QString::number(r.id);
+    g_recibos.id_recibo_modificar = QString::number(r.id);
     id_casa_ = r.id_casa;
     id_cliente_ = r.id_cliente;
-    g.id_casa_combo = QString::number(r.id_casa);
-    g.id_cliente_actual = QString::number(r.id_cliente);
+    g_casas.id_casa_combo = QString::number(r.id_casa);
+    g_clientes.id_cliente_actual = QString::number(r.id_cliente);
 
     std::optional<CasaRecibo> casa;
     std::optional<DatosCliente> cliente;

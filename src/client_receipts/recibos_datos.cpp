@@ -1,8 +1,9 @@
 #include "client_receipts/recibos_datos.h"
 
+#include "core/ajustes_programa.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/ini.h"
+#include "core/rutas.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -196,7 +197,7 @@ QString siguiente_numero_factura()
     bool ok = false;
     const qint64 n = u.toLongLong(&ok);
     // A hand-edited value that is no number starts again from the settings' first number.
-    if (!ok || n <= 0) return g.numero_factura_inicial;
+    if (!ok || n <= 0) return g_ajustes.numero_factura_inicial;
     return QString::number(n + 1);
 }
 

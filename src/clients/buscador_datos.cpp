@@ -1,8 +1,8 @@
 #include "clients/buscador_datos.h"
 
+#include "core/ajustes_programa.h"
 #include "core/formatos.h"
 #include "properties/casas_servicios.h"
-#include "core/globales.h"
 
 namespace velmora {
 
@@ -56,7 +56,7 @@ std::optional<double> precio_de_fila(const Cursor& c)
 QString texto_precio_buscador(const std::optional<double>& precio, bool calendario)
 {
     if (!precio) return {};
-    const QString moneda = g.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g.simbolo_moneda;
+    const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
     return (calendario ? formato_importe(*precio) : formato_numero(redondear_centimos(*precio))) + QLatin1Char(' ')
         + moneda;
 }

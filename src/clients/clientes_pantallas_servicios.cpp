@@ -9,8 +9,8 @@
 #include "clients/listado_clientes_datos.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/paginas_html.h"
+#include "core/traspasos_clientes.h"
 
 namespace velmora {
 
@@ -40,7 +40,7 @@ void abrir_documentos_cliente(qint64 id, QWidget* padre)
         mensaje(QStringLiteral("No se ha encontrado el identificador del cliente."), Botones::Aceptar, Icono::Critico);
         return;
     }
-    g.id_cliente_actual = QString::number(id);
+    g_clientes.id_cliente_actual = QString::number(id);
     // The folder is fixed when the screen loads: each opening starts a fresh screen.
     if (existe<Ficha_Documentos_Clientes>() && !pantalla<Ficha_Documentos_Clientes>().isVisible())
         delete ranura_pantalla<Ficha_Documentos_Clientes>().data();

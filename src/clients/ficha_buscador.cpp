@@ -4,10 +4,13 @@
 #include "clients/buscador_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 
@@ -132,10 +135,10 @@ void Ficha_Buscador::cargar()
 {
     colorear_grid(grid_buscar);
     colorear_calendario(Calendario);
-    pintar_control(this, g.color_fondo, QPalette::Window);
-    for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) colorear_fondo(k, g.color_fondo);
-    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
-    colorear_fondo(Command_Buscar, g.color_fila_impar);
+    pintar_control(this, g_paleta.color_fondo, QPalette::Window);
+    for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) colorear_fondo(k, g_paleta.color_fondo);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
+    colorear_fondo(Command_Buscar, g_paleta.color_fila_impar);
     Frame_Opciones->hide();
     preparar_grid_buscador();
     limpiar_fechas_calendario();
@@ -315,8 +318,9 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     grid_buscar->marcar_fila(fila);
     grid_buscar->poner_celda_actual(fila, 0);
     Frame_Opciones->show();
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     direccion_elegida_ = grid_buscar->texto(fila, 2);
+    id_elegido_ = id;
 
     EstadoAlquiler estado;
     try {
@@ -327,7 +331,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     if (estado.alquilada) {
         Label_Estado_Alquiler->setText(QStringLiteral("* El inmueble actualmente está alquilado."));
         pintar_control(Label_Estado_Alquiler, QStringLiteral("0"), QPalette::WindowText);
-        g.abrir_listado_alquileres = -1;
+        g_reservas.abrir_listado_alquileres = -1;
     } else {
         Label_Estado_Alquiler->clear();
     }
@@ -335,8 +339,8 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     Picture_Reserva->setVisible(estado.alquilada);
     if (estado.reservas > 0) {
         Label_Estado_Alquiler->setText(QStringLiteral("Reservas: ") + QString::number(estado.reservas));
-        pintar_control(Label_Estado_Alquiler, g.color_letra, QPalette::WindowText);
-        g.abrir_listado_alquileres = 0;
+        pintar_control(Label_Estado_Alquiler, g_paleta.color_letra, QPalette::WindowText);
+        g_reservas.abrir_listado_alquileres = 0;
     }
     const QDir fotos(carpeta_fotos(id));
     Picture_Ver_Fotos->setVisible(fotos.exists() && !fotos.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
@@ -350,17 +354,17 @@ QString Ficha_Buscador::direccion_fila() const
 
 void Ficha_Buscador::Ver_Ficha_Click()
 {
-    g.id_casa_seleccionada = g.id_casa_actual;
-    ver_ficha_casa(g.id_casa_seleccionada);
+    g_casas.id_casa_seleccionada = g_casas.id_casa_actual;
+    ver_ficha_casa(g_casas.id_casa_seleccionada);
 }
 
 void Ficha_Buscador::abrir_reserva(bool reserva)
 {
-    // The booking screen takes the property from the hand-over address: the chosen
-    // row's, never one left there by another screen.
-    g.direccion_casa_preseleccionada = direccion_elegida_;
-    if (reserva && !direccion_elegida_.isEmpty()) g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    // The booking screen takes the chosen row's property, by its id: never one left
+    // there by another screen, nor another property of the same address.
+    preseleccionar_casa(direccion_elegida_.isEmpty() ? 0 : id_elegido_, direccion_elegida_);
+    if (reserva && !direccion_elegida_.isEmpty()) g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
 }
 
@@ -369,13 +373,14 @@ void Ficha_Buscador::Picture_Reserva_Click() { abrir_reserva(true); }
 
 void Ficha_Buscador::Picture_Ver_Info_Click()
 {
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     grid_buscar->poner_celda_actual(grid_buscar->fila_actual(), 2);
+    const int fila = grid_buscar->fila_actual();
     const QString direccion = direccion_fila();
     // An address another screen left behind is not this row's: the list must not filter on it.
-    if (g.direccion_casa_preseleccionada != direccion) g.direccion_casa_preseleccionada.clear();
-    abrir_pantalla(QStringLiteral("Ficha_Listados_Alquiler"), this);
+    if (g_casas.direccion_casa_preseleccionada != direccion) preseleccionar_casa(0, {});
+    abrir_listados_con_casa(fila < 0 ? 0 : grid_buscar->id(fila), direccion);
 }
 
 void Ficha_Buscador::Picture_Avisos_Click()
@@ -386,7 +391,7 @@ void Ficha_Buscador::Picture_Avisos_Click()
         mensaje(QStringLiteral("Debe seleccionar el inmueble."), Botones::Aceptar, Icono::Critico);
         return;
     }
-    g.direccion_casa_preseleccionada = direccion;
+    preseleccionar_casa(grid_buscar->id(grid_buscar->fila_actual()), direccion);
     abrir_pantalla(QStringLiteral("Ficha_Avisos"), this);
 }
 
@@ -395,21 +400,14 @@ void Ficha_Buscador::Picture_Ver_Fotos_Click()
     const int fila = grid_buscar->fila_actual();
     const qint64 id = fila < 0 ? 0 : grid_buscar->id(fila);
     if (id == 0) return;
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     escritorio().abrir(carpeta_fotos(id));
 }
 
-void Ficha_Buscador::keyPressEvent(QKeyEvent* e)
+bool Ficha_Buscador::cierre_por_teclado() const
 {
-    // Esc closes the finder only while none of its controls has the focus.
-    if (e->key() == Qt::Key_Escape) {
-        QWidget* foco = QApplication::focusWidget();
-        if (foco && foco != this && isAncestorOf(foco)) {
-            e->ignore();
-            return;
-        }
-    }
-    Pantalla::keyPressEvent(e);
+    QWidget* foco = QApplication::focusWidget();
+    return !(foco && foco != this && isAncestorOf(foco));
 }
 
 } // namespace velmora

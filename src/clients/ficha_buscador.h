@@ -87,7 +87,8 @@ public:
 
 protected:
     void cargar() override;
-    void keyPressEvent(QKeyEvent* e) override;
+    // Esc and Ctrl+F1 close the finder only while none of its controls has the focus.
+    bool cierre_por_teclado() const override;
 
 private:
     void preparar_grid_buscador();
@@ -99,6 +100,7 @@ private:
 
     DeseosCliente* destino_ = nullptr;
     QString direccion_elegida_;   // address of the row chosen last
+    qint64 id_elegido_ = 0;       // and its property's id
     BarraOpciones barra_;
 };
 

@@ -4,9 +4,10 @@
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/traspasos_clientes.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -75,8 +76,8 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
 void Ficha_Buscar_Clientes::cargar()
 {
     colorear_grid(grid_buscar);
-    colorear_fondo(Command_Nuevo, g.color_fondo);
-    colorear_fondo(Command_Buscar, g.color_resalte);
+    colorear_fondo(Command_Nuevo, g_paleta.color_fondo);
+    colorear_fondo(Command_Buscar, g_paleta.color_resalte);
     preparar_grid_clientes();
 }
 
@@ -122,27 +123,27 @@ void Ficha_Buscar_Clientes::grid_buscar_DblClick(int fila)
     grid_buscar->poner_celda_actual(fila, 0);
     const qint64 id = grid_buscar->id(fila);
     if (id == 0) return;
-    g.id_cliente_preseleccionado = QString::number(id);
-    g.nombre_cliente_preseleccionado = grid_buscar->texto(fila, 1) + QLatin1Char(' ') + grid_buscar->texto(fila, 2);
-    g.telefono_cliente_preseleccionado = grid_buscar->texto(fila, 5);
+    g_clientes.id_cliente_preseleccionado = QString::number(id);
+    g_clientes.nombre_cliente_preseleccionado = grid_buscar->texto(fila, 1) + QLatin1Char(' ') + grid_buscar->texto(fila, 2);
+    g_clientes.telefono_cliente_preseleccionado = grid_buscar->texto(fila, 5);
     hide();
 }
 
 void Ficha_Buscar_Clientes::Command_Nuevo_Click()
 {
     // What the three values held, for when no client is taken from the card.
-    const QString nombre = g.nombre_cliente_preseleccionado;
-    const QString id = g.id_cliente_preseleccionado;
-    const QString telefono = g.telefono_cliente_preseleccionado;
+    const QString nombre = g_clientes.nombre_cliente_preseleccionado;
+    const QString id = g_clientes.id_cliente_preseleccionado;
+    const QString telefono = g_clientes.telefono_cliente_preseleccionado;
     auto restaurar = [&] {
-        g.nombre_cliente_preseleccionado = nombre;
-        g.id_cliente_preseleccionado = id;
-        g.telefono_cliente_preseleccionado = telefono;
+        g_clientes.nombre_cliente_preseleccionado = nombre;
+        g_clientes.id_cliente_preseleccionado = id;
+        g_clientes.telefono_cliente_preseleccionado = telefono;
     };
 
-    g.nombre_cliente_preseleccionado = MARCA_CLIENTE_NUEVO;
+    g_clientes.nombre_cliente_preseleccionado = MARCA_CLIENTE_NUEVO;
     abrir_ficha_cliente_nueva(this);
-    if (g.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
+    if (g_clientes.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
         restaurar();
         return;
     }
@@ -153,21 +154,15 @@ void Ficha_Buscar_Clientes::Command_Nuevo_Click()
     // The new client's own telephone, never the one of the client chosen before.
     try {
         bool ok = false;
-        const qint64 nuevo = g.id_cliente_preseleccionado.toLongLong(&ok);
+        const qint64 nuevo = g_clientes.id_cliente_preseleccionado.toLongLong(&ok);
         const auto c = ok ? leer_cliente(nuevo) : std::nullopt;
-        g.telefono_cliente_preseleccionado = c ? c->telefono : QString();
+        g_clientes.telefono_cliente_preseleccionado = c ? c->telefono : QString();
     } catch (const ErrorBD&) {
-        g.telefono_cliente_preseleccionado.clear();   // the name and id are handed over all the same
+        g_clientes.telefono_cliente_preseleccionado.clear();   // the name and id are handed over all the same
     }
     close();
 }
 
 void Ficha_Buscar_Clientes::Salir_Click() { close(); }
-
-void Ficha_Buscar_Clientes::closeEvent(QCloseEvent* e)
-{
-    descargada_ = true;
-    Pantalla::closeEvent(e);
-}
 
 } // namespace velmora

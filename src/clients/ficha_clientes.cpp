@@ -6,9 +6,10 @@
 #include "core/calendario.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/iban.h"
+#include "core/paleta.h"
+#include "core/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QApplication>
@@ -376,16 +377,16 @@ void Ficha_Clientes::construir_preferencias()
                                  1300, 315);
     Command_Buscar = crear_boton(f, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 8280, 3180, 2040, 460);
     poner_negrita(Command_Buscar);
-    // The property finder comes with the client list; until then the search waits.
-    Command_Buscar->setEnabled(false);
 }
 
 // --- load and activation ---------------------------------------------------------
 
 void Ficha_Clientes::cargar()
 {
-    // The account box keeps its own colour (light green for a full IBAN), not the focus colours.
-    Text_Cuenta->removeEventFilter(this);
+    // The account box keeps its own colour (light green for a full IBAN), not the focus
+    // colours; the multi-line Motivo box has them as the one-line boxes do.
+    color_de_foco(Text_Cuenta, false);
+    color_de_foco(Text_Adicional_6, true);
     colorear_ficha_cliente();
     preparar_ficha_cliente();
 }
@@ -398,20 +399,20 @@ void Ficha_Clientes::colorear_ficha_cliente()
     for (QWidget* w : std::initializer_list<QWidget*>{Contenido_Clientes, SSTab, Frame_Preferencias, Frame_Datos,
                                                       Frame_Observaciones, Frame_Nomina, Frame_Antiguedad,
                                                       Check_Aire, Check_Terraza, Check_Garaje, Check_PagoRecibo})
-        colorear_fondo(w, g.color_fondo);
-    for (QRadioButton* r : Estado_Civil) colorear_fondo(r, g.color_fondo);
-    for (QRadioButton* r : Nomina) colorear_fondo(r, g.color_fondo);
-    for (QRadioButton* r : Antiguedad) colorear_fondo(r, g.color_fondo);
-    colorear_fondo(Boton_Guardar_Cliente, g.color_resalte);
-    colorear_fondo(Modificar_Clientes, g.color_resalte);
-    colorear_fondo(Command_Imprimir, g.color_fila_impar);
-    colorear_fondo(Command_Restaurar, g.color_fila_impar);
-    colorear_fondo(Command_Buscar, g.color_fila_impar);
-    colorear_fondo(Command_Eliminar, g.color_borrar);
-    if (!g.color_letra.isEmpty()) {
+        colorear_fondo(w, g_paleta.color_fondo);
+    for (QRadioButton* r : Estado_Civil) colorear_fondo(r, g_paleta.color_fondo);
+    for (QRadioButton* r : Nomina) colorear_fondo(r, g_paleta.color_fondo);
+    for (QRadioButton* r : Antiguedad) colorear_fondo(r, g_paleta.color_fondo);
+    colorear_fondo(Boton_Guardar_Cliente, g_paleta.color_resalte);
+    colorear_fondo(Modificar_Clientes, g_paleta.color_resalte);
+    colorear_fondo(Command_Imprimir, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Restaurar, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Buscar, g_paleta.color_fila_impar);
+    colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
+    if (!g_paleta.color_letra.isEmpty()) {
         for (QLabel* l : {Label6, L_Datos_Adicionales}) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, color_de(g.color_letra));
+            p.setColor(QPalette::WindowText, color_de(g_paleta.color_letra));
             l->setPalette(p);
         }
     }
@@ -427,8 +428,8 @@ void Ficha_Clientes::preparar_ficha_cliente()
     rellenar_combo_tipo_cliente();
     rellenar_combo_poblaciones(Combo_Poblacion, QString());
     preparar_calendario(QDate::currentDate());
-    if (!g.color_letra.isEmpty()) {
-        const QColor letra = color_de(g.color_letra);
+    if (!g_paleta.color_letra.isEmpty()) {
+        const QColor letra = color_de(g_paleta.color_letra);
         auto pintar = [&](QLabel* l) {
             if (!l) return;
             QPalette p = l->palette();
@@ -439,8 +440,8 @@ void Ficha_Clientes::preparar_ficha_cliente()
         for (QLabel* l : Label_Cliente) pintar(l);
     }
     limpiar_ficha_cliente();
-    if (!g.color_resalte.isEmpty()) fondo_base(Text_Cliente[0], color_de(g.color_resalte));
-    colorear_fondo(Frame_Banco, g.color_fondo);
+    if (!g_paleta.color_resalte.isEmpty()) fondo_base(Text_Cliente[0], color_de(g_paleta.color_resalte));
+    colorear_fondo(Frame_Banco, g_paleta.color_fondo);
 }
 
 void Ficha_Clientes::rellenar_combo_tipo_cliente()
@@ -484,6 +485,15 @@ void Ficha_Clientes::borrar_campos_cliente()
     for (QLineEdit* e : {Text_M2, Text_Habitaciones, Text_Baños, Text_Precio, Text_Fecha_Desde, Text_Fecha_Hasta})
         e->clear();
     for (QCheckBox* k : {Check_Aire, Check_Garaje, Check_Terraza}) k->setChecked(false);
+}
+
+void Ficha_Clientes::vaciar_banco()
+{
+    Text_Banco->clear();
+    Text_BIC->clear();
+    Text_Cuenta->clear();
+    Text_Cuenta->setPalette(QPalette());
+    Check_PagoRecibo->setChecked(false);
 }
 
 void Ficha_Clientes::modo_nuevo()
@@ -571,7 +581,7 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     k.fecha_nac = Text_Adicional[0]->text();
     k.nacionalidad = Text_Adicional[1]->text();
     k.banco = Text_Banco->text();
-    k.cuenta = Text_Cuenta->text();
+    k.cuenta = iban_compacto(Text_Cuenta->text());
     k.bic = Text_BIC->text();
     k.pago_recibo = Check_PagoRecibo->isChecked();
     k.estado_civil = opcion_elegida(Estado_Civil);
@@ -613,9 +623,10 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
         return;
     }
     const Cliente k = cliente_de_ficha();
+    const QDate hoy = QDate::currentDate();
     Alta alta;
     try {
-        alta = anadir_cliente(k, QDate::currentDate());
+        alta = anadir_cliente(k, hoy);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -628,7 +639,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     }
     const QString id = QString::number(alta.id);
     bool otro = false;
-    if (g.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
+    if (g_clientes.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
         mensaje(QStringLiteral("El cliente ha sido añadido correctamente. Cierre la pantalla para poder seleccionarlo."),
                 Botones::Aceptar, Icono::Informacion);
     } else {
@@ -637,16 +648,19 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     }
     if (otro) {
         borrar_campos_cliente();
+        vaciar_banco();
     } else {
         Añadir_Nuevo->setVisible(true);
+        // The card now shows the stored row, registration date included.
+        Text_Cliente[9]->setText(formato_fecha(k.fecha.isValid() ? k.fecha : hoy));
         id_cliente = id;
-        g.id_cliente_seleccionado = id;
-        g.id_cliente_actual = id;
+        g_clientes.id_cliente_seleccionado = id;
+        g_clientes.id_cliente_actual = id;
         modo_guardado();
     }
     // The client just added, whatever the boxes hold now.
-    g.nombre_cliente_preseleccionado = k.nombre_completo();
-    g.id_cliente_preseleccionado = id;
+    g_clientes.nombre_cliente_preseleccionado = k.nombre_completo();
+    g_clientes.id_cliente_preseleccionado = id;
 }
 
 void Ficha_Clientes::Modificar_Clientes_Click()
@@ -697,10 +711,11 @@ void Ficha_Clientes::Añadir_Nuevo_Click()
 {
     if (mensaje(QStringLiteral("¿Está seguro que desea añadir un nuevo cliente?"), Botones::SiNo) == Respuesta::Si) {
         borrar_campos_cliente();
+        vaciar_banco();
         modo_nuevo();
         Picture_Documentos->hide();
         id_cliente.clear();
-        g.id_cliente_seleccionado.clear();
+        g_clientes.id_cliente_seleccionado.clear();
     }
     Añadir_Nuevo->setVisible(false);
 }
@@ -711,7 +726,7 @@ void Ficha_Clientes::Cerrar_Click() { close(); }
 
 void Ficha_Clientes::Text_Cuenta_Change()
 {
-    const QString cuenta = Text_Cuenta->text();
+    const QString cuenta = iban_compacto(Text_Cuenta->text());
     Label_Contador->setText(QString::number(cuenta.size()));
     if (cuenta.size() != 24) return;
     fondo_base(Text_Cuenta, VERDE_CUENTA);
@@ -720,7 +735,7 @@ void Ficha_Clientes::Text_Cuenta_Change()
 
 void Ficha_Clientes::Text_Cuenta_Enter()
 {
-    const QString cuenta = Text_Cuenta->text();
+    const QString cuenta = iban_compacto(Text_Cuenta->text());
     if (cuenta.size() != 20) {
         focusNextChild();
         return;
@@ -861,8 +876,6 @@ bool Ficha_Clientes::eventFilter(QObject* objeto, QEvent* e)
                 Text_Adicional[7]->setFocus(Qt::TabFocusReason);
                 return true;
             }
-        } else if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !g.color_resalte.isEmpty()) {
-            fondo_base(Text_Adicional_6, color_de(e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar));
         }
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (objeto == Picture_Calendario_Alta) {

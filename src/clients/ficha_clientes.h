@@ -138,6 +138,8 @@ private:
     void preparar_ficha_cliente();
     void rellenar_combo_tipo_cliente();
     void modo_nuevo();
+    // Another new client starts without the last one's bank account.
+    void vaciar_banco();
     void modo_guardado();
     void construir_datos_adicionales();
     void construir_preferencias();

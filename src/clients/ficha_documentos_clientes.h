@@ -4,7 +4,7 @@
 // screen, on the client in hand, id_cliente_actual).
 
 #include "core/ficha_documentos.h"
-#include "core/globales.h"
+#include "core/traspasos_clientes.h"
 
 namespace velmora {
 
@@ -17,7 +17,7 @@ public:
         : Ficha_Documentos(QStringLiteral("Ficha_Documentos_Clientes"), padre) {}
 
 protected:
-    QString id_ficha() const override { return g.id_cliente_actual; }
+    QString id_ficha() const override { return g_clientes.id_cliente_actual; }
     QString subcarpeta() const override { return SUBCARPETA_DOCUMENTOS_CLIENTES; }
     QString aviso_sin_ficha() const override
     {

@@ -6,11 +6,15 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -107,8 +111,8 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
 void Ficha_Modificar_Clientes::cargar()
 {
     colorear_grid(grid_modificar_clientes);
-    pintar_control(this, g.color_fondo, QPalette::Window);
-    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
+    pintar_control(this, g_paleta.color_fondo, QPalette::Window);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     Combo_Buscar->clear();
     Combo_Buscar->addItems(captions_busqueda());
     Combo_Buscar->setCurrentIndex(-1);
@@ -135,7 +139,7 @@ void Ficha_Modificar_Clientes::preparar_grid()
 void Ficha_Modificar_Clientes::colorear_inactivos(int desde, int hasta)
 {
     ModeloLista* m = grid_modificar_clientes->modelo();
-    const QColor borrar = color_de(g.color_borrar);
+    const QColor borrar = color_de(g_paleta.color_borrar);
     for (int f = desde; f <= hasta; ++f) {
         if (m->valor(f, COL_INACTIVO).toLongLong() == 0) continue;
         for (int col = 0; col <= 6; ++col) m->poner_color_letra(f, col, borrar);
@@ -221,8 +225,8 @@ void Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click()
 {
     const qint64 id = id_fila();
     if (id == 0) return;
-    g.id_cliente_actual = QString::number(id);
-    ver_ficha_cliente(g.id_cliente_actual);
+    g_clientes.id_cliente_actual = QString::number(id);
+    ver_ficha_cliente(g_clientes.id_cliente_actual);
 }
 
 void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
@@ -233,8 +237,8 @@ void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
         return;
     }
     const int fila = grid_modificar_clientes->fila_actual();
-    g.id_cliente_preseleccionado = QString::number(id);
-    g.nombre_cliente_preseleccionado =
+    g_clientes.id_cliente_preseleccionado = QString::number(id);
+    g_clientes.nombre_cliente_preseleccionado =
         grid_modificar_clientes->texto(fila, 2) + QLatin1Char(' ') + grid_modificar_clientes->texto(fila, 3);
     abrir_alquilar(this);
 }
@@ -255,30 +259,31 @@ void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
                 Icono::Critico);
         return;
     }
-    g.id_casa_seleccionada = QString::number(alquiler->id_casa);
-    g.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler_casa(g.id_casa_seleccionada);
+    g_casas.id_casa_seleccionada = QString::number(alquiler->id_casa);
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
+    modificar_alquiler_casa(g_casas.id_casa_seleccionada);
 }
 
 void Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click()
 {
     const qint64 id = id_fila();
     if (id == 0) return;
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCliente;
-    g.sql_listado.id = QString::number(id);
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCliente;
+    g_listados.sql_listado.id = QString::number(id);
+    // Nobody took the hand-over: it must not reach the next screen opened.
+    if (!abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this)) g_listados.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Citas_Click()
 {
     const qint64 id = id_fila();
     if (id == 0) return;
-    g.id_cliente_actual = QString::number(id);
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
-    g.sql_listado.id = g.id_cliente_actual;
-    abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this);
+    g_clientes.id_cliente_actual = QString::number(id);
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
+    g_listados.sql_listado.id = g_clientes.id_cliente_actual;
+    if (!abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this)) g_listados.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Imprimir_Click()

@@ -1,9 +1,10 @@
 #include "clients/listado_clientes_datos.h"
 
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/ini.h"
+#include "core/rutas.h"
 
 namespace velmora {
 
@@ -180,7 +181,7 @@ QString pagina_ficha_cliente(qint64 id)
     if (t("terraza") == QLatin1String("1")) extras += QStringLiteral("Terraza");
     if (t("aire") == QLatin1String("1")) extras += QStringLiteral(" - Aire Acondicionado");
     if (t("garaje") == QLatin1String("1")) extras += QStringLiteral(" - Garaje");
-    const QString moneda = g.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g.simbolo_moneda;
+    const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
 
     h += titulo_seccion(QStringLiteral("AutoNumber4"), QStringLiteral("Preferencias del Cliente"), borde, tabla);
     h += tabla_datos(QStringLiteral("#C0C0C0"), QStringLiteral("AutoNumber5"));

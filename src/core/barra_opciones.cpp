@@ -1,8 +1,8 @@
 #include "core/barra_opciones.h"
 
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
 
 #include <QFrame>
@@ -82,7 +82,7 @@ BarraOpciones crear_barra_opciones(QWidget* padre, int izquierda, int arriba, in
     BarraOpciones b;
     b.Frame_Opciones = crear_control<QFrame>(padre, QStringLiteral("Frame_Opciones"), izquierda, arriba, ancho, alto);
     b.Frame_Opciones->setAutoFillBackground(true);
-    pintar_control(b.Frame_Opciones, g.color_cabecera, QPalette::Window);
+    pintar_control(b.Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     b.Cuadro = crear_control<QFrame>(b.Frame_Opciones, QStringLiteral("Cuadro"), 30, 60, ancho - 60, alto - 120);
     b.Cuadro->setFrameShape(QFrame::Box);
     b.Cuadro->setLineWidth(2);
@@ -104,7 +104,7 @@ QToolButton* crear_boton_imagen(QWidget* barra, const QString& nombre, const QSt
     b->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoFillBackground(true);
-    pintar_control(b, g.color_fondo);
+    pintar_control(b, g_paleta.color_fondo);
     b->raise();
     return b;
 }

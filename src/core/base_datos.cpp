@@ -1,12 +1,7 @@
 #include "core/base_datos.h"
 
-#include "core/colacion.h"
-#include "core/formatos.h"
-#include "core/globales.h"
-#include "core/ini.h"
-#include "core/servicios.h"
+#include "core/funciones_sql.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,146 +19,11 @@
 namespace velmora {
 
 // ---------------------------------------------------------------------------
-// Text comparison: case blind for every letter, Spanish order for sorting.
+// The engine
 
 namespace {
 
-// LIKE with % and _ (and an optional escape character), case blind for every letter.
-bool casa_like(const QString& patron, int ip, const QString& texto, int it, QChar escape)
-{
-    while (ip < patron.size()) {
-        const QChar c = patron[ip];
-        if (!escape.isNull() && c == escape && ip + 1 < patron.size()) {
-            if (it >= texto.size() || texto[it] != patron[ip + 1]) return false;
-            ip += 2;
-            ++it;
-            continue;
-        }
-        if (c == u'%') {
-            while (ip < patron.size() && patron[ip] == u'%') ++ip;
-            if (ip == patron.size()) return true;
-            for (int k = it; k <= texto.size(); ++k)
-                if (casa_like(patron, ip, texto, k, escape)) return true;
-            return false;
-        }
-        if (it >= texto.size()) return false;
-        if (c != u'_' && c != texto[it]) return false;
-        ++ip;
-        ++it;
-    }
-    return it == texto.size();
-}
-
-void funcion_like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QString patron = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))).toCaseFolded();
-    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))).toCaseFolded();
-    QChar escape;
-    if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])));
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e.toCaseFolded()[0];
-    }
-    sqlite3_result_int(ctx, casa_like(patron, 0, texto, 0, escape) ? 1 : 0);
-}
-
-QDate fecha_de_valor(sqlite3_value* v)
-{
-    if (sqlite3_value_type(v) == SQLITE_NULL) return {};
-    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
-    return QDate::fromString(t.left(10), Qt::ISODate);
-}
-
-template <int Parte>
-void funcion_fecha(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    const QDate d = fecha_de_valor(argv[0]);
-    if (!d.isValid()) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_int(ctx, Parte == 0 ? d.year() : Parte == 1 ? d.month() : d.day());
-}
-
-void funcion_now(sqlite3_context* ctx, int, sqlite3_value**)
-{
-    const QByteArray t = fecha_hora_bd(QDateTime::currentDateTime()).toUtf8();
-    sqlite3_result_text(ctx, t.constData(), t.size(), SQLITE_TRANSIENT);
-}
-
-// redondear_centimos(x, mitad_par): x rounded to cents, an exact half to the even
-// cent when mitad_par is not 0 (else away from zero); Null gives Null.
-void funcion_redondear_centimos(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_double(ctx, redondear_centimos(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]) != 0));
-}
-
-void registrar_funciones(sqlite3* db)
-{
-    // NOCASE is the collation of every text column: replace SQLite's ASCII-only one.
-    registrar_colacion(db);
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "like", 2, flags, nullptr, funcion_like, nullptr, nullptr);
-    sqlite3_create_function(db, "like", 3, flags, nullptr, funcion_like, nullptr, nullptr);
-    sqlite3_create_function(db, "year", 1, flags, nullptr, funcion_fecha<0>, nullptr, nullptr);
-    sqlite3_create_function(db, "month", 1, flags, nullptr, funcion_fecha<1>, nullptr, nullptr);
-    sqlite3_create_function(db, "day", 1, flags, nullptr, funcion_fecha<2>, nullptr, nullptr);
-    sqlite3_create_function(db, "redondear_centimos", 2, flags, nullptr, funcion_redondear_centimos, nullptr, nullptr);
-    sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
-}
-
-// The engine's failure in Spanish, chosen by its primary code (the extended
-// codes, which the driver turns on, would otherwise fall through to English).
-QString error_de(sqlite3* db)
-{
-    const int codigo = sqlite3_extended_errcode(db);
-    switch (codigo) {
-    case SQLITE_READONLY_DBMOVED:
-        return QStringLiteral("Otro programa ha movido o sustituido el fichero de la base de datos: cierre el programa "
-                              "y vuelva a abrirlo.");
-    case SQLITE_READONLY_DIRECTORY:
-        return QStringLiteral("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios.");
-    default:
-        break;
-    }
-    switch (codigo & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("La base de datos está ocupada por otro usuario.");
-    case SQLITE_NOTADB:
-        return QStringLiteral("El fichero no es una base de datos válida.");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("No se puede abrir el fichero de la base de datos, o no se puede crear su diario en la "
-                              "carpeta de la base de datos (compruebe los permisos).");
-    case SQLITE_READONLY:
-        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios.");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return QStringLiteral("No hay permiso para usar la base de datos.");
-    case SQLITE_FULL:
-        return QStringLiteral("No queda espacio en el disco.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("La base de datos está dañada.");
-    case SQLITE_NOMEM:
-        return QStringLiteral("No queda memoria libre.");
-    default:
-        // Errors of the statement itself: the engine's words, for whoever mends it.
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    }
-}
+QString error_de(sqlite3* db) { return descripcion_error_motor(db, sqlite3_extended_errcode(db)); }
 
 // Binds parameters; dates as ISO text, booleans as -1 / 0.
 void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
@@ -245,7 +105,60 @@ private:
 
 int busy_timeout_ms = 30000;
 
+// The file and its folder take writes: every write creates its journal beside the file.
+bool escribible(const QString& ruta)
+{
+    return ::access(QFile::encodeName(ruta).constData(), W_OK) == 0
+           && ::access(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
+
+QString descripcion_error_motor(sqlite3* db, int codigo)
+{
+    switch (codigo) {
+    case SQLITE_READONLY_DBMOVED:
+        return QStringLiteral("Otro programa ha movido o sustituido el fichero de la base de datos: cierre el programa "
+                              "y vuelva a abrirlo.");
+    case SQLITE_READONLY_DIRECTORY:
+        return QStringLiteral("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios.");
+    default:
+        break;
+    }
+    switch (codigo & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La base de datos está ocupada por otro usuario.");
+    case SQLITE_NOTADB: {
+        // Which file: in network mode the user may not know which one was opened.
+        const char* fichero = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (fichero && *fichero)
+            return QStringLiteral("El fichero \"%1\" no es una base de datos válida.")
+                .arg(QDir::toNativeSeparators(QFile::decodeName(fichero)));
+        return QStringLiteral("El fichero no es una base de datos válida.");
+    }
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("No se puede abrir el fichero de la base de datos, o no se puede crear su diario en la "
+                              "carpeta de la base de datos (compruebe los permisos).");
+    case SQLITE_READONLY:
+        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("No hay permiso para usar la base de datos.");
+    case SQLITE_FULL:
+        return QStringLiteral("No queda espacio en el disco.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("La base de datos está dañada.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("No queda memoria libre.");
+    default:
+        // Errors of the statement itself: the engine's words, for whoever mends it.
+        return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
+    }
+}
+
 
 // ---------------------------------------------------------------------------
 // Consulta
@@ -347,13 +260,16 @@ void ConexionBD::abrir(const QString& ruta)
     if (!info.isFile())
         throw ErrorBD(QStringLiteral("\"%1\" no es un fichero de base de datos.").arg(ruta));
 
+    // A file, or a folder for its journal, that cannot be written: the database is
+    // opened read-only, so that nothing tries to write it (and fail half-way).
+    const bool solo_lectura = !escribible(info.absoluteFilePath());
     static int contador = 0;
     const QString nombre = QStringLiteral("velmora_%1").arg(++contador);
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         // mode=rw: an existing file only, never a new empty database.
         qdb.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                            + QStringLiteral("?mode=rw"));
+                            + (solo_lectura ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
         qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout_ms));
         if (!qdb.open()) {
             qdb = QSqlDatabase();
@@ -375,7 +291,7 @@ void ConexionBD::abrir(const QString& ruta)
     nombre_qt_ = nombre;
     ruta_ = info.absoluteFilePath();
     sqlite3_busy_timeout(db_, busy_timeout_ms);
-    registrar_funciones(db_);
+    registrar_funciones_sql(db_);
     try {
         // Fails on a file that is not a database.
         consulta(QStringLiteral("select count(*) from sqlite_master"));
@@ -388,10 +304,7 @@ void ConexionBD::abrir(const QString& ruta)
 
 bool ConexionBD::se_puede_escribir() const
 {
-    if (!db_ || sqlite3_db_readonly(db_, "main") != 0) return false;
-    // Every write creates its journal beside the file.
-    return ::access(QFile::encodeName(ruta_).constData(), W_OK) == 0
-           && ::access(QFile::encodeName(QFileInfo(ruta_).absolutePath()).constData(), W_OK | X_OK) == 0;
+    return db_ && sqlite3_db_readonly(db_, "main") == 0 && escribible(ruta_);
 }
 
 void ConexionBD::cerrar()
@@ -691,7 +604,7 @@ void Transaccion::confirmar()
 }
 
 // ---------------------------------------------------------------------------
-// The shared connection, red.txt and the data folder.
+// The shared connection.
 
 ConexionBD& conexion()
 {
@@ -724,106 +637,6 @@ QString citar_nombre(const QString& nombre)
 
 QString fecha_bd(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QString fecha_hora_bd(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-
-namespace {
-
-QString unir_ruta(QString base, QString nombre)
-{
-    nombre.replace(u'\\', u'/');
-    if (base.isEmpty()) return nombre;
-    if (!base.endsWith(u'/')) base += u'/';
-    while (nombre.startsWith(u'/')) nombre.remove(0, 1);
-    return base + nombre;
-}
-
-// One value of a comma-separated line: quoted ("...", a comma inside belongs to
-// the value) or unquoted (up to the next comma or line end). Leading blanks are
-// skipped. Returns false at the end of the text.
-bool leer_valor(const QString& t, int& pos, QString& valor)
-{
-    while (pos < t.size() && (t[pos] == u' ' || t[pos] == u'\t')) ++pos;
-    if (pos >= t.size()) return false;
-    QString v;
-    if (t[pos] == u'"') {
-        const int fin = t.indexOf(u'"', pos + 1);
-        if (fin < 0) {
-            v = t.mid(pos + 1);
-            pos = t.size();
-        } else {
-            v = t.mid(pos + 1, fin - pos - 1);
-            pos = fin + 1;
-        }
-        // Skip up to the delimiter.
-        while (pos < t.size() && t[pos] != u',' && t[pos] != u'\n' && t[pos] != u'\r') ++pos;
-    } else {
-        const int inicio = pos;
-        while (pos < t.size() && t[pos] != u',' && t[pos] != u'\n' && t[pos] != u'\r') ++pos;
-        v = t.mid(inicio, pos - inicio);
-        while (v.endsWith(u' ') || v.endsWith(u'\t')) v.chop(1);
-    }
-    if (pos < t.size()) {
-        if (t[pos] == u',') ++pos;
-        else {
-            if (t[pos] == u'\r') ++pos;
-            if (pos < t.size() && t[pos] == u'\n') ++pos;
-        }
-    }
-    valor = v;
-    return true;
-}
-
-} // namespace
-
-QString ruta_programa(const QString& nombre) { return unir_ruta(g.carpeta_programa, nombre); }
-
-QString ruta_datos(const QString& nombre)
-{
-    if (!g.carpeta_datos.isEmpty()) return unir_ruta(g.carpeta_datos, nombre);
-    return unir_ruta(g.carpeta_programa, nombre);
-}
-
-void crear_carpeta_datos(const QString& nombre)
-{
-    const QString ruta = ruta_datos(nombre);
-    if (QFileInfo(ruta).isDir()) return;
-    if (!QDir().mkdir(ruta))
-        throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta \"%1\".").arg(ruta));
-}
-
-void leer_fichero_red()
-{
-    QFile f(ruta_programa(QStringLiteral("red.txt")));
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QString t = decodificar_texto(f.readAll());
-    int pos = 0;
-    QString v;
-    if (leer_valor(t, pos, v)) g.base_datos_red = v; else return;
-    if (leer_valor(t, pos, v)) g.carpeta_datos = v;
-}
-
-bool abrir_base_datos(QString* error)
-{
-    leer_fichero_red();
-    if (!g.base_datos_red.isEmpty()) {
-        try {
-            conexion().abrir(g.base_datos_red);
-            return true;
-        } catch (const ErrorBD& e) {
-            mensaje(acortar_texto(e.descripcion()), Botones::Aceptar, Icono::Ninguno);
-            mensaje(QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."),
-                    Botones::Aceptar, Icono::Critico);
-            g.carpeta_datos.clear();
-            g.base_datos_red.clear();
-        }
-    }
-    try {
-        conexion().abrir(g.ruta_base_datos);
-        return true;
-    } catch (const ErrorBD& e) {
-        if (error) *error = e.descripcion();
-        return false;
-    }
-}
 
 } // namespace velmora
 

@@ -1,5 +1,6 @@
 #pragma once
-// The one database connection, the data folder and the query routine.
+// The database engine: the connection, queries, cursors, transactions and writes.
+// The program and data folders and red.txt are in core/rutas.h.
 //
 // Every query takes its values as bound parameters (QVariantList, `?` markers).
 // A query returns a static, fully fetched result that belongs to its caller.
@@ -28,6 +29,11 @@ public:
 private:
     QString texto;
 };
+
+// The engine's failure `codigo` (extended result code) in Spanish, chosen by its
+// primary code; a failure of the statement itself keeps the engine's words. A
+// file that is no database is named (from `db`, which may be null).
+QString descripcion_error_motor(sqlite3* db, int codigo);
 
 class ConexionBD;
 
@@ -141,7 +147,8 @@ public:
     void cerrar();
     bool abierta() const { return db_ != nullptr; }
     // False when the open database cannot take a write: the file, or the folder
-    // where its journal goes, is read-only for this user.
+    // where its journal goes, is read-only for this user (abrir() then opens it
+    // read-only).
     bool se_puede_escribir() const;
     QString ruta() const { return ruta_; }
     sqlite3* manejador() const { return db_; }
@@ -206,21 +213,6 @@ Cursor abrir_cursor(const QString& sql, const QVariantList& params = {});
 qint64 contar_filas(const QString& sql, const QVariantList& params = {});
 // One page of a select: `cuantas` rows from row `desde` (0 = the first).
 Consulta abrir_pagina(const QString& sql, const QVariantList& params, qint64 desde, int cuantas);
-
-// red.txt: shared database and data folder of network mode.
-void leer_fichero_red();
-// Reads red.txt and opens the shared connection (shared database, else the local one).
-// A failed shared open shows the engine's description and the fallback message,
-// then opens the local database. Returns false when no database could be opened,
-// with the engine's reason in `error` when given.
-bool abrir_base_datos(QString* error = nullptr);
-
-// Full path of a name in the data folder ("fotos/", "config.ini", "Plantillas/").
-QString ruta_datos(const QString& nombre);
-// Makes sure the folder exists in the data folder (one level). Throws ErrorBD.
-void crear_carpeta_datos(const QString& nombre);
-// Full path of a name in the program folder.
-QString ruta_programa(const QString& nombre);
 
 // A table or column name quoted for SQL ("name", inner quotes doubled). Names
 // still come from the program's own constants or the schema, never from a user.

@@ -1,8 +1,9 @@
 #include "core/cargando.h"
 
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/traspasos_comunes.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -69,13 +70,13 @@ form_cargando::form_cargando(QWidget* padre)
     marco->setObjectName(QStringLiteral("Frame_Cargando"));
     marco->setGeometry(rect());
     QPalette fondo = marco->palette();
-    fondo.setColor(QPalette::Window, color_de(g.color_fondo));
+    fondo.setColor(QPalette::Window, color_de(g_paleta.color_fondo));
     marco->setPalette(fondo);
     marco->setAutoFillBackground(true);
 
     auto* imagen = new QLabel(marco);
     imagen->setGeometry(px(240), px(150), px(720), px(720));
-    imagen->setPixmap(reloj_arena(px(720), color_de(g.color_cabecera)));
+    imagen->setPixmap(reloj_arena(px(720), color_de(g_paleta.color_cabecera)));
 
     Label_Cargando = new QLabel(QStringLiteral("Cargando Datos..."), marco);
     Label_Cargando->setObjectName(QStringLiteral("Label_Cargando"));
@@ -85,7 +86,7 @@ form_cargando::form_cargando(QWidget* padre)
     Label_Cargando->setFont(letra);
     Label_Cargando->setAttribute(Qt::WA_TranslucentBackground);
     QPalette texto = Label_Cargando->palette();
-    texto.setColor(QPalette::WindowText, color_de(g.color_cabecera));
+    texto.setColor(QPalette::WindowText, color_de(g_paleta.color_cabecera));
     Label_Cargando->setPalette(texto);
     Label_Cargando->setGeometry(px(1080), px(240), px(3800), px(480));
 
@@ -95,14 +96,14 @@ form_cargando::form_cargando(QWidget* padre)
     ProgressBar1->setTextVisible(false);
 
     // Load steps.
-    g.contador_progreso = QStringLiteral("0");
+    g_comun.contador_progreso = QStringLiteral("0");
     ProgressBar1->setVisible(true);
     ProgressBar1->setMinimum(0);
     ProgressBar1->setValue(0);
     bool ok = false;
-    const int total = g.total_registros.trimmed().toInt(&ok);
-    if (!ok || total <= 0) g.total_registros = QStringLiteral("1");
-    ProgressBar1->setMaximum(g.total_registros.trimmed().toInt());
+    const int total = g_comun.total_registros.trimmed().toInt(&ok);
+    if (!ok || total <= 0) g_comun.total_registros = QStringLiteral("1");
+    ProgressBar1->setMaximum(g_comun.total_registros.trimmed().toInt());
 
     if (QScreen* pantalla_actual = QGuiApplication::primaryScreen())
         move(pantalla_actual->availableGeometry().center() - rect().center());

@@ -1,6 +1,6 @@
 #pragma once
 // form_cargando: the modeless progress window of long fills.
-//   g.total_registros = QString::number(n);  mostrar_cargando();
+//   g_comun.total_registros = QString::number(n);  mostrar_cargando();
 //   for each row: avanzar_cargando(); ...
 //   cerrar_cargando();
 
@@ -21,7 +21,7 @@ int valor_cargando();
 int maximo_cargando();
 
 // The window itself: one instance, created by mostrar_cargando (which runs its
-// load steps with the current g.total_registros) and destroyed by cerrar_cargando.
+// load steps with the current g_comun.total_registros) and destroyed by cerrar_cargando.
 class form_cargando : public QDialog {
     Q_OBJECT
 public:

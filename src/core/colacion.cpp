@@ -3,6 +3,7 @@
 #include "core/formatos.h"
 
 #include <QCollator>
+#include <QLocale>
 #include <QString>
 #include <sqlite3.h>
 
@@ -14,6 +15,16 @@
 #include <vector>
 
 namespace velmora {
+
+const QCollator& colador_es()
+{
+    static const QCollator c = [] {
+        QCollator k(QLocale(QLocale::Spanish, QLocale::Spain));
+        k.setCaseSensitivity(Qt::CaseInsensitive);
+        return k;
+    }();
+    return c;
+}
 
 namespace {
 

@@ -11,9 +11,14 @@
 
 #include <QByteArrayView>
 
+class QCollator;
+
 struct sqlite3;
 
 namespace velmora {
+
+// Spanish order ignoring case (accents count): the order of every sorted list.
+const QCollator& colador_es();
 
 // UTF-8 texts: negative, 0 or positive.
 int comparar_textos(QByteArrayView a, QByteArrayView b);

@@ -1,7 +1,7 @@
 #include "core/consultas.h"
 
 #include "core/base_datos.h"
-#include "core/globales.h"
+#include "core/traspasos_casas.h"
 
 #include <optional>
 
@@ -66,10 +66,10 @@ QString sacar_direccion_referencia(const QVariant& id)
 {
     const Consulta c = fila_por_id(QStringLiteral("select referencia, direccion_casa from casas where id=?"), id);
     if (c.vacia()) {
-        g.referencia_casa = QString();
+        g_casas.referencia_casa = QString();
         return no_encontrada;
     }
-    g.referencia_casa = c.texto(QStringLiteral("referencia"));
+    g_casas.referencia_casa = c.texto(QStringLiteral("referencia"));
     return c.valor(QStringLiteral("direccion_casa")).toString();
 }
 

@@ -1,12 +1,14 @@
 #include "core/controles.h"
 
 #include "core/base_datos.h"
+#include "core/formatos.h"
 #include "core/pantalla.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -146,6 +148,24 @@ void poner_negrita(QWidget* w, int aumento)
     f.setBold(true);
     if (aumento) f.setPointSize(f.pointSize() + aumento);
     w->setFont(f);
+}
+
+std::optional<double> convertir_numero(QLineEdit* caja)
+{
+    QString texto = caja->text();
+    const bool vacia = texto.isEmpty();
+    const auto n = convertir_numero(texto);
+    if (vacia) caja->setText(texto);
+    return n;
+}
+
+double redondear_numero(QLineEdit* caja)
+{
+    QString texto = caja->text();
+    const bool vacia = texto.isEmpty();
+    const double n = redondear_numero(texto);
+    if (vacia) caja->setText(texto);
+    return n;
 }
 
 } // namespace velmora

@@ -10,10 +10,12 @@
 #include <QPalette>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QMenuBar;
 class QPushButton;
 
@@ -55,6 +57,11 @@ QMenuBar* crear_barra_menu(QWidget* pantalla, int alto);
 // Background of a control (a palette value: window, button and base colours), as
 // screens colour their frames, option buttons, check boxes and buttons.
 void colorear_fondo(QWidget* w, const QString& color);
+
+// Readers of a typed amount (as convertir_numero and redondear_numero of a text
+// in core/formatos.h); an empty box is set to "0".
+std::optional<double> convertir_numero(QLineEdit* caja);
+double redondear_numero(QLineEdit* caja);
 
 // "Ocurrió un Error: " and the engine's description, with the icon the screen uses.
 void mostrar_error(const ErrorBD& e, Icono icono = Icono::Critico);

@@ -1,7 +1,10 @@
 #include "core/documentos.h"
 
 #include "core/base_datos.h"
+#include "core/colacion.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
+#include "core/rutas.h"
 
 #include <QCollator>
 #include <QDateTime>

@@ -1,11 +1,12 @@
 #include "core/ficha_documentos.h"
 
 #include "core/base_datos.h"
-#include "core/documentos.h"
 #include "core/controles.h"
+#include "core/documentos.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,10 +93,10 @@ void Ficha_Documentos::preparar_ficha_documentos()
     Label_Titulo->setText(titulo + QStringLiteral(": ") + nombre_ficha);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame_Añadir, Frame_Ver, Command_Opcion, Command_Guardar,
                                                       Command_Examinar})
-        colorear_fondo(w, g.color_fondo);
+        colorear_fondo(w, g_paleta.color_fondo);
     for (QLabel* l : Frame_Añadir->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label_Text_"))))
-        pintar_control(l, g.color_letra, QPalette::WindowText);
-    colorear_fondo(Command_Carpeta, g.color_resalte);
+        pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
+    colorear_fondo(Command_Carpeta, g_paleta.color_resalte);
     Frame_Añadir->setTitle(traducir(QStringLiteral("Añadir")));
     Frame_Ver->setTitle(traducir(QStringLiteral("Ver")));
 }
@@ -148,7 +149,7 @@ void Ficha_Documentos::listar_documentos_ficha()
     const QVector<Documento> documentos = listar_documentos(ruta_carpeta);
     if (documentos.isEmpty()) return;
     grid_documentos->setRowCount(int(documentos.size()));
-    const QColor impar = color_de(g.color_fila_impar.isEmpty() ? QStringLiteral("16777215") : g.color_fila_impar);
+    const QColor impar = color_de(g_paleta.color_fila_impar.isEmpty() ? QStringLiteral("16777215") : g_paleta.color_fila_impar);
     for (int f = 0; f < documentos.size(); ++f) {
         const Documento& d = documentos[f];
         const QString textos[] = {d.ruta, d.fecha, d.titulo};
@@ -186,13 +187,13 @@ void Ficha_Documentos::fondo_archivo(const QString& color)
 
 void Ficha_Documentos::Command_Guardar_Click()
 {
-    fondo_archivo(g.color_fila_impar);
+    fondo_archivo(g_paleta.color_fila_impar);
     if (Text_Titulo->text().isEmpty()) {
         Text_Titulo->setFocus();
         return;
     }
     if (Text_Archivo->text().isEmpty()) {
-        fondo_archivo(g.color_borrar);
+        fondo_archivo(g_paleta.color_borrar);
         return;
     }
     if (ruta_carpeta.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
-// Files the user supplies (logo, photos, templates) are found whatever the case
-// of their names: "Logotipo.JPG" answers for "logotipo.jpg".
+// File helpers. Files the user supplies (logo, photos, templates) are found
+// whatever the case of their names: "Logotipo.JPG" answers for "logotipo.jpg".
 
 #include <QString>
 
@@ -9,5 +9,17 @@ namespace velmora {
 // The existing file at `ruta`, each name of the path after the deepest folder
 // that exists as written matched without regard to case. "" when there is none.
 QString buscar_fichero(const QString& ruta);
+
+bool existe_fichero(const QString& ruta);           // a file, not a folder
+// A read-only file: no write permission for anyone, or none for us.
+bool es_solo_lectura(const QString& ruta);
+// Deletes the file when it exists; a failure shows "Ocurrió un Error:" and the reason.
+void borrar_fichero(const QString& ruta);
+// A file name made from a user's text: \ / : ? " < > | become "-", control
+// characters go, ".." and leading dots and blanks go (no way up, no hidden
+// file), and the result is cut to 200 bytes in UTF-8 (keeping a short
+// extension), so a caller's numbering still fits every file system's 255. An
+// empty result stays empty: the callers refuse an empty title.
+QString limpiar_nombre_fichero(const QString& texto);
 
 } // namespace velmora

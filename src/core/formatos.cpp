@@ -3,10 +3,6 @@
 #include "core/meses.h"
 #include "core/servicios.h"
 
-#include <QCollator>
-#include <QFile>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cfloat>
@@ -14,16 +10,6 @@
 #include <cstdio>
 
 namespace velmora {
-
-const QCollator& colador_es()
-{
-    static const QCollator c = [] {
-        QCollator k(QLocale(QLocale::Spanish, QLocale::Spain));
-        k.setCaseSensitivity(Qt::CaseInsensitive);
-        return k;
-    }();
-    return c;
-}
 
 namespace {
 
@@ -173,25 +159,7 @@ std::optional<double> leer_numero(const QString& texto)
     return d;
 }
 
-std::optional<double> convertir_numero(QLineEdit* caja)
-{
-    QString texto = caja->text();
-    const bool vacia = texto.isEmpty();
-    const auto n = convertir(texto);
-    if (vacia) caja->setText(texto);
-    return n;
-}
-
 std::optional<double> convertir_numero(QString& texto) { return convertir(texto); }
-
-double redondear_numero(QLineEdit* caja)
-{
-    QString texto = caja->text();
-    const bool vacia = texto.isEmpty();
-    const double n = redondear(texto);
-    if (vacia) caja->setText(texto);
-    return n;
-}
 
 double redondear_numero(QString& texto) { return redondear(texto); }
 
@@ -252,12 +220,6 @@ QString patron_contiene(const QString& texto)
     return u'%' + t + u'%';
 }
 
-QString escapar_comillas(const QString& texto)
-{
-    QString r = texto;
-    return r.replace(u'\'', QStringLiteral("''"));
-}
-
 QString escapar_html(const QString& texto)
 {
     QString r;
@@ -273,54 +235,6 @@ QString escapar_html(const QString& texto)
         }
     }
     return r;
-}
-
-bool existe_fichero(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }
-
-bool es_solo_lectura(const QString& ruta)
-{
-    const QFileInfo info(ruta);
-    constexpr auto escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return info.exists() && (!info.isWritable() || !(info.permissions() & escritura));
-}
-
-void borrar_fichero(const QString& ruta)
-{
-    const QFileInfo info(ruta);
-    if (ruta.isEmpty() || !info.isFile()) return;
-    QString error;
-    QFile f(ruta);
-    if (es_solo_lectura(ruta)) error = QStringLiteral("Permiso denegado");   // a read-only file is not forced
-    else if (!f.remove()) error = f.errorString();
-    if (!error.isEmpty())
-        mensaje(QStringLiteral("Ocurrió un Error:") + error, Botones::Aceptar, Icono::Ninguno);
-}
-
-QString limpiar_nombre_fichero(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) continue;
-        r += QStringView(u"\\/:?\"<>|").contains(c) ? QChar(u'-') : c;
-    }
-    // Nor a way up the folders, nor a hidden file.
-    while (r.contains(QStringLiteral(".."))) r.replace(QStringLiteral(".."), QStringLiteral("."));
-    while (!r.isEmpty() && (r.front() == u'.' || r.front().isSpace())) r.remove(0, 1);
-    while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
-
-    constexpr int maximo = 200;   // bytes in UTF-8
-    if (r.toUtf8().size() <= maximo) return r;
-    const int punto = r.lastIndexOf(u'.');
-    const QString extension = punto > 0 && r.size() - punto <= 10 ? r.mid(punto) : QString();
-    QString raiz = r.left(r.size() - extension.size());
-    const int cabe = maximo - int(extension.toUtf8().size());
-    while (!raiz.isEmpty() && raiz.toUtf8().size() > cabe) {
-        raiz.chop(1);
-        if (!raiz.isEmpty() && raiz.back().isHighSurrogate()) raiz.chop(1);   // never half a character
-    }
-    while (!raiz.isEmpty() && (raiz.back().isSpace() || raiz.back() == u'.')) raiz.chop(1);
-    return raiz + extension;
 }
 
 QString acortar_texto(const QString& texto, int largo)

@@ -1,14 +1,11 @@
 #pragma once
-// Value conversions (amounts, dates), text escaping and small file helpers.
+// Value conversions (amounts, dates) and text escaping.
 // Spanish formats whatever the system locale: "1.234,56", "dd/mm/yyyy".
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-class QCollator;
-class QLineEdit;
 
 namespace velmora {
 
@@ -21,12 +18,11 @@ QString formato_importe(const QVariant& valor);
 QString formato_numero(double valor);
 // Reads a Spanish number ("1.100,00", "12,5", "-3", "12,"); nothing when it is not one.
 std::optional<double> leer_numero(const QString& texto);
-// Amount typed in a box: an empty box becomes "0" and gives 0; a text that is not a
-// number shows "Ocurrió un Error: " with the reason and gives nothing.
-std::optional<double> convertir_numero(QLineEdit* caja);
+// Amount typed in a box: an empty text becomes "0" and gives 0; a text that is not a
+// number shows "Ocurrió un Error: " with the reason and gives nothing. (The readers
+// that take the box itself are in core/controles.h.)
 std::optional<double> convertir_numero(QString& texto);
 // Whole number, half to even (2,5 -> 2; 3,5 -> 4); empty becomes 0; not a number gives 0.
-double redondear_numero(QLineEdit* caja);
 double redondear_numero(QString& texto);
 // Amount rounded to cents: half away from zero, or half to even when asked.
 double redondear_centimos(double valor, bool mitad_par = false);
@@ -42,24 +38,10 @@ QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre d
 // 1 January 2026. Unlike QDate::addMonths, which stops at the month's last day.
 QDate fecha_serie(int anio, int mes, int dia);
 
-// --- text and files ------------------------------------------------------------------
-// Spanish order ignoring case (accents count): the order of every sorted list.
-const QCollator& colador_es();
-QString escapar_comillas(const QString& texto);     // it's -> it''s
+// --- text ----------------------------------------------------------------------------
 // "%text%" for `like ? escape '\'`: the typed text matches anywhere, its % and _ as they stand.
 QString patron_contiene(const QString& texto);
 QString escapar_html(const QString& texto);         // < > & " ' as entities
-bool existe_fichero(const QString& ruta);           // a file, not a folder
-// A read-only file: no write permission for anyone, or none for us.
-bool es_solo_lectura(const QString& ruta);
-// Deletes the file when it exists; a failure shows "Ocurrió un Error:" and the reason.
-void borrar_fichero(const QString& ruta);
-// A file name made from a user's text: \ / : ? " < > | become "-", control
-// characters go, ".." and leading dots and blanks go (no way up, no hidden
-// file), and the result is cut to 200 bytes in UTF-8 (keeping a short
-// extension), so a caller's numbering still fits every file system's 255. An
-// empty result stays empty: the callers refuse an empty title.
-QString limpiar_nombre_fichero(const QString& texto);
 // A text for a message, cut to `largo` characters with "…" (a path or a line read
 // from a file may be of any length).
 QString acortar_texto(const QString& texto, int largo = 300);

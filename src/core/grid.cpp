@@ -1,8 +1,11 @@
 #include "core/grid.h"
 
+#include "core/ajustes_programa.h"
+#include "core/colacion.h"
 #include "core/formatos.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/traspasos_comunes.h"
 
 #include <QCalendarWidget>
 #include <QCollator>
@@ -50,7 +53,7 @@ struct Clave {
 std::optional<double> numero_de_celda(QString t)
 {
     // An amount shown with its currency symbol still sorts as an amount.
-    for (const QString& simbolo : {g.simbolo_moneda.trimmed(), QStringLiteral("€")}) {
+    for (const QString& simbolo : {g_ajustes.simbolo_moneda.trimmed(), QStringLiteral("€")}) {
         if (simbolo.isEmpty()) continue;
         if (t.endsWith(simbolo)) t = t.chopped(simbolo.size()).trimmed();
         else if (t.startsWith(simbolo)) t = t.mid(simbolo.size()).trimmed();
@@ -72,7 +75,7 @@ ClaveCelda clasificar_celda(const QString& texto)
     // Numbers and dates begin with a digit, a sign, a separator or a currency symbol:
     // any other text is a text without trying the readers.
     const QChar c = t.front();
-    const QString simbolo = g.simbolo_moneda.trimmed();
+    const QString simbolo = g_ajustes.simbolo_moneda.trimmed();
     const bool puede = c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u'€'
                        || (!simbolo.isEmpty() && t.startsWith(simbolo));
     if (puede) {
@@ -101,16 +104,16 @@ void poner_celda_actual(QTableWidget* grid, int fila, int columna)
 
 void colorear_grid(QTableView* grid)
 {
-    const QString resalte = color_de(g.color_resalte).name();
+    const QString resalte = color_de(g_paleta.color_resalte).name();
     // The headers beyond their last section are outside the cells too.
     grid->setStyleSheet(QStringLiteral(
         "QHeaderView { background-color: %2; }"
         "QHeaderView::section { background-color: %1; color: #000000; border: none;"
         " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; padding: 2px; }"
         "QTableCornerButton::section { background-color: %1; border: none; }")
-                            .arg(resalte, color_de(g.color_fondo).name()));
+                            .arg(resalte, color_de(g_paleta.color_fondo).name()));
     QPalette p = grid->palette();
-    p.setColor(QPalette::Base, color_de(g.color_fondo));
+    p.setColor(QPalette::Base, color_de(g_paleta.color_fondo));
     grid->setPalette(p);
     // The row highlight is the list's selection: no widget selection paints over it.
     grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -123,8 +126,8 @@ void colorear_calendario(QCalendarWidget* calendario)
     auto* barra = calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
     if (!barra) return;
     QPalette p = barra->palette();
-    p.setColor(QPalette::Highlight, color_de(g.color_cabecera));
-    p.setColor(QPalette::Window, color_de(g.color_cabecera));
+    p.setColor(QPalette::Highlight, color_de(g_paleta.color_cabecera));
+    p.setColor(QPalette::Window, color_de(g_paleta.color_cabecera));
     barra->setPalette(p);
     barra->setAutoFillBackground(true);
 }
@@ -146,14 +149,14 @@ void marcar_fila_grid(QString& columna, QColor& color_columna, QTableWidget* gri
     const QTableWidgetItem* it = grid->item(fila, actual);
     const QBrush fondo = it ? it->background() : QBrush();
     color_columna = fondo.style() == Qt::NoBrush ? QColor() : fondo.color();
-    pintar(grid, fila, 1, ultima, color_de(g.color_seleccion));
+    pintar(grid, fila, 1, ultima, color_de(g_paleta.color_seleccion));
     poner_celda_actual(grid, fila, ultima);
 }
 
 void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
 {
     if (columna_pulsada < 0 || columna_pulsada >= grid->columnCount()) return;
-    g.sentido_orden = g.sentido_orden == 1 ? 2 : 1;
+    g_comun.sentido_orden = g_comun.sentido_orden == 1 ? 2 : 1;
     const int filas = grid->rowCount();
     const int columnas = grid->columnCount();
     if (filas == 0) return;
@@ -181,7 +184,7 @@ void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
     };
     std::vector<int> orden(filas);
     std::iota(orden.begin(), orden.end(), 0);
-    if (g.sentido_orden == 1)
+    if (g_comun.sentido_orden == 1)
         std::stable_sort(orden.begin(), orden.end(), menor);
     else
         std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return menor(b, a); });
@@ -190,8 +193,8 @@ void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
     if (ordenable) grid->setSortingEnabled(false);
     QAbstractItemModel* modelo = grid->model();
     const int ultima = ultima_valida(grid, ultima_columna);
-    const QColor par = color_de(g.color_resalte);
-    const QColor impar = color_de(g.color_fila_impar);
+    const QColor par = color_de(g_paleta.color_resalte);
+    const QColor impar = color_de(g_paleta.color_fila_impar);
     {
         // Per-cell notifications are held back; the view is told once at the end.
         const QSignalBlocker bloqueo(modelo);

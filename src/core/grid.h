@@ -32,7 +32,7 @@ void marcar_fila_grid(QString& columna, QColor& color_columna, QTableWidget* gri
                       int ultima_columna, int fila);
 
 // Sorts by the clicked column (numbers as numbers, dd/mm/yyyy dates as dates, the
-// rest as text), direction alternating program-wide (g.sentido_orden), then
+// rest as text), direction alternating program-wide (g_comun.sentido_orden), then
 // stripes columns 0..ultima_columna afresh.
 // Empty cells come first, then numbers, dates and texts (Spanish order, case blind).
 // Rows move whole, hidden id columns and item data included; afterwards the

@@ -70,6 +70,15 @@ QString sacar_bic(const QString& iban_o_cuenta)
     return bics.value(cuenta.left(4));
 }
 
+QString iban_compacto(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!c.isSpace()) r += c.toUpper();
+    return r;
+}
+
 QList<QPair<QString, QString>> entidades_bic()
 {
     QList<QPair<QString, QString>> r;

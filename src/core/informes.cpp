@@ -6,6 +6,7 @@
 #include "core/base_datos.h"
 #include "core/ficheros.h"
 #include "core/formatos.h"
+#include "core/rutas.h"
 
 #include <QFont>
 #include <QFontMetricsF>

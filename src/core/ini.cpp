@@ -1,7 +1,10 @@
 #include "core/ini.h"
 
 #include "core/base_datos.h"
+#include "core/cp1252.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
+#include "core/rutas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,14 +17,6 @@ namespace velmora {
 namespace {
 
 constexpr int largo_maximo = 399;
-
-// Windows-1252 characters of the bytes 0x80..0x9F (the rest is Latin-1).
-constexpr char16_t cp1252_80_9f[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // An INI file as lines, with what is needed to write it back as it was.
 struct FicheroIni {
@@ -137,7 +132,7 @@ QString decodificar_texto(const QByteArray& bytes)
     t.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        t += (b >= 0x80 && b <= 0x9F) ? QChar(cp1252_80_9f[b - 0x80]) : QChar(b);
+        t += caracter_cp1252(b);
     }
     return t;
 }

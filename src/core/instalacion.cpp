@@ -2,9 +2,10 @@
 
 #include "core/copias.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/huella_esquema.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ void copiar_plantilla(const QString& origen, const QString& destino)
 // database this program refuses.
 bool plantilla_mas_reciente()
 {
-    const auto v = version_base_datos(g.ruta_base_nueva);
+    const auto v = version_base_datos(g_rutas.ruta_base_nueva);
     return v && v->numero > version_programa().numero;
 }
 
@@ -74,7 +75,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
     const bool creada = QDir().mkdir(carpeta_bd);
     try {
         if (!creada) throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta_bd));
-        QString origen = g.ruta_base_nueva;
+        QString origen = g_rutas.ruta_base_nueva;
         if (propia) {
             if (!temporal.isValid())
                 throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."),
@@ -82,7 +83,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
             origen = temporal.filePath(QStringLiteral("velmora.db"));
             crear_base_desde_esquema(esquema_programa(), origen);
         }
-        copiar_plantilla(origen, g.ruta_base_datos);
+        copiar_plantilla(origen, g_rutas.ruta_base_datos);
     } catch (const ErrorBD& e) {
         // The folder goes too, so the next start tries the installation again.
         if (creada) QDir().rmdir(carpeta_bd);
@@ -90,7 +91,7 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
                 Botones::Aceptar, Icono::Critico);
         return ResultadoInstalacion::Fallida;
     }
-    if (!propia) QFile::remove(g.ruta_base_nueva);
+    if (!propia) QFile::remove(g_rutas.ruta_base_nueva);
     escribir_inicio_conf();
     return ResultadoInstalacion::Instalada;
 }
@@ -99,9 +100,9 @@ ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& avis
 {
     escribir_inicio_conf();
     if (aviso) aviso(PasoInstalacion::Actualizando);
-    if (!actualizar_base(g.ruta_base_datos, g.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
+    if (!actualizar_base(g_rutas.ruta_base_datos, g_rutas.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
         return ResultadoInstalacion::Fallida;
-    QFile::remove(g.ruta_base_nueva);   // when it stays, the next start finds the same version and removes it
+    QFile::remove(g_rutas.ruta_base_nueva);   // when it stays, the next start finds the same version and removes it
     return ResultadoInstalacion::Actualizada;
 }
 
@@ -114,16 +115,16 @@ QString texto_inicio_conf()
 
 bool hay_plantilla_nueva()
 {
-    return !g.ruta_base_nueva.isEmpty() && QFileInfo(g.ruta_base_nueva).isFile();
+    return !g_rutas.ruta_base_nueva.isEmpty() && QFileInfo(g_rutas.ruta_base_nueva).isFile();
 }
 
 bool descartar_plantilla_sin_cambios()
 {
-    const auto nueva = version_base_datos(g.ruta_base_nueva);
-    const auto viva = version_base_datos(g.ruta_base_datos);
+    const auto nueva = version_base_datos(g_rutas.ruta_base_nueva);
+    const auto viva = version_base_datos(g_rutas.ruta_base_datos);
     if (!nueva || !viva) return false;
     if (*nueva != *viva && nueva->numero >= viva->numero) return false;
-    QFile::remove(g.ruta_base_nueva);   // when it stays, the next start tries again
+    QFile::remove(g_rutas.ruta_base_nueva);   // when it stays, the next start tries again
     return true;
 }
 
@@ -183,13 +184,13 @@ void quitar_restos()
         QStringLiteral("^(velmora\\.db\\.nuevo|DBT_\\d{4}\\.db)(-journal)?$"));
     static const QRegularExpression de_copia(
         QStringLiteral("^velmora[^/]*\\.db\\.\\d+-\\d+\\.tmp(-journal)?$"));
-    const QDir bd = QFileInfo(g.ruta_base_datos).absoluteDir();
+    const QDir bd = QFileInfo(g_rutas.ruta_base_datos).absoluteDir();
     for (const QString& f : bd.entryList(QDir::Files | QDir::Hidden))
         if (de_bd.match(f).hasMatch()) QFile::remove(bd.filePath(f));
 
     const QDateTime limite = QDateTime::currentDateTime().addSecs(-600);
     QStringList carpetas = {ruta_programa(QStringLiteral("copia"))};
-    if (!g.carpeta_datos.isEmpty()) carpetas << ruta_datos(QStringLiteral("copia"));
+    if (!g_rutas.carpeta_datos.isEmpty()) carpetas << ruta_datos(QStringLiteral("copia"));
     for (const QString& c : carpetas) {
         QStringList dentro = {c};
         for (const QString& d : QDir(c).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) dentro << QDir(c).filePath(d);
@@ -262,7 +263,7 @@ bool comprobar_version_base_datos()
 
 ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalacion)>& aviso)
 {
-    const QString carpeta_bd = QFileInfo(g.ruta_base_datos).absolutePath();
+    const QString carpeta_bd = QFileInfo(g_rutas.ruta_base_datos).absolutePath();
     if (!QFileInfo(carpeta_bd).isDir()) {
         if (aviso) aviso(PasoInstalacion::Instalando);
         return instalar(carpeta_bd);
@@ -276,13 +277,13 @@ bool ejecutar_actualizar()
         mensaje(QStringLiteral("La plantilla de la base de datos \"%1\" es de una versión más reciente del programa "
                                "(versión %2; este equipo tiene la versión %3) y no se ha aplicado.\n"
                                "Actualice el programa en este equipo para usarla.")
-                    .arg(acortar_texto(QDir::toNativeSeparators(g.ruta_base_nueva)))
-                    .arg(version_base_datos(g.ruta_base_nueva)->numero)
+                    .arg(acortar_texto(QDir::toNativeSeparators(g_rutas.ruta_base_nueva)))
+                    .arg(version_base_datos(g_rutas.ruta_base_nueva)->numero)
                     .arg(version_programa().numero),
                 Botones::Aceptar, Icono::Exclamacion);
         // An installed database stays as it is; a first installation takes the
         // program's own schema.
-        if (QFileInfo(QFileInfo(g.ruta_base_datos).absolutePath()).isDir()) return true;
+        if (QFileInfo(QFileInfo(g_rutas.ruta_base_datos).absolutePath()).isDir()) return true;
     } else if (descartar_plantilla_sin_cambios()) {
         return true;
     }
@@ -351,9 +352,9 @@ void Actualizar::activar()
     hecho_ = true;
 
     // The background (color_fondo) is the base screen's; the title takes the accent.
-    if (!g.color_cabecera.isEmpty()) {
+    if (!g_paleta.color_cabecera.isEmpty()) {
         QPalette p = Label_Titulo->palette();
-        p.setColor(QPalette::WindowText, color_de(g.color_cabecera));
+        p.setColor(QPalette::WindowText, color_de(g_paleta.color_cabecera));
         Label_Titulo->setPalette(p);
     }
     // Shown by exec(), the window reaches the screen only after this step: the work

@@ -15,7 +15,7 @@ class QTimer;
 
 namespace velmora {
 
-// True when a template (g.ruta_base_nueva) stands beside the program.
+// True when a template (g_rutas.ruta_base_nueva) stands beside the program.
 bool hay_plantilla_nueva();
 // Shows Actualizar modally and installs or updates. Returns false when the program
 // must end (the user has already been told why). A template built from the same

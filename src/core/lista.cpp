@@ -1,12 +1,14 @@
 #include "core/lista.h"
 
 #include "core/cargando.h"
+#include "core/colacion.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
 #include "core/servicios.h"
+#include "core/traspasos_comunes.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -614,7 +616,7 @@ void ModeloLista::marcar(int fila, int ultima_columna)
     // The row's own colour comes back when the highlight moves on.
     color_previo_ = Columna::de(datos_[ultima].fondo, s);
     marcada_ = fila;
-    pintar(s, 1, ultima, indice_color(color_de(g.color_seleccion)));
+    pintar(s, 1, ultima, indice_color(color_de(g_paleta.color_seleccion)));
     avisar_fila(fila);
 }
 
@@ -705,7 +707,7 @@ QVariant ModeloLista::data(const QModelIndex& i, int rol) const
         if (const quint16 c = Columna::de(col.fondo, s)) return colores_[c - 1];
         // The first row shown is odd.
         if (i.column() <= rayas_)
-            return (i.row() + 1) % 2 == 0 ? color_de(g.color_resalte) : color_de(g.color_fila_impar);
+            return (i.row() + 1) % 2 == 0 ? color_de(g_paleta.color_resalte) : color_de(g_paleta.color_fila_impar);
         return {};
     }
     case Qt::ForegroundRole:
@@ -889,10 +891,10 @@ void GridLista::marcar_fila(int fila)
 void GridLista::ordenar_por(int columna)
 {
     if (columna < 0 || columna >= modelo_->columnCount()) return;
-    g.sentido_orden = g.sentido_orden == 1 ? 2 : 1;
+    g_comun.sentido_orden = g_comun.sentido_orden == 1 ? 2 : 1;
     lector_->stop();
     try {
-        modelo_->ordenar(columna, g.sentido_orden == 1);
+        modelo_->ordenar(columna, g_comun.sentido_orden == 1);
     } catch (const ErrorBD& e) {
         emit modelo_->error_lectura(e.descripcion());
         return;

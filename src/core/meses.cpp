@@ -1,8 +1,9 @@
 #include "core/meses.h"
 
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/ini.h"
+#include "core/rutas.h"
+#include "core/traspasos_comunes.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -61,22 +62,22 @@ QString sacar_numero_mes(const QString& nombre)
     const QString buscado = nombre.toLower();
     for (int i = 0; i < 12; ++i) {
         if (nombre_mes_idioma(nombres_meses()[i]).toLower() == buscado) {
-            g.mes_convertido = QString::number(i + 1);
+            g_comun.mes_convertido = QString::number(i + 1);
             break;
         }
     }
-    return g.mes_convertido;
+    return g_comun.mes_convertido;
 }
 
 QString sacar_nombre_mes(const QString& numero)
 {
     for (int i = 1; i <= 12; ++i) {
         if (numero == QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))) {
-            g.mes_convertido = nombre_mes(i);
+            g_comun.mes_convertido = nombre_mes(i);
             break;
         }
     }
-    return g.mes_convertido;
+    return g_comun.mes_convertido;
 }
 
 QString mes_actual() { return nombre_mes(QDate::currentDate().month()); }

@@ -17,9 +17,9 @@ QString nombre_mes(int mes);                        // 1..12, "" otherwise
 void escribir_meses_ini();
 QString nombre_mes_idioma(const QString& mes);
 // Month number ("1".."12") of a month name in Spanish or the system's language,
-// any case; stored in g.mes_convertido, which is also the result.
+// any case; stored in g_comun.mes_convertido, which is also the result.
 QString sacar_numero_mes(const QString& nombre);
-// Spanish name of "01".."12"; stored in g.mes_convertido, which is also the result.
+// Spanish name of "01".."12"; stored in g_comun.mes_convertido, which is also the result.
 QString sacar_nombre_mes(const QString& numero);
 QString mes_actual();                               // current month, capital initial
 

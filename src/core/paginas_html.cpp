@@ -5,6 +5,7 @@
 #include "core/formatos.h"
 #include "core/ini.h"
 #include "core/pantalla.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 #include "core/visor.h"
 

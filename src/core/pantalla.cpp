@@ -1,10 +1,11 @@
 #include "core/pantalla.h"
 
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/servicios.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -88,29 +89,45 @@ Pantalla::Pantalla(QWidget* padre) : QDialog(padre)
 {
     setWindowTitle(QStringLiteral("Velmora"));
     auto* cerrar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
-    connect(cerrar, &QShortcut::activated, this, &QWidget::close);
+    connect(cerrar, &QShortcut::activated, this, [this] {
+        if (cierre_por_teclado()) close();
+    });
 }
 
 void Pantalla::entrar()
 {
+    cargar_una_vez();
+    activar();
+}
+
+void Pantalla::cargar_una_vez()
+{
     if (!cargada_) {
         cargada_ = true;
-        if (!g.color_fondo.isEmpty()) {
+        if (!g_paleta.color_fondo.isEmpty()) {
             QPalette p = palette();
-            p.setColor(QPalette::Window, color_de(g.color_fondo));
+            p.setColor(QPalette::Window, color_de(g_paleta.color_fondo));
             setPalette(p);
             setAutoFillBackground(true);
         }
         for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
         cargar();
     }
-    activar();
 }
 
 void Pantalla::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) entrar();
+    if (!e->spontaneous()) {
+        cerrada_ = false;
+        entrar();
+    }
+}
+
+void Pantalla::closeEvent(QCloseEvent* e)
+{
+    QDialog::closeEvent(e);
+    if (e->isAccepted()) cerrada_ = true;
 }
 
 int Pantalla::abrir_modal(QDialog& otra)
@@ -124,8 +141,11 @@ void Pantalla::enter_propio(QWidget* w) { w->setProperty("velmora_enter_propio",
 
 void Pantalla::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
+    if (e->key() == Qt::Key_Escape) {
+        if (cierre_por_teclado())
+            close();
+        else
+            e->ignore();
         return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
@@ -140,13 +160,40 @@ void Pantalla::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+namespace {
+
+const char* const COLOR_FOCO = "velmora_color_foco";
+const char* const CURSOR_FINAL = "velmora_cursor_final";
+
+} // namespace
+
+void Pantalla::color_de_foco(QWidget* caja, bool con)
+{
+    caja->setProperty(COLOR_FOCO, con);
+    if (con) caja->installEventFilter(this);
+}
+
+void Pantalla::cursor_al_final(QWidget* caja) { caja->setProperty(CURSOR_FINAL, true); }
+
 bool Pantalla::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (auto* caja = qobject_cast<QLineEdit*>(objeto)) {
-        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && !g.color_resalte.isEmpty()) {
-            QPalette p = caja->palette();
-            p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar));
-            caja->setPalette(p);
+    const bool foco = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (foco && w) {
+        // One-line boxes have the highlight unless taken off; other controls only when given.
+        const QVariant marca = w->property(COLOR_FOCO);
+        const bool con = marca.isValid() ? marca.toBool() : qobject_cast<QLineEdit*>(w) != nullptr;
+        if (con && !g_paleta.color_resalte.isEmpty()) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar));
+            w->setPalette(p);
+        }
+        auto* caja = qobject_cast<QLineEdit*>(w);
+        if (caja && e->type() == QEvent::FocusIn && caja->property(CURSOR_FINAL).toBool()) {
+            // The box's own focus step selects its text on Tab; the caret goes to the end after it.
+            static_cast<QObject*>(caja)->event(e);
+            caja->setCursorPosition(caja->text().size());
+            return true;
         }
     }
     return QDialog::eventFilter(objeto, e);

@@ -1,8 +1,9 @@
 #include "core/visor.h"
 
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 
 #include <QLabel>
@@ -155,8 +156,8 @@ Visor::Visor(QWidget* padre) : Pantalla(padre)
 void Visor::cargar()
 {
     QPalette p = Label_Titulo->palette();
-    p.setColor(QPalette::WindowText, g.color_letra_titulo.isEmpty() ? QColor(Qt::black)
-                                                                    : color_de(g.color_letra_titulo));
+    p.setColor(QPalette::WindowText, g_paleta.color_letra_titulo.isEmpty() ? QColor(Qt::black)
+                                                                    : color_de(g_paleta.color_letra_titulo));
     Label_Titulo->setPalette(p);
 }
 

@@ -1,11 +1,12 @@
 #include "main_window/arranque.h"
 
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/ficheros.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/ini.h"
 #include "core/instalacion.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 
 #include <QDir>
@@ -29,29 +30,29 @@ bool leer_booleano(const QString& texto, bool defecto)
 
 void preparar_rutas(const QString& carpeta_programa)
 {
-    g.carpeta_programa = carpeta_programa;
-    g.ruta_base_datos = ruta_programa(QStringLiteral("database/velmora.db"));
-    g.ruta_base_nueva = ruta_programa(QStringLiteral("velmora.db"));
+    g_rutas.carpeta_programa = carpeta_programa;
+    g_rutas.ruta_base_datos = ruta_programa(QStringLiteral("database/velmora.db"));
+    g_rutas.ruta_base_nueva = ruta_programa(QStringLiteral("velmora.db"));
 }
 
 void leer_colores_html()
 {
     const QString fichero = ruta_programa(QStringLiteral("colores.ini"));
     const QString seccion = QStringLiteral("Configuracion_Colores");
-    g.html_color_letras = leer_ini(seccion, QStringLiteral("color_letras"), fichero, QStringLiteral("0"));
-    g.html_color_letra_datos = leer_ini(seccion, QStringLiteral("color_letra_datos"), fichero, QStringLiteral("0"));
-    g.html_color_titulo = leer_ini(seccion, QStringLiteral("color_titulo"), fichero, QStringLiteral("0"));
-    g.html_color_bordes = leer_ini(seccion, QStringLiteral("color_bordes"), fichero, QStringLiteral("12961735")).toLong();
-    g.html_color_tabla = leer_ini(seccion, QStringLiteral("color_tabla"), fichero, QStringLiteral("16055035"));
+    g_ajustes.html_color_letras = leer_ini(seccion, QStringLiteral("color_letras"), fichero, QStringLiteral("0"));
+    g_ajustes.html_color_letra_datos = leer_ini(seccion, QStringLiteral("color_letra_datos"), fichero, QStringLiteral("0"));
+    g_ajustes.html_color_titulo = leer_ini(seccion, QStringLiteral("color_titulo"), fichero, QStringLiteral("0"));
+    g_ajustes.html_color_bordes = leer_ini(seccion, QStringLiteral("color_bordes"), fichero, QStringLiteral("12961735")).toLong();
+    g_ajustes.html_color_tabla = leer_ini(seccion, QStringLiteral("color_tabla"), fichero, QStringLiteral("16055035"));
 }
 
 void leer_config_recibos()
 {
     const QString fichero = ruta_datos(QStringLiteral("config.ini"));
     const QString seccion = QStringLiteral("Configuracion_Recibos");
-    g.emitir_recibos = leer_booleano(leer_ini(seccion, QStringLiteral("Recibos"), fichero, QStringLiteral("True")), true);
-    g.serie_factura = leer_ini(seccion, QStringLiteral("Serie"), fichero, QString());
-    g.numero_factura_inicial = leer_ini(seccion, QStringLiteral("N_Fac"), fichero, QStringLiteral("1"));
+    g_ajustes.emitir_recibos = leer_booleano(leer_ini(seccion, QStringLiteral("Recibos"), fichero, QStringLiteral("True")), true);
+    g_ajustes.serie_factura = leer_ini(seccion, QStringLiteral("Serie"), fichero, QString());
+    g_ajustes.numero_factura_inicial = leer_ini(seccion, QStringLiteral("N_Fac"), fichero, QStringLiteral("1"));
 }
 
 bool instalar_y_abrir_base_datos()
@@ -59,15 +60,21 @@ bool instalar_y_abrir_base_datos()
     quitar_restos();
     if (hay_plantilla_nueva() && !ejecutar_actualizar()) return false;
 
-    QString causa;
-    if (!abrir_base_datos(&causa)) {
+    QString causa, causa_red;
+    const bool abierta = abrir_base_datos(&causa, &causa_red);
+    if (!causa_red.isEmpty()) {
+        mensaje(acortar_texto(causa_red), Botones::Aceptar, Icono::Ninguno);
+        mensaje(QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."),
+                Botones::Aceptar, Icono::Critico);
+    }
+    if (!abierta) {
         mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
-                    .arg(acortar_texto(QDir::toNativeSeparators(g.ruta_base_datos)), acortar_texto(causa)),
+                    .arg(acortar_texto(QDir::toNativeSeparators(g_rutas.ruta_base_datos)), acortar_texto(causa)),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
     if (!comprobar_version_base_datos()) return false;
-    if (!g.carpeta_datos.isEmpty()) quitar_restos();   // now also in the shared folder
+    if (!g_rutas.carpeta_datos.isEmpty()) quitar_restos();   // now also in the shared folder
     if (!conexion().se_puede_escribir())
         mensaje(QStringLiteral("La base de datos \"%1\" es de solo lectura: el fichero o su carpeta no admiten cambios.\n"
                                "El programa se abrirá, pero no podrá guardar nada hasta que se corrijan los permisos.")
@@ -75,7 +82,7 @@ bool instalar_y_abrir_base_datos()
                 Botones::Aceptar, Icono::Exclamacion);
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
-    if (!g.carpeta_datos.isEmpty()) leer_config_recibos();
+    if (!g_rutas.carpeta_datos.isEmpty()) leer_config_recibos();
     return true;
 }
 
@@ -104,13 +111,13 @@ void crear_combos_iniciales()
 
 void leer_moneda_impuesto()
 {
-    g.simbolo_moneda = QStringLiteral("€");
-    g.texto_impuesto = QStringLiteral("% IVA");
+    g_ajustes.simbolo_moneda = QStringLiteral("€");
+    g_ajustes.texto_impuesto = QStringLiteral("% IVA");
     try {
         const Consulta c = abrir_consulta(QStringLiteral("select simbolo, impuesto from configuracion_general"));
         if (c.eof()) return;
-        if (!c.texto(QStringLiteral("simbolo")).isEmpty()) g.simbolo_moneda = c.texto(QStringLiteral("simbolo"));
-        if (!c.texto(QStringLiteral("impuesto")).isEmpty()) g.texto_impuesto = c.texto(QStringLiteral("impuesto"));
+        if (!c.texto(QStringLiteral("simbolo")).isEmpty()) g_ajustes.simbolo_moneda = c.texto(QStringLiteral("simbolo"));
+        if (!c.texto(QStringLiteral("impuesto")).isEmpty()) g_ajustes.texto_impuesto = c.texto(QStringLiteral("impuesto"));
     } catch (const ErrorBD&) {
     }
 }

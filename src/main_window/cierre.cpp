@@ -2,9 +2,11 @@
 
 #include "core/base_datos.h"
 #include "core/copias.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
+#include "core/traspasos_comunes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -103,7 +105,7 @@ int cerrar_programa(QWidget* padre)
         return 1;
     }
 
-    if (g.carpeta_datos.isEmpty()) {
+    if (g_rutas.carpeta_datos.isEmpty()) {
         ventana.paso(QStringLiteral("Compactando..."), 4);
         Compactar();
     }
@@ -161,9 +163,9 @@ void form_cerrando::cargar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursor_ = true;
     QPalette p = Label_Cerrar->palette();
-    p.setColor(QPalette::WindowText, color_de(g.color_letra_titulo));
+    p.setColor(QPalette::WindowText, color_de(g_paleta.color_letra_titulo));
     Label_Cerrar->setPalette(p);
-    g.total_registros = QStringLiteral("0");
+    g_comun.total_registros = QStringLiteral("0");
     setWindowTitle(Label_Cerrar->text());
     iniciar_progreso();
 }
@@ -172,15 +174,15 @@ void form_cerrando::iniciar_progreso()
 {
     if (auto* marco = findChild<QFrame*>(QStringLiteral("Frame1"))) {
         QPalette p = marco->palette();
-        p.setColor(QPalette::Window, color_de(g.color_fondo.isEmpty() ? QStringLiteral("16777215") : g.color_fondo));
+        p.setColor(QPalette::Window, color_de(g_paleta.color_fondo.isEmpty() ? QStringLiteral("16777215") : g_paleta.color_fondo));
         marco->setPalette(p);
     }
-    g.contador_progreso = QStringLiteral("0");
+    g_comun.contador_progreso = QStringLiteral("0");
     ProgressBar1->setVisible(true);
     ProgressBar1->setMinimum(0);
     ProgressBar1->setValue(0);
-    if (g.total_registros.isEmpty() || g.total_registros == QLatin1String("0")) g.total_registros = QStringLiteral("1");
-    ProgressBar1->setMaximum(g.total_registros.toInt());
+    if (g_comun.total_registros.isEmpty() || g_comun.total_registros == QLatin1String("0")) g_comun.total_registros = QStringLiteral("1");
+    ProgressBar1->setMaximum(g_comun.total_registros.toInt());
 }
 
 void form_cerrando::paso(const QString& texto, int valor)

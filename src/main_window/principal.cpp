@@ -1,11 +1,12 @@
 #include "main_window/principal.h"
 
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/meses.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/valores_programa.h"
 #include "main_window/arranque.h"
 #include "main_window/cierre.h"
 #include "main_window/iconos.h"
@@ -346,29 +347,29 @@ void Principal::comprobar_resolucion()
 void Principal::colores_por_defecto()
 {
     establecer_paleta();
-    colorear(this, g.color_fondo);
-    colorear(fondo, g.color_fondo);
-    colorear(Picture_Texto, g.color_fondo);
-    colorear(Picture_Principal, g.color_cabecera);
-    colorear(Picture_Linea, g.color_cabecera);
-    colorear(Text_Referencia, g.color_resalte, QPalette::Base);
+    colorear(this, g_paleta.color_fondo);
+    colorear(fondo, g_paleta.color_fondo);
+    colorear(Picture_Texto, g_paleta.color_fondo);
+    colorear(Picture_Principal, g_paleta.color_cabecera);
+    colorear(Picture_Linea, g_paleta.color_cabecera);
+    colorear(Text_Referencia, g_paleta.color_resalte, QPalette::Base);
     Frame_Cabecera->setVisible(true);
-    colorear(Frame_Cabecera, g.color_fondo);
-    color_letra(Label_Principal, g.color_fondo);
+    colorear(Frame_Cabecera, g_paleta.color_fondo);
+    color_letra(Label_Principal, g_paleta.color_fondo);
 }
 
 void Principal::colorear_fondo_principal()
 {
-    colorear(fondo, g.color_fondo);
-    colorear(Frame_Fechas, g.color_fondo);
-    colorear(Frame_Cargando, g.color_fondo);
+    colorear(fondo, g_paleta.color_fondo);
+    colorear(Frame_Fechas, g_paleta.color_fondo);
+    colorear(Frame_Cargando, g_paleta.color_fondo);
 }
 
 void Principal::preparar_grid_disponibilidad()
 {
     GridLista* grid = grid_disponibilidad;
     grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(color_de(g.color_fondo).name()));
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(color_de(g_paleta.color_fondo).name()));
     // Widths 0 hide the ids; the dates are texts dd/mm/yyyy that sort as dates.
     grid->poner_columnas({{QStringLiteral("ID"), 0},
                           {QStringLiteral("Estado"), 1150, Dato::Texto, Qt::AlignRight | Qt::AlignVCenter},
@@ -434,10 +435,10 @@ bool Principal::eventFilter(QObject* objeto, QEvent* e)
     if (objeto == Text_Referencia) {
         if (e->type() == QEvent::FocusIn && Text_Referencia->text() == QLatin1String("Ref...")) {
             Text_Referencia->clear();
-            colorear(Text_Referencia, g.color_resalte, QPalette::Base);
+            colorear(Text_Referencia, g_paleta.color_resalte, QPalette::Base);
         } else if (e->type() == QEvent::FocusOut && Text_Referencia->text().isEmpty()) {
             Text_Referencia->setText(QStringLiteral("Ref..."));
-            colorear(Text_Referencia, g.color_fila_impar, QPalette::Base);
+            colorear(Text_Referencia, g_paleta.color_fila_impar, QPalette::Base);
         }
         return false;
     }

@@ -1,9 +1,11 @@
 // The main window's menus, toolbar pictures and quick search by reference.
 
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
 
@@ -32,31 +34,31 @@ struct EntradaMenu {
     bool oculta;            // hidden from the start
 };
 
-void casa_nueva() { g.ficha_casa_nueva = QStringLiteral("1"); }
-void lista_casas() { g.ficha_casa_nueva = QStringLiteral("0"); }
-void sin_casa() { g.direccion_casa_preseleccionada.clear(); }
+void casa_nueva() { g_casas.ficha_casa_nueva = QStringLiteral("1"); }
+void lista_casas() { g_casas.ficha_casa_nueva = QStringLiteral("0"); }
+void sin_casa() { preseleccionar_casa(0, {}); }
 void reserva_nueva()
 {
-    g.direccion_casa_preseleccionada.clear();
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    preseleccionar_casa(0, {});
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
 }
 void listado_alquileres()
 {
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
-    g.abrir_listado_alquileres = -1;
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
+    g_reservas.abrir_listado_alquileres = -1;
 }
 void listado_reservas()
 {
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
-    g.abrir_listado_alquileres = 0;
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
+    g_reservas.abrir_listado_alquileres = 0;
 }
 void recibos_pendientes()
 {
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
 }
 
 const EntradaMenu entradas[] = {
@@ -350,9 +352,9 @@ void Principal::Picture_Click(const QString& control)
     else if (control == QLatin1String("Picture_Alquilar")) reserva_nueva();
     else if (control == QLatin1String("Picture_Pagos")) recibos_pendientes();
     else if (control == QLatin1String("Picture_Avisos") && Label_Avisos->isVisibleTo(this)) {
-        g.sql_listado.vaciar();
-        g.sql_listado.tipo = PresetListado::Tipo::AvisosDelDia;
-        g.sql_listado.desde = fecha_bd(QDate::currentDate());
+        g_listados.sql_listado.vaciar();
+        g_listados.sql_listado.tipo = PresetListado::Tipo::AvisosDelDia;
+        g_listados.sql_listado.desde = fecha_bd(QDate::currentDate());
     }
     if (imagen->ocultar_tip) Picture_Texto->hide();
     abrir(QString::fromLatin1(imagen->pantalla));
@@ -376,7 +378,7 @@ void Principal::Text_Referencia_Enter()
         mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
         return;
     }
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
     activar();
 }
 

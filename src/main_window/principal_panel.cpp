@@ -1,17 +1,20 @@
 // The day dashboard of the main window: the day grid, the date pick, the pop-up
 // entries, the day sheet, the archiving rows and the badges.
 
+#include "agenda/agenda_servicios.h"
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/calendario.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/pantalla.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
+#include "core/pantalla.h"
 #include "core/servicios.h"
+#include "core/traspasos_comunes.h"
+#include "core/traspasos_listados.h"
 #include "main_window/hoja_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
@@ -60,8 +63,10 @@ void Principal::escribir_filas(const QVector<Movimiento>& filas)
             ProgressBar1->setMaximum(fila_siguiente + 1);
             ProgressBar1->setValue(fila_siguiente);
         }
-        const int fila = m->anadir_fila(f.id.toLongLong(), {f.id, f.estado, f.referencia, f.direccion, f.cliente,
-                                                            f.desde, f.hasta, f.id_casa, f.id_cliente});
+        // The grid shows the ids as text; a missing property or client leaves its cell empty.
+        auto texto_id = [](qint64 id) { return id == 0 ? QString() : QString::number(id); };
+        const int fila = m->anadir_fila(f.id, {QString::number(f.id), f.estado, f.referencia, f.direccion, f.cliente,
+                                               f.desde, f.hasta, texto_id(f.id_casa), texto_id(f.id_cliente)});
         m->poner_imagen(fila, 1, ImageList1.value(f.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
                                                                                  : QStringLiteral("salidas_alquiler")));
         m->poner_etiqueta(fila, int(f.marca));
@@ -182,7 +187,7 @@ void Principal::comprobar_citas_hoy()
 {
     int citas = 0;
     try {
-        citas = panel_dia::citas_del_dia(QDate::currentDate());
+        citas = contar_citas_del_dia(QDate::currentDate());
     } catch (const ErrorBD& e) {
         fallo_reinstalar(e);
     }
@@ -193,7 +198,7 @@ void Principal::comprobar_citas_hoy()
 void Principal::comprobar_avisos_hoy()
 {
     try {
-        const int avisos = panel_dia::avisos_del_dia(QDate::currentDate());
+        const int avisos = contar_avisos_del_dia(QDate::currentDate());
         if (avisos == 0) {
             Label_Avisos->hide();
         } else {
@@ -246,7 +251,7 @@ void Principal::grid_disponibilidad_Click(int fila, int columna_pulsada)
     grid->marcar_fila(fila);
     if (columna_pulsada == 1) Menu->popup(QCursor::pos());
     grid->setCurrentIndex(grid->model()->index(fila, 1));
-    grid->modelo()->poner_color(fila, 1, color_de(g.color_fila_impar));
+    grid->modelo()->poner_color(fila, 1, color_de(g_paleta.color_fila_impar));
 }
 
 namespace {
@@ -304,10 +309,10 @@ QVariant Principal::Ver_Entradas_Salidas()
         return {};
     }
     if (historico) {
-        g.sql_listado.vaciar();
-        g.sql_listado.tipo = PresetListado::Tipo::HistoricoAlquilados;
-        g.sql_listado.desde = fecha_bd(fecha_desde_historico);
-        g.sql_listado.hasta = fecha_bd(QDate::currentDate());
+        g_listados.sql_listado.vaciar();
+        g_listados.sql_listado.tipo = PresetListado::Tipo::HistoricoAlquilados;
+        g_listados.sql_listado.desde = fecha_bd(fecha_desde_historico);
+        g_listados.sql_listado.hasta = fecha_bd(QDate::currentDate());
         // Once loaded, the history screen's title Label19 reads "Historico Alquilados,
         // Desde Fecha: " and formato_fecha(fecha_desde_historico).
         abrir(destinos::historico_alquilados);
@@ -323,7 +328,7 @@ void Principal::Imprimir_EntradasSalidasPrincipal_Click()
 {
     GridLista* grid = grid_disponibilidad;
     try {
-        g.total_registros = QString::number(grid->filas() + 1);
+        g_comun.total_registros = QString::number(grid->filas() + 1);
         ProgressBar1->setValue(0);
         ProgressBar1->setMaximum(grid->filas() + 1);
         ProgressBar1->show();

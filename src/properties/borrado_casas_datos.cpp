@@ -68,15 +68,17 @@ const QStringList& campos_busqueda_casas()
     return campos;
 }
 
-QVector<CasaEstado> listar_casas_estado() { return leer_filas(abrir_consulta(columnas_estado)); }
-
-QVector<CasaEstado> buscar_casas_estado(const QString& campo, const QString& texto)
+Cursor abrir_casas_estado(const QString& campo, const QString& texto)
 {
+    // Active means estado exactly "Activa" (the column compares without case).
+    const QString sql = QStringLiteral(
+        "select id, nombre, apellidos, direccion_casa, tipo, poblacion_casa, provincia_casa, precio, "
+        "coalesce(estado = 'Activa' collate binary, 0) from casas");
+    if (campo.isEmpty()) return abrir_cursor(sql);
     // The column comes from the fixed list only; the text is a bound value.
-    if (!campos_busqueda_casas().contains(campo)) return {};
-    return leer_filas(abrir_consulta(
-        columnas_estado + QStringLiteral(" where %1 like ? escape '\\'").arg(citar_nombre(campo.toLower())),
-        {patron_contiene(texto)}));
+    if (!campos_busqueda_casas().contains(campo)) return abrir_cursor(sql + QStringLiteral(" where 0"));
+    return abrir_cursor(sql + QStringLiteral(" where %1 like ? escape '\\'").arg(citar_nombre(campo.toLower())),
+                        {patron_contiene(texto)});
 }
 
 std::optional<CasaEstado> leer_casa_estado(qint64 id)

@@ -32,11 +32,12 @@ struct CasaEstado {
 // The search fields offered, in order; each is also the casas column searched.
 const QStringList& campos_busqueda_casas();
 
-// Every property, active or not, in the database's order.
-QVector<CasaEstado> listar_casas_estado();
-// Properties whose field `campo` (one of campos_busqueda_casas(), else none) holds
-// `texto` anywhere, active or not.
-QVector<CasaEstado> buscar_casas_estado(const QString& campo, const QString& texto);
+// The activation screen's list, a streaming read of: id, nombre, apellidos,
+// direccion_casa, tipo, poblacion_casa, provincia_casa, precio, then 1 when the
+// property is active (estado exactly "Activa") else 0; in the database's order.
+// Every property, active or not; with `campo` (one of campos_busqueda_casas(), else
+// none) only those whose field holds `texto` anywhere.
+Cursor abrir_casas_estado(const QString& campo = {}, const QString& texto = {});
 std::optional<CasaEstado> leer_casa_estado(qint64 id);
 
 // True when the property has a row in alquilados.

@@ -1,14 +1,18 @@
 #include "properties/casas_disponibles.h"
 
 #include "bookings/reservas_servicios.h"
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 #include "properties/listados_casas_datos.h"
 
@@ -81,6 +85,8 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
     Picture_Fotos = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Fotos"), QStringLiteral("Ver Fotos"),
                                        DibujoBoton::Fotos, 11715, 75);
     Picture_Fotos->hide();
+    // Greyed until the agenda is registered.
+    Picture_Agenda->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Agenda")));
 
     connect(grid_casas, &GridLista::pulsada, this, [this](int fila, int) { grid_casas_Click(fila); });
     connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Casas_Disponibles::Picture_Ver_Casa_Click);
@@ -96,9 +102,9 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
 void Casas_Disponibles::cargar()
 {
     colorear_grid(grid_casas);
-    pintar_control(findChild<QWidget*>(QStringLiteral("Cuerpo")), g.color_fondo, QPalette::Window);
-    pintar_control(Frame_Opciones, g.color_cabecera, QPalette::Window);
-    pintar_control(Command_Imprimir, g.color_resalte);
+    pintar_control(findChild<QWidget*>(QStringLiteral("Cuerpo")), g_paleta.color_fondo, QPalette::Window);
+    pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
+    pintar_control(Command_Imprimir, g_paleta.color_resalte);
     Frame_Opciones->hide();
     grid_casas->vaciar();
     const ConsultaLista q = consulta_casas_disponibles();
@@ -125,8 +131,8 @@ void Casas_Disponibles::Picture_Ver_Casa_Click()
                 Icono::Informacion);
         return;
     }
-    g.id_casa_seleccionada = QString::number(id);
-    ver_ficha_casa(QString::number(id));
+    g_casas.id_casa_seleccionada = QString::number(id);
+    ver_ficha_casa(id);
 }
 
 void Casas_Disponibles::Picture_Alquilar_Click()
@@ -140,23 +146,27 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     }
     // A property gone since the list was filled opens the booking screen without one.
     if (direccion) {
-        g.id_casa_actual = QString::number(id);
-        g.direccion_casa_preseleccionada = *direccion;
+        g_casas.id_casa_actual = QString::number(id);
+        preseleccionar_casa(id, *direccion);
     } else {
-        g.direccion_casa_preseleccionada.clear();
+        preseleccionar_casa(0, {});
     }
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
 }
 
-void Casas_Disponibles::Picture_Agenda_Click() { abrir_pantalla(QStringLiteral("Ficha_Agenda"), this); }
+void Casas_Disponibles::Picture_Agenda_Click()
+{
+    // Nothing is handed over, so a refusal leaves nothing behind; the button is greyed then.
+    if (!abrir_pantalla(QStringLiteral("Ficha_Agenda"), this)) Picture_Agenda->setEnabled(false);
+}
 
 void Casas_Disponibles::Picture_Fotos_Click()
 {
     const qint64 id = grid_casas->id_actual();
     if (id == 0) return;
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     escritorio().abrir(carpeta_fotos_casa(id));
 }
 
@@ -174,7 +184,7 @@ void Casas_Disponibles::imprimir_casas_disponibles()
                        QStringLiteral("Modo"),       QStringLiteral("Precio"),    QStringLiteral("Nº Reservas")};
         // The price cell (the 11th shown) carries the currency symbol.
         for (QStringList& fila : d.filas)
-            if (fila.size() >= COLUMNA_PRECIO) fila[COLUMNA_PRECIO - 1] += u' ' + g.simbolo_moneda;
+            if (fila.size() >= COLUMNA_PRECIO) fila[COLUMNA_PRECIO - 1] += u' ' + g_ajustes.simbolo_moneda;
         p.filas = d.filas;
         escribir_visor(pagina_estilo_a(p));
     } catch (const ErrorBD& e) {

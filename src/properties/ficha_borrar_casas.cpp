@@ -4,16 +4,15 @@
 
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/lista.h"
+#include "core/paleta.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace velmora {
@@ -21,6 +20,7 @@ namespace velmora {
 namespace {
 
 constexpr int ULTIMA_COLUMNA = 7;
+constexpr int COLUMNA_ACTIVA = 8;   // hidden: 1 when the row's estado is "Activa"
 
 QIcon icono_respuesta(bool aceptar)
 {
@@ -82,11 +82,19 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
     Combo_Buscar->setFont(letra(QStringLiteral("Verdana"), 8.25));
     connect(Combo_Buscar, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo_Buscar_Click(); });
 
-    grid_borrar = crear_control<QTableWidget>(Contenido_Casas, QStringLiteral("grid_borrar"), 120, 1080, 14400, 5250);
-    grid_borrar->verticalHeader()->hide();
-    grid_borrar->setSortingEnabled(false);
-    connect(grid_borrar, &QTableWidget::cellClicked, this,
-            [this](int fila, int col) { grid_borrar_Click(fila, col); });
+    grid_borrar = crear_control<GridLista>(Contenido_Casas, QStringLiteral("grid_borrar"), 120, 1080, 14400, 5250);
+    grid_borrar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                                 {QStringLiteral("Nombre"), 2000},
+                                 {QStringLiteral("Apellidos"), 2500},
+                                 {QStringLiteral("Dirección"), 3000},
+                                 {QStringLiteral("Tipo"), 1750},
+                                 {QStringLiteral("Poblacion"), 1800},
+                                 {QStringLiteral("Provincia"), 1800},
+                                 {QStringLiteral("Precio"), 1050, Dato::Numero},
+                                 {QString(), 0, Dato::Entero}});
+    grid_borrar->poner_ultima_columna(ULTIMA_COLUMNA);
+    grid_borrar->ordenar_al_pulsar(false);
+    connect(grid_borrar, &GridLista::pulsada, this, [this](int fila, int col) { grid_borrar_Click(fila, col); });
 
     Frame_Borrar = panel(Contenido_Casas, QStringLiteral("Frame_Borrar"),
                          QStringLiteral("Confirmación para Eliminar el Inmueble:"));
@@ -115,8 +123,8 @@ void Ficha_Borrar_Casas::cargar()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Contenido_Casas, Frame_Borrar, Frame_Activa, Boton_Acepta_Borrar,
                                                       Boton_Cancela_Borrar, Boton_Activa_Acepta, Boton_Activa_Cancela})
-        colorear_fondo(w, g.color_fondo);
-    colorear_fondo(Picture_Buscar, g.color_resalte);
+        colorear_fondo(w, g_paleta.color_fondo);
+    colorear_fondo(Picture_Buscar, g_paleta.color_resalte);
     colorear_grid(grid_borrar);
 
     Combo_Buscar->clear();
@@ -134,48 +142,27 @@ void Ficha_Borrar_Casas::ocultar_paneles()
 
 void Ficha_Borrar_Casas::preparar_grid_borrar_casas()
 {
-    columna.clear();
-    grid_borrar->clear();
-    grid_borrar->setColumnCount(ULTIMA_COLUMNA + 1);
-    grid_borrar->setRowCount(1);
-    grid_borrar->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Nombre"), QStringLiteral("Apellidos"),
-                                            QStringLiteral("Dirección"), QStringLiteral("Tipo"),
-                                            QStringLiteral("Poblacion"), QStringLiteral("Provincia"),
-                                            QStringLiteral("Precio")});
-    static const int anchos[] = {0, 2000, 2500, 3000, 1750, 1800, 1800, 1050};
-    for (int c = 0; c <= ULTIMA_COLUMNA; ++c) grid_borrar->setColumnWidth(c, px(anchos[c]));
-    grid_borrar->setColumnHidden(0, true);
+    grid_borrar->vaciar();
+    grid_borrar->fila_vacia_si_no_hay();
 }
 
 void Ficha_Borrar_Casas::cargar_todas_casas()
 {
     preparar_grid_borrar_casas();
-    try {
-        rellenar_grid_borrar_casas(listar_casas_estado());
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
+    rellenar_grid_borrar_casas([] { return abrir_casas_estado(); });
 }
 
-void Ficha_Borrar_Casas::rellenar_grid_borrar_casas(const QVector<CasaEstado>& casas)
+void Ficha_Borrar_Casas::rellenar_grid_borrar_casas(const std::function<Cursor()>& abrir)
 {
-    if (casas.isEmpty()) return;
-    grid_borrar->setUpdatesEnabled(false);
-    grid_borrar->setRowCount(int(casas.size()));
-    const QColor negro(0, 0, 0), rojo(255, 0, 0);
-    for (int f = 0; f < casas.size(); ++f) {
-        const CasaEstado& c = casas[f];
-        const QString textos[] = {QString::number(c.id), c.nombre,         c.apellidos,
-                                  c.direccion_casa,      c.tipo,           c.poblacion_casa,
-                                  c.provincia_casa,      c.precio ? formato_numero(*c.precio) : QString()};
-        const QColor& letra = c.activa() ? negro : rojo;
-        for (int col = 0; col <= ULTIMA_COLUMNA; ++col) {
-            auto* item = new QTableWidgetItem(textos[col]);
-            item->setForeground(letra);
-            grid_borrar->setItem(f, col, item);
-        }
-    }
-    grid_borrar->setUpdatesEnabled(true);
+    ModeloLista* m = grid_borrar->modelo();
+    // Withdrawn properties (estado other than "Activa", empty included) in red; the
+    // rest keep the grid's black.
+    grid_borrar->llenar_lista(abrir, {.al_leer = [m](int desde, int hasta) {
+                                          const QColor rojo(255, 0, 0);
+                                          for (int f = desde; f <= hasta; ++f)
+                                              if (m->valor(f, COLUMNA_ACTIVA).toLongLong() == 0)
+                                                  m->poner_color_letra(f, -1, rojo);
+                                      }});
 }
 
 void Ficha_Borrar_Casas::Combo_Buscar_Click()
@@ -186,23 +173,19 @@ void Ficha_Borrar_Casas::Combo_Buscar_Click()
         return;
     }
     preparar_grid_borrar_casas();
-    try {
-        rellenar_grid_borrar_casas(buscar_casas_estado(Combo_Buscar->currentText(), Text_Vivienda->text()));
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
+    const QString campo = Combo_Buscar->currentText(), texto = Text_Vivienda->text();
+    rellenar_grid_borrar_casas([&] { return abrir_casas_estado(campo, texto); });
 }
 
 void Ficha_Borrar_Casas::grid_borrar_Click(int fila, int columna_pulsada)
 {
-    const QTableWidgetItem* celda = grid_borrar->item(fila, columna_pulsada);
-    const QTableWidgetItem* id = grid_borrar->item(fila, 0);
-    if (!celda || celda->text().isEmpty() || !id || id->text().isEmpty()) return;
+    const qint64 id = grid_borrar->id(fila);
+    if (grid_borrar->texto(fila, columna_pulsada).isEmpty() || id <= 0) return;
     ocultar_paneles();
     id_elegida_ = 0;
     std::optional<CasaEstado> casa;
     try {
-        casa = leer_casa_estado(id->text().toLongLong());
+        casa = leer_casa_estado(id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -221,7 +204,7 @@ void Ficha_Borrar_Casas::grid_borrar_Click(int fila, int columna_pulsada)
                               + casa->direccion_casa + QStringLiteral(" está desactivado, ¿Desea activarlo de nuevo?"));
         Frame_Activa->show();
     }
-    marcar_fila_grid(columna, color_columna, grid_borrar, ULTIMA_COLUMNA, fila);
+    grid_borrar->marcar_fila(fila);
 }
 
 void Ficha_Borrar_Casas::Boton_Acepta_Borrar_Click()

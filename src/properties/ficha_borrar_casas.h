@@ -4,19 +4,19 @@
 
 #include "core/pantalla.h"
 
-#include <QColor>
+#include <functional>
 
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QToolButton;
 
 namespace velmora {
 
-struct CasaEstado;
+class Cursor;
+class GridLista;
 
 class Ficha_Borrar_Casas : public Pantalla {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     QFrame* Picture_Buscar = nullptr;
     QLineEdit* Text_Vivienda = nullptr;
     QComboBox* Combo_Buscar = nullptr;
-    QTableWidget* grid_borrar = nullptr;
+    GridLista* grid_borrar = nullptr;
     QGroupBox* Frame_Borrar = nullptr;
     QLabel* Label_Texto_Borrar = nullptr;
     QToolButton* Boton_Acepta_Borrar = nullptr;
@@ -37,10 +37,6 @@ public:
     QLabel* Label_Activa = nullptr;
     QToolButton* Boton_Activa_Acepta = nullptr;
     QToolButton* Boton_Activa_Cancela = nullptr;
-
-    // The highlighted row (marcar_fila_grid).
-    QString columna;
-    QColor color_columna;
 
     void Combo_Buscar_Click();
     void grid_borrar_Click(int fila, int columna_pulsada);
@@ -56,7 +52,7 @@ protected:
 private:
     void preparar_grid_borrar_casas();
     void cargar_todas_casas();
-    void rellenar_grid_borrar_casas(const QVector<CasaEstado>& casas);
+    void rellenar_grid_borrar_casas(const std::function<Cursor()>& abrir);
     void ocultar_paneles();
 
     qint64 id_elegida_ = 0;

@@ -2,8 +2,9 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 
@@ -66,7 +67,7 @@ Ficha_Buscar::Ficha_Buscar()
 void Ficha_Buscar::cargar()
 {
     colorear_grid(grid_buscar);
-    pintar_control(Label_Titulo, g.color_letra, QPalette::WindowText);
+    pintar_control(Label_Titulo, g_paleta.color_letra, QPalette::WindowText);
 }
 
 void Ficha_Buscar::Command_Buscar_Propietario_Click()
@@ -89,21 +90,11 @@ void Ficha_Buscar::grid_buscar_Click(int fila)
     if (fila < 0 || fila >= grid_buscar->filas()) return;
     const QString direccion = grid_buscar->texto(fila, 2);
     if (grid_buscar->id(fila) == 0 || direccion.isEmpty()) return;
-    g.direccion_casa_preseleccionada = direccion;
-    g.id_casa_preseleccionada = QString::number(grid_buscar->id(fila));
+    preseleccionar_casa(grid_buscar->id(fila), direccion);
     eleccion = direccion;
     // Hidden, not closed: the next opening shows these criteria and rows again.
     setResult(QDialog::Accepted);
     hide();
-}
-
-void Ficha_Buscar::done(int resultado)
-{
-    if (isHidden() && !eleccion.isEmpty()) {
-        setResult(resultado);
-        return;
-    }
-    Pantalla::done(resultado);
 }
 
 } // namespace velmora

@@ -4,9 +4,11 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 #include "properties/listados_casas_datos.h"
 #include "settings/ajustes_servicios.h"
@@ -144,12 +146,12 @@ void Ficha_Buscar_Casas::cargar()
 {
     colorear_grid(grid_buscar);
     colorear_calendario(Calendario);
-    pintar_control(findChild<QWidget*>(QStringLiteral("Cuerpo")), g.color_fondo, QPalette::Window);
-    for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) colorear_fondo(k, g.color_fondo);
-    pintar_control(Command_Restaurar, g.color_fila_impar);
-    pintar_control(Command_Buscar, g.color_resalte);
-    pintar_control(Label_Cap, g.color_letra, QPalette::WindowText);
-    pintar_control(Label_Alquilado, g.color_fila_impar, QPalette::WindowText);
+    pintar_control(findChild<QWidget*>(QStringLiteral("Cuerpo")), g_paleta.color_fondo, QPalette::Window);
+    for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) colorear_fondo(k, g_paleta.color_fondo);
+    pintar_control(Command_Restaurar, g_paleta.color_fila_impar);
+    pintar_control(Command_Buscar, g_paleta.color_resalte);
+    pintar_control(Label_Cap, g_paleta.color_letra, QPalette::WindowText);
+    pintar_control(Label_Alquilado, g_paleta.color_fila_impar, QPalette::WindowText);
     Calendario->setSelectedDate(QDate::currentDate());
     Frame_Opciones->hide();
     rellenar_combos_buscar_casas();
@@ -263,8 +265,8 @@ void Ficha_Buscar_Casas::Picture_Ver_Casa_Click()
                 Botones::Aceptar, Icono::Informacion);
         return;
     }
-    g.id_casa_seleccionada = QString::number(id);
-    ver_ficha_casa(QString::number(id));
+    g_casas.id_casa_seleccionada = QString::number(id);
+    ver_ficha_casa(id);
 }
 
 void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
@@ -283,9 +285,9 @@ void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
                 Botones::Aceptar, Icono::Informacion);
         return;
     }
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
-    g.direccion_casa_preseleccionada = *direccion;
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
+    preseleccionar_casa(id, *direccion);
     abrir_alquilar(this);
 }
 

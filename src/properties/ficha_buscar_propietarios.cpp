@@ -2,8 +2,9 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
+#include "core/traspasos_casas.h"
 #include "properties/casas_datos.h"
 
 #include <QLabel>
@@ -63,7 +64,7 @@ Ficha_Buscar_Propietarios::Ficha_Buscar_Propietarios()
 void Ficha_Buscar_Propietarios::cargar()
 {
     colorear_grid(grid_buscar);
-    pintar_control(Command_Buscar, g.color_resalte);
+    pintar_control(Command_Buscar, g_paleta.color_resalte);
 }
 
 void Ficha_Buscar_Propietarios::Command_Buscar_Click()
@@ -83,20 +84,10 @@ void Ficha_Buscar_Propietarios::grid_buscar_DblClick(int fila)
 {
     const qint64 id = grid_buscar->id(fila);
     if (id == 0) return;
-    g.id_casa_propietario_copiar = QString::number(id);
-    elegido = true;
+    g_casas.id_casa_propietario_copiar = QString::number(id);
     // Hidden, not closed: the next opening shows this search again.
     setResult(QDialog::Accepted);
     hide();
-}
-
-void Ficha_Buscar_Propietarios::done(int resultado)
-{
-    if (isHidden() && elegido) {
-        setResult(resultado);
-        return;
-    }
-    Pantalla::done(resultado);
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/traspasos_casas.h"
 
 namespace velmora {
 
@@ -21,7 +22,7 @@ void abrir_documentos_casa(qint64 id_casa, QWidget* padre)
         mensaje(QStringLiteral("No se ha encontrado el identificador del inmueble."), Botones::Aceptar, Icono::Critico);
         return;
     }
-    g.id_casa_seleccionada = QString::number(id_casa);
+    g_casas.id_casa_seleccionada = QString::number(id_casa);
     // The folder is fixed when the screen loads: each opening starts a fresh screen.
     if (existe<Ficha_Documentos_Casas>() && !pantalla<Ficha_Documentos_Casas>().isVisible())
         delete ranura_pantalla<Ficha_Documentos_Casas>().data();

@@ -3,7 +3,7 @@
 // documentos/casas), added under a title, listed, opened and deleted.
 
 #include "core/ficha_documentos.h"
-#include "core/globales.h"
+#include "core/traspasos_casas.h"
 #include "properties/documentos_casas_datos.h"
 
 namespace velmora {
@@ -17,7 +17,7 @@ public:
     void listar_documentos_casa() { listar_documentos_ficha(); }
 
 protected:
-    QString id_ficha() const override { return g.id_casa_seleccionada; }
+    QString id_ficha() const override { return g_casas.id_casa_seleccionada; }
     QString subcarpeta() const override { return SUBCARPETA_DOCUMENTOS_CASAS; }
     QString aviso_sin_ficha() const override
     {

@@ -7,7 +7,8 @@
 #include "properties/inventario_datos.h"
 
 #include "core/controles.h"
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/traspasos_casas.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -85,15 +86,15 @@ Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Inventario::cargar()
 {
-    if (!g.color_letra.isEmpty())
+    if (!g_paleta.color_letra.isEmpty())
         for (QLabel* l : {Label_Casa, Label_Electrodomesticos, Label_Mobiliario, Label_Otros}) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, color_de(g.color_letra));
+            p.setColor(QPalette::WindowText, color_de(g_paleta.color_letra));
             l->setPalette(p);
         }
-    pintar_control(Command_Guardar_Inventario, g.color_cabecera);
-    pintar_control(Command_Modificar_Inventario, g.color_cabecera);
-    pintar_control(Command_Imprimir_Inventario, g.color_resalte);
+    pintar_control(Command_Guardar_Inventario, g_paleta.color_cabecera);
+    pintar_control(Command_Modificar_Inventario, g_paleta.color_cabecera);
+    pintar_control(Command_Imprimir_Inventario, g_paleta.color_resalte);
 
     Combo_Casas->clear();
     try {
@@ -111,12 +112,12 @@ void Ficha_Inventario::activar()
     if (id_preseleccionado_ > 0) {
         const qint64 id = id_preseleccionado_;
         id_preseleccionado_ = 0;
-        g.direccion_casa_preseleccionada.clear();
+        velmora::preseleccionar_casa(0, {});
         elegir_casa(id);
-    } else if (!g.direccion_casa_preseleccionada.isEmpty()) {
-        const QString direccion = g.direccion_casa_preseleccionada;
+    } else if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {
+        const QString direccion = g_casas.direccion_casa_preseleccionada;
         const qint64 id = casa_preseleccionada();
-        g.direccion_casa_preseleccionada.clear();
+        velmora::preseleccionar_casa(0, {});
         Combo_Casas->setEditText(direccion);
         if (id > 0) elegir_casa(id);
         else elegir_direccion(direccion);
@@ -168,7 +169,7 @@ void Ficha_Inventario::elegir_casa(qint64 id)
         return;
     }
     id_casa_ = id;
-    g.id_casa_actual = QString::number(id);
+    g_casas.id_casa_actual = QString::number(id);
     // A property without inventory starts from empty boxes, never from the texts
     // of the property shown before.
     Text_Electrodomesticos->setPlainText(inv ? inv->electrodomesticos : QString());
@@ -235,7 +236,7 @@ void Ficha_Inventario::Command_Modificar_Inventario_Click()
 void Ficha_Inventario::Command_Imprimir_Inventario_Click()
 {
     if (id_casa_ <= 0) return;
-    g.id_casa_inventario = QString::number(id_casa_);
+    g_casas.id_casa_inventario = QString::number(id_casa_);
     try {
         ver_Plantilla_Inventario(this);
     } catch (const ErrorBD& e) {

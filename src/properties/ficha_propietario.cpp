@@ -1,11 +1,16 @@
 #include "properties/ficha_propietario.h"
 
 #include "bookings/reservas_servicios.h"
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
@@ -124,9 +129,9 @@ Ficha_Propietario::Ficha_Propietario()
         Menu_Opciones[i]->setObjectName(QStringLiteral("Menu_Opciones(%1)").arg(i));
         connect(Menu_Opciones[i], &QAction::triggered, this, [this, i] { Menu_Opciones_Click(i); });
     }
-    // The owner payments open from here once their entry point exists.
-    Menu_Opciones[4]->setEnabled(false);
+    // Greyed until the payment lists are registered.
     Menu_Opciones[2]->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
+    Menu_Opciones[4]->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listados_Recibos_Propietarios")));
 
     crear_bloque_propietario(cuerpo);
     crear_bloque_inmueble(cuerpo);
@@ -180,7 +185,7 @@ void Ficha_Propietario::crear_bloque_propietario(QWidget* c)
             Text_Propietario[i]->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
             connect(Text_Propietario[i], &QLineEdit::textChanged, this, [this] {
                 // Only the owner copy changes the boxes while a copy is pending.
-                if (!g.id_casa_propietario_copiar.isEmpty()) cambios_propietario = true;
+                if (!g_casas.id_casa_propietario_copiar.isEmpty()) cambios_propietario = true;
             });
         }
     }
@@ -344,7 +349,7 @@ void Ficha_Propietario::cargar()
 {
     colorear_ficha_casa();
     // preparar_ficha_casa
-    Text_Impuesto->setText(g.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g.texto_impuesto);
+    Text_Impuesto->setText(g_ajustes.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g_ajustes.texto_impuesto);
     rellenar_combo_certificado();
     for (const QString& n : {QStringLiteral("Label1(0)"), QStringLiteral("Label1(1)")}) {
         if (auto* l = findChild<QLabel*>(n)) {
@@ -358,7 +363,7 @@ void Ficha_Propietario::cargar()
     for (QLabel* l : findChildren<QLabel*>()) {
         const QString n = l->objectName();
         if (n.startsWith(QLatin1String("Label1(")) || n.startsWith(QLatin1String("Label2(")) || n.startsWith(QLatin1String("Label3(")))
-            pintar_control(l, g.color_letra, QPalette::WindowText);
+            pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
     }
     rellenar_combo_tipo();
     Text_Propietario[0]->setFocus();
@@ -370,16 +375,16 @@ void Ficha_Propietario::colorear_ficha_casa()
     for (QWidget* w : std::initializer_list<QWidget*>{Frame_Ficha, Frame_Observaciones, Frame_Tarifas, Frame_Añadir,
                                                       Frame_Estado_Civil, Label_Temporadas, Label_Precio,
                                                       Command_Nuevo_Inmueble, Command_Modificar})
-        colorear_fondo(w, g.color_fondo);
+        colorear_fondo(w, g_paleta.color_fondo);
     for (QButtonGroup* grupo : {grupo_aire, grupo_terraza, grupo_garaje, grupo_modo, grupo_estado_civil})
-        for (QAbstractButton* b : grupo->buttons()) colorear_fondo(b, g.color_fondo);
+        for (QAbstractButton* b : grupo->buttons()) colorear_fondo(b, g_paleta.color_fondo);
     for (QWidget* w : std::initializer_list<QWidget*>{Command_Provincia, Command_Tipo, Command_Certificado, Guardar_Casa,
                                                       Modificar_Casa, Command_Añadir, Command_Guardar, Command_Nuevo})
-        colorear_fondo(w, g.color_resalte);
+        colorear_fondo(w, g_paleta.color_resalte);
     for (QWidget* w : std::initializer_list<QWidget*>{Command_Eliminar_Inmueble, Command_Eliminar, Command_Cerrar})
-        colorear_fondo(w, g.color_borrar);
-    colorear_fondo(Command_Imprimir, g.color_fila_impar);
-    colorear_fondo(Calcular_Precio, g.color_cabecera);
+        colorear_fondo(w, g_paleta.color_borrar);
+    colorear_fondo(Command_Imprimir, g_paleta.color_fila_impar);
+    colorear_fondo(Calcular_Precio, g_paleta.color_cabecera);
 }
 
 void Ficha_Propietario::limpiar_ficha_casa()
@@ -419,7 +424,7 @@ void Ficha_Propietario::rellenar_combo_certificado()
 
 void Ficha_Propietario::mostrar_nueva()
 {
-    g.ficha_casa_nueva = QStringLiteral("1");
+    g_casas.ficha_casa_nueva = QStringLiteral("1");
     id_casa_ficha.clear();
 }
 
@@ -435,7 +440,7 @@ void Ficha_Propietario::modo_casa_guardada()
 void Ficha_Propietario::mostrar_casa(const Casa& k)
 {
     id_casa_ficha = QString::number(k.id);
-    g.ficha_casa_nueva = QStringLiteral("0");
+    g_casas.ficha_casa_nueva = QStringLiteral("0");
     cambios_propietario = false;
     nombre_copiado.clear();
     apellidos_copiado.clear();
@@ -471,7 +476,7 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     Text_Vivienda[9]->setText(texto_importe(k.fianza));
     Text_Vivienda[10]->setText(texto_importe(k.reserva));
     Text_Impuesto->setText(k.impuesto_text ? *k.impuesto_text
-                                           : (g.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g.texto_impuesto));
+                                           : (g_ajustes.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g_ajustes.texto_impuesto));
     Text_Vivienda[12]->setText(texto_importe(k.impuesto));
     const bool retencion = k.retencion && *k.retencion != 0;
     Label_Retencion->setVisible(retencion);
@@ -506,14 +511,14 @@ void Ficha_Propietario::ver_fotos()
 
 void Ficha_Propietario::activar()
 {
-    if (!g.id_casa_propietario_copiar.isEmpty()) copiar_propietario();
+    if (!g_casas.id_casa_propietario_copiar.isEmpty()) copiar_propietario();
 }
 
 void Ficha_Propietario::copiar_propietario()
 {
     std::optional<Casa> origen;
     bool ok = false;
-    const qint64 id = g.id_casa_propietario_copiar.toLongLong(&ok);
+    const qint64 id = g_casas.id_casa_propietario_copiar.toLongLong(&ok);
     try {
         if (ok) origen = leer_casa(id);
     } catch (const ErrorBD&) {
@@ -532,7 +537,7 @@ void Ficha_Propietario::copiar_propietario()
     nombre_copiado = p.nombre;
     apellidos_copiado = p.apellidos;
     telefono_copiado = p.telefono;
-    g.id_casa_propietario_copiar.clear();
+    g_casas.id_casa_propietario_copiar.clear();
 }
 
 Propietario Ficha_Propietario::propietario_en_pantalla() const
@@ -634,11 +639,11 @@ void Ficha_Propietario::Guardar_Casa_Click()
     }
     if (casa->id == 0) {
         id_casa_ficha = QString::number(r.id);
-        g.id_casa_actual = id_casa_ficha;
-        g.id_casa_seleccionada = id_casa_ficha;
+        g_casas.id_casa_actual = id_casa_ficha;
+        g_casas.id_casa_seleccionada = id_casa_ficha;
         mensaje(QStringLiteral("La información de la vivienda ha sido almacenada correctamente."), Botones::Aceptar,
                 Icono::Informacion);
-        g.ficha_casa_nueva = QStringLiteral("0");
+        g_casas.ficha_casa_nueva = QStringLiteral("0");
         modo_casa_guardada();
     } else {
         mensaje(QStringLiteral("La información ha sido modificada correctamente."), Botones::Aceptar,
@@ -672,9 +677,9 @@ void Ficha_Propietario::propagar_propietario()
 void Ficha_Propietario::Command_Nuevo_Inmueble_Click()
 {
     limpiar_ficha_casa();
-    g.ficha_casa_nueva = QStringLiteral("1");
+    g_casas.ficha_casa_nueva = QStringLiteral("1");
     id_casa_ficha.clear();
-    g.id_casa_actual.clear();
+    g_casas.id_casa_actual.clear();
     cambios_propietario = false;
     nombre_copiado.clear();
     apellidos_copiado.clear();
@@ -701,7 +706,7 @@ void Ficha_Propietario::Calcular_Precio_Click()
         return;
     }
     Label_Precio->setText(QStringLiteral("Total: ") + formato_numero(precio_inquilino(*p, *c)) + u' ' +
-                          (g.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g.simbolo_moneda));
+                          (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
 }
 
 void Ficha_Propietario::Combo_Tipo_Click()
@@ -761,7 +766,7 @@ void Ficha_Propietario::Picture_Buscar_Propietario_Click()
                 Icono::Critico);
         return;
     }
-    mostrar_pantalla<Ficha_Buscar_Propietarios>(this);
+    mostrar_selector<Ficha_Buscar_Propietarios>(this);
 }
 
 void Ficha_Propietario::enmascarar_propietario(bool ocultar)
@@ -789,9 +794,10 @@ void Ficha_Propietario::Picture_Img_Click()
 
 void Ficha_Propietario::Picture_Alquilar_Click()
 {
-    g.direccion_casa_preseleccionada = Text_Vivienda[0]->text();
-    g.id_alquiler_edicion = QStringLiteral("0");
-    g.id_reserva_edicion = QStringLiteral("0");
+    // The card's own property (none while a new card is unsaved), with its address.
+    preseleccionar_casa(id_casa_ficha.toLongLong(), Text_Vivienda[0]->text());
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
+    g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
 }
 
@@ -813,11 +819,14 @@ void Ficha_Propietario::Menu_Opciones_Click(int indice)
         modificar_alquiler_casa(id_casa_ficha);
         return;
     }
-    if (indice != 2) return;
-    g.sql_listado.vaciar();
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
-    g.sql_listado.id = id_casa_ficha;
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    if (indice != 2 && indice != 4) return;
+    g_listados.sql_listado.vaciar();
+    g_listados.sql_listado.tipo = indice == 2 ? PresetListado::Tipo::RecibosDeCasa : PresetListado::Tipo::PagosPropietarioDeCasa;
+    g_listados.sql_listado.id = id_casa_ficha;
+    const QString lista = indice == 2 ? QStringLiteral("Ficha_Listado_Pagos")
+                                      : QStringLiteral("Ficha_Listados_Recibos_Propietarios");
+    // Nobody took the hand-over: it must not reach the next screen opened.
+    if (!abrir_pantalla(lista, this)) g_listados.sql_listado.vaciar();
 }
 
 // --- focus, Enter and clicks on pictures -------------------------------------------------------
@@ -835,7 +844,7 @@ bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
         Text_Vivienda[1]->show();
     }
     if (objeto == Text_Observaciones && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        pintar_control(Text_Observaciones, e->type() == QEvent::FocusIn ? g.color_resalte : g.color_fila_impar,
+        pintar_control(Text_Observaciones, e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar,
                        QPalette::Base);
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && e->type() == QEvent::FocusIn && caja != Text_Temporada) caja->end(false);

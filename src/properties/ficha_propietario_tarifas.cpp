@@ -4,7 +4,6 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "properties/ficha_propietario.h"
 
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "properties/casas_datos.h"
 
 #include "core/entorno_informes.h"
-#include "core/globales.h"
+#include "core/traspasos_casas.h"
 
 namespace velmora {
 
@@ -58,7 +58,7 @@ Informe Plantilla_Inventario(qint64 id_casa)
 void ver_Plantilla_Inventario(QWidget* padre)
 {
     preparar_entorno_informes();
-    Plantilla_Inventario(g.id_casa_inventario.toLongLong()).mostrar(padre);
+    Plantilla_Inventario(g_casas.id_casa_inventario.toLongLong()).mostrar(padre);
 }
 
 } // namespace velmora

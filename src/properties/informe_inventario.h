@@ -10,7 +10,7 @@ namespace velmora {
 // The report as declared, with the inventory rows of property `id_casa` (one band
 // each) and its address line. Throws ErrorBD.
 Informe Plantilla_Inventario(qint64 id_casa);
-// Shows it in the print preview, for the property in g.id_casa_inventario.
+// Shows it in the print preview, for the property in g_casas.id_casa_inventario.
 void ver_Plantilla_Inventario(QWidget* padre = nullptr);
 
 } // namespace velmora

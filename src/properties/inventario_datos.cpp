@@ -1,5 +1,6 @@
 #include "properties/inventario_datos.h"
 
+#include "core/colacion.h"
 #include "core/formatos.h"
 
 #include <QCollator>

@@ -1,8 +1,8 @@
 #include "settings/ajustes_datos.h"
 
 #include "core/ficheros.h"
-#include "core/globales.h"
 #include "core/ini.h"
+#include "core/rutas.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,7 +204,7 @@ void copiar_imagen(const QString& origen, const QString& nombre)
         return hallado.isEmpty() ? ruta : hallado;
     };
     copiar_por_temporal(origen, destino(ruta_programa(nombre)));
-    if (!g.carpeta_datos.isEmpty()) copiar_por_temporal(origen, destino(ruta_datos(nombre)));
+    if (!g_rutas.carpeta_datos.isEmpty()) copiar_por_temporal(origen, destino(ruta_datos(nombre)));
 }
 
 // --- network mode ----------------------------------------------------------------------------

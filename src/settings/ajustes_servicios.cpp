@@ -2,7 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
+#include "core/traspasos_comunes.h"
 #include "settings/ficha_combos.h"
 #include "settings/ficha_poblaciones.h"
 #include "settings/ajustes_datos.h"
@@ -14,7 +14,7 @@ namespace velmora {
 
 void abrir_ficha_combos(const QString& nombre_combo, QWidget* padre)
 {
-    g.nombre_combo_actual = nombre_combo;
+    g_comun.nombre_combo_actual = nombre_combo;
     mostrar_pantalla<Ficha_Combos>(padre);
 }
 
@@ -54,6 +54,20 @@ std::optional<EmpresaInforme> empresa_informes()
                      columna("provincia"), columna("cp"), QString()};
     if (const auto m = leer_moneda()) e.simbolo = m->simbolo;
     return e;
+}
+
+std::optional<DatosAgencia> leer_datos_agencia()
+{
+    const Consulta c = abrir_consulta(QStringLiteral(
+        "select nombre, direccion, poblacion, provincia, cp, nif from configuracion_general order by id limit 1"));
+    if (c.vacia()) return std::nullopt;
+    const auto columna = [&](const char* nombre) -> std::optional<QString> {
+        const QVariant v = c.valor(QLatin1String(nombre));
+        if (v.isNull()) return std::nullopt;
+        return v.toString();
+    };
+    return DatosAgencia{columna("nombre"), columna("direccion"), columna("poblacion"),
+                        columna("provincia"), columna("cp"), columna("nif")};
 }
 
 } // namespace velmora

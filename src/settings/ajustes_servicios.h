@@ -39,4 +39,12 @@ struct EmpresaInforme {
 };
 std::optional<EmpresaInforme> empresa_informes();
 
+// The agency as documents name it, from the first row of configuracion_general (this
+// subsystem owns that table); a Null column is nothing. Nothing when there is no row.
+// Throws ErrorBD.
+struct DatosAgencia {
+    std::optional<QString> nombre, direccion, poblacion, provincia, cp, nif;
+};
+std::optional<DatosAgencia> leer_datos_agencia();
+
 } // namespace velmora

@@ -3,7 +3,8 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/escritura.h"
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/traspasos_comunes.h"
 #include "settings/referencias_datos.h"
 
 #include <QKeyEvent>
@@ -52,10 +53,10 @@ Ficha_Combos::Ficha_Combos(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Combos::cargar()
 {
-    pintar_control(Command_Nuevo, g.color_resalte);
-    pintar_control(Command_Guardar, g.color_resalte);
-    pintar_control(Command_Modificar, g.color_resalte);
-    pintar_control(Command_Eliminar, g.color_borrar);
+    pintar_control(Command_Nuevo, g_paleta.color_resalte);
+    pintar_control(Command_Guardar, g_paleta.color_resalte);
+    pintar_control(Command_Modificar, g_paleta.color_resalte);
+    pintar_control(Command_Eliminar, g_paleta.color_borrar);
     modo_edicion(false);
     rellenar_lista_opciones();
 }
@@ -88,7 +89,7 @@ void Ficha_Combos::rellenar_lista_opciones()
     const QSignalBlocker bloqueo(List_Combo);
     List_Combo->clear();
     try {
-        for (const Elemento& e : listar_opciones(g.nombre_combo_actual)) {
+        for (const Elemento& e : listar_opciones(g_comun.nombre_combo_actual)) {
             auto* item = new QListWidgetItem(e.texto, List_Combo);
             item->setData(Qt::UserRole, e.id);
         }
@@ -118,7 +119,7 @@ void Ficha_Combos::Command_Guardar_Click()
         return;
     }
     try {
-        if (!anadir_opcion(g.nombre_combo_actual, texto)) {
+        if (!anadir_opcion(g_comun.nombre_combo_actual, texto)) {
             mensaje(QStringLiteral("Ya existe en el menu el texto indicado, debe indicar otro."), Botones::Aceptar,
                     Icono::Critico);
             return;

@@ -1,9 +1,11 @@
 #include "settings/ficha_configuracion_general.h"
 
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/ficheros.h"
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "settings/ajustes_datos.h"
 
 #include <QCheckBox>
@@ -141,9 +143,9 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
 void Ficha_Configuracion_General::cargar()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame_Moneda, Frame_Colores_0, Frame_Colores_1, Check_Recibos, Check_Facturas})
-        pintar_control(w, g.color_fondo, QPalette::Window);
+        pintar_control(w, g_paleta.color_fondo, QPalette::Window);
     for (QPushButton* b : {Command_Guardar_Colores, Command_Guardar_Moneda, Command_Examinar, Command_Foto_Empresa})
-        pintar_control(b, g.color_resalte);
+        pintar_control(b, g_paleta.color_resalte);
     Combo_Decimales->clear();
     Combo_Decimales->addItems({QStringLiteral("+,00"), QStringLiteral("-,00")});
     Combo_Decimales->setCurrentIndex(-1);
@@ -177,11 +179,11 @@ void Ficha_Configuracion_General::cargar_colores_html()
     poner_fondo(Label_Ctitulo, c.titulo);
     poner_fondo(Label_Cbordes, c.bordes);
     poner_fondo(Label_CFondo, c.tabla);
-    g.html_color_letras = QString::number(c.letras);
-    g.html_color_letra_datos = QString::number(c.letra_datos);
-    g.html_color_titulo = QString::number(c.titulo);
-    g.html_color_bordes = c.bordes;
-    g.html_color_tabla = QString::number(c.tabla);
+    g_ajustes.html_color_letras = QString::number(c.letras);
+    g_ajustes.html_color_letra_datos = QString::number(c.letra_datos);
+    g_ajustes.html_color_titulo = QString::number(c.titulo);
+    g_ajustes.html_color_bordes = c.bordes;
+    g_ajustes.html_color_tabla = QString::number(c.tabla);
 }
 
 void Ficha_Configuracion_General::elegir_color(QLabel* muestra_color, void (*guardar)(long))
@@ -194,33 +196,33 @@ void Ficha_Configuracion_General::elegir_color(QLabel* muestra_color, void (*gua
 
 void Ficha_Configuracion_General::Label_Ctitulo_Click()
 {
-    elegir_color(Label_Ctitulo, [](long n) { g.html_color_titulo = QString::number(n); });
+    elegir_color(Label_Ctitulo, [](long n) { g_ajustes.html_color_titulo = QString::number(n); });
 }
 void Ficha_Configuracion_General::Label_CLetraDatos_Click()
 {
-    elegir_color(Label_CLetraDatos, [](long n) { g.html_color_letra_datos = QString::number(n); });
+    elegir_color(Label_CLetraDatos, [](long n) { g_ajustes.html_color_letra_datos = QString::number(n); });
 }
 void Ficha_Configuracion_General::Label_CLetra_Click()
 {
-    elegir_color(Label_CLetra, [](long n) { g.html_color_letras = QString::number(n); });
+    elegir_color(Label_CLetra, [](long n) { g_ajustes.html_color_letras = QString::number(n); });
 }
 void Ficha_Configuracion_General::Label_Cbordes_Click()
 {
-    elegir_color(Label_Cbordes, [](long n) { g.html_color_bordes = n; });
+    elegir_color(Label_Cbordes, [](long n) { g_ajustes.html_color_bordes = n; });
 }
 void Ficha_Configuracion_General::Label_CFondo_Click()
 {
-    elegir_color(Label_CFondo, [](long n) { g.html_color_tabla = QString::number(n); });
+    elegir_color(Label_CFondo, [](long n) { g_ajustes.html_color_tabla = QString::number(n); });
 }
 
 void Ficha_Configuracion_General::Command_Guardar_Colores_Click()
 {
     ColoresHtml c;
-    c.titulo = g.html_color_titulo.toLong();
-    c.letra_datos = g.html_color_letra_datos.toLong();
-    c.letras = g.html_color_letras.toLong();
-    c.bordes = g.html_color_bordes;
-    c.tabla = g.html_color_tabla.toLong();
+    c.titulo = g_ajustes.html_color_titulo.toLong();
+    c.letra_datos = g_ajustes.html_color_letra_datos.toLong();
+    c.letras = g_ajustes.html_color_letras.toLong();
+    c.bordes = g_ajustes.html_color_bordes;
+    c.tabla = g_ajustes.html_color_tabla.toLong();
     try {
         guardar_colores(c);
     } catch (const ErrorBD& e) {
@@ -285,12 +287,12 @@ void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
         mostrar_error(e, Icono::Ninguno);
         return;
     }
-    g.emitir_recibos = c.recibos.recibos;
-    g.serie_factura = c.recibos.serie;
-    g.numero_factura_inicial = c.recibos.n_fac;
+    g_ajustes.emitir_recibos = c.recibos.recibos;
+    g_ajustes.serie_factura = c.recibos.serie;
+    g_ajustes.numero_factura_inicial = c.recibos.n_fac;
     mensaje(QStringLiteral("La configuración ha sido almacenada correctamente."), Botones::Aceptar, Icono::Informacion);
-    g.simbolo_moneda = c.simbolo;
-    g.texto_impuesto = c.impuesto;
+    g_ajustes.simbolo_moneda = c.simbolo;
+    g_ajustes.texto_impuesto = c.impuesto;
 }
 
 // --- pictures -----------------------------------------------------------------------------------

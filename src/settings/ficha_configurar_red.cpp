@@ -2,7 +2,8 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "settings/ajustes_datos.h"
 
 #include <QCoreApplication>
@@ -47,16 +48,16 @@ Ficha_Configurar_Red::Ficha_Configurar_Red(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Configurar_Red::cargar()
 {
-    pintar_control(Command_Examinar_Base, g.color_resalte);
-    pintar_control(Command_Guardar_Base, g.color_resalte);
-    pintar_control(Command_Desactivar, g.color_borrar);
+    pintar_control(Command_Examinar_Base, g_paleta.color_resalte);
+    pintar_control(Command_Guardar_Base, g_paleta.color_resalte);
+    pintar_control(Command_Desactivar, g_paleta.color_borrar);
     mostrar_estado_red();
 }
 
 void Ficha_Configurar_Red::mostrar_estado_red()
 {
-    if (!g.base_datos_red.isEmpty()) {
-        Text_Ruta->setText(g.base_datos_red);
+    if (!g_rutas.base_datos_red.isEmpty()) {
+        Text_Ruta->setText(g_rutas.base_datos_red);
         Label_Estado_Red->setText(QStringLiteral("Activada"));
     } else {
         Label_Estado_Red->setText(QStringLiteral("Desactivada"));

@@ -2,7 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "settings/ajustes_datos.h"
 
 #include <QLabel>
@@ -57,8 +57,8 @@ Ficha_Datos_Empresa::Ficha_Datos_Empresa(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Datos_Empresa::cargar()
 {
-    pintar_control(Command_Guardar, g.color_resalte);
-    for (QLabel* l : Label_Empresa) pintar_control(l, g.color_letra, QPalette::WindowText);
+    pintar_control(Command_Guardar, g_paleta.color_resalte);
+    for (QLabel* l : Label_Empresa) pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
     cargar_datos_empresa();
 }
 

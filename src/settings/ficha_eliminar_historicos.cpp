@@ -3,8 +3,9 @@
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/globales.h"
 #include "core/meses.h"
+#include "core/paleta.h"
+#include "core/traspasos_clientes.h"
 #include "settings/historicos_datos.h"
 
 #include <QApplication>
@@ -134,11 +135,11 @@ Ficha_Eliminar_Historicos::Ficha_Eliminar_Historicos(QWidget* padre) : Pantalla(
 void Ficha_Eliminar_Historicos::cargar()
 {
     for (QGroupBox* f : {Frame_Pagos, Frame_Recibos_Clientes, Frame_Recibos_Propietarios})
-        pintar_control(f, g.color_fondo, QPalette::Window);
+        pintar_control(f, g_paleta.color_fondo, QPalette::Window);
     for (QPushButton* b : {Command_Eliminar_Todos_C, Command_Eliminar_Recibos_C_V, Command_Eliminar_Recibos_C_C,
                            Command_Eliminar_Todos_P, Command_Eliminar_Recibos_C_P})
-        pintar_control(b, g.color_borrar);
-    for (QLabel* l : Label_Text) pintar_control(l, g.color_letra, QPalette::WindowText);
+        pintar_control(b, g_paleta.color_borrar);
+    for (QLabel* l : Label_Text) pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
 
     int primer_anio = 2004;
     QVector<Elemento> casas;
@@ -159,7 +160,7 @@ void Ficha_Eliminar_Historicos::cargar()
 
 void Ficha_Eliminar_Historicos::activar()
 {
-    if (!g.id_cliente_preseleccionado.isEmpty()) Text_Cliente->setText(g.nombre_cliente_preseleccionado);
+    if (!g_clientes.id_cliente_preseleccionado.isEmpty()) Text_Cliente->setText(g_clientes.nombre_cliente_preseleccionado);
 }
 
 void Ficha_Eliminar_Historicos::closeEvent(QCloseEvent* e)
@@ -271,8 +272,8 @@ void Ficha_Eliminar_Historicos::Command_Eliminar_Recibos_C_C_Click()
 {
     // The picker's pending new client ("Añadir Nuevo") is no choice.
     bool ok = false;
-    const qint64 id = g.id_cliente_preseleccionado.toLongLong(&ok);
-    if (!ok || id <= 0 || g.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
+    const qint64 id = g_clientes.id_cliente_preseleccionado.toLongLong(&ok);
+    if (!ok || id <= 0 || g_clientes.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
         mensaje(QStringLiteral("Debe seleccionar un cliente"), Botones::Aceptar, Icono::Critico);
         return;
     }
@@ -280,7 +281,7 @@ void Ficha_Eliminar_Historicos::Command_Eliminar_Recibos_C_C_Click()
     p.tabla = TablaRecibos::Clientes;
     p.por = Purga::Por::Cliente;
     p.id = id;
-    ejecutar(p, g.nombre_cliente_preseleccionado, QStringLiteral(" han sido eliminados"), -1);
+    ejecutar(p, g_clientes.nombre_cliente_preseleccionado, QStringLiteral(" han sido eliminados"), -1);
 }
 
 } // namespace velmora

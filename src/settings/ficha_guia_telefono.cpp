@@ -4,9 +4,9 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/escritura.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "settings/referencias_datos.h"
 
 #include <QApplication>
@@ -106,14 +106,17 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Guia_Telefono::cargar()
 {
-    pintar_control(Picture_Buscar, g.color_resalte, QPalette::Window);
+    // The search box has no focus colours; the notes box has them like the other entries.
+    color_de_foco(Text_Buscar, false);
+    color_de_foco(Text_Datos_11, true);
+    pintar_control(Picture_Buscar, g_paleta.color_resalte, QPalette::Window);
     for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label_\\d+$"))))
-        pintar_control(l, g.color_letra, QPalette::WindowText);
-    pintar_control(Command_Todos, g.color_resalte);
-    pintar_control(Command_Guardar, g.color_resalte);
-    pintar_control(Command_Modificar, g.color_resalte);
-    pintar_control(Command_Nueva, g.color_fondo);
-    pintar_control(Command_Eliminar, g.color_borrar);
+        pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
+    pintar_control(Command_Todos, g_paleta.color_resalte);
+    pintar_control(Command_Guardar, g_paleta.color_resalte);
+    pintar_control(Command_Modificar, g_paleta.color_resalte);
+    pintar_control(Command_Nueva, g_paleta.color_fondo);
+    pintar_control(Command_Eliminar, g_paleta.color_borrar);
     modo_edicion(false);
     Combo_Buscar->clear();
     Combo_Buscar->addItems(columnas_busqueda_guia());

@@ -3,7 +3,7 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/escritura.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "settings/referencias_datos.h"
 
 #include <QComboBox>
@@ -101,15 +101,15 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Poblaciones::cargar()
 {
-    pintar_control(Frame_Provincias, g.color_fondo, QPalette::Window);
-    pintar_control(Frame_Poblaciones, g.color_fondo, QPalette::Window);
-    for (QLabel* l : Label_Opcion) pintar_control(l, g.color_letra, QPalette::WindowText);
+    pintar_control(Frame_Provincias, g_paleta.color_fondo, QPalette::Window);
+    pintar_control(Frame_Poblaciones, g_paleta.color_fondo, QPalette::Window);
+    for (QLabel* l : Label_Opcion) pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
     for (QPushButton* b : {Command_Guardar_Provincia, Command_Añadir_Provincia, Command_Guardar_Poblacion, Command_Añadir_Poblacion})
-        pintar_control(b, g.color_resalte);
-    pintar_control(Command_Modificar_Provincia, g.color_fondo);
-    pintar_control(Command_Modificar_Poblacion, g.color_fondo);
-    pintar_control(Command_Eliminar_Provincia, g.color_borrar);
-    pintar_control(Command_Eliminar_Poblacion, g.color_borrar);
+        pintar_control(b, g_paleta.color_resalte);
+    pintar_control(Command_Modificar_Provincia, g_paleta.color_fondo);
+    pintar_control(Command_Modificar_Poblacion, g_paleta.color_fondo);
+    pintar_control(Command_Eliminar_Provincia, g_paleta.color_borrar);
+    pintar_control(Command_Eliminar_Poblacion, g_paleta.color_borrar);
     modo_provincias(false);
     modo_poblaciones(false);
     rellenar_provincias();

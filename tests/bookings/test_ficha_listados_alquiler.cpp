@@ -3,10 +3,14 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_servicios.h"
 #include "core/barra_opciones.h"
-#include "core/globales.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 #include "support/filas.h"
 
 #include <QComboBox>
@@ -55,7 +59,7 @@ protected:
 
 TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
 {
-    g.abrir_listado_alquileres = 0;
+    g_reservas.abrir_listado_alquileres = 0;
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Listados_Alquiler&>(d);
         EXPECT_EQ(f.Label_Titulo->text(), "Listado de Reservas");
@@ -66,7 +70,7 @@ TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
         EXPECT_EQ(f.grid_reservas->texto(0, 7), "01/08/2027");
         EXPECT_EQ(f.grid_reservas->texto(0, 10), QString::number(tocaya));
         EXPECT_EQ(f.grid_reservas->columnWidth(0), 0);
-        f.Command_Mostrar_Click();
+        pulsar(f.Command_Mostrar);
         EXPECT_EQ(f.Label_Titulo->text(), "Listado de Alquileres");
         EXPECT_EQ(f.Command_Mostrar->text(), "Mostrar Reservas");
         return 0;
@@ -77,27 +81,25 @@ TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
 
 TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
 {
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
+    f.show();
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
 
     // Two "Ana Pérez": the second one picked lists her reservation, not the first's rental.
     const int i = f.Combo_Clientes->findData(tocaya);
-    f.Combo_Clientes->setCurrentIndex(i);
-    f.Combo_Clientes_Click(i);
+    escoger(f.Combo_Clientes, i);
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 0);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
 
     const int c = f.Combo_Casas->findData(casa);
-    f.Combo_Casas->setCurrentIndex(c);
-    f.Combo_Casas_Click(c);
-    EXPECT_EQ(g.id_casa_actual, QString::number(casa));
+    escoger(f.Combo_Casas, c);
+    EXPECT_EQ(g_casas.id_casa_actual, QString::number(casa));
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 0);
 
-    f.Actualizar_Click();
+    pulsar(&f, QStringLiteral("Actualizar"));
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
     EXPECT_EQ(f.Combo_Casas->currentText(), "Seleccione la Vivienda...");
@@ -106,16 +108,16 @@ TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
 TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservation)
 {
     nueva_reserva("alquilados", otra_casa, ana, QDate(2027, 6, 1), QDate(2027, 9, 1));
-    g.listado_filtrado = -1;
-    g.sql_listado.tipo = PresetListado::Tipo::AlquileresSalidaMes;
-    g.sql_listado.mes = 7;
-    g.sql_listado.anio = 2027;
-    g.abrir_listado_alquileres = -1;
+    g_listados.listado_filtrado = -1;
+    g_listados.sql_listado.tipo = PresetListado::Tipo::AlquileresSalidaMes;
+    g_listados.sql_listado.mes = 7;
+    g_listados.sql_listado.anio = 2027;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
+    f.show();
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
-    f.Actualizar_Click();
+    pulsar(&f, QStringLiteral("Actualizar"));
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 2);
 }
 
@@ -135,26 +137,26 @@ TEST_F(ListadosAlquiler, OptionsBarIsTheCommonOne)
 
 TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
 {
-    g.abrir_listado_alquileres = 0;
+    g_reservas.abrir_listado_alquileres = 0;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
-    f.grid_Click(f.grid_reservas, 0);
+    f.show();
+    pulsar_celda(f.grid_reservas, 0);
     EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
-    EXPECT_EQ(g.id_cliente_actual, QString::number(tocaya));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(tocaya));
     modal.pasos.push_back([&](QDialog& d) {
         auto& a = static_cast<Ficha_Alquilar&>(d);
         EXPECT_EQ(a.Combo_Casa->currentText(), "Calle Luna 2");
         EXPECT_EQ(a.Text_Importe->text(), "700");
-        EXPECT_EQ(g.id_reserva_edicion, QString::number(reserva));
-        EXPECT_EQ(g.id_reserva_modificar, QString::number(reserva));
-        EXPECT_EQ(g.id_alquiler_modificar, "");
+        EXPECT_EQ(g_reservas.id_reserva_edicion, QString::number(reserva));
+        EXPECT_EQ(g_reservas.id_reserva_modificar, QString::number(reserva));
+        EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
         return 0;
     });
-    f.Ver_Reserva();
+    pulsar(f.Picture_Ver_Reserva);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
 
     ejecutar_sql("delete from reservas");
-    f.Ver_Reserva();
+    pulsar(f.Picture_Ver_Reserva);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
@@ -162,12 +164,13 @@ TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
 TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
 {
     ejecutar_sql("delete from alquilados");
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
+    f.show();
     ASSERT_EQ(f.grid_alquileres->filas(), 1);
-    f.grid_Click(f.grid_alquileres, 0);
-    f.Ver_Alquiler();
+    pulsar_celda(f.grid_alquileres, 0);
+    // The empty row chooses nothing: Ver Alquiler is not offered.
+    EXPECT_FALSE(f.Picture_Ver_Alquiler->isVisible());
     EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
     EXPECT_TRUE(modal.abiertas.empty());
     // Printed, it is the header row and one row of eight empty cells.
@@ -179,10 +182,11 @@ TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
 
 TEST_F(ListadosAlquiler, PrintedListEscapesItsValues)
 {
-    g.abrir_listado_alquileres = -1;
+    g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
-    f.Picture_Imprimir_Click();
+    f.show();
+    pulsar_celda(f.grid_alquileres, 0);   // the bar comes with a chosen row
+    pulsar(f.Picture_Imprimir);
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("Listado de Alquileres"));
     EXPECT_TRUE(pagina.contains("Calle &lt;Mayor&gt; &amp; 1"));

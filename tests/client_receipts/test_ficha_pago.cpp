@@ -6,19 +6,22 @@
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_datos.h"
 #include "client_receipts/recibos_servicios.h"
-#include "core/globales.h"
+#include "core/ajustes_programa.h"
 #include "core/ini.h"
 #include "core/meses.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_recibos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmora;
@@ -26,19 +29,13 @@ using namespace velmora::prueba;
 
 namespace {
 
-// Presses a button as the user does: it must be there to press.
-void pulsar(QAbstractButton* b)
+// A box's whole text replaced by typing, as the user does.
+void reescribir(QLineEdit* t, const QString& texto)
 {
-    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString() << " is hidden";
-    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " is greyed";
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void escribir(QLineEdit* t, const QString& texto)
-{
+    activar_ventana(t->window());
     t->setFocus();
     t->selectAll();
-    QTest::keyClicks(t, texto);
+    escribir(t, texto);
 }
 
 class FichaPago : public EntornoPrueba {
@@ -48,9 +45,9 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        g.emitir_recibos = true;
-        g.serie_factura = "A";
-        g.numero_factura_inicial = "100";
+        g_ajustes.emitir_recibos = true;
+        g_ajustes.serie_factura = "A";
+        g_ajustes.numero_factura_inicial = "100";
         casa = nueva_casa({{"referencia", "R1"}, {"direccion_casa", "Calle Mayor 1"}, {"precio", 1000.0},
                            {"comision", 10.0}, {"impuesto", 21.0}, {"nombre", "Luis"}, {"apellidos", "Gil"}});
         cliente = nuevo_cliente("Ana", "Pérez");
@@ -73,7 +70,7 @@ protected:
 
     static void elegir_casa(Ficha_Pago& f, qint64 id)
     {
-        f.Combo_Pagos->setCurrentIndex(f.Combo_Pagos->findData(id));
+        escoger(f.Combo_Pagos, f.Combo_Pagos->findData(id));
         pulsar(f.Command_Pago);
     }
 
@@ -98,8 +95,8 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
         EXPECT_EQ(f.Text_Pagos[8]->text(), QString::number(QDate::currentDate().year()));
         EXPECT_EQ(f.Text_IVA->text(), "231");
 
-        escribir(f.Text_Pagos[3], "45,55");
-        QTest::keyClick(f.Text_Pagos[3], Qt::Key_Return);   // moves on and recomputes
+        reescribir(f.Text_Pagos[3], "45,55");
+        tecla(f.Text_Pagos[3], Qt::Key_Return);   // moves on and recomputes
         EXPECT_EQ(f.focusWidget(), f.Text_Pagos[4]);
         EXPECT_EQ(f.Text_Importe_Total->text(), "1145,55");
         EXPECT_EQ(f.Text_Total_Total->text(), "1376,55");
@@ -111,7 +108,7 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
         EXPECT_FALSE(f.Command_Pagos->isVisible());
         EXPECT_TRUE(f.Command_Modificar_Pagos->isVisible());
         EXPECT_TRUE(f.Command_Eliminar->isVisible());
-        id = g.id_recibo_cliente.toLongLong();
+        id = g_recibos.id_recibo_cliente.toLongLong();
         const auto r = leer_recibo_cliente(id);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->id_casa, casa);
@@ -123,7 +120,7 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
         EXPECT_FALSE(r->es_factura());
 
         // Changed without recomputing: the stored total still adds up.
-        escribir(f.Text_Pagos[7], "500");
+        reescribir(f.Text_Pagos[7], "500");
         mensajes.responder({Respuesta::No});
         pulsar(f.Command_Modificar_Pagos);
         EXPECT_EQ(mensajes.vistos.back().texto, "El Pago ha sido modificado correctamente. ¿Desea Imprimirlo?");
@@ -163,7 +160,7 @@ TEST_F(FichaPago, RefusalsBeforeAnythingIsWritten)
         EXPECT_EQ(mensajes.vistos.back().texto,
                   "La vivienda no está alquilada actualmente. Deberá seleccionar el cliente de forma manual");
         EXPECT_EQ(modal.clases().last(), "Ficha_Buscar_Clientes");
-        escribir(f.Text_Pagos[2], "800");
+        reescribir(f.Text_Pagos[2], "800");
         pulsar(f.Command_Pagos);
         EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
         EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("Debe seleccionar el cliente"));
@@ -173,7 +170,7 @@ TEST_F(FichaPago, RefusalsBeforeAnythingIsWritten)
 
 TEST_F(FichaPago, InvoicesAreNumberedAndANumberTakenMeanwhileIsRefused)
 {
-    g.emitir_recibos = false;   // the settings choose invoices
+    g_ajustes.emitir_recibos = false;   // the settings choose invoices
     abrir([&](Ficha_Pago& f) {
         EXPECT_TRUE(f.Check_Factura->isChecked());
         EXPECT_FALSE(f.Check_Recibo->isChecked());
@@ -213,8 +210,8 @@ TEST_F(FichaPago, TaxShortcutInTheSecondOtherPayment)
     abrir([&](Ficha_Pago& f) {
         elegir_casa(f, casa);
         dialogos.textos = {QString("veinte"), QString("21")};
-        escribir(f.Text_OtrosPagos2, "Iva");
-        QTest::keyClick(f.Text_OtrosPagos2, Qt::Key_Return);
+        reescribir(f.Text_OtrosPagos2, "Iva");
+        tecla(f.Text_OtrosPagos2, Qt::Key_Return);
         EXPECT_EQ(dialogos.preguntas, (QStringList{"IVA", "IVA"}));
         EXPECT_EQ(mensajes.vistos.back().texto, "Debe escribir un número entero.");
         EXPECT_EQ(f.Text_OtrosPagos2->text(), "Iva (21%):");
@@ -239,8 +236,8 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
     r.serie.clear();
     const qint64 recibo = guardar_recibo_cliente(r, {21, false, 0}, false, QDate(2027, 1, 5)).id;
     ejecutar_sql("update clientes set nombre = 'Anabel' where id = ?", {cliente});
-    g.emitir_recibos = false;
-    g.direccion_casa_preseleccionada = "Calle Mayor 1";   // left over from another screen
+    g_ajustes.emitir_recibos = false;
+    g_casas.direccion_casa_preseleccionada = "Calle Mayor 1";   // left over from another screen
 
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Pago&>(d);
@@ -307,10 +304,8 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
     modal.pasos.push_back([&](QDialog& d) {
         auto& a = static_cast<Ficha_Alquilar&>(d);
         a.show();
-        a.Combo_Casa->setCurrentIndex(a.Combo_Casa->findData(gemela));
-        a.Combo_Casa_Click(a.Combo_Casa->currentIndex());
-        a.Combo_Clientes->setCurrentIndex(a.Combo_Clientes->findData(otro));
-        a.Combo_Clientes_Click(a.Combo_Clientes->currentIndex());
+        escoger(a.Combo_Casa, a.Combo_Casa->findData(gemela));
+        escoger(a.Combo_Clientes, a.Combo_Clientes->findData(otro));
         a.Calendario_DateClick(hoy);
         a.Calendario_DateClick(hoy.addMonths(6));
         mensajes.responder({Respuesta::No, Respuesta::No});
@@ -321,7 +316,7 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Pago&>(d);
         EXPECT_EQ(f.Combo_Pagos->currentData().toLongLong(), gemela);
-        EXPECT_EQ(g.id_casa_combo, QString::number(gemela));
+        EXPECT_EQ(g_casas.id_casa_combo, QString::number(gemela));
         EXPECT_EQ(f.Text_Pagos[1]->text(), "Eva Ruiz");
         return int(QDialog::Rejected);
     });

@@ -1,8 +1,9 @@
 // Amounts, tax, retention and totals; invoice numbering; saving, modifying and deleting receipts.
 #include "client_receipts/recibos_datos.h"
+#include "core/ajustes_programa.h"
 #include "core/base_datos.h"
-#include "core/globales.h"
 #include "core/ini.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -107,7 +108,7 @@ protected:
         EntornoPrueba::SetUp();
         casa = nueva_casa("R1", "Calle Mayor 1");
         cliente = nuevo_cliente("Ana", "Pérez");
-        g.numero_factura_inicial = "1";
+        g_ajustes.numero_factura_inicial = "1";
     }
 
     ReciboCliente recibo(const QString& mes = "Marzo") const
@@ -145,7 +146,7 @@ protected:
 
 TEST_F(RecibosDatos, ProposalStartsAtTheFirstNumberThenFollowsTheLastSaved)
 {
-    g.numero_factura_inicial = "100";
+    g_ajustes.numero_factura_inicial = "100";
     EXPECT_EQ(siguiente_numero_factura(), "100");
     ASSERT_EQ(guardar_recibo_cliente(factura("A", 100), {21, true, 0}, true, hoy).resultado, ResultadoRecibo::Guardado);
     EXPECT_EQ(ultima_fac(), "100");
@@ -157,7 +158,7 @@ TEST_F(RecibosDatos, ProposalStartsAtTheFirstNumberThenFollowsTheLastSaved)
 
 TEST_F(RecibosDatos, AHandEditedCounterThatIsNoNumberStartsFromTheSettings)
 {
-    g.numero_factura_inicial = "7";
+    g_ajustes.numero_factura_inicial = "7";
     escribir_ini("doce", "Configuracion_Recibos", "Ultima_Fac", ruta_datos("config.ini"));
     EXPECT_EQ(siguiente_numero_factura(), "7");
 }

@@ -6,11 +6,13 @@
 #include "clients/ficha_clientes.h"
 #include "core/calendario.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/lista.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_clientes.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 #include "support/filas.h"
 
 #include <QAction>
@@ -45,7 +47,7 @@ protected:
     Ficha_Clientes& ficha_nueva()
     {
         Ficha_Clientes& f = pantalla<Ficha_Clientes>();
-        f.entrar();
+        f.show();
         return f;
     }
     // Opens the card as the main window does and runs `paso` on it as the user.
@@ -196,7 +198,8 @@ TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia
     f.Calendario_DateClick(QDate(2025, 8, 20));
     EXPECT_EQ(f.Text_Fecha_Desde->text(), "10/08/2025");
     EXPECT_EQ(f.Text_Fecha_Hasta->text(), "01/08/2025");
-    f.Command_Restaurar_Click();
+    pulsar_pestana(f.SSTab, "Preferencias");
+    pulsar(f.Command_Restaurar);
     EXPECT_EQ(f.Text_Fecha_Desde->text() + f.Text_Fecha_Hasta->text(), QString());
     // The date pickers write into their own boxes.
     for (auto [imagen, caja] : {std::pair{f.Picture_Calendario_Alta, f.Text_Cliente[9]},
@@ -213,7 +216,8 @@ TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Calendario", "Ficha_Calendario"}));
     // The search needs both dates.
     f.Text_Fecha_Desde->setText("10/08/2025");
-    f.Command_Buscar_Click();
+    pulsar_pestana(f.SSTab, "Preferencias");
+    pulsar(f.Command_Buscar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, "Para realizar una búsqueda debe indicar las fechas");
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
@@ -224,7 +228,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     Ficha_Clientes& f = ficha_nueva();
     rellenar(f);
     mensajes.responder({Respuesta::No});
-    f.Boton_Guardar_Cliente_Click();
+    pulsar(f.Boton_Guardar_Cliente);
     ASSERT_EQ(filas("clientes"), 1);
     const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente ha sido añadido correctamente ¿Desea Añadir otro Cliente?"});
@@ -247,10 +251,10 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
         EXPECT_EQ(columna(id, nombre).toString(), valor.toString()) << nombre;
 
     // Stored-client mode on the new row, with the id from the insert.
-    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
-    EXPECT_EQ(g.id_cliente_actual, QString::number(id));
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez Gil");
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(id));
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez Gil");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(id));
     EXPECT_TRUE(f.Boton_Guardar_Cliente->isHidden());
     EXPECT_FALSE(f.Modificar_Clientes->isHidden());
     EXPECT_FALSE(f.Command_Imprimir->isHidden());
@@ -266,7 +270,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     f.Text_Fecha_Desde->clear();
     f.Estado_Civil[3]->group()->setExclusive(false);
     f.Estado_Civil[3]->setChecked(false);
-    f.Modificar_Clientes_Click();
+    pulsar(f.Modificar_Clientes);
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
     EXPECT_EQ(filas("clientes"), 1);
@@ -280,7 +284,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     nueva_reserva("alquilados", casa, id, QDate(2025, 1, 1), QDate(2025, 2, 1));
     mensajes.vistos.clear();
     mensajes.responder({Respuesta::Si});
-    f.Command_Eliminar_Click();
+    pulsar(f.Command_Eliminar);
     EXPECT_EQ(mensajes.textos(), (QStringList{"¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
                                               "El cliente ha sido eliminado correctamente."}));
     EXPECT_EQ(filas("clientes"), 0);
@@ -289,13 +293,17 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     EXPECT_TRUE(f.Modificar_Clientes->isHidden());
     EXPECT_TRUE(f.Command_Eliminar->isHidden());
     EXPECT_EQ(f.Text_Cliente[0]->text(), "Ana María");
-    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
 
-    // Deleted meanwhile: changing or deleting again says so, never success.
-    mensajes.vistos.clear();
-    f.Modificar_Clientes_Click();
-    mensajes.responder({Respuesta::Si});
-    f.Command_Eliminar_Click();
+    // Deleted meanwhile at another workstation: changing or deleting says so, never success.
+    const qint64 otro = nuevo_cliente("Luis", "Mora");
+    ver(QString::number(otro), [&](Ficha_Clientes& v) {
+        conexion().ejecutar(QStringLiteral("delete from clientes where id = ?"), {otro});
+        mensajes.vistos.clear();
+        pulsar(v.Modificar_Clientes);
+        mensajes.responder({Respuesta::Si});
+        pulsar(v.Command_Eliminar);
+    });
     const QString no_existe = "Ocurrió un Error: El cliente no existe, puede que haya sido eliminado anteriormente.";
     EXPECT_EQ(mensajes.textos(),
               (QStringList{no_existe, "¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
@@ -325,24 +333,24 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
     };
     for (const Caso& c : casos) {
         Ficha_Clientes& f = ficha_nueva();
-        g.nombre_cliente_preseleccionado = "antes";
+        g_clientes.nombre_cliente_preseleccionado = "antes";
         mensajes.vistos.clear();
         mensajes.responder({Respuesta::No});
         const int antes = filas("clientes");
         f.Text_Cliente[0]->setText(QString::fromUtf8(c.nombre));
         f.Text_Cliente[2]->setText(QString::fromUtf8(c.apellidos));
-        f.Boton_Guardar_Cliente_Click();
+        pulsar(f.Boton_Guardar_Cliente);
         ASSERT_FALSE(mensajes.vistos.empty());
         if (*c.mensaje) {
             EXPECT_EQ(mensajes.vistos[0].texto.toStdString(), c.mensaje);
             EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
             EXPECT_EQ(mensajes.vistos.size(), 1u);
             EXPECT_EQ(filas("clientes"), antes) << c.nombre;
-            EXPECT_EQ(g.nombre_cliente_preseleccionado, "antes");
+            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "antes");
             EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
         } else {
             EXPECT_EQ(filas("clientes"), antes + 1) << c.nombre;
-            EXPECT_EQ(g.nombre_cliente_preseleccionado.toStdString(), std::string(c.nombre) + " " + c.apellidos);
+            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado.toStdString(), std::string(c.nombre) + " " + c.apellidos);
         }
         delete ranura_pantalla<Ficha_Clientes>().data();
         mensajes.respuestas.clear();
@@ -359,22 +367,22 @@ TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
     f.Check_Desactivado->setChecked(true);
     f.Text_Cuenta->setText("ES00");
     mensajes.responder({Respuesta::Si});
-    f.Boton_Guardar_Cliente_Click();
+    pulsar(f.Boton_Guardar_Cliente);
     const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
     EXPECT_EQ(columna(id, "fecha").toString(), fecha_bd(QDate::currentDate()));
     EXPECT_TRUE(columna(id, "fecha_desde").isNull());
     EXPECT_TRUE(columna(id, "estado_civil").isNull());
     EXPECT_EQ(columna(id, "desactivado").toInt(), -1);
-    // Emptied for the next client, still new-client mode; the bank frame stays as it was.
+    // Emptied for the next client, bank frame included; still new-client mode.
     EXPECT_EQ(f.Text_Cliente[0]->text(), QString());
     EXPECT_EQ(f.Text_Fecha_Desde->text(), QString());
     EXPECT_FALSE(f.Check_Desactivado->isChecked());
-    EXPECT_EQ(f.Text_Cuenta->text(), "ES00");
+    EXPECT_EQ(f.Text_Cuenta->text(), QString());
     EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
     EXPECT_FALSE(f.Añadir_Nuevo->isVisible());
     // The hand-over values name the client just added.
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Luis Mora");
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Luis Mora");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(id));
 }
 
 TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
@@ -382,7 +390,7 @@ TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
     Ficha_Clientes& f = ficha_nueva();
     rellenar(f);
     mensajes.responder({Respuesta::No});
-    f.Boton_Guardar_Cliente_Click();
+    pulsar(f.Boton_Guardar_Cliente);
     ASSERT_TRUE(f.Añadir_Nuevo->isVisible());
 
     // A double click on the background empties the fields and keeps the mode.
@@ -408,7 +416,7 @@ TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
     EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
     EXPECT_TRUE(f.Modificar_Clientes->isHidden());
     EXPECT_TRUE(f.Picture_Documentos->isHidden());
-    EXPECT_EQ(g.id_cliente_seleccionado, QString());
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString());
     EXPECT_EQ(f.id_cliente, QString());
 }
 
@@ -421,7 +429,7 @@ TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
     EXPECT_EQ(f.Label_Contador->text(), "20");
     EXPECT_NE(f.Text_Cuenta->palette().color(QPalette::Base), verde);
     mensajes.responder({Respuesta::Si});
-    f.Text_Cuenta_Enter();
+    tecla(f.Text_Cuenta, Qt::Key_Return);
     EXPECT_EQ(mensajes.textos(), QStringList{"El número de cuenta tiene 20 dígitos, ¿Desea calcular el Código IBAN?"});
     EXPECT_EQ(f.Text_Cuenta->text(), "ES9121000418450200051332");
     EXPECT_EQ(f.Label_Contador->text(), "24");
@@ -442,12 +450,12 @@ TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
     mensajes.vistos.clear();
     for (const char* cuenta : {"2100041845020005133", "210004184502000513321"}) {
         f.Text_Cuenta->setText(cuenta);
-        f.Text_Cuenta_Enter();
+        tecla(f.Text_Cuenta, Qt::Key_Return);
     }
     EXPECT_TRUE(mensajes.vistos.empty());
     f.Text_Cuenta->setText("21000418450200051332");
     mensajes.responder({Respuesta::No});
-    f.Text_Cuenta_Enter();
+    tecla(f.Text_Cuenta, Qt::Key_Return);
     EXPECT_EQ(f.Text_Cuenta->text(), "21000418450200051332");
 }
 
@@ -471,13 +479,13 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
     Ficha_Clientes& f = ficha_nueva();
     rellenar(f);
     mensajes.responder({Respuesta::No});
-    f.Boton_Guardar_Cliente_Click();
-    const qint64 id = g.id_cliente_seleccionado.toLongLong();
+    pulsar(f.Boton_Guardar_Cliente);
+    const qint64 id = g_clientes.id_cliente_seleccionado.toLongLong();
     delete ranura_pantalla<Ficha_Clientes>().data();
     const QVariantList antes = fila(id);
 
-    g.id_cliente_seleccionado.clear();
-    g.id_cliente_actual.clear();
+    g_clientes.id_cliente_seleccionado.clear();
+    g_clientes.id_cliente_actual.clear();
     mensajes.vistos.clear();
     ver(QString::number(id), [&](Ficha_Clientes& c) {
         EXPECT_EQ(c.Text_Cliente[8]->text(), "ana@correo.es");
@@ -497,11 +505,11 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
         EXPECT_FALSE(c.Command_Eliminar->isHidden());
         EXPECT_FALSE(c.Picture_Documentos->isHidden());
         EXPECT_FALSE(c.Añadir_Nuevo->isVisible());
-        c.Modificar_Clientes_Click();
+        pulsar(c.Modificar_Clientes);
     });
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
-    EXPECT_EQ(g.id_cliente_seleccionado, QString::number(id));
-    EXPECT_EQ(g.id_cliente_actual, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(id));
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
     EXPECT_EQ(fila(id), antes);
 }
@@ -536,7 +544,7 @@ TEST_F(FichaClientes, VerFichaClienteConCuentaSinBicDesactivadoYNegativas)
                            no_encontrada, no_encontrada}));
     for (const auto& m : mensajes.vistos) EXPECT_EQ(m.icono, Icono::Critico);
     EXPECT_TRUE(modal.abiertas.empty());
-    EXPECT_EQ(g.id_cliente_seleccionado, QString());
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString());
 }
 
 TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
@@ -545,11 +553,11 @@ TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
     const qint64 leo = nuevo_cliente("Leo", "Paz");
     ver(QString::number(eva), [&](Ficha_Clientes& c) {
         // A screen opened from the card chooses another client meanwhile.
-        g.id_cliente_seleccionado = QString::number(leo);
+        g_clientes.id_cliente_seleccionado = QString::number(leo);
         c.Text_Cliente[4]->setText("600");
-        c.Modificar_Clientes_Click();
+        pulsar(c.Modificar_Clientes);
         mensajes.responder({Respuesta::Si});
-        c.Command_Eliminar_Click();
+        pulsar(c.Command_Eliminar);
     });
     EXPECT_EQ(filas("clientes"), 1);
     EXPECT_EQ(columna(leo, "nombre").toString(), "Leo");
@@ -568,29 +576,29 @@ TEST_F(FichaClientes, VerFichaClienteConLaFichaYaAbiertaLaRellenaSinAbrirOtra)
         EXPECT_NE(c.Text_Cuenta->palette().color(QPalette::Base), QColor(100, 255, 100));
     });
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
-    EXPECT_EQ(g.id_cliente_actual, QString::number(leo));
+    EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(leo));
 }
 
 TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
 {
     nuevo_cliente("Ana", "Pérez", {{"telefono", "111"}});
-    g.nombre_cliente_preseleccionado = "Ana Pérez";
-    g.id_cliente_preseleccionado = "1";
-    g.telefono_cliente_preseleccionado = "111";
+    g_clientes.nombre_cliente_preseleccionado = "Ana Pérez";
+    g_clientes.id_cliente_preseleccionado = "1";
+    g_clientes.telefono_cliente_preseleccionado = "111";
     modal.pasos.push_back([&](QDialog& d) {
         auto& picker = static_cast<Ficha_Buscar_Clientes&>(d);
         // The card opened on the picker's behalf: a message, no question.
         modal.pasos.push_back([&](QDialog& d2) {
             auto& f = static_cast<Ficha_Clientes&>(d2);
-            EXPECT_EQ(g.nombre_cliente_preseleccionado, MARCA_CLIENTE_NUEVO);
+            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, MARCA_CLIENTE_NUEVO);
             f.Text_Cliente[0]->setText("Nuevo");
             f.Text_Cliente[2]->setText("Cliente");
             f.Text_Cliente[4]->setText("622");
-            f.Boton_Guardar_Cliente_Click();
+            pulsar(f.Boton_Guardar_Cliente);
             return 0;
         });
         mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
-        picker.Command_Nuevo_Click();
+        pulsar(picker.Command_Nuevo);
         return 0;
     });
     abrir_buscar_clientes(nullptr);
@@ -601,9 +609,9 @@ TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
     EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar_Clientes", "Ficha_Clientes"}));
     const qint64 nuevo = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
-    EXPECT_EQ(g.nombre_cliente_preseleccionado, "Nuevo Cliente");
-    EXPECT_EQ(g.id_cliente_preseleccionado, QString::number(nuevo));
-    EXPECT_EQ(g.telefono_cliente_preseleccionado, "622");
+    EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Nuevo Cliente");
+    EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(nuevo));
+    EXPECT_EQ(g_clientes.telefono_cliente_preseleccionado, "622");
     EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());   // Yes closes the picker
 }
 
@@ -614,9 +622,9 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
         Respuesta respuesta;
     };
     for (const Caso c : {Caso{false, Respuesta::Si}, Caso{true, Respuesta::No}}) {
-        g.nombre_cliente_preseleccionado = "Ana Pérez";
-        g.id_cliente_preseleccionado = "1";
-        g.telefono_cliente_preseleccionado = "111";
+        g_clientes.nombre_cliente_preseleccionado = "Ana Pérez";
+        g_clientes.id_cliente_preseleccionado = "1";
+        g_clientes.telefono_cliente_preseleccionado = "111";
         mensajes.vistos.clear();
         modal.pasos.push_back([&](QDialog& d) {
             auto& picker = static_cast<Ficha_Buscar_Clientes&>(d);
@@ -625,19 +633,19 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
                 if (c.guardar) {
                     f.Text_Cliente[0]->setText("Otro");
                     f.Text_Cliente[2]->setText("Más");
-                    f.Boton_Guardar_Cliente_Click();
+                    pulsar(f.Boton_Guardar_Cliente);
                 }
                 return 0;
             });
             mensajes.responder({Respuesta::Aceptar, c.respuesta});
-            picker.Command_Nuevo_Click();
-            EXPECT_FALSE(picker.descargada());   // the picker stays open
+            pulsar(picker.Command_Nuevo);
+            EXPECT_TRUE(picker.isVisible());   // the picker stays open
             return 0;
         });
         abrir_buscar_clientes(nullptr);
-        EXPECT_EQ(g.nombre_cliente_preseleccionado, "Ana Pérez");
-        EXPECT_EQ(g.id_cliente_preseleccionado, "1");
-        EXPECT_EQ(g.telefono_cliente_preseleccionado, "111");
+        EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez");
+        EXPECT_EQ(g_clientes.id_cliente_preseleccionado, "1");
+        EXPECT_EQ(g_clientes.telefono_cliente_preseleccionado, "111");
         EXPECT_EQ(mensajes.vistos.size(), c.guardar ? 2u : 0u);
         mensajes.respuestas.clear();
     }
@@ -653,10 +661,11 @@ TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
 {
     const qint64 ana = nuevo_cliente("Ana", "Pérez");
     Principal p;
+    p.show();
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0)->isEnabled());
     EXPECT_TRUE(p.Picture_Clientes->property("activa").toBool());
-    p.Boton_Clientes_Click(0);
-    p.Picture_Click(QStringLiteral("Picture_Clientes"));
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0));
+    pulsar(&p, QStringLiteral("Picture_Clientes"));
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Clientes"}));
 
     // The dashboard row's client id (column 8) opens that client's card.
@@ -668,8 +677,8 @@ TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
     });
     p.preparar_grid_disponibilidad();
     p.grid_disponibilidad->modelo()->poner(0, 8, ana);
-    p.grid_disponibilidad->poner_celda_actual(0, 0);
-    p.Mostrar_Cliente_Click();
+    pulsar_celda_con_derecho(p.grid_disponibilidad, 0, 2);
+    pulsar(p.findChild<QAction*>(QStringLiteral("Mostrar_Cliente")));
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
     EXPECT_EQ(visto, "Ana");
 }

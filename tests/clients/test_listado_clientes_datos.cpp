@@ -3,8 +3,8 @@
 #include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "clients/listado_clientes_datos.h"
+#include "core/ajustes_programa.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -96,7 +96,7 @@ class FichaImpresa : public EntornoPrueba {};
 
 TEST_F(FichaImpresa, ValoresEscapadosYSaltosDeLinea)
 {
-    g.simbolo_moneda = "€";
+    g_ajustes.simbolo_moneda = "€";
     const qint64 id = nuevo_cliente("Ana <b>", "O'Brien & Hijos",
                                     {{"notas", "uno\r\ndos\n\n<script>tres"}, {"sueldo", "1500"},
                                      {"precio", "900,5"}, {"aire", 1}, {"fecha_desde", QDate(2026, 7, 1)},
@@ -121,7 +121,7 @@ TEST_F(FichaImpresa, ValoresEscapadosYSaltosDeLinea)
 
 TEST_F(FichaImpresa, ExtrasYPrecioVacio)
 {
-    g.simbolo_moneda = "€";
+    g_ajustes.simbolo_moneda = "€";
     const qint64 a = nuevo_cliente("A", "B", {{"terraza", 1}, {"garaje", 1}});
     const qint64 b = nuevo_cliente("C", "D", {{"terraza", 1}, {"garaje", 1}, {"aire", 1}});
     const QString celda = "Extras:</font></td><td width='25%'><font face='Segoe UI' size='2'>";
@@ -145,7 +145,7 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        g.simbolo_moneda = "€";
+        g_ajustes.simbolo_moneda = "€";
         piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}, {"tipo", "Piso"},
                            {"poblacion_casa", "Jaén"}, {"modo", "Temporada"}, {"habitaciones", 3}, {"baños", 1},
                            {"m2", 80}, {"precio", 850.0}, {"comision", 10.0}, {"terraza", "Si"}, {"garaje", "No"},

@@ -2,7 +2,7 @@
 // the query routine, case-blind comparisons and the per-column write rule.
 
 #include "core/base_datos.h"
-#include "core/globales.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
@@ -216,15 +216,18 @@ TEST_F(FicheroRed, CasosDelFichero)
         {"con marca de orden de bytes", "\xEF\xBB\xBF\"/srv/b/database/velmora.db\"\r\n\"/srv/b/\"\r\n",
          "/srv/b/database/velmora.db", "/srv/b/"},
         {"windows-1252", "\"/srv/espa\xf1" "a/database/velmora.db\"\r\n", QString::fromUtf8("/srv/españa/database/velmora.db"), ""},
+        // Damaged or binary: unreadable, local mode (its bytes are never shown as a path).
+        {"bytes de un fichero dañado", QByteArray("\x00\x13\x8f\xff\xfe/srv\x01\r\n", 10), "", ""},
+        {"un control en la ruta", "\"/srv/c\x07/database/velmora.db\"\r\n", "", ""},
     };
     for (const Caso& k : casos) {
-        g.base_datos_red.clear();
-        g.carpeta_datos.clear();
+        g_rutas.base_datos_red.clear();
+        g_rutas.carpeta_datos.clear();
         QFile::remove(ruta(QStringLiteral("red.txt")));
         if (qstrcmp(k.nombre, "sin fichero") != 0) escribir_fichero(QStringLiteral("red.txt"), k.contenido);
         leer_fichero_red();
-        EXPECT_EQ(g.base_datos_red, k.base) << k.nombre;
-        EXPECT_EQ(g.carpeta_datos, k.carpeta) << k.nombre;
+        EXPECT_EQ(g_rutas.base_datos_red, k.base) << k.nombre;
+        EXPECT_EQ(g_rutas.carpeta_datos, k.carpeta) << k.nombre;
     }
 }
 
@@ -232,8 +235,8 @@ TEST_F(FicheroRed, UnFicheroQueNoSePuedeLeerEsModoLocal)
 {
     QDir().mkpath(ruta(QStringLiteral("red.txt/dentro")));   // a folder where the file should be
     leer_fichero_red();
-    EXPECT_TRUE(g.base_datos_red.isEmpty());
-    EXPECT_TRUE(g.carpeta_datos.isEmpty());
+    EXPECT_TRUE(g_rutas.base_datos_red.isEmpty());
+    EXPECT_TRUE(g_rutas.carpeta_datos.isEmpty());
     conexion().cerrar();
     EXPECT_TRUE(abrir_base_datos());
     EXPECT_TRUE(mensajes.vistos.empty());
@@ -242,9 +245,9 @@ TEST_F(FicheroRed, UnFicheroQueNoSePuedeLeerEsModoLocal)
 TEST_F(FicheroRed, RutaDatosSegunLaCarpeta)
 {
     EXPECT_EQ(ruta_datos(QStringLiteral("config.ini")), ruta(QStringLiteral("config.ini")));
-    g.carpeta_datos = QStringLiteral("/srv/comun/");
+    g_rutas.carpeta_datos = QStringLiteral("/srv/comun/");
     EXPECT_EQ(ruta_datos(QStringLiteral("fotos\\")), QStringLiteral("/srv/comun/fotos/"));
-    g.carpeta_datos = QStringLiteral("/srv/comun");
+    g_rutas.carpeta_datos = QStringLiteral("/srv/comun");
     EXPECT_EQ(ruta_datos(QStringLiteral("config.ini")), QStringLiteral("/srv/comun/config.ini"));
 }
 
@@ -260,7 +263,7 @@ TEST_F(FicheroRed, SinFicheroAbreLaLocal)
 {
     conexion().cerrar();
     EXPECT_TRUE(abrir_base_datos());
-    EXPECT_EQ(conexion().ruta(), QFileInfo(g.ruta_base_datos).absoluteFilePath());
+    EXPECT_EQ(conexion().ruta(), QFileInfo(g_rutas.ruta_base_datos).absoluteFilePath());
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
@@ -268,7 +271,7 @@ TEST_F(FicheroRed, BaseCompartidaAbre)
 {
     conexion().cerrar();
     QDir().mkpath(ruta(QStringLiteral("comun/database")));
-    QFile::copy(g.ruta_base_datos, ruta(QStringLiteral("comun/database/velmora.db")));
+    QFile::copy(g_rutas.ruta_base_datos, ruta(QStringLiteral("comun/database/velmora.db")));
     const QString comun = ruta(QStringLiteral("comun/"));
     escribir_fichero(QStringLiteral("red.txt"),
                      ("\"" + comun + "database/velmora.db\"\r\n\"" + comun + "\"\r\n").toUtf8());
@@ -282,15 +285,13 @@ TEST_F(FicheroRed, BaseCompartidaInalcanzableVuelveALaLocal)
 {
     conexion().cerrar();
     escribir_fichero(QStringLiteral("red.txt"), "\"/no/existe/database/velmora.db\"\r\n\"/no/existe/\"\r\n");
-    EXPECT_TRUE(abrir_base_datos());
-    ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
-    EXPECT_FALSE(mensajes.vistos[0].texto.isEmpty());
-    EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."));
-    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
-    EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
-    EXPECT_TRUE(g.carpeta_datos.isEmpty());
-    EXPECT_TRUE(g.base_datos_red.isEmpty());
+    QString error, error_red;
+    EXPECT_TRUE(abrir_base_datos(&error, &error_red));
+    EXPECT_FALSE(error_red.isEmpty());
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(mensajes.vistos.empty()) << "the start-up tells the user";
+    EXPECT_TRUE(g_rutas.carpeta_datos.isEmpty());
+    EXPECT_TRUE(g_rutas.base_datos_red.isEmpty());
     EXPECT_EQ(ruta_datos(QStringLiteral("empresa.jpg")), ruta(QStringLiteral("empresa.jpg")));
     EXPECT_TRUE(conexion().abierta());
 }
@@ -298,10 +299,10 @@ TEST_F(FicheroRed, BaseCompartidaInalcanzableVuelveALaLocal)
 TEST_F(FicheroRed, BaseLocalQueFaltaOQueNoEsBaseDeDatos)
 {
     conexion().cerrar();
-    QFile::remove(g.ruta_base_datos);
+    QFile::remove(g_rutas.ruta_base_datos);
     EXPECT_FALSE(abrir_base_datos());
     EXPECT_FALSE(conexion().abierta());
-    EXPECT_FALSE(QFile::exists(g.ruta_base_datos)) << "opening must never create an empty database";
+    EXPECT_FALSE(QFile::exists(g_rutas.ruta_base_datos)) << "opening must never create an empty database";
 
     escribir_fichero(QStringLiteral("database/velmora.db"), "esto no es una base de datos");
     EXPECT_FALSE(abrir_base_datos());
@@ -313,11 +314,11 @@ TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
     conexion().insertar(QStringLiteral("provincias"), {{"provincia", "Prueba"}});
     conexion().cerrar();
     sqlite3* otra = nullptr;
-    ASSERT_EQ(sqlite3_open(g.ruta_base_datos.toUtf8().constData(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(g_rutas.ruta_base_datos.toUtf8().constData(), &otra), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     ConexionBD::espera_bloqueo(50);
     try {
-        conexion().abrir(g.ruta_base_datos);
+        conexion().abrir(g_rutas.ruta_base_datos);
         ADD_FAILURE() << "a database locked by another connection must not open silently";
     } catch (const ErrorBD& e) {
         EXPECT_TRUE(e.descripcion() == QString::fromUtf8("La base de datos está ocupada por otro usuario.")) << e.what();
@@ -325,7 +326,7 @@ TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(otra);
     ConexionBD::espera_bloqueo(30000);
-    conexion().abrir(g.ruta_base_datos);
+    conexion().abrir(g_rutas.ruta_base_datos);
     EXPECT_EQ(abrir_consulta(QStringLiteral("select * from provincias where provincia=?"), {QStringLiteral("prueba")}).total(), 1);
 }
 
@@ -357,18 +358,39 @@ TEST_F(BaseDatos, BaseDeSoloLectura)
         conexion().cerrar();
         SinEscritura bloqueo(ruta(que));
         if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
-        conexion().abrir(g.ruta_base_datos);
+        conexion().abrir(g_rutas.ruta_base_datos);
         EXPECT_FALSE(conexion().se_puede_escribir());
+        // Opened read-only: no write even begins.
+        EXPECT_NE(sqlite3_db_readonly(conexion().manejador(), "main"), 0);
         EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias")).total(), 1);
         try {
             conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
             ADD_FAILURE() << "a write into a read-only database must fail";
         } catch (const ErrorBD& e) {
-            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("solo lectura"))
-                        || e.descripcion().contains(QStringLiteral("permisos"))) << e.what();
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar cambios."));
         }
         conexion().cerrar();
     }
+}
+
+// A file that is no database is named in the message: in network mode the user
+// cannot tell otherwise which file it is.
+TEST_F(BaseDatos, UnFicheroQueNoEsBaseDeDatosSeNombra)
+{
+    const QString falsa = ruta(QStringLiteral("falsa.db"));
+    escribir_fichero(QStringLiteral("falsa.db"), QByteArray(4096, 'k'));
+    ConexionBD c;
+    try {
+        c.abrir(falsa);
+        ADD_FAILURE() << "a file that is no database must not open";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.descripcion(), QString::fromUtf8("El fichero \"%1\" no es una base de datos válida.")
+                                       .arg(QDir::toNativeSeparators(QFileInfo(falsa).absoluteFilePath())));
+    }
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_NOTADB), QString::fromUtf8("El fichero no es una base de datos válida."));
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_FULL), QString::fromUtf8("No queda espacio en el disco."));
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_READONLY_DIRECTORY),
+              QString::fromUtf8("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios."));
 }
 
 // A folder on the way that this user cannot enter is no missing database.
@@ -380,7 +402,7 @@ TEST_F(FicheroRed, CarpetaSinPermisoNoEsBaseQueFalta)
     const auto permisos = QFile::permissions(carpeta_bd);
     QFile::setPermissions(carpeta_bd, QFileDevice::Permissions());
     try {
-        conexion().abrir(g.ruta_base_datos);
+        conexion().abrir(g_rutas.ruta_base_datos);
         ADD_FAILURE() << "opened through a folder without permission";
     } catch (const ErrorBD& e) {
         EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("No hay permiso para entrar en la carpeta"))) << e.what();
@@ -388,9 +410,8 @@ TEST_F(FicheroRed, CarpetaSinPermisoNoEsBaseQueFalta)
     QFile::setPermissions(carpeta_bd, permisos);
 }
 
-// red.txt saved as "Unicode" (UTF-16 with its byte-order mark) is read; a first
-// line of any length is cut in the message that shows it.
-TEST_F(FicheroRed, UnicodeYLineasLargas)
+// red.txt saved as "Unicode" (UTF-16 with its byte-order mark) is read.
+TEST_F(FicheroRed, Unicode)
 {
     conexion().cerrar();
     const QString compartida = ruta(QStringLiteral("comun/database/velmora.db"));
@@ -402,17 +423,8 @@ TEST_F(FicheroRed, UnicodeYLineasLargas)
     escribir_fichero(QStringLiteral("red.txt"), utf16);
 
     ASSERT_TRUE(abrir_base_datos());
-    EXPECT_EQ(g.base_datos_red, compartida);
+    EXPECT_EQ(g_rutas.base_datos_red, compartida);
     EXPECT_EQ(conexion().ruta(), QFileInfo(compartida).absoluteFilePath());
-
-    conexion().cerrar();
-    g.base_datos_red.clear();
-    g.carpeta_datos.clear();
-    escribir_fichero(QStringLiteral("red.txt"), "\"/no/existe/" + QByteArray(5000, 'x') + "\"\r\n");
-    ASSERT_TRUE(abrir_base_datos());   // the local one
-    ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_LE(mensajes.vistos[0].texto.size(), 301);
-    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QStringLiteral("…")));
 }
 
 } // namespace

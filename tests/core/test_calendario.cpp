@@ -1,7 +1,7 @@
 // The date picker: where it opens, the day it opens on and what it writes back.
 #include "core/calendario.h"
 #include "core/formatos.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
 #include "support/entorno.h"
 
@@ -158,7 +158,7 @@ TEST_F(Calendario, TheCalendarTitleTakesTheHeaderColour)
     elegir([&](Ficha_Calendario& f) {
         auto* barra = f.Calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
         ASSERT_NE(barra, nullptr);
-        EXPECT_EQ(barra->palette().color(QPalette::Window), color_de(g.color_cabecera));
+        EXPECT_EQ(barra->palette().color(QPalette::Window), color_de(g_paleta.color_cabecera));
     });
 }
 

@@ -1,7 +1,8 @@
 // The loading window of long fills.
 #include "core/cargando.h"
-#include "core/globales.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QLabel>
@@ -31,14 +32,14 @@ TEST_F(Cargando, LoadTakesTheCountAsMaximumAndResetsTheCounter)
         const char* despues;
     } casos[] = {{"", 1, "1"}, {"0", 1, "1"}, {"abc", 1, "1"}, {"25", 25, "25"}, {" 7 ", 7, " 7 "}};
     for (const auto& c : casos) {
-        g.total_registros = QString::fromUtf8(c.total);
-        g.contador_progreso = QStringLiteral("12");
+        g_comun.total_registros = QString::fromUtf8(c.total);
+        g_comun.contador_progreso = QStringLiteral("12");
         mostrar_cargando();
         EXPECT_TRUE(cargando_visible()) << c.total;
         EXPECT_EQ(maximo_cargando(), c.maximo) << c.total;
         EXPECT_EQ(valor_cargando(), 0) << c.total;
-        EXPECT_EQ(g.total_registros, QString::fromUtf8(c.despues)) << c.total;
-        EXPECT_EQ(g.contador_progreso, QStringLiteral("0")) << c.total;
+        EXPECT_EQ(g_comun.total_registros, QString::fromUtf8(c.despues)) << c.total;
+        EXPECT_EQ(g_comun.contador_progreso, QStringLiteral("0")) << c.total;
         cerrar_cargando();
         EXPECT_FALSE(cargando_visible());
         EXPECT_EQ(ventana_cargando(), nullptr);
@@ -63,7 +64,7 @@ TEST_F(Cargando, WindowAsTheUserSeesIt)
 TEST_F(Cargando, TheWindowIsOnScreenBeforeAFillThatRunsWithoutTheEventLoop)
 {
     establecer_paleta();
-    g.total_registros = QStringLiteral("4");
+    g_comun.total_registros = QStringLiteral("4");
     mostrar_cargando();
     form_cargando* v = ventana_cargando();
     ASSERT_NE(v, nullptr);
@@ -74,19 +75,19 @@ TEST_F(Cargando, TheWindowIsOnScreenBeforeAFillThatRunsWithoutTheEventLoop)
     bool letra = false;
     for (int y = 0; y < pantalla.height() && !letra; ++y)
         for (int x = 0; x < pantalla.width() && !letra; ++x)
-            letra = pantalla.pixelColor(x, y) == color_de(g.color_cabecera);
+            letra = pantalla.pixelColor(x, y) == color_de(g_paleta.color_cabecera);
     EXPECT_TRUE(letra);
 }
 
 TEST_F(Cargando, BarStopsAtItsMaximumAndTheNextUseStartsAfresh)
 {
-    g.total_registros = QStringLiteral("3");
+    g_comun.total_registros = QStringLiteral("3");
     mostrar_cargando();
     for (int i = 0; i < 5; ++i) avanzar_cargando();
     EXPECT_EQ(valor_cargando(), 3);
     cerrar_cargando();
     avanzar_cargando();   // no window: nothing happens
-    g.total_registros = QStringLiteral("10");
+    g_comun.total_registros = QStringLiteral("10");
     mostrar_cargando();
     EXPECT_EQ(valor_cargando(), 0);
     EXPECT_EQ(maximo_cargando(), 10);

@@ -2,7 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/consultas.h"
-#include "core/globales.h"
+#include "core/traspasos_casas.h"
 #include "support/entorno.h"
 
 using namespace velmora;
@@ -23,16 +23,16 @@ TEST_F(Consultas, DireccionReferenciaYNombreDeLaCasa)
     EXPECT_EQ(sacar_direccion_casa(QString::number(id)), "Calle O'Donnell 3");
     EXPECT_EQ(sacar_nombre_casa(id), "Ana");   // the owner's first name, not the address
     EXPECT_EQ(sacar_direccion_referencia(QVariant(double(id))), "Calle O'Donnell 3");
-    EXPECT_EQ(g.referencia_casa, "R-7");
+    EXPECT_EQ(g_casas.referencia_casa, "R-7");
 }
 
 TEST_F(Consultas, SinFilaNoEncontradaYReferenciaVacia)
 {
     const qint64 id = casa({{"referencia", "R-1"}, {"direccion_casa", "Plaza 1"}});
     EXPECT_EQ(sacar_direccion_referencia(id), "Plaza 1");
-    EXPECT_EQ(g.referencia_casa, "R-1");
+    EXPECT_EQ(g_casas.referencia_casa, "R-1");
     EXPECT_EQ(sacar_direccion_referencia(id + 100), "No Encontrada");
-    EXPECT_EQ(g.referencia_casa, "");
+    EXPECT_EQ(g_casas.referencia_casa, "");
     EXPECT_EQ(sacar_direccion_casa(id + 100), "No Encontrada");
     EXPECT_EQ(sacar_nombre_casa(id + 100), "No Encontrado");
     EXPECT_EQ(sacar_nombre_cliente(999), "No Encontrado");
@@ -66,7 +66,7 @@ TEST_F(Consultas, UnIdNuloVacioONoNumericoNoConsulta)
     for (const QVariant& v : ids) {
         EXPECT_EQ(sacar_direccion_casa(v), "No Encontrada") << v.toString().toStdString();
         EXPECT_EQ(sacar_direccion_referencia(v), "No Encontrada");
-        EXPECT_EQ(g.referencia_casa, "");
+        EXPECT_EQ(g_casas.referencia_casa, "");
         EXPECT_EQ(sacar_nombre_casa(v), "No Encontrado");
         EXPECT_EQ(sacar_nombre_cliente(v), "No Encontrado");
     }

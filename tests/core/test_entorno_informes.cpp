@@ -2,7 +2,7 @@
 // parameters given as text, and the check before a report.
 
 #include "core/entorno_informes.h"
-#include "core/globales.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ TEST_F(EntornoInformes, CadaAlquilerConSuCasaActiva)
 TEST_F(EntornoInformes, LasCitasDesdeAyerALaMismaHoraConSuCasa)
 {
     const qint64 a = casa(QStringLiteral("Calle A"));
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy(2026, 3, 15);
     struct Cita {
         int dias;
         const char* cliente;
@@ -63,7 +63,7 @@ TEST_F(EntornoInformes, LasCitasDesdeAyerALaMismaHoraConSuCasa)
     for (const Cita& c : {Cita{-2, "anteayer"}, Cita{-1, "ayer"}, Cita{0, "hoy"}, Cita{3, "luego"}})
         conexion().insertar(QStringLiteral("citas"),
                             {{"fecha_cita", hoy.addDays(c.dias)}, {"cliente", c.cliente}, {"id_casa", a}});
-    const DatosInforme d = angeda();
+    const DatosInforme d = angeda(QDateTime(hoy, QTime(10, 30)));
     EXPECT_EQ(columna(d.filas, QStringLiteral("cliente")), (QStringList{"hoy", "luego"}));
     EXPECT_EQ(d.hijos_de, (QVector<QVector<int>>{{0}, {0}}));
 }
@@ -119,8 +119,8 @@ TEST_F(EntornoInformes, LosInformesLeenLaBaseQueTieneAbiertaElPrograma)
     const QString compartida = ruta(QStringLiteral("red/database/velmora.db"));
     ASSERT_TRUE(QFile::copy(plantilla_bd(), compartida));
     QFile::setPermissions(compartida, QFile::ReadOwner | QFile::WriteOwner);
-    g.base_datos_red = compartida;
-    g.carpeta_datos = ruta(QStringLiteral("red"));
+    g_rutas.base_datos_red = compartida;
+    g_rutas.carpeta_datos = ruta(QStringLiteral("red"));
     conexion().cerrar();
     conexion().abrir(compartida);
     casa(QStringLiteral("Compartida 1"));

@@ -1,5 +1,7 @@
 // Amounts and dates in and out, text escaping and the small file helpers.
 
+#include "core/ficheros.h"
+#include "core/controles.h"
 #include "core/formatos.h"
 #include "support/entorno.h"
 
@@ -180,12 +182,8 @@ TEST(Fechas, FechaLargaEnEspanol)
     EXPECT_EQ(fecha_larga(QDate(2026, 9, 20)), "domingo, 20 de septiembre de 2026");
 }
 
-TEST(Textos, EscaparComillasYHtml)
+TEST(Textos, EscaparHtml)
 {
-    EXPECT_EQ(escapar_comillas(QStringLiteral("it's")), "it''s");
-    EXPECT_EQ(escapar_comillas(QString()), "");
-    EXPECT_EQ(escapar_comillas(QStringLiteral("sin comillas")), "sin comillas");
-    EXPECT_EQ(escapar_comillas(QStringLiteral("''")), "''''");
     EXPECT_EQ(escapar_html(QStringLiteral("<b>O'Brien & \"Hijos\"</b>")),
               "&lt;b&gt;O&#39;Brien &amp; &quot;Hijos&quot;&lt;/b&gt;");
     EXPECT_EQ(escapar_html(QStringLiteral("Peña")), QStringLiteral("Peña"));

@@ -1,8 +1,9 @@
 // List grids: striping, header sort of mixed cells, the row highlight, the option
 // bar measures and the colours of headers and calendars.
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QCalendarWidget>
@@ -61,7 +62,7 @@ TEST_F(Grid, HeaderClickSortsNumbersDatesAndTextsEachByTheirOwnOrderAndAlternate
     ordenar_al_pulsar(&grid, 2, [&] { ++despues; });
 
     emit grid.horizontalHeader()->sectionClicked(1);
-    EXPECT_EQ(g.sentido_orden, 1);
+    EXPECT_EQ(g_comun.sentido_orden, 1);
     EXPECT_EQ(despues, 1);
     const QStringList ascendente = {"", "5", "12,5", "100", "1234.5", "1.234,56", "2.000",
                                     "01/01/2021", "9/2/2021", "15/03/2022", "Álvaro", "barco", "zoe"};
@@ -78,7 +79,7 @@ TEST_F(Grid, HeaderClickSortsNumbersDatesAndTextsEachByTheirOwnOrderAndAlternate
     EXPECT_EQ(grid.currentColumn(), 2);
 
     ordenar_grid(&grid, 2, 1);
-    EXPECT_EQ(g.sentido_orden, 2);
+    EXPECT_EQ(g_comun.sentido_orden, 2);
     QStringList descendente = ascendente;
     std::reverse(descendente.begin(), descendente.end());
     EXPECT_EQ(columna(grid, 1), lista(descendente));
@@ -87,7 +88,7 @@ TEST_F(Grid, HeaderClickSortsNumbersDatesAndTextsEachByTheirOwnOrderAndAlternate
     QTableWidget otra;
     llenar(otra, {"b", "a", "c"});
     ordenar_grid(&otra, 2, 2);
-    EXPECT_EQ(g.sentido_orden, 1);
+    EXPECT_EQ(g_comun.sentido_orden, 1);
     EXPECT_EQ(columna(otra, 1), "a|b|c");
 }
 
@@ -98,7 +99,7 @@ TEST_F(Grid, SortStripesThePaintedColumnsAndLeavesTheOthers)
     grid.item(2, 1)->setBackground(Qt::red);   // a mark in a painted column is overwritten
     ordenar_grid(&grid, 2, 1);
     for (int f = 0; f < grid.rowCount(); ++f) {
-        const QColor esperado = color_de(f % 2 == 0 ? g.color_fila_impar : g.color_resalte);
+        const QColor esperado = color_de(f % 2 == 0 ? g_paleta.color_fila_impar : g_paleta.color_resalte);
         for (int c = 0; c <= 2; ++c) EXPECT_EQ(fondo(grid, f, c), esperado) << f << "," << c;
         EXPECT_EQ(fondo(grid, f, 3), QColor(Qt::magenta));
     }
@@ -109,9 +110,9 @@ TEST_F(Grid, HeaderClickOnAnEmptyGridOnlyFlipsTheDirection)
     QTableWidget grid;
     grid.setColumnCount(3);
     ordenar_grid(&grid, 2, 0);
-    EXPECT_EQ(g.sentido_orden, 1);
+    EXPECT_EQ(g_comun.sentido_orden, 1);
     ordenar_grid(&grid, 2, 0);
-    EXPECT_EQ(g.sentido_orden, 2);
+    EXPECT_EQ(g_comun.sentido_orden, 2);
     EXPECT_EQ(grid.rowCount(), 0);
 }
 
@@ -120,8 +121,8 @@ TEST_F(Grid, RowHighlightRestoresThePreviousRowsColourAndNeverPaintsColumnZero)
     QTableWidget grid;
     llenar(grid, {"1", "2", "3", "4"});
     ordenar_grid(&grid, 2, 1);
-    const QColor impar = color_de(g.color_fila_impar), par = color_de(g.color_resalte);
-    const QColor seleccion = color_de(g.color_seleccion);
+    const QColor impar = color_de(g_paleta.color_fila_impar), par = color_de(g_paleta.color_resalte);
+    const QColor seleccion = color_de(g_paleta.color_seleccion);
     QString columna;
     QColor color_columna;
 
@@ -156,7 +157,7 @@ TEST_F(Grid, RowHighlightRestoresThePreviousRowsColourAndNeverPaintsColumnZero)
 
 TEST_F(Grid, TheAreaOutsideTheCellsTakesTheBackgroundColour)
 {
-    g.color_fondo = QStringLiteral("65280");   // green, unlike any default
+    g_paleta.color_fondo = QStringLiteral("65280");   // green, unlike any default
     QTableWidget grid;
     llenar(grid, {"1", "2"});
     grid.setColumnWidth(0, 60);
@@ -165,13 +166,13 @@ TEST_F(Grid, TheAreaOutsideTheCellsTakesTheBackgroundColour)
     grid.resize(400, 250);
     colorear_grid(&grid);
     const QImage imagen = grid.grab().toImage();
-    const QColor fondo = color_de(g.color_fondo);
+    const QColor fondo = color_de(g_paleta.color_fondo);
     // Below the last row, right of the last column, and the header beyond its last section.
     const QPoint vista = grid.viewport()->mapTo(&grid, QPoint(grid.viewport()->width() - 5, grid.viewport()->height() - 5));
     EXPECT_EQ(imagen.pixelColor(vista), fondo);
     const QRect cabecera = grid.horizontalHeader()->geometry();
     EXPECT_EQ(imagen.pixelColor(cabecera.right() - 5, cabecera.center().y()), fondo);
-    EXPECT_EQ(imagen.pixelColor(cabecera.left() + 3, cabecera.center().y()), color_de(g.color_resalte));
+    EXPECT_EQ(imagen.pixelColor(cabecera.left() + 3, cabecera.center().y()), color_de(g_paleta.color_resalte));
     const QRect filas = grid.verticalHeader()->geometry();
     EXPECT_EQ(imagen.pixelColor(filas.center().x(), filas.bottom() - 5), fondo);
 }
@@ -191,7 +192,7 @@ TEST_F(Grid, HeaderAndCalendarTitleTakeThePaletteColours)
     colorear_grid(&grid);
     const QImage imagen = grid.grab().toImage();
     const QPoint centro = grid.horizontalHeader()->geometry().center();
-    EXPECT_EQ(imagen.pixelColor(centro.x() - 20, centro.y()), color_de(g.color_resalte));
+    EXPECT_EQ(imagen.pixelColor(centro.x() - 20, centro.y()), color_de(g_paleta.color_resalte));
 
     QCalendarWidget calendario;
     calendario.resize(260, 200);
@@ -200,7 +201,7 @@ TEST_F(Grid, HeaderAndCalendarTitleTakeThePaletteColours)
     auto* barra = calendario.findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(cal.pixelColor(barra->geometry().left() + 2, barra->geometry().center().y()),
-              color_de(g.color_cabecera));
+              color_de(g_paleta.color_cabecera));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Installation and update of the database from the template beside the program.
 
 #include "core/copias.h"
-#include "core/globales.h"
 #include "core/instalacion.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
@@ -40,12 +40,12 @@ protected:
     // Puts a template beside the program; `version` changes its user_version.
     void poner_plantilla(std::optional<int> version = std::nullopt)
     {
-        QFile::remove(g.ruta_base_nueva);
-        ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
-        QFile::setPermissions(g.ruta_base_nueva, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(g_rutas.ruta_base_nueva);
+        ASSERT_TRUE(QFile::copy(plantilla_bd(), g_rutas.ruta_base_nueva));
+        QFile::setPermissions(g_rutas.ruta_base_nueva, QFile::ReadOwner | QFile::WriteOwner);
         if (version) {
             ConexionBD c;
-            c.abrir(g.ruta_base_nueva);
+            c.abrir(g_rutas.ruta_base_nueva);
             c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(*version));
         }
     }
@@ -55,7 +55,7 @@ protected:
     void envejecer_base(int menos)
     {
         ConexionBD c;
-        c.abrir(g.ruta_base_datos);
+        c.abrir(g_rutas.ruta_base_datos);
         c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero - menos));
     }
 
@@ -106,14 +106,14 @@ TEST_F(InstalacionVacia, PrimeraInstalacionMueveLaPlantillaYEscribeInicioConf)
     EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
     EXPECT_EQ(v.titulo, QStringLiteral("Instalando Velmora"));
     EXPECT_EQ(v.label_titulo, QStringLiteral("Instalando Base de Datos ..."));
-    EXPECT_EQ(huella(g.ruta_base_datos), huella(plantilla_bd()));
+    EXPECT_EQ(huella(g_rutas.ruta_base_datos), huella(plantilla_bd()));
     EXPECT_FALSE(hay_plantilla_nueva());
     EXPECT_EQ(leer_fichero(QStringLiteral("inicio.conf")), inicio_conf);
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
     ConexionBD c;
-    EXPECT_NO_THROW(c.abrir(g.ruta_base_datos));
+    EXPECT_NO_THROW(c.abrir(g_rutas.ruta_base_datos));
 }
 
 TEST_F(InstalacionVacia, LaPantallaDiceSiInstaloPorPrimeraVez)
@@ -141,7 +141,7 @@ TEST_F(InstalacionVacia, LaPantallaSeVeAntesDeTrabajar)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(a.resultado(), ResultadoInstalacion::Instalada);
     EXPECT_TRUE(a.windowHandle() && a.windowHandle()->isExposed());
-    EXPECT_TRUE(QFileInfo(g.ruta_base_datos).isFile());
+    EXPECT_TRUE(QFileInfo(g_rutas.ruta_base_datos).isFile());
     EXPECT_TRUE(a.Timer1->isActive());
     a.hide();
 }
@@ -167,7 +167,7 @@ TEST_F(Instalacion, LaActualizacionConservaLasFilasYHaceLaCopiaFechada)
     conexion().insertar(QStringLiteral("casas"), {{"referencia", "R-1"}, {"direccion_casa", "Calle Mayor 1"}});
     conexion().cerrar();
     envejecer_base(1);
-    const int vieja = version(g.ruta_base_datos);
+    const int vieja = version(g_rutas.ruta_base_datos);
     poner_plantilla(vieja + 1);
     ASSERT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
     Vista v;
@@ -184,8 +184,8 @@ TEST_F(Instalacion, LaActualizacionConservaLasFilasYHaceLaCopiaFechada)
     EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
 
     // The live database is the new one, with the agency's rows.
-    EXPECT_EQ(version(g.ruta_base_datos), vieja + 1);
-    conexion().abrir(g.ruta_base_datos);
+    EXPECT_EQ(version(g_rutas.ruta_base_datos), vieja + 1);
+    conexion().abrir(g_rutas.ruta_base_datos);
     const Consulta clientes = abrir_consulta(QStringLiteral("select id, nombre, apellidos from clientes order by id"));
     ASSERT_EQ(clientes.total(), 2);
     EXPECT_EQ(clientes.valor(0, "apellidos").toString(), QString::fromUtf8("Pérez"));
@@ -210,7 +210,7 @@ TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanDosCopias)
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
     conexion().cerrar();
     envejecer_base(2);
-    const int vieja = version(g.ruta_base_datos);
+    const int vieja = version(g_rutas.ruta_base_datos);
 
     poner_plantilla(vieja + 1);
     ASSERT_TRUE(ejecutar_actualizar());
@@ -225,9 +225,9 @@ TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanDosCopias)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^velmora\\d\\d-\\d\\d-\\d{4}-\\d{6}\\.db$")).match(segunda).hasMatch())
         << segunda.toStdString();
     EXPECT_EQ(version(ruta(QStringLiteral("copia/") + segunda)), vieja + 1);   // the database before the second
-    EXPECT_EQ(version(g.ruta_base_datos), vieja + 2);
+    EXPECT_EQ(version(g_rutas.ruta_base_datos), vieja + 2);
     ConexionBD c;
-    c.abrir(g.ruta_base_datos);
+    c.abrir(g_rutas.ruta_base_datos);
     EXPECT_EQ(c.consulta(QStringLiteral("select nombre from clientes")).valor(0, 0).toString(), QStringLiteral("Ana"));
 }
 
@@ -253,10 +253,10 @@ TEST_F(Instalacion, LaActualizacionNombraLosDatosQueLaPlantillaDeja)
     poner_plantilla();
     {
         ConexionBD c;
-        c.abrir(g.ruta_base_nueva);
+        c.abrir(g_rutas.ruta_base_nueva);
         c.ejecutar(QStringLiteral("alter table clientes drop column notas"));
         c.ejecutar(QStringLiteral("alter table clientes drop column email"));   // empty in the live one: not named
-        c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version(g.ruta_base_datos) + 1));
+        c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version(g_rutas.ruta_base_datos) + 1));
     }
 
     EXPECT_TRUE(ejecutar_actualizar());
@@ -277,7 +277,7 @@ TEST_F(Instalacion, UnaPlantillaDelMismoEsquemaSeQuitaSinActualizar)
 {
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
     conexion().cerrar();
-    const QByteArray antes = huella(g.ruta_base_datos);
+    const QByteArray antes = huella(g_rutas.ruta_base_datos);
     poner_plantilla();   // a rebuild: same schema, same version
 
     EXPECT_TRUE(ejecutar_actualizar());
@@ -287,7 +287,7 @@ TEST_F(Instalacion, UnaPlantillaDelMismoEsquemaSeQuitaSinActualizar)
     EXPECT_FALSE(hay_plantilla_nueva());
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("inicio.conf"))));
-    EXPECT_EQ(huella(g.ruta_base_datos), antes);
+    EXPECT_EQ(huella(g_rutas.ruta_base_datos), antes);
 }
 
 // The dated copy cannot be made, or another program holds the database (the
@@ -300,8 +300,8 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
     };
     std::optional<LectorEnCurso> otro;
     const std::vector<Caso> casos = {
-        {"otro programa lee la base", [&otro] { otro.emplace(g.ruta_base_datos); }},
-        {"carpeta database sin su fichero", [] { QFile::remove(g.ruta_base_datos); }},
+        {"otro programa lee la base", [&otro] { otro.emplace(g_rutas.ruta_base_datos); }},
+        {"carpeta database sin su fichero", [] { QFile::remove(g_rutas.ruta_base_datos); }},
         {"copia no puede ser carpeta", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }},
         {"la base no es una base",
          [this] { escribir_fichero(QStringLiteral("database/velmora.db"), QByteArray(4096, 'b')); }},
@@ -317,7 +317,7 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
         mensajes.vistos.clear();
         caso.preparar();
         const QByteArray vivo = leer_fichero(QStringLiteral("database/velmora.db"));
-        const bool habia = QFileInfo::exists(g.ruta_base_datos);
+        const bool habia = QFileInfo::exists(g_rutas.ruta_base_datos);
         poner_plantilla(version_programa().numero);
 
         EXPECT_FALSE(ejecutar_actualizar());
@@ -329,9 +329,9 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
         EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Velmora"));
         EXPECT_TRUE(hay_plantilla_nueva());   // the next start tries again
-        EXPECT_EQ(QFileInfo::exists(g.ruta_base_datos), habia);
+        EXPECT_EQ(QFileInfo::exists(g_rutas.ruta_base_datos), habia);
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), vivo);
-        EXPECT_FALSE(QFileInfo::exists(g.ruta_base_datos + QStringLiteral(".nuevo")));
+        EXPECT_FALSE(QFileInfo::exists(g_rutas.ruta_base_datos + QStringLiteral(".nuevo")));
         EXPECT_TRUE(!QFileInfo(ruta(QStringLiteral("copia"))).isDir()
                     || QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
     }
@@ -344,21 +344,21 @@ TEST_F(Instalacion, UnTraspasoFallidoDejaLaBaseVivaIntacta)
     poner_plantilla();
     {
         ConexionBD c;
-        c.abrir(g.ruta_base_nueva);
+        c.abrir(g_rutas.ruta_base_nueva);
         c.ejecutar(QStringLiteral("drop table clientes"));
         c.ejecutar(QStringLiteral("create table clientes (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, "
                                   "alta TEXT NOT NULL)"));
         c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero));
     }
     envejecer_base(1);
-    const QByteArray envejecida = huella(g.ruta_base_datos);
+    const QByteArray envejecida = huella(g_rutas.ruta_base_datos);
 
     EXPECT_FALSE(ejecutar_actualizar());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se han podido pasar los datos a la nueva base de datos")));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("La base de datos no se ha modificado")));
-    EXPECT_EQ(huella(g.ruta_base_datos), envejecida);
+    EXPECT_EQ(huella(g_rutas.ruta_base_datos), envejecida);
     EXPECT_TRUE(hay_plantilla_nueva());
     EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
 }
@@ -366,7 +366,7 @@ TEST_F(Instalacion, UnTraspasoFallidoDejaLaBaseVivaIntacta)
 TEST_F(Instalacion, SinPlantillaNoHayNadaQueHacer)
 {
     EXPECT_FALSE(hay_plantilla_nueva());
-    g.ruta_base_nueva.clear();
+    g_rutas.ruta_base_nueva.clear();
     EXPECT_FALSE(hay_plantilla_nueva());
 }
 
@@ -377,7 +377,7 @@ TEST_F(Instalacion, UnaPlantillaMasRecienteQueElProgramaNoSeAplica)
 {
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
     conexion().cerrar();
-    const QByteArray antes = huella(g.ruta_base_datos);
+    const QByteArray antes = huella(g_rutas.ruta_base_datos);
     poner_plantilla(version_programa().numero + 1);
 
     EXPECT_TRUE(ejecutar_actualizar());
@@ -388,8 +388,8 @@ TEST_F(Instalacion, UnaPlantillaMasRecienteQueElProgramaNoSeAplica)
         << mensajes.vistos[0].texto.toStdString();
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha aplicado")));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
-    EXPECT_EQ(huella(g.ruta_base_datos), antes);
-    EXPECT_EQ(version(g.ruta_base_datos), version_programa().numero);
+    EXPECT_EQ(huella(g_rutas.ruta_base_datos), antes);
+    EXPECT_EQ(version(g_rutas.ruta_base_datos), version_programa().numero);
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
     EXPECT_TRUE(hay_plantilla_nueva());
 }
@@ -405,10 +405,10 @@ TEST_F(InstalacionVacia, UnaPlantillaMasRecienteNoSeInstala)
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha aplicado")));
     EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
-    EXPECT_EQ(version_base_datos(g.ruta_base_datos), version_programa());
+    EXPECT_EQ(version_base_datos(g_rutas.ruta_base_datos), version_programa());
     EXPECT_TRUE(hay_plantilla_nueva());
     ConexionBD c;
-    c.abrir(g.ruta_base_datos);
+    c.abrir(g_rutas.ruta_base_datos);
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 0);
 }
 
@@ -431,7 +431,7 @@ TEST_F(Instalacion, LaActualizacionDejaLaBaseCompactada)
 
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     ConexionBD c;
-    c.abrir(g.ruta_base_datos);
+    c.abrir(g_rutas.ruta_base_datos);
     EXPECT_EQ(c.consulta(QStringLiteral("PRAGMA freelist_count")).valor(0, 0).toInt(), 0);
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 2000);
 }
@@ -460,7 +460,7 @@ TEST_F(Instalacion, LaLimpiezaDelArranqueSoloQuitaNombresDelPrograma)
 
     for (const QString& r : restos) EXPECT_FALSE(QFileInfo::exists(ruta(r))) << r.toStdString();
     for (const QString& r : ajenos) EXPECT_TRUE(QFileInfo::exists(ruta(r))) << r.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(g.ruta_base_datos));
+    EXPECT_TRUE(QFileInfo::exists(g_rutas.ruta_base_datos));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/escritura.h"
-#include "core/globales.h"
 #include "core/grid.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
 #include "support/entorno.h"
 
@@ -33,7 +33,7 @@ TEST_F(KitPantallas, OptionsBarIsHiddenInTheHeaderColourAndLaysItsButtonsOnTheFr
 
     EXPECT_TRUE(b.Frame_Opciones->isHidden());
     EXPECT_EQ(b.Frame_Opciones->objectName(), "Frame_Opciones");
-    EXPECT_EQ(b.Frame_Opciones->palette().color(QPalette::Window), color_de(g.color_cabecera));
+    EXPECT_EQ(b.Frame_Opciones->palette().color(QPalette::Window), color_de(g_paleta.color_cabecera));
     EXPECT_EQ(b.Frame_Opciones->geometry(), QRect(px(120), px(6960), px(14415), px(660 + 150)));
     EXPECT_EQ(b.Cuadro->parentWidget(), b.Frame_Opciones);
     EXPECT_EQ(b.Cuadro->geometry(), QRect(px(30), px(35), px(14415 - 60), px(660 + 85)));

@@ -2,12 +2,13 @@
 // stripes and highlight, reading by parts, and the loading window.
 #include "core/base_datos.h"
 #include "core/cargando.h"
-#include "core/globales.h"
+#include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/formatos.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>
@@ -187,10 +188,10 @@ TEST_F(Lista, HeaderSortOfTextsFollowsTheTableWidgetSortAndAlternates)
     QObject::connect(&grid, &GridLista::ordenada, [&] { ++ordenadas; });
     for (int vez = 0; vez < 2; ++vez) {
         emit grid.horizontalHeader()->sectionClicked(1);
-        const int sentido = g.sentido_orden;
-        g.sentido_orden = sentido == 1 ? 2 : 1;
+        const int sentido = g_comun.sentido_orden;
+        g_comun.sentido_orden = sentido == 1 ? 2 : 1;
         ordenar_grid(&antigua, 1, 1);   // the same direction
-        ASSERT_EQ(g.sentido_orden, sentido);
+        ASSERT_EQ(g_comun.sentido_orden, sentido);
         QStringList esperado;
         for (int f = 0; f < antigua.rowCount(); ++f) {
             esperado << antigua.item(f, 1)->text();
@@ -224,7 +225,7 @@ TEST_F(Lista, SortsAmountsDatesAndNumbersByValueWithEmptyCellsFirstAndKeepsTiesI
     for (const auto& caso : casos) {
         for (const int sentido : {1, 2}) {
             grid.llenar(abrir_cursor("select * from t order by id"));
-            g.sentido_orden = sentido == 1 ? 2 : 1;
+            g_comun.sentido_orden = sentido == 1 ? 2 : 1;
             grid.ordenar_por(caso.columna);
             EXPECT_EQ(columna(grid, 0), sentido == 1 ? caso.ascendente : caso.descendente) << caso.columna;
         }
@@ -244,10 +245,10 @@ TEST_F(Lista, StripesAfterASortAndTheHighlightRestoresTheRowsOwnColour)
     EXPECT_EQ(m->color(2, 1), QColor(Qt::red));
     EXPECT_FALSE(m->color(0, 1).isValid());
 
-    g.sentido_orden = 2;
+    g_comun.sentido_orden = 2;
     grid.ordenar_por(4);
-    const QColor impar = color_de(g.color_fila_impar), par = color_de(g.color_resalte);
-    const QColor seleccion = color_de(g.color_seleccion);
+    const QColor impar = color_de(g_paleta.color_fila_impar), par = color_de(g_paleta.color_resalte);
+    const QColor seleccion = color_de(g_paleta.color_seleccion);
     for (int f = 0; f < 4; ++f) {
         for (int c = 0; c <= 3; ++c) EXPECT_EQ(m->color(f, c), f % 2 == 0 ? impar : par) << f << "," << c;
         EXPECT_EQ(m->color(f, 5).isValid(), f == 2);   // beyond the painted columns colours stay
@@ -308,7 +309,7 @@ TEST_F(Lista, CellPicturesTextColoursAndRowMarks)
     EXPECT_EQ(m->etiqueta(2), 5);
     EXPECT_EQ(m->etiqueta(0), 0);
     // Marks, pictures and colours follow their row through a sort.
-    g.sentido_orden = 1;
+    g_comun.sentido_orden = 1;
     grid.ordenar_por(0);
     EXPECT_EQ(grid.id(0), 3);
     EXPECT_EQ(m->etiqueta(0), 5);
@@ -348,7 +349,7 @@ TEST_F(Lista, SortingAListStillBeingReadReadsItAllFirst)
     grid.poner_columnas(columnas_t());
     grid.llenar_por_partes(abrir_cursor("select * from t order by id"));
     ASSERT_TRUE(grid.modelo()->pendiente());
-    g.sentido_orden = 1;
+    g_comun.sentido_orden = 1;
     grid.ordenar_por(4);   // descending
     EXPECT_EQ(grid.filas(), 3000);
     EXPECT_EQ(grid.id(0), 3000);
@@ -373,7 +374,7 @@ TEST_F(Lista, AFailedReadKeepsTheRowsAlreadyShownAndSaysWhy)
 TEST_F(Lista, FillMovesTheLoadingWindow)
 {
     filas_de_prueba(3000);
-    g.total_registros = QStringLiteral("2500");
+    g_comun.total_registros = QStringLiteral("2500");
     mostrar_cargando();
     GridLista grid;
     grid.poner_columnas(columnas_t());
@@ -425,7 +426,7 @@ public:
     }
     void llenar(int hasta)
     {
-        g.total_registros = QString::number(contar_filas(sql, {hasta}));
+        g_comun.total_registros = QString::number(contar_filas(sql, {hasta}));
         mostrar_cargando();
         Lista->llenar(abrir_cursor(sql, {hasta}));
         cerrar_cargando();
@@ -462,16 +463,16 @@ TEST_F(Lista, AListScreenFillsSortsHighlightsHandsTheIdAndPrints)
     EXPECT_FALSE(cargando_visible());
     ASSERT_EQ(pantalla.Lista->filas(), 5);
 
-    g.sentido_orden = 1;
+    g_comun.sentido_orden = 1;
     emit pantalla.Lista->horizontalHeader()->sectionClicked(3);   // amounts, descending
     EXPECT_EQ(pantalla.Lista->id(0), 5);
     EXPECT_EQ(pantalla.Lista->modelo()->fila_marcada(), 4);
-    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g.color_seleccion));
+    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g_paleta.color_seleccion));
 
     emit pantalla.Lista->pulsada(1, 2);
     EXPECT_EQ(pantalla.elegido, 4);
-    EXPECT_EQ(pantalla.Lista->modelo()->color(1, 2), color_de(g.color_seleccion));
-    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g.color_fila_impar));   // its stripe again
+    EXPECT_EQ(pantalla.Lista->modelo()->color(1, 2), color_de(g_paleta.color_seleccion));
+    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g_paleta.color_fila_impar));   // its stripe again
 
     const QString pagina = pantalla.imprimir();
     EXPECT_TRUE(pagina.contains(QStringLiteral("&lt;b&gt;Sol&lt;/b&gt;")));
@@ -545,7 +546,7 @@ TEST_F(Lista, ListFillEndsAFailureAsAskedWithTheEmptyRowAndTheStripes)
         ASSERT_EQ(grid.filas(), 1);
         EXPECT_EQ(grid.id(0), 0);
         const QVariant fondo = grid.modelo()->index(0, 1).data(Qt::BackgroundRole);
-        if (c.opciones.rayas >= 0) EXPECT_EQ(fondo.value<QColor>(), color_de(g.color_fila_impar));
+        if (c.opciones.rayas >= 0) EXPECT_EQ(fondo.value<QColor>(), color_de(g_paleta.color_fila_impar));
         else EXPECT_FALSE(fondo.isValid());
     }
     // An empty result gives the empty row too, unless told.

@@ -1,8 +1,8 @@
 // Month names both ways, meses.ini and the list fillers.
 
-#include "core/globales.h"
 #include "core/ini.h"
 #include "core/meses.h"
+#include "core/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QComboBox>
@@ -52,10 +52,10 @@ TEST_F(Meses, SacarNumeroMesEnCualquierMayuscula)
 TEST_F(Meses, LoQueNoEsUnMesDevuelveElValorAnterior)
 {
     escribir_meses_ini();
-    g.mes_convertido = QStringLiteral("5");
+    g_comun.mes_convertido = QStringLiteral("5");
     for (const char* t : {"Todos", "", " marzo", "Mar", "13"}) {
         EXPECT_EQ(sacar_numero_mes(QString::fromUtf8(t)), "5") << t;
-        EXPECT_EQ(g.mes_convertido, "5");
+        EXPECT_EQ(g_comun.mes_convertido, "5");
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(Meses, SinMesesIniSeReconoceElNombreEspanol)
 TEST_F(Meses, SacarNombreMesSoloConDosCifras)
 {
     EXPECT_EQ(sacar_nombre_mes(QStringLiteral("07")), "Julio");
-    EXPECT_EQ(g.mes_convertido, "Julio");
+    EXPECT_EQ(g_comun.mes_convertido, "Julio");
     EXPECT_EQ(sacar_nombre_mes(QStringLiteral("7")), "Julio");   // previous value
     EXPECT_EQ(sacar_nombre_mes(QString::number(11)), "Noviembre");
     EXPECT_EQ(sacar_nombre_mes(QStringLiteral("01")), "Enero");

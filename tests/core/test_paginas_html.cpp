@@ -1,11 +1,13 @@
 // The two page styles, visor.html, and Visor showing, printing and handing it over.
 #include "core/base_datos.h"
 #include "core/formatos.h"
-#include "core/globales.h"
 #include "core/ini.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 
 using namespace velmora;
+using namespace velmora::prueba;
 
 namespace {
 
@@ -116,7 +119,7 @@ TEST_F(Paginas, StyleBUndatedAndDated)
 {
     // Network mode: the logo comes from the shared data folder.
     QTemporaryDir compartida;
-    g.carpeta_datos = compartida.path();
+    g_rutas.carpeta_datos = compartida.path();
     poner_logo(ruta_datos(QStringLiteral("logotipo.jpg")));
     PaginaEstiloB p;
     p.titulo = QStringLiteral("Entradas & Salidas");
@@ -208,12 +211,13 @@ TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
         while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}   // logo block
         while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
         EXPECT_NE(cursor.currentTable(), nullptr);
-        if (cursor.currentTable())
+        if (cursor.currentTable()) {
             EXPECT_EQ(cursor.currentTable()->cellAt(0, 0).format().background().color(), QColor(0xFF, 0, 0));
-        v.Picture_Imprimir->click();
-        v.Picture_Word->click();
+        }
+        pulsar(v.Picture_Imprimir);
+        pulsar(v.Picture_Word);
         escritorio.resultado = false;
-        v.Picture_Word_Click();
+        pulsar(v.Picture_Word);
         return int(QDialog::Rejected);
     });
     mostrar_visor();

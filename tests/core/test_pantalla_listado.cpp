@@ -2,10 +2,11 @@
 // loading window, sorted by its header, a row highlight kept across clicks, and
 // its printout as a page in Visor.
 #include "core/cargando.h"
-#include "core/globales.h"
 #include "core/grid.h"
 #include "core/paginas_html.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/traspasos_comunes.h"
 #include "core/visor.h"
 #include "support/entorno.h"
 
@@ -40,7 +41,7 @@ public:
         Grid_Lista->setColumnCount(4);
         Grid_Lista->setHorizontalHeaderLabels({"Casa", "Importe", "Fecha", "id"});
         Grid_Lista->setColumnWidth(3, 0);
-        g.total_registros = QString::number(filas.size());
+        g_comun.total_registros = QString::number(filas.size());
         mostrar_cargando();
         Grid_Lista->setRowCount(int(filas.size()));
         for (int r = 0; r < filas.size(); ++r) {
@@ -97,11 +98,11 @@ TEST_F(PantallaListado, FillSortHighlightAndPrint)
     EXPECT_EQ(pantalla.Grid_Lista->item(2, 3)->text(), QStringLiteral("11"));
     // The sort handler highlights the last row.
     EXPECT_EQ(pantalla.columna, QStringLiteral("2"));
-    EXPECT_EQ(pantalla.Grid_Lista->item(2, 1)->background().color(), color_de(g.color_seleccion));
+    EXPECT_EQ(pantalla.Grid_Lista->item(2, 1)->background().color(), color_de(g_paleta.color_seleccion));
 
     emit pantalla.Grid_Lista->cellClicked(0, 1);
-    EXPECT_EQ(pantalla.Grid_Lista->item(2, 1)->background().color(), color_de(g.color_fila_impar));
-    EXPECT_EQ(pantalla.Grid_Lista->item(0, 1)->background().color(), color_de(g.color_seleccion));
+    EXPECT_EQ(pantalla.Grid_Lista->item(2, 1)->background().color(), color_de(g_paleta.color_fila_impar));
+    EXPECT_EQ(pantalla.Grid_Lista->item(0, 1)->background().color(), color_de(g_paleta.color_seleccion));
 
     QString mostrado;
     modal.pasos.push_back([&](QDialog& d) {

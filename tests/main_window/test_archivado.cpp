@@ -1,10 +1,10 @@
 // The start-up moves between current bookings and their history tables.
 
 #include "bookings/reservas_servicios.h"
-#include "core/globales.h"
-#include "support/filas.h"
+#include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
+#include "support/filas.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -45,14 +45,14 @@ TEST_F(Archivado, AlquileresTerminadosPasanAlHistoricoDelMasAntiguoAlDeHoy)
     EXPECT_EQ(movidas[1].hasta, QDate(2025, 6, 3));
     EXPECT_EQ(movidas[2].hasta, hoy);
     for (const Movimiento& m : movidas) {
-        EXPECT_EQ(m.id, QStringLiteral("0"));
+        EXPECT_EQ(m.id, 0);
         EXPECT_EQ(m.estado, QStringLiteral("Hist. A"));
         EXPECT_EQ(m.marca, Movimiento::Salida);
         EXPECT_EQ(m.referencia, QStringLiteral("R-1"));
         EXPECT_EQ(m.direccion, QStringLiteral("Calle Mayor 1"));
         EXPECT_EQ(m.cliente, QString::fromUtf8("Ana Pérez"));
-        EXPECT_EQ(m.id_casa, QString::number(casa));
-        EXPECT_EQ(m.id_cliente, QString::number(cliente));
+        EXPECT_EQ(m.id_casa, casa);
+        EXPECT_EQ(m.id_cliente, cliente);
     }
     const Consulta actuales = abrir_consulta(QStringLiteral("select id from alquilados"));
     ASSERT_EQ(actuales.total(), 1);
@@ -92,7 +92,7 @@ TEST_F(Archivado, UnaReservaQueTerminaHoySeMueveSalvoALaMedianocheExacta)
 
 TEST_F(Archivado, UnHistoricoQueTerminaManianaVuelveSinImportesYElDeHoySeQueda)
 {
-    for (const QString tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")}) {
+    for (const QString& tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")}) {
         const QString historico = QStringLiteral("historico_") + tabla;
         const qint64 futuro = nueva_reserva(historico, casa, cliente, hoy, hoy.addDays(1));
         nueva_reserva(historico, casa, cliente, hoy.addDays(-5), hoy);
@@ -161,9 +161,9 @@ TEST_F(Archivado, SinNadaQueMoverNoSeEscribeNiFallaEnUnaBaseDeSoloLectura)
     nueva_reserva(QStringLiteral("alquilados"), casa, cliente, hoy, hoy.addDays(5));
     nueva_reserva(QStringLiteral("historico_reservas"), casa, cliente, hoy.addDays(-9), hoy.addDays(-2));
     conexion().cerrar();
-    SinEscritura bloqueo(g.ruta_base_datos);
+    SinEscritura bloqueo(g_rutas.ruta_base_datos);
     if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
-    conexion().abrir(g.ruta_base_datos);
+    conexion().abrir(g_rutas.ruta_base_datos);
 
     EXPECT_TRUE(archivado::archivar_alquilados(hoy).isEmpty());
     EXPECT_TRUE(archivado::archivar_reservas(ocho_de_la_manana).isEmpty());

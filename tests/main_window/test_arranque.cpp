@@ -2,9 +2,10 @@
 // settings, installation and opening of the database, option lists, currency and
 // tax label, company photo.
 
+#include "core/ajustes_programa.h"
 #include "core/copias.h"
-#include "core/globales.h"
 #include "core/instalacion.h"
+#include "core/rutas.h"
 #include "main_window/arranque.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
@@ -58,29 +59,29 @@ protected:
 TEST_F(Arranque, RutasDelProgramaYDeLaBase)
 {
     arranque::preparar_rutas(QStringLiteral("/opt/velmora"));
-    EXPECT_EQ(g.carpeta_programa, QStringLiteral("/opt/velmora"));
-    EXPECT_EQ(g.ruta_base_datos, QStringLiteral("/opt/velmora/database/velmora.db"));
-    EXPECT_EQ(g.ruta_base_nueva, QStringLiteral("/opt/velmora/velmora.db"));
+    EXPECT_EQ(g_rutas.carpeta_programa, QStringLiteral("/opt/velmora"));
+    EXPECT_EQ(g_rutas.ruta_base_datos, QStringLiteral("/opt/velmora/database/velmora.db"));
+    EXPECT_EQ(g_rutas.ruta_base_nueva, QStringLiteral("/opt/velmora/velmora.db"));
 }
 
 TEST_F(Arranque, ColoresHtmlPorDefectoYLeidos)
 {
     arranque::leer_colores_html();
-    EXPECT_EQ(g.html_color_letras, QStringLiteral("0"));
-    EXPECT_EQ(g.html_color_letra_datos, QStringLiteral("0"));
-    EXPECT_EQ(g.html_color_titulo, QStringLiteral("0"));
-    EXPECT_EQ(g.html_color_bordes, 12961735);
-    EXPECT_EQ(g.html_color_tabla, QStringLiteral("16055035"));
+    EXPECT_EQ(g_ajustes.html_color_letras, QStringLiteral("0"));
+    EXPECT_EQ(g_ajustes.html_color_letra_datos, QStringLiteral("0"));
+    EXPECT_EQ(g_ajustes.html_color_titulo, QStringLiteral("0"));
+    EXPECT_EQ(g_ajustes.html_color_bordes, 12961735);
+    EXPECT_EQ(g_ajustes.html_color_tabla, QStringLiteral("16055035"));
 
     escribir_fichero(QStringLiteral("colores.ini"),
                      "[Configuracion_Colores]\r\ncolor_letras=255\r\ncolor_titulo=65280\r\ncolor_bordes=16711680\r\n"
                      "color_tabla=123\r\n");
     arranque::leer_colores_html();
-    EXPECT_EQ(g.html_color_letras, QStringLiteral("255"));
-    EXPECT_EQ(g.html_color_letra_datos, QStringLiteral("0"));   // key missing
-    EXPECT_EQ(g.html_color_titulo, QStringLiteral("65280"));
-    EXPECT_EQ(g.html_color_bordes, 16711680);
-    EXPECT_EQ(g.html_color_tabla, QStringLiteral("123"));
+    EXPECT_EQ(g_ajustes.html_color_letras, QStringLiteral("255"));
+    EXPECT_EQ(g_ajustes.html_color_letra_datos, QStringLiteral("0"));   // key missing
+    EXPECT_EQ(g_ajustes.html_color_titulo, QStringLiteral("65280"));
+    EXPECT_EQ(g_ajustes.html_color_bordes, 16711680);
+    EXPECT_EQ(g_ajustes.html_color_tabla, QStringLiteral("123"));
 }
 
 TEST_F(Arranque, AjustesDeRecibos)
@@ -102,23 +103,23 @@ TEST_F(Arranque, AjustesDeRecibos)
         SCOPED_TRACE(c.fichero ? c.fichero : "sin fichero");
         QFile::remove(ruta(QStringLiteral("config.ini")));
         if (c.fichero) escribir_fichero(QStringLiteral("config.ini"), c.fichero);
-        g.emitir_recibos = !c.recibos;
+        g_ajustes.emitir_recibos = !c.recibos;
         arranque::leer_config_recibos();
-        EXPECT_EQ(g.emitir_recibos, c.recibos);
-        EXPECT_EQ(g.serie_factura, QString::fromUtf8(c.serie));
-        EXPECT_EQ(g.numero_factura_inicial, QString::fromUtf8(c.numero));
+        EXPECT_EQ(g_ajustes.emitir_recibos, c.recibos);
+        EXPECT_EQ(g_ajustes.serie_factura, QString::fromUtf8(c.serie));
+        EXPECT_EQ(g_ajustes.numero_factura_inicial, QString::fromUtf8(c.numero));
     }
 }
 
 TEST_F(ArranqueSinBase, PrimerArranqueInstalaYAbre)
 {
-    ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), g_rutas.ruta_base_nueva));
 
     EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
 
     EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
     EXPECT_TRUE(conexion().abierta());
-    EXPECT_EQ(conexion().ruta(), QFileInfo(g.ruta_base_datos).absoluteFilePath());
+    EXPECT_EQ(conexion().ruta(), QFileInfo(g_rutas.ruta_base_datos).absoluteFilePath());
     EXPECT_FALSE(hay_plantilla_nueva());
 }
 
@@ -136,7 +137,7 @@ TEST_F(ArranqueSinBase, SinBaseLocalLoDiceYTermina)
 TEST_F(ArranqueSinBase, UnaActualizacionFallidaTerminaSinAbrir)
 {
     QDir(carpeta.path()).mkdir(QStringLiteral("database"));   // the folder without its file
-    ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), g_rutas.ruta_base_nueva));
 
     EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
 
@@ -144,6 +145,30 @@ TEST_F(ArranqueSinBase, UnaActualizacionFallidaTerminaSinAbrir)
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Ocurrió un Error al Actualizar")));
     EXPECT_FALSE(conexion().abierta());
     EXPECT_TRUE(hay_plantilla_nueva());
+}
+
+// An unreachable shared database is told in two messages (its reason cut to a
+// readable length, whatever the line of red.txt) and the local one opens.
+TEST_F(Arranque, BaseCompartidaInalcanzableLoDiceYAbreLaLocal)
+{
+    conexion().cerrar();
+    const QByteArray larga = "\"/no/existe/" + QByteArray(5000, 'x') + "\"\r\n\"/no/existe/\"\r\n";
+    for (const QByteArray& red : {QByteArray("\"/no/existe/database/velmora.db\"\r\n\"/no/existe/\"\r\n"), larga}) {
+        conexion().cerrar();
+        mensajes.vistos.clear();
+        escribir_fichero(QStringLiteral("red.txt"), red);
+        EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
+        ASSERT_EQ(mensajes.vistos.size(), 2u);
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_FALSE(mensajes.vistos[0].texto.isEmpty());
+        EXPECT_LE(mensajes.vistos[0].texto.size(), 301);
+        EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."));
+        EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
+        EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
+        EXPECT_TRUE(g_rutas.carpeta_datos.isEmpty());
+        EXPECT_EQ(conexion().ruta(), QFileInfo(g_rutas.ruta_base_datos).absoluteFilePath());
+    }
+    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QStringLiteral("…")));
 }
 
 TEST_F(Arranque, SinPlantillaAbreDirectamente)
@@ -165,13 +190,13 @@ TEST_F(Arranque, EnRedLosAjustesDeRecibosSonLosDeLaCarpetaCompartida)
     escribir_compartido(QStringLiteral("config.ini"), "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=RED\r\nN_Fac=7\r\n");
 
     arranque::leer_config_recibos();
-    EXPECT_EQ(g.serie_factura, QStringLiteral("LOCAL"));   // red.txt not read yet
+    EXPECT_EQ(g_ajustes.serie_factura, QStringLiteral("LOCAL"));   // red.txt not read yet
     ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
 
-    EXPECT_FALSE(g.carpeta_datos.isEmpty());
-    EXPECT_FALSE(g.emitir_recibos);
-    EXPECT_EQ(g.serie_factura, QStringLiteral("RED"));
-    EXPECT_EQ(g.numero_factura_inicial, QStringLiteral("7"));
+    EXPECT_FALSE(g_rutas.carpeta_datos.isEmpty());
+    EXPECT_FALSE(g_ajustes.emitir_recibos);
+    EXPECT_EQ(g_ajustes.serie_factura, QStringLiteral("RED"));
+    EXPECT_EQ(g_ajustes.numero_factura_inicial, QStringLiteral("7"));
 }
 
 // Network mode: the shared database of an older schema is brought to the
@@ -225,12 +250,12 @@ TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
         mensajes.vistos.clear();
         {
             ConexionBD c;
-            c.abrir(g.ruta_base_datos);
+            c.abrir(g_rutas.ruta_base_datos);
             c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero + caso.diferencia));
         }
         const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
         std::optional<LectorEnCurso> otro;
-        if (caso.ocupada) otro.emplace(g.ruta_base_datos);
+        if (caso.ocupada) otro.emplace(g_rutas.ruta_base_datos);
 
         EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
 
@@ -261,10 +286,10 @@ TEST_F(Arranque, LosRestosDeUnProgramaInterrumpidoSeQuitan)
     }
     escribir_fichero(QStringLiteral("copia/velmora_copia.db.4343-1.tmp"), "copiando ahora");
     // A template of this program's version built from a changed schema text.
-    ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_nueva));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), g_rutas.ruta_base_nueva));
     {
         ConexionBD c;
-        c.abrir(g.ruta_base_nueva);
+        c.abrir(g_rutas.ruta_base_nueva);
         c.ejecutar(QStringLiteral("PRAGMA application_id=12345"));
     }
 
@@ -273,7 +298,7 @@ TEST_F(Arranque, LosRestosDeUnProgramaInterrumpidoSeQuitan)
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     for (const QString& r : restos) EXPECT_FALSE(QFileInfo::exists(ruta(r))) << r.toStdString();
     EXPECT_TRUE(QFileInfo::exists(ruta(QStringLiteral("copia/velmora_copia.db.4343-1.tmp"))));
-    EXPECT_EQ(version_base_datos(g.ruta_base_datos)->huella, 12345);
+    EXPECT_EQ(version_base_datos(g_rutas.ruta_base_datos)->huella, 12345);
     EXPECT_FALSE(hay_plantilla_nueva());
 }
 
@@ -343,14 +368,14 @@ TEST_F(Arranque, MonedaEImpuesto)
             conexion().insertar(QStringLiteral("configuracion_general"),
                                 {{"nombre", "Agencia"}, {"simbolo", c.simbolo}, {"impuesto", c.impuesto}});
         arranque::leer_moneda_impuesto();
-        EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8(c.moneda));
-        EXPECT_EQ(g.texto_impuesto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(g_ajustes.simbolo_moneda, QString::fromUtf8(c.moneda));
+        EXPECT_EQ(g_ajustes.texto_impuesto, QString::fromUtf8(c.texto));
     }
     conexion().cerrar();   // a table that cannot be read gives the defaults
-    g.simbolo_moneda = QStringLiteral("x");
+    g_ajustes.simbolo_moneda = QStringLiteral("x");
     arranque::leer_moneda_impuesto();
-    EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8("€"));
-    EXPECT_EQ(g.texto_impuesto, QStringLiteral("% IVA"));
+    EXPECT_EQ(g_ajustes.simbolo_moneda, QString::fromUtf8("€"));
+    EXPECT_EQ(g_ajustes.texto_impuesto, QStringLiteral("% IVA"));
 }
 
 TEST_F(Arranque, FotoDeLaEmpresa)
@@ -361,7 +386,7 @@ TEST_F(Arranque, FotoDeLaEmpresa)
 
     // In network mode the photo lives in the shared data folder.
     ASSERT_TRUE(compartida.isValid());
-    g.carpeta_datos = compartida.path() + u'/';
+    g_rutas.carpeta_datos = compartida.path() + u'/';
     EXPECT_EQ(arranque::ruta_foto_empresa(), QString());
     escribir_compartido(QStringLiteral("empresa.jpg"), "jpg");
     EXPECT_EQ(QFileInfo(arranque::ruta_foto_empresa()).canonicalFilePath(),

@@ -1,9 +1,12 @@
 // Shut-down: the question, the two backup copies, the compaction in local mode
 // and the messages when something fails.
 
-#include "core/globales.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
+#include "core/traspasos_comunes.h"
 #include "main_window/cierre.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/fallos.h"
 
 #include <QApplication>
@@ -29,14 +32,8 @@ class Cierre : public EntornoPrueba {
 protected:
     QString dia() const { return dia_abreviado(QDate::currentDate()); }
 
-    void anadir_clientes(int n)
-    {
-        Transaccion t(conexion());
-        for (int i = 0; i < n; ++i)
-            conexion().insertar(QStringLiteral("clientes"), {{"nombre", QStringLiteral("C%1").arg(i)},
-                                                             {"notas", QString(300, u'n')}});
-        t.confirmar();
-    }
+    // Clients C0, C1... with 300 characters of notes each.
+    static void anadir_clientes(int n) { prueba::anadir_clientes(n, QStringLiteral("C"), 300, false); }
 
     static int clientes(const QString& ruta)
     {
@@ -71,7 +68,7 @@ TEST_F(Cierre, EnLocalCopiaDosVecesYCompacta)
 {
     anadir_clientes(1500);
     ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
-    const qint64 antes = QFileInfo(g.ruta_base_datos).size();
+    const qint64 antes = QFileInfo(g_rutas.ruta_base_datos).size();
 
     EXPECT_EQ(cerrar_programa(nullptr), 0);
 
@@ -79,9 +76,9 @@ TEST_F(Cierre, EnLocalCopiaDosVecesYCompacta)
     EXPECT_FALSE(conexion().abierta());
     EXPECT_EQ(clientes(ruta(QStringLiteral("copia/velmora_copia.db"))), 10);
     EXPECT_EQ(clientes(ruta(QStringLiteral("copia/%1/velmora.db").arg(dia()))), 10);
-    EXPECT_LT(QFileInfo(g.ruta_base_datos).size(), antes);
+    EXPECT_LT(QFileInfo(g_rutas.ruta_base_datos).size(), antes);
     EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
-    EXPECT_EQ(clientes(g.ruta_base_datos), 10);
+    EXPECT_EQ(clientes(g_rutas.ruta_base_datos), 10);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -89,7 +86,7 @@ TEST_F(Cierre, DosCierresElMismoDiaGuardanElSegundo)
 {
     anadir_clientes(2);
     ASSERT_EQ(cerrar_programa(nullptr), 0);
-    conexion().abrir(g.ruta_base_datos);
+    conexion().abrir(g_rutas.ruta_base_datos);
     anadir_clientes(3);
     ASSERT_EQ(cerrar_programa(nullptr), 0);
 
@@ -106,8 +103,8 @@ TEST_F(Cierre, EnRedCopiaEnLaCarpetaCompartidaSinCompactar)
     const QString base = compartida.filePath(QStringLiteral("database/velmora.db"));
     ASSERT_TRUE(QFile::copy(plantilla_bd(), base));
     QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
-    g.base_datos_red = base;
-    g.carpeta_datos = compartida.path() + u'/';
+    g_rutas.base_datos_red = base;
+    g_rutas.carpeta_datos = compartida.path() + u'/';
     conexion().abrir(base);
     anadir_clientes(50);
     ejecutar_sql(QStringLiteral("delete from clientes where id > 4"));
@@ -141,14 +138,14 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
     };
     sqlite3* otra = nullptr;
     const std::vector<Caso> casos = {
-        {"la base no está", [] { QFile::remove(g.ruta_base_datos); }, false},
+        {"la base no está", [] { QFile::remove(g_rutas.ruta_base_datos); }, false},
         {"copia es un fichero", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }, false},
         {"la carpeta del día es un fichero",
          [this] { escribir_fichero(QStringLiteral("copia/") + dia(), "x"); }, true},
         {"otro puesto tiene la base bloqueada",
          [&otra] {
              ConexionBD::espera_bloqueo(50);
-             sqlite3_open(QFile::encodeName(g.ruta_base_datos).constData(), &otra);
+             sqlite3_open(QFile::encodeName(g_rutas.ruta_base_datos).constData(), &otra);
              sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
          },
          false},
@@ -160,7 +157,7 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
         escribir_fichero(QStringLiteral("database/velmora.db"), original);
         QFile::remove(ruta(QStringLiteral("copia")));
         QDir(ruta(QStringLiteral("copia"))).removeRecursively();
-        conexion().abrir(g.ruta_base_datos);
+        conexion().abrir(g_rutas.ruta_base_datos);
         mensajes.vistos.clear();
         caso.preparar();
         const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
@@ -192,9 +189,9 @@ TEST_F(Cierre, UnaBaseDeSoloLecturaNoSeCopiaNiSeCompactaYSeAvisaUnaVez)
     ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
     conexion().cerrar();
     const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
-    SinEscritura bloqueo(g.ruta_base_datos);
+    SinEscritura bloqueo(g_rutas.ruta_base_datos);
     if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
-    conexion().abrir(g.ruta_base_datos);
+    conexion().abrir(g_rutas.ruta_base_datos);
 
     EXPECT_EQ(cerrar_programa(nullptr), 0);
 
@@ -216,7 +213,7 @@ TEST_F(Cierre, CompactarEnSuSitioNoDejaTemporales)
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_FALSE(conexion().abierta());
     EXPECT_TRUE(temporales(ruta(QStringLiteral("database"))).isEmpty());
-    EXPECT_EQ(clientes(g.ruta_base_datos), 3);
+    EXPECT_EQ(clientes(g_rutas.ruta_base_datos), 3);
 }
 
 // The same data folder used by another program on this machine: it writes while
@@ -225,7 +222,7 @@ TEST_F(Cierre, ConOtroProgramaEscribiendoElCierreNoPierdeNada)
 {
     anadir_clientes(1500);
     ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
-    EscritorConcurrente otro(g.ruta_base_datos);
+    EscritorConcurrente otro(g_rutas.ruta_base_datos);
     ASSERT_TRUE(otro.esperar_filas(20));
 
     EXPECT_EQ(cerrar_programa(nullptr), 0);
@@ -234,7 +231,7 @@ TEST_F(Cierre, ConOtroProgramaEscribiendoElCierreNoPierdeNada)
     EXPECT_TRUE(otro.parar());
     EXPECT_EQ(otro.fallidas(), 0);
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
-    EXPECT_EQ(clientes(g.ruta_base_datos), 10 + otro.confirmadas() + 1);
+    EXPECT_EQ(clientes(g_rutas.ruta_base_datos), 10 + otro.confirmadas() + 1);
 }
 
 // Another program holds the database: the compaction waits the busy time, then
@@ -245,7 +242,7 @@ TEST_F(Cierre, ConLaBaseEnUsoNoSeCompactaNiSeAvisa)
     ejecutar_sql(QStringLiteral("delete from clientes where id > 10"));
     conexion().cerrar();
     const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
-    LectorEnCurso otro(g.ruta_base_datos);
+    LectorEnCurso otro(g_rutas.ruta_base_datos);
 
     Compactar();
 
@@ -262,8 +259,8 @@ TEST_F(Cierre, UnaBaseDanadaNoSustituyeLasCopias)
     ASSERT_EQ(cerrar_programa(nullptr), 0);
     const QByteArray general = leer_fichero(QStringLiteral("copia/velmora_copia.db"));
     const QByteArray del_dia = leer_fichero(QStringLiteral("copia/%1/velmora.db").arg(dia()));
-    danar_tabla(g.ruta_base_datos, QStringLiteral("clientes"));
-    conexion().abrir(g.ruta_base_datos);
+    danar_tabla(g_rutas.ruta_base_datos, QStringLiteral("clientes"));
+    conexion().abrir(g_rutas.ruta_base_datos);
 
     EXPECT_EQ(cerrar_programa(nullptr), 1);
 
@@ -288,11 +285,33 @@ TEST_F(Cierre, UnaCompactacionFallidaDaSusDosMensajesYSigue)
         << mensajes.vistos[0].texto.toStdString();
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
     EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Error al compactar la base de datos"));
+    // The engine's failure in Spanish, naming the file.
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("no es una base de datos válida")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(g_rutas.ruta_base_datos)))
+        << mensajes.vistos[0].texto.toStdString();
     EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral(" *** Error al compactar la base de datos ***"));
     EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
     EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), QByteArray(4096, 'k'));
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("database/DBT_0509.db"))));
+}
+
+// A compaction the folder refuses: the engine's reason in Spanish, not its English.
+TEST_F(Cierre, UnaCompactacionRechazadaDaSuMotivoEnEspanol)
+{
+    anadir_clientes(50);
+    conexion().cerrar();
+    SinEscritura bloqueo(ruta(QStringLiteral("database")));
+    if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a folder unwritable here";
+
+    Compactar();
+
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    const QString t = mensajes.vistos[0].texto;
+    EXPECT_TRUE(t.contains(QStringLiteral("solo lectura")) || t.contains(QStringLiteral("permisos"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("readonly"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("attempt"))) << t.toStdString();
 }
 
 TEST_F(Cierre, DiasAbreviados)
@@ -306,7 +325,7 @@ TEST_F(Cierre, LaVentanaDeCierreAlCargarYAlDescargar)
 {
     QWidget principal;
     principal.setEnabled(false);
-    g.color_letra_titulo = QStringLiteral("255");
+    g_paleta.color_letra_titulo = QStringLiteral("255");
     {
         form_cerrando f(&principal);
         f.show();
@@ -315,8 +334,8 @@ TEST_F(Cierre, LaVentanaDeCierreAlCargarYAlDescargar)
         EXPECT_EQ(f.Label_Cerrar->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_EQ(f.ProgressBar1->maximum(), 1);
         EXPECT_EQ(f.ProgressBar1->value(), 0);
-        EXPECT_EQ(g.total_registros, QStringLiteral("1"));
-        EXPECT_EQ(g.contador_progreso, QStringLiteral("0"));
+        EXPECT_EQ(g_comun.total_registros, QStringLiteral("1"));
+        EXPECT_EQ(g_comun.contador_progreso, QStringLiteral("0"));
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
         f.close();   // only the shut-down closes it
         EXPECT_TRUE(f.isVisible());

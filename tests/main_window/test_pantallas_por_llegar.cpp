@@ -16,10 +16,9 @@ const QStringList pantallas_por_llegar = {
     "Ficha_Resumen_Propietario", "Resumen_Casas",
     "Ficha_Ocupacion_Dias", "Ficha_Buscar_Alquileres", "Ficha_Entradas_Salidas",
     "Ficha_Calendario_Alquileres", "Ficha_Escaparate", "Ficha_Gastos_Generales", "Ficha_Balance",
-    "Ficha_Plantillas_Contratos", "Ficha_Contratos", "Ficha_Listados_Contratos",
     // Clients
     "Ficha_Agenda", "Ver_Citas", "Ficha_Calendario_Citas",
-    "Agenda_Citas", "Ficha_Llamadas", "Ficha_Avisos",
+    "Ficha_Llamadas", "Ficha_Avisos",
     // Rentals, reservations and payments
     "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
     "Ficha_Historico_Reservas", "Ficha_Listado_Pagos", "Ficha_Detalles_Clientes",

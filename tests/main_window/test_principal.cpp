@@ -1,12 +1,17 @@
 // The main window: start-up, menus and their captions, toolbar presets and tips,
 // badges, activation and the quick search by reference.
 
-#include "core/globales.h"
+#include "core/ajustes_programa.h"
+#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "support/filas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_reservas.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,8 +121,14 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
     EXPECT_FALSE(p.Picture_EntradasSalidas->property("activa").toBool());
-    EXPECT_FALSE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
+    EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Menu_Imprimir"))->menuAction()->isEnabled());
+    // A submenu whose every entry is greyed is greyed too.
+    PantallaSustituta sin_plantillas(QStringLiteral("Ficha_Plantillas_Contratos"));
+    PantallaSustituta sin_generar(QStringLiteral("Ficha_Contratos"));
+    PantallaSustituta sin_listados(QStringLiteral("Ficha_Listados_Contratos"));
+    Principal q;
+    EXPECT_FALSE(q.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
 }
 
 TEST_F(VentanaPrincipal, LasAccionesDelMenuEmergenteSoloSeActivanConSuPantalla)
@@ -169,33 +180,36 @@ TEST_F(VentanaPrincipal, LosTextosCabenEnSusControles)
 
 TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
 {
+    // Screens still to come stand in, so that their entries are offered.
+    PantallaSustituta contratos(QStringLiteral("Ficha_Contratos"), [](QWidget*) {});
     Principal p;
-    g.id_alquiler_edicion = QStringLiteral("12");
-    g.abrir_listado_alquileres = -1;
-    p.Boton_Alquilar_Click(3);
-    EXPECT_EQ(g.abrir_listado_alquileres, 0);
-    EXPECT_EQ(g.id_alquiler_edicion, QStringLiteral("0"));
-    EXPECT_EQ(g.id_reserva_edicion, QStringLiteral("0"));
-    p.Boton_Alquilar_Click(2);
-    EXPECT_EQ(g.abrir_listado_alquileres, -1);
+    p.show();
+    g_reservas.id_alquiler_edicion = QStringLiteral("12");
+    g_reservas.abrir_listado_alquileres = -1;
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 3));
+    EXPECT_EQ(g_reservas.abrir_listado_alquileres, 0);
+    EXPECT_EQ(g_reservas.id_alquiler_edicion, QStringLiteral("0"));
+    EXPECT_EQ(g_reservas.id_reserva_edicion, QStringLiteral("0"));
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 2));
+    EXPECT_EQ(g_reservas.abrir_listado_alquileres, -1);
 
-    g.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");
-    p.Boton_Contratos_Click(1);
-    EXPECT_EQ(g.direccion_casa_preseleccionada, QString());
-    p.Boton_Casas_Click(0);
-    EXPECT_EQ(g.ficha_casa_nueva, QStringLiteral("1"));
-    p.Picture_Click(QStringLiteral("Picture_BuscarCasas"));
-    EXPECT_EQ(g.ficha_casa_nueva, QStringLiteral("0"));
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Contratos"), 1));
+    EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QString());
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Casas"), 0));
+    EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("1"));
+    pulsar(&p, QStringLiteral("Picture_BuscarCasas"));
+    EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("0"));
 
     // Notices: today's only while the badge shows.
-    p.Picture_Click(QStringLiteral("Picture_Avisos"));
-    EXPECT_TRUE(g.sql_listado.vacio());
+    pulsar(&p, QStringLiteral("Picture_Avisos"));
+    EXPECT_TRUE(g_listados.sql_listado.vacio());
     p.Label_Avisos->show();
-    p.Picture_Click(QStringLiteral("Picture_Avisos"));
-    EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::AvisosDelDia);
-    EXPECT_EQ(g.sql_listado.desde, fecha_bd(QDate::currentDate()));
-    p.Picture_Click(QStringLiteral("Picture_Pagos"));
-    EXPECT_EQ(g.sql_listado.tipo, PresetListado::Tipo::RecibosPendientes);
+    pulsar(&p, QStringLiteral("Picture_Avisos"));
+    EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::AvisosDelDia);
+    EXPECT_EQ(g_listados.sql_listado.desde, fecha_bd(QDate::currentDate()));
+    // The pending receipts picture is not on the bar: the user cannot reach it.
+    EXPECT_FALSE(p.Picture_Pagos->isVisible());
 }
 
 TEST_F(VentanaPrincipal, LaPaginaDeDomivexSeAbreTrasAvisar)
@@ -230,10 +244,10 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     };
     for (const Caso& c : casos) {
         mensajes.vistos.clear();
-        g.id_casa_seleccionada.clear();
+        g_casas.id_casa_seleccionada.clear();
         p.Text_Referencia->setText(c.texto);
         p.Text_Referencia_Enter();
-        EXPECT_EQ(g.id_casa_seleccionada, c.id) << c.texto.toStdString();
+        EXPECT_EQ(g_casas.id_casa_seleccionada, c.id) << c.texto.toStdString();
         if (c.id.isEmpty()) {
             ASSERT_EQ(mensajes.vistos.size(), 1u) << c.texto.toStdString();
             EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("No existe ninguna vivienda con la referencia indicada."));
@@ -250,10 +264,10 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     ficha.reset();
     PantallaSustituta sin_ficha(destinos::ficha_casa);
     mensajes.vistos.clear();
-    g.id_casa_seleccionada.clear();
+    g_casas.id_casa_seleccionada.clear();
     p.Text_Referencia->setText(QStringLiteral("A-10"));
     p.Text_Referencia_Enter();
-    EXPECT_EQ(g.id_casa_seleccionada, QString());
+    EXPECT_EQ(g_casas.id_casa_seleccionada, QString());
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, destinos::no_disponible);
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
@@ -277,7 +291,7 @@ TEST_F(VentanaPrincipal, LaCajaDeReferenciaVuelveARef)
     QFocusEvent sale(QEvent::FocusOut);
     QApplication::sendEvent(p.Text_Referencia, &sale);
     EXPECT_EQ(p.Text_Referencia->text(), QStringLiteral("B-2"));
-    EXPECT_EQ(p.Text_Referencia->palette().color(QPalette::Base), color_de(g.color_resalte));
+    EXPECT_EQ(p.Text_Referencia->palette().color(QPalette::Base), color_de(g_paleta.color_resalte));
 }
 
 TEST_F(VentanaPrincipal, LasInsigniasDeCitasYAvisos)
@@ -333,7 +347,7 @@ TEST_F(VentanaPrincipal, LaInsigniaDeArchivadosAbreElHistoricoDesdeLaFechaMasAnt
     int abierto = 0;
     std::optional<PantallaSustituta> historico;
     historico.emplace(destinos::historico_alquilados, [&](QWidget*) {
-        visto = g.sql_listado;
+        visto = g_listados.sql_listado;
         ++abierto;
     });
     Principal p;
@@ -382,15 +396,15 @@ TEST_F(VentanaPrincipal, LaCajaDeAyudaSigueAlPunteroYSeApartaYSeOculta)
 TEST_F(VentanaPrincipal, AlActivarseVaciaLosValoresDeEntrega)
 {
     Principal p;
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
-    g.id_casa_actual = QStringLiteral("4");
-    g.direccion_casa_preseleccionada = QStringLiteral("Calle");
-    g.id_alquiler_edicion = QStringLiteral("0");
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    g_casas.id_casa_actual = QStringLiteral("4");
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle");
+    g_reservas.id_alquiler_edicion = QStringLiteral("0");
     p.activar();
-    EXPECT_TRUE(g.sql_listado.vacio());
-    EXPECT_EQ(g.id_casa_actual, QString());
-    EXPECT_EQ(g.direccion_casa_preseleccionada, QString());
-    EXPECT_EQ(g.id_alquiler_edicion, QStringLiteral("0"));
+    EXPECT_TRUE(g_listados.sql_listado.vacio());
+    EXPECT_EQ(g_casas.id_casa_actual, QString());
+    EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QString());
+    EXPECT_EQ(g_reservas.id_alquiler_edicion, QStringLiteral("0"));
 }
 
 TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
@@ -401,12 +415,12 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
     Principal p;
     ASSERT_TRUE(p.iniciar()) << mensajes.textos().join(u'|').toStdString();
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("meses.ini"))));
-    EXPECT_EQ(g.color_cabecera, QStringLiteral("3895760"));
-    EXPECT_EQ(g.simbolo_moneda, QString::fromUtf8("€"));
+    EXPECT_EQ(g_paleta.color_cabecera, QStringLiteral("3895760"));
+    EXPECT_EQ(g_ajustes.simbolo_moneda, QString::fromUtf8("€"));
     EXPECT_GE(filas(QStringLiteral("menu_combos")), 13);
     ASSERT_EQ(p.grid_disponibilidad->filas(), 1);
     EXPECT_EQ(p.grid_disponibilidad->texto(0, 1), QStringLiteral("Alquiler"));
-    EXPECT_EQ(p.Label_Principal->palette().color(QPalette::WindowText), color_de(g.color_fondo));
+    EXPECT_EQ(p.Label_Principal->palette().color(QPalette::WindowText), color_de(g_paleta.color_fondo));
     p.mostrar();
     EXPECT_TRUE(p.isVisible());
     EXPECT_FALSE(p.terminado());
@@ -444,10 +458,10 @@ namespace {
 TEST_F(VentanaPrincipal, LasFichasImpresasSeAbrenDesdeSusMenusYAlVolverSeVacianLosValores)
 {
     Principal p;
-    g.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
     p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->trigger();
     EXPECT_EQ(impresion.titulos.size(), 1);
-    EXPECT_TRUE(g.sql_listado.vacio());
+    EXPECT_TRUE(g_listados.sql_listado.vacio());
     p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->trigger();
     EXPECT_EQ(impresion.titulos.size(), 2);
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();

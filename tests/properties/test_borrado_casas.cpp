@@ -5,14 +5,17 @@
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
+#include "core/lista.h"
 #include "core/registro_pantallas.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -176,14 +179,38 @@ protected:
     Ficha_Borrar_Casas& abrir()
     {
         Ficha_Borrar_Casas& f = pantalla<Ficha_Borrar_Casas>();
-        f.entrar();
+        f.show();   // loads and lists, as the menu's opening does
         return f;
     }
-    static int fila_de(Ficha_Borrar_Casas& f, qint64 id)
+    static int fila_de(Ficha_Borrar_Casas& f, qint64 id) { return f.grid_borrar->modelo()->fila_de_id(id); }
+    // The text colour a cell shows: its own, else the grid's.
+    static QColor letra(Ficha_Borrar_Casas& f, int fila, int columna)
     {
-        for (int r = 0; r < f.grid_borrar->rowCount(); ++r)
-            if (f.grid_borrar->item(r, 0) && f.grid_borrar->item(r, 0)->text() == QString::number(id)) return r;
-        return -1;
+        const QVariant v = f.grid_borrar->model()->data(f.grid_borrar->model()->index(fila, columna), Qt::ForegroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : f.grid_borrar->palette().color(QPalette::Text);
+    }
+    // A click on a cell of the list.
+    static void pulsar(Ficha_Borrar_Casas& f, int fila, int columna)
+    {
+        GridLista* g = f.grid_borrar;
+        const QRect r = g->visualRect(g->model()->index(fila, columna));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static void pulsar(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Writes the search text and picks the field with the keyboard.
+    static void buscar(Ficha_Borrar_Casas& f, const QString& texto, const QString& campo)
+    {
+        f.Text_Vivienda->setText(texto);
+        const int i = f.Combo_Buscar->findText(campo);
+        ASSERT_GE(i, 0);
+        f.Combo_Buscar->setCurrentIndex(i - 1);
+        f.Combo_Buscar->setFocus();
+        QTest::keyClick(f.Combo_Buscar, Qt::Key_Down);
     }
     static QString estado(qint64 id)
     {
@@ -195,42 +222,56 @@ protected:
 TEST_F(ActivarCasas, ListaTodasLasCasasYLasRetiradasEnRojo)
 {
     Ficha_Borrar_Casas& f = abrir();
-    ASSERT_EQ(f.grid_borrar->rowCount(), 3);
+    ASSERT_EQ(f.grid_borrar->filas(), 3);
     const QColor rojo(255, 0, 0), negro(0, 0, 0);
     for (const auto& [id, color] : {std::pair{juan, negro}, std::pair{ana, rojo}, std::pair{sin_estado, rojo}}) {
         const int r = fila_de(f, id);
         ASSERT_GE(r, 0);
-        for (int c = 0; c <= 7; ++c) EXPECT_EQ(f.grid_borrar->item(r, c)->foreground().color(), color);
+        for (int c = 0; c <= 7; ++c) EXPECT_EQ(letra(f, r, c), color);
     }
-    EXPECT_EQ(f.grid_borrar->item(fila_de(f, juan), 7)->text(), QStringLiteral("650,5"));
-    EXPECT_EQ(f.grid_borrar->item(fila_de(f, ana), 7)->text(), QStringLiteral("1200"));
-    EXPECT_EQ(f.grid_borrar->item(fila_de(f, sin_estado), 7)->text(), QString());
+    EXPECT_EQ(f.grid_borrar->texto(fila_de(f, juan), 7), QStringLiteral("650,5"));
+    EXPECT_EQ(f.grid_borrar->texto(fila_de(f, ana), 7), QStringLiteral("1200"));
+    EXPECT_EQ(f.grid_borrar->texto(fila_de(f, sin_estado), 7), QString());
+    for (int c = 0; c <= 7; ++c)
+        EXPECT_EQ(f.grid_borrar->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  (QStringList{"ID", "Nombre", "Apellidos", "Dirección", "Tipo", "Poblacion", "Provincia", "Precio"}[c]));
+    EXPECT_TRUE(f.grid_borrar->isColumnHidden(0) || f.grid_borrar->columnWidth(0) == 0);
     EXPECT_TRUE(f.Frame_Borrar->isHidden());
     EXPECT_TRUE(f.Frame_Activa->isHidden());
+}
+
+// "activa" in other case is not "Activa": the row is red and offers activation.
+TEST_F(ActivarCasas, SoloActivaEscritoAsiCuentaComoActiva)
+{
+    conexion().actualizar(QStringLiteral("casas"), juan, {{"estado", "activa"}});
+    Ficha_Borrar_Casas& f = abrir();
+    EXPECT_EQ(letra(f, fila_de(f, juan), 3), QColor(255, 0, 0));
+    pulsar(f, fila_de(f, juan), 3);
+    EXPECT_FALSE(f.Frame_Activa->isHidden());
 }
 
 TEST_F(ActivarCasas, DesactivaLaCasaElegidaAunqueUnaBusquedaCambieLaLista)
 {
     Ficha_Borrar_Casas& f = abrir();
-    f.grid_borrar_Click(fila_de(f, juan), 3);
+    pulsar(f, fila_de(f, juan), 3);
     ASSERT_FALSE(f.Frame_Borrar->isHidden());
     EXPECT_EQ(f.Label_Texto_Borrar->text(),
               QStringLiteral("¿Está seguro que desea desactivar el inmueble de Juan situada en  Calle Mayor 1?"));
+    EXPECT_EQ(f.grid_borrar->modelo()->fila_marcada(), fila_de(f, juan));
 
     // A search that lists other properties leaves the offer on Juan's.
-    f.Text_Vivienda->setText(QStringLiteral("966"));
-    f.Combo_Buscar->setCurrentText(QStringLiteral("Telefono"));
-    f.Combo_Buscar_Click();
-    ASSERT_EQ(f.grid_borrar->rowCount(), 1);
-    EXPECT_EQ(f.grid_borrar->item(0, 0)->text(), QString::number(ana));
+    buscar(f, QStringLiteral("966"), QStringLiteral("Telefono"));
+    EXPECT_EQ(f.Combo_Buscar->currentText(), QStringLiteral("Telefono"));
+    ASSERT_EQ(f.grid_borrar->filas(), 1);
+    EXPECT_EQ(f.grid_borrar->id(0), ana);
 
-    f.Boton_Acepta_Borrar_Click();
+    pulsar(f.Boton_Acepta_Borrar);
     EXPECT_EQ(estado(juan), QStringLiteral("Borrado"));
     EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));
     EXPECT_EQ(estado(sin_estado), QString());
     EXPECT_TRUE(f.Frame_Borrar->isHidden());
-    EXPECT_EQ(f.grid_borrar->rowCount(), 3);   // every property again
-    EXPECT_EQ(f.grid_borrar->item(fila_de(f, juan), 1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(f.grid_borrar->filas(), 3);   // every property again
+    EXPECT_EQ(letra(f, fila_de(f, juan), 1), QColor(255, 0, 0));
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
@@ -238,9 +279,9 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
 {
     fila_de_casa(QStringLiteral("alquilados"), juan);
     Ficha_Borrar_Casas& f = abrir();
-    f.grid_borrar_Click(fila_de(f, juan), 1);
+    pulsar(f, fila_de(f, juan), 1);
     mensajes.responder({Respuesta::No});
-    f.Boton_Acepta_Borrar_Click();
+    pulsar(f.Boton_Acepta_Borrar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("El inmueble está alquilado, si lo elimina no podrá asignar "
                                                        "ningún pago. ¿Realmente desea borrarlo?"));
@@ -250,7 +291,7 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
     EXPECT_FALSE(f.Frame_Borrar->isHidden());
 
     mensajes.responder({Respuesta::Si});
-    f.Boton_Acepta_Borrar_Click();
+    pulsar(f.Boton_Acepta_Borrar);
     EXPECT_EQ(estado(juan), QStringLiteral("Borrado"));
     EXPECT_EQ(filas_de_casa("alquilados", juan), 1);
 }
@@ -258,43 +299,53 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
 TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
 {
     Ficha_Borrar_Casas& f = abrir();
-    f.grid_borrar_Click(fila_de(f, sin_estado), 2);   // the empty surname: nothing happens
+    pulsar(f, fila_de(f, sin_estado), 2);   // the empty surname: nothing happens
     EXPECT_TRUE(f.Frame_Activa->isHidden());
-    f.grid_borrar_Click(fila_de(f, sin_estado), 3);
+    pulsar(f, fila_de(f, sin_estado), 3);
     ASSERT_FALSE(f.Frame_Activa->isHidden());
     EXPECT_EQ(f.Label_Activa->text(),
               QStringLiteral("El Inmueble de Luis situado en  Plaza Luna 5 está desactivado, ¿Desea activarlo de nuevo?"));
-    f.Boton_Activa_Acepta_Click();
+    pulsar(f.Boton_Activa_Acepta);
     EXPECT_EQ(estado(sin_estado), QStringLiteral("Activa"));
     EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));
     EXPECT_TRUE(f.Frame_Activa->isHidden());
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
+TEST_F(ActivarCasas, CancelarNoEscribeNada)
+{
+    Ficha_Borrar_Casas& f = abrir();
+    pulsar(f, fila_de(f, juan), 1);
+    pulsar(f.Boton_Cancela_Borrar);
+    EXPECT_TRUE(f.Frame_Borrar->isHidden());
+    pulsar(f, fila_de(f, ana), 1);
+    pulsar(f.Boton_Activa_Cancela);
+    EXPECT_TRUE(f.Frame_Activa->isHidden());
+    EXPECT_EQ(estado(juan), QStringLiteral("Activa"));
+    EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));
+}
+
 TEST_F(ActivarCasas, BuscarSinTextoSeRechazaYUnaComillaEsTexto)
 {
     Ficha_Borrar_Casas& f = abrir();
-    f.Combo_Buscar->setCurrentText(QStringLiteral("Nombre"));
-    f.Combo_Buscar_Click();
+    buscar(f, QString(), QStringLiteral("Nombre"));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Primero debe indicar un criterio de búsqueda."));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(f.Combo_Buscar->currentIndex(), -1);
-    EXPECT_EQ(f.grid_borrar->rowCount(), 3);
+    EXPECT_EQ(f.grid_borrar->filas(), 3);
 
     conexion().actualizar(QStringLiteral("casas"), ana, {{"nombre", "Ana O'Neill"}});
-    f.Text_Vivienda->setText(QStringLiteral("o'n"));
-    f.Combo_Buscar->setCurrentText(QStringLiteral("Nombre"));
-    f.Combo_Buscar_Click();
-    ASSERT_EQ(f.grid_borrar->rowCount(), 1);
-    EXPECT_EQ(f.grid_borrar->item(0, 0)->text(), QString::number(ana));
+    buscar(f, QStringLiteral("o'n"), QStringLiteral("Nombre"));
+    ASSERT_EQ(f.grid_borrar->filas(), 1);
+    EXPECT_EQ(f.grid_borrar->id(0), ana);
     EXPECT_EQ(mensajes.vistos.size(), 1u);
 
-    // A typed % is a character, not "anything".
-    f.Text_Vivienda->setText(QStringLiteral("%"));
-    f.Combo_Buscar_Click();
-    ASSERT_EQ(f.grid_borrar->rowCount(), 1);
-    EXPECT_EQ(f.grid_borrar->item(0, 0), nullptr);
+    // A typed % is a character, not "anything": the header and one empty row.
+    buscar(f, QStringLiteral("%"), QStringLiteral("Apellidos"));
+    ASSERT_EQ(f.grid_borrar->filas(), 1);
+    EXPECT_EQ(f.grid_borrar->id(0), 0);
+    EXPECT_EQ(f.grid_borrar->texto(0, 3), QString());
 }
 
 TEST_F(ActivarCasas, ElEstadoSeEscribeSoloEnLaCasaIndicada)
@@ -303,7 +354,7 @@ TEST_F(ActivarCasas, ElEstadoSeEscribeSoloEnLaCasaIndicada)
     EXPECT_FALSE(poner_estado_casa(999, QStringLiteral("Activa")));
     EXPECT_EQ(estado(ana), QStringLiteral("Activa"));
     EXPECT_EQ(estado(sin_estado), QString());
-    EXPECT_TRUE(buscar_casas_estado(QStringLiteral("nombre; drop table casas"), QStringLiteral("a")).isEmpty());
+    EXPECT_FALSE(abrir_casas_estado(QStringLiteral("nombre; drop table casas"), QStringLiteral("a")).siguiente());
     EXPECT_EQ(filas("casas"), 3);
 }
 

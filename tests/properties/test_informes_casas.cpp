@@ -1,7 +1,7 @@
 // The two printed property reports: the blank property sheet and the list of
 // rented properties, rendered to PDF from a small fixture.
 
-#include "core/globales.h"
+#include "core/rutas.h"
 #include "properties/informes_casas.h"
 #include "support/entorno.h"
 
@@ -12,8 +12,6 @@
 
 using namespace velmora;
 using namespace velmora::prueba;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -238,7 +236,7 @@ TEST_F(InformesCasas, ElLogotipoSeBuscaEnLosDatosYLuegoEnElPrograma)
     EXPECT_EQ(imagenes_pdf(impresion.pdfs.last()), 1);
 
     // Network mode: the data folder's first.
-    g.carpeta_datos = ruta(QStringLiteral("compartida"));
+    g_rutas.carpeta_datos = ruta(QStringLiteral("compartida"));
     logotipo(QStringLiteral("compartida/Logotipo.jpg"), 80);
     for (const Informe& i : {DataReport_Casa(), DataReport_Listado_Casas()}) {
         const Maquetacion mi = i.maquetar();

@@ -1,11 +1,13 @@
 // General settings and company data: what is stored where, and the screens' saves.
-#include "core/globales.h"
+#include "core/ajustes_programa.h"
 #include "core/ini.h"
+#include "core/rutas.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_configuracion_general.h"
 #include "settings/ficha_datos_empresa.h"
 #include "settings/pantallas_ajustes.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +30,8 @@ protected:
     void modo_red()
     {
         ASSERT_TRUE(compartida.isValid());
-        g.carpeta_datos = compartida.path() + u'/';
-        g.base_datos_red = compartida.filePath("database/velmora.db");
+        g_rutas.carpeta_datos = compartida.path() + u'/';
+        g_rutas.base_datos_red = compartida.filePath("database/velmora.db");
     }
     QString clave(const QString& fichero, const QString& k, const QString& defecto = "(falta)") const
     {
@@ -38,7 +40,7 @@ protected:
     Ficha_Configuracion_General& abrir()
     {
         Ficha_Configuracion_General& f = pantalla<Ficha_Configuracion_General>();
-        f.entrar();
+        f.show();
         return f;
     }
     QString imagen(const QString& nombre, QColor color)
@@ -68,14 +70,14 @@ TEST_F(Configuracion, TheReceiptsGroupSurvivesASaveInLocalAndNetworkMode)
         EXPECT_TRUE(f.Check_Facturas->isChecked());
         EXPECT_EQ(f.Text_Serie->text(), serie);
         EXPECT_EQ(f.Text_Fac_Inicial->text(), "120");
-        f.Command_Guardar_Moneda_Click();
+        pulsar(f.Command_Guardar_Moneda);
         EXPECT_EQ(mensajes.textos().last(), "La configuración ha sido almacenada correctamente.");
         EXPECT_EQ(clave(config, "Recibos"), "False");
         EXPECT_EQ(clave(config, "Serie"), serie);
         EXPECT_EQ(clave(config, "N_Fac"), "120");
         EXPECT_EQ(clave(config, "Ultima_Fac"), "133");
-        EXPECT_FALSE(g.emitir_recibos);
-        EXPECT_EQ(g.numero_factura_inicial, "120");
+        EXPECT_FALSE(g_ajustes.emitir_recibos);
+        EXPECT_EQ(g_ajustes.numero_factura_inicial, "120");
         delete &f;
     }
     // In network mode the shared folder's file is written, the program folder's is not.
@@ -96,7 +98,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_FALSE(f.Check_Recibos->isChecked());
     for (const char* n : {"", "12a", "-3"}) {
         f.Text_Fac_Inicial->setText(n);
-        f.Command_Guardar_Moneda_Click();
+        pulsar(f.Command_Guardar_Moneda);
         EXPECT_EQ(mensajes.textos().last(),
                   "El campo 'NºFac inicial' es un campo numérico. Imposible almacenar los datos.");
         EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
@@ -107,7 +109,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
 
     f.Text_Fac_Inicial->setText("0042");
     f.Combo_Decimales->setEditText("2");
-    f.Command_Guardar_Moneda_Click();
+    pulsar(f.Command_Guardar_Moneda);
     const Consulta c = abrir_consulta("select simbolo, decimales, impuesto, nombre from configuracion_general");
     EXPECT_EQ(c.total(), 1);
     EXPECT_EQ(c.texto("simbolo"), "$");
@@ -116,7 +118,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_EQ(c.texto("nombre"), "Agencia");
     EXPECT_EQ(clave(config, "Recibos"), "False");
     EXPECT_EQ(clave(config, "N_Fac"), "0042");
-    EXPECT_EQ(g.simbolo_moneda, "$");
+    EXPECT_EQ(g_ajustes.simbolo_moneda, "$");
 }
 
 TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
@@ -126,13 +128,13 @@ TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
     Ficha_Configuracion_General& f = abrir();
     EXPECT_EQ(f.Label_Cbordes->palette().color(QPalette::Window), QColor(199, 199, 197));
     EXPECT_EQ(f.Label_CFondo->palette().color(QPalette::Window), QColor(251, 250, 244));
-    EXPECT_EQ(g.html_color_letras, "0");
+    EXPECT_EQ(g_ajustes.html_color_letras, "0");
     dialogos.colores = {QColor(Qt::black), std::nullopt, QColor(10, 20, 30)};
-    f.Label_Ctitulo_Click();   // black: unchanged
-    f.Label_Ctitulo_Click();   // cancelled
-    f.Label_Ctitulo_Click();
-    EXPECT_EQ(g.html_color_titulo, QString::number(10 + 256 * 20 + 65536 * 30));
-    f.Command_Guardar_Colores_Click();
+    pulsar(f.Label_Ctitulo);   // black: unchanged
+    pulsar(f.Label_Ctitulo);   // cancelled
+    pulsar(f.Label_Ctitulo);
+    EXPECT_EQ(g_ajustes.html_color_titulo, QString::number(10 + 256 * 20 + 65536 * 30));
+    pulsar(f.Command_Guardar_Colores);
     EXPECT_EQ(mensajes.textos(), QStringList({"Los colores han sido almacenados correctamente."}));
     const QString ini = ruta("colores.ini");
     const QString s = "Configuracion_Colores";
@@ -150,7 +152,7 @@ TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
     Ficha_Configuracion_General& f = abrir();
     EXPECT_TRUE(f.Label_Nota->isVisibleTo(&f));
     dialogos.ficheros = {rojo, compartida.filePath("foto.png"), ""};
-    f.Command_Examinar_Click();
+    pulsar(f.Command_Examinar);
     QFile original(rojo);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
@@ -159,19 +161,19 @@ TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
     ASSERT_TRUE(compartido.open(QIODevice::ReadOnly));
     EXPECT_EQ(compartido.readAll(), bytes);
     EXPECT_FALSE(f.Label_Nota->isVisibleTo(&f));
-    f.Command_Examinar_Click();
+    pulsar(f.Command_Examinar);
     EXPECT_TRUE(f.Text_Empresa_10->text().isEmpty());
-    f.Command_Examinar_Click();   // cancelled
+    pulsar(f.Command_Examinar);   // cancelled
     EXPECT_EQ(mensajes.textos(), QStringList({"El logotipo ha sido almacenado correctamente",
                                               "Unicamente puede indicar imagenes .jpg"}));
 
     // Choosing the very file in place keeps it whole.
     dialogos.ficheros = {ruta("logotipo.jpg")};
-    f.Command_Examinar_Click();
+    pulsar(f.Command_Examinar);
     EXPECT_EQ(leer_fichero("logotipo.jpg"), bytes);
 
     dialogos.ficheros = {rojo};
-    f.Command_Foto_Empresa_Click();
+    pulsar(f.Command_Foto_Empresa);
     EXPECT_EQ(leer_fichero("empresa.jpg"), bytes);
     EXPECT_TRUE(QFile::exists(compartida.filePath("empresa.jpg")));
     EXPECT_EQ(mensajes.vistos.size(), 3u);
@@ -183,14 +185,14 @@ TEST_F(DatosEmpresaPrueba, SaveAddsTheOneRowThenChangesItKeepingTheSettings)
 {
     ejecutar_sql("delete from configuracion_general");
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
-    f.entrar();
+    f.show();
     for (QLineEdit* t : f.Text_Empresa) EXPECT_TRUE(t->text().isEmpty());
     f.Text_Empresa[0]->setText("Inmobiliaria O'Neill");
     f.Text_Empresa[9]->setText("info@oneill.es");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     ejecutar_sql("update configuracion_general set simbolo='€', decimales=0, impuesto='% IVA'");
     f.Text_Empresa[0]->setText("Inmobiliaria Sol");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     EXPECT_EQ(mensajes.textos(), QStringList({"Los datos de la empresa han sido añadidos.",
                                               "Los datos de la empresa han sido añadidos."}));
     const Consulta c = abrir_consulta("select * from configuracion_general");
@@ -202,7 +204,7 @@ TEST_F(DatosEmpresaPrueba, SaveAddsTheOneRowThenChangesItKeepingTheSettings)
     EXPECT_EQ(f.Text_Empresa[0]->maxLength(), 50);
     delete &f;
     Ficha_Datos_Empresa& otra = pantalla<Ficha_Datos_Empresa>();
-    otra.entrar();
+    otra.show();
     EXPECT_EQ(otra.Text_Empresa[9]->text(), "info@oneill.es");
 }
 
@@ -212,9 +214,9 @@ TEST_F(DatosEmpresaPrueba, AFailedWriteIsReportedNotAnnouncedAsDone)
     ejecutar_sql("create trigger sin_cambios before update on configuracion_general "
                  "begin select raise(abort, 'base de datos bloqueada'); end");
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
-    f.entrar();
+    f.show();
     f.Text_Empresa[0]->setText("Después");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: "));
     EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");
@@ -229,11 +231,11 @@ TEST_F(DatosEmpresaPrueba, AValueThatDoesNotFitItsColumnIsRefusedByNameAndNothin
                  "telefono1 TEXT, fax TEXT, \"e-mail\" TEXT, web TEXT, simbolo TEXT, decimales INTEGER, impuesto TEXT)");
     conexion().insertar("configuracion_general", {{"nombre", "Antes"}, {"cp", 28001}});
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
-    f.entrar();
+    f.show();
     EXPECT_EQ(f.Text_Empresa[4]->text(), "28001");
     f.Text_Empresa[0]->setText("Después");
     f.Text_Empresa[4]->setText("28001-B");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     EXPECT_EQ(mensajes.textos(), QStringList({"No se han podido almacenar los datos: el valor de C.P no es válido."}));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");

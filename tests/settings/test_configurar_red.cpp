@@ -1,9 +1,10 @@
 // Network mode: red.txt written for a shared database and removed again.
 #include "core/base_datos.h"
-#include "core/globales.h"
+#include "core/rutas.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_configurar_red.h"
 #include "settings/pantallas_ajustes.h"
+#include "support/pulsar.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ protected:
     Ficha_Configurar_Red& abrir()
     {
         Ficha_Configurar_Red& f = pantalla<Ficha_Configurar_Red>();
-        f.entrar();
+        f.show();
         return f;
     }
     std::function<void()> terminar;
@@ -67,8 +68,8 @@ TEST_F(Red, SavingWritesRedTxtThatTheStartUpReadsAndEndsTheProgram)
     Ficha_Configurar_Red& f = abrir();
     EXPECT_EQ(f.Label_Estado_Red->text(), "Desactivada");
     dialogos.ficheros = {base};
-    f.Command_Examinar_Base_Click();
-    f.Command_Guardar_Base_Click();
+    pulsar(f.Command_Examinar_Base);
+    pulsar(f.Command_Guardar_Base);
     EXPECT_EQ(mensajes.textos(), QStringList({"La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."}));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
     EXPECT_EQ(terminado, 1);
@@ -79,7 +80,7 @@ TEST_F(Red, SavingWritesRedTxtThatTheStartUpReadsAndEndsTheProgram)
     conexion().cerrar();
     ASSERT_TRUE(abrir_base_datos());
     EXPECT_EQ(conexion().ruta(), base);
-    EXPECT_EQ(g.carpeta_datos, compartida.path() + "/Datos/");
+    EXPECT_EQ(g_rutas.carpeta_datos, compartida.path() + "/Datos/");
     EXPECT_EQ(ruta_datos("config.ini"), compartida.path() + "/Datos/config.ini");
 }
 
@@ -90,14 +91,14 @@ TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
     const QString fuera = compartida.filePath("velmora.db");
     QFile::copy(base, fuera);
     dialogos.ficheros = {compartida.filePath("Datos/DataBase/notas.txt"), fuera, ""};
-    f.Command_Examinar_Base_Click();
+    pulsar(f.Command_Examinar_Base);
     EXPECT_EQ(f.Label_Estado_Red->text(), "Base de Datos Incorrecta");
-    f.Command_Guardar_Base_Click();   // the refused file is no choice
-    f.Command_Examinar_Base_Click();
-    f.Command_Guardar_Base_Click();   // no database folder
-    f.Command_Examinar_Base_Click();  // cancelled: the box is emptied
+    pulsar(f.Command_Guardar_Base);   // the refused file is no choice
+    pulsar(f.Command_Examinar_Base);
+    pulsar(f.Command_Guardar_Base);   // no database folder
+    pulsar(f.Command_Examinar_Base);  // cancelled: the box is emptied
     EXPECT_TRUE(f.Text_Ruta->text().isEmpty());
-    f.Command_Guardar_Base_Click();
+    pulsar(f.Command_Guardar_Base);
     EXPECT_EQ(mensajes.textos(), QStringList({"No es una base de datos válida.",
                                               "Examine una base de datos para poder almacenarla",
                                               "La base de datos no es válida.",
@@ -108,18 +109,18 @@ TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
 
 TEST_F(Red, SwitchingOffReportsSuccessOnlyWhenRedTxtIsGone)
 {
-    g.base_datos_red = base;
+    g_rutas.base_datos_red = base;
     escribir_fichero("red.txt", "\"x\"\r\n\"y/\"\r\n");
     Ficha_Configurar_Red& f = abrir();
     EXPECT_EQ(f.Label_Estado_Red->text(), "Activada");
     EXPECT_EQ(f.Text_Ruta->text(), base);
-    f.Command_Desactivar_Click();
+    pulsar(f.Command_Desactivar);
     EXPECT_FALSE(QFile::exists(ruta("red.txt")));
     EXPECT_EQ(f.Label_Estado_Red->text(), "Red Desactivada, reinicie el programa.");
-    f.Command_Desactivar_Click();   // nothing left to delete: still done
+    pulsar(f.Command_Desactivar);   // nothing left to delete: still done
 
     QDir(carpeta.path()).mkpath("red.txt/dentro");   // something that cannot be deleted as a file
-    f.Command_Desactivar_Click();
+    pulsar(f.Command_Desactivar);
     ASSERT_EQ(mensajes.vistos.size(), 3u);
     EXPECT_EQ(mensajes.vistos[0].texto, "La red ha sido desactivada");
     EXPECT_EQ(mensajes.vistos[1].texto, "La red ha sido desactivada");

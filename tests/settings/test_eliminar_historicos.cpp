@@ -1,11 +1,13 @@
 // Purge of old receipts: its data function and the screen's commands.
-#include "core/globales.h"
 #include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 #include "settings/ficha_eliminar_historicos.h"
 #include "settings/historicos_datos.h"
 #include "settings/pantallas_ajustes.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -44,7 +46,7 @@ protected:
     Ficha_Eliminar_Historicos& abrir()
     {
         Ficha_Eliminar_Historicos& f = pantalla<Ficha_Eliminar_Historicos>();
-        f.entrar();
+        f.show();
         return f;
     }
     qint64 mar = 0, gemela = 0, sol = 0, ana = 0, luis = 0;
@@ -69,14 +71,14 @@ TEST_F(Historicos, EachPurgeDeletesItsOwnSelectionOnly)
     };
     const QString copia = ruta("copia.db");
     conexion().cerrar();
-    ASSERT_TRUE(QFile::copy(g.ruta_base_datos, copia));
+    ASSERT_TRUE(QFile::copy(g_rutas.ruta_base_datos, copia));
     for (const auto& [nombre, purga, borrados, clientes, propietarios] : casos) {
         SCOPED_TRACE(nombre);
         // Each case starts from the same rows.
         conexion().cerrar();
-        QFile::remove(g.ruta_base_datos);
-        ASSERT_TRUE(QFile::copy(copia, g.ruta_base_datos));
-        conexion().abrir(g.ruta_base_datos);
+        QFile::remove(g_rutas.ruta_base_datos);
+        ASSERT_TRUE(QFile::copy(copia, g_rutas.ruta_base_datos));
+        conexion().abrir(g_rutas.ruta_base_datos);
         EXPECT_EQ(eliminar_recibos(purga), borrados);
         EXPECT_EQ(filas("recibos_clientes"), clientes);
         EXPECT_EQ(filas("recibos_propietarios"), propietarios);
@@ -111,7 +113,7 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
     Ficha_Eliminar_Historicos& f = abrir();
     ASSERT_EQ(f.Combo_Casa[0]->count(), 3);
     f.Combo_Casa[0]->setCurrentIndex(1);   // the second "Calle del Mar 1"
-    f.Command_Eliminar_Recibos_C_V_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_V);
     EXPECT_EQ(mensajes.textos(),
               QStringList({"¿Está seguro que desea eliminar todos los recibos de: Calle del Mar 1? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
                            "Todos los recibos de Calle del Mar 1 han sido eliminados."}));
@@ -122,7 +124,7 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
     EXPECT_TRUE(f.Label_Estado->isHidden());
 
     mensajes.vistos.clear();
-    f.Command_Eliminar_Recibos_C_V_Click();   // again: nothing left
+    pulsar(f.Command_Eliminar_Recibos_C_V);   // again: nothing left
     EXPECT_EQ(mensajes.textos().last(), "Imposible Eliminar: No se han encontrado recibos de Calle del Mar 1");
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
@@ -130,17 +132,17 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
 TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
 {
     Ficha_Eliminar_Historicos& f = abrir();
-    f.Command_Eliminar_Todos_C_Click();
+    pulsar(f.Command_Eliminar_Todos_C);
     f.Combo_Mes[0]->setEditText("Enero");
     f.Combo_Año[0]->setEditText("20x4");
-    f.Command_Eliminar_Todos_C_Click();
-    f.Command_Eliminar_Recibos_C_P_Click();
+    pulsar(f.Command_Eliminar_Todos_C);
+    pulsar(f.Command_Eliminar_Recibos_C_P);
     f.Combo_Casa[1]->setEditText("Calle Inventada 9");
-    f.Command_Eliminar_Recibos_C_P_Click();
-    f.Command_Eliminar_Recibos_C_C_Click();
-    g.id_cliente_preseleccionado = QString::number(luis);
-    g.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_P);
+    pulsar(f.Command_Eliminar_Recibos_C_C);
+    g_clientes.id_cliente_preseleccionado = QString::number(luis);
+    g_clientes.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos(),
               QStringList({"Debe seleccionar un mes", "Debe seleccionar un año", "Debe seleccionar una vivienda.",
                            "¿Está seguro que desea eliminar todos los recibos de: Calle Inventada 9? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
@@ -154,15 +156,15 @@ TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
 TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
 {
     Ficha_Eliminar_Historicos& f = abrir();
-    g.id_cliente_preseleccionado = QString::number(luis);
-    g.nombre_cliente_preseleccionado = "Luis Gil";
+    g_clientes.id_cliente_preseleccionado = QString::number(luis);
+    g_clientes.nombre_cliente_preseleccionado = "Luis Gil";
     f.entrar();   // activated again when the picker closes
     EXPECT_EQ(f.Text_Cliente->text(), "Luis Gil");
     mensajes.responder({Respuesta::No});
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(filas("recibos_clientes"), 12);
-    f.Command_Eliminar_Recibos_C_C_Click();
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos().mid(2), QStringList({"Todos los recibos de Luis Gil han sido eliminados",
                                                      "¿Está seguro que desea eliminar todos los recibos de: Luis Gil? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
                                                      "Imposible Eliminar: No se han encontrado recibos de Luis Gil"}));
@@ -183,7 +185,8 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
         {
             if (b == Botones::SiNo) {
                 *durante = f->en_curso() && !f->Command_Eliminar_Todos_P->isEnabled();
-                f->Command_Eliminar_Todos_P_Click();   // a second click is ignored
+                // A second click lands on the greyed button and is ignored.
+                QTest::mouseClick(f->Command_Eliminar_Todos_P, Qt::LeftButton);
             }
             return MensajesPrueba::mostrar(t, b, i, ti);
         }
@@ -191,7 +194,7 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
     reentrada.f = &f;
     reentrada.durante = &durante;
     usar_servicio_mensajes(&reentrada);
-    f.Command_Eliminar_Todos_P_Click();
+    pulsar(f.Command_Eliminar_Todos_P);
     usar_servicio_mensajes(&mensajes);
     EXPECT_TRUE(durante);
     EXPECT_EQ(reentrada.textos().size(), 2);
@@ -207,14 +210,14 @@ TEST_F(Historicos, TheClientComesFromThePicker)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     modal.pasos.push_back([&](QDialog&) {
-        g.id_cliente_preseleccionado = QString::number(ana);
-        g.nombre_cliente_preseleccionado = "Ana Ruiz";
+        g_clientes.id_cliente_preseleccionado = QString::number(ana);
+        g_clientes.nombre_cliente_preseleccionado = "Ana Ruiz";
         return int(QDialog::Accepted);
     });
-    f.Picture_Buscar_Clientes_Click();
+    pulsar(f.Picture_Buscar_Clientes);
     EXPECT_EQ(modal.clases(), QStringList({"Ficha_Buscar_Clientes"}));
     EXPECT_EQ(f.Text_Cliente->text(), "Ana Ruiz");
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos().last(), "Todos los recibos de Ana Ruiz han sido eliminados");
     EXPECT_EQ(abrir_consulta("select count(*) from recibos_clientes where id_cliente=?", {ana}).valor(0, 0).toInt(), 0);
     EXPECT_EQ(filas("recibos_clientes"), 8);

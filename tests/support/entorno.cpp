@@ -1,6 +1,7 @@
 #include "support/entorno.h"
 
-#include "core/globales.h"
+#include "core/rutas.h"
+#include "core/valores_programa.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,10 @@ void EntornoPrueba::SetUp()
 {
     ASSERT_TRUE(carpeta.isValid());
     conexion().cerrar();
-    g = ValoresGlobales{};
-    g.carpeta_programa = carpeta.path();
-    g.ruta_base_datos = ruta(QStringLiteral("database/velmora.db"));
-    g.ruta_base_nueva = ruta(QStringLiteral("velmora.db"));
+    vaciar_valores_programa();
+    g_rutas.carpeta_programa = carpeta.path();
+    g_rutas.ruta_base_datos = ruta(QStringLiteral("database/velmora.db"));
+    g_rutas.ruta_base_nueva = ruta(QStringLiteral("velmora.db"));
     impresion.carpeta = carpeta.path();
     usar_servicio_mensajes(&mensajes);
     usar_servicio_modal(&modal);
@@ -26,9 +27,9 @@ void EntornoPrueba::SetUp()
     usar_servicio_impresion(&impresion);
     if (con_base_datos) {
         ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("database")));
-        ASSERT_TRUE(QFile::copy(plantilla_bd(), g.ruta_base_datos)) << plantilla_bd().toStdString();
-        QFile::setPermissions(g.ruta_base_datos, QFile::ReadOwner | QFile::WriteOwner);
-        conexion().abrir(g.ruta_base_datos);
+        ASSERT_TRUE(QFile::copy(plantilla_bd(), g_rutas.ruta_base_datos)) << plantilla_bd().toStdString();
+        QFile::setPermissions(g_rutas.ruta_base_datos, QFile::ReadOwner | QFile::WriteOwner);
+        conexion().abrir(g_rutas.ruta_base_datos);
     }
 }
 
@@ -41,7 +42,7 @@ void EntornoPrueba::TearDown()
     usar_servicio_dialogos(nullptr);
     usar_servicio_escritorio(nullptr);
     usar_servicio_impresion(nullptr);
-    g = ValoresGlobales{};
+    vaciar_valores_programa();
 }
 
 QString EntornoPrueba::ruta(const QString& nombre) const { return QDir(carpeta.path()).filePath(nombre); }

@@ -1,0 +1,15 @@
+// The screens of Agenda, calls and notices that the main window opens.
+
+#include "agenda/agenda_servicios.h"
+#include "agenda/informes_agenda.h"
+#include "core/registro_pantallas.h"
+
+namespace velmora {
+
+void registrar_pantallas_agenda()
+{
+    // The main window reports a failure of the report's data.
+    registrar_pantalla(QStringLiteral("Agenda_Citas"), [](QWidget* p) { ver_Agenda_Citas(p); });
+}
+
+} // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+// Entry points of Contracts for the other subsystems.
+//
+// This subsystem owns the tables contratos and modelo_contratos: the others read them
+// only through the functions below, never with their own queries.
+
+namespace velmora {
+
+// The screens of this subsystem, for the main window's menus.
+void registrar_pantallas_contratos();
+
+} // namespace velmora

@@ -1,0 +1,101 @@
+#include "contracts/documento_contrato.h"
+
+#include "contracts/contratos_datos.h"
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/ficheros.h"
+#include "core/formatos.h"
+#include "core/rutas.h"
+#include "core/servicios.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velmora {
+
+namespace {
+
+const QString CARPETA = QStringLiteral("contratos");
+
+// LibreOffice marks a document it holds open with ".~lock.<name>#" beside it; the file
+// itself can still be written on Linux, which would change a document under the user.
+bool abierto_en_procesador(const QString& ruta)
+{
+    const QFileInfo f(ruta);
+    return QFileInfo::exists(f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#')));
+}
+
+} // namespace
+
+QString ruta_documento_contrato(qint64 id_casa, const QString& nombre_plantilla)
+{
+    return QDir(ruta_datos(CARPETA)).filePath(QString::number(id_casa) + QStringLiteral(" - ")
+                                              + limpiar_nombre_fichero(nombre_plantilla) + QStringLiteral(".doc"));
+}
+
+DocumentoContrato escribir_documento_contrato(const QString& id_contrato, const QString& nombre_plantilla)
+{
+    DocumentoContrato r;
+    bool numero = false;
+    const qint64 id = id_contrato.trimmed().toLongLong(&numero);
+    try {
+        const std::optional<ContratoCombinado> c = numero ? combinar_contrato_guardado(id) : std::nullopt;
+        if (!c) {
+            r.estado = DocumentoContrato::SinContrato;
+            return r;
+        }
+        // Without its property a contract has no one to name: nothing is written.
+        if (!c->con_casa) {
+            r.estado = DocumentoContrato::SinCasa;
+            return r;
+        }
+        crear_carpeta_datos(CARPETA);
+        r.ruta = ruta_documento_contrato(c->contrato.id_casa, nombre_plantilla);
+        if (abierto_en_procesador(r.ruta)) {
+            r.estado = DocumentoContrato::EnUso;
+            return r;
+        }
+        QSaveFile f(r.ruta);
+        if (!f.open(QIODevice::WriteOnly) || f.write((c->rtf + QStringLiteral("\r\n")).toLatin1()) < 0 || !f.commit()) {
+            r.error = f.errorString();
+            return r;
+        }
+        r.estado = DocumentoContrato::Escrito;
+    } catch (const ErrorBD& e) {
+        r.estado = DocumentoContrato::Fallo;
+        r.error = e.descripcion();
+    }
+    return r;
+}
+
+bool generar_documento_contrato(const QString& id_contrato, const QString& nombre_plantilla)
+{
+    const DocumentoContrato d = escribir_documento_contrato(id_contrato, nombre_plantilla);
+    switch (d.estado) {
+    case DocumentoContrato::Escrito:
+        if (!escritorio().abrir_en_procesador_textos(d.ruta)) {
+            mostrar_error(QStringLiteral("No se ha podido abrir el documento ") + d.ruta, Icono::Ninguno);
+            return false;
+        }
+        return true;
+    case DocumentoContrato::SinContrato:
+        mensaje(QStringLiteral("El contrato no existe, puede que haya sido eliminado"), Botones::Aceptar, Icono::Critico);
+        return false;
+    case DocumentoContrato::SinCasa:
+        mensaje(QStringLiteral("La vivienda no existe, puede que haya sido eliminada"), Botones::Aceptar, Icono::Critico);
+        return false;
+    case DocumentoContrato::EnUso:
+        mostrar_error(QStringLiteral("El documento ") + d.ruta
+                          + QStringLiteral(" está abierto en el procesador de textos; ciérrelo y vuelva a intentarlo."),
+                      Icono::Ninguno);
+        return false;
+    case DocumentoContrato::Fallo:
+        mostrar_error(QStringLiteral("No se ha podido escribir el documento ") + d.ruta + QStringLiteral(": ") + d.error,
+                      Icono::Ninguno);
+        return false;
+    }
+    return false;
+}
+
+} // namespace velmora

@@ -1,0 +1,15 @@
+#pragma once
+// Program-wide values of the agenda handed between screens.
+
+#include <QString>
+
+namespace velmora {
+
+struct TraspasosAgenda {
+    QString id_cita;
+    int dias_recordar = 0;
+};
+
+extern TraspasosAgenda g_agenda;
+
+} // namespace velmora

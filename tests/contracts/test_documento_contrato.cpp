@@ -1,0 +1,166 @@
+// The contract document on disk and the printed contract.
+#include "contracts/documento_contrato.h"
+#include "contracts/informe_contrato.h"
+#include "contracts/rtf.h"
+#include "core/traspasos_contratos.h"
+#include "entorno_contratos.h"
+#include "support/fallos.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+class DocumentoContratos : public prueba::EntornoContratos {
+protected:
+    QByteArray contenido(const QString& ruta) const
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DocumentoContratos, ElDocumentoSeEscribeEnContratosYSeAbreEnElProcesador)
+{
+    const qint64 k = nuevo_contrato(plantilla);
+    EXPECT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    const QString doc = ruta("contratos/" + QString::number(casa) + " - Vivienda Anual.doc");
+    EXPECT_EQ(escritorio.procesador_textos, QStringList{doc});
+    EXPECT_TRUE(mensajes.vistos.empty());
+
+    const QByteArray bytes = contenido(doc);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+    EXPECT_TRUE(bytes.endsWith("}\r\n"));
+    for (const char c : bytes) ASSERT_GE(c, 0) << "7-bit RTF";
+    EXPECT_TRUE(texto_de_rtf(QString::fromLatin1(bytes)).contains(QStringLiteral("Propietario: Ana Peña {Ruiz} con DNI 1111A")));
+}
+
+TEST_F(DocumentoContratos, UnNombreDePlantillaRaroDaUnNombreDeFicheroLimpioYElMismoParaLaLista)
+{
+    const QString nombre = QStringLiteral("../Anual 1/2: \"Ñ\"?");
+    const QString esperado = ruta_documento_contrato(casa, nombre);
+    EXPECT_EQ(QFileInfo(esperado).dir().dirName(), QStringLiteral("contratos"));
+    EXPECT_EQ(QFileInfo(esperado).absolutePath(), QFileInfo(ruta("contratos/x")).absolutePath());
+    EXPECT_FALSE(QFileInfo(esperado).fileName().contains(u'/'));
+    const qint64 k = nuevo_contrato(plantilla);
+    EXPECT_TRUE(generar_documento_contrato(QString::number(k), nombre));
+    EXPECT_TRUE(QFileInfo::exists(esperado));
+    EXPECT_EQ(escritorio.procesador_textos, QStringList{esperado});
+}
+
+TEST_F(DocumentoContratos, UnaSegundaCombinacionReescribeElDocumento)
+{
+    const qint64 k = nuevo_contrato(plantilla);
+    ASSERT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    ejecutar_sql(QStringLiteral("update casas set dni = '9999Z' where id = ?"), {casa});
+    ASSERT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    const QString texto = texto_de_rtf(QString::fromLatin1(contenido(ruta_documento_contrato(casa, "Vivienda Anual"))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("9999Z")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("1111A")));
+}
+
+TEST_F(DocumentoContratos, ContratoOViviendaQueNoExistenNoEscribenNada)
+{
+    const struct {
+        QString id;
+        const char* mensaje;
+    } casos[] = {
+        {QStringLiteral("999"), "El contrato no existe, puede que haya sido eliminado"},
+        {QString(), "El contrato no existe, puede que haya sido eliminado"},
+        {QStringLiteral("1 or 1=1"), "El contrato no existe, puede que haya sido eliminado"},
+        {QString::number(nuevo_contrato(plantilla, casa + 40)), "La vivienda no existe, puede que haya sido eliminada"},
+    };
+    for (const auto& c : casos) {
+        mensajes.vistos.clear();
+        EXPECT_FALSE(generar_documento_contrato(c.id, QStringLiteral("Vivienda Anual")));
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    }
+    EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+    EXPECT_TRUE(QDir(ruta("contratos")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DocumentoContratos, UnDocumentoAbiertoEnElProcesadorNoSeReescribeNiSeAbreComoNuevo)
+{
+    const qint64 k = nuevo_contrato(plantilla);
+    ASSERT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
+    const QByteArray antes = contenido(doc);
+    escribir_fichero("contratos/.~lock." + QFileInfo(doc).fileName() + "#", "usuario");
+    escritorio.procesador_textos.clear();
+    ejecutar_sql(QStringLiteral("update casas set dni = '9999Z' where id = ?"), {casa});
+
+    EXPECT_FALSE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    EXPECT_EQ(contenido(doc), antes);
+    EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("abierto")));
+}
+
+TEST_F(DocumentoContratos, UnFalloAlEscribirSeDiceYElFicheroAnteriorNoSeAbre)
+{
+    const qint64 k = nuevo_contrato(plantilla);
+    ASSERT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
+    const QByteArray antes = contenido(doc);
+    escritorio.procesador_textos.clear();
+    ejecutar_sql(QStringLiteral("update casas set dni = '9999Z' where id = ?"), {casa});
+    {
+        prueba::SinEscritura bloqueo(ruta("contratos"));
+        if (!bloqueo.valido()) GTEST_SKIP() << "no se puede impedir la escritura";
+        EXPECT_FALSE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    }
+    EXPECT_EQ(contenido(doc), antes);
+    EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: No se ha podido escribir")));
+}
+
+TEST_F(DocumentoContratos, ElInformeMuestraElTextoCombinadoSinCodigos)
+{
+    const qint64 k = nuevo_contrato(plantilla);
+    Informe inf = Plantilla_Contratos(k);
+    inf.momento = QDateTime(QDate(2024, 2, 9), QTime(10, 0));
+    const Maquetacion m = inf.maquetar();
+    const QStringList t = m.textos();
+    EXPECT_EQ(t.value(0), QStringLiteral("viernes, 9 de febrero de 2024"));
+    EXPECT_TRUE(t.contains(QStringLiteral("CONTRATO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Propietario: Ana Peña {Ruiz} con DNI 1111A")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Renta: 356,31 euros. Inmobiliaria Sol")));
+    for (const QString& s : t) EXPECT_FALSE(s.contains(QLatin1String("\\"))) << s.toStdString();
+    // The logo's place, at the right of the header; the text under the header.
+    const auto logo = m.buscar(QStringLiteral("Logotipo"));
+    ASSERT_EQ(logo.size(), 1);
+    const auto parrafos = m.buscar(QStringLiteral("Contenido"));
+    ASSERT_EQ(parrafos.size(), 4);
+    EXPECT_GT(logo[0]->caja.left(), m.buscar(QStringLiteral("Etiqueta1"))[0]->caja.right());
+    EXPECT_GE(parrafos[0]->caja.top(), logo[0]->caja.bottom());
+    EXPECT_LT(parrafos[0]->caja.top(), parrafos[1]->caja.top());
+}
+
+TEST_F(DocumentoContratos, UnContratoLargoOcupaVariasPaginas)
+{
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int i = 0; i < 120; ++i) rtf += QStringLiteral("Cl\\'e1usula %1: el inquilino cuidar\\'e1 la vivienda.\\par ").arg(i);
+    rtf += QLatin1Char('}');
+    const Maquetacion m = Plantilla_Contratos(rtf).maquetar();
+    EXPECT_GT(m.paginas, 1);
+    EXPECT_TRUE(m.textos().contains(QStringLiteral("Cláusula 119: el inquilino cuidará la vivienda.")));
+}
+
+TEST_F(DocumentoContratos, ElInformeDeUnContratoQueNoExisteNoTieneTexto)
+{
+    g_contratos.id_contrato_generado = QStringLiteral("777");
+    ver_Plantilla_Contratos(nullptr);
+    ASSERT_EQ(impresion.titulos, QStringList{"Contrato"});
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_TRUE(Plantilla_Contratos(777).maquetar().buscar(QStringLiteral("Contenido")).size() <= 1);
+}
+
+} // namespace
+} // namespace velmora
