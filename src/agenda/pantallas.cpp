@@ -3,6 +3,7 @@
 #include "agenda/agenda_servicios.h"
 #include "agenda/ficha_agenda.h"
 #include "agenda/informes_agenda.h"
+#include "agenda/ver_citas.h"
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
 
@@ -11,6 +12,7 @@ namespace velmora {
 void registrar_pantallas_agenda()
 {
     registrar_pantalla(QStringLiteral("Ficha_Agenda"), [](QWidget* p) { mostrar_pantalla<Ficha_Agenda>(p); });
+    registrar_pantalla(QStringLiteral("Ver_Citas"), [](QWidget* p) { mostrar_pantalla<Ver_Citas>(p); });
     // The main window reports a failure of the report's data.
     registrar_pantalla(QStringLiteral("Agenda_Citas"), [](QWidget* p) { ver_Agenda_Citas(p); });
 }

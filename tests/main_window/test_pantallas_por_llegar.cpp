@@ -18,7 +18,7 @@ const QStringList pantallas_por_llegar = {
     "Ficha_Calendario_Alquileres", "Ficha_Escaparate", "Ficha_Gastos_Generales", "Ficha_Balance",
     "Ficha_Contratos", "Ficha_Listados_Contratos",
     // Clients
-    "Ver_Citas", "Ficha_Calendario_Citas",
+    "Ficha_Calendario_Citas",
     "Ficha_Llamadas", "Ficha_Avisos",
     // Rentals, reservations and payments
     "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
