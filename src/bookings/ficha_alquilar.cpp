@@ -577,6 +577,7 @@ void Ficha_Alquilar::Command_Alquilar_Click()
                 g_casas.id_casa_actual = QString::number(r->id_casa);
                 g_clientes.id_cliente_actual = QString::number(r->id_cliente);
                 g_casas.direccion_casa_preseleccionada = Combo_Casa->currentText();
+                g_casas.id_casa_preseleccionada = g_casas.id_casa_actual;
                 g_clientes.nombre_cliente_preseleccionado = Combo_Clientes->currentText();
                 g_clientes.id_cliente_preseleccionado = g_clientes.id_cliente_actual;
                 presets_vistos();

@@ -391,6 +391,10 @@ void Ficha_Buscador::Picture_Avisos_Click()
         return;
     }
     g_casas.direccion_casa_preseleccionada = direccion;
+    // The row's property by id: two properties may share an address.
+    const int fila = grid_buscar->fila_actual();
+    const qint64 id = fila < 0 ? 0 : grid_buscar->id(fila);
+    g_casas.id_casa_preseleccionada = id > 0 ? QString::number(id) : QString();
     abrir_pantalla(QStringLiteral("Ficha_Avisos"), this);
 }
 

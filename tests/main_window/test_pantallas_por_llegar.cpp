@@ -19,7 +19,6 @@ const QStringList pantallas_por_llegar = {
     "Ficha_Contratos", "Ficha_Listados_Contratos",
     // Clients
     "Ficha_Calendario_Citas",
-    "Ficha_Llamadas", "Ficha_Avisos",
     // Rentals, reservations and payments
     "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
     "Ficha_Historico_Reservas", "Ficha_Pago", "Ficha_Listado_Pagos", "Ficha_Detalles_Clientes",
