@@ -3,6 +3,8 @@
 #include "core/pantalla.h"
 #include "support/pulsar.h"
 
+#include <QTest>
+
 #include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -16,7 +16,6 @@ const QStringList pantallas_por_llegar = {
     "Ficha_Resumen_Propietario", "Resumen_Casas",
     "Ficha_Ocupacion_Dias", "Ficha_Buscar_Alquileres", "Ficha_Entradas_Salidas",
     "Ficha_Calendario_Alquileres", "Ficha_Escaparate", "Ficha_Gastos_Generales", "Ficha_Balance",
-    "Ficha_Contratos", "Ficha_Listados_Contratos",
     // Clients
     "Ficha_Calendario_Citas",
     // Rentals, reservations and payments
