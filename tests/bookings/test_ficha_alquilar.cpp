@@ -62,6 +62,9 @@ protected:
 TEST_F(FichaAlquilar, AlquilerNuevoDesdeLaVentanaPrincipal)
 {
     registrar_pantallas_reservas();
+    // Without the notices screen (another test may have registered it) the rental ends
+    // with its plain message.
+    PantallaSustituta sin_avisos(QStringLiteral("Ficha_Avisos"));
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_FALSE(f.Command_Alquilar->isEnabled());

@@ -201,13 +201,15 @@ TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
     pulsar(&p, QStringLiteral("Picture_BuscarCasas"));
     EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("0"));
 
-    // Notices: today's only while the badge shows.
+    // Notices: today's only while the badge shows (as the notices screen finds it).
+    PresetListado visto;
+    PantallaSustituta avisos(QStringLiteral("Ficha_Avisos"), [&](QWidget*) { visto = g_listados.sql_listado; });
     pulsar(&p, QStringLiteral("Picture_Avisos"));
-    EXPECT_TRUE(g_listados.sql_listado.vacio());
+    EXPECT_TRUE(visto.vacio());
     p.Label_Avisos->show();
     pulsar(&p, QStringLiteral("Picture_Avisos"));
-    EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::AvisosDelDia);
-    EXPECT_EQ(g_listados.sql_listado.desde, fecha_bd(QDate::currentDate()));
+    EXPECT_EQ(visto.tipo, PresetListado::Tipo::AvisosDelDia);
+    EXPECT_EQ(visto.desde, fecha_bd(QDate::currentDate()));
     // The pending receipts picture is not on the bar: the user cannot reach it.
     EXPECT_FALSE(p.Picture_Pagos->isVisible());
 }
