@@ -59,9 +59,12 @@ protected:
     }
 };
 
-TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
+TEST_F(FichaAlquilar, AlquilerNuevoDesdeLaVentanaPrincipal)
 {
     registrar_pantallas_reservas();
+    // Without the notices screen (another test may have registered it) the rental ends
+    // with its plain message.
+    PantallaSustituta sin_avisos(QStringLiteral("Ficha_Avisos"));
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_FALSE(f.Command_Alquilar->isEnabled());
@@ -97,7 +100,7 @@ TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
     EXPECT_EQ(mensajes.textos().last(), "La vivienda ha sido alquilada correctamente.");
 }
 
-TEST_F(FichaAlquilar, DepartureOnTheArrivalDayIsRefusedAtTheCalendar)
+TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.show();
@@ -110,7 +113,7 @@ TEST_F(FichaAlquilar, DepartureOnTheArrivalDayIsRefusedAtTheCalendar)
     EXPECT_FALSE(f.Command_Reservar->isEnabled());
 }
 
-TEST_F(FichaAlquilar, NamesakeClientIsTheOnePicked)
+TEST_F(FichaAlquilar, DeDosClientesTocayosSeGuardaElElegido)
 {
     const qint64 tocayo = nuevo_cliente("Ana", "Pérez");
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
@@ -121,7 +124,7 @@ TEST_F(FichaAlquilar, NamesakeClientIsTheOnePicked)
     EXPECT_NE(cliente, tocayo);
 }
 
-TEST_F(FichaAlquilar, UnknownAddressOnAlquilarIsNotFoundNotOccupied)
+TEST_F(FichaAlquilar, UnaDireccionDesconocidaNoSeEncuentraNoEstaOcupada)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.show();
@@ -133,7 +136,7 @@ TEST_F(FichaAlquilar, UnknownAddressOnAlquilarIsNotFoundNotOccupied)
     EXPECT_EQ(filas("alquilados"), 0);
 }
 
-TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
+TEST_F(FichaAlquilar, LaViviendaEntregadaSeTomaUnaVezYRespetaLosPreciosTecleados)
 {
     g_casas.direccion_casa_preseleccionada = "Calle Mayor 1";
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
@@ -160,7 +163,7 @@ TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, "Calle Mayor 1");
 }
 
-TEST_F(FichaAlquilar, NewBookingNeverOverwritesAStoredReservation)
+TEST_F(FichaAlquilar, UnaReservaNuevaNuncaSobrescribeOtraGuardada)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(60), hoy.addDays(70));
     g_reservas.id_reserva_edicion = QString::number(r);   // left by an earlier screen
@@ -171,7 +174,7 @@ TEST_F(FichaAlquilar, NewBookingNeverOverwritesAStoredReservation)
     EXPECT_EQ(filas("reservas"), 2);
 }
 
-TEST_F(FichaAlquilar, ReservationOpenedAndConvertedDeletingIt)
+TEST_F(FichaAlquilar, ReservaAbiertaYConvertidaEliminandola)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(3), hoy.addDays(10));
     modal.pasos.push_back([&](QDialog& d) {
@@ -193,7 +196,7 @@ TEST_F(FichaAlquilar, ReservationOpenedAndConvertedDeletingIt)
     EXPECT_EQ(filas("alquilados"), 1);
 }
 
-TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
+TEST_F(FichaAlquilar, AlquilerAbiertoPorSuViviendaYLuegoEliminado)
 {
     modificar_alquiler_casa(QString::number(casa));
     EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda no esta Alquilada"});
@@ -221,7 +224,7 @@ TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
     EXPECT_TRUE(mensajes.textos().contains("El alquiler ha sido eliminado correctamente."));
 }
 
-TEST_F(FichaAlquilar, DeletionEntryPointsReportFailureAsFailure)
+TEST_F(FichaAlquilar, LasEliminacionesInformanDelFalloComoFallo)
 {
     const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
     EXPECT_FALSE(eliminar_alquiler(""));
@@ -241,7 +244,7 @@ TEST_F(FichaAlquilar, DeletionEntryPointsReportFailureAsFailure)
 
 namespace {
 
-TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
+TEST_F(FichaAlquilar, ElClienteElegidoEnElSelectorSeTomaYSeGuarda)
 {
     const qint64 luis = nuevo_cliente("Luis", "Gómez");
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
@@ -265,7 +268,7 @@ TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
 
 namespace {
 
-TEST_F(FichaAlquilar, RentalWithoutItsClientRowOpensAndChangesKeepingItsClient)
+TEST_F(FichaAlquilar, AlquilerSinSuClienteSeAbreYCambiaConservandoSuCliente)
 {
     const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
     ejecutar_sql("delete from clientes");
@@ -291,7 +294,7 @@ TEST_F(FichaAlquilar, RentalWithoutItsClientRowOpensAndChangesKeepingItsClient)
     EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(12));
 }
 
-TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
+TEST_F(FichaAlquilar, CambiarUnAlquilerAUnaViviendaAlquiladaSeRechaza)
 {
     const qint64 otra = nueva_casa("R2", "Calle Luna 2");
     nueva_reserva("alquilados", otra, cliente, hoy, hoy.addDays(5));
@@ -314,7 +317,7 @@ TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
 
 namespace {
 
-TEST_F(FichaAlquilar, SeasonPriceIsTheShownPropertys)
+TEST_F(FichaAlquilar, ElPrecioDeTemporadaEsElDeLaViviendaMostrada)
 {
     const qint64 verano = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
     conexion().insertar("temporadas_alquiler", {{"temporada", "Invierno"}});

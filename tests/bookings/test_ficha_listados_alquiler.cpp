@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
+TEST_F(ListadosAlquiler, ElMenuDeReservasAbreEnLasReservas)
 {
     g_reservas.abrir_listado_alquileres = 0;
     modal.pasos.push_back([&](QDialog& d) {
@@ -79,7 +79,7 @@ TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Listados_Alquiler"});
 }
 
-TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
+TEST_F(ListadosAlquiler, LosFiltrosUsanElIdDelElementoElegido)
 {
     g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
@@ -105,7 +105,7 @@ TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
     EXPECT_EQ(f.Combo_Casas->currentText(), "Seleccione la Vivienda...");
 }
 
-TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservation)
+TEST_F(ListadosAlquiler, ElMesDeSalidaListaEsosAlquileresYTodasLasReservas)
 {
     nueva_reserva("alquilados", otra_casa, ana, QDate(2027, 6, 1), QDate(2027, 9, 1));
     g_listados.listado_filtrado = -1;
@@ -135,7 +135,7 @@ TEST_F(ListadosAlquiler, OptionsBarIsTheCommonOne)
         EXPECT_EQ(b->y(), f.Picture_Imprimir->y()) << b->objectName().toStdString();
 }
 
-TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
+TEST_F(ListadosAlquiler, LaFilaAbreSuReservaEnLaPantallaDeAlquiler)
 {
     g_reservas.abrir_listado_alquileres = 0;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
@@ -161,7 +161,7 @@ TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
 
-TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
+TEST_F(ListadosAlquiler, UnaListaVaciaDejaUnaFilaVaciaQueNoHaceNada)
 {
     ejecutar_sql("delete from alquilados");
     g_reservas.abrir_listado_alquileres = -1;
@@ -180,7 +180,7 @@ TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
     EXPECT_EQ(d.filas[0], QStringList(8, QString()));
 }
 
-TEST_F(ListadosAlquiler, PrintedListEscapesItsValues)
+TEST_F(ListadosAlquiler, ElListadoImpresoEscapaSusValores)
 {
     g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();

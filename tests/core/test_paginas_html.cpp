@@ -54,7 +54,7 @@ protected:
     QTableWidget grid;
 };
 
-TEST_F(Paginas, StyleAFromAGridPieceByPiece)
+TEST_F(Paginas, EstiloADesdeUnaListaPiezaAPieza)
 {
     poner_logo(ruta(QStringLiteral("logotipo.jpg")));
     const DatosGrid datos = datos_de_grid(&grid);
@@ -100,7 +100,7 @@ TEST_F(Paginas, StyleAFromAGridPieceByPiece)
     EXPECT_TRUE(h2.contains(QStringLiteral("</strong></font></td></tr></table></body></html>")));
 }
 
-TEST_F(Paginas, MissingLogoShowsItsAltTextAndTheLogoIsFoundWhateverItsCase)
+TEST_F(Paginas, SinLogoSeVeSuTextoAlternativoYElLogoSeEncuentraSinMirarMayusculas)
 {
     PaginaEstiloA p;
     p.titulo = QStringLiteral("Casas");
@@ -115,7 +115,7 @@ TEST_F(Paginas, MissingLogoShowsItsAltTextAndTheLogoIsFoundWhateverItsCase)
     EXPECT_FALSE(cabecera_estilo_a(p).contains(QStringLiteral("AutoNumber2")));
 }
 
-TEST_F(Paginas, StyleBUndatedAndDated)
+TEST_F(Paginas, EstiloBSinFechaYConFecha)
 {
     // Network mode: the logo comes from the shared data folder.
     QTemporaryDir compartida;
@@ -163,7 +163,7 @@ TEST_F(Paginas, StyleBUndatedAndDated)
     EXPECT_FALSE(QFile::exists(ruta_datos(QStringLiteral("visor.html"))));
 }
 
-TEST_F(Paginas, VisorHtmlIsUtf8AndAlwaysAWholeDocument)
+TEST_F(Paginas, VisorHtmlEsUtf8YSiempreUnDocumentoEntero)
 {
     PaginaEstiloA p;
     p.titulo = QStringLiteral("Configuración");
@@ -188,7 +188,7 @@ TEST_F(Paginas, VisorHtmlIsUtf8AndAlwaysAWholeDocument)
     EXPECT_THROW(escribir_visor(pagina_estilo_a(p)), ErrorBD);
 }
 
-TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
+TEST_F(Paginas, ElVisorMuestraLaPaginaLaImprimeYLaPasaAlProcesadorDeTextos)
 {
     poner_logo(ruta(QStringLiteral("logotipo.jpg")));
     const DatosGrid datos = datos_de_grid(&grid);

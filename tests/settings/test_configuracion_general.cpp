@@ -54,7 +54,7 @@ protected:
     QTemporaryDir compartida;
 };
 
-TEST_F(Configuracion, TheReceiptsGroupSurvivesASaveInLocalAndNetworkMode)
+TEST_F(Configuracion, ElGrupoDeRecibosSobreviveAGuardarEnLocalYEnRed)
 {
     for (const bool red : {false, true}) {
         SCOPED_TRACE(red ? "network" : "local");
@@ -94,7 +94,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     Ficha_Configuracion_General& f = abrir();
     EXPECT_EQ(f.Combo_Decimales->currentText(), "+,00");
     f.Text_Empresa_12->setText("$");
-    f.Check_Facturas->click();
+    pulsar(f.Check_Facturas);
     EXPECT_FALSE(f.Check_Recibos->isChecked());
     for (const char* n : {"", "12a", "-3"}) {
         f.Text_Fac_Inicial->setText(n);
@@ -121,7 +121,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_EQ(g_ajustes.simbolo_moneda, "$");
 }
 
-TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
+TEST_F(Configuracion, LosColoresTienenValorInicialYSeRecuerdanEnLaCarpetaDelPrograma)
 {
     modo_red();
     escribir_fichero("colores.ini", "[Configuracion_Colores]\r\ncolor_letras=rojo\r\n");
@@ -145,7 +145,7 @@ TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
     EXPECT_FALSE(QFile::exists(compartida.filePath("colores.ini")));
 }
 
-TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
+TEST_F(Configuracion, LasImagenesSustituyenSusCopiasYLaQueYaEstaSobrevive)
 {
     modo_red();
     const QString rojo = imagen("rojo.JPG", Qt::red);
@@ -181,7 +181,7 @@ TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
 
 class DatosEmpresaPrueba : public PantallasAjustes {};
 
-TEST_F(DatosEmpresaPrueba, SaveAddsTheOneRowThenChangesItKeepingTheSettings)
+TEST_F(DatosEmpresaPrueba, GuardarAnadeLaUnicaFilaYLuegoLaCambiaConservandoLosAjustes)
 {
     ejecutar_sql("delete from configuracion_general");
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
@@ -208,7 +208,7 @@ TEST_F(DatosEmpresaPrueba, SaveAddsTheOneRowThenChangesItKeepingTheSettings)
     EXPECT_EQ(otra.Text_Empresa[9]->text(), "info@oneill.es");
 }
 
-TEST_F(DatosEmpresaPrueba, AFailedWriteIsReportedNotAnnouncedAsDone)
+TEST_F(DatosEmpresaPrueba, UnaEscrituraFallidaSeInformaNoSeAnunciaHecha)
 {
     conexion().insertar("configuracion_general", {{"nombre", "Antes"}});
     ejecutar_sql("create trigger sin_cambios before update on configuracion_general "
@@ -222,7 +222,7 @@ TEST_F(DatosEmpresaPrueba, AFailedWriteIsReportedNotAnnouncedAsDone)
     EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");
 }
 
-TEST_F(DatosEmpresaPrueba, AValueThatDoesNotFitItsColumnIsRefusedByNameAndNothingIsWritten)
+TEST_F(DatosEmpresaPrueba, UnValorQueNoCabeEnSuColumnaSeRechazaPorSuNombreYNadaSeEscribe)
 {
     // A database whose postcode column takes numbers only.
     ejecutar_sql("drop table configuracion_general");

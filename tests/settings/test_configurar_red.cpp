@@ -46,7 +46,7 @@ protected:
     QString base;
 };
 
-TEST_F(Red, DataFolderEndsBeforeTheLastDatabaseFolder)
+TEST_F(Red, LaCarpetaDeDatosAcabaAntesDeLaUltimaCarpetaDeLaBase)
 {
     const std::vector<std::pair<QString, QString>> casos = {
         {"/srv/oficina/database/velmora.db", "/srv/oficina/"},
@@ -63,7 +63,7 @@ TEST_F(Red, DataFolderEndsBeforeTheLastDatabaseFolder)
     EXPECT_FALSE(es_base_datos("/a/notas.txt"));
 }
 
-TEST_F(Red, SavingWritesRedTxtThatTheStartUpReadsAndEndsTheProgram)
+TEST_F(Red, GuardarEscribeRedTxtQueLeeElArranqueYTerminaElPrograma)
 {
     Ficha_Configurar_Red& f = abrir();
     EXPECT_EQ(f.Label_Estado_Red->text(), "Desactivada");
@@ -107,7 +107,7 @@ TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
     EXPECT_EQ(terminado, 0);
 }
 
-TEST_F(Red, SwitchingOffReportsSuccessOnlyWhenRedTxtIsGone)
+TEST_F(Red, DesactivarSoloInformaDeExitoCuandoRedTxtYaNoEsta)
 {
     g_rutas.base_datos_red = base;
     escribir_fichero("red.txt", "\"x\"\r\n\"y/\"\r\n");

@@ -52,7 +52,7 @@ protected:
     qint64 mar = 0, gemela = 0, sol = 0, ana = 0, luis = 0;
 };
 
-TEST_F(Historicos, EachPurgeDeletesItsOwnSelectionOnly)
+TEST_F(Historicos, CadaPurgaBorraSoloSuPropiaSeleccion)
 {
     Purga mes{TablaRecibos::Clientes, Purga::Por::Mes, "enero", "2024", 0};
     Purga casa{TablaRecibos::Clientes, Purga::Por::Casa, {}, {}, gemela};
@@ -85,7 +85,7 @@ TEST_F(Historicos, EachPurgeDeletesItsOwnSelectionOnly)
     }
 }
 
-TEST_F(Historicos, AFailingDeletionLeavesEveryReceipt)
+TEST_F(Historicos, UnBorradoFallidoDejaTodosLosRecibos)
 {
     const qint64 bloqueado = nuevo_recibo_cliente(sol, ana, "Enero", "2024");
     ejecutar_sql(QStringLiteral("create trigger no_borrar before delete on recibos_clientes when old.id = %1 "
@@ -94,7 +94,7 @@ TEST_F(Historicos, AFailingDeletionLeavesEveryReceipt)
     EXPECT_EQ(filas("recibos_clientes"), 13);
 }
 
-TEST_F(Historicos, YearsRunFromTheEarliestReceiptOrTheFirstYearToNextYear)
+TEST_F(Historicos, LosAnosVanDelReciboMasAntiguoOElPrimerAnoHastaElSiguiente)
 {
     EXPECT_EQ(primer_anio_historicos(), 2004);
     nuevo_recibo_propietario(mar, "Marzo", "1999");
@@ -108,7 +108,7 @@ TEST_F(Historicos, YearsRunFromTheEarliestReceiptOrTheFirstYearToNextYear)
     for (const char* t : {"", "24", "20x4", "2024 ", "0999", "20245"}) EXPECT_FALSE(es_anio(t)) << t;
 }
 
-TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
+TEST_F(Historicos, DeDosViviendasConUnaDireccionSePurgaLaElegida)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     ASSERT_EQ(f.Combo_Casa[0]->count(), 3);
@@ -129,7 +129,7 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
 
-TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
+TEST_F(Historicos, LasNegativasVanAntesDeLaPregunta)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     pulsar(f.Command_Eliminar_Todos_C);
@@ -153,7 +153,7 @@ TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
     EXPECT_TRUE(f.Command_Eliminar_Todos_C->isEnabled());
 }
 
-TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
+TEST_F(Historicos, LaPurgaDeClienteUsaElIdDelSelectorYDiceCuandoNoHayNada)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     g_clientes.id_cliente_preseleccionado = QString::number(luis);
@@ -171,7 +171,7 @@ TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
     EXPECT_EQ(filas("recibos_clientes"), 4);
 }
 
-TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
+TEST_F(Historicos, LaPurgaNoPuedeEmpezarOtraVezMientrasCorre)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     f.Combo_Mes[1]->setEditText("Enero");
@@ -206,7 +206,7 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
 
 namespace {
 
-TEST_F(Historicos, TheClientComesFromThePicker)
+TEST_F(Historicos, ElClienteLlegaDelSelector)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     modal.pasos.push_back([&](QDialog&) {
@@ -225,7 +225,7 @@ TEST_F(Historicos, TheClientComesFromThePicker)
 
 class MenusAjustes : public PantallasAjustes {};
 
-TEST_F(MenusAjustes, EveryScreenOfTheMenusOpens)
+TEST_F(MenusAjustes, CadaPantallaDeLosMenusSeAbre)
 {
     registrar_pantallas_ajustes();
     const QStringList nombres = {"Ficha_Datos_Empresa", "Ficha_Configurar_Red", "Ficha_Configuracion_General",

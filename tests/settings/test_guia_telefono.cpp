@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(Guia, SearchMatchesAnywhereCaseBlindAndTakesWildcardsAsCharacters)
+TEST_F(Guia, LaBusquedaEncuentraEnCualquierPosicionSinMayusculasYComodinesComoCaracteres)
 {
     entrada("Fontanería Pérez", "Málaga", "X1", "pérez@correo.es");
     entrada("Cerrajero 24h", "Marbella", "Y2", "cerraje_ro@correo.es");
@@ -58,7 +58,7 @@ TEST_F(Guia, SearchMatchesAnywhereCaseBlindAndTakesWildcardsAsCharacters)
     EXPECT_THROW(listar_guia("nombre; drop table guia_telefono", "x"), ErrorBD);
 }
 
-TEST_F(Guia, ANameIsUniqueOnlyWhenSaved)
+TEST_F(Guia, UnNombreSoloEsUnicoAlGuardarse)
 {
     const qint64 a = entrada("Notaría", "Ronda");
     EXPECT_GT(a, 0);
@@ -72,7 +72,7 @@ TEST_F(Guia, ANameIsUniqueOnlyWhenSaved)
     EXPECT_FALSE(modificar_entrada_guia(a, e));
 }
 
-TEST_F(Guia, TheScreenListsEditsAndDeletesTheClickedEntry)
+TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
 {
     entrada("Uno", "A");
     entrada("Dos", "B");
