@@ -201,8 +201,8 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
             ejecutar_sql("delete from reservas");
             // A leftover id from this road never picks a property for the next one.
             g_casas = {};
-        g_clientes = {};
-        g_reservas = {};
+            g_clientes = {};
+            g_reservas = {};
         }
     }
 }
