@@ -10,6 +10,7 @@
 #include "core/ini.h"
 #include "core/meses.h"
 #include "core/registro_pantallas.h"
+#include "main_window/principal.h"
 #include "core/rutas.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_recibos.h"
@@ -194,9 +195,12 @@ TEST_F(FichaPago, InvoicesAreNumberedAndANumberTakenMeanwhileIsRefused)
         EXPECT_EQ(ultima_fac(), "100");
         EXPECT_EQ(filas("recibos_clientes"), 2);
 
-        mensajes.responder({Respuesta::Si, Respuesta::No});
+        // Saved with its printout: the stored invoice, in the preview "Recibos".
+        mensajes.responder({Respuesta::Si, Respuesta::Si});
         pulsar(f.Command_Pagos);
         EXPECT_EQ(ultima_fac(), "102");
+        ASSERT_EQ(impresion.titulos, QStringList{"Recibos"});
+        EXPECT_TRUE(texto_pdf(impresion.pdfs.last(), false).contains("A / 102"));
 
         // An invoice is never deleted.
         pulsar(f.Command_Eliminar);
@@ -333,6 +337,17 @@ TEST_F(FichaPago, AnOwnerPaymentOpensThroughTheOwnerScreensOpener)
     abrir_recibo_propietario(7);
     EXPECT_EQ(abierto, 7);
     registrar_abridor_recibo_propietario({});
+}
+
+TEST_F(FichaPago, TheMainWindowsEntryOpensTheScreen)
+{
+    Principal p;
+    p.show();
+    QAction* entrada = p.entrada_menu(QStringLiteral("Boton_Pagos"), 0);
+    ASSERT_TRUE(entrada);
+    EXPECT_EQ(entrada->text(), "Asignar Pagos Clientes");
+    pulsar(entrada);
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Pago"});
 }
 
 } // namespace
