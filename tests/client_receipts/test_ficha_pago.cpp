@@ -10,10 +10,11 @@
 #include "core/ini.h"
 #include "core/meses.h"
 #include "core/registro_pantallas.h"
-#include "main_window/principal.h"
 #include "core/rutas.h"
 #include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
 #include "core/traspasos_recibos.h"
+#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -322,6 +323,7 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
         EXPECT_EQ(f.Combo_Pagos->currentData().toLongLong(), gemela);
         EXPECT_EQ(g_casas.id_casa_combo, QString::number(gemela));
         EXPECT_EQ(f.Text_Pagos[1]->text(), "Eva Ruiz");
+        EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());   // taken once
         return int(QDialog::Rejected);
     });
     abrir_alquilar();
@@ -348,6 +350,28 @@ TEST_F(FichaPago, TheMainWindowsEntryOpensTheScreen)
     EXPECT_EQ(entrada->text(), "Asignar Pagos Clientes");
     pulsar(entrada);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Pago"});
+}
+
+// A property without rental: the client chosen in the picker is taken over once.
+TEST_F(FichaPago, TheClientChosenInThePickerIsTheReceiptsClient)
+{
+    const qint64 vacia = nueva_casa("R2", "Calle Luna 2");
+    const qint64 eva = nuevo_cliente("Eva", "Ruiz");
+    abrir([&](Ficha_Pago& f) {
+        modal.pasos.push_back([&](QDialog&) {
+            g_clientes.id_cliente_preseleccionado = QString::number(eva);
+            g_clientes.nombre_cliente_preseleccionado = "Eva Ruiz";
+            return int(QDialog::Rejected);
+        });
+        elegir_casa(f, vacia);
+        EXPECT_EQ(f.Text_Pagos[1]->text(), "Eva Ruiz");
+        EXPECT_TRUE(g_clientes.nombre_cliente_preseleccionado.isEmpty());
+        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());   // no rental: the rent is typed
+        reescribir(f.Text_Pagos[2], "750");
+        mensajes.responder({Respuesta::No});
+        pulsar(f.Command_Pagos);
+        EXPECT_EQ(leer_recibo_cliente(g_recibos.id_recibo_cliente.toLongLong())->id_cliente, eva);
+    });
 }
 
 } // namespace
