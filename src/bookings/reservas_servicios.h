@@ -83,6 +83,7 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_
 struct AlquilerCasa {
     qint64 id = 0;
     qint64 id_cliente = 0;
+    double importe = 0;       // the client's price
 };
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa);
 
@@ -182,5 +183,6 @@ bool eliminar_reserva(qint64 id);
 bool eliminar_alquiler(qint64 id);
 bool eliminar_reserva(const QString& id);
 bool eliminar_alquiler(const QString& id);
+
 
 } // namespace velmora

@@ -16,8 +16,6 @@
 using namespace velmora;
 using namespace velmora::prueba;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class Informes : public EntornoPrueba {
