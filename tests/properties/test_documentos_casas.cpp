@@ -82,8 +82,8 @@ protected:
     }
     void guardar(Ficha_Documentos_Casas& f, const QString& titulo, const QString& origen)
     {
-        f.Text_Titulo->setText(titulo);
-        f.Text_Titulo_Change();
+        f.Text_Titulo->clear();
+        escribir(f.Text_Titulo, titulo);
         dialogos.ficheros.push_back(origen.isEmpty() ? QString() : ruta(origen));
         pulsar(f.Command_Examinar);
         pulsar(f.Command_Guardar);

@@ -402,21 +402,21 @@ TEST_F(ListadosCasas, ListadoDeActivasBusquedaYPrecios)
 
     // Enter: a number searches the telephone, other text the address; quotes are text.
     f.Text_Buscar->setText("600");
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(f.Combo_Buscar->currentText(), QString::fromUtf8("Teléfono"));
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R1"}));
     f.Text_Buscar->setText("R3");
     escoger(f.Combo_Buscar, "Referencia");
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R3"}));
     f.Text_Buscar->setText("'");
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(f.Combo_Buscar->currentText(), QString::fromUtf8("Dirección"));
     EXPECT_EQ(grid->filas(), 1);
     EXPECT_EQ(grid->id(0), 0);
     EXPECT_TRUE(mensajes.vistos.empty());
 
     f.Text_Buscar->clear();
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8("Primero debe indicar un criterio de búsqueda.")});
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(f.Combo_Buscar->currentIndex(), -1);

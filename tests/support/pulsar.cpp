@@ -190,7 +190,7 @@ bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
     QWidget* ventana = control->window();
     if (QApplication::activeWindow() != ventana) {
         ventana->activateWindow();
-        QTest::qWaitForWindowActive(ventana);
+        (void)QTest::qWaitForWindowActive(ventana);   // best effort: the key goes anyway
     }
     if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(control, k, modificadores);
@@ -200,7 +200,13 @@ bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
 bool escribir(QWidget* control, const QString& texto)
 {
     if (!al_alcance(control, "escribir en él")) return false;
-    QTest::keyClicks(control, texto);
+    for (const QChar c : texto) {
+        // A letter outside ASCII (ñ, á) comes as its text, as a keyboard layout gives it.
+        if (c.unicode() < 128)
+            QTest::keyClick(control, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     return true;
 }
 
