@@ -348,8 +348,10 @@ TEST_F(FichaPago, TheMainWindowsEntryOpensTheScreen)
     QAction* entrada = p.entrada_menu(QStringLiteral("Boton_Pagos"), 0);
     ASSERT_TRUE(entrada);
     EXPECT_EQ(entrada->text(), "Asignar Pagos Clientes");
+    g_recibos.recargar_listado_pagos = 0;
     pulsar(entrada);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Pago"});
+    EXPECT_EQ(g_recibos.recargar_listado_pagos, -1);   // closing asks the receipts list to refresh
 }
 
 // A property without rental: the client chosen in the picker is taken over once.
