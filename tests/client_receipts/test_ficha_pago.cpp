@@ -376,4 +376,30 @@ TEST_F(FichaPago, TheClientChosenInThePickerIsTheReceiptsClient)
     });
 }
 
+TEST_F(FichaPago, BoxesLeftEmptyAndTheRetentionsEnter)
+{
+    abrir([&](Ficha_Pago& f) {
+        elegir_casa(f, casa);
+        activar_ventana(&f);
+        f.Text_Pagos[7]->setFocus();
+        f.Text_Pagos[2]->setFocus();
+        EXPECT_EQ(f.Text_Pagos[7]->text(), "0");   // the deposit takes 0
+        f.Text_Pagos[2]->clear();
+        f.Text_Pagos[3]->setFocus();
+        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());   // the rent stays empty
+
+        f.Text_OtrosPagos->setFocus();
+        EXPECT_TRUE(f.Text_OtrosPagos->text().isEmpty());
+        f.Text_Pagos[5]->setFocus();
+        EXPECT_EQ(f.Text_OtrosPagos->text(), "Otros Pagos:");
+
+        reescribir(f.Text_Pagos[2], "1000");
+        reescribir(f.Text_Retencion, "19");
+        tecla(f.Text_Retencion, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.Text_Retencion);
+        EXPECT_EQ(f.Text_Total_Retencion->text(), "190");
+        EXPECT_EQ(f.Text_Total_Total->text(), "1020");   // 1000 + 210 - 190
+    });
+}
+
 } // namespace
