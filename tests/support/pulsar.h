@@ -26,8 +26,8 @@ inline bool pulsar(QWidget* boton, Qt::MouseButton tecla = Qt::LeftButton)
     return true;
 }
 
-// Clicks the cell (fila, columna) of a list grid as the mouse would.
-inline bool pulsar_celda(QTableView* grid, int fila, int columna)
+// Clicks (or double-clicks) the cell (fila, columna) of a list grid as the mouse would.
+inline bool pulsar_celda(QTableView* grid, int fila, int columna, bool doble = false)
 {
     const QRect celda = grid->visualRect(grid->model()->index(fila, columna));
     if (!grid->isVisible() || celda.isEmpty()) {
@@ -36,6 +36,11 @@ inline bool pulsar_celda(QTableView* grid, int fila, int columna)
         return false;
     }
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    if (doble) {
+        // A widget's double click is a click, then the double-click press and its release.
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    }
     return true;
 }
 
