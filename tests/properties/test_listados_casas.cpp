@@ -11,9 +11,11 @@
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
+#include "support/pulsar.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,6 +217,23 @@ struct CasoPeriodo {
     QDate desde, hasta;
     bool libre;
 };
+
+// A maximum too large for a whole number is shown as typed and finds every price.
+TEST_F(BuscarPorCaracteristicas, AHugeMaximumPriceStaysAsTyped)
+{
+    Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
+    ASSERT_TRUE(activar_ventana(&f));
+    for (const char* tecleado : {"99999999999999999999", "123456789012345678901234567890"}) {
+        f.Text_Precio->clear();
+        QTest::keyClicks(f.Text_Precio, tecleado);
+        pulsar(f.Command_Buscar);
+        EXPECT_EQ(f.Text_Precio->text(), tecleado);
+        QStringList vistas = columna_grid(f.grid_buscar, 1);
+        vistas.removeAll(QString());
+        EXPECT_EQ(vistas, (QStringList{"A", "B", "C"})) << tecleado;
+    }
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
 
 TEST_F(ListadosCasas, PeriodoLibreSoloCuentanLosAlquileresActualesConAmbosExtremos)
 {

@@ -3,6 +3,8 @@
 // reach, or a key on the widget that has it.
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
