@@ -496,7 +496,7 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("&lt;i&gt;Piso&lt;/i&gt;"));
     EXPECT_FALSE(pagina.contains("<i>Piso"));
-    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 2);   // logo, title, header, two rows
+    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 1 + 2);   // logo, title, spacer, header, two rows
 }
 
 TEST(PantallasCasas, LasTresListasEstanRegistradas)
