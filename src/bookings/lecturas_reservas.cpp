@@ -51,10 +51,15 @@ EstadoAlquiler estado_alquiler_casa(qint64 id_casa)
     return e;
 }
 
-std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente)
+std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_casa)
 {
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select id, id_casa from alquilados where id_cliente=? order by id limit 1"), {id_cliente});
+    const Consulta c =
+        id_casa > 0 ? abrir_consulta(QStringLiteral("select id, id_casa from alquilados where id_cliente=? and id_casa=? "
+                                                    "order by id limit 1"),
+                                     {id_cliente, id_casa})
+                    : abrir_consulta(
+                          QStringLiteral("select id, id_casa from alquilados where id_cliente=? order by id limit 1"),
+                          {id_cliente});
     if (c.vacia()) return std::nullopt;
     return AlquilerCliente{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_casa"))};
 }
@@ -62,9 +67,10 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente)
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
 {
     const Consulta c = abrir_consulta(
-        QStringLiteral("select id, id_cliente from alquilados where id_casa = ? order by id limit 1"), {id_casa});
+        QStringLiteral("select id, id_cliente, importe from alquilados where id_casa = ? order by id limit 1"), {id_casa});
     if (c.vacia()) return std::nullopt;
-    return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente"))};
+    return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente")),
+                        c.numero(QStringLiteral("importe"))};
 }
 
 QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class QComboBox;
 class QWidget;
@@ -18,10 +19,13 @@ void registrar_pantallas_clientes();
 // The value of nombre_cliente_preseleccionado while the picker has a new-client card open.
 inline const QString MARCA_CLIENTE_NUEVO = QStringLiteral("Añadir Nuevo");
 
-// Opens the client card of `id` (decimal text of clientes.id) as an existing client.
-// Sets id_cliente_seleccionado (always) and id_cliente_actual (when the card opens).
-// Refuses the grid's header text "id_cliente" and an id without client, each with its
-// message. When the card is already open beneath the caller, it is refilled in place.
+// Opens the client card of `id` as an existing client. Sets id_cliente_seleccionado
+// (always) and id_cliente_actual (when the card opens). Refuses an id without client
+// with its message. When the card is already open beneath the caller, it is refilled
+// in place.
+void ver_ficha_cliente(qint64 id);
+// The same for an id handed over as text (a grid cell, a hand-over value): also refuses
+// the grid's header text "id_cliente" with its message.
 void ver_ficha_cliente(const QString& id);
 
 // Opens the client card empty, for a new client, modally over `padre`.
@@ -35,11 +39,11 @@ void abrir_ficha_cliente_nueva(QWidget* padre);
 // name over in its activate step.
 void abrir_buscar_clientes(QWidget* padre);
 
-// Id (decimal text) of the first client whose "nombre apellidos" equals `nombre`
-// (case blind); "0" when none. An empty name shows "No se ha podido encontrar la
-// información del cliente, vuelva a seleccionarlo" and gives "". Throws ErrorBD.
+// Id of the first client whose "nombre apellidos" equals `nombre` (case blind); 0 when
+// none. An empty name shows "No se ha podido encontrar la información del cliente,
+// vuelva a seleccionarlo" and gives 0. Throws ErrorBD.
 // Where the id of the row or item is at hand, use it instead.
-QString sacar_id_cliente(const QString& nombre);
+qint64 sacar_id_cliente(const QString& nombre);
 
 // The client list Ficha_Modificar_Clientes, modally over `padre`.
 void abrir_listado_clientes(QWidget* padre);
@@ -81,5 +85,22 @@ struct NombreCliente {
     QString texto;
 };
 QVector<NombreCliente> todos_los_clientes();
+
+// What the calls log takes of a client: "nombre apellidos", town, province, e-mail and
+// telephone; nothing when the client does not exist. Throws ErrorBD.
+struct ContactoCliente {
+    qint64 id = 0;
+    QString nombre, poblacion, provincia, email, telefono;
+};
+std::optional<ContactoCliente> contacto_cliente(qint64 id);
+
+// What a client receipt shows of its client.
+struct DatosCliente {
+    qint64 id = 0;
+    QString nombre, apellidos, dni, direccion, poblacion, provincia, codigo_postal;
+    QString nombre_completo() const { return nombre + QLatin1Char(' ') + apellidos; }
+};
+// The client `id`; nothing when it does not exist. Throws ErrorBD.
+std::optional<DatosCliente> leer_datos_cliente(qint64 id);
 
 } // namespace velmora

@@ -165,10 +165,4 @@ void Ficha_Buscar_Clientes::Command_Nuevo_Click()
 
 void Ficha_Buscar_Clientes::Salir_Click() { close(); }
 
-void Ficha_Buscar_Clientes::closeEvent(QCloseEvent* e)
-{
-    descargada_ = true;
-    Pantalla::closeEvent(e);
-}
-
 } // namespace velmora

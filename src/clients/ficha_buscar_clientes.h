@@ -41,15 +41,8 @@ public:
     void Salir_Click();
     void preparar_grid_clientes();
 
-    // True once the picker was closed (not merely hidden after a choice).
-    bool descargada() const { return descargada_; }
-
 protected:
     void cargar() override;
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    bool descargada_ = false;
 };
 
 } // namespace velmora

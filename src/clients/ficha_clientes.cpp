@@ -377,8 +377,6 @@ void Ficha_Clientes::construir_preferencias()
                                  1300, 315);
     Command_Buscar = crear_boton(f, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 8280, 3180, 2040, 460);
     poner_negrita(Command_Buscar);
-    // The property finder comes with the client list; until then the search waits.
-    Command_Buscar->setEnabled(false);
 }
 
 // --- load and activation ---------------------------------------------------------

@@ -271,7 +271,8 @@ void Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click()
     g_listados.sql_listado.vaciar();
     g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCliente;
     g_listados.sql_listado.id = QString::number(id);
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    // Nobody took the hand-over: it must not reach the next screen opened.
+    if (!abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this)) g_listados.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Citas_Click()
@@ -282,7 +283,7 @@ void Ficha_Modificar_Clientes::Picture_Citas_Click()
     g_listados.sql_listado.vaciar();
     g_listados.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
     g_listados.sql_listado.id = g_clientes.id_cliente_actual;
-    abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this);
+    if (!abrir_pantalla(QStringLiteral("Ficha_Llamadas"), this)) g_listados.sql_listado.vaciar();
 }
 
 void Ficha_Modificar_Clientes::Picture_Imprimir_Click()

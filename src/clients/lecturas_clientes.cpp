@@ -25,4 +25,15 @@ QVector<NombreCliente> todos_los_clientes()
     return r;
 }
 
+std::optional<ContactoCliente> contacto_cliente(qint64 id)
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select k.id, %1, k.poblacion, k.provincia, k.email, k.telefono from clientes k where k.id=?")
+            .arg(nombre_cliente_sql(QStringLiteral("k"))),
+        {id});
+    if (q.vacia()) return std::nullopt;
+    return ContactoCliente{q.valor(0, 0).toLongLong(), q.valor(0, 1).toString(), q.valor(0, 2).toString(),
+                           q.valor(0, 3).toString(), q.valor(0, 4).toString(), q.valor(0, 5).toString()};
+}
+
 } // namespace velmora

@@ -230,3 +230,22 @@ FuentesContrato fuentes_contrato(qint64 id)
 }
 
 } // namespace velmora
+
+namespace velmora {
+
+ConsultaLista consulta_contratos(qint64 id_casa)
+{
+    const QString sql =
+        QStringLiteral("select k.id, c.referencia, c.nombre, c.direccion_casa, "
+                       "case when cl.id is null then 'No Encontrado' else %1 end, "
+                       "case when cl.id is null then 'No Encontrado' else cl.telefono end, "
+                       "m.nombre, k.id_casa, k.id_cliente "
+                       "from contratos k %2 %3 left join modelo_contratos m on m.id = k.id_contrato ")
+            .arg(nombre_cliente_sql(QStringLiteral("cl")),
+                 casa_unida_sql(QStringLiteral("c"), QStringLiteral("k.id_casa")),
+                 cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("k.id_cliente")));
+    if (id_casa != 0) return {sql + QStringLiteral("where k.id_casa = ? order by k.id"), {id_casa}};
+    return {sql + QStringLiteral("order by k.id"), {}};
+}
+
+} // namespace velmora

@@ -5,6 +5,7 @@
 
 #include "contracts/combinar_contrato.h"
 #include "core/base_datos.h"
+#include "core/consulta_lista.h"
 
 #include <QString>
 #include <QVector>
@@ -57,6 +58,18 @@ qint64 guardar_contrato(const Contrato& c);
 bool reasignar_contrato(qint64 id, qint64 id_plantilla);
 // False when the contract did not exist.
 bool eliminar_contrato(qint64 id);
+
+// --- the contract list ------------------------------------------------------------------
+
+// Columns of the list, in this order: id, referencia, the owner's first name, the
+// property's address, the client ("nombre apellidos"; "No Encontrado" when the client
+// row is missing), the client's telephone (likewise), the template's name, id_casa,
+// id_cliente. Every contract, or those of property `id_casa` (0: all; -1: none, for an
+// address that is no property's), in id order.
+namespace columna_contrato {
+enum Columna { ID, REFERENCIA, PROPIETARIO, DIRECCION, CLIENTE, TELEFONO, PLANTILLA, ID_CASA, ID_CLIENTE };
+}
+ConsultaLista consulta_contratos(qint64 id_casa);
 
 // --- what a contract's merge reads ------------------------------------------------------
 

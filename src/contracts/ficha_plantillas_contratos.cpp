@@ -2,6 +2,7 @@
 
 #include "contracts/combinar_contrato.h"
 #include "contracts/contratos_datos.h"
+#include "contracts/listas_contratos.h"
 #include "contracts/rtf.h"
 #include "core/controles.h"
 #include "core/informes.h"
@@ -75,6 +76,29 @@ QIcon icono_alineacion(Qt::Alignment a)
         if (a == Qt::AlignHCenter) x = 3 + (18 - l) / 2;
         else if (a == Qt::AlignRight) x = 21 - l;
         c.drawLine(x, y, x + l, y);
+    }
+    return QIcon(p);
+}
+
+// Two sheets, one over the other (copy); a clipboard with its clip (paste).
+QIcon icono_hojas(bool portapapeles)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter c(&p);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    if (portapapeles) {
+        c.setBrush(QColor(0xC8, 0xA0, 0x60));
+        c.drawRoundedRect(QRectF(4.5, 4.5, 15, 17), 2, 2);
+        c.setBrush(Qt::white);
+        c.drawRect(QRectF(7.5, 8.5, 9, 10));
+        c.setBrush(QColor(0x90, 0x90, 0x90));
+        c.drawRoundedRect(QRectF(8.5, 2.5, 7, 4), 1, 1);
+    } else {
+        c.setBrush(Qt::white);
+        c.drawRect(QRectF(3.5, 3.5, 11, 13));
+        c.drawRect(QRectF(9.5, 8.5, 11, 13));
     }
     return QIcon(p);
 }
@@ -192,8 +216,8 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
         QIcon icono;
     } botones[] = {
         {"Cortar", icono(QStringLiteral("✂"))},
-        {"Copiar", icono(QStringLiteral("⧉"))},
-        {"Pegar", icono(QStringLiteral("📋"))},
+        {"Copiar", icono_hojas(false)},
+        {"Pegar", icono_hojas(true)},
         {"Negrita", icono(QStringLiteral("N"), true)},
         {"Cursiva", icono(QStringLiteral("K"), false, true)},
         {"Subrayado", icono(QStringLiteral("S"), false, false, true)},
@@ -284,24 +308,13 @@ void Ficha_Plantillas_Contratos::cargar()
 
 void Ficha_Plantillas_Contratos::rellenar_plantillas()
 {
-    Combo_Plantilla->clear();
-    try {
-        for (const NombrePlantilla& p : nombres_plantillas()) Combo_Plantilla->addItem(p.nombre, p.id);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
-    Combo_Plantilla->setCurrentIndex(-1);
-    Combo_Plantilla->setEditText(QString());
+    rellenar_combo_plantillas_contrato(Combo_Plantilla);
 }
 
 qint64 Ficha_Plantillas_Contratos::plantilla_elegida()
 {
+    if (const qint64 id = id_elegido(Combo_Plantilla); id > 0 && leer_plantilla(id)) return id;
     const QString nombre = Combo_Plantilla->currentText();
-    const int i = Combo_Plantilla->currentIndex();
-    if (i >= 0 && Combo_Plantilla->itemText(i) == nombre) {
-        const qint64 id = Combo_Plantilla->itemData(i).toLongLong();
-        if (leer_plantilla(id)) return id;
-    }
     if (nombre.isEmpty()) return 0;
     const std::optional<Plantilla> p = buscar_plantilla(nombre);
     return p ? p->id : 0;

@@ -1,6 +1,8 @@
 // The screens of Contracts that the main window opens.
 
 #include "contracts/contratos_servicios.h"
+#include "contracts/ficha_contratos.h"
+#include "contracts/ficha_listados_contratos.h"
 #include "contracts/ficha_plantillas_contratos.h"
 #include "core/registro_pantallas.h"
 
@@ -10,6 +12,9 @@ void registrar_pantallas_contratos()
 {
     registrar_pantalla(QStringLiteral("Ficha_Plantillas_Contratos"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Plantillas_Contratos>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Contratos"), [](QWidget* p) { mostrar_pantalla<Ficha_Contratos>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Listados_Contratos"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Listados_Contratos>(p); });
 }
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "core/funciones_sql.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -22,47 +23,7 @@ namespace velmora {
 
 namespace {
 
-// The engine's failure in Spanish, chosen by its primary code (the extended
-// codes, which the driver turns on, would otherwise fall through to English).
-QString error_de(sqlite3* db)
-{
-    const int codigo = sqlite3_extended_errcode(db);
-    switch (codigo) {
-    case SQLITE_READONLY_DBMOVED:
-        return QStringLiteral("Otro programa ha movido o sustituido el fichero de la base de datos: cierre el programa "
-                              "y vuelva a abrirlo.");
-    case SQLITE_READONLY_DIRECTORY:
-        return QStringLiteral("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios.");
-    default:
-        break;
-    }
-    switch (codigo & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("La base de datos está ocupada por otro usuario.");
-    case SQLITE_NOTADB:
-        return QStringLiteral("El fichero no es una base de datos válida.");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("No se puede abrir el fichero de la base de datos, o no se puede crear su diario en la "
-                              "carpeta de la base de datos (compruebe los permisos).");
-    case SQLITE_READONLY:
-        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios.");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return QStringLiteral("No hay permiso para usar la base de datos.");
-    case SQLITE_FULL:
-        return QStringLiteral("No queda espacio en el disco.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("La base de datos está dañada.");
-    case SQLITE_NOMEM:
-        return QStringLiteral("No queda memoria libre.");
-    default:
-        // Errors of the statement itself: the engine's words, for whoever mends it.
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    }
-}
+QString error_de(sqlite3* db) { return descripcion_error_motor(db, sqlite3_extended_errcode(db)); }
 
 // Binds parameters; dates as ISO text, booleans as -1 / 0.
 void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
@@ -144,7 +105,60 @@ private:
 
 int busy_timeout_ms = 30000;
 
+// The file and its folder take writes: every write creates its journal beside the file.
+bool escribible(const QString& ruta)
+{
+    return ::access(QFile::encodeName(ruta).constData(), W_OK) == 0
+           && ::access(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
+
+QString descripcion_error_motor(sqlite3* db, int codigo)
+{
+    switch (codigo) {
+    case SQLITE_READONLY_DBMOVED:
+        return QStringLiteral("Otro programa ha movido o sustituido el fichero de la base de datos: cierre el programa "
+                              "y vuelva a abrirlo.");
+    case SQLITE_READONLY_DIRECTORY:
+        return QStringLiteral("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios.");
+    default:
+        break;
+    }
+    switch (codigo & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("La base de datos está ocupada por otro usuario.");
+    case SQLITE_NOTADB: {
+        // Which file: in network mode the user may not know which one was opened.
+        const char* fichero = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (fichero && *fichero)
+            return QStringLiteral("El fichero \"%1\" no es una base de datos válida.")
+                .arg(QDir::toNativeSeparators(QFile::decodeName(fichero)));
+        return QStringLiteral("El fichero no es una base de datos válida.");
+    }
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("No se puede abrir el fichero de la base de datos, o no se puede crear su diario en la "
+                              "carpeta de la base de datos (compruebe los permisos).");
+    case SQLITE_READONLY:
+        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("No hay permiso para usar la base de datos.");
+    case SQLITE_FULL:
+        return QStringLiteral("No queda espacio en el disco.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("La base de datos está dañada.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("No queda memoria libre.");
+    default:
+        // Errors of the statement itself: the engine's words, for whoever mends it.
+        return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
+    }
+}
+
 
 // ---------------------------------------------------------------------------
 // Consulta
@@ -246,13 +260,16 @@ void ConexionBD::abrir(const QString& ruta)
     if (!info.isFile())
         throw ErrorBD(QStringLiteral("\"%1\" no es un fichero de base de datos.").arg(ruta));
 
+    // A file, or a folder for its journal, that cannot be written: the database is
+    // opened read-only, so that nothing tries to write it (and fail half-way).
+    const bool solo_lectura = !escribible(info.absoluteFilePath());
     static int contador = 0;
     const QString nombre = QStringLiteral("velmora_%1").arg(++contador);
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         // mode=rw: an existing file only, never a new empty database.
         qdb.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                            + QStringLiteral("?mode=rw"));
+                            + (solo_lectura ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
         qdb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busy_timeout_ms));
         if (!qdb.open()) {
             qdb = QSqlDatabase();
@@ -287,10 +304,7 @@ void ConexionBD::abrir(const QString& ruta)
 
 bool ConexionBD::se_puede_escribir() const
 {
-    if (!db_ || sqlite3_db_readonly(db_, "main") != 0) return false;
-    // Every write creates its journal beside the file.
-    return ::access(QFile::encodeName(ruta_).constData(), W_OK) == 0
-           && ::access(QFile::encodeName(QFileInfo(ruta_).absolutePath()).constData(), W_OK | X_OK) == 0;
+    return db_ && sqlite3_db_readonly(db_, "main") == 0 && escribible(ruta_);
 }
 
 void ConexionBD::cerrar()

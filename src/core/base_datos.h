@@ -30,6 +30,11 @@ private:
     QString texto;
 };
 
+// The engine's failure `codigo` (extended result code) in Spanish, chosen by its
+// primary code; a failure of the statement itself keeps the engine's words. A
+// file that is no database is named (from `db`, which may be null).
+QString descripcion_error_motor(sqlite3* db, int codigo);
+
 class ConexionBD;
 
 // A static result: every row fetched, exact count, a cursor, fields by name.
@@ -142,7 +147,8 @@ public:
     void cerrar();
     bool abierta() const { return db_ != nullptr; }
     // False when the open database cannot take a write: the file, or the folder
-    // where its journal goes, is read-only for this user.
+    // where its journal goes, is read-only for this user (abrir() then opens it
+    // read-only).
     bool se_puede_escribir() const;
     QString ruta() const { return ruta_; }
     sqlite3* manejador() const { return db_; }

@@ -4,6 +4,7 @@
 #include "core/huella_esquema.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -42,10 +43,11 @@ public:
         const QByteArray nombre = QFile::encodeName(ruta);
         const int rc = sqlite3_open_v2(nombre.constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString e = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("sin memoria");
+            const int codigo = db_ ? sqlite3_extended_errcode(db_) : rc;
+            const QString e = descripcion_error_motor(db_, codigo);
             sqlite3_close(db_);
             db_ = nullptr;
-            throw ErrorFichero(rc, QStringLiteral("%1 (%2)").arg(e, ruta));
+            throw ErrorFichero(codigo, QStringLiteral("%1 (%2)").arg(e, QDir::toNativeSeparators(ruta)));
         }
         sqlite3_busy_timeout(db_, ConexionBD::espera_bloqueo());
         sqlite3_extended_result_codes(db_, 1);
@@ -59,9 +61,10 @@ public:
 
     sqlite3* get() const { return db_; }
 
+    // The engine's failure, in Spanish as every other database message.
     [[noreturn]] void fallar(int rc) const
     {
-        throw ErrorFichero(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+        throw ErrorFichero(rc, descripcion_error_motor(db_, rc));
     }
 
     // Runs one statement with text parameters; gives the rows as texts.

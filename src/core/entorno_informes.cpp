@@ -74,12 +74,12 @@ Consulta Command13(const QString& mes_pago, const QString& anio_pago)
         {mes_pago, anio_pago});
 }
 
-DatosInforme angeda()
+DatosInforme angeda(const QDateTime& ahora)
 {
     // The reminder day is a date (midnight): compared with this moment less one day,
     // yesterday's appointments are already out unless it is exactly midnight.
     // 'yyyy-MM-dd' against 'yyyy-MM-dd HH:mm:ss' compares as those two moments do.
-    const QString corte = fecha_hora_bd(QDateTime::currentDateTime().addDays(-1));
+    const QString corte = fecha_hora_bd(ahora.addDays(-1));
     return DatosInforme::agrupar(
         conexion().consulta(QStringLiteral("select * from citas where fecha_cita>=? order by id"), {corte}),
         QStringLiteral("id_casa"), casas_activas(), QStringLiteral("id"));

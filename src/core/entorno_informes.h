@@ -37,8 +37,8 @@ DatosInforme Command10();
 // Client and owner receipts of a month: the Spanish month name and the year, as stored.
 Consulta Command12(const QString& mes_pago, const QString& anio_pago);
 Consulta Command13(const QString& mes_pago, const QString& anio_pago);
-// Appointments whose reminder day is not earlier than this moment less one day, each
-// with its active property (at most one) as child row (Agenda_Citas).
-DatosInforme angeda();
+// Appointments whose reminder day is not earlier than the moment `ahora` less one day,
+// each with its active property (at most one) as child row (Agenda_Citas).
+DatosInforme angeda(const QDateTime& ahora);
 
 } // namespace velmora

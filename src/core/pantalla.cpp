@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -117,7 +118,16 @@ void Pantalla::cargar_una_vez()
 void Pantalla::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) entrar();
+    if (!e->spontaneous()) {
+        cerrada_ = false;
+        entrar();
+    }
+}
+
+void Pantalla::closeEvent(QCloseEvent* e)
+{
+    QDialog::closeEvent(e);
+    if (e->isAccepted()) cerrada_ = true;
 }
 
 int Pantalla::abrir_modal(QDialog& otra)

@@ -30,6 +30,9 @@ public:
     // Marks an entry whose Enter key the screen handles itself (e.g. a search box).
     static void enter_propio(QWidget* w);
 
+    // True once the screen was closed (Esc, Ctrl+F1, its Cerrar entry, the close box)
+    // since it was last shown; a screen that only hid itself was not.
+    bool cerrada() const { return cerrada_; }
     // The focus highlight (color_resalte while focused, color_fila_impar once left).
     // Every one-line box of the screen has it; a screen takes it off a box (`con`
     // false) or gives it to another control, such as a multi-line box.
@@ -44,11 +47,13 @@ protected:
     virtual bool cierre_por_teclado() const { return true; }
 
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     bool cargada_ = false;
+    bool cerrada_ = false;
 };
 
 // The program-wide instance of a screen, created on first use and destroyed when
@@ -77,6 +82,21 @@ bool existe()
     return !ranura_pantalla<T>().isNull();
 }
 
+// A picker's program-wide instance. It is not deleted when it closes: a modal loop
+// would delete a delete-on-close window even when it only hid itself after a choice,
+// and a picker keeps its criteria and rows for the next opening.
+template <class T>
+T& selector()
+{
+    QPointer<T>& p = ranura_pantalla<T>();
+    if (!p) {
+        p = new T();
+        p->setProperty("velmora_selector", true);
+    }
+    p->setAttribute(Qt::WA_DeleteOnClose, false);
+    return *p;
+}
+
 // Opens a window maximised. With a window manager its normal place (where a restore
 // returns) is its own size centred on the work area; without one, nothing
 // carries out the maximised state, so it fills the work area itself.
@@ -101,6 +121,21 @@ int mostrar_pantalla(QWidget* padre)
     T& p = pantalla<T>();
     if (auto* base = qobject_cast<Pantalla*>(padre)) return base->abrir_modal(p);
     return ejecutar_modal(p);
+}
+
+// Shows a picker modally over `padre`. A choice hides it, and it stays loaded;
+// closing it unloads it, so that the next opening starts empty.
+template <class T>
+int mostrar_selector(QWidget* padre)
+{
+    T& s = selector<T>();
+    const int r = [&] {
+        if (auto* base = qobject_cast<Pantalla*>(padre)) return base->abrir_modal(s);
+        return ejecutar_modal(s);
+    }();
+    QPointer<T>& p = ranura_pantalla<T>();
+    if (p && p->cerrada()) delete p.data();
+    return r;
 }
 
 } // namespace velmora

@@ -56,6 +56,19 @@ bool leer_valor(const QString& t, int& pos, QString& valor)
     return true;
 }
 
+// Text as the network settings screen (or a person) writes it: no control
+// characters other than tabs and line ends, nothing that failed to decode. A
+// damaged or binary file is not text, and its bytes are no path to show anyone.
+bool es_texto(const QString& t)
+{
+    for (const QChar c : t) {
+        if (c == u'\t' || c == u'\r' || c == u'\n') continue;
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter || c.isNonCharacter())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ruta_programa(const QString& nombre) { return unir_ruta(g_rutas.carpeta_programa, nombre); }
@@ -79,6 +92,7 @@ void leer_fichero_red()
     QFile f(ruta_programa(QStringLiteral("red.txt")));
     if (!f.open(QIODevice::ReadOnly)) return;
     const QString t = decodificar_texto(f.readAll());
+    if (!es_texto(t)) return;   // unreadable: local mode, as without the file
     int pos = 0;
     QString v;
     if (leer_valor(t, pos, v)) g_rutas.base_datos_red = v; else return;

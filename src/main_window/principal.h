@@ -5,7 +5,6 @@
 
 #include "main_window/disposicion.h"
 #include "bookings/reservas_servicios.h"
-#include "main_window/panel_dia.h"
 
 #include <QColor>
 #include <QDate>

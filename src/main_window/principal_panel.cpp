@@ -1,6 +1,7 @@
 // The day dashboard of the main window: the day grid, the date pick, the pop-up
 // entries, the day sheet, the archiving rows and the badges.
 
+#include "agenda/agenda_servicios.h"
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
@@ -62,8 +63,10 @@ void Principal::escribir_filas(const QVector<Movimiento>& filas)
             ProgressBar1->setMaximum(fila_siguiente + 1);
             ProgressBar1->setValue(fila_siguiente);
         }
-        const int fila = m->anadir_fila(f.id.toLongLong(), {f.id, f.estado, f.referencia, f.direccion, f.cliente,
-                                                            f.desde, f.hasta, f.id_casa, f.id_cliente});
+        // The grid shows the ids as text; a missing property or client leaves its cell empty.
+        auto texto_id = [](qint64 id) { return id == 0 ? QString() : QString::number(id); };
+        const int fila = m->anadir_fila(f.id, {QString::number(f.id), f.estado, f.referencia, f.direccion, f.cliente,
+                                               f.desde, f.hasta, texto_id(f.id_casa), texto_id(f.id_cliente)});
         m->poner_imagen(fila, 1, ImageList1.value(f.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
                                                                                  : QStringLiteral("salidas_alquiler")));
         m->poner_etiqueta(fila, int(f.marca));
@@ -184,7 +187,7 @@ void Principal::comprobar_citas_hoy()
 {
     int citas = 0;
     try {
-        citas = panel_dia::citas_del_dia(QDate::currentDate());
+        citas = contar_citas_del_dia(QDate::currentDate());
     } catch (const ErrorBD& e) {
         fallo_reinstalar(e);
     }
@@ -195,7 +198,7 @@ void Principal::comprobar_citas_hoy()
 void Principal::comprobar_avisos_hoy()
 {
     try {
-        const int avisos = panel_dia::avisos_del_dia(QDate::currentDate());
+        const int avisos = contar_avisos_del_dia(QDate::currentDate());
         if (avisos == 0) {
             Label_Avisos->hide();
         } else {

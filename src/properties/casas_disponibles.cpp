@@ -85,6 +85,8 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
     Picture_Fotos = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Fotos"), QStringLiteral("Ver Fotos"),
                                        DibujoBoton::Fotos, 11715, 75);
     Picture_Fotos->hide();
+    // Greyed until the agenda is registered.
+    Picture_Agenda->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Agenda")));
 
     connect(grid_casas, &GridLista::pulsada, this, [this](int fila, int) { grid_casas_Click(fila); });
     connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Casas_Disponibles::Picture_Ver_Casa_Click);
@@ -130,7 +132,7 @@ void Casas_Disponibles::Picture_Ver_Casa_Click()
         return;
     }
     g_casas.id_casa_seleccionada = QString::number(id);
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Casas_Disponibles::Picture_Alquilar_Click()
@@ -145,16 +147,20 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     // A property gone since the list was filled opens the booking screen without one.
     if (direccion) {
         g_casas.id_casa_actual = QString::number(id);
-        g_casas.direccion_casa_preseleccionada = *direccion;
+        preseleccionar_casa(id, *direccion);
     } else {
-        g_casas.direccion_casa_preseleccionada.clear();
+        preseleccionar_casa(0, {});
     }
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
 }
 
-void Casas_Disponibles::Picture_Agenda_Click() { abrir_pantalla(QStringLiteral("Ficha_Agenda"), this); }
+void Casas_Disponibles::Picture_Agenda_Click()
+{
+    // Nothing is handed over, so a refusal leaves nothing behind; the button is greyed then.
+    if (!abrir_pantalla(QStringLiteral("Ficha_Agenda"), this)) Picture_Agenda->setEnabled(false);
+}
 
 void Casas_Disponibles::Picture_Fotos_Click()
 {

@@ -1,4 +1,5 @@
 #include "properties/casas_servicios.h"
+#include "properties/inventario_datos.h"
 
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
@@ -12,6 +13,7 @@
 #include "properties/pagina_ficha_casa.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QListWidget>
 #include <QPointer>
 
@@ -41,20 +43,13 @@ void mostrar_ficha(Ficha_Propietario& ficha)
     }
 }
 
-} // namespace
-
-void ver_ficha_casa(const QString& id)
+// The card of the property `id` (none: no such property).
+void abrir_ficha_de(std::optional<qint64> id)
 {
-    g_casas.id_casa_seleccionada = id;
-    g_casas.id_casa_actual = id;
-    if (id == QStringLiteral("id_casa")) {
-        mensaje(QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
-                Botones::Aceptar, Icono::Critico);
-        return;
-    }
+
     std::optional<Casa> casa;
     try {
-        if (const auto numero = id_de_texto(id)) casa = leer_casa(*numero);
+        if (id) casa = leer_casa(*id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -72,6 +67,27 @@ void ver_ficha_casa(const QString& id)
     ficha.entrar();
     ficha.mostrar_casa(*casa);
     mostrar_ficha(ficha);
+}
+
+} // namespace
+
+void ver_ficha_casa(qint64 id)
+{
+    g_casas.id_casa_seleccionada = QString::number(id);
+    g_casas.id_casa_actual = g_casas.id_casa_seleccionada;
+    abrir_ficha_de(id > 0 ? std::optional<qint64>(id) : std::nullopt);
+}
+
+void ver_ficha_casa(const QString& id)
+{
+    g_casas.id_casa_seleccionada = id;
+    g_casas.id_casa_actual = id;
+    if (id == QStringLiteral("id_casa")) {
+        mensaje(QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    abrir_ficha_de(id_de_texto(id));
 }
 
 void abrir_ficha_casa_nueva(QWidget*)
@@ -94,6 +110,17 @@ qint64 sacar_id_casa(const QString& direccion)
         mostrar_error(e);
         return 0;
     }
+}
+
+void preseleccionar_casa(qint64 id, const QString& direccion)
+{
+    g_casas.direccion_casa_preseleccionada = direccion;
+    g_casas.id_casa_preseleccionada = id > 0 ? QString::number(id) : QString();
+}
+
+QString clave_casa_preseleccionada()
+{
+    return g_casas.id_casa_preseleccionada + QLatin1Char('|') + g_casas.direccion_casa_preseleccionada;
 }
 
 qint64 casa_preseleccionada()
@@ -125,6 +152,16 @@ void rellenar_combo_casas(QComboBox* lista)
     }
 }
 
+void rellenar_combo_casas_por_direccion(QComboBox* lista)
+{
+    lista->clear();
+    try {
+        for (const CasaActiva& c : casas_activas_por_direccion()) lista->addItem(c.direccion, c.id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
 void rellenar_combo_casas(QListWidget* lista)
 {
     lista->clear();
@@ -140,8 +177,8 @@ void rellenar_combo_casas(QListWidget* lista)
 
 QString abrir_ficha_buscar(QWidget* padre)
 {
-    const QPointer<Ficha_Buscar> picker = &pantalla<Ficha_Buscar>();
-    mostrar_pantalla<Ficha_Buscar>(padre);
+    const QPointer<Ficha_Buscar> picker = &selector<Ficha_Buscar>();
+    mostrar_selector<Ficha_Buscar>(padre);
     return picker ? picker->eleccion : QString();
 }
 
@@ -159,6 +196,21 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
         return;
     }
     mostrar_visor(padre);
+}
+
+std::optional<CasaRecibo> leer_casa_recibo(qint64 id)
+{
+    const std::optional<Casa> c = leer_casa(id);
+    if (!c) return std::nullopt;
+    CasaRecibo r;
+    r.id = c->id;
+    r.direccion = c->direccion_casa;
+    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    const double precio = c->precio.value_or(0);
+    r.precio_inquilino = c->comision ? precio_inquilino(precio, *c->comision) : precio;
+    r.retencion = std::max(0.0, c->retencion.value_or(0));
+    r.impuesto = std::max(0.0, c->impuesto.value_or(0));
+    return r;
 }
 
 } // namespace velmora

@@ -32,9 +32,6 @@ public:
     void Command_Buscar_Propietario_Click();
     void grid_buscar_Click(int fila);
 
-    // A choice hides the picker; it stays loaded until Esc, Ctrl+F1 or Cerrar.
-    void done(int resultado) override;
-
 protected:
     void cargar() override;
     void activar() override { eleccion.clear(); }

@@ -85,19 +85,9 @@ void Ficha_Buscar_Propietarios::grid_buscar_DblClick(int fila)
     const qint64 id = grid_buscar->id(fila);
     if (id == 0) return;
     g_casas.id_casa_propietario_copiar = QString::number(id);
-    elegido = true;
     // Hidden, not closed: the next opening shows this search again.
     setResult(QDialog::Accepted);
     hide();
-}
-
-void Ficha_Buscar_Propietarios::done(int resultado)
-{
-    if (isHidden() && elegido) {
-        setResult(resultado);
-        return;
-    }
-    Pantalla::done(resultado);
 }
 
 } // namespace velmora

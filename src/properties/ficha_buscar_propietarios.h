@@ -29,15 +29,8 @@ public:
     void grid_buscar_Click(int fila);
     void grid_buscar_DblClick(int fila);
 
-    // A choice hides the picker; it stays loaded until Esc, Ctrl+F1 or Cerrar.
-    void done(int resultado) override;
-
 protected:
     void cargar() override;
-    void activar() override { elegido = false; }
-
-private:
-    bool elegido = false;   // a row was chosen in this opening
 };
 
 } // namespace velmora

@@ -55,6 +55,9 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
     Pagos_Propietarios->setObjectName(QStringLiteral("Pagos_Propietarios"));
     connect(Pagos_Clientes, &QAction::triggered, this, &Ficha_Modificar_Casas::Pagos_a_Clientes);
     connect(Pagos_Propietarios, &QAction::triggered, this, &Ficha_Modificar_Casas::Pagos_a_Propietarios);
+    // Greyed until the payment lists are registered.
+    Pagos_Clientes->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
+    Pagos_Propietarios->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listados_Recibos_Propietarios")));
 
     Label4 = crear_etiqueta(c, QStringLiteral("Label4"), QStringLiteral("Listado de Viviendas"), 0, 60, 14655, 300);
     Label4->setAlignment(Qt::AlignCenter);
@@ -97,6 +100,7 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
     Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
                                           DibujoBoton::Impresora, 8850, 75);
     Picture_Ver_Alquiler->hide();
+    Picture_Ver_Recibo->setEnabled(Pagos_Clientes->isEnabled());
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 60, 480, 2130, 120);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
@@ -205,13 +209,14 @@ void Ficha_Modificar_Casas::Picture_Ver_Casa_Click()
     if (id == 0) return;
     g_casas.id_casa_seleccionada = QString::number(id);
     g_casas.ficha_casa_nueva = QStringLiteral("0");
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Ficha_Modificar_Casas::Picture_Alquilar_Click()
 {
-    if (id_elegido() == 0) return;
-    g_casas.direccion_casa_preseleccionada = direccion_elegida();
+    const qint64 id = id_elegido();
+    if (id == 0) return;
+    preseleccionar_casa(id, direccion_elegida());
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
@@ -223,29 +228,35 @@ void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
     if (id == 0) return;
     g_casas.id_casa_seleccionada = QString::number(id);
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler_casa(QString::number(id));
+    modificar_alquiler_casa(id);
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Clientes()
 {
-    const qint64 id = id_elegido();
-    if (id == 0) return;
-    g_listados.sql_listado.vaciar();
-    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
-    g_listados.sql_listado.id = QString::number(id);
-    g_casas.direccion_casa_preseleccionada = direccion_elegida();
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    abrir_pagos(QStringLiteral("Ficha_Listado_Pagos"), PresetListado::Tipo::RecibosDeCasa);
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Propietarios()
 {
+    abrir_pagos(QStringLiteral("Ficha_Listados_Recibos_Propietarios"), PresetListado::Tipo::PagosPropietarioDeCasa);
+}
+
+void Ficha_Modificar_Casas::abrir_pagos(const QString& lista, PresetListado::Tipo tipo)
+{
     const qint64 id = id_elegido();
     if (id == 0) return;
     g_listados.sql_listado.vaciar();
-    g_listados.sql_listado.tipo = PresetListado::Tipo::PagosPropietarioDeCasa;
+    g_listados.sql_listado.tipo = tipo;
     g_listados.sql_listado.id = QString::number(id);
-    g_casas.direccion_casa_preseleccionada = direccion_elegida();
-    abrir_pantalla(QStringLiteral("Ficha_Listados_Recibos_Propietarios"), this);
+    const QString direccion = g_casas.direccion_casa_preseleccionada;
+    const QString id_antes = g_casas.id_casa_preseleccionada;
+    preseleccionar_casa(id, direccion_elegida());
+    if (!abrir_pantalla(lista, this)) {
+        // Nobody took the hand-over: it must not reach the next screen opened.
+        g_listados.sql_listado.vaciar();
+        g_casas.direccion_casa_preseleccionada = direccion;
+        g_casas.id_casa_preseleccionada = id_antes;
+    }
 }
 
 void Ficha_Modificar_Casas::imprimir_listado_viviendas()

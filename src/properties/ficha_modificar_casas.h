@@ -3,8 +3,9 @@
 // one-field search over every property; from a row the user opens the card, rents
 // the property or opens its rental, lists its receipts and prints the list.
 
-#include "core/barra_opciones.h"
+#include "core/traspasos_listados.h"
 #include "core/pantalla.h"
+#include "core/barra_opciones.h"
 
 class QAction;
 class QComboBox;
@@ -55,6 +56,8 @@ protected:
     void cargar() override;
 
 private:
+    // A payments list with the chosen property's preset.
+    void abrir_pagos(const QString& lista, PresetListado::Tipo tipo);
     BarraOpciones barra_;
     void preparar_grid_listado_casas();
     qint64 id_elegido() const;

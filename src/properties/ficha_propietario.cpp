@@ -139,9 +139,9 @@ Ficha_Propietario::Ficha_Propietario()
         Menu_Opciones[i]->setObjectName(QStringLiteral("Menu_Opciones(%1)").arg(i));
         connect(Menu_Opciones[i], &QAction::triggered, this, [this, i] { Menu_Opciones_Click(i); });
     }
-    // The owner payments open from here once their entry point exists.
-    Menu_Opciones[4]->setEnabled(false);
+    // Greyed until the payment lists are registered.
     Menu_Opciones[2]->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listado_Pagos")));
+    Menu_Opciones[4]->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Listados_Recibos_Propietarios")));
 
     crear_bloque_propietario(cuerpo);
     crear_bloque_inmueble(cuerpo);
@@ -789,7 +789,7 @@ void Ficha_Propietario::Picture_Buscar_Propietario_Click()
                 Icono::Critico);
         return;
     }
-    mostrar_pantalla<Ficha_Buscar_Propietarios>(this);
+    mostrar_selector<Ficha_Buscar_Propietarios>(this);
 }
 
 void Ficha_Propietario::enmascarar_propietario(bool ocultar)
@@ -817,7 +817,8 @@ void Ficha_Propietario::Picture_Img_Click()
 
 void Ficha_Propietario::Picture_Alquilar_Click()
 {
-    g_casas.direccion_casa_preseleccionada = Text_Vivienda[0]->text();
+    // The card's own property (none while a new card is unsaved), with its address.
+    preseleccionar_casa(id_casa_ficha.toLongLong(), Text_Vivienda[0]->text());
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
@@ -841,11 +842,14 @@ void Ficha_Propietario::Menu_Opciones_Click(int indice)
         modificar_alquiler_casa(id_casa_ficha);
         return;
     }
-    if (indice != 2) return;
+    if (indice != 2 && indice != 4) return;
     g_listados.sql_listado.vaciar();
-    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
+    g_listados.sql_listado.tipo = indice == 2 ? PresetListado::Tipo::RecibosDeCasa : PresetListado::Tipo::PagosPropietarioDeCasa;
     g_listados.sql_listado.id = id_casa_ficha;
-    abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), this);
+    const QString lista = indice == 2 ? QStringLiteral("Ficha_Listado_Pagos")
+                                      : QStringLiteral("Ficha_Listados_Recibos_Propietarios");
+    // Nobody took the hand-over: it must not reach the next screen opened.
+    if (!abrir_pantalla(lista, this)) g_listados.sql_listado.vaciar();
 }
 
 // --- focus, Enter and clicks on pictures -------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/traspasos_clientes.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include "core/lista.h"
 
@@ -45,17 +46,17 @@ TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
     abrir([&](Ficha_Buscar_Clientes& p) {
         EXPECT_EQ(p.grid_buscar->model()->columnCount(), 6);
         p.Text_Cliente[0]->setText("an");
-        p.Command_Buscar_Click();
+        pulsar(p.Command_Buscar);
         ASSERT_EQ(p.grid_buscar->filas(), 2);
         EXPECT_EQ(celda(p, 0, 1), "Ana");
         EXPECT_EQ(celda(p, 0, 5), "600111222");
         EXPECT_EQ(p.grid_buscar->model()->headerData(5, Qt::Horizontal).toString(), "Telefono");
         EXPECT_EQ(p.grid_buscar->columnWidth(0), 0);
         // The second of two namesakes: its own id and telephone.
-        p.grid_buscar_Click(1);
+        pulsar_celda(p.grid_buscar, 1);
         EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), 1);
         EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, QString());
-        p.grid_buscar_DblClick(1);
+        doble_pulsar_celda(p.grid_buscar, 1);
     });
     EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(otra_ana));
     EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez Gil");
@@ -64,16 +65,19 @@ TEST_F(FichaBuscarClientes, DobleClicEntregaElClienteDeLaFilaYSeOculta)
 
 TEST_F(FichaBuscarClientes, UnaEleccionLoOcultaYLaSiguienteAperturaConservaLaBusqueda)
 {
-    Ficha_Buscar_Clientes& p = pantalla<Ficha_Buscar_Clientes>();
-    p.show();
-    p.Text_Cliente[2]->setText("pérez gil");
-    p.Command_Buscar_Click();
-    p.grid_buscar_DblClick(0);
-    EXPECT_TRUE(p.isHidden());
-    EXPECT_FALSE(p.descargada());
+    Ficha_Buscar_Clientes* p = nullptr;
+    abrir([&](Ficha_Buscar_Clientes& primera) {
+        p = &primera;
+        primera.Text_Cliente[2]->setText("pérez gil");
+        pulsar(primera.Command_Buscar);
+        doble_pulsar_celda(primera.grid_buscar, 0);
+        EXPECT_TRUE(primera.isHidden());
+    });
+    // Still there once the modal loop has ended, as exec leaves it.
+    ASSERT_TRUE(existe<Ficha_Buscar_Clientes>());
     EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(ana));
     abrir([&](Ficha_Buscar_Clientes& otra) {
-        EXPECT_EQ(&otra, &p);
+        EXPECT_EQ(&otra, p);
         EXPECT_EQ(otra.Text_Cliente[2]->text(), "pérez gil");
         EXPECT_EQ(otra.grid_buscar->filas(), 2);
         EXPECT_EQ(celda(otra, 1, 0), QString::number(otra_ana));
@@ -85,12 +89,12 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
     g_clientes.nombre_cliente_preseleccionado = "Luis Mora";
     abrir([&](Ficha_Buscar_Clientes& p) {
         p.Text_Cliente[0]->setText("O'Neill");
-        p.Command_Buscar_Click();
+        pulsar(p.Command_Buscar);
         EXPECT_EQ(p.grid_buscar->filas(), 1);
-        p.grid_buscar_Click(0);
-        p.grid_buscar_DblClick(0);
+        pulsar_celda(p.grid_buscar, 0);
+        doble_pulsar_celda(p.grid_buscar, 0);
         EXPECT_EQ(p.grid_buscar->modelo()->fila_marcada(), -1);
-        p.Salir_Click();
+        pulsar(p.Salir);
     });
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Luis Mora");
@@ -100,6 +104,29 @@ TEST_F(FichaBuscarClientes, SinResultadosLaFilaVaciaNoEntregaNada)
         EXPECT_EQ(p.Text_Cliente[0]->text(), QString());
         EXPECT_EQ(p.grid_buscar->filas(), 0);
     });
+}
+
+// Every way of closing it unloads it: the next opening starts empty.
+TEST_F(FichaBuscarClientes, EscCtrlF1SalirYLaCruzLoDescargan)
+{
+    const std::vector<std::pair<const char*, std::function<void(Ficha_Buscar_Clientes&)>>> cierres = {
+        {"Esc", [](auto& p) { tecla(p.Text_Cliente[0], Qt::Key_Escape); }},
+        {"Ctrl+F1", [](auto& p) { tecla(p.Text_Cliente[0], Qt::Key_F1, Qt::ControlModifier); }},
+        {"Salir", [](auto& p) { pulsar(p.Salir); }},
+        {"cruz", [](auto& p) { p.close(); }},
+    };
+    for (const auto& [nombre, cerrar] : cierres) {
+        SCOPED_TRACE(nombre);
+        abrir([&](Ficha_Buscar_Clientes& p) {
+            p.Text_Cliente[0]->setText("an");
+            pulsar(p.Command_Buscar);
+            cerrar(p);
+            EXPECT_TRUE(p.isHidden());
+        });
+        EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());
+        abrir([&](Ficha_Buscar_Clientes& p) { EXPECT_EQ(p.Text_Cliente[0]->text(), QString()); });
+        abrir([](Ficha_Buscar_Clientes& p) { p.close(); });
+    }
 }
 
 } // namespace

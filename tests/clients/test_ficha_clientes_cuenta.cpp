@@ -9,6 +9,8 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QTest>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>

@@ -10,11 +10,13 @@
 #include "core/lista.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "main_window/pantallas_programa.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 #include "support/filas.h"
 
 #include <QCheckBox>
@@ -64,7 +66,7 @@ TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
         EXPECT_EQ(grid->columnWidth(8), 0);
         EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
 
-        f.Todos_Click();
+        pulsar(f.Todos);
         ASSERT_EQ(grid->filas(), 3);
         EXPECT_EQ(grid->id(1), baja);
         const QColor borrar = color_de(g_paleta.color_borrar);
@@ -74,23 +76,23 @@ TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
 
         // Enter: a number searches the telephones, a word the names.
         f.Text_Cliente->setText("612");
-        f.Text_Cliente_Enter();
+        tecla(f.Text_Cliente, Qt::Key_Return);
         EXPECT_EQ(f.Combo_Buscar->currentText(), "Telefono");
         ASSERT_EQ(grid->filas(), 1);
         EXPECT_EQ(grid->texto(0, 2), "Zoe");
         f.Text_Cliente->setText("Gar");
-        f.Text_Cliente_Enter();
+        tecla(f.Text_Cliente, Qt::Key_Return);
         EXPECT_EQ(f.Combo_Buscar->currentText(), "Nombre");
         ASSERT_EQ(grid->filas(), 1);
         EXPECT_EQ(grid->id(0), baja);
 
         // Nothing found: the header and one empty row; an empty box is refused.
         f.Text_Cliente->setText("' or 1=1 --");
-        f.Text_Cliente_Enter();
+        tecla(f.Text_Cliente, Qt::Key_Return);
         ASSERT_EQ(grid->filas(), 1);
         EXPECT_EQ(grid->id(0), 0);
         f.Text_Cliente->clear();
-        f.Combo_Buscar_Click();
+        escoger(f.Combo_Buscar, f.Combo_Buscar->currentIndex());
         EXPECT_EQ(mensajes.textos(), QStringList{"Primero debe indicar un criterio de búsqueda."});
         EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
         EXPECT_EQ(f.Combo_Buscar->currentText(), "");
@@ -106,30 +108,33 @@ TEST_F(PantallasClientes, ListadoAccionesSobreLaFilaElegida)
     const qint64 ana2 = nuevo_cliente("Ana", "Pérez");   // a namesake: the row's id counts
     const qint64 casa = nueva_casa("R1", "Calle Mayor 1");
     nueva_reserva("alquilados", casa, ana2, {2026, 1, 1}, {2026, 12, 31});
+    // The receipts list stands in: the list hands it the chosen row's client.
+    PantallaSustituta pagos(QStringLiteral("Ficha_Listado_Pagos"), [](QWidget*) {
+        EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::RecibosDeCliente);
+    });
     paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) {
         GridLista* grid = f.grid_modificar_clientes;
         ASSERT_EQ(grid->filas(), 2);
-        // Nothing chosen yet: a new booking is refused.
-        f.Picture_Alquilar_Click();
-        EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el cliente en el listado"});
+        // Nothing chosen yet: no booking can be started.
+        EXPECT_FALSE(f.Picture_Alquilar->isVisible());
 
-        f.grid_modificar_clientes_Click(1);
+        pulsar_celda(f.grid_modificar_clientes, 1);
         EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
         EXPECT_TRUE(f.Picture_Ver_Alquiler->isVisibleTo(&f));
         EXPECT_FALSE(f.Picture_Alquilar->isVisibleTo(&f));
-        f.grid_modificar_clientes_Click(0);
+        pulsar_celda(f.grid_modificar_clientes, 0);
         EXPECT_TRUE(f.Picture_Alquilar->isVisibleTo(&f));
 
-        f.Picture_Alquilar_Click();
+        pulsar(f.Picture_Alquilar);
         EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(ana));
         EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Ana Pérez");
 
-        f.Picture_Ver_Recibo_Click();
+        pulsar(f.Picture_Ver_Recibo);
         EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::RecibosDeCliente);
         EXPECT_EQ(g_listados.sql_listado.id, QString::number(ana));
 
-        f.grid_modificar_clientes_Click(1);
-        f.Picture_Ver_Cliente_Click();
+        pulsar_celda(f.grid_modificar_clientes, 1);
+        pulsar(f.Picture_Ver_Cliente);
         EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(ana2));
     });
     abrir_listado_clientes(nullptr);
@@ -163,7 +168,10 @@ TEST_F(PantallasClientes, ListadoYBuscadorUsanLaBarraDeOpcionesComun)
 TEST_F(PantallasClientes, ListadoImprimeLasColumnasVisibles)
 {
     nuevo_cliente("Ana <i>", "Pérez", {{"email", "oculto@x.es"}});
-    paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) { f.Picture_Imprimir_Click(); });
+    paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) {
+        pulsar_celda(f.grid_modificar_clientes, 0);
+        pulsar(f.Picture_Imprimir);
+    });
     abrir_listado_clientes(nullptr);
     const QString html = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(html.contains("Listado de Clientes"));
@@ -197,7 +205,7 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
         EXPECT_EQ(f.grid_buscar->texto(0, 8), "935 €");
         EXPECT_EQ(f.Text_Precio->text(), "900");
 
-        f.grid_buscar_Click(0);
+        pulsar_celda(f.grid_buscar, 0);
         EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
         EXPECT_EQ(f.Label_Estado_Alquiler->text(), "Reservas: 2");
         EXPECT_EQ(g_casas.id_casa_actual, QString::number(piso));
@@ -223,7 +231,7 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
         EXPECT_EQ(f.grid_buscar->id(1), otra);
 
         f.Text_Habitaciones->setText("4");
-        f.Command_Restaurar_Click();
+        pulsar(f.Command_Restaurar);
     });
     abrir_buscador_cliente(d, nullptr);
     EXPECT_EQ(d.habitaciones, "4");
@@ -243,15 +251,14 @@ TEST_F(PantallasClientes, BuscadorAccionesConLaFilaElegida)
         f.Text_Fecha_Desde->clear();
         f.Combo_Tipo->setEditText("Ninguno");
         f.funcion_buscar();
-        f.grid_buscar_Click(0);
+        pulsar_celda(f.grid_buscar, 0);
         EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
-        f.Picture_Avisos_Click();
-        EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el inmueble."});
+        EXPECT_FALSE(f.Picture_Avisos->isVisible());   // no property chosen, nothing to see
 
         f.Combo_Tipo->setEditText("");
         f.funcion_buscar();
-        f.grid_buscar_Click(0);
-        f.Picture_Alquiler_Reserva_Click();
+        pulsar_celda(f.grid_buscar, 0);
+        pulsar(f.Picture_Alquiler_Reserva);
         EXPECT_EQ(g_casas.direccion_casa_preseleccionada, "Calle Sol 1");
         EXPECT_EQ(g_reservas.id_reserva_edicion, "0");
         EXPECT_EQ(g_casas.id_casa_actual, QString::number(piso));
@@ -275,11 +282,11 @@ TEST_F(PantallasClientes, DocumentosConNombresIncomodos)
         EXPECT_TRUE(QDir(carpeta).exists());
 
         auto guardar = [&](const QString& titulo, const QString& origen) {
-            f.Text_Titulo->setText(titulo);
-            f.Text_Titulo_Change();
+            f.Text_Titulo->clear();
+            escribir(f.Text_Titulo, titulo);
             dialogos.ficheros.push_back(ruta(origen));
-            f.Command_Examinar_Click();
-            f.Command_Guardar_Click();
+            pulsar(f.Command_Examinar);
+            pulsar(f.Command_Guardar);
         };
         guardar("Nómina 3/4: \"marzo\"", "origen/nómina marzo.jpeg");
         EXPECT_TRUE(QFile::exists(carpeta + "/Nómina 3-4- -marzo-.jpeg"));
@@ -294,14 +301,14 @@ TEST_F(PantallasClientes, DocumentosConNombresIncomodos)
         const int antes = int(mensajes.vistos.size());
         f.Text_Titulo->setText("Perdido");
         f.Text_Archivo->setText(ruta("origen/no_existe.pdf"));
-        f.Command_Guardar_Click();
+        pulsar(f.Command_Guardar);
         ASSERT_EQ(int(mensajes.vistos.size()), antes + 1);
         EXPECT_TRUE(mensajes.textos().back().startsWith("Ocurrio un Error:"));
 
-        f.Command_Opcion_Click();
+        pulsar(f.Command_Opcion);
         ASSERT_EQ(f.grid_documentos->rowCount(), 1);
         EXPECT_EQ(f.grid_documentos->item(0, 2)->text(), "Nómina 3-4- -marzo-");
-        f.grid_documentos_DblClick();
+        doble_pulsar_celda(f.grid_documentos, 0, 2);
         EXPECT_EQ(escritorio.abiertos.size(), 1);
     });
     abrir_documentos_cliente(id, nullptr);
@@ -314,8 +321,8 @@ TEST_F(PantallasClientes, LaFichaImprimeSuClienteYAbreSusDocumentos)
 {
     const qint64 id = nuevo_cliente("Ana", "Pérez & Hijos");
     paso<Ficha_Clientes>([&](Ficha_Clientes& f) {
-        f.Command_Imprimir_Click();
-        f.Picture_Documentos_Click();
+        pulsar(f.Command_Imprimir);
+        pulsar(f.Picture_Documentos);
     });
     ver_ficha_cliente(QString::number(id));
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Visor", "Ficha_Documentos_Clientes"}));
@@ -336,12 +343,33 @@ TEST_F(PantallasClientes, LaFichaBuscaConSusDeseosYLosRecibeDeVuelta)
             EXPECT_EQ(b.grid_buscar->texto(0, 2), "Calle Sol 1");
             b.Check_Garaje->setChecked(true);
         });
-        f.Command_Buscar_Click();
+        pulsar_pestana(f.SSTab, "Preferencias");
+        pulsar(f.Command_Buscar);
         EXPECT_TRUE(f.Check_Garaje->isChecked());
         EXPECT_EQ(f.Text_Fecha_Desde->text(), "01/08/2026");
     });
     ver_ficha_cliente(QString::number(id));
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Buscador"}));
+}
+
+// With the program's own registry, the shortcuts to screens still to come are greyed.
+TEST_F(PantallasClientes, LosAtajosAPantallasQueNoEstanSeVenGrises)
+{
+    registrar_pantallas_programa();
+    nuevo_cliente("Ana", "Pérez");
+    paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) {
+        pulsar_celda(f.grid_modificar_clientes, 0);
+        EXPECT_EQ(f.Picture_Ver_Recibo->isEnabled(), pantalla_registrada("Ficha_Listado_Pagos"));
+        EXPECT_EQ(f.Picture_Citas->isEnabled(), pantalla_registrada("Ficha_Llamadas"));
+        EXPECT_TRUE(f.Picture_Ver_Cliente->isEnabled());
+    });
+    abrir_listado_clientes(nullptr);
+    DeseosCliente d;
+    paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
+        EXPECT_EQ(f.Picture_Avisos->isEnabled(), pantalla_registrada("Ficha_Avisos"));
+    });
+    abrir_buscador_cliente(d, nullptr);
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Modificar_Clientes", "Ficha_Buscador"}));
 }
 
 } // namespace

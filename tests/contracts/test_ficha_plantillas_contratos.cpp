@@ -5,8 +5,9 @@
 #include "contracts/rtf.h"
 #include "core/registro_pantallas.h"
 #include "entorno_contratos.h"
-#include "pulsar.h"
+#include "support/pulsar.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -77,7 +79,7 @@ TEST_F(EditorPlantillas, CrearFormatearYModificarUnaPlantilla)
 {
     auto& f = abrir();
     escribir(f, QStringLiteral("Arrendador:"));
-    elegir(f.Combo_Campos, QStringLiteral("Nombre_Propietario"));
+    escoger(f.Combo_Campos, QStringLiteral("Nombre_Propietario"));
     escribir(f, QStringLiteral("fin"));
     EXPECT_EQ(f.Text_Contrato->toPlainText(), QStringLiteral("Arrendador: &&&Nombre_Propietario&&& fin"));
 
@@ -92,14 +94,14 @@ TEST_F(EditorPlantillas, CrearFormatearYModificarUnaPlantilla)
     EXPECT_TRUE(creada->contenido.contains(QLatin1String("&&&Nombre_Propietario&&&")));
 
     // Choose it again, make the name bold, centre it, store it.
-    elegir(f.Combo_Plantilla, QStringLiteral("Temporada 'Verano'"));
+    escoger(f.Combo_Plantilla, QStringLiteral("Temporada 'Verano'"));
     EXPECT_TRUE(f.Command_Modificar->isEnabled());
     EXPECT_EQ(f.Text_Contrato->toPlainText(), QStringLiteral("Arrendador: &&&Nombre_Propietario&&& fin"));
     seleccionar(f, QStringLiteral("&&&Nombre_Propietario&&&"));
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("Negrita")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Negrita"))));
     EXPECT_TRUE(f.boton(QStringLiteral("Negrita"))->isChecked());
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("Centrar")));
-    elegir(f.Combo_Tamano, QStringLiteral("16"));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Centrar"))));
+    escoger(f.Combo_Tamano, QStringLiteral("16"));
     pulsar(f.Command_Modificar);
     EXPECT_EQ(mensajes.textos().last(), QStringLiteral("La plantilla ha sido modificada."));
 
@@ -132,7 +134,7 @@ TEST_F(EditorPlantillas, CrearSeNiegaSinNombreConNombreRepetidoYConElEditorVacio
 TEST_F(EditorPlantillas, ModificarUnNombreEscritoQueNoExisteSeNiega)
 {
     auto& f = abrir();
-    elegir(f.Combo_Plantilla, 0);
+    escoger(f.Combo_Plantilla, 0);
     f.Combo_Plantilla->setEditText(QStringLiteral("Otra"));
     pulsar(f.Command_Modificar);
     EXPECT_EQ(mensajes.textos(),
@@ -144,7 +146,7 @@ TEST_F(EditorPlantillas, EliminarPreguntaYSeLlevaLosContratosDeLaPlantilla)
 {
     const qint64 k = nuevo_contrato(plantilla);
     auto& f = abrir();
-    elegir(f.Combo_Plantilla, QStringLiteral("Vivienda Anual"));
+    escoger(f.Combo_Plantilla, QStringLiteral("Vivienda Anual"));
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Eliminar);
     EXPECT_TRUE(leer_plantilla(plantilla));
@@ -164,16 +166,16 @@ TEST_F(EditorPlantillas, EliminarPreguntaYSeLlevaLosContratosDeLaPlantilla)
 TEST_F(EditorPlantillas, CopiarYPegarGuardanElFormatoYLoDeOtroProgramaEntraComoTexto)
 {
     auto& f = abrir();
-    elegir(f.Combo_Plantilla, 0);
+    escoger(f.Combo_Plantilla, 0);
     seleccionar(f, QStringLiteral("CONTRATO"));
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("Copiar")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Copiar"))));
     const QMimeData* m = QApplication::clipboard()->mimeData();
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->hasFormat(QStringLiteral("text/rtf")));
     EXPECT_EQ(m->text(), QStringLiteral("CONTRATO"));
 
     f.Text_Contrato->moveCursor(QTextCursor::End);
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("Pegar")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Pegar"))));
     EXPECT_TRUE(f.Text_Contrato->toPlainText().endsWith(QStringLiteral("CONTRATO")));
     QTextCursor fin(f.Text_Contrato->document());
     fin.movePosition(QTextCursor::End);
@@ -185,21 +187,21 @@ TEST_F(EditorPlantillas, CopiarYPegarGuardanElFormatoYLoDeOtroProgramaEntraComoT
     ajeno->setText(QStringLiteral("ajeno"));
     QApplication::clipboard()->setMimeData(ajeno);
     f.Text_Contrato->moveCursor(QTextCursor::End);
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("Pegar")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Pegar"))));
     EXPECT_TRUE(f.Text_Contrato->toPlainText().endsWith(QStringLiteral("CONTRATOajeno")));
 }
 
 TEST_F(EditorPlantillas, PegarSinNadaEnElPortapapelesNoBorraLaSeleccion)
 {
     auto& f = abrir();
-    elegir(f.Combo_Plantilla, 0);
+    escoger(f.Combo_Plantilla, 0);
     const QString antes = f.Text_Contrato->toPlainText();
     seleccionar(f, QStringLiteral("CONTRATO"));
     QApplication::clipboard()->clear();
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("Pegar")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Pegar"))));
     EXPECT_EQ(f.Text_Contrato->toPlainText(), antes);
     // Cut takes the selection away and leaves it on the clipboard.
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("Cortar")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Cortar"))));
     EXPECT_FALSE(f.Text_Contrato->toPlainText().contains(QStringLiteral("CONTRATO")));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CONTRATO"));
 }
@@ -210,11 +212,11 @@ TEST_F(EditorPlantillas, UnColorCanceladoNoCambiaNada)
     escribir(f, QStringLiteral("texto"));
     seleccionar(f, QStringLiteral("texto"));
     dialogos.colores.push_back(std::nullopt);
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("ColorLetra")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("ColorLetra"))));
     EXPECT_EQ(formato_de(f, QStringLiteral("texto")).foreground().style(), Qt::NoBrush);
     dialogos.colores.push_back(QColor(0, 0, 200));
     seleccionar(f, QStringLiteral("texto"));
-    pulsar(f.tbToolBar, f.boton(QStringLiteral("ColorLetra")));
+    pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("ColorLetra"))));
     EXPECT_EQ(formato_de(f, QStringLiteral("texto")).foreground().color(), QColor(0, 0, 200));
 }
 
@@ -250,7 +252,7 @@ TEST_F(EditorPlantillas, ElLogotipoEntraEnElTextoSinTocarElPortapapeles)
 TEST_F(EditorPlantillas, RestaurarPreguntaYEmpiezaDeNuevo)
 {
     auto& f = abrir();
-    elegir(f.Combo_Plantilla, 0);
+    escoger(f.Combo_Plantilla, 0);
     mensajes.responder({Respuesta::Si});
     pulsar(f.Command_Restaurar);
     EXPECT_EQ(mensajes.textos(), QStringList{"¿Está seguro que desea restaurar? Perderá toda la información introducida."});

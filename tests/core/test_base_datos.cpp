@@ -216,6 +216,9 @@ TEST_F(FicheroRed, CasosDelFichero)
         {"con marca de orden de bytes", "\xEF\xBB\xBF\"/srv/b/database/velmora.db\"\r\n\"/srv/b/\"\r\n",
          "/srv/b/database/velmora.db", "/srv/b/"},
         {"windows-1252", "\"/srv/espa\xf1" "a/database/velmora.db\"\r\n", QString::fromUtf8("/srv/españa/database/velmora.db"), ""},
+        // Damaged or binary: unreadable, local mode (its bytes are never shown as a path).
+        {"bytes de un fichero dañado", QByteArray("\x00\x13\x8f\xff\xfe/srv\x01\r\n", 10), "", ""},
+        {"un control en la ruta", "\"/srv/c\x07/database/velmora.db\"\r\n", "", ""},
     };
     for (const Caso& k : casos) {
         g_rutas.base_datos_red.clear();
@@ -357,16 +360,37 @@ TEST_F(BaseDatos, BaseDeSoloLectura)
         if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a file unwritable here";
         conexion().abrir(g_rutas.ruta_base_datos);
         EXPECT_FALSE(conexion().se_puede_escribir());
+        // Opened read-only: no write even begins.
+        EXPECT_NE(sqlite3_db_readonly(conexion().manejador(), "main"), 0);
         EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias")).total(), 1);
         try {
             conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
             ADD_FAILURE() << "a write into a read-only database must fail";
         } catch (const ErrorBD& e) {
-            EXPECT_TRUE(e.descripcion().contains(QStringLiteral("solo lectura"))
-                        || e.descripcion().contains(QStringLiteral("permisos"))) << e.what();
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar cambios."));
         }
         conexion().cerrar();
     }
+}
+
+// A file that is no database is named in the message: in network mode the user
+// cannot tell otherwise which file it is.
+TEST_F(BaseDatos, UnFicheroQueNoEsBaseDeDatosSeNombra)
+{
+    const QString falsa = ruta(QStringLiteral("falsa.db"));
+    escribir_fichero(QStringLiteral("falsa.db"), QByteArray(4096, 'k'));
+    ConexionBD c;
+    try {
+        c.abrir(falsa);
+        ADD_FAILURE() << "a file that is no database must not open";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.descripcion(), QString::fromUtf8("El fichero \"%1\" no es una base de datos válida.")
+                                       .arg(QDir::toNativeSeparators(QFileInfo(falsa).absoluteFilePath())));
+    }
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_NOTADB), QString::fromUtf8("El fichero no es una base de datos válida."));
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_FULL), QString::fromUtf8("No queda espacio en el disco."));
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_READONLY_DIRECTORY),
+              QString::fromUtf8("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios."));
 }
 
 // A folder on the way that this user cannot enter is no missing database.

@@ -55,7 +55,7 @@ TEST_F(EntornoInformes, CadaAlquilerConSuCasaActiva)
 TEST_F(EntornoInformes, LasCitasDesdeAyerALaMismaHoraConSuCasa)
 {
     const qint64 a = casa(QStringLiteral("Calle A"));
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy(2026, 3, 15);
     struct Cita {
         int dias;
         const char* cliente;
@@ -63,7 +63,7 @@ TEST_F(EntornoInformes, LasCitasDesdeAyerALaMismaHoraConSuCasa)
     for (const Cita& c : {Cita{-2, "anteayer"}, Cita{-1, "ayer"}, Cita{0, "hoy"}, Cita{3, "luego"}})
         conexion().insertar(QStringLiteral("citas"),
                             {{"fecha_cita", hoy.addDays(c.dias)}, {"cliente", c.cliente}, {"id_casa", a}});
-    const DatosInforme d = angeda();
+    const DatosInforme d = angeda(QDateTime(hoy, QTime(10, 30)));
     EXPECT_EQ(columna(d.filas, QStringLiteral("cliente")), (QStringList{"hoy", "luego"}));
     EXPECT_EQ(d.hijos_de, (QVector<QVector<int>>{{0}, {0}}));
 }

@@ -4,6 +4,7 @@
 #include "support/pulsar.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "core/traspasos_comunes.h"
 #include "main_window/cierre.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/fallos.h"
 
 #include <QApplication>
@@ -31,14 +32,8 @@ class Cierre : public EntornoPrueba {
 protected:
     QString dia() const { return dia_abreviado(QDate::currentDate()); }
 
-    void anadir_clientes(int n)
-    {
-        Transaccion t(conexion());
-        for (int i = 0; i < n; ++i)
-            conexion().insertar(QStringLiteral("clientes"), {{"nombre", QStringLiteral("C%1").arg(i)},
-                                                             {"notas", QString(300, u'n')}});
-        t.confirmar();
-    }
+    // Clients C0, C1... with 300 characters of notes each.
+    static void anadir_clientes(int n) { prueba::anadir_clientes(n, QStringLiteral("C"), 300, false); }
 
     static int clientes(const QString& ruta)
     {
@@ -290,11 +285,33 @@ TEST_F(Cierre, UnaCompactacionFallidaDaSusDosMensajesYSigue)
         << mensajes.vistos[0].texto.toStdString();
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
     EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Error al compactar la base de datos"));
+    // The engine's failure in Spanish, naming the file.
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("no es una base de datos válida")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(g_rutas.ruta_base_datos)))
+        << mensajes.vistos[0].texto.toStdString();
     EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral(" *** Error al compactar la base de datos ***"));
     EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
     EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), QByteArray(4096, 'k'));
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("database/DBT_0509.db"))));
+}
+
+// A compaction the folder refuses: the engine's reason in Spanish, not its English.
+TEST_F(Cierre, UnaCompactacionRechazadaDaSuMotivoEnEspanol)
+{
+    anadir_clientes(50);
+    conexion().cerrar();
+    SinEscritura bloqueo(ruta(QStringLiteral("database")));
+    if (!bloqueo.valido()) GTEST_SKIP() << "no way to make a folder unwritable here";
+
+    Compactar();
+
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    const QString t = mensajes.vistos[0].texto;
+    EXPECT_TRUE(t.contains(QStringLiteral("solo lectura")) || t.contains(QStringLiteral("permisos"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("readonly"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("attempt"))) << t.toStdString();
 }
 
 TEST_F(Cierre, DiasAbreviados)

@@ -11,6 +11,7 @@
 #include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,39 +180,45 @@ TEST_F(VentanaPrincipal, LosTextosCabenEnSusControles)
 
 TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
 {
+    // Screens still to come stand in, so that their entries are offered.
+    PantallaSustituta contratos(QStringLiteral("Ficha_Contratos"), [](QWidget*) {});
     Principal p;
+    p.show();
     g_reservas.id_alquiler_edicion = QStringLiteral("12");
     g_reservas.abrir_listado_alquileres = -1;
-    p.Boton_Alquilar_Click(3);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 3));
     EXPECT_EQ(g_reservas.abrir_listado_alquileres, 0);
     EXPECT_EQ(g_reservas.id_alquiler_edicion, QStringLiteral("0"));
     EXPECT_EQ(g_reservas.id_reserva_edicion, QStringLiteral("0"));
-    p.Boton_Alquilar_Click(2);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 2));
     EXPECT_EQ(g_reservas.abrir_listado_alquileres, -1);
 
     g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");
-    p.Boton_Contratos_Click(1);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Contratos"), 1));
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QString());
-    p.Boton_Casas_Click(0);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Casas"), 0));
     EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("1"));
-    p.Picture_Click(QStringLiteral("Picture_BuscarCasas"));
+    pulsar(&p, QStringLiteral("Picture_BuscarCasas"));
     EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("0"));
 
-    // Notices: today's only while the badge shows.
-    p.Picture_Click(QStringLiteral("Picture_Avisos"));
-    EXPECT_TRUE(g_listados.sql_listado.vacio());
+    // Notices: today's only while the badge shows (as the notices screen finds it).
+    PresetListado visto;
+    PantallaSustituta avisos(QStringLiteral("Ficha_Avisos"), [&](QWidget*) { visto = g_listados.sql_listado; });
+    pulsar(&p, QStringLiteral("Picture_Avisos"));
+    EXPECT_TRUE(visto.vacio());
     p.Label_Avisos->show();
-    p.Picture_Click(QStringLiteral("Picture_Avisos"));
-    EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::AvisosDelDia);
-    EXPECT_EQ(g_listados.sql_listado.desde, fecha_bd(QDate::currentDate()));
-    p.Picture_Click(QStringLiteral("Picture_Pagos"));
-    EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::RecibosPendientes);
+    pulsar(&p, QStringLiteral("Picture_Avisos"));
+    EXPECT_EQ(visto.tipo, PresetListado::Tipo::AvisosDelDia);
+    EXPECT_EQ(visto.desde, fecha_bd(QDate::currentDate()));
+    // The pending receipts picture is not on the bar: the user cannot reach it.
+    EXPECT_FALSE(p.Picture_Pagos->isVisible());
 }
 
 TEST_F(VentanaPrincipal, LaPaginaDeDomivexSeAbreTrasAvisar)
 {
     Principal p;
-    p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->trigger();
+    p.show();
+    pulsar(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Esta función abrirá su navegador web con la página: ")));
     EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QString::fromUtf8(" para que pueda ver la información sobre el software.")));
@@ -228,6 +235,7 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     std::optional<PantallaSustituta> ficha;
     ficha.emplace(destinos::ficha_casa, [](QWidget*) {});
     Principal p;
+    p.show();
 
     struct Caso { QString texto; QString id; };
     const Caso casos[] = {
@@ -242,7 +250,7 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
         mensajes.vistos.clear();
         g_casas.id_casa_seleccionada.clear();
         p.Text_Referencia->setText(c.texto);
-        p.Text_Referencia_Enter();
+        tecla(p.Text_Referencia, Qt::Key_Return);
         EXPECT_EQ(g_casas.id_casa_seleccionada, c.id) << c.texto.toStdString();
         if (c.id.isEmpty()) {
             ASSERT_EQ(mensajes.vistos.size(), 1u) << c.texto.toStdString();
@@ -262,7 +270,7 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     mensajes.vistos.clear();
     g_casas.id_casa_seleccionada.clear();
     p.Text_Referencia->setText(QStringLiteral("A-10"));
-    p.Text_Referencia_Enter();
+    tecla(p.Text_Referencia, Qt::Key_Return);
     EXPECT_EQ(g_casas.id_casa_seleccionada, QString());
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, destinos::no_disponible);
@@ -454,11 +462,12 @@ namespace {
 TEST_F(VentanaPrincipal, LasFichasImpresasSeAbrenDesdeSusMenusYAlVolverSeVacianLosValores)
 {
     Principal p;
+    p.show();
     g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
-    p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->trigger();
+    pulsar(p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0));
     EXPECT_EQ(impresion.titulos.size(), 1);
     EXPECT_TRUE(g_listados.sql_listado.vacio());
-    p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->trigger();
+    pulsar(p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0));
     EXPECT_EQ(impresion.titulos.size(), 2);
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
 }

@@ -5,6 +5,7 @@
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
 #include "core/lista.h"
 #include "core/registro_pantallas.h"

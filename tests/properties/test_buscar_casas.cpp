@@ -8,6 +8,7 @@
 #include "properties/ficha_buscar.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,8 +19,6 @@
 
 using namespace velmora;
 using namespace velmora::prueba;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -45,13 +44,13 @@ protected:
         for (Cursor c = cursor_buscar_casas(k); c.siguiente();) r << c.texto(2);
         return r;
     }
-    // The picker loaded and searched with `k`.
+    // The picker on screen, searched with `k`.
     static Ficha_Buscar& buscar(const CriteriosCasa& k)
     {
-        Ficha_Buscar& f = pantalla<Ficha_Buscar>();
-        f.entrar();
+        Ficha_Buscar& f = selector<Ficha_Buscar>();
+        f.show();
         for (int i = 0; i < 8; ++i) f.Text_Vivienda[i]->setText(k[i]);
-        f.Command_Buscar_Propietario_Click();
+        pulsar(f.Command_Buscar_Propietario);
         return f;
     }
     qint64 mariana = 0, juan = 0, nula = 0;
@@ -108,12 +107,13 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
         auto& f = static_cast<Ficha_Buscar&>(d);
         // Nothing listed yet: a click on the spare row gives nothing.
         EXPECT_EQ(f.grid_buscar->filas(), 1);
-        f.grid_buscar_Click(0);
+        pulsar_celda(f.grid_buscar, 0);
         EXPECT_TRUE(f.eleccion.isEmpty());
         f.Text_Vivienda[1]->setText(QStringLiteral("garcia"));
-        f.Command_Buscar_Propietario_Click();
+        pulsar(f.Command_Buscar_Propietario);
         EXPECT_EQ(f.grid_buscar->filas(), 1);
-        f.grid_buscar_Click(0);
+        pulsar_celda(f.grid_buscar, 0);
+        EXPECT_TRUE(f.isHidden());
         return int(f.result());
     });
     EXPECT_EQ(abrir_ficha_buscar(nullptr), QStringLiteral("Calle Luna 2"));
@@ -125,15 +125,47 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
         auto& f = static_cast<Ficha_Buscar&>(d);
         EXPECT_EQ(f.Text_Vivienda[1]->text(), QStringLiteral("garcia"));
         EXPECT_EQ(f.grid_buscar->texto(0, 2), QStringLiteral("Calle Luna 2"));
-        f.close();
+        tecla(f.Text_Vivienda[1], Qt::Key_Escape);
         return 0;
     });
     g_casas.direccion_casa_preseleccionada = QStringLiteral("otra");
     EXPECT_EQ(abrir_ficha_buscar(nullptr), QString());
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QStringLiteral("otra"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(existe<Ficha_Buscar>());
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar", "Ficha_Buscar"}));
+}
+
+// Esc, Ctrl+F1, Cerrar and the close box each unload it: the next opening starts empty.
+TEST_F(BuscarCasas, CadaCierreLoDescargaYLaSiguienteAperturaEmpiezaVacia)
+{
+    const std::vector<std::pair<const char*, std::function<void(Ficha_Buscar&)>>> cierres = {
+        {"Esc", [](Ficha_Buscar& f) { tecla(f.Text_Vivienda[0], Qt::Key_Escape); }},
+        {"Ctrl+F1", [](Ficha_Buscar& f) { tecla(f.Text_Vivienda[0], Qt::Key_F1, Qt::ControlModifier); }},
+        {"Cerrar", [](Ficha_Buscar& f) { pulsar(&f, QStringLiteral("Cerrar")); }},
+        {"la cruz", [](Ficha_Buscar& f) { pulsar_cruz(&f); }},
+    };
+    for (const auto& [nombre, cerrar] : cierres) {
+        SCOPED_TRACE(nombre);
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& f = static_cast<Ficha_Buscar&>(d);
+            f.Text_Vivienda[0]->setText(QStringLiteral("juan"));
+            pulsar(f.Command_Buscar_Propietario);
+            EXPECT_EQ(f.grid_buscar->texto(0, 2), QStringLiteral("Calle Luna 2"));
+            cerrar(f);
+            EXPECT_TRUE(f.isHidden());
+            return 0;
+        });
+        EXPECT_EQ(abrir_ficha_buscar(nullptr), QString());
+        EXPECT_FALSE(existe<Ficha_Buscar>());
+        modal.pasos.push_back([](QDialog& d) {
+            auto& f = static_cast<Ficha_Buscar&>(d);
+            EXPECT_EQ(f.Text_Vivienda[0]->text(), QString());
+            EXPECT_EQ(f.grid_buscar->texto(0, 2), QString());
+            pulsar_cruz(&f);
+            return 0;
+        });
+        abrir_ficha_buscar(nullptr);
+    }
 }
 
 TEST_F(BuscarCasas, SinResultadoQuedaUnaFilaVaciaQueNoDevuelveNada)
@@ -144,8 +176,8 @@ TEST_F(BuscarCasas, SinResultadoQuedaUnaFilaVaciaQueNoDevuelveNada)
     EXPECT_EQ(f.grid_buscar->filas(), 1);
     EXPECT_EQ(f.grid_buscar->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Direccion"));
-    f.grid_buscar_Click(0);
-    f.grid_buscar_Click(-1);   // the header row
+    pulsar_celda(f.grid_buscar, 0);
+    pulsar_cabecera(f.grid_buscar, 2);   // the header row
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QString());
     EXPECT_TRUE(f.eleccion.isEmpty());
 }
@@ -172,7 +204,7 @@ TEST_F(BuscarCasas, LaCasaElegidaEsLaDeSuIdAunqueOtraCompartaDireccion)
     k[0] = QStringLiteral("Rosa");
     Ficha_Buscar& f = buscar(k);
     ASSERT_EQ(f.grid_buscar->filas(), 1);
-    f.grid_buscar_Click(0);
+    pulsar_celda(f.grid_buscar, 0);
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QStringLiteral("Calle Sol 1"));
     EXPECT_EQ(casa_preseleccionada(), repetida);   // not the first property with that address
 

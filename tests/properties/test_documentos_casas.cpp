@@ -4,6 +4,7 @@
 #include "properties/casas_acciones.h"
 #include "properties/documentos_casas_datos.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
 #include "core/formatos.h"
 #include "core/paleta.h"
@@ -82,11 +83,11 @@ protected:
     }
     void guardar(Ficha_Documentos_Casas& f, const QString& titulo, const QString& origen)
     {
-        f.Text_Titulo->setText(titulo);
-        f.Text_Titulo_Change();
+        f.Text_Titulo->clear();
+        escribir(f.Text_Titulo, titulo);
         dialogos.ficheros.push_back(origen.isEmpty() ? QString() : ruta(origen));
-        f.Command_Examinar_Click();
-        f.Command_Guardar_Click();
+        pulsar(f.Command_Examinar);
+        pulsar(f.Command_Guardar);
     }
     static QStringList titulos(const Ficha_Documentos_Casas& f)
     {
@@ -106,11 +107,11 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
         EXPECT_EQ(f.Label_ID->text(), QString::number(id));
         EXPECT_TRUE(QDir(carpeta_casa(id)).exists());
 
-        f.Command_Opcion_Click();
+        pulsar(f.Command_Opcion);
         EXPECT_EQ(titulos(f), QStringList{""});   // header and one empty row
-        f.grid_documentos_DblClick();
+        doble_pulsar_celda(f.grid_documentos, 0, 2);
         EXPECT_TRUE(escritorio.abiertos.isEmpty());
-        f.Command_Opcion_Click();
+        pulsar(f.Command_Opcion);
 
         guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/escritura.pdf"));
         guardar(f, QStringLiteral("Plano 1/2"), QStringLiteral("origen/plano.docx"));
@@ -120,11 +121,10 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
         EXPECT_TRUE(f.Text_Titulo->text().isEmpty());
         EXPECT_TRUE(f.Text_Archivo->text().isEmpty());
 
-        f.Command_Opcion_Click();
+        pulsar(f.Command_Opcion);
         EXPECT_EQ(titulos(f), (QStringList{"Escritura", "Plano 1-2"}));
         EXPECT_EQ(f.grid_documentos->item(0, 1)->text(), formato_fecha(QDate::currentDate()));
-        f.grid_documentos->setCurrentCell(1, 2);
-        f.grid_documentos_DblClick();
+        doble_pulsar_celda(f.grid_documentos, 1, 2);
         EXPECT_EQ(escritorio.abiertos, QStringList{QDir(carpeta_casa(id)).filePath("Plano 1-2.docx")});
     });
     EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
@@ -134,7 +134,7 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
     con_pantalla(otra, [&](Ficha_Documentos_Casas& f) {
         EXPECT_EQ(f.Label_ID->text(), QString::number(otra));
         EXPECT_EQ(f.Label_Titulo->text(), QStringLiteral("Documentos Aportados: Avenida Sol 3"));
-        f.Command_Opcion_Click();
+        pulsar(f.Command_Opcion);
         EXPECT_EQ(titulos(f), QStringList{""});
     });
     EXPECT_TRUE(QDir(carpeta_casa(otra)).exists());
@@ -153,7 +153,7 @@ TEST_F(DocumentosCasas, MismoTituloPreguntaAntesDeReemplazar)
         EXPECT_EQ(f.Text_Titulo->text(), QStringLiteral("Escritura"));   // kept for another try
 
         mensajes.responder({Respuesta::Si});
-        f.Command_Guardar_Click();
+        pulsar(f.Command_Guardar);
         EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("dos"));
         EXPECT_EQ(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden).size(), 1);
     });
@@ -171,7 +171,7 @@ TEST_F(DocumentosCasas, SinTituloOSinFicheroNoHayMensajeYUnaCopiaFallidaSeComuni
 
         QFile::remove(ruta(QStringLiteral("origen/escritura.pdf")));   // gone since it was chosen
         f.Text_Titulo->setText(QStringLiteral("Escritura"));
-        f.Command_Guardar_Click();
+        pulsar(f.Command_Guardar);
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrio un Error: ")));
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
@@ -185,20 +185,20 @@ TEST_F(DocumentosCasas, ListaTambienNombresRarosYBorraLaFilaElegida)
     escribir_fichero(QStringLiteral("documentos/casas/%1/ab").arg(id), "x");
     escribir_fichero(QStringLiteral("documentos/casas/%1/Plano.docx").arg(id), "p");
     con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
-        f.Command_Opcion_Click();
+        pulsar(f.Command_Opcion);
         // A hidden file is no document of the list.
         EXPECT_EQ(titulos(f), (QStringList{"ab", "Plano"}));
 
         // After a listing the current row is the last one: the right button offers it.
-        f.grid_documentos_MouseDown(Qt::RightButton, QPoint());
+        pulsar_celda_con_derecho(f.grid_documentos, 0, 2);
         EXPECT_EQ(f.Menu_Borrar->text(), QStringLiteral("Eliminar: Plano"));
         mensajes.responder({Respuesta::No});
-        f.Menu_Borrar_Click();
+        pulsar(f.Menu_Borrar);
         EXPECT_TRUE(QFile::exists(QDir(carpeta_casa(id)).filePath("Plano.docx")));
 
-        f.grid_documentos->setCurrentCell(0, 2);
-        f.grid_documentos_MouseDown(Qt::RightButton, QPoint());
-        f.Menu_Borrar_Click();
+        pulsar_celda(f.grid_documentos, 0, 2);
+        pulsar_celda_con_derecho(f.grid_documentos, 1, 2);   // the right button acts on the chosen row
+        pulsar(f.Menu_Borrar);
         EXPECT_EQ(mensajes.textos(), (QStringList{"¿Esta seguro que desea eliminar la información?",
                                                   "¿Esta seguro que desea eliminar la información?",
                                                   "Los datos se han eliminado correctamente"}));
@@ -240,10 +240,10 @@ TEST_F(DocumentosCasas, SinInmuebleNoSeAbre)
 TEST_F(DocumentosCasas, AbrirCarpetaEntregaLaCarpetaAlEscritorio)
 {
     con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
-        f.Command_Carpeta_Click();
+        pulsar(f.Command_Carpeta);
         EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_casa(id)});
         escritorio.resultado = false;
-        f.Command_Carpeta_Click();
+        pulsar(f.Command_Carpeta);
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
     });

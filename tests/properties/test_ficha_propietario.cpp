@@ -4,12 +4,15 @@
 
 #include "core/ajustes_programa.h"
 #include "core/lista.h"
+#include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
 #include "properties/ficha_propietario.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 #include "support/filas.h"
 
 #include <QComboBox>
@@ -30,8 +33,6 @@
 
 using namespace velmora;
 using namespace velmora::prueba;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
         f.Text_Vivienda[7]->setText(QStringLiteral("1.250,00"));
         f.Modo[1]->setChecked(true);
         f.Estado_Civil[1]->setChecked(true);
-        f.Guardar_Casa_Click();
+        pulsar(f.Guardar_Casa);
         ASSERT_EQ(mensajes.textos(),
                   QStringList{"La información de la vivienda ha sido almacenada correctamente."});
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
@@ -104,12 +105,12 @@ TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
         EXPECT_TRUE(columna(id, "garaje").isNull());
         // Modificar on the same card updates the row just stored.
         f.Text_Vivienda[5]->setText(QStringLiteral("4"));
-        f.Modificar_Casa_Click();
+        pulsar(f.Modificar_Casa);
         EXPECT_EQ(mensajes.textos().last(), QStringLiteral("La información ha sido modificada correctamente."));
         EXPECT_EQ(columna(id, "habitaciones").toInt(), 4);
         EXPECT_EQ(filas("casas"), 1);
         // The owner picker is refused once the property is stored.
-        f.Picture_Buscar_Propietario_Click();
+        pulsar(f.Picture_Buscar_Propietario);
         EXPECT_EQ(mensajes.textos().last(),
                   QStringLiteral("Esta función solo está disopnible al almacenar una vivienda nueva"));
         EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
@@ -141,7 +142,7 @@ TEST_F(FichaPropietario, RechazosNoEscribenNada)
             else f.Text_Vivienda[c.caja]->setText(c.texto);
             f.Text_Vivienda[13]->setText(c.caja == 13 ? QString() : QStringLiteral("R"));
             mensajes.vistos.clear();
-            f.Guardar_Casa_Click();
+            pulsar(f.Guardar_Casa);
             EXPECT_EQ(mensajes.textos(), QStringList{c.mensaje}) << c.caja;
             EXPECT_FALSE(f.Guardar_Casa->isHidden());
         });
@@ -150,7 +151,7 @@ TEST_F(FichaPropietario, RechazosNoEscribenNada)
     en_la_ficha([&](Ficha_Propietario& f) {
         rellenar_minimo(f, QStringLiteral("calle repetida"));
         mensajes.vistos.clear();
-        f.Guardar_Casa_Click();
+        pulsar(f.Guardar_Casa);
         EXPECT_EQ(mensajes.textos(), QStringList{"La vivienda ya existe, indica otra direccion."});
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
         EXPECT_TRUE(f.id_casa_ficha.isEmpty());
@@ -178,15 +179,15 @@ TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
         EXPECT_EQ(f.Combo_Tipo->currentText(), QStringLiteral("Piso"));
         EXPECT_TRUE(f.Opciones->menuAction()->isVisible());
         EXPECT_TRUE(f.Guardar_Casa->isHidden());
-        f.Picture_Mostrar_Datos_Click();
+        pulsar(f.Picture_Mostrar_Datos);
         EXPECT_EQ(f.Text_Propietario[0]->echoMode(), QLineEdit::Normal);
         // Saving untouched keeps the groups with no option as they were.
-        f.Modificar_Casa_Click();
+        pulsar(f.Modificar_Casa);
         EXPECT_EQ(columna(id, "modo").toString(), QStringLiteral("todo el año"));
         EXPECT_EQ(columna(id, "retencion").toDouble(), 7.5);
         conexion().borrar("casas", id);
         mensajes.vistos.clear();
-        f.Modificar_Casa_Click();
+        pulsar(f.Modificar_Casa);
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
         EXPECT_NE(mensajes.vistos[0].texto, QStringLiteral("La información ha sido modificada correctamente."));
@@ -201,7 +202,7 @@ TEST_F(FichaPropietario, ImprimirMuestraLaHojaDeLaPropiaCasa)
     const qint64 id = casa_guardada();
     en_la_ficha([&](Ficha_Propietario& f) {
         EXPECT_TRUE(f.Command_Imprimir->isEnabled());
-        f.Command_Imprimir->click();
+        pulsar(f.Command_Imprimir);
         EXPECT_TRUE(QString::fromUtf8(leer_fichero("visor.html")).contains(QStringLiteral("Ana")));
     });
     ver_ficha_casa(QString::number(id));
@@ -213,15 +214,55 @@ TEST_F(FichaPropietario, VerAlquilerAbreElAlquilerDeLaCasa)
     const qint64 id = casa_guardada();
     en_la_ficha([&](Ficha_Propietario& f) {
         ASSERT_TRUE(f.Menu_Opciones[0]->isEnabled());
-        f.Menu_Opciones[0]->trigger();
+        pulsar(f.Menu_Opciones[0]);
         EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda no esta Alquilada"});
         nueva_reserva("alquilados", id, nuevo_cliente("Luis", "Gil"), QDate::currentDate(),
                       QDate::currentDate().addDays(30));
-        f.Menu_Opciones[0]->trigger();
+        pulsar(f.Menu_Opciones[0]);
     });
     ver_ficha_casa(QString::number(id));
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Propietario", "Ficha_Alquilar"}));
     EXPECT_EQ(g_casas.id_casa_actual, QString::number(id));
+}
+
+// The receipt entries follow the program's registry: greyed while their lists are to come.
+TEST_F(FichaPropietario, LosRecibosSeVenGrisesMientrasSusListasNoEstan)
+{
+    const qint64 id = casa_guardada();
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_EQ(f.Menu_Opciones[2]->isEnabled(), pantalla_registrada("Ficha_Listado_Pagos"));
+        EXPECT_EQ(f.Menu_Opciones[4]->isEnabled(), pantalla_registrada("Ficha_Listados_Recibos_Propietarios"));
+    });
+    ver_ficha_casa(QString::number(id));
+}
+
+TEST_F(FichaPropietario, LosRecibosAbrenSuListaConLosDeLaCasa)
+{
+    const qint64 id = casa_guardada();
+    struct Visto {
+        QString pantalla;
+        PresetListado::Tipo tipo;
+        QString id;
+    };
+    std::vector<Visto> vistos;
+    auto anotar = [&](const QString& nombre) {
+        return [&vistos, nombre](QWidget*) { vistos.push_back({nombre, g_listados.sql_listado.tipo, g_listados.sql_listado.id}); };
+    };
+    PantallaSustituta clientes(QStringLiteral("Ficha_Listado_Pagos"), anotar(QStringLiteral("Ficha_Listado_Pagos")));
+    PantallaSustituta propietarios(QStringLiteral("Ficha_Listados_Recibos_Propietarios"),
+                                   anotar(QStringLiteral("Ficha_Listados_Recibos_Propietarios")));
+    en_la_ficha([&](Ficha_Propietario& f) {
+        pulsar(f.Menu_Opciones[2]);
+        pulsar(f.Menu_Opciones[4]);
+    });
+    ver_ficha_casa(QString::number(id));
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].pantalla, "Ficha_Listado_Pagos");
+    EXPECT_EQ(vistos[0].tipo, PresetListado::Tipo::RecibosDeCasa);
+    EXPECT_EQ(vistos[0].id, QString::number(id));
+    EXPECT_EQ(vistos[1].pantalla, "Ficha_Listados_Recibos_Propietarios");
+    EXPECT_EQ(vistos[1].tipo, PresetListado::Tipo::PagosPropietarioDeCasa);
+    EXPECT_EQ(vistos[1].id, QString::number(id));
 }
 
 TEST_F(FichaPropietario, AbiertaDesdeArribaSeRellenaEnSuSitio)
@@ -229,7 +270,7 @@ TEST_F(FichaPropietario, AbiertaDesdeArribaSeRellenaEnSuSitio)
     const qint64 a = casa_guardada();
     const qint64 b = nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}, {"retencion", 0.0}});
     en_la_ficha([&](Ficha_Propietario& f) {
-        f.Picture_Mostrar_Datos_Click();
+        pulsar(f.Picture_Mostrar_Datos);
         ver_ficha_casa(QString::number(b));   // as a screen opened from the card would
         EXPECT_EQ(&f, &pantalla<Ficha_Propietario>());
         EXPECT_EQ(f.id_casa_ficha, QString::number(b));
@@ -253,12 +294,12 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
         modal.pasos.push_back([&](QDialog& d) {
             auto& p = static_cast<Ficha_Buscar_Propietarios&>(d);
             p.Text_Cliente[0]->setText(QStringLiteral("lu"));
-            p.Command_Buscar_Click();
+            pulsar(p.Command_Buscar);
             EXPECT_EQ(p.grid_buscar->filas(), 2);
-            p.grid_buscar_DblClick(0);
+            doble_pulsar_celda(p.grid_buscar, 0);
             return 1;
         });
-        f.Picture_Buscar_Propietario_Click();
+        pulsar(f.Picture_Buscar_Propietario);
         EXPECT_EQ(f.Text_Propietario[0]->text(), QStringLiteral("Luis"));
         EXPECT_EQ(f.Text_Propietario[10]->text(), QStringLiteral("l@p.es"));
         EXPECT_TRUE(f.Estado_Civil[2]->isChecked());
@@ -269,7 +310,7 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
         f.Text_Vivienda[13]->setText(QStringLiteral("N1"));
         f.Text_Vivienda[0]->setText(QStringLiteral("Nueva"));
         mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
-        f.Guardar_Casa_Click();
+        pulsar(f.Guardar_Casa);
         EXPECT_EQ(mensajes.textos().last(),
                   QStringLiteral("La ficha del propietario ha sido modificada en sus otras viviendas"));
     });
@@ -282,7 +323,7 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
     en_la_ficha([&](Ficha_Propietario& f) {
         g_casas.id_casa_propietario_copiar = QStringLiteral("999");
         mensajes.vistos.clear();
-        f.Command_Provincia_Click();   // any screen opened from the card activates it again
+        pulsar(f.Command_Provincia);   // any screen opened from the card activates it again
         EXPECT_EQ(mensajes.textos(),
                   QStringList{"No se han encontrado los datos del propietario, vuelva a seleccionarlo"});
         EXPECT_EQ(g_casas.id_casa_propietario_copiar, QStringLiteral("999"));
@@ -306,10 +347,10 @@ TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
         EXPECT_EQ(f.grid_temporadas->item(0, 1)->text(), QStringLiteral("Alta"));
         EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QStringLiteral("0"));
         EXPECT_EQ(f.grid_temporadas->item(1, 2)->text(), QStringLiteral("1234,5"));
-        f.grid_temporadas_Click(0, 2);
+        pulsar_celda(f.grid_temporadas, 0, 2);
         EXPECT_FALSE(f.Text_Temporada->isHidden());
         f.Text_Temporada->setText(QStringLiteral("800"));
-        f.Text_Temporada_Enter();
+        tecla(f.Text_Temporada, Qt::Key_Return);
         EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QStringLiteral("800,00"));
         EXPECT_EQ(f.grid_temporadas->currentRow(), 1);
         // Back to the tab: the typed amount stays.
@@ -317,16 +358,16 @@ TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
         f.SSTab->setCurrentIndex(2);
         EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QStringLiteral("800,00"));
         // A season added before the others: each amount keeps its season.
-        f.Command_Añadir_Click();
+        pulsar(f.Command_Añadir);
         f.Text_Opcion->setText(QStringLiteral("Abril"));
-        f.Command_Guardar_Click();
-        f.Command_Cerrar_Click();
+        pulsar(f.Command_Guardar);
+        pulsar(f.Command_Cerrar);
         ASSERT_EQ(f.grid_temporadas->rowCount(), 3);
         EXPECT_EQ(f.grid_temporadas->item(0, 1)->text(), QStringLiteral("Abril"));
         EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QString());
         EXPECT_EQ(f.grid_temporadas->item(1, 2)->text(), QStringLiteral("800,00"));
         EXPECT_EQ(f.grid_temporadas->item(2, 2)->text(), QStringLiteral("1234,5"));
-        f.Modificar_Casa_Click();
+        pulsar(f.Modificar_Casa);
     });
     ver_ficha_casa(QString::number(a));
     const ImportesCasa de_a = importes_temporadas(a);
@@ -341,7 +382,7 @@ TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
         EXPECT_EQ(f.grid_temporadas->item(1, 2)->text(), QStringLiteral("0"));
         f.grid_temporadas->item(1, 2)->setText(QStringLiteral("mil"));
         mensajes.vistos.clear();
-        f.Modificar_Casa_Click();
+        pulsar(f.Modificar_Casa);
         EXPECT_EQ(mensajes.textos(), QStringList{"Ocurrió un Error: No coinciden los tipos"});
     });
     ver_ficha_casa(QString::number(b));
@@ -370,13 +411,13 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
             mensajes.vistos.clear();
             f.Text_Vivienda[7]->setText(c.importe);
             f.Text_Vivienda[8]->setText(c.comision);
-            f.Calcular_Precio_Click();
+            pulsar(f.Calcular_Precio);
             const QString visto = mensajes.vistos.empty() ? f.Label_Precio->text() : mensajes.vistos[0].texto;
             EXPECT_EQ(visto, c.resultado);
         }
         // Town to province by the town's id: the second Villanueva is in Badajoz.
         f.Text_Vivienda[2]->clear();
-        f.Picture_Carpeta_Poblaciones_Click();
+        pulsar(f.Picture_Carpeta_Poblaciones);
         ASSERT_EQ(f.Combo_Poblacion->count(), 2);
         const int segunda = f.Combo_Poblacion->itemData(0).toLongLong() == pueblo1 ? 1 : 0;
         f.Combo_Poblacion->setCurrentIndex(segunda);
@@ -387,14 +428,14 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
 
         // Nuevo empties the boxes, keeps the notes, and the next save inserts.
         f.Text_Observaciones->setPlainText(QStringLiteral("notas"));
-        f.Command_Nuevo_Inmueble_Click();
+        pulsar(f.Command_Nuevo_Inmueble);
         EXPECT_EQ(f.Text_Vivienda[0]->text(), QString());
         EXPECT_EQ(f.Text_Observaciones->toPlainText(), QStringLiteral("notas"));
         EXPECT_TRUE(f.id_casa_ficha.isEmpty());
         EXPECT_FALSE(f.Guardar_Casa->isHidden());
         EXPECT_TRUE(f.Command_Imprimir->isHidden());
         rellenar_minimo(f, QStringLiteral("Otra"));
-        f.Guardar_Casa_Click();
+        pulsar(f.Guardar_Casa);
         EXPECT_NE(f.id_casa_ficha, QString::number(a));
     });
     ver_ficha_casa(QString::number(a));
@@ -414,15 +455,15 @@ TEST_F(FichaPropietario, FotoYCarpetaDeFotosDeLaPropiaCasa)
     en_la_ficha([&](Ficha_Propietario& f) {
         EXPECT_EQ(QFileInfo(f.foto_actual).fileName(), QStringLiteral("SALON.JPG"));
         EXPECT_FALSE(f.Picture_Img->pixmap().isNull());
-        f.Picture_Img_Click();
+        pulsar(f.Picture_Img);
         g_casas.id_casa_actual = QString::number(b);   // changed by a screen above: the card keeps its own
-        f.Picture_Fotos_Click();
+        pulsar(f.Picture_Fotos);
         EXPECT_EQ(escritorio.abiertos, (QStringList{f.foto_actual, ruta(QStringLiteral("fotos/%1").arg(a))}));
     });
     ver_ficha_casa(QString::number(a));
     en_la_ficha([&](Ficha_Propietario& f) {
         EXPECT_TRUE(f.foto_actual.isEmpty());   // only .png files
-        f.Picture_Img_Click();
+        pulsar(f.Picture_Img);
         EXPECT_EQ(escritorio.abiertos.size(), 2);
     });
     ver_ficha_casa(QString::number(b));
@@ -434,32 +475,31 @@ TEST_F(FichaPropietario, PanelDeTemporadasRechazaYConfirma)
         f.SSTab->setCurrentIndex(2);
         EXPECT_FALSE(f.Label_Temporadas->isHidden());   // an empty catalogue
         EXPECT_EQ(f.grid_temporadas->rowCount(), 1);
-        f.grid_temporadas_Click(0, 2);
+        pulsar_celda(f.grid_temporadas, 0, 2);
         EXPECT_TRUE(f.Text_Temporada->isHidden());
-        f.Command_Añadir_Click();
+        pulsar(f.Command_Añadir);
         EXPECT_TRUE(f.Label_Temporadas->isHidden());
         EXPECT_TRUE(f.Command_Modificar->isHidden());
-        f.Command_Guardar_Click();
+        pulsar(f.Command_Guardar);
         f.Text_Opcion->setText(QStringLiteral("Verano"));
-        f.Command_Guardar_Click();
+        pulsar(f.Command_Guardar);
         f.Text_Opcion->setText(QStringLiteral("VERANO"));
-        f.Command_Guardar_Click();
+        pulsar(f.Command_Guardar);
         ASSERT_EQ(f.List_Combo->count(), 1);
-        f.List_Combo->setCurrentRow(0);
-        f.List_Combo_Click();
+        pulsar_celda(f.List_Combo, 0, 0);
         EXPECT_FALSE(f.Command_Modificar->isHidden());
         EXPECT_EQ(f.Text_Opcion->text(), QStringLiteral("Verano"));
         f.Text_Opcion->setText(QStringLiteral("Verano alto"));
-        f.Command_Modificar_Click();
+        pulsar(f.Command_Modificar);
         EXPECT_EQ(f.List_Combo->item(0)->text(), QStringLiteral("Verano alto"));
         mensajes.responder({Respuesta::No});
-        f.Command_Eliminar_Click();
+        pulsar(f.Command_Eliminar);
         EXPECT_EQ(filas("temporadas_alquiler"), 1);
-        f.Command_Eliminar_Click();
+        pulsar(f.Command_Eliminar);
         EXPECT_EQ(filas("temporadas_alquiler"), 0);
         EXPECT_EQ(f.List_Combo->count(), 0);
-        f.Command_Eliminar_Click();   // nothing chosen any more
-        f.Command_Cerrar_Click();
+        pulsar(f.Command_Eliminar);   // nothing chosen any more
+        pulsar(f.Command_Cerrar);
         EXPECT_TRUE(f.Frame_Añadir->isHidden());
     });
     abrir_ficha_casa_nueva(nullptr);

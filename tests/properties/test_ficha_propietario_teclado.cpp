@@ -115,7 +115,7 @@ TEST_F(FichaPropietarioTeclado, TheOwnerCopyLeavesABoxAsItWasWhereTheColumnIsNul
             EXPECT_TRUE(activar_ventana(&p));
             QTest::keyClicks(p.Text_Cliente[0], "lu");
             pulsar(p.Command_Buscar);
-            pulsar_celda(p.grid_buscar, 0, 1, true);
+            doble_pulsar_celda(p.grid_buscar, 0, 1);
             return 1;
         });
         pulsar(f.Picture_Buscar_Propietario);

@@ -5,6 +5,7 @@
 #include "properties/informe_inventario.h"
 #include "properties/inventario_datos.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
 #include "core/traspasos_casas.h"
 
@@ -91,8 +92,7 @@ TEST_F(Inventarios, DesdeLaFichaMuestraElInventarioYUnaCasaSinElLasCajasVacias)
         EXPECT_FALSE(ofrece_guardar(f));
 
         // Another property, without inventory: empty boxes, never the texts shown before.
-        f.Combo_Casas->setCurrentIndex(f.Combo_Casas->findText(QStringLiteral("Avenida Sol 3")));
-        f.Combo_Casas_Click(f.Combo_Casas->currentIndex());
+        escoger(f.Combo_Casas, QStringLiteral("Avenida Sol 3"));
         EXPECT_EQ(f.casa(), sin);
         EXPECT_EQ(textos(f), (QStringList{"", "", ""}));
         EXPECT_TRUE(ofrece_guardar(f));
@@ -119,37 +119,40 @@ TEST_F(Inventarios, UnaCasaRetiradaSeAbreDesdeSuFichaPeroNoEstaEnLaLista)
 TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
 {
     Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-    f.entrar();
+    f.show();
     EXPECT_TRUE(ofrece_guardar(f));
     f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
-    f.Command_Guardar_Inventario_Click();
+    pulsar(f.Command_Guardar_Inventario);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(filas("inventarios"), 1);
 
     // A typed address that no property has is refused the same way.
-    f.Combo_Casas->setEditText(QStringLiteral("Calle O'Donnell 4"));
-    f.Combo_Casas_Click(-1);
-    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+    f.Combo_Casas->clearEditText();
+    escribir(f.Combo_Casas, QStringLiteral("Calle O'Donnell 4"));
+    tecla(f.Combo_Casas, Qt::Key_Return);
     EXPECT_EQ(f.casa(), 0);
+    pulsar(f.Command_Guardar_Inventario);
+    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
 
-    f.Combo_Casas->setEditText(QStringLiteral("Avenida Sol 3"));
-    f.Combo_Casas_Click(-1);
+    f.Combo_Casas->clearEditText();
+    escribir(f.Combo_Casas, QStringLiteral("Avenida Sol 3"));
+    tecla(f.Combo_Casas, Qt::Key_Return);
     ASSERT_EQ(f.casa(), sin);
-    f.Command_Guardar_Inventario_Click();
+    pulsar(f.Command_Guardar_Inventario);
     EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Rellene los campos antes de guardar"));
 
     f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
     mensajes.responder({Respuesta::No});
-    f.Command_Guardar_Inventario_Click();
+    pulsar(f.Command_Guardar_Inventario);
     EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
     EXPECT_EQ(mensajes.vistos.back().botones, Botones::SiNo);
     EXPECT_FALSE(ofrece_guardar(f));
 
     f.Text_Mobiliario->setPlainText(QStringLiteral("Cama"));
     mensajes.responder({Respuesta::No});
-    f.Command_Modificar_Inventario_Click();
+    pulsar(f.Command_Modificar_Inventario);
     EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"));
     EXPECT_EQ(filas_de_casa("inventarios", sin), 1);
     EXPECT_EQ(leer_inventario(sin)->mobiliario, QStringLiteral("Cama"));
@@ -159,12 +162,12 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
 TEST_F(Inventarios, ElPickerDevuelveLaDireccionQueLaPantallaToma)
 {
     Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-    f.entrar();
+    f.show();
     modal.pasos.push_back([](QDialog&) {
         g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
         return 0;
     });
-    f.Picture_Buscar_Click();
+    pulsar(f.Picture_Buscar);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Buscar"});
     EXPECT_EQ(f.casa(), con);
     EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
@@ -190,7 +193,7 @@ TEST_F(Inventarios, ElInformeLlevaLaDireccionYUnaBandaPorFila)
 TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
 {
     modal.pasos.push_back([](QDialog& d) {
-        static_cast<Ficha_Inventario&>(d).Command_Imprimir_Inventario_Click();
+        pulsar(static_cast<Ficha_Inventario&>(d).Command_Imprimir_Inventario);
         return 0;
     });
     abrir_inventario_casa(con, nullptr);

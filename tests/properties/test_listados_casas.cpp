@@ -6,6 +6,7 @@
 #include "properties/ficha_modificar_casas.h"
 #include "properties/listados_casas_datos.h"
 #include "properties/pagina_ficha_casa.h"
+#include "support/pulsar.h"
 
 #include "core/ajustes_programa.h"
 #include "core/lista.h"
@@ -152,8 +153,8 @@ TEST_F(BuscarPorCaracteristicas, ElPrecioDelInquilinoRedondeadoYVacioSinPrecio)
     casa_con("F", {{"precio", 333.33}, {"comision", 10.0}});
     casa_con("G", {{"precio", 1234.5}, {"comision", 0.0}});
     Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
-    f.entrar();
-    f.Command_Buscar_Click();
+    f.show();
+    pulsar(f.Command_Buscar);
     QHash<QString, QString> precio;
     for (int r = 0; r < f.grid_buscar->filas(); ++r) precio[f.grid_buscar->texto(r, 1)] = f.grid_buscar->texto(r, 10);
     EXPECT_EQ(precio["A"], "990");
@@ -167,7 +168,7 @@ TEST_F(BuscarPorCaracteristicas, ElPrecioDelInquilinoRedondeadoYVacioSinPrecio)
 TEST_F(BuscarPorCaracteristicas, ElPrecioTecleadoSeRedondeaAlParYUnTextoNoNumericoSeAvisa)
 {
     Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
-    f.entrar();
+    f.show();
     const struct {
         const char* tecleado;
         const char* queda;
@@ -180,7 +181,7 @@ TEST_F(BuscarPorCaracteristicas, ElPrecioTecleadoSeRedondeaAlParYUnTextoNoNumeri
     };
     for (const auto& c : casos) {
         f.Text_Precio->setText(QString::fromUtf8(c.tecleado));
-        f.Command_Buscar_Click();
+        pulsar(f.Command_Buscar);
         QStringList vistas = columna_grid(f.grid_buscar, 1);
         vistas.removeAll(QString());
         EXPECT_EQ(f.Text_Precio->text(), QString::fromUtf8(c.queda)) << c.tecleado;
@@ -191,7 +192,7 @@ TEST_F(BuscarPorCaracteristicas, ElPrecioTecleadoSeRedondeaAlParYUnTextoNoNumeri
     for (QLineEdit* caja : {f.Text_Habitaciones, f.Text_Precio, f.Text_M2}) {
         f.Text_Precio->clear();
         caja->setText(QStringLiteral("tres"));
-        f.Command_Buscar_Click();
+        pulsar(f.Command_Buscar);
         ASSERT_EQ(mensajes.vistos.size(), 1u) << caja->objectName().toStdString();
         EXPECT_EQ(mensajes.vistos[0].texto, "Ocurrió un Error: No coinciden los tipos");
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
@@ -203,7 +204,7 @@ TEST_F(BuscarPorCaracteristicas, ElPrecioTecleadoSeRedondeaAlParYUnTextoNoNumeri
     }
     // A Spanish decimal is a number: 79,5 m² at least.
     f.Text_M2->setText(QStringLiteral("79,5"));
-    f.Command_Buscar_Click();
+    pulsar(f.Command_Buscar);
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(columna_grid(f.grid_buscar, 1), (QStringList{"A", "B"}));
 }
@@ -271,18 +272,18 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
     alquiler(p, QDate(2025, 9, 1), QDate(2025, 9, 30));
     registrar_dobles();
     Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
-    f.entrar();
+    f.show();
     // Three clicks: desde, hasta, nothing; Restaurar, then desde again.
     f.Calendario_DateClick(QDate(2025, 8, 1));
     f.Calendario_DateClick(QDate(2025, 8, 31));
     f.Calendario_DateClick(QDate(2025, 8, 20));
     EXPECT_EQ(f.Text_Fecha_Desde->text(), "01/08/2025");
     EXPECT_EQ(f.Text_Fecha_Hasta->text(), "31/08/2025");
-    f.Command_Buscar_Click();
+    pulsar(f.Command_Buscar);
     ASSERT_EQ(columna_grid(f.grid_buscar, 1), (QStringList{"P", "Q"}));
 
     // Free in August but rented in September: the notice and "Reservar".
-    f.grid_buscar_Click(0);
+    pulsar_celda(f.grid_buscar, 0);
     EXPECT_FALSE(f.Frame_Opciones->isHidden());
     EXPECT_EQ(f.Label_Alquilado->text(), "ATENCION: Alquilada hasta el : 30/09/2025");
     EXPECT_TRUE(f.Picture_Alquilar->isHidden());
@@ -299,18 +300,18 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
     EXPECT_EQ(aperturas()[0].id_reserva, "0");
 
     // Only one valid date: a search by features alone.
-    f.Command_Restaurar_Click();
+    pulsar(f.Command_Restaurar);
     f.Calendario_DateClick(QDate(2025, 9, 10));
     EXPECT_EQ(f.Text_Fecha_Desde->text(), "10/09/2025");
-    f.Command_Buscar_Click();
+    pulsar(f.Command_Buscar);
     EXPECT_EQ(columna_grid(f.grid_buscar, 1), (QStringList{"P", "Q"}));
     f.Text_Fecha_Hasta->setText("12/09/2025");
-    f.Command_Buscar_Click();
+    pulsar(f.Command_Buscar);
     EXPECT_EQ(columna_grid(f.grid_buscar, 1), (QStringList{"Q"}));
     EXPECT_TRUE(f.Frame_Opciones->isHidden());
 
     // A property deleted since the search.
-    f.grid_buscar_Click(0);
+    pulsar_celda(f.grid_buscar, 0);
     conexion().ejecutar(QStringLiteral("delete from casas where referencia = 'Q'"));
     f.alquilar_casa_seleccionada();
     EXPECT_EQ(mensajes.textos(), QStringList{"Haga click en el listado y seleccione la vivienda para poder alquilarla"});
@@ -318,13 +319,11 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
     EXPECT_EQ(aperturas().size(), 1u);
 }
 
-TEST_F(ListadosCasas, VerFichaSinFilaElegidaAvisa)
+TEST_F(ListadosCasas, VerFichaSinFilaElegidaNoSeOfrece)
 {
     Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
-    f.entrar();
-    f.Picture_Ver_Casa_Click();
-    EXPECT_EQ(mensajes.textos(), QStringList{"Seleccione el registro en el listado para poder mostrar la información."});
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    f.show();
+    EXPECT_FALSE(f.Picture_Ver_Casa->isVisible());
 }
 
 // --- available properties --------------------------------------------------------------------------
@@ -343,7 +342,7 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
     alquiler(otra, QDate(2020, 1, 1), QDate(2020, 2, 1), QStringLiteral("historico_alquilados"));
 
     Casas_Disponibles& s = pantalla<Casas_Disponibles>();
-    s.entrar();
+    s.show();
     GridLista* grid = s.grid_casas;
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"LIBRE", "SIN-PRECIO", "SIN-COMISION", "OTRA"}));
     EXPECT_EQ(columna_grid(grid, 11), (QStringList{"577,5", "", "", "550"}));
@@ -355,11 +354,11 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
     registrar_dobles();
     g_reservas.id_alquiler_edicion = "7";
     g_reservas.id_reserva_edicion = "9";
-    s.grid_casas_Click(0);
+    pulsar_celda(s.grid_casas, 0);
     EXPECT_FALSE(s.Frame_Opciones->isHidden());
     EXPECT_TRUE(s.Picture_Fotos->isHidden());
     anotar_apertura();
-    s.Picture_Alquilar_Click();
+    pulsar(s.Picture_Alquilar);
     ASSERT_EQ(aperturas().size(), 1u);
     EXPECT_EQ(aperturas()[0].pantalla, "Ficha_Alquilar");
     EXPECT_EQ(aperturas()[0].direccion, "Calle LIBRE");
@@ -369,9 +368,9 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
 
     // The photo folder, even empty, offers "Ver Fotos" and opens it.
     ASSERT_TRUE(QDir().mkpath(carpeta_fotos_casa(otra)));
-    s.grid_casas_Click(3);
+    pulsar_celda(s.grid_casas, 3);
     EXPECT_FALSE(s.Picture_Fotos->isHidden());
-    s.Picture_Fotos_Click();
+    pulsar(s.Picture_Fotos);
     EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(otra)});
 
     // The page: escaped values, the price with its symbol.
@@ -388,13 +387,12 @@ TEST_F(ListadosCasas, DisponiblesSinAlquilerConReservasYPreciosNulos)
 TEST_F(ListadosCasas, DisponiblesVaciaYFichaSinFila)
 {
     Casas_Disponibles& s = pantalla<Casas_Disponibles>();
-    s.entrar();
+    s.show();
     EXPECT_EQ(s.grid_casas->filas(), 1);
-    s.grid_casas_Click(0);
+    pulsar_celda(s.grid_casas, 0);
+    // The empty row chooses nothing: Ver Ficha is not offered.
     EXPECT_TRUE(s.Frame_Opciones->isHidden());
-    s.Picture_Ver_Casa_Click();
-    EXPECT_EQ(mensajes.textos(), QStringList{"Seleccione en la lista la vivienda para poder mostrar la ficha."});
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    EXPECT_FALSE(s.Picture_Ver_Casa->isVisible());
 }
 
 // --- the property list ------------------------------------------------------------------------------
@@ -406,7 +404,7 @@ TEST_F(ListadosCasas, ListadoDeActivasBusquedaYPrecios)
     casa_con("R2", {{"nombre", "ANA"}, {"precio", QVariant()}, {"modo", "Temporada"}, {"estado", "Borrado"}});
     casa_con("R3", {{"nombre", "Luis"}, {"apellidos", "O'Neill"}, {"precio", 700.0}});
     Ficha_Modificar_Casas& f = pantalla<Ficha_Modificar_Casas>();
-    f.entrar();
+    f.show();
     GridLista* grid = f.grid_modificar;
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R1", "R3"}));
     EXPECT_EQ(columna_grid(grid, 2), (QStringList{"Mariana Ruiz", "Luis O'Neill"}));
@@ -416,36 +414,34 @@ TEST_F(ListadosCasas, ListadoDeActivasBusquedaYPrecios)
 
     // Nombre "ana" finds every property, withdrawn too; the Null price stays empty.
     f.Text_Buscar->setText("ana");
-    f.Combo_Buscar->setCurrentIndex(f.Combo_Buscar->findText("Nombre"));
-    f.Combo_Buscar_Click();
+    escoger(f.Combo_Buscar, "Nombre");
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R1", "R2"}));
     EXPECT_EQ(columna_grid(grid, 8), (QStringList{"1.234,50", ""}));
     EXPECT_EQ(grid->texto(1, 7), "Temporada");
 
     // Enter: a number searches the telephone, other text the address; quotes are text.
     f.Text_Buscar->setText("600");
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(f.Combo_Buscar->currentText(), QString::fromUtf8("Teléfono"));
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R1"}));
     f.Text_Buscar->setText("R3");
-    f.Combo_Buscar->setCurrentIndex(f.Combo_Buscar->findText("Referencia"));
-    f.Combo_Buscar_Click();
+    escoger(f.Combo_Buscar, "Referencia");
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R3"}));
     f.Text_Buscar->setText("'");
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(f.Combo_Buscar->currentText(), QString::fromUtf8("Dirección"));
     EXPECT_EQ(grid->filas(), 1);
     EXPECT_EQ(grid->id(0), 0);
     EXPECT_TRUE(mensajes.vistos.empty());
 
     f.Text_Buscar->clear();
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8("Primero debe indicar un criterio de búsqueda.")});
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(f.Combo_Buscar->currentIndex(), -1);
 
     f.Text_Buscar->setText("x");
-    f.Mostrar_Todas_Click();
+    pulsar(f.Mostrar_Todas);
     EXPECT_TRUE(f.Text_Buscar->text().isEmpty());
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R1", "R3"}));
 }
@@ -457,21 +453,21 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     alquiler(alquilada, QDate(2030, 1, 1), QDate(2030, 2, 1));
     registrar_dobles();
     Ficha_Modificar_Casas& f = pantalla<Ficha_Modificar_Casas>();
-    f.entrar();
+    f.show();
     EXPECT_TRUE(f.Frame_Opciones->isHidden());
-    f.grid_modificar_Click(0);
+    pulsar_celda(f.grid_modificar, 0);
     EXPECT_FALSE(f.Frame_Opciones->isHidden());
     EXPECT_FALSE(f.Picture_Ver_Alquiler->isHidden());
     EXPECT_TRUE(f.Picture_Alquilar->isHidden());
-    f.grid_modificar_Click(1);
+    pulsar_celda(f.grid_modificar, 1);
     EXPECT_TRUE(f.Picture_Ver_Alquiler->isHidden());
     EXPECT_FALSE(f.Picture_Alquilar->isHidden());
 
     g_reservas.id_alquiler_edicion = "3";
     anotar_apertura();
-    f.Picture_Alquilar_Click();
-    f.Pagos_a_Clientes();
-    f.Pagos_a_Propietarios();
+    pulsar(f.Picture_Alquilar);
+    pulsar(f.Picture_Ver_Recibo);
+    pulsar_en_menu_contextual(f.Picture_Ver_Recibo, f.Pagos_Propietarios);
     ASSERT_EQ(aperturas().size(), 3u);
     EXPECT_EQ(aperturas()[0].pantalla, "Ficha_Alquilar");
     EXPECT_EQ(aperturas()[0].direccion, "Calle R2");
@@ -484,19 +480,38 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     EXPECT_EQ(aperturas()[2].direccion, "Calle R2");
 
     // The current rental opens in the booking screen.
-    f.grid_modificar_Click(0);
-    f.Picture_Ver_Alquiler_Click();
+    pulsar_celda(f.grid_modificar, 0);
+    pulsar(f.Picture_Ver_Alquiler);
     ASSERT_FALSE(modal.abiertas.empty());
     EXPECT_EQ(modal.abiertas.back().clase, "Ficha_Alquilar");
 
     // The printed list: a header row and one row per property, values escaped.
     conexion().actualizar(QStringLiteral("casas"), libre, {{"tipo", "<i>Piso</i>"}});
-    f.Mostrar_Todas_Click();
+    pulsar(f.Mostrar_Todas);
     f.imprimir_listado_viviendas();
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("&lt;i&gt;Piso&lt;/i&gt;"));
     EXPECT_FALSE(pagina.contains("<i>Piso"));
     EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 1 + 2);   // logo, title, spacer, header, two rows
+}
+
+// With the program's own registry, the shortcuts to screens still to come are greyed.
+TEST_F(ListadosCasas, LosAtajosAPantallasQueNoEstanSeVenGrises)
+{
+    casa_con("R1", {});
+    const bool pagos = pantalla_registrada("Ficha_Listado_Pagos");
+    const bool propietarios = pantalla_registrada("Ficha_Listados_Recibos_Propietarios");
+    Ficha_Modificar_Casas& f = pantalla<Ficha_Modificar_Casas>();
+    f.show();
+    pulsar_celda(f.grid_modificar, 0);
+    EXPECT_EQ(f.Picture_Ver_Recibo->isEnabled(), pagos);
+    EXPECT_EQ(f.Pagos_Clientes->isEnabled(), pagos);
+    EXPECT_EQ(f.Pagos_Propietarios->isEnabled(), propietarios);
+
+    Casas_Disponibles& s = pantalla<Casas_Disponibles>();
+    s.show();
+    pulsar_celda(s.grid_casas, 0);
+    EXPECT_EQ(s.Picture_Agenda->isEnabled(), pantalla_registrada("Ficha_Agenda"));
 }
 
 TEST(PantallasCasas, LasTresListasEstanRegistradas)

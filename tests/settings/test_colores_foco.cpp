@@ -6,6 +6,8 @@
 #include "settings/pantallas_ajustes.h"
 #include "support/pulsar.h"
 
+#include <QTest>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 

@@ -6,6 +6,8 @@
 #include "settings/pantallas_ajustes.h"
 #include "settings/referencias_datos.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
+#include "settings/pantallas_ajustes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,11 +31,14 @@ protected:
             conexion().insertar(QStringLiteral("menu_combos"), {{"nombre_combo", "Combo_Tipo"}, {"texto_combo", t}});
         conexion().insertar(QStringLiteral("menu_combos"), {{"nombre_combo", "Combo_Certificado"}, {"texto_combo", "A"}});
     }
-    // Opens the screen through the card's entry point and keeps it for the test.
-    Ficha_Combos& abrir(const QString& lista)
+    // Opens the screen through the card's entry point; `paso` is the user on it.
+    void abrir(const QString& lista, std::function<void(Ficha_Combos&)> paso)
     {
+        modal.pasos.push_back([paso](QDialog& d) {
+            paso(static_cast<Ficha_Combos&>(d));
+            return 0;
+        });
         abrir_ficha_combos(lista, nullptr);
-        return pantalla<Ficha_Combos>();
     }
     static QStringList textos(const QListWidget* l)
     {
@@ -43,62 +48,65 @@ protected:
     }
 };
 
-TEST_F(FichaCombos, OpensOnTheListTheCardNamesInAddMode)
+TEST_F(FichaCombos, AbreEnLaListaQueNombraLaFichaEnModoAnadir)
 {
-    Ficha_Combos& f = abrir("Combo_Certificado");
-    EXPECT_EQ(modal.clases(), QStringList({"Ficha_Combos"}));
-    EXPECT_EQ(g_comun.nombre_combo_actual, "Combo_Certificado");
-    EXPECT_EQ(textos(f.List_Combo), QStringList({"A"}));
-    EXPECT_FALSE(f.Command_Guardar->isHidden());
-    EXPECT_TRUE(f.Command_Modificar->isHidden());
-    EXPECT_TRUE(f.Command_Eliminar->isHidden());
-    EXPECT_TRUE(f.Command_Nuevo->isHidden());
+    abrir("Combo_Certificado", [&](Ficha_Combos& f) {
+        EXPECT_EQ(modal.clases(), QStringList({"Ficha_Combos"}));
+        EXPECT_EQ(g_comun.nombre_combo_actual, "Combo_Certificado");
+        EXPECT_EQ(textos(f.List_Combo), QStringList({"A"}));
+        EXPECT_FALSE(f.Command_Guardar->isHidden());
+        EXPECT_TRUE(f.Command_Modificar->isHidden());
+        EXPECT_TRUE(f.Command_Eliminar->isHidden());
+        EXPECT_TRUE(f.Command_Nuevo->isHidden());
+    });
 }
 
-TEST_F(FichaCombos, SaveRefusesEmptyAndDuplicateThenAddsAtTheEnd)
+TEST_F(FichaCombos, GuardarRechazaVacioYRepetidoYAnadeAlFinal)
 {
-    Ficha_Combos& f = abrir("Combo_Tipo");
-    f.Command_Guardar_Click();
-    f.Text_Opcion->setText("PISO");
-    f.Command_Guardar_Click();
-    EXPECT_EQ(f.Text_Opcion->text(), "PISO");
-    f.Text_Opcion->setText("Dúplex 'A'");
-    f.Command_Guardar_Click();
-    EXPECT_EQ(mensajes.textos(), QStringList({"Debe indicar un texto para el menú",
-                                              "Ya existe en el menu el texto indicado, debe indicar otro.",
-                                              "Los datos se han guardado correctamente."}));
-    EXPECT_EQ(iconos(), (std::vector<Icono>{Icono::Critico, Icono::Critico, Icono::Informacion}));
-    EXPECT_EQ(textos(f.List_Combo), QStringList({"Piso", "Chalet", "Dúplex 'A'"}));
-    EXPECT_TRUE(f.Text_Opcion->text().isEmpty());
-    EXPECT_EQ(opciones_combo("Combo_Tipo").last(), "Dúplex 'A'");
+    abrir("Combo_Tipo", [&](Ficha_Combos& f) {
+        pulsar(f.Command_Guardar);
+        f.Text_Opcion->setText("PISO");
+        pulsar(f.Command_Guardar);
+        EXPECT_EQ(f.Text_Opcion->text(), "PISO");
+        f.Text_Opcion->setText("Dúplex 'A'");
+        pulsar(f.Command_Guardar);
+        EXPECT_EQ(mensajes.textos(), QStringList({"Debe indicar un texto para el menú",
+                                                  "Ya existe en el menu el texto indicado, debe indicar otro.",
+                                                  "Los datos se han guardado correctamente."}));
+        EXPECT_EQ(iconos(), (std::vector<Icono>{Icono::Critico, Icono::Critico, Icono::Informacion}));
+        EXPECT_EQ(textos(f.List_Combo), QStringList({"Piso", "Chalet", "Dúplex 'A'"}));
+        EXPECT_TRUE(f.Text_Opcion->text().isEmpty());
+        EXPECT_EQ(opciones_combo("Combo_Tipo").last(), "Dúplex 'A'");
+    });
 }
 
-TEST_F(FichaCombos, ClickEditsTheChosenRowAndDeleteAsksFirst)
+TEST_F(FichaCombos, PulsarEditaLaFilaElegidaYEliminarPreguntaAntes)
 {
-    Ficha_Combos& f = abrir("Combo_Tipo");
-    f.List_Combo->setCurrentRow(1);
-    EXPECT_EQ(f.Text_Opcion->text(), "Chalet");
-    EXPECT_TRUE(f.Command_Guardar->isHidden());
-    EXPECT_FALSE(f.Command_Modificar->isHidden());
+    abrir("Combo_Tipo", [&](Ficha_Combos& f) {
+        pulsar_celda(f.List_Combo, 1, 0);
+        EXPECT_EQ(f.Text_Opcion->text(), "Chalet");
+        EXPECT_TRUE(f.Command_Guardar->isHidden());
+        EXPECT_FALSE(f.Command_Modificar->isHidden());
 
-    f.Text_Opcion->setText("Chalet Pareado");
-    f.Command_Modificar_Click();
-    EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet Pareado"}));
-    EXPECT_EQ(f.List_Combo->item(1)->text(), "Chalet");   // the list is not refilled
+        f.Text_Opcion->setText("Chalet Pareado");
+        pulsar(f.Command_Modificar);
+        EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet Pareado"}));
+        EXPECT_EQ(f.List_Combo->item(1)->text(), "Chalet");   // the list is not refilled
 
-    mensajes.responder({Respuesta::No});
-    f.Command_Eliminar_Click();
-    EXPECT_EQ(opciones_combo("Combo_Tipo").size(), 2);
-    f.Command_Eliminar_Click();
-    EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso"}));
-    f.Command_Eliminar_Click();   // nothing selected any more
-    EXPECT_EQ(mensajes.textos().mid(1),
-              QStringList({"¿Está seguro que desea eliminar la información?",
-                           "¿Está seguro que desea eliminar la información?",
-                           "Los datos se han eliminado correctamente",
-                           "¿Está seguro que desea eliminar la información?",
-                           "No se ha podido encontrar el registro, vuelve a seleccionarlo"}));
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        mensajes.responder({Respuesta::No});
+        pulsar(f.Command_Eliminar);
+        EXPECT_EQ(opciones_combo("Combo_Tipo").size(), 2);
+        pulsar(f.Command_Eliminar);
+        EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso"}));
+        pulsar(f.Command_Eliminar);   // nothing selected any more
+        EXPECT_EQ(mensajes.textos().mid(1),
+                  QStringList({"¿Está seguro que desea eliminar la información?",
+                               "¿Está seguro que desea eliminar la información?",
+                               "Los datos se han eliminado correctamente",
+                               "¿Está seguro que desea eliminar la información?",
+                               "No se ha podido encontrar el registro, vuelve a seleccionarlo"}));
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    });
 }
 
 class FichaPoblaciones : public PantallasAjustes {
@@ -114,17 +122,20 @@ protected:
         tenerife = conexion().insertar(QStringLiteral("poblaciones"),
                                        {{"poblacion", "San Andrés"}, {"provincia", "Santa Cruz de Tenerife"}}).id;
     }
-    Ficha_Poblaciones& abrir()
+    void abrir(std::function<void(Ficha_Poblaciones&)> paso)
     {
+        modal.pasos.push_back([paso](QDialog& d) {
+            paso(static_cast<Ficha_Poblaciones&>(d));
+            return 0;
+        });
         abrir_ficha_poblaciones(nullptr);
-        return pantalla<Ficha_Poblaciones>();
     }
-    // Selects the row of `lista` whose id is `id`.
+    // A click on the row of `lista` whose id is `id`.
     static void elegir(QListWidget* l, qint64 id)
     {
         for (int i = 0; i < l->count(); ++i)
             if (l->item(i)->data(Qt::UserRole).toLongLong() == id) {
-                l->setCurrentRow(i);
+                pulsar_celda(l, i, 0);
                 return;
             }
         FAIL() << "id not listed";
@@ -132,64 +143,63 @@ protected:
     qint64 leon = 0, tenerife = 0;
 };
 
-TEST_F(FichaPoblaciones, TheClickedTwinTownShowsAndChangesItsOwnProvince)
+TEST_F(FichaPoblaciones, DeDosPueblosGemelosElPulsadoMuestraYCambiaSuPropiaProvincia)
 {
-    Ficha_Poblaciones& f = abrir();
-    EXPECT_EQ(modal.clases(), QStringList({"Ficha_Poblaciones"}));
-    ASSERT_EQ(f.List_Poblaciones->count(), 2);   // opens with every town
-    elegir(f.List_Poblaciones, tenerife);
-    f.List_Poblaciones_Click();
-    EXPECT_EQ(f.Combo_Provincia->currentText(), "Santa Cruz de Tenerife");
-    EXPECT_FALSE(f.Command_Modificar_Poblacion->isHidden());
+    abrir([&](Ficha_Poblaciones& f) {
+        EXPECT_EQ(modal.clases(), QStringList({"Ficha_Poblaciones"}));
+        ASSERT_EQ(f.List_Poblaciones->count(), 2);   // opens with every town
+        elegir(f.List_Poblaciones, tenerife);
+        pulsar(f.List_Poblaciones);
+        EXPECT_EQ(f.Combo_Provincia->currentText(), "Santa Cruz de Tenerife");
+        EXPECT_FALSE(f.Command_Modificar_Poblacion->isHidden());
 
-    f.Text_Poblacion->setText("San Andrés y Sauces");
-    f.Command_Modificar_Poblacion_Click();
-    EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han modificado correctamente"}));
-    EXPECT_EQ(listar_poblaciones("León").at(0).texto, "San Andrés");
-    EXPECT_EQ(listar_poblaciones("Santa Cruz de Tenerife").at(0).texto, "San Andrés y Sauces");
-    EXPECT_FALSE(f.Command_Guardar_Poblacion->isHidden());   // back to add mode
+        f.Text_Poblacion->setText("San Andrés y Sauces");
+        pulsar(f.Command_Modificar_Poblacion);
+        EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han modificado correctamente"}));
+        EXPECT_EQ(listar_poblaciones("León").at(0).texto, "San Andrés");
+        EXPECT_EQ(listar_poblaciones("Santa Cruz de Tenerife").at(0).texto, "San Andrés y Sauces");
+        EXPECT_FALSE(f.Command_Guardar_Poblacion->isHidden());   // back to add mode
+    });
 }
 
-TEST_F(FichaPoblaciones, SavesTownsOfOneProvinceInARowAndIgnoresDuplicates)
+TEST_F(FichaPoblaciones, GuardaPueblosDeUnaProvinciaSeguidosEIgnoraRepetidos)
 {
-    Ficha_Poblaciones& f = abrir();
-    f.Combo_Provincia->setEditText("León");
-    f.Text_Poblacion->setText("san andrés");
-    f.Command_Guardar_Poblacion_Click();
-    EXPECT_TRUE(mensajes.vistos.empty());
-    f.Text_Poblacion->setText("O'Barco");
-    f.Command_Guardar_Poblacion_Click();
-    EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han guardado correctamente."}));
-    EXPECT_EQ(f.Combo_Provincia->currentText(), "León");
-    EXPECT_TRUE(f.Text_Poblacion->text().isEmpty());
-    EXPECT_EQ(f.List_Poblaciones->count(), 2);
+    abrir([&](Ficha_Poblaciones& f) {
+        f.Combo_Provincia->setEditText("León");
+        f.Text_Poblacion->setText("san andrés");
+        pulsar(f.Command_Guardar_Poblacion);
+        EXPECT_TRUE(mensajes.vistos.empty());
+        f.Text_Poblacion->setText("O'Barco");
+        pulsar(f.Command_Guardar_Poblacion);
+        EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han guardado correctamente."}));
+        EXPECT_EQ(f.Combo_Provincia->currentText(), "León");
+        EXPECT_TRUE(f.Text_Poblacion->text().isEmpty());
+        EXPECT_EQ(f.List_Poblaciones->count(), 2);
 
-    f.Command_Modificar_Provincia_Click();   // empty box: nothing
-    f.Text_Provincia->setText("Lugo");
-    f.Command_Modificar_Provincia_Click();   // no province chosen
-    EXPECT_EQ(mensajes.textos().last(), "No se ha podido encontrar el registro, vuelve a seleccionarlo");
+        // No province chosen: there is nothing to change.
+        f.Text_Provincia->setText("Lugo");
+        EXPECT_FALSE(f.Command_Modificar_Provincia->isVisible());
+    });
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(FichaCombos, EnterSavesInAddModeAndChangesInEditMode)
+TEST_F(FichaCombos, EnterGuardaEnModoAnadirYCambiaEnModoEditar)
 {
-    Ficha_Combos& f = abrir("Combo_Tipo");
-    auto enter = [&] {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(f.Text_Opcion, &e);
-    };
-    f.Text_Opcion->setText("Ático");
-    enter();
-    EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet", "Ático"}));
-    f.List_Combo->setCurrentRow(0);
-    f.Text_Opcion->setText("Piso Bajo");
-    enter();
-    EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso Bajo", "Chalet", "Ático"}));
-    EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han guardado correctamente.",
-                                              "Los datos se han modificado correctamente."}));
+    abrir("Combo_Tipo", [&](Ficha_Combos& f) {
+        auto enter = [&] { tecla(f.Text_Opcion, Qt::Key_Return); };
+        f.Text_Opcion->setText("Ático");
+        enter();
+        EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet", "Ático"}));
+        pulsar_celda(f.List_Combo, 0, 0);
+        f.Text_Opcion->setText("Piso Bajo");
+        enter();
+        EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso Bajo", "Chalet", "Ático"}));
+        EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han guardado correctamente.",
+                                                  "Los datos se han modificado correctamente."}));
+    });
 }
 
 } // namespace

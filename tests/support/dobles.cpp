@@ -34,17 +34,27 @@ int ModalPrueba::ejecutar(QDialog& pantalla)
 {
     abiertas.push_back({QString::fromLatin1(pantalla.metaObject()->className()).section(QStringLiteral("::"), -1),
                         pantalla.objectName(), pantalla.windowTitle()});
-    if (auto* p = qobject_cast<Pantalla*>(&pantalla)) p->entrar();
+    // As exec: the window is shown (a screen loads and activates then); a
+    // delete-on-close window is not deleted when it hides or closes inside the
+    // loop, but once the loop ends, whichever way it ended.
+    const bool borrar = pantalla.testAttribute(Qt::WA_DeleteOnClose);
+    pantalla.setAttribute(Qt::WA_DeleteOnClose, false);
     const QPointer<QDialog> viva(&pantalla);
+    pantalla.show();
+    // What the loop does before the user acts: the work the screen left for it.
+    QCoreApplication::processEvents();
     int r = QDialog::Rejected;
-    if (!pasos.empty()) {
+    if (viva && !pasos.empty()) {
         auto paso = pasos.front();
         pasos.pop_front();
         r = paso(pantalla);
     }
-    // As exec: the screen closes with the result (a one-instance screen goes away).
-    if (viva) viva->done(r);
-    return r;
+    if (!viva) return QDialog::Rejected;
+    // A screen the step left open is left by the user with the step's result.
+    if (viva->isVisible()) viva->done(r);
+    const int resultado = viva->result();
+    if (borrar) delete viva.data();
+    return resultado;
 }
 
 PantallaSustituta::PantallaSustituta(const QString& nombre, AbridorPantalla abrir)
@@ -64,11 +74,23 @@ PantallaSustituta::~PantallaSustituta()
         quitar_pantalla(nombre_);
 }
 
+RegistroGuardado::RegistroGuardado()
+{
+    for (const QString& nombre : pantallas_registradas()) guardado_.emplace_back(nombre, abridor_pantalla(nombre));
+}
+
+RegistroGuardado::~RegistroGuardado()
+{
+    for (const QString& nombre : pantallas_registradas()) quitar_pantalla(nombre);
+    for (const auto& [nombre, abrir] : guardado_) registrar_pantalla(nombre, abrir);
+}
+
 void cerrar_pantallas_abiertas()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!qobject_cast<Pantalla*>(w)) continue;
-        if (w->testAttribute(Qt::WA_DeleteOnClose))
+        // A picker is kept between openings; between tests it goes too.
+        if (w->testAttribute(Qt::WA_DeleteOnClose) || w->property("velmora_selector").toBool())
             w->deleteLater();
         else
             w->hide();

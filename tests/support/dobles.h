@@ -85,6 +85,18 @@ private:
     AbridorPantalla anterior_;
 };
 
+// While it lives, the registry of screens is kept as it was when it was made: what
+// a test registers (the program's own screens, stand-ins) goes with the test.
+class RegistroGuardado {
+public:
+    RegistroGuardado();
+    ~RegistroGuardado();
+    RegistroGuardado(const RegistroGuardado&) = delete;
+    RegistroGuardado& operator=(const RegistroGuardado&) = delete;
+private:
+    std::vector<std::pair<QString, AbridorPantalla>> guardado_;
+};
+
 // Closes every screen a test left open: the one-instance screens are destroyed,
 // so that the next test starts without them.
 void cerrar_pantallas_abiertas();

@@ -6,6 +6,7 @@
 
 #include "core/base_datos.h"
 #include "support/dobles.h"
+#include "support/imprimir_qt.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ protected:
     bool con_base_datos = true;
 
     QTemporaryDir carpeta;
+    RegistroGuardado registro;   // the screens a test registers go with it
     MensajesPrueba mensajes;
     ModalPrueba modal;
     DialogosPrueba dialogos;

@@ -1,58 +1,69 @@
 #pragma once
-// Pressing what the user presses: a click on a button that the user can see and
-// reach, or a key on the widget that has it.
+// What the user presses, pressed as the user would: a mouse click on a control, a
+// menu entry, a key, a row of a list, an item of a drop-down list. Each fails the
+// test (and returns false) when the control is hidden or greyed, since the user
+// could not press it then.
 
-#include <QAbstractButton>
+// The control kinds that screens declare only by name, so that a test passes
+// them as they are.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
+#include <QRadioButton>
+#include <QString>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
+#include <QTextEdit>
+#include <QToolButton>
+#include <Qt>
 
 namespace velmora::prueba {
 
-// Clicks `boton` as the mouse would; a hidden or greyed button fails the test and
-// is not clicked.
-inline bool pulsar(QWidget* boton, Qt::MouseButton tecla = Qt::LeftButton)
-{
-    if (!boton) {
-        ADD_FAILURE() << "no such control";
-        return false;
-    }
-    if (!boton->isVisible() || !boton->isEnabled()) {
-        ADD_FAILURE() << boton->objectName().toStdString() << " cannot be pressed (hidden or greyed)";
-        return false;
-    }
-    QTest::mouseClick(boton, tecla, Qt::NoModifier, boton->rect().center());
-    return true;
-}
+// A click in the middle of a control (a button, a picture, a label).
+bool pulsar(QWidget* control, Qt::MouseButton boton = Qt::LeftButton);
+// The control or menu entry named `nombre` (its objectName) inside `raiz`.
+bool pulsar(QWidget* raiz, const QString& nombre);
+// The close box of the window (what the window manager sends when it is clicked).
+bool pulsar_cruz(QWidget* ventana);
+// A click on the header of `columna` of a list.
+bool pulsar_cabecera(QTableView* lista, int columna);
+// A menu entry (of a menu bar, a menu or a pop-up menu), chosen as a click on it.
+bool pulsar(QAction* entrada);
 
-// Clicks (or double-clicks) the cell (fila, columna) of a list grid as the mouse would.
-inline bool pulsar_celda(QTableView* grid, int fila, int columna, bool doble = false)
-{
-    const QRect celda = grid->visualRect(grid->model()->index(fila, columna));
-    if (!grid->isVisible() || celda.isEmpty()) {
-        ADD_FAILURE() << "cell " << fila << "," << columna << " of " << grid->objectName().toStdString()
-                      << " cannot be clicked";
-        return false;
-    }
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
-    if (doble) {
-        // A widget's double click is a click, then the double-click press and its release.
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
-        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
-    }
-    return true;
-}
+// The pop-up menu a right click on `control` opens (nullptr, and a failure, when none).
+QMenu* menu_contextual(QWidget* control);
+// A right click on `control`, then a click on `entrada` of the menu it opens.
+bool pulsar_en_menu_contextual(QWidget* control, QAction* entrada);
+
+// A key pressed in `control`: its window is made active and the focus put on it first.
+bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// Text typed into a control that has the focus, as keystrokes.
+bool escribir(QWidget* control, const QString& texto);
+
+// A click, or a double click, on a cell of a list (scrolled into view first); the
+// column must be one the user can see.
+bool pulsar_celda(QAbstractItemView* lista, int fila, int columna = 1);
+bool doble_pulsar_celda(QAbstractItemView* lista, int fila, int columna = 1);
+// A right click on a cell (the list's pop-up menu, where it has one).
+bool pulsar_celda_con_derecho(QAbstractItemView* lista, int fila, int columna = 1);
+
+// A click on the tab captioned `titulo`.
+bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo);
+
+// The item `indice` chosen from a drop-down list as the user would: the list opens
+// and the item is clicked.
+bool escoger(QComboBox* combo, int indice);
+// The item whose text is `texto`.
+bool escoger(QComboBox* combo, const QString& texto);
 
 // Puts `ventana` on screen as the active window, so that keys reach the control
 // with the focus as they do for the user.
-inline bool activar_ventana(QWidget* ventana)
-{
-    if (!ventana->isVisible()) ventana->show();
-    ventana->activateWindow();
-    return QTest::qWaitForWindowActive(ventana);
-}
+bool activar_ventana(QWidget* ventana);
 
 } // namespace velmora::prueba

@@ -1,0 +1,296 @@
+#include "support/pulsar.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora::prueba {
+
+namespace {
+
+QString nombre_de(const QObject* o)
+{
+    if (!o) return QStringLiteral("(nada)");
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+}
+
+// Whether the user can reach the control: shown (its window too) and not greyed.
+bool al_alcance(const QWidget* control, const char* que)
+{
+    if (!control) {
+        ADD_FAILURE() << "no hay control que " << que;
+        return false;
+    }
+    if (!control->isVisible()) {
+        std::string oculto;
+        for (const QWidget* w = control; w; w = w->parentWidget())
+            if (w->isHidden()) {
+                oculto = " (" + nombre_de(w).toStdString() + " está oculto)";
+                break;
+            }
+        ADD_FAILURE() << nombre_de(control).toStdString() << " no se ve" << oculto << ": no se puede " << que;
+        return false;
+    }
+    if (!control->isEnabled()) {
+        ADD_FAILURE() << nombre_de(control).toStdString() << " está desactivado: no se puede " << que;
+        return false;
+    }
+    return true;
+}
+
+// The pop-up menu that is open now, if any.
+QMenu* menu_abierto()
+{
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) return m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) return m;
+    return nullptr;
+}
+
+} // namespace
+
+bool pulsar(QWidget* control, Qt::MouseButton boton)
+{
+    if (!al_alcance(control, "pulsar")) return false;
+    QTest::mouseClick(control, boton, Qt::NoModifier, control->rect().center());
+    return true;
+}
+
+bool activar_ventana(QWidget* ventana)
+{
+    if (!ventana->isVisible()) ventana->show();
+    ventana->activateWindow();
+    return QTest::qWaitForWindowActive(ventana);
+}
+
+bool pulsar(QWidget* raiz, const QString& nombre)
+{
+    QWidget* control = raiz ? raiz->findChild<QWidget*>(nombre) : nullptr;
+    if (!control)
+        if (QAction* entrada = raiz ? raiz->findChild<QAction*>(nombre) : nullptr) return pulsar(entrada);
+    if (!control) {
+        ADD_FAILURE() << "no hay ningún control " << nombre.toStdString();
+        return false;
+    }
+    return pulsar(control);
+}
+
+bool pulsar(QAction* entrada)
+{
+    if (!entrada) {
+        ADD_FAILURE() << "no hay entrada de menú que pulsar";
+        return false;
+    }
+    const std::string nombre = (entrada->text().isEmpty() ? nombre_de(entrada) : entrada->text()).toStdString();
+    if (!entrada->isVisible() || !entrada->isEnabled()) {
+        ADD_FAILURE() << "la entrada " << nombre << (entrada->isVisible() ? " está desactivada" : " no se ve");
+        return false;
+    }
+    // Every menu on the way to it must be reachable too.
+    for (QObject* o : entrada->associatedObjects()) {
+        const auto* menu = qobject_cast<QMenu*>(o);
+        if (!menu) continue;
+        if (QAction* propia = menu->menuAction(); propia && !propia->isEnabled()) {
+            ADD_FAILURE() << "el menú de la entrada " << nombre << " está desactivado";
+            return false;
+        }
+        if (const auto* ventana = menu->parentWidget() ? menu->parentWidget()->window() : nullptr;
+            ventana && !ventana->isVisible() && !qobject_cast<const QMenu*>(ventana)) {
+            ADD_FAILURE() << "la ventana de la entrada " << nombre << " no se ve";
+            return false;
+        }
+    }
+    // Open in a menu now (a pop-up): a click on it, which also closes the menu.
+    if (QMenu* m = menu_abierto(); m && m->actions().contains(entrada)) {
+        QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(entrada).center());
+        return true;
+    }
+    // An entry of a pop-up menu is reached only while that menu is open; one of a
+    // menu bar (directly or through its menus) always.
+    bool en_barra = false;
+    for (QObject* o : entrada->associatedObjects()) {
+        if (qobject_cast<QMenuBar*>(o)) en_barra = true;
+        if (const auto* menu = qobject_cast<QMenu*>(o))
+            for (QObject* arriba : menu->menuAction()->associatedObjects())
+                if (qobject_cast<QMenuBar*>(arriba) || qobject_cast<QMenu*>(arriba)) en_barra = true;
+    }
+    if (!en_barra) {
+        ADD_FAILURE() << "la entrada " << nombre << " es de un menú emergente que no está abierto";
+        return false;
+    }
+    entrada->trigger();
+    return true;
+}
+
+bool pulsar_cruz(QWidget* ventana)
+{
+    if (!ventana || !ventana->isVisible()) {
+        ADD_FAILURE() << nombre_de(ventana).toStdString() << " no se ve: no se puede cerrar";
+        return false;
+    }
+    ventana->close();
+    return true;
+}
+
+bool pulsar_cabecera(QTableView* lista, int columna)
+{
+    if (!al_alcance(lista, "pulsar su cabecera")) return false;
+    QHeaderView* h = lista->horizontalHeader();
+    if (!h->isVisible() || h->sectionSize(columna) == 0) {
+        ADD_FAILURE() << "la cabecera " << columna << " de " << nombre_de(lista).toStdString() << " no se ve";
+        return false;
+    }
+    const int x = h->sectionViewportPosition(columna) + h->sectionSize(columna) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, h->height() / 2));
+    return true;
+}
+
+QMenu* menu_contextual(QWidget* control)
+{
+    if (!al_alcance(control, "abrir su menú")) return nullptr;
+    const QPoint centro = control->rect().center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, centro, control->mapToGlobal(centro));
+    QApplication::sendEvent(control, &e);
+    QMenu* m = menu_abierto();
+    if (!m) ADD_FAILURE() << nombre_de(control).toStdString() << " no abre ningún menú";
+    return m;
+}
+
+bool pulsar_en_menu_contextual(QWidget* control, QAction* entrada)
+{
+    QMenu* m = menu_contextual(control);
+    if (!m) return false;
+    if (!m->actions().contains(entrada)) {
+        ADD_FAILURE() << "el menú de " << nombre_de(control).toStdString() << " no tiene esa entrada";
+        m->close();
+        return false;
+    }
+    if (!entrada->isEnabled()) {
+        ADD_FAILURE() << "la entrada " << entrada->text().toStdString() << " está desactivada";
+        m->close();
+        return false;
+    }
+    QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(entrada).center());
+    if (m->isVisible()) m->close();
+    return true;
+}
+
+bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
+{
+    if (!al_alcance(control, "pulsar una tecla en él")) return false;
+    // The key goes to the control the user is in: its window active, the focus on it.
+    QWidget* ventana = control->window();
+    if (QApplication::activeWindow() != ventana) {
+        ventana->activateWindow();
+        QTest::qWaitForWindowActive(ventana);
+    }
+    if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, k, modificadores);
+    return true;
+}
+
+bool escribir(QWidget* control, const QString& texto)
+{
+    if (!al_alcance(control, "escribir en él")) return false;
+    for (const QChar c : texto) {
+        // A letter outside ASCII (ñ, á) comes as its text, as a keyboard layout gives it.
+        if (c.unicode() < 128)
+            QTest::keyClick(control, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    return true;
+}
+
+namespace {
+bool celda(QAbstractItemView* lista, int fila, int columna, bool doble, Qt::MouseButton boton = Qt::LeftButton)
+{
+    if (!al_alcance(lista, "pulsar en ella")) return false;
+    const QModelIndex i = lista->model()->index(fila, columna);
+    if (!i.isValid()) {
+        ADD_FAILURE() << nombre_de(lista).toStdString() << " no tiene la celda (" << fila << ", " << columna << ")";
+        return false;
+    }
+    lista->scrollTo(i);
+    const QRect r = lista->visualRect(i);
+    if (r.isEmpty()) {
+        ADD_FAILURE() << "la celda (" << fila << ", " << columna << ") de " << nombre_de(lista).toStdString()
+                      << " no se ve";
+        return false;
+    }
+    QWidget* v = lista->viewport();
+    QTest::mouseClick(v, boton, Qt::NoModifier, r.center());
+    if (doble) {
+        // The second press of a double click arrives as the double click itself.
+        QTest::mouseDClick(v, Qt::LeftButton, Qt::NoModifier, r.center());
+        QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+    return true;
+}
+} // namespace
+
+bool pulsar_celda(QAbstractItemView* lista, int fila, int columna) { return celda(lista, fila, columna, false); }
+bool doble_pulsar_celda(QAbstractItemView* lista, int fila, int columna) { return celda(lista, fila, columna, true); }
+bool pulsar_celda_con_derecho(QAbstractItemView* lista, int fila, int columna)
+{
+    return celda(lista, fila, columna, false, Qt::RightButton);
+}
+
+bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo)
+{
+    if (!al_alcance(pestanas, "cambiar de pestaña")) return false;
+    QTabBar* barra = pestanas->tabBar();
+    for (int i = 0; i < barra->count(); ++i) {
+        if (barra->tabText(i) != titulo) continue;
+        if (!barra->isTabEnabled(i) || !barra->isTabVisible(i)) {
+            ADD_FAILURE() << "la pestaña " << titulo.toStdString() << " no se puede pulsar";
+            return false;
+        }
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+        return true;
+    }
+    ADD_FAILURE() << "no hay pestaña " << titulo.toStdString();
+    return false;
+}
+
+bool escoger(QComboBox* combo, int indice)
+{
+    if (!al_alcance(combo, "escoger en ella")) return false;
+    if (indice < 0 || indice >= combo->count()) {
+        ADD_FAILURE() << nombre_de(combo).toStdString() << " no tiene el elemento " << indice;
+        return false;
+    }
+    combo->showPopup();
+    QAbstractItemView* vista = combo->view();
+    const QModelIndex i = combo->model()->index(indice, combo->modelColumn(), combo->rootModelIndex());
+    vista->scrollTo(i);
+    const QRect r = vista->visualRect(i);
+    if (!vista->isVisible() || r.isEmpty()) {
+        combo->hidePopup();
+        ADD_FAILURE() << "la lista de " << nombre_de(combo).toStdString() << " no se abre";
+        return false;
+    }
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    if (vista->isVisible()) combo->hidePopup();
+    return true;
+}
+
+bool escoger(QComboBox* combo, const QString& texto)
+{
+    const int i = combo ? combo->findText(texto) : -1;
+    if (combo && i < 0) {
+        ADD_FAILURE() << nombre_de(combo).toStdString() << " no ofrece " << texto.toStdString();
+        return false;
+    }
+    return escoger(combo, i);
+}
+
+} // namespace velmora::prueba
