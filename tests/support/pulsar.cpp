@@ -190,7 +190,7 @@ bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
     QWidget* ventana = control->window();
     if (QApplication::activeWindow() != ventana) {
         ventana->activateWindow();
-        QTest::qWaitForWindowActive(ventana);
+        (void)QTest::qWaitForWindowActive(ventana);   // best effort: the key goes anyway
     }
     if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(control, k, modificadores);
