@@ -265,14 +265,6 @@ void Ficha_Alquilar::mousePressEvent(QMouseEvent* e)
     Pantalla::mousePressEvent(e);
 }
 
-namespace {
-// The property preset as a whole: a new id with the same address is a new preset.
-QString clave_casa_preseleccionada()
-{
-    return g_casas.id_casa_preseleccionada + QLatin1Char('|') + g_casas.direccion_casa_preseleccionada;
-}
-} // namespace
-
 // A preset is taken over once, when it is new: returning from a card or a payment
 // screen never undoes what the user typed since.
 void Ficha_Alquilar::tomar_presets()
