@@ -102,6 +102,31 @@ void borrar_reservas_de_casa(qint64 id_casa)
         ejecutar_sql(QStringLiteral("delete from %1 where id_casa = ?").arg(tabla), {id_casa});
 }
 
+QVector<ReservaPeriodo> reservas_del_periodo(const QDate& primer_dia, const QDate& ultimo_dia)
+{
+    const QString d = fecha_bd(primer_dia), h = fecha_bd(ultimo_dia);
+    Cursor c = abrir_cursor(
+        QStringLiteral("select 0, id, id_casa, id_cliente, fecha_desde, fecha_hasta from reservas "
+                       "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
+                       "union all "
+                       "select 1, id, id_casa, id_cliente, fecha_desde, fecha_hasta from alquilados "
+                       "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
+                       "order by 1, 3, 5, 2"),
+        {d, h});
+    QVector<ReservaPeriodo> r;
+    while (c.siguiente()) {
+        ReservaPeriodo p;
+        p.tabla = c.entero(0) == 0 ? TablaReserva::Reserva : TablaReserva::Alquiler;
+        p.id = c.entero(1);
+        p.id_casa = c.entero(2);
+        p.id_cliente = c.entero(3);
+        p.desde = c.fecha(4);
+        p.hasta = c.fecha(5);
+        if (p.desde.isValid() && p.hasta.isValid()) r.push_back(p);
+    }
+    return r;
+}
+
 ConsultaLista consulta_casas_libres(const QDate& llegada, const QDate& salida)
 {
     OpcionesBuscarCasas o;

@@ -107,6 +107,21 @@ void borrar_reservas_de_casa(qint64 id_casa);
 ConsultaLista consulta_casas_libres(const QDate& llegada, const QDate& salida);
 Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida);
 
+// --- the bookings of a period ---------------------------------------------------------
+
+// A current booking (a reservation or a rental) as the occupancy views show it.
+struct ReservaPeriodo {
+    TablaReserva tabla = TablaReserva::Reserva;
+    qint64 id = 0;
+    qint64 id_casa = 0;       // 0 when Null
+    qint64 id_cliente = 0;    // 0 when Null
+    QDate desde, hasta;       // first and last day
+};
+// Every current reservation and rental whose last day is `primer_dia` or later and whose
+// first day is `ultimo_dia` or earlier, in one read: the reservations first, then the
+// rentals, each by property, first day and id. A booking lacking a date is left out.
+QVector<ReservaPeriodo> reservas_del_periodo(const QDate& primer_dia, const QDate& ultimo_dia);
+
 // --- the day's movements -------------------------------------------------------------
 
 // One line of the main window's day grid.

@@ -103,6 +103,15 @@ struct CasaDireccion {
 };
 QVector<CasaDireccion> todas_las_casas();
 
+// The active season properties (estado "Activa", modo "Temporada"), by address in
+// Spanish order, as the day-occupancy grid lists them.
+struct CasaTemporada {
+    qint64 id = 0;
+    QString direccion;
+    QString referencia;
+};
+QVector<CasaTemporada> casas_de_temporada();
+
 // What the booking screen shows of a property.
 struct PrecioCasa {
     qint64 id = 0;

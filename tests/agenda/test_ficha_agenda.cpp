@@ -38,13 +38,7 @@ protected:
         f.show();
         return f;
     }
-    static void elegir(QComboBox* combo, const QString& texto)
-    {
-        const int i = combo->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
+    static void elegir(QComboBox* combo, const QString& texto) { EXPECT_TRUE(escoger(combo, texto)); }
     static void escribir(Ficha_Agenda& f, const QString& cliente, const QString& fecha, const QString& recordar)
     {
         f.Text_Cita[0]->setText(cliente);
@@ -186,9 +180,14 @@ TEST_F(FichaAgenda, LaBusquedaPideCriterioYTelefonoNumerico)
         f.Combo_Busca->setCurrentText(QString::fromUtf8(k.por));
         f.Text_Buscar->setText(QString::fromUtf8(k.texto));
         ASSERT_TRUE(pulsar(f.Command_Buscar));
-        if (*k.mensaje) EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(k.mensaje)}) << k.texto;
-        else EXPECT_TRUE(mensajes.vistos.empty()) << k.texto;
-        if (k.primera >= 0) EXPECT_EQ(f.grid_agenda->id(0), k.primera) << k.texto;
+        if (*k.mensaje) {
+            EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(k.mensaje)}) << k.texto;
+        } else {
+            EXPECT_TRUE(mensajes.vistos.empty()) << k.texto;
+        }
+        if (k.primera >= 0) {
+            EXPECT_EQ(f.grid_agenda->id(0), k.primera) << k.texto;
+        }
     }
 }
 
