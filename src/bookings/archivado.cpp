@@ -37,7 +37,7 @@ QVector<Movimiento> archivar(const QString& origen, const QString& destino, cons
         movimientos(origen, QStringLiteral("b.fecha_hasta <= ?"), {limite},
                                orden_b, estado,
                                Movimiento::Salida);
-    for (Movimiento& m : filas) m.id = QStringLiteral("0");
+    for (Movimiento& m : filas) m.id = 0;
     if (!filas.isEmpty()) {
         const int movidas = mover(origen, destino, QStringLiteral("fecha_hasta <= ?"), {limite}, orden);
         if (movidas != filas.size())

@@ -10,10 +10,12 @@ namespace velmora {
 bool buscar_casa_preseleccionada()
 {
     const QString antes = g_casas.direccion_casa_preseleccionada;
-    g_casas.direccion_casa_preseleccionada.clear();
+    const QString id_antes = g_casas.id_casa_preseleccionada;
+    preseleccionar_casa(0, {});
     abrir_ficha_buscar(nullptr);
     if (!g_casas.direccion_casa_preseleccionada.isEmpty()) return true;
     g_casas.direccion_casa_preseleccionada = antes;
+    g_casas.id_casa_preseleccionada = id_antes;
     return false;
 }
 

@@ -252,6 +252,8 @@ void Ficha_Alquilar::vaciar()
         c->clearEditText();
     }
     for (QLineEdit* t : Text_Fecha) t->clear();
+    casa_dada_ = 0;
+    casa_dada_texto_.clear();
 }
 
 void Ficha_Alquilar::activar() { tomar_presets(); }
@@ -263,17 +265,23 @@ void Ficha_Alquilar::mousePressEvent(QMouseEvent* e)
     Pantalla::mousePressEvent(e);
 }
 
+namespace {
+// The property preset as a whole: a new id with the same address is a new preset.
+QString clave_casa_preseleccionada()
+{
+    return g_casas.id_casa_preseleccionada + QLatin1Char('|') + g_casas.direccion_casa_preseleccionada;
+}
+} // namespace
+
 // A preset is taken over once, when it is new: returning from a card or a payment
 // screen never undoes what the user typed since.
 void Ficha_Alquilar::tomar_presets()
 {
     const QString casa = g_casas.direccion_casa_preseleccionada;
-    if (!casa.isEmpty() && casa != casa_vista_) {
-        casa_vista_ = casa;
+    if (!casa.isEmpty() && clave_casa_preseleccionada() != casa_vista_) {
+        casa_vista_ = clave_casa_preseleccionada();
         const qint64 id = casa_preseleccionada();
-        const int i = id > 0 ? Combo_Casa->findData(id) : -1;
-        Combo_Casa->setCurrentIndex(i >= 0 ? i : Combo_Casa->findText(casa, Qt::MatchFixedString));
-        Combo_Casa->setEditText(casa);
+        poner_casa(id, casa);
         if (id > 0) elegir_casa(id);
     }
     const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
@@ -289,7 +297,7 @@ void Ficha_Alquilar::tomar_presets()
 
 void Ficha_Alquilar::presets_vistos()
 {
-    casa_vista_ = g_casas.direccion_casa_preseleccionada;
+    casa_vista_ = clave_casa_preseleccionada();
     cliente_visto_ = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
 }
 
@@ -367,7 +375,25 @@ qint64 Ficha_Alquilar::casa_del_combo() const
     const QString texto = Combo_Casa->currentText();
     const int i = Combo_Casa->currentIndex();
     if (i >= 0 && Combo_Casa->itemText(i) == texto) return Combo_Casa->itemData(i).toLongLong();
+    // A property outside the list (withdrawn) given by id: not the first of its address.
+    if (casa_dada_ > 0 && texto == casa_dada_texto_) return casa_dada_;
     return texto.isEmpty() ? 0 : sacar_id_casa(texto);
+}
+
+void Ficha_Alquilar::poner_casa(qint64 id, const QString& texto)
+{
+    // Two properties may share an address (or differ in case only): the id decides.
+    Combo_Casa->setCurrentIndex(id > 0 ? Combo_Casa->findData(id) : Combo_Casa->findText(texto, Qt::MatchFixedString));
+    Combo_Casa->setEditText(texto);
+    casa_dada_ = id;
+    casa_dada_texto_ = texto;
+}
+
+void Ficha_Alquilar::entregar_casa()
+{
+    const QString texto = Combo_Casa->currentText();
+    preseleccionar_casa(texto.isEmpty() ? 0 : casa_del_combo(), texto);
+    casa_vista_ = clave_casa_preseleccionada();
 }
 
 // --- calendar ---------------------------------------------------------------------------------
@@ -478,15 +504,13 @@ void Ficha_Alquilar::Picture_Ver_Cliente_Click()
 
 void Ficha_Alquilar::ver_pagos_clientes()
 {
-    g_casas.direccion_casa_preseleccionada = Combo_Casa->currentText();
-    casa_vista_ = g_casas.direccion_casa_preseleccionada;
+    entregar_casa();
     abrir_otra(QStringLiteral("Ficha_Pago"));
 }
 
 void Ficha_Alquilar::ver_pagos_propietarios()
 {
-    g_casas.direccion_casa_preseleccionada = Combo_Casa->currentText();
-    casa_vista_ = g_casas.direccion_casa_preseleccionada;
+    entregar_casa();
     abrir_otra(QStringLiteral("Ficha_Recibos_Propietarios"));
 }
 
@@ -576,7 +600,7 @@ void Ficha_Alquilar::Command_Alquilar_Click()
                 == Respuesta::Si) {
                 g_casas.id_casa_actual = QString::number(r->id_casa);
                 g_clientes.id_cliente_actual = QString::number(r->id_cliente);
-                g_casas.direccion_casa_preseleccionada = Combo_Casa->currentText();
+                entregar_casa();
                 g_clientes.nombre_cliente_preseleccionado = Combo_Clientes->currentText();
                 g_clientes.id_cliente_preseleccionado = g_clientes.id_cliente_actual;
                 presets_vistos();
@@ -643,8 +667,8 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
 
     Combo_Casa->setCurrentIndex(-1);
     if (d.direccion) {
-        Combo_Casa->setCurrentIndex(Combo_Casa->findText(*d.direccion, Qt::MatchFixedString));
-        Combo_Casa->setEditText(*d.direccion);
+        // The booking's own property, by its stored id.
+        poner_casa(r.id_casa, *d.direccion);
     } else {
         Combo_Casa->setEditText({});
         mensaje(listado ? QStringLiteral("No se ha encontrado la vivienda, puede que haya sido eliminada")

@@ -93,8 +93,14 @@ private:
     // The booking as the boxes show it; none when an amount cannot be read (the
     // reader has said why).
     std::optional<Reserva> leer_pantalla(bool con_propietario);
-    // The property named in Combo_Casa: the chosen item's, else the typed address's.
+    // The property named in Combo_Casa: the chosen item's, else the property given by
+    // id while its address is shown, else the typed address's.
     qint64 casa_del_combo() const;
+    // Shows the property `id` in Combo_Casa, selected by id (by the address `texto`
+    // only when there is no id).
+    void poner_casa(qint64 id, const QString& texto);
+    // Hands the property shown over to the next screen.
+    void entregar_casa();
     void mostrar_pagos();
     // Shows the refusal's text; `alquiler` picks the rental's wording.
     void avisar(Rechazo r, bool nuevo_alquiler, bool cambio);
@@ -102,7 +108,9 @@ private:
 
     qint64 cliente_ = 0;                 // the client chosen on this screen (0 = none)
     qint64 reserva_abierta_ = 0;         // reservation opened from the reservations list
-    QString casa_vista_;                 // property preset already taken over
+    QString casa_vista_;                 // property preset already taken over: "id|address"
+    qint64 casa_dada_ = 0;               // property given by id (a preset, the booking shown)
+    QString casa_dada_texto_;            // and the address it was shown with
     QString cliente_visto_;              // client preset already taken over
 };
 

@@ -212,10 +212,14 @@ void Ficha_Listados_Alquiler::mostrar_casa(qint64 id_casa, const QString& direcc
 void Ficha_Listados_Alquiler::activar()
 {
     if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {
-        Combo_Casas->setCurrentIndex(Combo_Casas->findText(g_casas.direccion_casa_preseleccionada, Qt::MatchFixedString));
-        Combo_Casas->setEditText(g_casas.direccion_casa_preseleccionada);
+        // By the id handed over with the address: of two properties with one address, that one.
+        const QString direccion = g_casas.direccion_casa_preseleccionada;
+        const qint64 id = casa_preseleccionada();
+        Combo_Casas->setCurrentIndex(id > 0 ? Combo_Casas->findData(id)
+                                            : Combo_Casas->findText(direccion, Qt::MatchFixedString));
+        Combo_Casas->setEditText(direccion);
         Combo_Casas_Click(Combo_Casas->currentIndex());
-        g_casas.direccion_casa_preseleccionada.clear();
+        preseleccionar_casa(0, {});
     }
     // A client preset filters once, when it is new: a filter chosen since stays.
     const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;

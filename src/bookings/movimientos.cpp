@@ -8,9 +8,9 @@ namespace velmora {
 
 namespace {
 
-QString texto_id(const QVariant& v)
+qint64 id_o_cero(const QVariant& v)
 {
-    return v.isNull() ? QString() : QString::number(v.toLongLong());
+    return v.isNull() ? 0 : v.toLongLong();
 }
 
 } // namespace
@@ -41,7 +41,7 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
               c_nombre = r.indice(QStringLiteral("nombre_cliente"));
     for (int i = 0; i < r.total(); ++i) {
         Movimiento m;
-        m.id = texto_id(r.valor(i, c_id));
+        m.id = id_o_cero(r.valor(i, c_id));
         m.estado = estado;
         m.marca = marca;
         if (r.valor(i, c_hallada).isNull()) {
@@ -56,8 +56,8 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
             m.cliente = r.valor(i, c_nombre).toString();
         m.desde = QDate::fromString(r.valor(i, c_desde).toString().left(10), Qt::ISODate);
         m.hasta = QDate::fromString(r.valor(i, c_hasta).toString().left(10), Qt::ISODate);
-        m.id_casa = texto_id(r.valor(i, c_casa));
-        m.id_cliente = texto_id(r.valor(i, c_cliente));
+        m.id_casa = id_o_cero(r.valor(i, c_casa));
+        m.id_cliente = id_o_cero(r.valor(i, c_cliente));
         filas.push_back(m);
     }
     return filas;

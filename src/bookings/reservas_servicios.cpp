@@ -21,9 +21,9 @@ std::optional<DetalleReserva> buscar(TablaReserva t, qint64 id, bool por_casa)
     }
 }
 
-void abrir_en_edicion(TablaReserva t, const QString& id, bool por_casa, const QString& no_encontrada)
+void abrir_en_edicion(TablaReserva t, qint64 id, bool por_casa, const QString& no_encontrada)
 {
-    const std::optional<DetalleReserva> d = buscar(t, numero_id(id), por_casa);
+    const std::optional<DetalleReserva> d = buscar(t, id, por_casa);
     if (!d) {
         mensaje(no_encontrada, Botones::Aceptar, Icono::Critico);
         return;
@@ -33,24 +33,37 @@ void abrir_en_edicion(TablaReserva t, const QString& id, bool por_casa, const QS
     mostrar_y_descargar(f);
 }
 
-bool eliminar(TablaReserva t, const QString& id, const QString& no_existe, const QString& eliminada)
+// `id` none: the caller had no id at all.
+bool eliminar(TablaReserva t, std::optional<qint64> id)
 {
-    if (id.isEmpty()) {
+    if (!id) {
         mensaje(QStringLiteral("No se ha podido encontrar el identificador. Vuelva a seleccionar el registro"),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
+    const bool reserva = t == TablaReserva::Reserva;
     try {
-        if (!eliminar_reserva_bd(t, numero_id(id))) {
-            mensaje(no_existe, Botones::Aceptar, Icono::Critico);
+        if (!eliminar_reserva_bd(t, *id)) {
+            mensaje(reserva ? QStringLiteral("La Reserva no existe, es posible que haya sido eliminada anteriormente")
+                            : QStringLiteral("El Alquiler no existe, es posible que haya sido eliminado anteriormente"),
+                    Botones::Aceptar, Icono::Critico);
             return false;
         }
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return false;
     }
-    mensaje(eliminada, Botones::Aceptar, Icono::Informacion);
+    mensaje(reserva ? QStringLiteral("La Reserva ha sido elimianda correctamente.")
+                    : QStringLiteral("El Alquiler ha sido elimiando correctamente."),
+            Botones::Aceptar, Icono::Informacion);
     return true;
+}
+
+// A text id: empty is no id; any other text is read as one (a bad one finds nothing).
+std::optional<qint64> id_de_texto(const QString& id)
+{
+    if (id.isEmpty()) return std::nullopt;
+    return numero_id(id);
 }
 
 } // namespace
@@ -70,34 +83,29 @@ void abrir_listados_con_casa(qint64 id_casa, const QString& direccion)
     mostrar_y_descargar(l);
 }
 
-void modificar_alquiler(const QString& id)
+void modificar_alquiler(qint64 id)
 {
     abrir_en_edicion(TablaReserva::Alquiler, id, false, QStringLiteral("La Vivienda no está Alquilada"));
 }
 
-void modificar_reserva(const QString& id)
+void modificar_reserva(qint64 id)
 {
     abrir_en_edicion(TablaReserva::Reserva, id, false,
                      QStringLiteral("La Vivienda no está reservada, vuelva a seleccionar el registro."));
 }
 
-void modificar_alquiler_casa(const QString& id_casa)
+void modificar_alquiler_casa(qint64 id_casa)
 {
     abrir_en_edicion(TablaReserva::Alquiler, id_casa, true, QStringLiteral("La Vivienda no esta Alquilada"));
 }
 
-bool eliminar_reserva(const QString& id)
-{
-    return eliminar(TablaReserva::Reserva, id,
-                    QStringLiteral("La Reserva no existe, es posible que haya sido eliminada anteriormente"),
-                    QStringLiteral("La Reserva ha sido elimianda correctamente."));
-}
+void modificar_alquiler(const QString& id) { modificar_alquiler(numero_id(id)); }
+void modificar_reserva(const QString& id) { modificar_reserva(numero_id(id)); }
+void modificar_alquiler_casa(const QString& id_casa) { modificar_alquiler_casa(numero_id(id_casa)); }
 
-bool eliminar_alquiler(const QString& id)
-{
-    return eliminar(TablaReserva::Alquiler, id,
-                    QStringLiteral("El Alquiler no existe, es posible que haya sido eliminado anteriormente"),
-                    QStringLiteral("El Alquiler ha sido elimiando correctamente."));
-}
+bool eliminar_reserva(qint64 id) { return eliminar(TablaReserva::Reserva, id > 0 ? std::optional(id) : std::nullopt); }
+bool eliminar_alquiler(qint64 id) { return eliminar(TablaReserva::Alquiler, id > 0 ? std::optional(id) : std::nullopt); }
+bool eliminar_reserva(const QString& id) { return eliminar(TablaReserva::Reserva, id_de_texto(id)); }
+bool eliminar_alquiler(const QString& id) { return eliminar(TablaReserva::Alquiler, id_de_texto(id)); }
 
 } // namespace velmora

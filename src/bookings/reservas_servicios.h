@@ -109,14 +109,14 @@ Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida);
 // One line of the main window's day grid.
 struct Movimiento {
     enum Marca { Entrada, Salida };   // the arrival or departure picture of "Estado"
-    QString id;                       // booking id; "0" for a row moved to history
+    qint64 id = 0;                    // booking id; 0 for a row moved to history
     QString estado;                   // "Alquiler", "Reserva", "Hist. A", "Hist. R"
     Marca marca = Entrada;
     QString referencia;               // "" when the property is missing
     QString direccion;                // "No Encontrada" when the property is missing
     QString cliente;                  // "nombre apellidos"; "No Encontrado" when missing
     QDate desde, hasta;
-    QString id_casa, id_cliente;      // as stored ("" when Null)
+    qint64 id_casa = 0, id_cliente = 0;   // as stored (0 when Null)
 };
 
 // Rentals beginning on `dia`, by end date.
@@ -133,10 +133,10 @@ QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia);
 // nothing to move writes nothing (no write lock either). Throw ErrorBD.
 namespace archivado {
 // Rentals ending on `hoy` or earlier go to historico_alquilados. Gives their day-grid
-// rows ("Hist. A", id "0"), earliest end date first.
+// rows ("Hist. A", id 0), earliest end date first.
 QVector<Movimiento> archivar_alquilados(const QDate& hoy);
 // Reservations whose end (at 00:00) lies before `ahora`, read to the second, go to
-// historico_reservas. Gives their day-grid rows ("Hist. R", id "0"), in the order
+// historico_reservas. Gives their day-grid rows ("Hist. R", id 0), in the order
 // they were stored.
 QVector<Movimiento> archivar_reservas(const QDateTime& ahora);
 // History rows whose end lies after `ahora` go back to the current table, with a new
@@ -153,14 +153,18 @@ int restaurar_alquilados(const QDateTime& ahora);
 void abrir_alquilar(QWidget* padre = nullptr, const QDate& desde = {}, const QDate& hasta = {});
 
 // Open the booking screen in its edit mode and return when it closes.
-// The rental `id` (decimal text of alquilados.id); "La Vivienda no está Alquilada"
-// when there is none.
-void modificar_alquiler(const QString& id);
+// The rental `id`; "La Vivienda no está Alquilada" when there is none.
+void modificar_alquiler(qint64 id);
 // The reservation `id`; "La Vivienda no está reservada, vuelva a seleccionar el
 // registro." when there is none.
-void modificar_reserva(const QString& id);
+void modificar_reserva(qint64 id);
 // The current rental of the property `id_casa`; "La Vivienda no esta Alquilada" when
 // it has none.
+void modificar_alquiler_casa(qint64 id_casa);
+// The same for an id handed over as text (a grid cell, a hand-over value); a text that
+// is no id finds nothing.
+void modificar_alquiler(const QString& id);
+void modificar_reserva(const QString& id);
 void modificar_alquiler_casa(const QString& id_casa);
 
 // --- the lists of current bookings ---------------------------------------------------------
@@ -172,7 +176,10 @@ void modificar_alquiler_casa(const QString& id_casa);
 void abrir_listados_con_casa(qint64 id_casa, const QString& direccion);
 
 // Delete a booking by id without asking (the caller asks); each reports its outcome
-// and answers whether the booking was deleted.
+// and answers whether the booking was deleted. No id (0, or an empty text) is refused
+// with "No se ha podido encontrar el identificador. Vuelva a seleccionar el registro".
+bool eliminar_reserva(qint64 id);
+bool eliminar_alquiler(qint64 id);
 bool eliminar_reserva(const QString& id);
 bool eliminar_alquiler(const QString& id);
 

@@ -25,19 +25,16 @@ void mostrar_ficha(Ficha_Clientes& ficha, QWidget* padre)
 
 } // namespace
 
-void ver_ficha_cliente(const QString& id)
+namespace {
+
+// The card of the client `id` (none: no such client); `id_texto` is what
+// id_cliente_actual takes when the card opens.
+void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
 {
-    g_clientes.id_cliente_seleccionado = id;
-    if (id == QStringLiteral("id_cliente")) {
-        mensaje(QStringLiteral("No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo."),
-                Botones::Aceptar, Icono::Critico);
-        return;
-    }
+
     std::optional<Cliente> cliente;
     try {
-        bool ok = false;
-        const qint64 numero = id.trimmed().toLongLong(&ok);
-        if (ok) cliente = leer_cliente(numero);
+        if (id) cliente = leer_cliente(*id);
     } catch (const ErrorBD&) {
         // A row that cannot be read is a client that cannot be found.
     }
@@ -50,9 +47,30 @@ void ver_ficha_cliente(const QString& id)
     Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
     ficha.entrar();   // its load step first: it would empty what is filled now
     ficha.mostrar_cliente(*cliente);
-    g_clientes.id_cliente_actual = id;
+    g_clientes.id_cliente_actual = id_texto;
     // Already on screen beneath the caller: refilled in place, not shown a second time.
     if (!abierta) mostrar_ficha(ficha, nullptr);
+}
+
+} // namespace
+
+void ver_ficha_cliente(qint64 id)
+{
+    g_clientes.id_cliente_seleccionado = QString::number(id);
+    abrir_ficha_de(std::optional<qint64>(id), g_clientes.id_cliente_seleccionado);
+}
+
+void ver_ficha_cliente(const QString& id)
+{
+    g_clientes.id_cliente_seleccionado = id;
+    if (id == QStringLiteral("id_cliente")) {
+        mensaje(QStringLiteral("No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo."),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    bool ok = false;
+    const qint64 numero = id.trimmed().toLongLong(&ok);
+    abrir_ficha_de(ok ? std::optional<qint64>(numero) : std::nullopt, id);
 }
 
 void abrir_ficha_cliente_nueva(QWidget* padre)
@@ -67,14 +85,14 @@ void abrir_buscar_clientes(QWidget* padre)
     mostrar_selector<Ficha_Buscar_Clientes>(padre);
 }
 
-QString sacar_id_cliente(const QString& nombre)
+qint64 sacar_id_cliente(const QString& nombre)
 {
     if (nombre.isEmpty()) {
         mensaje(QStringLiteral("No se ha podido encontrar la información del cliente, vuelva a seleccionarlo"),
                 Botones::Aceptar, Icono::Critico);
-        return {};
+        return 0;
     }
-    return QString::number(id_cliente_por_nombre(nombre));
+    return id_cliente_por_nombre(nombre);
 }
 
 void rellenar_combo_clientes(QComboBox* combo)

@@ -19,10 +19,13 @@ void registrar_pantallas_clientes();
 // The value of nombre_cliente_preseleccionado while the picker has a new-client card open.
 inline const QString MARCA_CLIENTE_NUEVO = QStringLiteral("Añadir Nuevo");
 
-// Opens the client card of `id` (decimal text of clientes.id) as an existing client.
-// Sets id_cliente_seleccionado (always) and id_cliente_actual (when the card opens).
-// Refuses the grid's header text "id_cliente" and an id without client, each with its
-// message. When the card is already open beneath the caller, it is refilled in place.
+// Opens the client card of `id` as an existing client. Sets id_cliente_seleccionado
+// (always) and id_cliente_actual (when the card opens). Refuses an id without client
+// with its message. When the card is already open beneath the caller, it is refilled
+// in place.
+void ver_ficha_cliente(qint64 id);
+// The same for an id handed over as text (a grid cell, a hand-over value): also refuses
+// the grid's header text "id_cliente" with its message.
 void ver_ficha_cliente(const QString& id);
 
 // Opens the client card empty, for a new client, modally over `padre`.
@@ -36,11 +39,11 @@ void abrir_ficha_cliente_nueva(QWidget* padre);
 // name over in its activate step.
 void abrir_buscar_clientes(QWidget* padre);
 
-// Id (decimal text) of the first client whose "nombre apellidos" equals `nombre`
-// (case blind); "0" when none. An empty name shows "No se ha podido encontrar la
-// información del cliente, vuelva a seleccionarlo" and gives "". Throws ErrorBD.
+// Id of the first client whose "nombre apellidos" equals `nombre` (case blind); 0 when
+// none. An empty name shows "No se ha podido encontrar la información del cliente,
+// vuelva a seleccionarlo" and gives 0. Throws ErrorBD.
 // Where the id of the row or item is at hand, use it instead.
-QString sacar_id_cliente(const QString& nombre);
+qint64 sacar_id_cliente(const QString& nombre);
 
 // The client list Ficha_Modificar_Clientes, modally over `padre`.
 void abrir_listado_clientes(QWidget* padre);

@@ -320,6 +320,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     Frame_Opciones->show();
     g_casas.id_casa_actual = QString::number(id);
     direccion_elegida_ = grid_buscar->texto(fila, 2);
+    id_elegido_ = id;
 
     EstadoAlquiler estado;
     try {
@@ -359,9 +360,9 @@ void Ficha_Buscador::Ver_Ficha_Click()
 
 void Ficha_Buscador::abrir_reserva(bool reserva)
 {
-    // The booking screen takes the property from the hand-over address: the chosen
-    // row's, never one left there by another screen.
-    g_casas.direccion_casa_preseleccionada = direccion_elegida_;
+    // The booking screen takes the chosen row's property, by its id: never one left
+    // there by another screen, nor another property of the same address.
+    preseleccionar_casa(direccion_elegida_.isEmpty() ? 0 : id_elegido_, direccion_elegida_);
     if (reserva && !direccion_elegida_.isEmpty()) g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
@@ -378,7 +379,7 @@ void Ficha_Buscador::Picture_Ver_Info_Click()
     const int fila = grid_buscar->fila_actual();
     const QString direccion = direccion_fila();
     // An address another screen left behind is not this row's: the list must not filter on it.
-    if (g_casas.direccion_casa_preseleccionada != direccion) g_casas.direccion_casa_preseleccionada.clear();
+    if (g_casas.direccion_casa_preseleccionada != direccion) preseleccionar_casa(0, {});
     abrir_listados_con_casa(fila < 0 ? 0 : grid_buscar->id(fila), direccion);
 }
 
@@ -390,7 +391,7 @@ void Ficha_Buscador::Picture_Avisos_Click()
         mensaje(QStringLiteral("Debe seleccionar el inmueble."), Botones::Aceptar, Icono::Critico);
         return;
     }
-    g_casas.direccion_casa_preseleccionada = direccion;
+    preseleccionar_casa(grid_buscar->id(grid_buscar->fila_actual()), direccion);
     abrir_pantalla(QStringLiteral("Ficha_Avisos"), this);
 }
 

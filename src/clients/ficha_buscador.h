@@ -100,6 +100,7 @@ private:
 
     DeseosCliente* destino_ = nullptr;
     QString direccion_elegida_;   // address of the row chosen last
+    qint64 id_elegido_ = 0;       // and its property's id
     BarraOpciones barra_;
 };
 

@@ -3,7 +3,7 @@
 #include "bookings/reservas_servicios.h"
 #include "contracts/contratos_datos.h"
 #include "contracts/documento_contrato.h"
-#include "contracts/elegir.h"
+#include "contracts/listas_contratos.h"
 #include "core/controles.h"
 #include "core/paleta.h"
 #include "core/traspasos_casas.h"
@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace velmora {
@@ -24,14 +23,6 @@ namespace {
 const QString NO_CASA = QStringLiteral("La vivienda no existe, seleccione una de la lista desplegable");
 const QString NO_PLANTILLA = QStringLiteral("No se ha encontrado el contrato, seleccione uno de la lista desplegable");
 
-QComboBox* lista(QWidget* c, const QString& nombre, int arriba)
-{
-    auto* l = crear_control<QComboBox>(c, nombre, 1500, arriba, 5700, 345);
-    l->setEditable(true);
-    l->setInsertPolicy(QComboBox::NoInsert);
-    return l;
-}
-
 } // namespace
 
 Ficha_Contratos::Ficha_Contratos(QWidget* padre) : Pantalla(padre)
@@ -39,14 +30,13 @@ Ficha_Contratos::Ficha_Contratos(QWidget* padre) : Pantalla(padre)
     setObjectName(QStringLiteral("Ficha_Contratos"));
     setWindowTitle(QStringLiteral("Velmora"));
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 8100, 2550);
-    Label_Titulo = crear_titulo(c, QStringLiteral("Generar Contratos"), 8070);
-    Label_Contratos = crear_etiqueta(c, QStringLiteral("Label_Contratos"), QStringLiteral("Vivienda:"), 300, 735, 1150, 285);
-    Combo_Casas = lista(c, QStringLiteral("Combo_Casas"), 690);
-    Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 7320, 660, 480, 405);
-    Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Picture_Buscar->setToolTip(QStringLiteral("Buscar"));
-    Label1 = crear_etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Plantilla:"), 300, 1275, 1150, 285);
-    Combo_Contratos = lista(c, QStringLiteral("Combo_Contratos"), 1230);
+    const ListasContrato l = crear_listas_contrato(c, QStringLiteral("Generar Contratos"));
+    Label_Titulo = l.Label_Titulo;
+    Label_Contratos = l.Label_Contratos;
+    Combo_Casas = l.Combo_Casas;
+    Picture_Buscar = l.Picture_Buscar;
+    Label1 = l.Label1;
+    Combo_Contratos = l.Combo_Contratos;
     Command_Generar_Contrato = crear_boton(c, QStringLiteral("Command_Generar_Contrato"),
                                            QStringLiteral("Generar Contrato"), 1500, 1830, 5700, 450);
     poner_negrita(Command_Generar_Contrato);
@@ -62,13 +52,7 @@ void Ficha_Contratos::cargar()
     pintar_control(Command_Generar_Contrato, g_paleta.color_resalte);
     rellenar_combo_casas_por_direccion(Combo_Casas);
     Combo_Casas->setCurrentIndex(-1);
-    Combo_Contratos->clear();
-    try {
-        for (const NombrePlantilla& p : nombres_plantillas()) Combo_Contratos->addItem(p.nombre, p.id);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
-    Combo_Contratos->setCurrentIndex(-1);
+    rellenar_combo_plantillas_contrato(Combo_Contratos);
     Command_Generar_Contrato->setEnabled(true);
 }
 

@@ -3,7 +3,7 @@
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_datos.h"
 #include "contracts/documento_contrato.h"
-#include "contracts/elegir.h"
+#include "contracts/listas_contratos.h"
 #include "contracts/ficha_modificar_contrato.h"
 #include "core/controles.h"
 #include "core/ficheros.h"

@@ -2,7 +2,7 @@
 
 #include "contracts/contratos_datos.h"
 #include "contracts/documento_contrato.h"
-#include "contracts/elegir.h"
+#include "contracts/listas_contratos.h"
 #include "core/controles.h"
 #include "core/paleta.h"
 #include "core/traspasos_casas.h"
@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace velmora {
@@ -22,17 +21,13 @@ Ficha_Modificar_Contrato::Ficha_Modificar_Contrato(QWidget* padre) : Pantalla(pa
     setObjectName(QStringLiteral("Ficha_Modificar_Contrato"));
     setWindowTitle(QStringLiteral("Velmora"));
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 8100, 2550);
-    Label_Titulo = crear_titulo(c, QStringLiteral("Modificar Contratos"), 8070);
-    Label_Contratos = crear_etiqueta(c, QStringLiteral("Label_Contratos"), QStringLiteral("Vivienda:"), 300, 735, 1150, 285);
-    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 1500, 690, 5700, 345);
-    Combo_Casas->setEditable(true);
-    Combo_Casas->setInsertPolicy(QComboBox::NoInsert);
-    Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 7320, 660, 480, 405);
-    Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Label1 = crear_etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Plantilla:"), 300, 1275, 1150, 285);
-    Combo_Contratos = crear_control<QComboBox>(c, QStringLiteral("Combo_Contratos"), 1500, 1230, 5700, 345);
-    Combo_Contratos->setEditable(true);
-    Combo_Contratos->setInsertPolicy(QComboBox::NoInsert);
+    const ListasContrato l = crear_listas_contrato(c, QStringLiteral("Modificar Contratos"));
+    Label_Titulo = l.Label_Titulo;
+    Label_Contratos = l.Label_Contratos;
+    Combo_Casas = l.Combo_Casas;
+    Picture_Buscar = l.Picture_Buscar;
+    Label1 = l.Label1;
+    Combo_Contratos = l.Combo_Contratos;
     Command_Modificar_Contrato = crear_boton(c, QStringLiteral("Command_Modificar_Contrato"),
                                              QStringLiteral("Modificar Contrato"), 1500, 1830, 2775, 450);
     Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 4425, 1830, 2775, 450);
@@ -48,12 +43,7 @@ void Ficha_Modificar_Contrato::cargar()
     pintar_control(Command_Modificar_Contrato, g_paleta.color_resalte);
     pintar_control(Command_Eliminar, g_paleta.color_borrar);
     rellenar_combo_casas(Combo_Casas);
-    Combo_Contratos->clear();
-    try {
-        for (const NombrePlantilla& p : nombres_plantillas()) Combo_Contratos->addItem(p.nombre, p.id);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
+    rellenar_combo_plantillas_contrato(Combo_Contratos);
 }
 
 void Ficha_Modificar_Contrato::preparar(qint64 id_contrato, const QString& direccion, const QString& plantilla)

@@ -2,6 +2,7 @@
 
 #include "contracts/combinar_contrato.h"
 #include "contracts/contratos_datos.h"
+#include "contracts/listas_contratos.h"
 #include "contracts/rtf.h"
 #include "core/controles.h"
 #include "core/informes.h"
@@ -284,24 +285,13 @@ void Ficha_Plantillas_Contratos::cargar()
 
 void Ficha_Plantillas_Contratos::rellenar_plantillas()
 {
-    Combo_Plantilla->clear();
-    try {
-        for (const NombrePlantilla& p : nombres_plantillas()) Combo_Plantilla->addItem(p.nombre, p.id);
-    } catch (const ErrorBD& e) {
-        mostrar_error(e);
-    }
-    Combo_Plantilla->setCurrentIndex(-1);
-    Combo_Plantilla->setEditText(QString());
+    rellenar_combo_plantillas_contrato(Combo_Plantilla);
 }
 
 qint64 Ficha_Plantillas_Contratos::plantilla_elegida()
 {
+    if (const qint64 id = id_elegido(Combo_Plantilla); id > 0 && leer_plantilla(id)) return id;
     const QString nombre = Combo_Plantilla->currentText();
-    const int i = Combo_Plantilla->currentIndex();
-    if (i >= 0 && Combo_Plantilla->itemText(i) == nombre) {
-        const qint64 id = Combo_Plantilla->itemData(i).toLongLong();
-        if (leer_plantilla(id)) return id;
-    }
     if (nombre.isEmpty()) return 0;
     const std::optional<Plantilla> p = buscar_plantilla(nombre);
     return p ? p->id : 0;

@@ -36,10 +36,10 @@ struct EntradaMenu {
 
 void casa_nueva() { g_casas.ficha_casa_nueva = QStringLiteral("1"); }
 void lista_casas() { g_casas.ficha_casa_nueva = QStringLiteral("0"); }
-void sin_casa() { g_casas.direccion_casa_preseleccionada.clear(); }
+void sin_casa() { preseleccionar_casa(0, {}); }
 void reserva_nueva()
 {
-    g_casas.direccion_casa_preseleccionada.clear();
+    preseleccionar_casa(0, {});
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
 }
@@ -378,7 +378,7 @@ void Principal::Text_Referencia_Enter()
         mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
         return;
     }
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
     activar();
 }
 

@@ -63,8 +63,10 @@ void Principal::escribir_filas(const QVector<Movimiento>& filas)
             ProgressBar1->setMaximum(fila_siguiente + 1);
             ProgressBar1->setValue(fila_siguiente);
         }
-        const int fila = m->anadir_fila(f.id.toLongLong(), {f.id, f.estado, f.referencia, f.direccion, f.cliente,
-                                                            f.desde, f.hasta, f.id_casa, f.id_cliente});
+        // The grid shows the ids as text; a missing property or client leaves its cell empty.
+        auto texto_id = [](qint64 id) { return id == 0 ? QString() : QString::number(id); };
+        const int fila = m->anadir_fila(f.id, {QString::number(f.id), f.estado, f.referencia, f.direccion, f.cliente,
+                                               f.desde, f.hasta, texto_id(f.id_casa), texto_id(f.id_cliente)});
         m->poner_imagen(fila, 1, ImageList1.value(f.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
                                                                                  : QStringLiteral("salidas_alquiler")));
         m->poner_etiqueta(fila, int(f.marca));

@@ -132,7 +132,7 @@ void Casas_Disponibles::Picture_Ver_Casa_Click()
         return;
     }
     g_casas.id_casa_seleccionada = QString::number(id);
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Casas_Disponibles::Picture_Alquilar_Click()
@@ -147,9 +147,9 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     // A property gone since the list was filled opens the booking screen without one.
     if (direccion) {
         g_casas.id_casa_actual = QString::number(id);
-        g_casas.direccion_casa_preseleccionada = *direccion;
+        preseleccionar_casa(id, *direccion);
     } else {
-        g_casas.direccion_casa_preseleccionada.clear();
+        preseleccionar_casa(0, {});
     }
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");

@@ -42,20 +42,13 @@ void mostrar_ficha(Ficha_Propietario& ficha)
     }
 }
 
-} // namespace
-
-void ver_ficha_casa(const QString& id)
+// The card of the property `id` (none: no such property).
+void abrir_ficha_de(std::optional<qint64> id)
 {
-    g_casas.id_casa_seleccionada = id;
-    g_casas.id_casa_actual = id;
-    if (id == QStringLiteral("id_casa")) {
-        mensaje(QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
-                Botones::Aceptar, Icono::Critico);
-        return;
-    }
+
     std::optional<Casa> casa;
     try {
-        if (const auto numero = id_de_texto(id)) casa = leer_casa(*numero);
+        if (id) casa = leer_casa(*id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -73,6 +66,27 @@ void ver_ficha_casa(const QString& id)
     ficha.entrar();
     ficha.mostrar_casa(*casa);
     mostrar_ficha(ficha);
+}
+
+} // namespace
+
+void ver_ficha_casa(qint64 id)
+{
+    g_casas.id_casa_seleccionada = QString::number(id);
+    g_casas.id_casa_actual = g_casas.id_casa_seleccionada;
+    abrir_ficha_de(id > 0 ? std::optional<qint64>(id) : std::nullopt);
+}
+
+void ver_ficha_casa(const QString& id)
+{
+    g_casas.id_casa_seleccionada = id;
+    g_casas.id_casa_actual = id;
+    if (id == QStringLiteral("id_casa")) {
+        mensaje(QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    abrir_ficha_de(id_de_texto(id));
 }
 
 void abrir_ficha_casa_nueva(QWidget*)
@@ -95,6 +109,12 @@ qint64 sacar_id_casa(const QString& direccion)
         mostrar_error(e);
         return 0;
     }
+}
+
+void preseleccionar_casa(qint64 id, const QString& direccion)
+{
+    g_casas.direccion_casa_preseleccionada = direccion;
+    g_casas.id_casa_preseleccionada = id > 0 ? QString::number(id) : QString();
 }
 
 qint64 casa_preseleccionada()

@@ -22,12 +22,14 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_casas();
 
-// Opens the property card of `id` (decimal text of casas.id) as an existing property,
-// modally; returns when the card closes. Sets id_casa_seleccionada and id_casa_actual.
-// Refuses the grid's header text "id_casa" ("No ha sido posible acceder a la ficha de
-// la vivienda, vuelva a seleccionarla.") and an empty, non-numeric or unknown id
+// Opens the property card of `id` as an existing property, modally; returns when the
+// card closes. Sets id_casa_seleccionada and id_casa_actual. Refuses an unknown id
 // ("Imposible acceder a la ficha de la vivienda."). While the card is already open
 // (called from a screen above it) it is refilled in place and the call returns at once.
+void ver_ficha_casa(qint64 id);
+// The same for an id handed over as text (a grid cell, a hand-over value): also refuses
+// the grid's header text "id_casa" ("No ha sido posible acceder a la ficha de la
+// vivienda, vuelva a seleccionarla.") and an empty or non-numeric text.
 void ver_ficha_casa(const QString& id);
 
 // Opens the property card empty, for a new property (ficha_casa_nueva = "1").
@@ -54,9 +56,15 @@ void rellenar_combo_casas(QListWidget* lista);
 // "" when none.
 QString abrir_ficha_buscar(QWidget* padre);
 
-// The property behind direccion_casa_preseleccionada: the id the picker handed back
-// with it while the address is still that property's (two properties may share an
-// address), else the first property with that address; 0 when there is none.
+// Hands a property over to the next screen: direccion_casa_preseleccionada takes its
+// address and id_casa_preseleccionada its id, emptied when `id` is 0 (an address
+// without an id), so that a leftover id never picks another property. (0, "") hands
+// nothing over.
+void preseleccionar_casa(qint64 id, const QString& direccion);
+
+// The property behind direccion_casa_preseleccionada: the id handed over with it
+// while the address is still that property's (two properties may share an address),
+// else the first property with that address; 0 when there is none.
 qint64 casa_preseleccionada();
 
 // The property sheet of `id_casa` (owner, property, season prices) written to

@@ -90,8 +90,7 @@ void Ficha_Buscar::grid_buscar_Click(int fila)
     if (fila < 0 || fila >= grid_buscar->filas()) return;
     const QString direccion = grid_buscar->texto(fila, 2);
     if (grid_buscar->id(fila) == 0 || direccion.isEmpty()) return;
-    g_casas.direccion_casa_preseleccionada = direccion;
-    g_casas.id_casa_preseleccionada = QString::number(grid_buscar->id(fila));
+    preseleccionar_casa(grid_buscar->id(fila), direccion);
     eleccion = direccion;
     // Hidden, not closed: the next opening shows these criteria and rows again.
     setResult(QDialog::Accepted);

@@ -266,7 +266,7 @@ void Ficha_Buscar_Casas::Picture_Ver_Casa_Click()
         return;
     }
     g_casas.id_casa_seleccionada = QString::number(id);
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
@@ -287,7 +287,7 @@ void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
     }
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    g_casas.direccion_casa_preseleccionada = *direccion;
+    preseleccionar_casa(id, *direccion);
     abrir_alquilar(this);
 }
 

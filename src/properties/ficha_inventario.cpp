@@ -112,12 +112,12 @@ void Ficha_Inventario::activar()
     if (id_preseleccionado_ > 0) {
         const qint64 id = id_preseleccionado_;
         id_preseleccionado_ = 0;
-        g_casas.direccion_casa_preseleccionada.clear();
+        velmora::preseleccionar_casa(0, {});
         elegir_casa(id);
     } else if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {
         const QString direccion = g_casas.direccion_casa_preseleccionada;
         const qint64 id = casa_preseleccionada();
-        g_casas.direccion_casa_preseleccionada.clear();
+        velmora::preseleccionar_casa(0, {});
         Combo_Casas->setEditText(direccion);
         if (id > 0) elegir_casa(id);
         else elegir_direccion(direccion);

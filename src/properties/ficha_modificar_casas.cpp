@@ -209,13 +209,14 @@ void Ficha_Modificar_Casas::Picture_Ver_Casa_Click()
     if (id == 0) return;
     g_casas.id_casa_seleccionada = QString::number(id);
     g_casas.ficha_casa_nueva = QStringLiteral("0");
-    ver_ficha_casa(QString::number(id));
+    ver_ficha_casa(id);
 }
 
 void Ficha_Modificar_Casas::Picture_Alquilar_Click()
 {
-    if (id_elegido() == 0) return;
-    g_casas.direccion_casa_preseleccionada = direccion_elegida();
+    const qint64 id = id_elegido();
+    if (id == 0) return;
+    preseleccionar_casa(id, direccion_elegida());
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_alquilar(this);
@@ -227,7 +228,7 @@ void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
     if (id == 0) return;
     g_casas.id_casa_seleccionada = QString::number(id);
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler_casa(QString::number(id));
+    modificar_alquiler_casa(id);
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Clientes()
@@ -248,11 +249,13 @@ void Ficha_Modificar_Casas::abrir_pagos(const QString& lista, PresetListado::Tip
     g_listados.sql_listado.tipo = tipo;
     g_listados.sql_listado.id = QString::number(id);
     const QString direccion = g_casas.direccion_casa_preseleccionada;
-    g_casas.direccion_casa_preseleccionada = direccion_elegida();
+    const QString id_antes = g_casas.id_casa_preseleccionada;
+    preseleccionar_casa(id, direccion_elegida());
     if (!abrir_pantalla(lista, this)) {
         // Nobody took the hand-over: it must not reach the next screen opened.
         g_listados.sql_listado.vaciar();
         g_casas.direccion_casa_preseleccionada = direccion;
+        g_casas.id_casa_preseleccionada = id_antes;
     }
 }
 

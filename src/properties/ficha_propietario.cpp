@@ -794,7 +794,8 @@ void Ficha_Propietario::Picture_Img_Click()
 
 void Ficha_Propietario::Picture_Alquilar_Click()
 {
-    g_casas.direccion_casa_preseleccionada = Text_Vivienda[0]->text();
+    // The card's own property (none while a new card is unsaved), with its address.
+    preseleccionar_casa(id_casa_ficha.toLongLong(), Text_Vivienda[0]->text());
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);

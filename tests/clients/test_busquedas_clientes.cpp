@@ -99,16 +99,16 @@ TEST_F(BusquedasClientes, CadaCriterioFiltraComoDebe)
 
 TEST_F(BusquedasClientes, SacarIdClienteBuscaPorNombreYApellidos)
 {
-    EXPECT_EQ(sacar_id_cliente("Juan Pérez Gil"), QString::number(juan));
-    EXPECT_EQ(sacar_id_cliente("juan pérez gil"), QString::number(juan));
-    EXPECT_EQ(sacar_id_cliente("Seán O'Brien"), QString::number(obrien));
-    EXPECT_EQ(sacar_id_cliente("Juana Baja"), QString::number(baja));     // inactive clients too
-    EXPECT_EQ(sacar_id_cliente("Zoe "), QString::number(sin_dni));        // Null surname keeps the blank
-    EXPECT_EQ(sacar_id_cliente("Zoe"), QStringLiteral("0"));
-    EXPECT_EQ(sacar_id_cliente("No Encontrado"), QStringLiteral("0"));
+    EXPECT_EQ(sacar_id_cliente("Juan Pérez Gil"), juan);
+    EXPECT_EQ(sacar_id_cliente("juan pérez gil"), juan);
+    EXPECT_EQ(sacar_id_cliente("Seán O'Brien"), obrien);
+    EXPECT_EQ(sacar_id_cliente("Juana Baja"), baja);     // inactive clients too
+    EXPECT_EQ(sacar_id_cliente("Zoe "), sin_dni);        // Null surname keeps the blank
+    EXPECT_EQ(sacar_id_cliente("Zoe"), 0);
+    EXPECT_EQ(sacar_id_cliente("No Encontrado"), 0);
     EXPECT_TRUE(mensajes.vistos.empty());
 
-    EXPECT_EQ(sacar_id_cliente(QString()), QString());
+    EXPECT_EQ(sacar_id_cliente(QString()), 0);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, "No se ha podido encontrar la información del cliente, vuelva a seleccionarlo");
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
@@ -116,7 +116,7 @@ TEST_F(BusquedasClientes, SacarIdClienteBuscaPorNombreYApellidos)
     // Namesakes: the first row.
     const qint64 otro_juan = nuevo_cliente("Juan", "Pérez Gil");
     EXPECT_LT(juan, otro_juan);
-    EXPECT_EQ(sacar_id_cliente("Juan Pérez Gil"), QString::number(juan));
+    EXPECT_EQ(sacar_id_cliente("Juan Pérez Gil"), juan);
 }
 
 TEST_F(BusquedasClientes, ElComboDeClientesLlevaLosIdsDeLosActivos)

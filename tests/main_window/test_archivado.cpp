@@ -45,14 +45,14 @@ TEST_F(Archivado, AlquileresTerminadosPasanAlHistoricoDelMasAntiguoAlDeHoy)
     EXPECT_EQ(movidas[1].hasta, QDate(2025, 6, 3));
     EXPECT_EQ(movidas[2].hasta, hoy);
     for (const Movimiento& m : movidas) {
-        EXPECT_EQ(m.id, QStringLiteral("0"));
+        EXPECT_EQ(m.id, 0);
         EXPECT_EQ(m.estado, QStringLiteral("Hist. A"));
         EXPECT_EQ(m.marca, Movimiento::Salida);
         EXPECT_EQ(m.referencia, QStringLiteral("R-1"));
         EXPECT_EQ(m.direccion, QStringLiteral("Calle Mayor 1"));
         EXPECT_EQ(m.cliente, QString::fromUtf8("Ana Pérez"));
-        EXPECT_EQ(m.id_casa, QString::number(casa));
-        EXPECT_EQ(m.id_cliente, QString::number(cliente));
+        EXPECT_EQ(m.id_casa, casa);
+        EXPECT_EQ(m.id_cliente, cliente);
     }
     const Consulta actuales = abrir_consulta(QStringLiteral("select id from alquilados"));
     ASSERT_EQ(actuales.total(), 1);

@@ -60,8 +60,8 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
 
     const QVector<Movimiento> entradas = entradas_alquiler_del_dia(dia);
     ASSERT_EQ(entradas.size(), 2);
-    EXPECT_EQ(entradas[0].id, QString::number(a2));   // the earlier end first
-    EXPECT_EQ(entradas[1].id, QString::number(a1));
+    EXPECT_EQ(entradas[0].id, a2);   // the earlier end first
+    EXPECT_EQ(entradas[1].id, a1);
     EXPECT_EQ(entradas[0].estado, QStringLiteral("Alquiler"));
     EXPECT_EQ(entradas[0].marca, Movimiento::Entrada);
     EXPECT_EQ(entradas[0].cliente, QString::fromUtf8(" López"));
@@ -70,7 +70,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
 
     const QVector<Movimiento> reservas = entradas_reserva_del_dia(dia);
     ASSERT_EQ(reservas.size(), 1);
-    EXPECT_EQ(reservas[0].id, QString::number(r1));
+    EXPECT_EQ(reservas[0].id, r1);
     EXPECT_EQ(reservas[0].estado, QStringLiteral("Reserva"));
     EXPECT_EQ(reservas[0].direccion, QStringLiteral("No Encontrada"));
     EXPECT_EQ(reservas[0].referencia, QString());
@@ -78,7 +78,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
 
     const QVector<Movimiento> salidas = salidas_alquiler_del_dia(dia);
     ASSERT_EQ(salidas.size(), 1);
-    EXPECT_EQ(salidas[0].id, QString::number(s1));
+    EXPECT_EQ(salidas[0].id, s1);
     EXPECT_EQ(salidas[0].marca, Movimiento::Salida);
 
     // The joined texts equal what the lookups give, row by row.
