@@ -45,7 +45,7 @@ struct Modelo {
         const QDate hoy = QDate::currentDate();
         // Current bookings: 1,000 of each kind ended since the last start, the rest to come,
         // 100 of each starting today.
-        for (const QString tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")})
+        for (const QString& tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")})
             ejecutar_sql(QStringLiteral("insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
                                         "fecha_desde, fecha_hasta) ").arg(tabla)
                              + serie(10000)
@@ -55,7 +55,7 @@ struct Modelo {
                                               "else date(?1, '+' || (i % 300 + 1) || ' days') end from n"),
                          {hoy});
         // History: 100,000 of each kind in the past, 100 of each ending in the future.
-        for (const QString tabla : {QStringLiteral("historico_alquilados"), QStringLiteral("historico_reservas")})
+        for (const QString& tabla : {QStringLiteral("historico_alquilados"), QStringLiteral("historico_reservas")})
             ejecutar_sql(QStringLiteral("insert into %1 (id_casa, id_cliente, modo, fecha_desde, fecha_hasta) ").arg(tabla)
                              + serie(100000)
                              + QStringLiteral("select i % 5000 + 1, i % 4999 + 1, 'Temporada', "

@@ -58,12 +58,16 @@ void Ficha_Contratos::cargar()
 
 void Ficha_Contratos::activar()
 {
-    // The picker's choice (or the opener's): applied each time the screen comes back.
+    // The picker's choice, taken once: a picker closed later without a choice must not
+    // bring it back over what the user chose since.
     if (g_casas.direccion_casa_preseleccionada.isEmpty()) return;
     const qint64 id = casa_preseleccionada();
+    const QString direccion = g_casas.direccion_casa_preseleccionada;
+    g_casas.direccion_casa_preseleccionada.clear();
+    g_casas.id_casa_preseleccionada.clear();
     const int i = Combo_Casas->findData(id);
     if (i >= 0) Combo_Casas->setCurrentIndex(i);
-    Combo_Casas->setEditText(g_casas.direccion_casa_preseleccionada);
+    Combo_Casas->setEditText(direccion);
     elegir_casa(id);
 }
 

@@ -36,13 +36,13 @@ Ficha_Listados_Contratos::Ficha_Listados_Contratos(QWidget* padre) : Pantalla(pa
 
     Label_Titulo = crear_titulo(c, QStringLiteral("Listado de Contratos"), 14970);
     Label_Vivienda = crear_etiqueta(c, QStringLiteral("Label_Vivienda"), QStringLiteral("Seleccione una Vivienda:"),
-                                    120, 465, 2500, 285);
+                                    120, 465, 2700, 285);
     poner_negrita(Label_Vivienda);
-    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 2700, 420, 5700, 345);
+    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 2880, 420, 5700, 345);
     Combo_Casas->setEditable(true);
     Combo_Casas->setInsertPolicy(QComboBox::NoInsert);
     connect(Combo_Casas, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Casas_Click(); });
-    Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 8520, 390, 480, 405);
+    Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 8700, 390, 480, 405);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Picture_Buscar->setToolTip(QStringLiteral("Buscar"));
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { Picture_Buscar_Click(); });
@@ -102,6 +102,7 @@ void Ficha_Listados_Contratos::activar()
     const qint64 id = casa_preseleccionada();
     const QString direccion = g_casas.direccion_casa_preseleccionada;
     g_casas.direccion_casa_preseleccionada.clear();
+    g_casas.id_casa_preseleccionada.clear();
     const int i = Combo_Casas->findData(id);
     Combo_Casas->setCurrentIndex(i);
     Combo_Casas->setEditText(direccion);

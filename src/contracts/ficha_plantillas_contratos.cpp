@@ -80,6 +80,29 @@ QIcon icono_alineacion(Qt::Alignment a)
     return QIcon(p);
 }
 
+// Two sheets, one over the other (copy); a clipboard with its clip (paste).
+QIcon icono_hojas(bool portapapeles)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter c(&p);
+    c.setRenderHint(QPainter::Antialiasing);
+    c.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    if (portapapeles) {
+        c.setBrush(QColor(0xC8, 0xA0, 0x60));
+        c.drawRoundedRect(QRectF(4.5, 4.5, 15, 17), 2, 2);
+        c.setBrush(Qt::white);
+        c.drawRect(QRectF(7.5, 8.5, 9, 10));
+        c.setBrush(QColor(0x90, 0x90, 0x90));
+        c.drawRoundedRect(QRectF(8.5, 2.5, 7, 4), 1, 1);
+    } else {
+        c.setBrush(Qt::white);
+        c.drawRect(QRectF(3.5, 3.5, 11, 13));
+        c.drawRect(QRectF(9.5, 8.5, 11, 13));
+    }
+    return QIcon(p);
+}
+
 QString nombre_recurso_logotipo()
 {
     static std::atomic<int> n{0};
@@ -193,8 +216,8 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
         QIcon icono;
     } botones[] = {
         {"Cortar", icono(QStringLiteral("✂"))},
-        {"Copiar", icono(QStringLiteral("⧉"))},
-        {"Pegar", icono(QStringLiteral("📋"))},
+        {"Copiar", icono_hojas(false)},
+        {"Pegar", icono_hojas(true)},
         {"Negrita", icono(QStringLiteral("N"), true)},
         {"Cursiva", icono(QStringLiteral("K"), false, true)},
         {"Subrayado", icono(QStringLiteral("S"), false, false, true)},

@@ -65,7 +65,7 @@ TEST_F(CitasDatos, SeGuardaEnSuDiaDeRecordatorioYSeLeeEnSuPropiaFecha)
         EXPECT_EQ(leida->recordar, k.recordar);
         // Listed on the reminder day, not on its own date (unless the same).
         EXPECT_TRUE(columna(citas_del_dia_lista(k.guardada), 0).contains(QString::number(id)));
-        if (k.recordar > 0) EXPECT_FALSE(columna(citas_del_dia_lista(k.dia), 0).contains(QString::number(id)));
+        if (k.recordar > 0) { EXPECT_FALSE(columna(citas_del_dia_lista(k.dia), 0).contains(QString::number(id))); }
     }
 }
 

@@ -6,10 +6,11 @@
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscador.h"
-#include "core/globales.h"
 #include "core/lista.h"
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/valores_programa.h"
 #include "properties/casas_disponibles.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_casas.h"
@@ -216,7 +217,7 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
             ejecutar_sql("delete from alquilados");
             ejecutar_sql("delete from reservas");
             // A leftover id from this road never picks a property for the next one.
-            g = ValoresGlobales{};
+            vaciar_valores_programa();
         }
     }
 }
@@ -245,7 +246,7 @@ TEST_F(CasaPorId, ElReservarDelBuscadorReservaLaCasaAlquiladaElegida)
         EXPECT_EQ(r.fecha("fecha_desde"), hoy.addDays(2));
         ejecutar_sql("delete from alquilados");
         ejecutar_sql("delete from reservas");
-        g = ValoresGlobales{};
+        vaciar_valores_programa();
     }
 }
 
@@ -255,7 +256,7 @@ TEST_F(CasaPorId, UnaDireccionSinIdVaciaElIdQueQuedaba)
     preseleccionar_casa(par.elegida, "Calle Mayor 1");
     EXPECT_EQ(casa_preseleccionada(), par.elegida);
     preseleccionar_casa(0, "Calle Mayor 1");
-    EXPECT_TRUE(g.id_casa_preseleccionada.isEmpty());
+    EXPECT_TRUE(g_casas.id_casa_preseleccionada.isEmpty());
     // Without an id, the address alone: the first property that has it.
     EXPECT_EQ(casa_preseleccionada(), par.primera);
 }

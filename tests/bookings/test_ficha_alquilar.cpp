@@ -52,16 +52,14 @@ protected:
     // A new booking chosen on the screen: property, client and both dates.
     void rellenar(Ficha_Alquilar& f, qint64 id_casa, qint64 id_cliente, const QDate& desde, const QDate& hasta)
     {
-        f.Combo_Casa->setCurrentIndex(indice(f.Combo_Casa, id_casa));
-        f.Combo_Casa_Click(f.Combo_Casa->currentIndex());
-        f.Combo_Clientes->setCurrentIndex(indice(f.Combo_Clientes, id_cliente));
-        f.Combo_Clientes_Click(f.Combo_Clientes->currentIndex());
+        escoger(f.Combo_Casa, indice(f.Combo_Casa, id_casa));
+        escoger(f.Combo_Clientes, indice(f.Combo_Clientes, id_cliente));
         f.Calendario_DateClick(desde);
         f.Calendario_DateClick(hasta);
     }
 };
 
-TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
+TEST_F(FichaAlquilar, AlquilerNuevoDesdeLaVentanaPrincipal)
 {
     registrar_pantallas_reservas();
     modal.pasos.push_back([&](QDialog& d) {
@@ -80,7 +78,7 @@ TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
         EXPECT_EQ(f.Combo_Modo->currentText(), "Todo el Año");
         EXPECT_TRUE(f.Command_Alquilar->isEnabled());
         f.Text_Importe->setText("1.100,00");
-        f.Command_Alquilar_Click();
+        pulsar(f.Command_Alquilar);
         EXPECT_TRUE(f.Picture_Pago_Cliente->isVisibleTo(&f));
         // The payment shortcuts' captions are read whole, never elided.
         for (QToolButton* b : {f.Picture_Pago_Cliente, f.Picture_Pago_Propietario})
@@ -99,10 +97,10 @@ TEST_F(FichaAlquilar, NewRentalFromTheMainWindow)
     EXPECT_EQ(mensajes.textos().last(), "La vivienda ha sido alquilada correctamente.");
 }
 
-TEST_F(FichaAlquilar, DepartureOnTheArrivalDayIsRefusedAtTheCalendar)
+TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-    f.entrar();
+    f.show();
     f.Calendario_DateClick(hoy);
     f.Calendario_DateClick(hoy);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
@@ -112,38 +110,38 @@ TEST_F(FichaAlquilar, DepartureOnTheArrivalDayIsRefusedAtTheCalendar)
     EXPECT_FALSE(f.Command_Reservar->isEnabled());
 }
 
-TEST_F(FichaAlquilar, NamesakeClientIsTheOnePicked)
+TEST_F(FichaAlquilar, DeDosClientesTocayosSeGuardaElElegido)
 {
     const qint64 tocayo = nuevo_cliente("Ana", "Pérez");
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-    f.entrar();
+    f.show();
     rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
-    f.Command_Reservar_Click();
+    pulsar(f.Command_Reservar);
     EXPECT_EQ(abrir_consulta("select id_cliente from reservas").valor(0, 0).toLongLong(), cliente);
     EXPECT_NE(cliente, tocayo);
 }
 
-TEST_F(FichaAlquilar, UnknownAddressOnAlquilarIsNotFoundNotOccupied)
+TEST_F(FichaAlquilar, UnaDireccionDesconocidaNoSeEncuentraNoEstaOcupada)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-    f.entrar();
+    f.show();
     rellenar(f, casa, cliente, hoy, hoy.addDays(3));
     f.Combo_Casa->setEditText("Calle Inventada 9");
-    f.Command_Alquilar_Click();
+    pulsar(f.Command_Alquilar);
     EXPECT_EQ(mensajes.textos().last(),
               "No es posible almacenar el alquiler. Vuelva a indicar la vivienda desde el menú desplegable");
     EXPECT_EQ(filas("alquilados"), 0);
 }
 
-TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
+TEST_F(FichaAlquilar, LaViviendaEntregadaSeTomaUnaVezYRespetaLosPreciosTecleados)
 {
     g_casas.direccion_casa_preseleccionada = "Calle Mayor 1";
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-    f.entrar();
+    f.show();
     EXPECT_EQ(f.Text_Importe->text(), "660,00");
     f.Text_Importe->setText("500");
-    // Back from a card: the same preset is not applied again.
-    f.Picture_Ver_Cliente_Click();
+    // Back from another screen: the same preset is not applied again.
+    pulsar(f.Picture_Buscar_Clientes);
     EXPECT_EQ(f.Text_Importe->text(), "500");
 
     // A property chosen in the picker is new, even if it is the one shown.
@@ -151,29 +149,29 @@ TEST_F(FichaAlquilar, PresetIsTakenOnceAndKeepsTypedPrices)
         g_casas.direccion_casa_preseleccionada = "Calle Mayor 1";
         return 0;
     });
-    f.Picture_Buscar_Click();
+    pulsar(f.Picture_Buscar);
     EXPECT_EQ(modal.clases().last(), "Ficha_Buscar");
     EXPECT_EQ(f.Text_Importe->text(), "660,00");
 
     // Closed without a choice: nothing changes.
     f.Text_Importe->setText("400");
-    f.Picture_Buscar_Click();
+    pulsar(f.Picture_Buscar);
     EXPECT_EQ(f.Text_Importe->text(), "400");
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, "Calle Mayor 1");
 }
 
-TEST_F(FichaAlquilar, NewBookingNeverOverwritesAStoredReservation)
+TEST_F(FichaAlquilar, UnaReservaNuevaNuncaSobrescribeOtraGuardada)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(60), hoy.addDays(70));
     g_reservas.id_reserva_edicion = QString::number(r);   // left by an earlier screen
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-    f.entrar();
+    f.show();
     rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
-    f.Command_Reservar_Click();
+    pulsar(f.Command_Reservar);
     EXPECT_EQ(filas("reservas"), 2);
 }
 
-TEST_F(FichaAlquilar, ReservationOpenedAndConvertedDeletingIt)
+TEST_F(FichaAlquilar, ReservaAbiertaYConvertidaEliminandola)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(3), hoy.addDays(10));
     modal.pasos.push_back([&](QDialog& d) {
@@ -186,7 +184,7 @@ TEST_F(FichaAlquilar, ReservationOpenedAndConvertedDeletingIt)
         EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
         EXPECT_EQ(g_reservas.id_alquiler_edicion, QString::number(r));
         mensajes.responder({Respuesta::Si});
-        f.Command_Alquilar2_Click();
+        pulsar(f.Command_Alquilar2);
         return 0;
     });
     modificar_reserva(QString::number(r));
@@ -195,7 +193,7 @@ TEST_F(FichaAlquilar, ReservationOpenedAndConvertedDeletingIt)
     EXPECT_EQ(filas("alquilados"), 1);
 }
 
-TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
+TEST_F(FichaAlquilar, AlquilerAbiertoPorSuViviendaYLuegoEliminado)
 {
     modificar_alquiler_casa(QString::number(casa));
     EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda no esta Alquilada"});
@@ -206,19 +204,24 @@ TEST_F(FichaAlquilar, RentalOpenedByItsPropertyThenDeleted)
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_FALSE(f.Command_Eliminar->isVisibleTo(&f));
         EXPECT_FALSE(f.Picture_Ver_Casa->isVisibleTo(&f));
-        f.Command_Eliminar_Click();   // hidden, yet asked through: deletes with Yes
+        return 0;
+    });
+    modificar_alquiler_casa(QString::number(casa));
+    // Opened as a rental, it offers Eliminar: Yes deletes it.
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        pulsar(f.Command_Eliminar);
         // The deleted booking's client and mode go with it, typed or picked.
         for (QComboBox* c : {f.Combo_Casa, f.Combo_Clientes, f.Combo_Modo}) EXPECT_EQ(c->currentText().toStdString(), "");
         return 0;
     });
-    modificar_alquiler_casa(QString::number(casa));
+    modificar_alquiler(QString::number(a));
     EXPECT_EQ(filas("alquilados"), 0);
     EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
     EXPECT_TRUE(mensajes.textos().contains("El alquiler ha sido eliminado correctamente."));
-    Q_UNUSED(a);
 }
 
-TEST_F(FichaAlquilar, DeletionEntryPointsReportFailureAsFailure)
+TEST_F(FichaAlquilar, LasEliminacionesInformanDelFalloComoFallo)
 {
     const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
     EXPECT_FALSE(eliminar_alquiler(""));
@@ -238,23 +241,23 @@ TEST_F(FichaAlquilar, DeletionEntryPointsReportFailureAsFailure)
 
 namespace {
 
-TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
+TEST_F(FichaAlquilar, ElClienteElegidoEnElSelectorSeTomaYSeGuarda)
 {
     const qint64 luis = nuevo_cliente("Luis", "Gómez");
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-    f.entrar();
+    f.show();
     rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
     modal.pasos.push_back([&](QDialog&) {
         g_clientes.nombre_cliente_preseleccionado = "Luis Gómez";
         g_clientes.id_cliente_preseleccionado = QString::number(luis);
         return 0;
     });
-    f.Picture_Buscar_Clientes_Click();
+    pulsar(f.Picture_Buscar_Clientes);
     EXPECT_EQ(modal.clases().last(), "Ficha_Buscar_Clientes");
     EXPECT_EQ(f.Combo_Clientes->currentText(), "Luis Gómez");
     // A name typed over the chosen one does not change the client saved.
     f.Combo_Clientes->setEditText("Otro Nombre");
-    f.Command_Reservar_Click();
+    pulsar(f.Command_Reservar);
     EXPECT_EQ(abrir_consulta("select id_cliente from reservas").valor(0, 0).toLongLong(), luis);
 }
 
@@ -262,18 +265,18 @@ TEST_F(FichaAlquilar, ClientPickerChoiceIsTakenOverAndSaved)
 
 namespace {
 
-TEST_F(FichaAlquilar, RentalWithoutItsClientRowOpensAndChangesKeepingItsClient)
+TEST_F(FichaAlquilar, AlquilerSinSuClienteSeAbreYCambiaConservandoSuCliente)
 {
     const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
     ejecutar_sql("delete from clientes");
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_TRUE(f.Combo_Clientes->currentText().isEmpty());
-        f.Command_Reservar2_Click();
+        pulsar(f.Command_Reservar2);
         f.Calendario_DateClick(hoy.addDays(12));
-        f.Command_Alquilar2_Click();
+        pulsar(f.Command_Alquilar2);
         mensajes.responder({Respuesta::No});
-        f.Command_Eliminar_Click();
+        pulsar(f.Command_Eliminar);
         return 0;
     });
     modificar_alquiler(QString::number(a));
@@ -288,7 +291,7 @@ TEST_F(FichaAlquilar, RentalWithoutItsClientRowOpensAndChangesKeepingItsClient)
     EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(12));
 }
 
-TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
+TEST_F(FichaAlquilar, CambiarUnAlquilerAUnaViviendaAlquiladaSeRechaza)
 {
     const qint64 otra = nueva_casa("R2", "Calle Luna 2");
     nueva_reserva("alquilados", otra, cliente, hoy, hoy.addDays(5));
@@ -296,9 +299,8 @@ TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Alquilar&>(d);
         const int i = f.Combo_Casa->findData(otra);
-        f.Combo_Casa->setCurrentIndex(i);
-        f.Combo_Casa_Click(i);
-        f.Command_Alquilar2_Click();
+        escoger(f.Combo_Casa, i);
+        pulsar(f.Command_Alquilar2);
         return 0;
     });
     modificar_alquiler(QString::number(a));
@@ -312,26 +314,23 @@ TEST_F(FichaAlquilar, RentalChangedOntoARentedPropertyIsRefused)
 
 namespace {
 
-TEST_F(FichaAlquilar, SeasonPriceIsTheShownPropertys)
+TEST_F(FichaAlquilar, ElPrecioDeTemporadaEsElDeLaViviendaMostrada)
 {
     const qint64 verano = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
     conexion().insertar("temporadas_alquiler", {{"temporada", "Invierno"}});
     conexion().insertar("info_temporadas_alquiler", {{"id_casa", casa}, {"id_temporada", verano}, {"importe", 950.0}});
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-    f.entrar();
-    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Verano"));
-    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    f.show();
+    escoger(f.Combo_Modo, f.Combo_Modo->findText("Verano"));
     EXPECT_EQ(mensajes.textos().last(), "Para obtener el importe por temporada debe indicar una vivienda.");
     EXPECT_TRUE(f.Combo_Modo->currentText().isEmpty());
 
     g_casas.id_casa_seleccionada = "999";   // left by another screen
     rellenar(f, casa, cliente, hoy, hoy.addDays(3));
-    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Verano"));
-    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    escoger(f.Combo_Modo, f.Combo_Modo->findText("Verano"));
     EXPECT_EQ(f.Text_Importe->text(), "950,00");
     EXPECT_EQ(f.Text_Importe_Propietario->text(), "600,00");
-    f.Combo_Modo->setCurrentIndex(f.Combo_Modo->findText("Invierno"));
-    f.Combo_Modo_Click(f.Combo_Modo->currentIndex());
+    escoger(f.Combo_Modo, f.Combo_Modo->findText("Invierno"));
     EXPECT_EQ(mensajes.textos().last(), "La vivienda no tiene estipulado un importe para la temporada: Invierno");
     EXPECT_EQ(f.Text_Importe->text(), "950,00");
 }

@@ -10,6 +10,7 @@
 #include "core/traspasos_reservas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 #include "support/filas.h"
 
 #include <QComboBox>
@@ -56,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
+TEST_F(ListadosAlquiler, ElMenuDeReservasAbreEnLasReservas)
 {
     g_reservas.abrir_listado_alquileres = 0;
     modal.pasos.push_back([&](QDialog& d) {
@@ -69,7 +70,7 @@ TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
         EXPECT_EQ(f.grid_reservas->texto(0, 7), "01/08/2027");
         EXPECT_EQ(f.grid_reservas->texto(0, 10), QString::number(tocaya));
         EXPECT_EQ(f.grid_reservas->columnWidth(0), 0);
-        f.Command_Mostrar_Click();
+        pulsar(f.Command_Mostrar);
         EXPECT_EQ(f.Label_Titulo->text(), "Listado de Alquileres");
         EXPECT_EQ(f.Command_Mostrar->text(), "Mostrar Reservas");
         return 0;
@@ -78,35 +79,33 @@ TEST_F(ListadosAlquiler, ReservationsMenuOpensOnTheReservations)
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Listados_Alquiler"});
 }
 
-TEST_F(ListadosAlquiler, FiltersUseTheChosenItemsOwnIds)
+TEST_F(ListadosAlquiler, LosFiltrosUsanElIdDelElementoElegido)
 {
     g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
+    f.show();
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
 
     // Two "Ana Pérez": the second one picked lists her reservation, not the first's rental.
     const int i = f.Combo_Clientes->findData(tocaya);
-    f.Combo_Clientes->setCurrentIndex(i);
-    f.Combo_Clientes_Click(i);
+    escoger(f.Combo_Clientes, i);
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 0);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
 
     const int c = f.Combo_Casas->findData(casa);
-    f.Combo_Casas->setCurrentIndex(c);
-    f.Combo_Casas_Click(c);
+    escoger(f.Combo_Casas, c);
     EXPECT_EQ(g_casas.id_casa_actual, QString::number(casa));
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 0);
 
-    f.Actualizar_Click();
+    pulsar(&f, QStringLiteral("Actualizar"));
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
     EXPECT_EQ(f.Combo_Casas->currentText(), "Seleccione la Vivienda...");
 }
 
-TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservation)
+TEST_F(ListadosAlquiler, ElMesDeSalidaListaEsosAlquileresYTodasLasReservas)
 {
     nueva_reserva("alquilados", otra_casa, ana, QDate(2027, 6, 1), QDate(2027, 9, 1));
     g_listados.listado_filtrado = -1;
@@ -115,10 +114,10 @@ TEST_F(ListadosAlquiler, DepartureMonthPresetListsThoseRentalsAndEveryReservatio
     g_listados.sql_listado.anio = 2027;
     g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
+    f.show();
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 1);
     EXPECT_EQ(filas_con_id(f.grid_reservas), 1);
-    f.Actualizar_Click();
+    pulsar(&f, QStringLiteral("Actualizar"));
     EXPECT_EQ(filas_con_id(f.grid_alquileres), 2);
 }
 
@@ -136,12 +135,12 @@ TEST_F(ListadosAlquiler, OptionsBarIsTheCommonOne)
         EXPECT_EQ(b->y(), f.Picture_Imprimir->y()) << b->objectName().toStdString();
 }
 
-TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
+TEST_F(ListadosAlquiler, LaFilaAbreSuReservaEnLaPantallaDeAlquiler)
 {
     g_reservas.abrir_listado_alquileres = 0;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
-    f.grid_Click(f.grid_reservas, 0);
+    f.show();
+    pulsar_celda(f.grid_reservas, 0);
     EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
     EXPECT_EQ(g_clientes.id_cliente_actual, QString::number(tocaya));
     modal.pasos.push_back([&](QDialog& d) {
@@ -153,24 +152,25 @@ TEST_F(ListadosAlquiler, RowOpensItsReservationOnTheBookingScreen)
         EXPECT_EQ(g_reservas.id_alquiler_modificar, "");
         return 0;
     });
-    f.Ver_Reserva();
+    pulsar(f.Picture_Ver_Reserva);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
 
     ejecutar_sql("delete from reservas");
-    f.Ver_Reserva();
+    pulsar(f.Picture_Ver_Reserva);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
 
-TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
+TEST_F(ListadosAlquiler, UnaListaVaciaDejaUnaFilaVaciaQueNoHaceNada)
 {
     ejecutar_sql("delete from alquilados");
     g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
+    f.show();
     ASSERT_EQ(f.grid_alquileres->filas(), 1);
-    f.grid_Click(f.grid_alquileres, 0);
-    f.Ver_Alquiler();
+    pulsar_celda(f.grid_alquileres, 0);
+    // The empty row chooses nothing: Ver Alquiler is not offered.
+    EXPECT_FALSE(f.Picture_Ver_Alquiler->isVisible());
     EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
     EXPECT_TRUE(modal.abiertas.empty());
     // Printed, it is the header row and one row of eight empty cells.
@@ -180,12 +180,13 @@ TEST_F(ListadosAlquiler, EmptyListKeepsOneEmptyRowThatDoesNothing)
     EXPECT_EQ(d.filas[0], QStringList(8, QString()));
 }
 
-TEST_F(ListadosAlquiler, PrintedListEscapesItsValues)
+TEST_F(ListadosAlquiler, ElListadoImpresoEscapaSusValores)
 {
     g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
-    f.entrar();
-    f.Picture_Imprimir_Click();
+    f.show();
+    pulsar_celda(f.grid_alquileres, 0);   // the bar comes with a chosen row
+    pulsar(f.Picture_Imprimir);
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("Listado de Alquileres"));
     EXPECT_TRUE(pagina.contains("Calle &lt;Mayor&gt; &amp; 1"));

@@ -54,7 +54,7 @@ struct CasoSolape {
 class Disponibilidad : public ReservasDatos, public ::testing::WithParamInterface<std::tuple<QString, CasoSolape>> {};
 
 // A stored booking from 10/06 (arrival) to 20/06 (departure) in either table.
-TEST_P(Disponibilidad, RuleOfHalfOpenStays)
+TEST_P(Disponibilidad, ReglaDeEstanciasSemiabiertas)
 {
     const auto& [tabla, caso] = GetParam();
     nueva_reserva(tabla, casa, cliente, d(10), d(20));
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          CasoSolape{"its first night", d(10), d(11), true},
                                          CasoSolape{"its last night", d(19), d(20), true})));
 
-TEST_F(ReservasDatos, PeriodAcrossTheYearEndFreesTheArrivalDay)
+TEST_F(ReservasDatos, UnPeriodoQueCruzaElAnoLiberaElDiaDeEntrada)
 {
     nueva_reserva("reservas", casa, cliente, d(1, 1, 2027), d(10, 1, 2027));
     EXPECT_FALSE(vivienda_ocupada(casa, d(28, 12, 2026), d(1, 1, 2027)));
@@ -94,7 +94,7 @@ TEST_F(ReservasDatos, PeriodWhoseEndIsNotAfterItsStartIsNoPeriod)
     EXPECT_THROW(vivienda_ocupada(casa, QDate(), d(9)), ErrorBD);
 }
 
-TEST_F(ReservasDatos, EditedBookingIsLeftOutOfItsOwnTestOnly)
+TEST_F(ReservasDatos, LaReservaEditadaSoloSeExcluyeDeSuPropiaComprobacion)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, d(10), d(20));
     EXPECT_FALSE(vivienda_ocupada(casa, d(12), d(22), {TablaReserva::Reserva, r}));
@@ -106,7 +106,7 @@ TEST_F(ReservasDatos, EditedBookingIsLeftOutOfItsOwnTestOnly)
 
 // --- new rental ---------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, RentalIsStoredWithEveryColumn)
+TEST_F(ReservasDatos, ElAlquilerSeGuardaConTodasSusColumnas)
 {
     const ResultadoReserva res = guardar_alquiler(reserva(casa, d(5), d(20)), hoy);
     ASSERT_TRUE(res.ok());
@@ -149,14 +149,14 @@ TEST_F(ReservasDatos, RentalRefusals)
     }
 }
 
-TEST_F(ReservasDatos, SecondPressOfAlquilarIsRefusedAsOccupied)
+TEST_F(ReservasDatos, UnaSegundaPulsacionDeAlquilarSeRechazaPorOcupada)
 {
     ASSERT_TRUE(guardar_alquiler(reserva(casa, d(5), d(20)), hoy).ok());
     EXPECT_EQ(guardar_alquiler(reserva(casa, d(5), d(20)), hoy).rechazo, Rechazo::Ocupada);
     EXPECT_EQ(filas("alquilados"), 1);
 }
 
-TEST_F(ReservasDatos, PropertyKeepsOneCurrentRentalWhateverItsDates)
+TEST_F(ReservasDatos, UnaViviendaTieneUnSoloAlquilerActualSeanCualesSeanSusFechas)
 {
     nueva_reserva("alquilados", casa, cliente, d(1, 1), d(1, 3));
     EXPECT_EQ(guardar_alquiler(reserva(casa, d(5), d(20)), hoy).rechazo, Rechazo::SegundoAlquiler);
@@ -164,7 +164,7 @@ TEST_F(ReservasDatos, PropertyKeepsOneCurrentRentalWhateverItsDates)
     EXPECT_TRUE(guardar_reserva(reserva(casa, d(5), d(20))).ok());
 }
 
-TEST_F(ReservasDatos, RentalOverlappingAReservationIsOccupied)
+TEST_F(ReservasDatos, UnAlquilerQueSeSolapaConUnaReservaEstaOcupado)
 {
     nueva_reserva("reservas", casa, cliente, d(15), d(25));
     EXPECT_EQ(guardar_alquiler(reserva(casa, d(5), d(20)), hoy).rechazo, Rechazo::Ocupada);
@@ -173,7 +173,7 @@ TEST_F(ReservasDatos, RentalOverlappingAReservationIsOccupied)
 
 // --- new reservation -------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, ReservationLeavesTheOwnerAmountUnwritten)
+TEST_F(ReservasDatos, LaReservaNoEscribeElImporteDelPropietario)
 {
     const ResultadoReserva res = guardar_reserva(reserva(casa, d(5, 6, 2028), d(20, 6, 2028)));
     ASSERT_TRUE(res.ok());
@@ -195,7 +195,7 @@ TEST_F(ReservasDatos, ReservationRefusals)
     EXPECT_EQ(filas("reservas"), 0);
 }
 
-TEST_F(ReservasDatos, ReservationRewrittenInPlaceIsNotOccupiedByItself)
+TEST_F(ReservasDatos, UnaReservaReescritaNoSeOcupaASiMisma)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, d(10), d(20));
     const ResultadoReserva res = guardar_reserva(reserva(casa, d(12), d(22)), r);
@@ -208,7 +208,7 @@ TEST_F(ReservasDatos, ReservationRewrittenInPlaceIsNotOccupiedByItself)
 
 // --- changes ---------------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, RentalChangeRunsTheTestsLeavingItselfOut)
+TEST_F(ReservasDatos, CambiarUnAlquilerCompruebaExcluyendoseASiMismo)
 {
     const qint64 a = nueva_reserva("alquilados", casa, cliente, d(10), d(20));
     nueva_reserva("alquilados", otra_casa, cliente, d(1), d(5));
@@ -229,7 +229,7 @@ TEST_F(ReservasDatos, RentalChangeRunsTheTestsLeavingItselfOut)
     EXPECT_EQ(cambiar_alquiler(r).rechazo, Rechazo::NoEncontrada);
 }
 
-TEST_F(ReservasDatos, ReservationChangeKeepsItsOwnerAmount)
+TEST_F(ReservasDatos, CambiarUnaReservaConservaElImporteDelPropietario)
 {
     const qint64 id = conexion()
                           .insertar("reservas", {{"id_casa", casa}, {"id_cliente", cliente}, {"importe_propietario", 400.0},
@@ -248,7 +248,7 @@ TEST_F(ReservasDatos, ReservationChangeKeepsItsOwnerAmount)
 
 // --- conversion --------------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, ConversionInsertsTheRentalAndDeletesTheReservationTogether)
+TEST_F(ReservasDatos, LaConversionInsertaElAlquilerYBorraLaReservaALaVez)
 {
     const qint64 id = nueva_reserva("reservas", casa, cliente, d(10), d(20));
     const ResultadoReserva res = convertir_reserva(id, reserva(casa, d(10), d(20)), true);
@@ -257,7 +257,7 @@ TEST_F(ReservasDatos, ConversionInsertsTheRentalAndDeletesTheReservationTogether
     EXPECT_EQ(filas("reservas"), 0);
 }
 
-TEST_F(ReservasDatos, ConversionKeepingTheReservationThenASecondIsRefused)
+TEST_F(ReservasDatos, ConvertirConservandoLaReservaYUnaSegundaSeRechaza)
 {
     const qint64 id = nueva_reserva("reservas", casa, cliente, d(10), d(20));
     ASSERT_TRUE(convertir_reserva(id, reserva(casa, d(10), d(20)), false).ok());
@@ -268,7 +268,7 @@ TEST_F(ReservasDatos, ConversionKeepingTheReservationThenASecondIsRefused)
     EXPECT_EQ(filas("reservas"), 1);
 }
 
-TEST_F(ReservasDatos, ConversionOverlappingAnotherReservationIsRefused)
+TEST_F(ReservasDatos, UnaConversionQueSeSolapaConOtraReservaSeRechaza)
 {
     const qint64 id = nueva_reserva("reservas", casa, cliente, d(10), d(20));
     nueva_reserva("reservas", casa, cliente, d(20), d(25));
@@ -277,7 +277,7 @@ TEST_F(ReservasDatos, ConversionOverlappingAnotherReservationIsRefused)
     EXPECT_EQ(filas("reservas"), 2);
 }
 
-TEST_F(ReservasDatos, FailureInTheMiddleOfAConversionLeavesNothingHalfWritten)
+TEST_F(ReservasDatos, UnFalloAMitadDeConversionNoDejaNadaAMedias)
 {
     const qint64 id = nueva_reserva("reservas", casa, cliente, d(10), d(20));
     ejecutar_sql("create trigger fallo before delete on reservas begin select raise(abort, 'disco lleno'); end");
@@ -287,7 +287,7 @@ TEST_F(ReservasDatos, FailureInTheMiddleOfAConversionLeavesNothingHalfWritten)
     EXPECT_FALSE(conexion().en_transaccion());
 }
 
-TEST_F(ReservasDatos, FailedWriteOfARentalRollsBack)
+TEST_F(ReservasDatos, UnAlquilerQueFallaAlEscribirseSeDeshace)
 {
     ejecutar_sql("create trigger fallo after insert on alquilados begin select raise(abort, 'disco lleno'); end");
     EXPECT_THROW(guardar_alquiler(reserva(casa, d(5), d(20)), hoy), ErrorBD);
@@ -297,7 +297,7 @@ TEST_F(ReservasDatos, FailedWriteOfARentalRollsBack)
 
 // --- deletion -----------------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, DeletionTellsWhetherTheRowExisted)
+TEST_F(ReservasDatos, LaEliminacionDiceSiLaFilaExistia)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, d(10), d(20));
     const qint64 a = nueva_reserva("alquilados", casa, cliente, d(10), d(20));
@@ -310,7 +310,7 @@ TEST_F(ReservasDatos, DeletionTellsWhetherTheRowExisted)
 
 // --- reading --------------------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, ClientPriceAddsTheCommissionInCents)
+TEST_F(ReservasDatos, ElPrecioDelClienteSumaLaComisionEnCentimos)
 {
     ejecutar_sql("update casas set precio = 600, comision = 10, modo = 'Temporada' where id = ?", {casa});
     ejecutar_sql("update casas set precio = 333.33, comision = 7.5 where id = ?", {otra_casa});
@@ -323,7 +323,7 @@ TEST_F(ReservasDatos, ClientPriceAddsTheCommissionInCents)
     EXPECT_FALSE(leer_precio_casa(999));
 }
 
-TEST_F(ReservasDatos, SeasonPriceOfTheProperty)
+TEST_F(ReservasDatos, PrecioDeTemporadaDeLaVivienda)
 {
     const qint64 t = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
     conexion().insertar("temporadas_alquiler", {{"temporada", "Invierno"}});
@@ -335,7 +335,7 @@ TEST_F(ReservasDatos, SeasonPriceOfTheProperty)
     EXPECT_FALSE(importe_temporada(casa, "O'Brien"));
 }
 
-TEST_F(ReservasDatos, BookingDetailTellsAMissingPropertyOrClient)
+TEST_F(ReservasDatos, ElDetalleDeUnaReservaDiceSiFaltaViviendaOCliente)
 {
     const qint64 a = nueva_reserva("alquilados", casa, cliente, d(10), d(20));
     auto det = leer_reserva(TablaReserva::Alquiler, a);
@@ -354,7 +354,7 @@ TEST_F(ReservasDatos, BookingDetailTellsAMissingPropertyOrClient)
 
 // --- lists ----------------------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, ListsFilterAndKeepBookingsWithoutTheirRows)
+TEST_F(ReservasDatos, LasListasFiltranYConservanReservasSinSusFilas)
 {
     const qint64 otro = nuevo_cliente("Luis", "Gómez");
     conexion().actualizar("clientes", otro, {{"telefono", "600111222"}});

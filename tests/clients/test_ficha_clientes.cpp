@@ -12,6 +12,7 @@
 #include "core/traspasos_clientes.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 #include "support/filas.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ protected:
     Ficha_Clientes& ficha_nueva()
     {
         Ficha_Clientes& f = pantalla<Ficha_Clientes>();
-        f.entrar();
+        f.show();
         return f;
     }
     // Opens the card as the main window does and runs `paso` on it as the user.
@@ -197,7 +198,8 @@ TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia
     f.Calendario_DateClick(QDate(2025, 8, 20));
     EXPECT_EQ(f.Text_Fecha_Desde->text(), "10/08/2025");
     EXPECT_EQ(f.Text_Fecha_Hasta->text(), "01/08/2025");
-    f.Command_Restaurar_Click();
+    pulsar_pestana(f.SSTab, "Preferencias");
+    pulsar(f.Command_Restaurar);
     EXPECT_EQ(f.Text_Fecha_Desde->text() + f.Text_Fecha_Hasta->text(), QString());
     // The date pickers write into their own boxes.
     for (auto [imagen, caja] : {std::pair{f.Picture_Calendario_Alta, f.Text_Cliente[9]},
@@ -214,7 +216,8 @@ TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Calendario", "Ficha_Calendario"}));
     // The search needs both dates.
     f.Text_Fecha_Desde->setText("10/08/2025");
-    f.Command_Buscar_Click();
+    pulsar_pestana(f.SSTab, "Preferencias");
+    pulsar(f.Command_Buscar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, "Para realizar una búsqueda debe indicar las fechas");
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
@@ -225,7 +228,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     Ficha_Clientes& f = ficha_nueva();
     rellenar(f);
     mensajes.responder({Respuesta::No});
-    f.Boton_Guardar_Cliente_Click();
+    pulsar(f.Boton_Guardar_Cliente);
     ASSERT_EQ(filas("clientes"), 1);
     const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente ha sido añadido correctamente ¿Desea Añadir otro Cliente?"});
@@ -267,7 +270,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     f.Text_Fecha_Desde->clear();
     f.Estado_Civil[3]->group()->setExclusive(false);
     f.Estado_Civil[3]->setChecked(false);
-    f.Modificar_Clientes_Click();
+    pulsar(f.Modificar_Clientes);
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
     EXPECT_EQ(filas("clientes"), 1);
@@ -281,7 +284,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     nueva_reserva("alquilados", casa, id, QDate(2025, 1, 1), QDate(2025, 2, 1));
     mensajes.vistos.clear();
     mensajes.responder({Respuesta::Si});
-    f.Command_Eliminar_Click();
+    pulsar(f.Command_Eliminar);
     EXPECT_EQ(mensajes.textos(), (QStringList{"¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
                                               "El cliente ha sido eliminado correctamente."}));
     EXPECT_EQ(filas("clientes"), 0);
@@ -292,11 +295,15 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     EXPECT_EQ(f.Text_Cliente[0]->text(), "Ana María");
     EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
 
-    // Deleted meanwhile: changing or deleting again says so, never success.
-    mensajes.vistos.clear();
-    f.Modificar_Clientes_Click();
-    mensajes.responder({Respuesta::Si});
-    f.Command_Eliminar_Click();
+    // Deleted meanwhile at another workstation: changing or deleting says so, never success.
+    const qint64 otro = nuevo_cliente("Luis", "Mora");
+    ver(QString::number(otro), [&](Ficha_Clientes& v) {
+        conexion().ejecutar(QStringLiteral("delete from clientes where id = ?"), {otro});
+        mensajes.vistos.clear();
+        pulsar(v.Modificar_Clientes);
+        mensajes.responder({Respuesta::Si});
+        pulsar(v.Command_Eliminar);
+    });
     const QString no_existe = "Ocurrió un Error: El cliente no existe, puede que haya sido eliminado anteriormente.";
     EXPECT_EQ(mensajes.textos(),
               (QStringList{no_existe, "¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
@@ -332,7 +339,7 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
         const int antes = filas("clientes");
         f.Text_Cliente[0]->setText(QString::fromUtf8(c.nombre));
         f.Text_Cliente[2]->setText(QString::fromUtf8(c.apellidos));
-        f.Boton_Guardar_Cliente_Click();
+        pulsar(f.Boton_Guardar_Cliente);
         ASSERT_FALSE(mensajes.vistos.empty());
         if (*c.mensaje) {
             EXPECT_EQ(mensajes.vistos[0].texto.toStdString(), c.mensaje);
@@ -360,7 +367,7 @@ TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
     f.Check_Desactivado->setChecked(true);
     f.Text_Cuenta->setText("ES00");
     mensajes.responder({Respuesta::Si});
-    f.Boton_Guardar_Cliente_Click();
+    pulsar(f.Boton_Guardar_Cliente);
     const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
     EXPECT_EQ(columna(id, "fecha").toString(), fecha_bd(QDate::currentDate()));
     EXPECT_TRUE(columna(id, "fecha_desde").isNull());
@@ -383,7 +390,7 @@ TEST_F(FichaClientes, AnadirNuevoYDobleClicEnElFondo)
     Ficha_Clientes& f = ficha_nueva();
     rellenar(f);
     mensajes.responder({Respuesta::No});
-    f.Boton_Guardar_Cliente_Click();
+    pulsar(f.Boton_Guardar_Cliente);
     ASSERT_TRUE(f.Añadir_Nuevo->isVisible());
 
     // A double click on the background empties the fields and keeps the mode.
@@ -422,7 +429,7 @@ TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
     EXPECT_EQ(f.Label_Contador->text(), "20");
     EXPECT_NE(f.Text_Cuenta->palette().color(QPalette::Base), verde);
     mensajes.responder({Respuesta::Si});
-    f.Text_Cuenta_Enter();
+    tecla(f.Text_Cuenta, Qt::Key_Return);
     EXPECT_EQ(mensajes.textos(), QStringList{"El número de cuenta tiene 20 dígitos, ¿Desea calcular el Código IBAN?"});
     EXPECT_EQ(f.Text_Cuenta->text(), "ES9121000418450200051332");
     EXPECT_EQ(f.Label_Contador->text(), "24");
@@ -443,12 +450,12 @@ TEST_F(FichaClientes, LaCuentaCalculaElIbanYBuscaElBic)
     mensajes.vistos.clear();
     for (const char* cuenta : {"2100041845020005133", "210004184502000513321"}) {
         f.Text_Cuenta->setText(cuenta);
-        f.Text_Cuenta_Enter();
+        tecla(f.Text_Cuenta, Qt::Key_Return);
     }
     EXPECT_TRUE(mensajes.vistos.empty());
     f.Text_Cuenta->setText("21000418450200051332");
     mensajes.responder({Respuesta::No});
-    f.Text_Cuenta_Enter();
+    tecla(f.Text_Cuenta, Qt::Key_Return);
     EXPECT_EQ(f.Text_Cuenta->text(), "21000418450200051332");
 }
 
@@ -472,7 +479,7 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
     Ficha_Clientes& f = ficha_nueva();
     rellenar(f);
     mensajes.responder({Respuesta::No});
-    f.Boton_Guardar_Cliente_Click();
+    pulsar(f.Boton_Guardar_Cliente);
     const qint64 id = g_clientes.id_cliente_seleccionado.toLongLong();
     delete ranura_pantalla<Ficha_Clientes>().data();
     const QVariantList antes = fila(id);
@@ -498,7 +505,7 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
         EXPECT_FALSE(c.Command_Eliminar->isHidden());
         EXPECT_FALSE(c.Picture_Documentos->isHidden());
         EXPECT_FALSE(c.Añadir_Nuevo->isVisible());
-        c.Modificar_Clientes_Click();
+        pulsar(c.Modificar_Clientes);
     });
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
     EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
@@ -548,9 +555,9 @@ TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
         // A screen opened from the card chooses another client meanwhile.
         g_clientes.id_cliente_seleccionado = QString::number(leo);
         c.Text_Cliente[4]->setText("600");
-        c.Modificar_Clientes_Click();
+        pulsar(c.Modificar_Clientes);
         mensajes.responder({Respuesta::Si});
-        c.Command_Eliminar_Click();
+        pulsar(c.Command_Eliminar);
     });
     EXPECT_EQ(filas("clientes"), 1);
     EXPECT_EQ(columna(leo, "nombre").toString(), "Leo");
@@ -587,11 +594,11 @@ TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
             f.Text_Cliente[0]->setText("Nuevo");
             f.Text_Cliente[2]->setText("Cliente");
             f.Text_Cliente[4]->setText("622");
-            f.Boton_Guardar_Cliente_Click();
+            pulsar(f.Boton_Guardar_Cliente);
             return 0;
         });
         mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
-        picker.Command_Nuevo_Click();
+        pulsar(picker.Command_Nuevo);
         return 0;
     });
     abrir_buscar_clientes(nullptr);
@@ -626,12 +633,12 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
                 if (c.guardar) {
                     f.Text_Cliente[0]->setText("Otro");
                     f.Text_Cliente[2]->setText("Más");
-                    f.Boton_Guardar_Cliente_Click();
+                    pulsar(f.Boton_Guardar_Cliente);
                 }
                 return 0;
             });
             mensajes.responder({Respuesta::Aceptar, c.respuesta});
-            picker.Command_Nuevo_Click();
+            pulsar(picker.Command_Nuevo);
             EXPECT_TRUE(picker.isVisible());   // the picker stays open
             return 0;
         });
@@ -654,10 +661,11 @@ TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
 {
     const qint64 ana = nuevo_cliente("Ana", "Pérez");
     Principal p;
+    p.show();
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0)->isEnabled());
     EXPECT_TRUE(p.Picture_Clientes->property("activa").toBool());
-    p.Boton_Clientes_Click(0);
-    p.Picture_Click(QStringLiteral("Picture_Clientes"));
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0));
+    pulsar(&p, QStringLiteral("Picture_Clientes"));
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Clientes"}));
 
     // The dashboard row's client id (column 8) opens that client's card.
@@ -669,8 +677,8 @@ TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
     });
     p.preparar_grid_disponibilidad();
     p.grid_disponibilidad->modelo()->poner(0, 8, ana);
-    p.grid_disponibilidad->poner_celda_actual(0, 0);
-    p.Mostrar_Cliente_Click();
+    pulsar_celda_con_derecho(p.grid_disponibilidad, 0, 2);
+    pulsar(p.findChild<QAction*>(QStringLiteral("Mostrar_Cliente")));
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
     EXPECT_EQ(visto, "Ana");
 }

@@ -76,19 +76,19 @@ TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
 
         // Enter: a number searches the telephones, a word the names.
         f.Text_Cliente->setText("612");
-        f.Text_Cliente_Enter();
+        tecla(f.Text_Cliente, Qt::Key_Return);
         EXPECT_EQ(f.Combo_Buscar->currentText(), "Telefono");
         ASSERT_EQ(grid->filas(), 1);
         EXPECT_EQ(grid->texto(0, 2), "Zoe");
         f.Text_Cliente->setText("Gar");
-        f.Text_Cliente_Enter();
+        tecla(f.Text_Cliente, Qt::Key_Return);
         EXPECT_EQ(f.Combo_Buscar->currentText(), "Nombre");
         ASSERT_EQ(grid->filas(), 1);
         EXPECT_EQ(grid->id(0), baja);
 
         // Nothing found: the header and one empty row; an empty box is refused.
         f.Text_Cliente->setText("' or 1=1 --");
-        f.Text_Cliente_Enter();
+        tecla(f.Text_Cliente, Qt::Key_Return);
         ASSERT_EQ(grid->filas(), 1);
         EXPECT_EQ(grid->id(0), 0);
         f.Text_Cliente->clear();
@@ -308,7 +308,7 @@ TEST_F(PantallasClientes, DocumentosConNombresIncomodos)
         pulsar(f.Command_Opcion);
         ASSERT_EQ(f.grid_documentos->rowCount(), 1);
         EXPECT_EQ(f.grid_documentos->item(0, 2)->text(), "Nómina 3-4- -marzo-");
-        f.grid_documentos_DblClick();
+        doble_pulsar_celda(f.grid_documentos, 0, 2);
         EXPECT_EQ(escritorio.abiertos.size(), 1);
     });
     abrir_documentos_cliente(id, nullptr);

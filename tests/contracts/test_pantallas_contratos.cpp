@@ -118,6 +118,7 @@ TEST_F(PantallasContratos, LaViviendaDelBuscadorSeTomaPorSuId)
 {
     // Two properties share an address; the picker hands back the second one.
     const qint64 gemela = nueva_casa(QStringLiteral("R-99"), QStringLiteral("Calle Luna 5"));
+    const qint64 otra_casa = nueva_casa(QStringLiteral("R-5"), QStringLiteral("Avenida Sol 1"));
     auto& f = abrir<Ficha_Contratos>();
     modal.pasos.push_back([gemela](QDialog&) {
         g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Luna 5");
@@ -133,6 +134,14 @@ TEST_F(PantallasContratos, LaViviendaDelBuscadorSeTomaPorSuId)
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Generar_Contrato);
     EXPECT_EQ(leer_contrato(g_contratos.id_contrato_generado.toLongLong())->id_casa, gemela);
+
+    // Later the user picks another property from the list, opens the picker and closes
+    // it without a choice: the list keeps the user's property.
+    escoger(f.Combo_Casas, QStringLiteral("Avenida Sol 1"));
+    modal.pasos.push_back([](QDialog&) { return 0; });
+    pulsar(f.Picture_Buscar);
+    EXPECT_EQ(f.Combo_Casas->currentText(), QStringLiteral("Avenida Sol 1"));
+    EXPECT_EQ(g_casas.id_casa_combo, QString::number(otra_casa));
 }
 
 // --- reassignment ------------------------------------------------------------------------------

@@ -21,7 +21,7 @@ using namespace velmora;
 
 namespace {
 
-TEST(PosicionCalendario, UnderTheBoxAndInsideTheWorkArea)
+TEST(PosicionCalendario, BajoLaCajaYDentroDelAreaDeTrabajo)
 {
     const QRect area(0, 0, 1920, 1040);
     const QSize picker(200, 160);
@@ -95,7 +95,7 @@ protected:
     QLineEdit* caja = nullptr;
 };
 
-TEST_F(Calendario, OpensUnderTheBoxOnItsDateAndWritesTheDayClicked)
+TEST_F(Calendario, SeAbreBajoLaCajaEnSuFechaYEscribeElDiaPulsado)
 {
     caja->setText(QStringLiteral("15/03/2022"));
     QPoint donde;
@@ -118,7 +118,7 @@ TEST_F(Calendario, OpensUnderTheBoxOnItsDateAndWritesTheDayClicked)
     EXPECT_EQ(donde.y(), rect_caja.bottom() + 1);
 }
 
-TEST_F(Calendario, EnterWritesTheDayItOpenedOnTodayForABoxWithoutDate)
+TEST_F(Calendario, EnterEscribeElDiaEnQueSeAbrioHoySiLaCajaNoTieneFecha)
 {
     for (const QString& texto : {QString(), QStringLiteral("mañana"), QStringLiteral("31/02/2022")}) {
         caja->setText(texto);
@@ -130,7 +130,7 @@ TEST_F(Calendario, EnterWritesTheDayItOpenedOnTodayForABoxWithoutDate)
     EXPECT_EQ(caja->text(), QStringLiteral("01/12/2021"));
 }
 
-TEST_F(Calendario, RightClickAndTheClosePictureLeaveTheBoxAsItWas)
+TEST_F(Calendario, ElBotonDerechoYLaImagenDeCerrarDejanLaCajaComoEstaba)
 {
     caja->setText(QStringLiteral("15/03/2022"));
     int r = elegir([&](Ficha_Calendario& f) { pulsar(vista(f)->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")), Qt::RightButton); });
@@ -143,7 +143,7 @@ TEST_F(Calendario, RightClickAndTheClosePictureLeaveTheBoxAsItWas)
     EXPECT_EQ(caja->text(), QString());
 }
 
-TEST_F(Calendario, EscDoesNotClose)
+TEST_F(Calendario, EscNoLoCierra)
 {
     int r = elegir([&](Ficha_Calendario& f) {
         tecla(vista(f), Qt::Key_Escape);
@@ -153,7 +153,7 @@ TEST_F(Calendario, EscDoesNotClose)
     EXPECT_EQ(caja->text(), QString());
 }
 
-TEST_F(Calendario, TheCalendarTitleTakesTheHeaderColour)
+TEST_F(Calendario, ElTituloDelCalendarioTomaElColorDeCabecera)
 {
     elegir([&](Ficha_Calendario& f) {
         auto* barra = f.Calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(Cargando, LoadTakesTheCountAsMaximumAndResetsTheCounter)
+TEST_F(Cargando, CargarTomaLaCuentaComoMaximoYReiniciaElContador)
 {
     const struct {
         const char* total;
@@ -46,7 +46,7 @@ TEST_F(Cargando, LoadTakesTheCountAsMaximumAndResetsTheCounter)
     }
 }
 
-TEST_F(Cargando, WindowAsTheUserSeesIt)
+TEST_F(Cargando, LaVentanaComoLaVeElUsuario)
 {
     mostrar_cargando();
     form_cargando* v = ventana_cargando();
@@ -61,7 +61,7 @@ TEST_F(Cargando, WindowAsTheUserSeesIt)
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Cargando Viviendas ..."));
 }
 
-TEST_F(Cargando, TheWindowIsOnScreenBeforeAFillThatRunsWithoutTheEventLoop)
+TEST_F(Cargando, LaVentanaSeVeAntesDeUnLlenadoSinBucleDeEventos)
 {
     establecer_paleta();
     g_comun.total_registros = QStringLiteral("4");
@@ -79,7 +79,7 @@ TEST_F(Cargando, TheWindowIsOnScreenBeforeAFillThatRunsWithoutTheEventLoop)
     EXPECT_TRUE(letra);
 }
 
-TEST_F(Cargando, BarStopsAtItsMaximumAndTheNextUseStartsAfresh)
+TEST_F(Cargando, LaBarraSeParaEnSuMaximoYElSiguienteUsoEmpiezaDeCero)
 {
     g_comun.total_registros = QStringLiteral("3");
     mostrar_cargando();

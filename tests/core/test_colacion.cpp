@@ -51,7 +51,7 @@ std::vector<QByteArray> muestra_ascii()
     return m;
 }
 
-TEST(Colacion, TheAsciiPathOrdersEveryPairOfALargeSampleAsTheFullComparison)
+TEST(Colacion, ElCaminoAsciiOrdenaCadaParDeUnaMuestraGrandeComoLaComparacionCompleta)
 {
     ASSERT_TRUE(via_ascii_activa());
     const std::vector<QByteArray> m = muestra_ascii();
@@ -70,7 +70,7 @@ TEST(Colacion, TheAsciiPathOrdersEveryPairOfALargeSampleAsTheFullComparison)
         }
 }
 
-TEST(Colacion, TextsWithAccentsCompareByTheCollatorsKeysAsTheFullComparison)
+TEST(Colacion, LosTextosConAcentosSeComparanPorLasClavesDelColadorComoLaComparacionCompleta)
 {
     std::vector<QByteArray> m;
     const char* partes[] = {"García", "GARCÍA", "garcia", "Garcia", "Muñoz", "MUÑOZ", "Munoz", "Muñiz", "Ñu", "nu",
@@ -88,7 +88,7 @@ TEST(Colacion, TextsWithAccentsCompareByTheCollatorsKeysAsTheFullComparison)
                     << a.toStdString() << " / " << b.toStdString();
 }
 
-TEST(Colacion, SpanishOrderCaseBlindWithAccentsCountingAndTiesByTheFoldedText)
+TEST(Colacion, OrdenEspanolSinMayusculasConAcentosYEmpatesPorElTextoPlegado)
 {
     // Each line: a, b, the sign of the comparison.
     const struct {
@@ -111,7 +111,7 @@ TEST(Colacion, SpanishOrderCaseBlindWithAccentsCountingAndTiesByTheFoldedText)
 
 class ColacionSql : public prueba::EntornoPrueba {};
 
-TEST_F(ColacionSql, SqlSortsAndFiltersMixedTextsAsTheComparison)
+TEST_F(ColacionSql, ElSqlOrdenaYFiltraTextosMezcladosComoLaComparacion)
 {
     const char* nombres[] = {"zoe", "Zoe", "Álvaro", "alvaro", "ALVARO", "Ñandú", "nandu", "Nz", "o'brien", "Obrien",
                              "a b", "ab", "A-B", "100", "99", "", "Calle Mayor 10", "calle mayor 2", "ch", "cz"};

@@ -5,6 +5,7 @@
 #include "core/instalacion.h"
 #include "core/rutas.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/fallos.h"
 
 #include <QDir>
@@ -20,15 +21,6 @@ namespace {
 class Copias : public EntornoPrueba {
 protected:
     QString bd() const { return g_rutas.ruta_base_datos; }
-
-    void anadir_clientes(int n, const QString& prefijo = QStringLiteral("Cliente"))
-    {
-        Transaccion t(conexion());
-        for (int i = 0; i < n; ++i)
-            conexion().insertar(QStringLiteral("clientes"),
-                                {{"nombre", QStringLiteral("%1 %2").arg(prefijo).arg(i)}, {"notas", QString(200, u'x')}});
-        t.confirmar();
-    }
 
     // A copy of the template (nueva.db) changed by the statements given.
     QString plantilla_con(const QStringList& sentencias) const

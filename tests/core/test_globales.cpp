@@ -30,7 +30,8 @@ TEST(Globales, LaActivacionDelPrincipalVaciaSoloLosValoresDeEntrega)
                               &g_casas.ficha_casa_nueva, &g_contratos.id_contrato_generado, &g_comun.contador_progreso};
     for (QString* v : vaciados) *v = QStringLiteral("7");
     for (QString* v : conservados) *v = QStringLiteral("8");
-    g_listados.sql_listado = {PresetListado::Tipo::RecibosDeCasa, QStringLiteral("3")};
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
+    g_listados.sql_listado.id = QStringLiteral("3");
     g_listados.listado_filtrado = -1;
     g_reservas.abrir_listado_alquileres = -1;
 

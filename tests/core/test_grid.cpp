@@ -51,7 +51,7 @@ protected:
     static QColor fondo(const QTableWidget& grid, int f, int c) { return grid.item(f, c)->background().color(); }
 };
 
-TEST_F(Grid, HeaderClickSortsNumbersDatesAndTextsEachByTheirOwnOrderAndAlternates)
+TEST_F(Grid, LaCabeceraOrdenaNumerosFechasYTextosCadaUnoASuManeraYAlterna)
 {
     QTableWidget grid;
     colorear_grid(&grid);
@@ -92,7 +92,7 @@ TEST_F(Grid, HeaderClickSortsNumbersDatesAndTextsEachByTheirOwnOrderAndAlternate
     EXPECT_EQ(columna(otra, 1), "a|b|c");
 }
 
-TEST_F(Grid, SortStripesThePaintedColumnsAndLeavesTheOthers)
+TEST_F(Grid, OrdenarRayaLasColumnasPintadasYDejaLasDemas)
 {
     QTableWidget grid;
     llenar(grid, {"3", "1", "2", "4"});
@@ -105,7 +105,7 @@ TEST_F(Grid, SortStripesThePaintedColumnsAndLeavesTheOthers)
     }
 }
 
-TEST_F(Grid, HeaderClickOnAnEmptyGridOnlyFlipsTheDirection)
+TEST_F(Grid, LaCabeceraDeUnaListaVaciaSoloCambiaElSentido)
 {
     QTableWidget grid;
     grid.setColumnCount(3);
@@ -116,7 +116,7 @@ TEST_F(Grid, HeaderClickOnAnEmptyGridOnlyFlipsTheDirection)
     EXPECT_EQ(grid.rowCount(), 0);
 }
 
-TEST_F(Grid, RowHighlightRestoresThePreviousRowsColourAndNeverPaintsColumnZero)
+TEST_F(Grid, ResaltarUnaFilaDevuelveSuColorALaAnteriorYNuncaPintaLaColumnaCero)
 {
     QTableWidget grid;
     llenar(grid, {"1", "2", "3", "4"});
@@ -155,7 +155,7 @@ TEST_F(Grid, RowHighlightRestoresThePreviousRowsColourAndNeverPaintsColumnZero)
     EXPECT_EQ(columna, QStringLiteral("0"));
 }
 
-TEST_F(Grid, TheAreaOutsideTheCellsTakesTheBackgroundColour)
+TEST_F(Grid, ElAreaFueraDeLasCeldasTomaElColorDeFondo)
 {
     g_paleta.color_fondo = QStringLiteral("65280");   // green, unlike any default
     QTableWidget grid;
@@ -184,7 +184,7 @@ TEST_F(Grid, OptionBarMeasures)
     EXPECT_EQ(px(1440), 96);
 }
 
-TEST_F(Grid, HeaderAndCalendarTitleTakeThePaletteColours)
+TEST_F(Grid, CabeceraYTituloDelCalendarioTomanLosColoresDeLaPaleta)
 {
     QTableWidget grid;
     llenar(grid, {"1"});

@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(Indices, TheCarryOverAndACompactionLeaveTheTextIndexesClean)
+TEST_F(Indices, ElTraspasoYLaCompactacionDejanLimpiosLosIndicesDeTexto)
 {
     EXPECT_EQ(integridad(prueba::plantilla_bd()), QStringLiteral("ok"));
     recibos(conexion());
@@ -73,7 +73,7 @@ TEST_F(Indices, TheCarryOverAndACompactionLeaveTheTextIndexesClean)
                   .valor(0, 0).toInt(), 1);
 }
 
-TEST_F(Indices, RowsWrittenWithoutTheProgramsCollationAreCaught)
+TEST_F(Indices, SeDetectanLasFilasEscritasSinLaColacionDelPrograma)
 {
     // What the check above guards against: the same rows carried by a connection
     // that sorts them under SQLite's own NOCASE.
@@ -90,7 +90,7 @@ TEST_F(Indices, RowsWrittenWithoutTheProgramsCollationAreCaught)
     EXPECT_NE(integridad(nueva), QStringLiteral("ok"));
 }
 
-TEST_F(Indices, TheMonthYearAndCollectedFiltersSearchTheirIndexes)
+TEST_F(Indices, LosFiltrosDeMesAnoYCobradoUsanSusIndices)
 {
     auto plan = [](const QString& sql) {
         const Consulta p = abrir_consulta("EXPLAIN QUERY PLAN " + sql, {"2026", "Enero"});

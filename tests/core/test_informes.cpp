@@ -16,8 +16,6 @@
 using namespace velmora;
 using namespace velmora::prueba;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class Informes : public EntornoPrueba {
@@ -279,9 +277,9 @@ TEST_F(Informes, CadaTextoSeAlineaDentroDeSuMarco)
         const qreal izquierda = l.origen.x() - caja.left(), derecha = caja.right() - l.origen.x() - l.ancho;
         EXPECT_GE(izquierda, -0.5) << caso;
         EXPECT_GE(derecha, -0.5) << caso;
-        if (c.al == Alineacion::Izquierda) EXPECT_NEAR(izquierda, 0, 0.5) << caso;
-        if (c.al == Alineacion::Centro) EXPECT_NEAR(izquierda, derecha, 1) << caso;
-        if (c.al == Alineacion::Derecha) EXPECT_NEAR(derecha, 0, 0.5) << caso;
+        if (c.al == Alineacion::Izquierda) { EXPECT_NEAR(izquierda, 0, 0.5) << caso; }
+        if (c.al == Alineacion::Centro) { EXPECT_NEAR(izquierda, derecha, 1) << caso; }
+        if (c.al == Alineacion::Derecha) { EXPECT_NEAR(derecha, 0, 0.5) << caso; }
     }
 }
 

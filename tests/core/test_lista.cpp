@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(Lista, CursorStepsTypedValuesAndEndsItsStatementAtTheLastRow)
+TEST_F(Lista, ElCursorDaValoresTipadosYTerminaSuSentenciaEnLaUltimaFila)
 {
     ejecutar_sql("insert into t values (1, 'Ñandú', '2026-03-05', 1234.5, null, 2.0)");
     ejecutar_sql("insert into t values (2, null, null, null, 7, null)");
@@ -89,7 +89,7 @@ TEST_F(Lista, CursorStepsTypedValuesAndEndsItsStatementAtTheLastRow)
     EXPECT_TRUE(sin_lectura());
 }
 
-TEST_F(Lista, CursorLeftMidwayHoldsTheTableUntilClosed)
+TEST_F(Lista, UnCursorDejadoAMitadRetieneLaTablaHastaCerrarse)
 {
     filas_de_prueba(5);
     Cursor c = abrir_cursor("select id from t");
@@ -102,7 +102,7 @@ TEST_F(Lista, CursorLeftMidwayHoldsTheTableUntilClosed)
     EXPECT_TRUE(sin_lectura());
 }
 
-TEST_F(Lista, CursorRefusesBadStatementsAndWrongValueCounts)
+TEST_F(Lista, ElCursorRechazaSentenciasMalasYCuentasDeValoresErroneas)
 {
     EXPECT_THROW(abrir_cursor("select nada from ninguna"), ErrorBD);
     EXPECT_THROW(abrir_cursor("select id from t where id = ?"), ErrorBD);
@@ -110,7 +110,7 @@ TEST_F(Lista, CursorRefusesBadStatementsAndWrongValueCounts)
     EXPECT_TRUE(sin_lectura());
 }
 
-TEST_F(Lista, CountAndPageOfASelectWithItsValues)
+TEST_F(Lista, CuentaYPaginaDeUnaConsultaConSusValores)
 {
     filas_de_prueba(30);
     const QString sql = "select id, nombre from t where n > ? order by id";
@@ -123,7 +123,7 @@ TEST_F(Lista, CountAndPageOfASelectWithItsValues)
     EXPECT_EQ(abrir_pagina(sql, {10}, 40, 10).total(), 0);
 }
 
-TEST_F(Lista, FillShowsEachKindAsTheListsShowItAndKeepsIdsAndTypedValues)
+TEST_F(Lista, ElLlenadoMuestraCadaTipoComoLasListasYConservaIdsYValores)
 {
     ejecutar_sql("insert into t values (7, 'Casa Sol', '2026-12-14 10:00:00', 1234.565, 42, 577.5)");
     ejecutar_sql("insert into t values (9, 500.0, 'no es fecha', -5, null, 500.0)");
@@ -170,7 +170,7 @@ TEST_F(Lista, FillShowsEachKindAsTheListsShowItAndKeepsIdsAndTypedValues)
     EXPECT_EQ(grid.texto(0, 3), QString());
 }
 
-TEST_F(Lista, HeaderSortOfTextsFollowsTheTableWidgetSortAndAlternates)
+TEST_F(Lista, OrdenarTextosPorCabeceraSigueAlGridClasicoYAlterna)
 {
     const QStringList valores = {"zoe", "1.234,56", "15/03/2022", "100", "", "Álvaro", "5",
                                  "01/01/2021", "barco", "12,5", "2.000", "9/2/2021", "1234.5", "alvaro", "Ñu", "nube"};
@@ -204,7 +204,7 @@ TEST_F(Lista, HeaderSortOfTextsFollowsTheTableWidgetSortAndAlternates)
     EXPECT_EQ(grid.currentIndex().column(), 1);
 }
 
-TEST_F(Lista, SortsAmountsDatesAndNumbersByValueWithEmptyCellsFirstAndKeepsTiesInOrder)
+TEST_F(Lista, OrdenaImportesFechasYNumerosPorValorConVaciasPrimeroYEmpatesEnOrden)
 {
     ejecutar_sql("insert into t values (1, 'a', '2026-02-01', 10, 3, 1.5)");
     ejecutar_sql("insert into t values (2, 'b', null, 9.99, 1, null)");
@@ -232,7 +232,7 @@ TEST_F(Lista, SortsAmountsDatesAndNumbersByValueWithEmptyCellsFirstAndKeepsTiesI
     }
 }
 
-TEST_F(Lista, StripesAfterASortAndTheHighlightRestoresTheRowsOwnColour)
+TEST_F(Lista, RayasTrasOrdenarYElResaltadoDevuelveSuColorALaFila)
 {
     filas_de_prueba(4);
     GridLista grid;
@@ -285,7 +285,7 @@ TEST_F(Lista, StripesAfterASortAndTheHighlightRestoresTheRowsOwnColour)
     for (int f = 0; f < 4; ++f) EXPECT_NE(m->color(f, 1), seleccion);
 }
 
-TEST_F(Lista, CellPicturesTextColoursAndRowMarks)
+TEST_F(Lista, ImagenesDeCeldaColoresDeTextoYMarcasDeFila)
 {
     filas_de_prueba(3);
     GridLista grid;
@@ -319,7 +319,7 @@ TEST_F(Lista, CellPicturesTextColoursAndRowMarks)
     EXPECT_EQ(m->fila_de_id(99), -1);
 }
 
-TEST_F(Lista, LongListShowsItsFirstRowsReadsMoreOnRequestAndEndsTheReadInIdleTime)
+TEST_F(Lista, UnaListaLargaMuestraSusPrimerasFilasLeeMasAlPedirloYTerminaEnReposo)
 {
     filas_de_prueba(5000);
     GridLista grid;
@@ -342,7 +342,7 @@ TEST_F(Lista, LongListShowsItsFirstRowsReadsMoreOnRequestAndEndsTheReadInIdleTim
     EXPECT_TRUE(sin_lectura());
 }
 
-TEST_F(Lista, SortingAListStillBeingReadReadsItAllFirst)
+TEST_F(Lista, OrdenarUnaListaAunLeyendoseLaLeeEnteraAntes)
 {
     filas_de_prueba(3000);
     GridLista grid;
@@ -356,7 +356,7 @@ TEST_F(Lista, SortingAListStillBeingReadReadsItAllFirst)
     EXPECT_FALSE(grid.modelo()->pendiente());
 }
 
-TEST_F(Lista, AFailedReadKeepsTheRowsAlreadyShownAndSaysWhy)
+TEST_F(Lista, UnaLecturaFallidaConservaLasFilasMostradasYDiceElMotivo)
 {
     // A function that fails on one row makes the engine stop the read there.
     filas_de_prueba(3000);
@@ -371,7 +371,7 @@ TEST_F(Lista, AFailedReadKeepsTheRowsAlreadyShownAndSaysWhy)
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
 }
 
-TEST_F(Lista, FillMovesTheLoadingWindow)
+TEST_F(Lista, ElLlenadoMueveLaVentanaDeCarga)
 {
     filas_de_prueba(3000);
     g_comun.total_registros = QStringLiteral("2500");
@@ -387,7 +387,7 @@ TEST_F(Lista, FillMovesTheLoadingWindow)
 
 namespace {
 
-TEST_F(Lista, PageDataReadsTheWholeListAsShownWithoutHiddenColumns)
+TEST_F(Lista, LosDatosDePaginaLeenLaListaEnteraComoSeVeSinColumnasOcultas)
 {
     filas_de_prueba(1500);
     GridLista grid;
@@ -453,7 +453,7 @@ protected:
     }
 };
 
-TEST_F(Lista, AListScreenFillsSortsHighlightsHandsTheIdAndPrints)
+TEST_F(Lista, UnaPantallaDeListaLlenaOrdenaResaltaEntregaElIdEImprime)
 {
     filas_de_prueba(6);
     ejecutar_sql("update t set nombre = '<b>Sol</b>' where id = 2");
@@ -485,7 +485,7 @@ TEST_F(Lista, AListScreenFillsSortsHighlightsHandsTheIdAndPrints)
 
 namespace {
 
-TEST_F(Lista, SearchFillReportsAFailureWithAnEmptyGridAndLeavesOneEmptyRowWhenNothingCame)
+TEST_F(Lista, LaBusquedaInformaDelFalloConLaListaVaciaYDejaUnaFilaVaciaSinResultados)
 {
     GridLista grid;
     grid.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 1500}});

@@ -10,7 +10,7 @@
 
 using namespace velmora;
 
-TEST(ModalReal, ScreenOpenedFromAnotherIsItsTransient)
+TEST(ModalReal, UnaPantallaAbiertaDesdeOtraQuedaUnidaAElla)
 {
     usar_servicio_modal(nullptr);
     QDialog abridora;

@@ -7,6 +7,7 @@
 #include "core/rutas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 using namespace velmora;
+using namespace velmora::prueba;
 
 namespace {
 
@@ -52,7 +54,7 @@ protected:
     QTableWidget grid;
 };
 
-TEST_F(Paginas, StyleAFromAGridPieceByPiece)
+TEST_F(Paginas, EstiloADesdeUnaListaPiezaAPieza)
 {
     poner_logo(ruta(QStringLiteral("logotipo.jpg")));
     const DatosGrid datos = datos_de_grid(&grid);
@@ -98,7 +100,7 @@ TEST_F(Paginas, StyleAFromAGridPieceByPiece)
     EXPECT_TRUE(h2.contains(QStringLiteral("</strong></font></td></tr></table></body></html>")));
 }
 
-TEST_F(Paginas, MissingLogoShowsItsAltTextAndTheLogoIsFoundWhateverItsCase)
+TEST_F(Paginas, SinLogoSeVeSuTextoAlternativoYElLogoSeEncuentraSinMirarMayusculas)
 {
     PaginaEstiloA p;
     p.titulo = QStringLiteral("Casas");
@@ -113,7 +115,7 @@ TEST_F(Paginas, MissingLogoShowsItsAltTextAndTheLogoIsFoundWhateverItsCase)
     EXPECT_FALSE(cabecera_estilo_a(p).contains(QStringLiteral("AutoNumber2")));
 }
 
-TEST_F(Paginas, StyleBUndatedAndDated)
+TEST_F(Paginas, EstiloBSinFechaYConFecha)
 {
     // Network mode: the logo comes from the shared data folder.
     QTemporaryDir compartida;
@@ -161,7 +163,7 @@ TEST_F(Paginas, StyleBUndatedAndDated)
     EXPECT_FALSE(QFile::exists(ruta_datos(QStringLiteral("visor.html"))));
 }
 
-TEST_F(Paginas, VisorHtmlIsUtf8AndAlwaysAWholeDocument)
+TEST_F(Paginas, VisorHtmlEsUtf8YSiempreUnDocumentoEntero)
 {
     PaginaEstiloA p;
     p.titulo = QStringLiteral("Configuración");
@@ -186,7 +188,7 @@ TEST_F(Paginas, VisorHtmlIsUtf8AndAlwaysAWholeDocument)
     EXPECT_THROW(escribir_visor(pagina_estilo_a(p)), ErrorBD);
 }
 
-TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
+TEST_F(Paginas, ElVisorMuestraLaPaginaLaImprimeYLaPasaAlProcesadorDeTextos)
 {
     poner_logo(ruta(QStringLiteral("logotipo.jpg")));
     const DatosGrid datos = datos_de_grid(&grid);
@@ -209,12 +211,13 @@ TEST_F(Paginas, VisorShowsThePagePrintsItAndHandsItToTheWordProcessor)
         while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}   // logo block
         while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
         EXPECT_NE(cursor.currentTable(), nullptr);
-        if (cursor.currentTable())
+        if (cursor.currentTable()) {
             EXPECT_EQ(cursor.currentTable()->cellAt(0, 0).format().background().color(), QColor(0xFF, 0, 0));
-        v.Picture_Imprimir->click();
-        v.Picture_Word->click();
+        }
+        pulsar(v.Picture_Imprimir);
+        pulsar(v.Picture_Word);
         escritorio.resultado = false;
-        v.Picture_Word_Click();
+        pulsar(v.Picture_Word);
         return int(QDialog::Rejected);
     });
     mostrar_visor();

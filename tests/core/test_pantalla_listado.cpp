@@ -84,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(PantallaListado, FillSortHighlightAndPrint)
+TEST_F(PantallaListado, LlenarOrdenarResaltarEImprimir)
 {
     Listado_Prueba pantalla;
     pantalla.entrar();
@@ -116,7 +116,7 @@ TEST_F(PantallaListado, FillSortHighlightAndPrint)
     EXPECT_FALSE(mostrado.contains(QStringLiteral("11")));   // the hidden id column is not printed
 }
 
-TEST_F(PantallaListado, VisorFollowsItsResizeRules)
+TEST_F(PantallaListado, ElVisorSigueSusReglasDeTamano)
 {
     Visor& v = pantalla<Visor>();
     v.resize(1000, 700);

@@ -92,7 +92,7 @@ TEST_F(Archivado, UnaReservaQueTerminaHoySeMueveSalvoALaMedianocheExacta)
 
 TEST_F(Archivado, UnHistoricoQueTerminaManianaVuelveSinImportesYElDeHoySeQueda)
 {
-    for (const QString tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")}) {
+    for (const QString& tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")}) {
         const QString historico = QStringLiteral("historico_") + tabla;
         const qint64 futuro = nueva_reserva(historico, casa, cliente, hoy, hoy.addDays(1));
         nueva_reserva(historico, casa, cliente, hoy.addDays(-5), hoy);

@@ -25,7 +25,7 @@ int guardar_sentencia(unsigned, void* contexto, void* sentencia, void*)
 
 class ArchivadoPlanes : public EntornoPrueba {};
 
-TEST_F(ArchivadoPlanes, EveryArchivingStatementSearchesByDateAndNoneScansATable)
+TEST_F(ArchivadoPlanes, CadaSentenciaDeArchivoBuscaPorFechaYNingunaRecorreUnaTabla)
 {
     const QDate hoy(2025, 6, 10);
     const qint64 casa = nueva_casa(QStringLiteral("R-1"), QStringLiteral("Calle Mayor 1"));

@@ -6,6 +6,7 @@
 #include "core/traspasos_comunes.h"
 #include "main_window/cierre.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/fallos.h"
 
 #include <QApplication>
@@ -31,14 +32,8 @@ class Cierre : public EntornoPrueba {
 protected:
     QString dia() const { return dia_abreviado(QDate::currentDate()); }
 
-    void anadir_clientes(int n)
-    {
-        Transaccion t(conexion());
-        for (int i = 0; i < n; ++i)
-            conexion().insertar(QStringLiteral("clientes"), {{"nombre", QStringLiteral("C%1").arg(i)},
-                                                             {"notas", QString(300, u'n')}});
-        t.confirmar();
-    }
+    // Clients C0, C1... with 300 characters of notes each.
+    static void anadir_clientes(int n) { prueba::anadir_clientes(n, QStringLiteral("C"), 300, false); }
 
     static int clientes(const QString& ruta)
     {

@@ -8,6 +8,8 @@
 #include "core/traspasos_casas.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
+#include "menu_fila.h"
 #include "support/filas.h"
 
 #include <QApplication>
@@ -102,6 +104,7 @@ TEST_F(PanelDia, AlArrancarListaLasEntradasDeHoyYDespuesLoArchivado)
     nueva_reserva(QStringLiteral("historico_alquilados"), casa1, ana, hoy, hoy.addDays(1));
 
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
     GridLista* grid = p.grid_disponibilidad;
@@ -155,6 +158,7 @@ TEST_F(PanelDia, ElEstadoCabeEnSuColumnaConSuImagen)
     nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy.addDays(-5), hoy.addDays(-1));
     nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy.addDays(-5), hoy.addDays(-1));
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
     p.resize(1200, 800);
@@ -188,6 +192,7 @@ TEST_F(PanelDia, ElEstadoCabeEnSuColumnaConSuImagen)
 TEST_F(PanelDia, SinMovimientosQuedaLaFilaVaciaYLaInsigniaOculta)
 {
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
     EXPECT_EQ(p.grid_disponibilidad->filas(), 1);
@@ -208,6 +213,7 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
     nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(1));
 
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
     ASSERT_EQ(p.grid_disponibilidad->filas(), 1);
@@ -227,7 +233,7 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
             p.Text_Entrada->setText(formato_fecha(dia));
             return int(QDialog::Accepted);
         });
-        p.Picture_Calendario_Click();
+        pulsar(p.Picture_Calendario);
         QStringList estados;
         for (int r = 0; r < p.grid_disponibilidad->filas(); ++r)
             if (!p.grid_disponibilidad->texto(r, 1).isEmpty()) estados << p.grid_disponibilidad->texto(r, 1);
@@ -236,8 +242,9 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
         EXPECT_TRUE(p.grid_disponibilidad->isEnabled());
         EXPECT_FALSE(p.Frame_Cargando->isVisibleTo(&p));
     }
-    if (p.grid_disponibilidad->filas() && p.Check_Salidas->isChecked())
+    if (p.grid_disponibilidad->filas() && p.Check_Salidas->isChecked()) {
         EXPECT_EQ(p.grid_disponibilidad->modelo()->etiqueta(0), int(Movimiento::Salida));
+    }
     EXPECT_FALSE(p.terminado());
 }
 
@@ -246,34 +253,36 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     const qint64 alquiler = nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
     nueva_reserva(QStringLiteral("alquilados"), 4040, 5050, hoy.addDays(-4), hoy.addDays(-1));
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
 
-    // Nothing listed yet: the header row is current and the cards refuse its texts.
-    p.Ver_Inmueble_Click();
-    p.Mostrar_Cliente_Click();
+    // Nothing listed yet: on the empty row the entries do nothing.
+    entrada_de_fila(p, "Ver_Inmueble");
+    entrada_de_fila(p, "Mostrar_Cliente");
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_TRUE(modal.abiertas.empty());
     p.cargar_panel_dia();
     ASSERT_EQ(p.grid_disponibilidad->filas(), 2);
 
-    p.grid_disponibilidad_Click(1, 2);
-    p.Ver_Reserva_Alquiler_Click();
-    p.Ver_Inmueble_Click();
-    p.Mostrar_Cliente_Click();
+    pulsar_celda(p.grid_disponibilidad, 1, 2);
+    entrada_de_fila(p, "Ver_Reserva_Alquiler");
+    entrada_de_fila(p, "Ver_Inmueble");
+    entrada_de_fila(p, "Mostrar_Cliente");
 
     ejecutar_sql(QStringLiteral("delete from alquilados where id=?"), {alquiler});
-    p.grid_disponibilidad_Click(0, 3);
-    p.Ver_Reserva_Alquiler_Click();
-    p.Ver_Inmueble_Click();
+    pulsar_celda(p.grid_disponibilidad, 0, 3);
+    entrada_de_fila(p, "Ver_Reserva_Alquiler");
+    entrada_de_fila(p, "Ver_Inmueble");
     EXPECT_EQ(g_casas.id_casa_seleccionada, QString::number(casa1));
 
     EXPECT_EQ(mensajes.textos(),
-              (QStringList{QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
-                           QStringLiteral("No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo."),
-                           QString::fromUtf8("Para ver el detalle accede al menú Alquilar / Reservar -> Historico(s)"),
+              (QStringList{QString::fromUtf8("Para ver el detalle accede al menú Alquilar / Reservar -> Historico(s)"),
                            QString::fromUtf8("Imposible acceder a la ficha de la vivienda."),
                            QString::fromUtf8("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
                            QString::fromUtf8("La Vivienda no está Alquilada")}));
-    EXPECT_EQ(mensajes.vistos[2].icono, Icono::Exclamacion);
-    for (size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_EQ(mensajes.vistos[i].icono, Icono::Critico) << i;
+    ASSERT_EQ(mensajes.vistos.size(), 4u);
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    for (size_t i : {1u, 2u, 3u}) EXPECT_EQ(mensajes.vistos[i].icono, Icono::Critico) << i;
     // The click highlighted the row and left its "Estado" cell white.
     EXPECT_EQ(p.grid_disponibilidad->modelo()->fila_marcada(), 0);
     EXPECT_EQ(p.grid_disponibilidad->modelo()->color(0, 1), color_de(g_paleta.color_fila_impar));
@@ -284,6 +293,7 @@ TEST_F(PanelDia, ElBotonDerechoAbreElMenuSobreLaFilaElegida)
     nueva_reserva(QStringLiteral("alquilados"), casa1, ana, hoy, hoy.addDays(4));
     nueva_reserva(QStringLiteral("reservas"), casa2, ana, hoy, hoy.addDays(5));
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
     p.resize(1200, 800);
@@ -305,12 +315,12 @@ TEST_F(PanelDia, ElBotonDerechoAbreElMenuSobreLaFilaElegida)
     EXPECT_EQ(grid->fila_actual(), 0);
     EXPECT_EQ(grid->modelo()->fila_marcada(), 0);
 
-    p.grid_disponibilidad_Click(0, 3);
+    pulsar_celda(p.grid_disponibilidad, 0, 3);
     boton_derecho(1);
     // The entries act on the highlighted row, the rental.
     EXPECT_EQ(grid->fila_actual(), 0);
     EXPECT_EQ(p.grid_disponibilidad->modelo()->fila_marcada(), 0);
-    p.Ver_Reserva_Alquiler_Click();
+    entrada_de_fila(p, "Ver_Reserva_Alquiler");
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
     EXPECT_EQ(grid->fila_actual(), 0);
     p.hide();
@@ -322,6 +332,7 @@ TEST_F(PanelDia, UnDiaConMuchasFilasSeMuestraDesdeLaPrimera)
     for (int i = 0; i < 40; ++i) nueva_reserva(QStringLiteral("alquilados"), casa1, ana, dia, dia.addDays(i + 1));
     nueva_reserva(QStringLiteral("alquilados"), casa2, ana, dia.addDays(-3), dia);
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
     p.resize(1200, 800);
@@ -330,7 +341,7 @@ TEST_F(PanelDia, UnDiaConMuchasFilasSeMuestraDesdeLaPrimera)
         p.Text_Entrada->setText(formato_fecha(dia));
         return int(QDialog::Accepted);
     });
-    p.Picture_Calendario_Click();
+    pulsar(p.Picture_Calendario);
     GridLista* grid = p.grid_disponibilidad;
     ASSERT_EQ(grid->filas(), 41);
     EXPECT_EQ(grid->fila_actual(), 40);
@@ -344,9 +355,10 @@ TEST_F(PanelDia, LaHojaDelDiaMarcaEntradasYSalidasYEscapaLosTextos)
     nueva_reserva(QStringLiteral("alquilados"), casa2, ana, hoy, hoy.addDays(4));
     nueva_reserva(QStringLiteral("alquilados"), casa1, sin_nombre, hoy.addDays(-4), hoy.addDays(-1));
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
-    p.Imprimir_EntradasSalidasPrincipal_Click();
+    entrada_de_fila(p, "Imprimir_EntradasSalidasPrincipal");
 
     const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("Entradas / Salidas")));
@@ -375,9 +387,10 @@ TEST_F(PanelDia, LaHojaDelDiaMarcaEntradasYSalidasYEscapaLosTextos)
 TEST_F(PanelDia, LaHojaDeUnDiaSinMovimientosNoLlevaTablas)
 {
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     p.cargar_panel_dia();
-    p.Imprimir_EntradasSalidasPrincipal_Click();
+    entrada_de_fila(p, "Imprimir_EntradasSalidasPrincipal");
     const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("Entradas / Salidas")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("AutoNumber2")));
@@ -390,6 +403,7 @@ TEST_F(PanelDia, UnFalloAlArchivarEsFatalConSuMensaje)
     ejecutar_sql(QStringLiteral("create trigger rechazo before insert on historico_alquilados "
                                 "begin select raise(abort, 'disco lleno'); end"));
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
     EXPECT_THROW(p.cargar_panel_dia(), FinPrograma);
     ASSERT_EQ(mensajes.vistos.size(), 1u);

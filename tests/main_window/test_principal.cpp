@@ -11,6 +11,7 @@
 #include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,33 +180,36 @@ TEST_F(VentanaPrincipal, LosTextosCabenEnSusControles)
 
 TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
 {
+    // Screens still to come stand in, so that their entries are offered.
+    PantallaSustituta contratos(QStringLiteral("Ficha_Contratos"), [](QWidget*) {});
     Principal p;
+    p.show();
     g_reservas.id_alquiler_edicion = QStringLiteral("12");
     g_reservas.abrir_listado_alquileres = -1;
-    p.Boton_Alquilar_Click(3);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 3));
     EXPECT_EQ(g_reservas.abrir_listado_alquileres, 0);
     EXPECT_EQ(g_reservas.id_alquiler_edicion, QStringLiteral("0"));
     EXPECT_EQ(g_reservas.id_reserva_edicion, QStringLiteral("0"));
-    p.Boton_Alquilar_Click(2);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 2));
     EXPECT_EQ(g_reservas.abrir_listado_alquileres, -1);
 
     g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");
-    p.Boton_Contratos_Click(1);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Contratos"), 1));
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QString());
-    p.Boton_Casas_Click(0);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Casas"), 0));
     EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("1"));
-    p.Picture_Click(QStringLiteral("Picture_BuscarCasas"));
+    pulsar(&p, QStringLiteral("Picture_BuscarCasas"));
     EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("0"));
 
     // Notices: today's only while the badge shows.
-    p.Picture_Click(QStringLiteral("Picture_Avisos"));
+    pulsar(&p, QStringLiteral("Picture_Avisos"));
     EXPECT_TRUE(g_listados.sql_listado.vacio());
     p.Label_Avisos->show();
-    p.Picture_Click(QStringLiteral("Picture_Avisos"));
+    pulsar(&p, QStringLiteral("Picture_Avisos"));
     EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::AvisosDelDia);
     EXPECT_EQ(g_listados.sql_listado.desde, fecha_bd(QDate::currentDate()));
-    p.Picture_Click(QStringLiteral("Picture_Pagos"));
-    EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::RecibosPendientes);
+    // The pending receipts picture is not on the bar: the user cannot reach it.
+    EXPECT_FALSE(p.Picture_Pagos->isVisible());
 }
 
 TEST_F(VentanaPrincipal, LaPaginaDeDomivexSeAbreTrasAvisar)

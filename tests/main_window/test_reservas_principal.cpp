@@ -7,6 +7,8 @@
 #include "main_window/pantallas_programa.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
+#include "menu_fila.h"
 #include "support/filas.h"
 
 #include <QComboBox>
@@ -19,29 +21,28 @@ namespace {
 
 class ReservasPrincipal : public EntornoPrueba {};
 
-TEST_F(ReservasPrincipal, BookingMadeFromTheMenuShowsOnTheDayDashboard)
+TEST_F(ReservasPrincipal, UnaReservaHechaDesdeElMenuSeVeEnElPanelDelDia)
 {
     registrar_pantallas_programa();
     const QDate hoy = QDate::currentDate();
     const qint64 casa = nueva_casa("R-1", "Calle Mayor 1");
     const qint64 ana = nuevo_cliente("Ana", "Pérez");
     Principal p;
+    p.show();
     p.preparar_grid_disponibilidad();
 
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Alquilar&>(d);
         const int c = f.Combo_Casa->findData(casa);
-        f.Combo_Casa->setCurrentIndex(c);
-        f.Combo_Casa_Click(c);
+        escoger(f.Combo_Casa, c);
         const int k = f.Combo_Clientes->findData(ana);
-        f.Combo_Clientes->setCurrentIndex(k);
-        f.Combo_Clientes_Click(k);
+        escoger(f.Combo_Clientes, k);
         f.Calendario_DateClick(hoy);
         f.Calendario_DateClick(hoy.addDays(5));
-        f.Command_Alquilar_Click();
+        pulsar(f.Command_Alquilar);
         return 0;
     });
-    p.Boton_Alquilar_Click(0);
+    pulsar(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 0));
     ASSERT_EQ(filas("alquilados"), 1);
 
     p.cargar_panel_dia();
@@ -55,8 +56,8 @@ TEST_F(ReservasPrincipal, BookingMadeFromTheMenuShowsOnTheDayDashboard)
         EXPECT_EQ(g_reservas.id_alquiler_modificar, p.grid_disponibilidad->texto(0, 0));
         return 0;
     });
-    p.grid_disponibilidad_Click(0, 2);
-    p.Ver_Reserva_Alquiler_Click();
+    pulsar_celda(p.grid_disponibilidad, 0, 2);
+    entrada_de_fila(p, "Ver_Reserva_Alquiler");
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Alquilar", "Ficha_Alquilar"}));
     // Back on the main window the hand-over values are emptied.
     EXPECT_EQ(g_reservas.id_alquiler_modificar, "");

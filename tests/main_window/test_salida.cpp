@@ -22,7 +22,7 @@ void PrintTo(const CasoSalida& c, std::ostream* os) { *os << c.nombre; }
 
 class SalidaPrograma : public ::testing::TestWithParam<CasoSalida> {};
 
-TEST_P(SalidaPrograma, FatalMessageEndsWithCodeOne)
+TEST_P(SalidaPrograma, UnMensajeFatalTerminaConCodigoUno)
 {
     const CasoSalida caso = GetParam();
     QTemporaryDir carpeta;

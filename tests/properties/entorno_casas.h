@@ -11,8 +11,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace velmora::prueba {
 
 class EntornoCasas : public EntornoPrueba {

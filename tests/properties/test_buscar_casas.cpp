@@ -20,8 +20,6 @@
 using namespace velmora;
 using namespace velmora::prueba;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 class BuscarCasas : public EntornoPrueba {

@@ -108,7 +108,7 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
 
         pulsar(f.Command_Opcion);
         EXPECT_EQ(titulos(f), QStringList{""});   // header and one empty row
-        f.grid_documentos_DblClick();
+        doble_pulsar_celda(f.grid_documentos, 0, 2);
         EXPECT_TRUE(escritorio.abiertos.isEmpty());
         pulsar(f.Command_Opcion);
 
@@ -123,8 +123,7 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
         pulsar(f.Command_Opcion);
         EXPECT_EQ(titulos(f), (QStringList{"Escritura", "Plano 1-2"}));
         EXPECT_EQ(f.grid_documentos->item(0, 1)->text(), formato_fecha(QDate::currentDate()));
-        f.grid_documentos->setCurrentCell(1, 2);
-        f.grid_documentos_DblClick();
+        doble_pulsar_celda(f.grid_documentos, 1, 2);
         EXPECT_EQ(escritorio.abiertos, QStringList{QDir(carpeta_casa(id)).filePath("Plano 1-2.docx")});
     });
     EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
@@ -189,14 +188,14 @@ TEST_F(DocumentosCasas, ListaTambienNombresRarosYBorraLaFilaElegida)
         EXPECT_EQ(titulos(f), (QStringList{".notas", "ab", "Plano"}));
 
         // After a listing the current row is the last one: the right button offers it.
-        f.grid_documentos_MouseDown(Qt::RightButton, QPoint());
+        pulsar_celda_con_derecho(f.grid_documentos, 0, 2);
         EXPECT_EQ(f.Menu_Borrar->text(), QStringLiteral("Eliminar: Plano"));
         mensajes.responder({Respuesta::No});
         pulsar(f.Menu_Borrar);
         EXPECT_TRUE(QFile::exists(QDir(carpeta_casa(id)).filePath("Plano.docx")));
 
-        f.grid_documentos->setCurrentCell(0, 2);
-        f.grid_documentos_MouseDown(Qt::RightButton, QPoint());
+        pulsar_celda(f.grid_documentos, 0, 2);
+        pulsar_celda_con_derecho(f.grid_documentos, 2, 2);   // the right button acts on the chosen row
         pulsar(f.Menu_Borrar);
         EXPECT_EQ(mensajes.textos(), (QStringList{"¿Esta seguro que desea eliminar la información?",
                                                   "¿Esta seguro que desea eliminar la información?",

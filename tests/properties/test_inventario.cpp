@@ -92,8 +92,7 @@ TEST_F(Inventarios, DesdeLaFichaMuestraElInventarioYUnaCasaSinElLasCajasVacias)
         EXPECT_FALSE(ofrece_guardar(f));
 
         // Another property, without inventory: empty boxes, never the texts shown before.
-        f.Combo_Casas->setCurrentIndex(f.Combo_Casas->findText(QStringLiteral("Avenida Sol 3")));
-        f.Combo_Casas_Click(f.Combo_Casas->currentIndex());
+        escoger(f.Combo_Casas, QStringLiteral("Avenida Sol 3"));
         EXPECT_EQ(f.casa(), sin);
         EXPECT_EQ(textos(f), (QStringList{"", "", ""}));
         EXPECT_TRUE(ofrece_guardar(f));
@@ -130,13 +129,16 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
     EXPECT_EQ(filas("inventarios"), 1);
 
     // A typed address that no property has is refused the same way.
-    f.Combo_Casas->setEditText(QStringLiteral("Calle O'Donnell 4"));
-    f.Combo_Casas_Click(-1);
-    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+    f.Combo_Casas->clearEditText();
+    escribir(f.Combo_Casas, QStringLiteral("Calle O'Donnell 4"));
+    tecla(f.Combo_Casas, Qt::Key_Return);
     EXPECT_EQ(f.casa(), 0);
+    pulsar(f.Command_Guardar_Inventario);
+    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
 
-    f.Combo_Casas->setEditText(QStringLiteral("Avenida Sol 3"));
-    f.Combo_Casas_Click(-1);
+    f.Combo_Casas->clearEditText();
+    escribir(f.Combo_Casas, QStringLiteral("Avenida Sol 3"));
+    tecla(f.Combo_Casas, Qt::Key_Return);
     ASSERT_EQ(f.casa(), sin);
     pulsar(f.Command_Guardar_Inventario);
     EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Rellene los campos antes de guardar"));
@@ -191,7 +193,7 @@ TEST_F(Inventarios, ElInformeLlevaLaDireccionYUnaBandaPorFila)
 TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
 {
     modal.pasos.push_back([](QDialog& d) {
-        static_cast<Ficha_Inventario&>(d).Command_Imprimir_Inventario_Click();
+        pulsar(static_cast<Ficha_Inventario&>(d).Command_Imprimir_Inventario);
         return 0;
     });
     abrir_inventario_casa(con, nullptr);

@@ -7,6 +7,7 @@
 #include "settings/ficha_datos_empresa.h"
 #include "settings/pantallas_ajustes.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ protected:
     Ficha_Configuracion_General& abrir()
     {
         Ficha_Configuracion_General& f = pantalla<Ficha_Configuracion_General>();
-        f.entrar();
+        f.show();
         return f;
     }
     QString imagen(const QString& nombre, QColor color)
@@ -53,7 +54,7 @@ protected:
     QTemporaryDir compartida;
 };
 
-TEST_F(Configuracion, TheReceiptsGroupSurvivesASaveInLocalAndNetworkMode)
+TEST_F(Configuracion, ElGrupoDeRecibosSobreviveAGuardarEnLocalYEnRed)
 {
     for (const bool red : {false, true}) {
         SCOPED_TRACE(red ? "network" : "local");
@@ -69,7 +70,7 @@ TEST_F(Configuracion, TheReceiptsGroupSurvivesASaveInLocalAndNetworkMode)
         EXPECT_TRUE(f.Check_Facturas->isChecked());
         EXPECT_EQ(f.Text_Serie->text(), serie);
         EXPECT_EQ(f.Text_Fac_Inicial->text(), "120");
-        f.Command_Guardar_Moneda_Click();
+        pulsar(f.Command_Guardar_Moneda);
         EXPECT_EQ(mensajes.textos().last(), "La configuración ha sido almacenada correctamente.");
         EXPECT_EQ(clave(config, "Recibos"), "False");
         EXPECT_EQ(clave(config, "Serie"), serie);
@@ -97,7 +98,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_FALSE(f.Check_Recibos->isChecked());
     for (const char* n : {"", "12a", "-3"}) {
         f.Text_Fac_Inicial->setText(n);
-        f.Command_Guardar_Moneda_Click();
+        pulsar(f.Command_Guardar_Moneda);
         EXPECT_EQ(mensajes.textos().last(),
                   "El campo 'NºFac inicial' es un campo numérico. Imposible almacenar los datos.");
         EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
@@ -108,7 +109,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
 
     f.Text_Fac_Inicial->setText("0042");
     f.Combo_Decimales->setEditText("2");
-    f.Command_Guardar_Moneda_Click();
+    pulsar(f.Command_Guardar_Moneda);
     const Consulta c = abrir_consulta("select simbolo, decimales, impuesto, nombre from configuracion_general");
     EXPECT_EQ(c.total(), 1);
     EXPECT_EQ(c.texto("simbolo"), "$");
@@ -120,7 +121,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_EQ(g_ajustes.simbolo_moneda, "$");
 }
 
-TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
+TEST_F(Configuracion, LosColoresTienenValorInicialYSeRecuerdanEnLaCarpetaDelPrograma)
 {
     modo_red();
     escribir_fichero("colores.ini", "[Configuracion_Colores]\r\ncolor_letras=rojo\r\n");
@@ -129,11 +130,11 @@ TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
     EXPECT_EQ(f.Label_CFondo->palette().color(QPalette::Window), QColor(251, 250, 244));
     EXPECT_EQ(g_ajustes.html_color_letras, "0");
     dialogos.colores = {QColor(Qt::black), std::nullopt, QColor(10, 20, 30)};
-    f.Label_Ctitulo_Click();   // black: unchanged
-    f.Label_Ctitulo_Click();   // cancelled
-    f.Label_Ctitulo_Click();
+    pulsar(f.Label_Ctitulo);   // black: unchanged
+    pulsar(f.Label_Ctitulo);   // cancelled
+    pulsar(f.Label_Ctitulo);
     EXPECT_EQ(g_ajustes.html_color_titulo, QString::number(10 + 256 * 20 + 65536 * 30));
-    f.Command_Guardar_Colores_Click();
+    pulsar(f.Command_Guardar_Colores);
     EXPECT_EQ(mensajes.textos(), QStringList({"Los colores han sido almacenados correctamente."}));
     const QString ini = ruta("colores.ini");
     const QString s = "Configuracion_Colores";
@@ -144,14 +145,14 @@ TEST_F(Configuracion, ColoursDefaultAndAreRememberedInTheProgramFolder)
     EXPECT_FALSE(QFile::exists(compartida.filePath("colores.ini")));
 }
 
-TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
+TEST_F(Configuracion, LasImagenesSustituyenSusCopiasYLaQueYaEstaSobrevive)
 {
     modo_red();
     const QString rojo = imagen("rojo.JPG", Qt::red);
     Ficha_Configuracion_General& f = abrir();
     EXPECT_TRUE(f.Label_Nota->isVisibleTo(&f));
     dialogos.ficheros = {rojo, compartida.filePath("foto.png"), ""};
-    f.Command_Examinar_Click();
+    pulsar(f.Command_Examinar);
     QFile original(rojo);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
@@ -160,19 +161,19 @@ TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
     ASSERT_TRUE(compartido.open(QIODevice::ReadOnly));
     EXPECT_EQ(compartido.readAll(), bytes);
     EXPECT_FALSE(f.Label_Nota->isVisibleTo(&f));
-    f.Command_Examinar_Click();
+    pulsar(f.Command_Examinar);
     EXPECT_TRUE(f.Text_Empresa_10->text().isEmpty());
-    f.Command_Examinar_Click();   // cancelled
+    pulsar(f.Command_Examinar);   // cancelled
     EXPECT_EQ(mensajes.textos(), QStringList({"El logotipo ha sido almacenado correctamente",
                                               "Unicamente puede indicar imagenes .jpg"}));
 
     // Choosing the very file in place keeps it whole.
     dialogos.ficheros = {ruta("logotipo.jpg")};
-    f.Command_Examinar_Click();
+    pulsar(f.Command_Examinar);
     EXPECT_EQ(leer_fichero("logotipo.jpg"), bytes);
 
     dialogos.ficheros = {rojo};
-    f.Command_Foto_Empresa_Click();
+    pulsar(f.Command_Foto_Empresa);
     EXPECT_EQ(leer_fichero("empresa.jpg"), bytes);
     EXPECT_TRUE(QFile::exists(compartida.filePath("empresa.jpg")));
     EXPECT_EQ(mensajes.vistos.size(), 3u);
@@ -180,18 +181,18 @@ TEST_F(Configuracion, PicturesReplaceTheirCopiesAndTheOneInPlaceSurvives)
 
 class DatosEmpresaPrueba : public PantallasAjustes {};
 
-TEST_F(DatosEmpresaPrueba, SaveAddsTheOneRowThenChangesItKeepingTheSettings)
+TEST_F(DatosEmpresaPrueba, GuardarAnadeLaUnicaFilaYLuegoLaCambiaConservandoLosAjustes)
 {
     ejecutar_sql("delete from configuracion_general");
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
-    f.entrar();
+    f.show();
     for (QLineEdit* t : f.Text_Empresa) EXPECT_TRUE(t->text().isEmpty());
     f.Text_Empresa[0]->setText("Inmobiliaria O'Neill");
     f.Text_Empresa[9]->setText("info@oneill.es");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     ejecutar_sql("update configuracion_general set simbolo='€', decimales=0, impuesto='% IVA'");
     f.Text_Empresa[0]->setText("Inmobiliaria Sol");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     EXPECT_EQ(mensajes.textos(), QStringList({"Los datos de la empresa han sido añadidos.",
                                               "Los datos de la empresa han sido añadidos."}));
     const Consulta c = abrir_consulta("select * from configuracion_general");
@@ -203,25 +204,25 @@ TEST_F(DatosEmpresaPrueba, SaveAddsTheOneRowThenChangesItKeepingTheSettings)
     EXPECT_EQ(f.Text_Empresa[0]->maxLength(), 50);
     delete &f;
     Ficha_Datos_Empresa& otra = pantalla<Ficha_Datos_Empresa>();
-    otra.entrar();
+    otra.show();
     EXPECT_EQ(otra.Text_Empresa[9]->text(), "info@oneill.es");
 }
 
-TEST_F(DatosEmpresaPrueba, AFailedWriteIsReportedNotAnnouncedAsDone)
+TEST_F(DatosEmpresaPrueba, UnaEscrituraFallidaSeInformaNoSeAnunciaHecha)
 {
     conexion().insertar("configuracion_general", {{"nombre", "Antes"}});
     ejecutar_sql("create trigger sin_cambios before update on configuracion_general "
                  "begin select raise(abort, 'base de datos bloqueada'); end");
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
-    f.entrar();
+    f.show();
     f.Text_Empresa[0]->setText("Después");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: "));
     EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");
 }
 
-TEST_F(DatosEmpresaPrueba, AValueThatDoesNotFitItsColumnIsRefusedByNameAndNothingIsWritten)
+TEST_F(DatosEmpresaPrueba, UnValorQueNoCabeEnSuColumnaSeRechazaPorSuNombreYNadaSeEscribe)
 {
     // A database whose postcode column takes numbers only.
     ejecutar_sql("drop table configuracion_general");
@@ -230,11 +231,11 @@ TEST_F(DatosEmpresaPrueba, AValueThatDoesNotFitItsColumnIsRefusedByNameAndNothin
                  "telefono1 TEXT, fax TEXT, \"e-mail\" TEXT, web TEXT, simbolo TEXT, decimales INTEGER, impuesto TEXT)");
     conexion().insertar("configuracion_general", {{"nombre", "Antes"}, {"cp", 28001}});
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
-    f.entrar();
+    f.show();
     EXPECT_EQ(f.Text_Empresa[4]->text(), "28001");
     f.Text_Empresa[0]->setText("Después");
     f.Text_Empresa[4]->setText("28001-B");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     EXPECT_EQ(mensajes.textos(), QStringList({"No se han podido almacenar los datos: el valor de C.P no es válido."}));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");

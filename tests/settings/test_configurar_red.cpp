@@ -4,6 +4,7 @@
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_configurar_red.h"
 #include "settings/pantallas_ajustes.h"
+#include "support/pulsar.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ protected:
     Ficha_Configurar_Red& abrir()
     {
         Ficha_Configurar_Red& f = pantalla<Ficha_Configurar_Red>();
-        f.entrar();
+        f.show();
         return f;
     }
     std::function<void()> terminar;
@@ -45,7 +46,7 @@ protected:
     QString base;
 };
 
-TEST_F(Red, DataFolderEndsBeforeTheLastDatabaseFolder)
+TEST_F(Red, LaCarpetaDeDatosAcabaAntesDeLaUltimaCarpetaDeLaBase)
 {
     const std::vector<std::pair<QString, QString>> casos = {
         {"/srv/oficina/database/velmora.db", "/srv/oficina/"},
@@ -62,13 +63,13 @@ TEST_F(Red, DataFolderEndsBeforeTheLastDatabaseFolder)
     EXPECT_FALSE(es_base_datos("/a/notas.txt"));
 }
 
-TEST_F(Red, SavingWritesRedTxtThatTheStartUpReadsAndEndsTheProgram)
+TEST_F(Red, GuardarEscribeRedTxtQueLeeElArranqueYTerminaElPrograma)
 {
     Ficha_Configurar_Red& f = abrir();
     EXPECT_EQ(f.Label_Estado_Red->text(), "Desactivada");
     dialogos.ficheros = {base};
-    f.Command_Examinar_Base_Click();
-    f.Command_Guardar_Base_Click();
+    pulsar(f.Command_Examinar_Base);
+    pulsar(f.Command_Guardar_Base);
     EXPECT_EQ(mensajes.textos(), QStringList({"La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."}));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
     EXPECT_EQ(terminado, 1);
@@ -90,14 +91,14 @@ TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
     const QString fuera = compartida.filePath("velmora.db");
     QFile::copy(base, fuera);
     dialogos.ficheros = {compartida.filePath("Datos/DataBase/notas.txt"), fuera, ""};
-    f.Command_Examinar_Base_Click();
+    pulsar(f.Command_Examinar_Base);
     EXPECT_EQ(f.Label_Estado_Red->text(), "Base de Datos Incorrecta");
-    f.Command_Guardar_Base_Click();   // the refused file is no choice
-    f.Command_Examinar_Base_Click();
-    f.Command_Guardar_Base_Click();   // no database folder
-    f.Command_Examinar_Base_Click();  // cancelled: the box is emptied
+    pulsar(f.Command_Guardar_Base);   // the refused file is no choice
+    pulsar(f.Command_Examinar_Base);
+    pulsar(f.Command_Guardar_Base);   // no database folder
+    pulsar(f.Command_Examinar_Base);  // cancelled: the box is emptied
     EXPECT_TRUE(f.Text_Ruta->text().isEmpty());
-    f.Command_Guardar_Base_Click();
+    pulsar(f.Command_Guardar_Base);
     EXPECT_EQ(mensajes.textos(), QStringList({"No es una base de datos válida.",
                                               "Examine una base de datos para poder almacenarla",
                                               "La base de datos no es válida.",
@@ -106,20 +107,20 @@ TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
     EXPECT_EQ(terminado, 0);
 }
 
-TEST_F(Red, SwitchingOffReportsSuccessOnlyWhenRedTxtIsGone)
+TEST_F(Red, DesactivarSoloInformaDeExitoCuandoRedTxtYaNoEsta)
 {
     g_rutas.base_datos_red = base;
     escribir_fichero("red.txt", "\"x\"\r\n\"y/\"\r\n");
     Ficha_Configurar_Red& f = abrir();
     EXPECT_EQ(f.Label_Estado_Red->text(), "Activada");
     EXPECT_EQ(f.Text_Ruta->text(), base);
-    f.Command_Desactivar_Click();
+    pulsar(f.Command_Desactivar);
     EXPECT_FALSE(QFile::exists(ruta("red.txt")));
     EXPECT_EQ(f.Label_Estado_Red->text(), "Red Desactivada, reinicie el programa.");
-    f.Command_Desactivar_Click();   // nothing left to delete: still done
+    pulsar(f.Command_Desactivar);   // nothing left to delete: still done
 
     QDir(carpeta.path()).mkpath("red.txt/dentro");   // something that cannot be deleted as a file
-    f.Command_Desactivar_Click();
+    pulsar(f.Command_Desactivar);
     ASSERT_EQ(mensajes.vistos.size(), 3u);
     EXPECT_EQ(mensajes.vistos[0].texto, "La red ha sido desactivada");
     EXPECT_EQ(mensajes.vistos[1].texto, "La red ha sido desactivada");

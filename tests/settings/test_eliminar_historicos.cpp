@@ -7,6 +7,7 @@
 #include "settings/historicos_datos.h"
 #include "settings/pantallas_ajustes.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -45,13 +46,13 @@ protected:
     Ficha_Eliminar_Historicos& abrir()
     {
         Ficha_Eliminar_Historicos& f = pantalla<Ficha_Eliminar_Historicos>();
-        f.entrar();
+        f.show();
         return f;
     }
     qint64 mar = 0, gemela = 0, sol = 0, ana = 0, luis = 0;
 };
 
-TEST_F(Historicos, EachPurgeDeletesItsOwnSelectionOnly)
+TEST_F(Historicos, CadaPurgaBorraSoloSuPropiaSeleccion)
 {
     Purga mes{TablaRecibos::Clientes, Purga::Por::Mes, "enero", "2024", 0};
     Purga casa{TablaRecibos::Clientes, Purga::Por::Casa, {}, {}, gemela};
@@ -84,7 +85,7 @@ TEST_F(Historicos, EachPurgeDeletesItsOwnSelectionOnly)
     }
 }
 
-TEST_F(Historicos, AFailingDeletionLeavesEveryReceipt)
+TEST_F(Historicos, UnBorradoFallidoDejaTodosLosRecibos)
 {
     const qint64 bloqueado = nuevo_recibo_cliente(sol, ana, "Enero", "2024");
     ejecutar_sql(QStringLiteral("create trigger no_borrar before delete on recibos_clientes when old.id = %1 "
@@ -93,7 +94,7 @@ TEST_F(Historicos, AFailingDeletionLeavesEveryReceipt)
     EXPECT_EQ(filas("recibos_clientes"), 13);
 }
 
-TEST_F(Historicos, YearsRunFromTheEarliestReceiptOrTheFirstYearToNextYear)
+TEST_F(Historicos, LosAnosVanDelReciboMasAntiguoOElPrimerAnoHastaElSiguiente)
 {
     EXPECT_EQ(primer_anio_historicos(), 2004);
     nuevo_recibo_propietario(mar, "Marzo", "1999");
@@ -107,12 +108,12 @@ TEST_F(Historicos, YearsRunFromTheEarliestReceiptOrTheFirstYearToNextYear)
     for (const char* t : {"", "24", "20x4", "2024 ", "0999", "20245"}) EXPECT_FALSE(es_anio(t)) << t;
 }
 
-TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
+TEST_F(Historicos, DeDosViviendasConUnaDireccionSePurgaLaElegida)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     ASSERT_EQ(f.Combo_Casa[0]->count(), 3);
     f.Combo_Casa[0]->setCurrentIndex(1);   // the second "Calle del Mar 1"
-    f.Command_Eliminar_Recibos_C_V_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_V);
     EXPECT_EQ(mensajes.textos(),
               QStringList({"¿Está seguro que desea eliminar todos los recibos de: Calle del Mar 1? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
                            "Todos los recibos de Calle del Mar 1 han sido eliminados."}));
@@ -123,25 +124,25 @@ TEST_F(Historicos, TheChosenOfTwoPropertiesWithOneAddressIsPurged)
     EXPECT_TRUE(f.Label_Estado->isHidden());
 
     mensajes.vistos.clear();
-    f.Command_Eliminar_Recibos_C_V_Click();   // again: nothing left
+    pulsar(f.Command_Eliminar_Recibos_C_V);   // again: nothing left
     EXPECT_EQ(mensajes.textos().last(), "Imposible Eliminar: No se han encontrado recibos de Calle del Mar 1");
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
 
-TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
+TEST_F(Historicos, LasNegativasVanAntesDeLaPregunta)
 {
     Ficha_Eliminar_Historicos& f = abrir();
-    f.Command_Eliminar_Todos_C_Click();
+    pulsar(f.Command_Eliminar_Todos_C);
     f.Combo_Mes[0]->setEditText("Enero");
     f.Combo_Año[0]->setEditText("20x4");
-    f.Command_Eliminar_Todos_C_Click();
-    f.Command_Eliminar_Recibos_C_P_Click();
+    pulsar(f.Command_Eliminar_Todos_C);
+    pulsar(f.Command_Eliminar_Recibos_C_P);
     f.Combo_Casa[1]->setEditText("Calle Inventada 9");
-    f.Command_Eliminar_Recibos_C_P_Click();
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_P);
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     g_clientes.id_cliente_preseleccionado = QString::number(luis);
     g_clientes.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos(),
               QStringList({"Debe seleccionar un mes", "Debe seleccionar un año", "Debe seleccionar una vivienda.",
                            "¿Está seguro que desea eliminar todos los recibos de: Calle Inventada 9? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
@@ -152,7 +153,7 @@ TEST_F(Historicos, RefusalsComeBeforeTheQuestion)
     EXPECT_TRUE(f.Command_Eliminar_Todos_C->isEnabled());
 }
 
-TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
+TEST_F(Historicos, LaPurgaDeClienteUsaElIdDelSelectorYDiceCuandoNoHayNada)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     g_clientes.id_cliente_preseleccionado = QString::number(luis);
@@ -160,17 +161,17 @@ TEST_F(Historicos, TheClientPurgeUsesThePickersIdAndSaysWhenNothingMatched)
     f.entrar();   // activated again when the picker closes
     EXPECT_EQ(f.Text_Cliente->text(), "Luis Gil");
     mensajes.responder({Respuesta::No});
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(filas("recibos_clientes"), 12);
-    f.Command_Eliminar_Recibos_C_C_Click();
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos().mid(2), QStringList({"Todos los recibos de Luis Gil han sido eliminados",
                                                      "¿Está seguro que desea eliminar todos los recibos de: Luis Gil? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
                                                      "Imposible Eliminar: No se han encontrado recibos de Luis Gil"}));
     EXPECT_EQ(filas("recibos_clientes"), 4);
 }
 
-TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
+TEST_F(Historicos, LaPurgaNoPuedeEmpezarOtraVezMientrasCorre)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     f.Combo_Mes[1]->setEditText("Enero");
@@ -184,7 +185,8 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
         {
             if (b == Botones::SiNo) {
                 *durante = f->en_curso() && !f->Command_Eliminar_Todos_P->isEnabled();
-                f->Command_Eliminar_Todos_P_Click();   // a second click is ignored
+                // A second click lands on the greyed button and is ignored.
+                QTest::mouseClick(f->Command_Eliminar_Todos_P, Qt::LeftButton);
             }
             return MensajesPrueba::mostrar(t, b, i, ti);
         }
@@ -192,7 +194,7 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
     reentrada.f = &f;
     reentrada.durante = &durante;
     usar_servicio_mensajes(&reentrada);
-    f.Command_Eliminar_Todos_P_Click();
+    pulsar(f.Command_Eliminar_Todos_P);
     usar_servicio_mensajes(&mensajes);
     EXPECT_TRUE(durante);
     EXPECT_EQ(reentrada.textos().size(), 2);
@@ -204,7 +206,7 @@ TEST_F(Historicos, ThePurgeCannotStartAgainWhileItRuns)
 
 namespace {
 
-TEST_F(Historicos, TheClientComesFromThePicker)
+TEST_F(Historicos, ElClienteLlegaDelSelector)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     modal.pasos.push_back([&](QDialog&) {
@@ -212,10 +214,10 @@ TEST_F(Historicos, TheClientComesFromThePicker)
         g_clientes.nombre_cliente_preseleccionado = "Ana Ruiz";
         return int(QDialog::Accepted);
     });
-    f.Picture_Buscar_Clientes_Click();
+    pulsar(f.Picture_Buscar_Clientes);
     EXPECT_EQ(modal.clases(), QStringList({"Ficha_Buscar_Clientes"}));
     EXPECT_EQ(f.Text_Cliente->text(), "Ana Ruiz");
-    f.Command_Eliminar_Recibos_C_C_Click();
+    pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(mensajes.textos().last(), "Todos los recibos de Ana Ruiz han sido eliminados");
     EXPECT_EQ(abrir_consulta("select count(*) from recibos_clientes where id_cliente=?", {ana}).valor(0, 0).toInt(), 0);
     EXPECT_EQ(filas("recibos_clientes"), 8);
@@ -223,7 +225,7 @@ TEST_F(Historicos, TheClientComesFromThePicker)
 
 class MenusAjustes : public PantallasAjustes {};
 
-TEST_F(MenusAjustes, EveryScreenOfTheMenusOpens)
+TEST_F(MenusAjustes, CadaPantallaDeLosMenusSeAbre)
 {
     registrar_pantallas_ajustes();
     const QStringList nombres = {"Ficha_Datos_Empresa", "Ficha_Configurar_Red", "Ficha_Configuracion_General",

@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(FichaCombos, OpensOnTheListTheCardNamesInAddMode)
+TEST_F(FichaCombos, AbreEnLaListaQueNombraLaFichaEnModoAnadir)
 {
     abrir("Combo_Certificado", [&](Ficha_Combos& f) {
         EXPECT_EQ(modal.clases(), QStringList({"Ficha_Combos"}));
@@ -61,7 +61,7 @@ TEST_F(FichaCombos, OpensOnTheListTheCardNamesInAddMode)
     });
 }
 
-TEST_F(FichaCombos, SaveRefusesEmptyAndDuplicateThenAddsAtTheEnd)
+TEST_F(FichaCombos, GuardarRechazaVacioYRepetidoYAnadeAlFinal)
 {
     abrir("Combo_Tipo", [&](Ficha_Combos& f) {
         pulsar(f.Command_Guardar);
@@ -80,7 +80,7 @@ TEST_F(FichaCombos, SaveRefusesEmptyAndDuplicateThenAddsAtTheEnd)
     });
 }
 
-TEST_F(FichaCombos, ClickEditsTheChosenRowAndDeleteAsksFirst)
+TEST_F(FichaCombos, PulsarEditaLaFilaElegidaYEliminarPreguntaAntes)
 {
     abrir("Combo_Tipo", [&](Ficha_Combos& f) {
         pulsar_celda(f.List_Combo, 1, 0);
@@ -143,7 +143,7 @@ protected:
     qint64 leon = 0, tenerife = 0;
 };
 
-TEST_F(FichaPoblaciones, TheClickedTwinTownShowsAndChangesItsOwnProvince)
+TEST_F(FichaPoblaciones, DeDosPueblosGemelosElPulsadoMuestraYCambiaSuPropiaProvincia)
 {
     abrir([&](Ficha_Poblaciones& f) {
         EXPECT_EQ(modal.clases(), QStringList({"Ficha_Poblaciones"}));
@@ -162,7 +162,7 @@ TEST_F(FichaPoblaciones, TheClickedTwinTownShowsAndChangesItsOwnProvince)
     });
 }
 
-TEST_F(FichaPoblaciones, SavesTownsOfOneProvinceInARowAndIgnoresDuplicates)
+TEST_F(FichaPoblaciones, GuardaPueblosDeUnaProvinciaSeguidosEIgnoraRepetidos)
 {
     abrir([&](Ficha_Poblaciones& f) {
         f.Combo_Provincia->setEditText("León");
@@ -186,7 +186,7 @@ TEST_F(FichaPoblaciones, SavesTownsOfOneProvinceInARowAndIgnoresDuplicates)
 
 namespace {
 
-TEST_F(FichaCombos, EnterSavesInAddModeAndChangesInEditMode)
+TEST_F(FichaCombos, EnterGuardaEnModoAnadirYCambiaEnModoEditar)
 {
     abrir("Combo_Tipo", [&](Ficha_Combos& f) {
         auto enter = [&] { tecla(f.Text_Opcion, Qt::Key_Return); };

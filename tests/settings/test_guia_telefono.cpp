@@ -4,6 +4,7 @@
 #include "settings/pantallas_ajustes.h"
 #include "settings/referencias_datos.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(Guia, SearchMatchesAnywhereCaseBlindAndTakesWildcardsAsCharacters)
+TEST_F(Guia, LaBusquedaEncuentraEnCualquierPosicionSinMayusculasYComodinesComoCaracteres)
 {
     entrada("Fontanería Pérez", "Málaga", "X1", "pérez@correo.es");
     entrada("Cerrajero 24h", "Marbella", "Y2", "cerraje_ro@correo.es");
@@ -57,7 +58,7 @@ TEST_F(Guia, SearchMatchesAnywhereCaseBlindAndTakesWildcardsAsCharacters)
     EXPECT_THROW(listar_guia("nombre; drop table guia_telefono", "x"), ErrorBD);
 }
 
-TEST_F(Guia, ANameIsUniqueOnlyWhenSaved)
+TEST_F(Guia, UnNombreSoloEsUnicoAlGuardarse)
 {
     const qint64 a = entrada("Notaría", "Ronda");
     EXPECT_GT(a, 0);
@@ -71,14 +72,14 @@ TEST_F(Guia, ANameIsUniqueOnlyWhenSaved)
     EXPECT_FALSE(modificar_entrada_guia(a, e));
 }
 
-TEST_F(Guia, TheScreenListsEditsAndDeletesTheClickedEntry)
+TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
 {
     entrada("Uno", "A");
     entrada("Dos", "B");
     const qint64 tres = entrada("Tres", "C", "Z9");
     establecer_paleta();
     Ficha_Guia_Telefono& f = pantalla<Ficha_Guia_Telefono>();
-    f.entrar();
+    f.show();
     ASSERT_EQ(f.grid_guia->filas(), 3);
     EXPECT_EQ(f.grid_guia->texto(2, 1), "Tres");
     EXPECT_EQ(f.grid_guia->columnWidth(0), 0);
@@ -89,35 +90,35 @@ TEST_F(Guia, TheScreenListsEditsAndDeletesTheClickedEntry)
 
     f.Text_Datos[0]->setText("Tres");
     f.Text_Datos[4]->setText("29001");
-    f.Command_Guardar_Click();
+    pulsar(f.Command_Guardar);
     EXPECT_EQ(mensajes.textos().last(),
               "El nombre ya existe, deberá indicar otro nombre para poder almacenar los datos.");
 
-    f.grid_guia_Click(2);
+    pulsar_celda(f.grid_guia, 2);
     EXPECT_EQ(f.id_guia, QString::number(tres));
     EXPECT_EQ(f.Text_Datos[5]->text(), "Z9");
     EXPECT_TRUE(f.Text_Datos[4]->text().isEmpty());   // nothing kept from before
     EXPECT_TRUE(f.Command_Guardar->isHidden());
     f.Text_Datos_11->setPlainText("línea 1\nlínea 2");
-    f.Command_Modificar_Click();
+    pulsar(f.Command_Modificar);
     EXPECT_EQ(leer_entrada_guia(tres)->notas, "línea 1\nlínea 2");
-    f.Command_Eliminar_Click();
-    f.Command_Modificar_Click();
+    pulsar(f.Command_Eliminar);
+    pulsar(f.Command_Modificar);
     EXPECT_EQ(mensajes.textos().mid(1),
               QStringList({"Los datos se han modificado correctamente.", "¿Está seguro que desea eliminar el registro?",
                            "Los datos se han eliminado correctamente",
                            "No se ha podido encontrar el registro, vuelva a seleccionarlo"}));
     EXPECT_EQ(f.grid_guia->filas(), 3);   // not refilled until asked
 
-    f.Combo_Buscar_Click();
+    ASSERT_TRUE(f.Text_Buscar->text().isEmpty());
+    escoger(f.Combo_Buscar, "Nombre");
     EXPECT_EQ(mensajes.textos().last(), "Tiene que indicar un criterio de búsqueda.");
     f.Text_Buscar->setText("zzz");
-    f.Combo_Buscar->setCurrentText("Nombre");
-    f.Combo_Buscar_Click();
+    escoger(f.Combo_Buscar, "Nombre");
     EXPECT_EQ(f.grid_guia->filas(), 1);   // header and one empty row
-    f.grid_guia_Click(0);
+    pulsar_celda(f.grid_guia, 0);
     EXPECT_EQ(f.id_guia, QString::number(tres));
-    f.Command_Todos_Click();
+    pulsar(f.Command_Todos);
     EXPECT_EQ(f.grid_guia->filas(), 2);
 }
 

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(Referencias, OptionListsKeepTheirOwnTextsInTableOrder)
+TEST_F(Referencias, LasListasDeOpcionesConservanSusTextosEnElOrdenDeLaTabla)
 {
     opcion("Combo_Tipo", "Piso");
     opcion("Combo_Certificado", "A");
@@ -41,7 +41,7 @@ TEST_F(Referencias, OptionListsKeepTheirOwnTextsInTableOrder)
     EXPECT_TRUE(opciones_combo("Combo_Otro").isEmpty());
 }
 
-TEST_F(Referencias, NewOptionIsRefusedOnlyWhenItsListHoldsItWhateverTheCase)
+TEST_F(Referencias, UnaOpcionNuevaSoloSeRechazaSiSuListaYaLaTieneSinMirarMayusculas)
 {
     opcion("Combo_Tipo", "Piso");
     opcion("Combo_Certificado", "Ático");
@@ -52,7 +52,7 @@ TEST_F(Referencias, NewOptionIsRefusedOnlyWhenItsListHoldsItWhateverTheCase)
     EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "ÁTICO", "L'Hospitalet ' or 1=1"}));
 }
 
-TEST_F(Referencias, ChangeAndDeletionActOnTheChosenRowEvenWithTwinTexts)
+TEST_F(Referencias, CambiarYEliminarActuanSobreLaFilaElegidaAunConTextosGemelos)
 {
     const qint64 a = opcion("Combo_Tipo", "Local");
     const qint64 b = opcion("Combo_Tipo", "Local");
@@ -63,7 +63,7 @@ TEST_F(Referencias, ChangeAndDeletionActOnTheChosenRowEvenWithTwinTexts)
     EXPECT_FALSE(modificar_opcion(b, "x"));
 }
 
-TEST_F(Referencias, TownsWithOneNameInTwoProvincesKeepTheirOwnProvince)
+TEST_F(Referencias, PueblosConUnNombreEnDosProvinciasConservanSuProvincia)
 {
     const qint64 leon = poblacion("San Andrés", "León");
     const qint64 tenerife = poblacion("San Andrés", "Santa Cruz de Tenerife");
@@ -86,7 +86,7 @@ TEST_F(Referencias, TownsWithOneNameInTwoProvincesKeepTheirOwnProvince)
     EXPECT_EQ(provincia_de_poblacion(999999), "");
 }
 
-TEST_F(Referencias, TownSaveChecksTheNameInItsProvinceOnly)
+TEST_F(Referencias, GuardarUnPuebloCompruebaElNombreSoloEnSuProvincia)
 {
     poblacion("Mérida", "Badajoz");
     EXPECT_FALSE(anadir_poblacion("MÉRIDA", "badajoz"));
@@ -98,7 +98,7 @@ TEST_F(Referencias, TownSaveChecksTheNameInItsProvinceOnly)
     EXPECT_EQ(filas("poblaciones"), 2);
 }
 
-TEST_F(Referencias, ProvinceRenameLeavesItsTownsUnderTheOldName)
+TEST_F(Referencias, RenombrarUnaProvinciaDejaSusPueblosConElNombreAntiguo)
 {
     ejecutar_sql(QStringLiteral("delete from provincias"));
     EXPECT_TRUE(anadir_provincia("Gerona"));
@@ -113,7 +113,7 @@ TEST_F(Referencias, ProvinceRenameLeavesItsTownsUnderTheOldName)
     EXPECT_EQ(filas("poblaciones"), 1);
 }
 
-TEST_F(Referencias, ProvincesAndTownsSortInSpanishOrder)
+TEST_F(Referencias, ProvinciasYPueblosEnOrdenEspanol)
 {
     ejecutar_sql(QStringLiteral("delete from provincias"));
     for (const char* p : {"Zamora", "Ávila", "almería", "Burgos"}) anadir_provincia(QString::fromUtf8(p));

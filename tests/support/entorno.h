@@ -6,6 +6,7 @@
 
 #include "core/base_datos.h"
 #include "support/dobles.h"
+#include "support/imprimir_qt.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -30,6 +30,19 @@ inline qint64 nuevo_cliente(const QVariant& nombre, const QVariant& apellidos, c
     return conexion().insertar(QStringLiteral("clientes"), c).id;
 }
 
+// `n` clients named "<prefijo> <i>" (or "<prefijo><i>" when `espacio` is false), each
+// with `notas` characters of notes, in one transaction: rows that give a database some size.
+inline void anadir_clientes(int n, const QString& prefijo = QStringLiteral("Cliente"), int notas = 200,
+                            bool espacio = true)
+{
+    Transaccion t(conexion());
+    const QString formato = espacio ? QStringLiteral("%1 %2") : QStringLiteral("%1%2");
+    for (int i = 0; i < n; ++i)
+        conexion().insertar(QStringLiteral("clientes"),
+                            {{"nombre", formato.arg(prefijo).arg(i)}, {"notas", QString(notas, u'x')}});
+    t.confirmar();
+}
+
 // A booking of `tabla` (alquilados, reservas or a history table).
 inline qint64 nueva_reserva(const QString& tabla, qint64 casa, qint64 cliente, const QDate& desde,
                             const QDate& hasta)

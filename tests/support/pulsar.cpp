@@ -113,6 +113,19 @@ bool pulsar(QAction* entrada)
         QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(entrada).center());
         return true;
     }
+    // An entry of a pop-up menu is reached only while that menu is open; one of a
+    // menu bar (directly or through its menus) always.
+    bool en_barra = false;
+    for (QObject* o : entrada->associatedObjects()) {
+        if (qobject_cast<QMenuBar*>(o)) en_barra = true;
+        if (const auto* menu = qobject_cast<QMenu*>(o))
+            for (QObject* arriba : menu->menuAction()->associatedObjects())
+                if (qobject_cast<QMenuBar*>(arriba) || qobject_cast<QMenu*>(arriba)) en_barra = true;
+    }
+    if (!en_barra) {
+        ADD_FAILURE() << "la entrada " << nombre << " es de un menú emergente que no está abierto";
+        return false;
+    }
     entrada->trigger();
     return true;
 }
@@ -173,6 +186,13 @@ bool pulsar_en_menu_contextual(QWidget* control, QAction* entrada)
 bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
 {
     if (!al_alcance(control, "pulsar una tecla en él")) return false;
+    // The key goes to the control the user is in: its window active, the focus on it.
+    QWidget* ventana = control->window();
+    if (QApplication::activeWindow() != ventana) {
+        ventana->activateWindow();
+        QTest::qWaitForWindowActive(ventana);
+    }
+    if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(control, k, modificadores);
     return true;
 }

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <Qt>
@@ -40,7 +41,7 @@ QMenu* menu_contextual(QWidget* control);
 // A right click on `control`, then a click on `entrada` of the menu it opens.
 bool pulsar_en_menu_contextual(QWidget* control, QAction* entrada);
 
-// A key on the control that has it (or on `control` itself).
+// A key pressed in `control`: its window is made active and the focus put on it first.
 bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 // Text typed into a control that has the focus, as keystrokes.
 bool escribir(QWidget* control, const QString& texto);
