@@ -19,6 +19,7 @@
 #include "properties/casas_servicios.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -586,6 +587,19 @@ bool Ficha_Pago::eventFilter(QObject* objeto, QEvent* e)
         for (int i : CON_CERO)
             if (t == Text_Pagos[i]) t->setText(QStringLiteral("0"));
     return Pantalla::eventFilter(objeto, e);
+}
+
+// A receipt may have changed: the receipts list refreshes when it comes back.
+void Ficha_Pago::done(int resultado)
+{
+    g_recibos.recargar_listado_pagos = -1;
+    Pantalla::done(resultado);
+}
+
+void Ficha_Pago::closeEvent(QCloseEvent* e)
+{
+    g_recibos.recargar_listado_pagos = -1;
+    Pantalla::closeEvent(e);
 }
 
 // --- save, modify, delete -----------------------------------------------------------------------------

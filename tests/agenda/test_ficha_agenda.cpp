@@ -38,13 +38,7 @@ protected:
         f.show();
         return f;
     }
-    static void elegir(QComboBox* combo, const QString& texto)
-    {
-        const int i = combo->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
+    static void elegir(QComboBox* combo, const QString& texto) { EXPECT_TRUE(escoger(combo, texto)); }
     static void escribir(Ficha_Agenda& f, const QString& cliente, const QString& fecha, const QString& recordar)
     {
         f.Text_Cita[0]->setText(cliente);

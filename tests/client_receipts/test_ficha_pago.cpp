@@ -348,8 +348,10 @@ TEST_F(FichaPago, TheMainWindowsEntryOpensTheScreen)
     QAction* entrada = p.entrada_menu(QStringLiteral("Boton_Pagos"), 0);
     ASSERT_TRUE(entrada);
     EXPECT_EQ(entrada->text(), "Asignar Pagos Clientes");
+    g_recibos.recargar_listado_pagos = 0;
     pulsar(entrada);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Pago"});
+    EXPECT_EQ(g_recibos.recargar_listado_pagos, -1);   // closing asks the receipts list to refresh
 }
 
 // A property without rental: the client chosen in the picker is taken over once.
@@ -371,6 +373,32 @@ TEST_F(FichaPago, TheClientChosenInThePickerIsTheReceiptsClient)
         mensajes.responder({Respuesta::No});
         pulsar(f.Command_Pagos);
         EXPECT_EQ(leer_recibo_cliente(g_recibos.id_recibo_cliente.toLongLong())->id_cliente, eva);
+    });
+}
+
+TEST_F(FichaPago, BoxesLeftEmptyAndTheRetentionsEnter)
+{
+    abrir([&](Ficha_Pago& f) {
+        elegir_casa(f, casa);
+        activar_ventana(&f);
+        f.Text_Pagos[7]->setFocus();
+        f.Text_Pagos[2]->setFocus();
+        EXPECT_EQ(f.Text_Pagos[7]->text(), "0");   // the deposit takes 0
+        f.Text_Pagos[2]->clear();
+        f.Text_Pagos[3]->setFocus();
+        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());   // the rent stays empty
+
+        f.Text_OtrosPagos->setFocus();
+        EXPECT_TRUE(f.Text_OtrosPagos->text().isEmpty());
+        f.Text_Pagos[5]->setFocus();
+        EXPECT_EQ(f.Text_OtrosPagos->text(), "Otros Pagos:");
+
+        reescribir(f.Text_Pagos[2], "1000");
+        reescribir(f.Text_Retencion, "19");
+        tecla(f.Text_Retencion, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.Text_Retencion);
+        EXPECT_EQ(f.Text_Total_Retencion->text(), "190");
+        EXPECT_EQ(f.Text_Total_Total->text(), "1020");   // 1000 + 210 - 190
     });
 }
 
