@@ -17,6 +17,12 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_agenda();
 
+// Opens the appointment `id` (decimal text of citas.id) in the agenda card, modally
+// over `padre`, and returns when the card closes; sets id_cita. When no appointment
+// has that id it shows "No se ha podido encontrar la cita, vuelva a seleccionarla."
+// (critical icon) and opens nothing.
+void ver_cita(const QString& id, QWidget* padre = nullptr);
+
 // One appointment as a month calendar lists it.
 struct CitaCalendario {
     qint64 id = 0;

@@ -18,6 +18,13 @@ ConsultaLista alquiler_en_periodo_sql(const QString& columna_id_casa, const QDat
             {d, h, d, h, d, h, d, h}};
 }
 
+bool alquiler_en_periodo(qint64 id_casa, const QDate& desde, const QDate& hasta)
+{
+    const ConsultaLista f = alquiler_en_periodo_sql(QStringLiteral("?"), desde, hasta);
+    return abrir_consulta(QStringLiteral("select ") + f.sql, QVariantList{id_casa} + f.params).valor(0, 0).toLongLong()
+        != 0;
+}
+
 ConsultaLista casa_ocupada_sql(const QString& columna_id_casa, const QDate& llegada, const QDate& salida)
 {
     const QString a = fecha_bd(llegada), b = fecha_bd(salida);
@@ -67,9 +74,10 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
 {
     const Consulta c = abrir_consulta(
-        QStringLiteral("select id, id_cliente from alquilados where id_casa = ? order by id limit 1"), {id_casa});
+        QStringLiteral("select id, id_cliente, importe from alquilados where id_casa = ? order by id limit 1"), {id_casa});
     if (c.vacia()) return std::nullopt;
-    return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente"))};
+    return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente")),
+                        c.numero(QStringLiteral("importe"))};
 }
 
 QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler)
@@ -92,6 +100,31 @@ void borrar_reservas_de_casa(qint64 id_casa)
 {
     for (const QString& tabla : tablas_reservas_de_casa())
         ejecutar_sql(QStringLiteral("delete from %1 where id_casa = ?").arg(tabla), {id_casa});
+}
+
+QVector<ReservaPeriodo> reservas_del_periodo(const QDate& primer_dia, const QDate& ultimo_dia)
+{
+    const QString d = fecha_bd(primer_dia), h = fecha_bd(ultimo_dia);
+    Cursor c = abrir_cursor(
+        QStringLiteral("select 0, id, id_casa, id_cliente, fecha_desde, fecha_hasta from reservas "
+                       "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
+                       "union all "
+                       "select 1, id, id_casa, id_cliente, fecha_desde, fecha_hasta from alquilados "
+                       "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
+                       "order by 1, 3, 5, 2"),
+        {d, h});
+    QVector<ReservaPeriodo> r;
+    while (c.siguiente()) {
+        ReservaPeriodo p;
+        p.tabla = c.entero(0) == 0 ? TablaReserva::Reserva : TablaReserva::Alquiler;
+        p.id = c.entero(1);
+        p.id_casa = c.entero(2);
+        p.id_cliente = c.entero(3);
+        p.desde = c.fecha(4);
+        p.hasta = c.fecha(5);
+        if (p.desde.isValid() && p.hasta.isValid()) r.push_back(p);
+    }
+    return r;
 }
 
 ConsultaLista consulta_casas_libres(const QDate& llegada, const QDate& salida)

@@ -56,6 +56,8 @@ QString estado_ocupacion_vivienda(qint64 id_casa, const QDate& desde, const QDat
 // swapped swaps it first. A condition "exists (...)" on the property id held by the
 // column `columna_id_casa` of the caller's query (e.g. "c.id"), with its values.
 ConsultaLista alquiler_en_periodo_sql(const QString& columna_id_casa, const QDate& desde, const QDate& hasta);
+// The same rule for one property.
+bool alquiler_en_periodo(qint64 id_casa, const QDate& desde, const QDate& hasta);
 // A condition "exists (...)": a current rental or a reservation of the property holds a
 // night of the stay arriving on `llegada` and leaving on `salida` (the half-open rule).
 ConsultaLista casa_ocupada_sql(const QString& columna_id_casa, const QDate& llegada, const QDate& salida);
@@ -83,6 +85,7 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_
 struct AlquilerCasa {
     qint64 id = 0;
     qint64 id_cliente = 0;
+    double importe = 0;       // the client's price
 };
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa);
 
@@ -103,6 +106,21 @@ void borrar_reservas_de_casa(qint64 id_casa);
 // order. No row when `salida` is not after `llegada`.
 ConsultaLista consulta_casas_libres(const QDate& llegada, const QDate& salida);
 Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida);
+
+// --- the bookings of a period ---------------------------------------------------------
+
+// A current booking (a reservation or a rental) as the occupancy views show it.
+struct ReservaPeriodo {
+    TablaReserva tabla = TablaReserva::Reserva;
+    qint64 id = 0;
+    qint64 id_casa = 0;       // 0 when Null
+    qint64 id_cliente = 0;    // 0 when Null
+    QDate desde, hasta;       // first and last day
+};
+// Every current reservation and rental whose last day is `primer_dia` or later and whose
+// first day is `ultimo_dia` or earlier, in one read: the reservations first, then the
+// rentals, each by property, first day and id. A booking lacking a date is left out.
+QVector<ReservaPeriodo> reservas_del_periodo(const QDate& primer_dia, const QDate& ultimo_dia);
 
 // --- the day's movements -------------------------------------------------------------
 
@@ -182,5 +200,6 @@ bool eliminar_reserva(qint64 id);
 bool eliminar_alquiler(qint64 id);
 bool eliminar_reserva(const QString& id);
 bool eliminar_alquiler(const QString& id);
+
 
 } // namespace velmora

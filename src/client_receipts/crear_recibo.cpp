@@ -1,5 +1,10 @@
 #include "client_receipts/crear_recibo.h"
 
+#include "clients/clientes_servicios.h"
+#include "core/entorno_informes.h"
+#include "core/traspasos_recibos.h"
+#include "settings/ajustes_servicios.h"
+
 namespace velmora {
 
 namespace {
@@ -196,6 +201,36 @@ Informe declarar_Crear_Recibo(const DatosCrearRecibo& d)
     const QString simbolo = d.simbolo.isEmpty() ? QStringLiteral("€") : d.simbolo;
     for (const FilaImporte& f : filas_importe) i.poner_texto(QLatin1String(f.simbolo), simbolo);
     return i;
+}
+
+Informe Crear_Recibo(qint64 id_recibo, bool ocultar_honorarios_fianza)
+{
+    DatosCrearRecibo d;
+    d.recibo = Command1(id_recibo);
+    d.ocultar_honorarios_fianza = ocultar_honorarios_fianza;
+    if (!d.recibo.vacia()) {
+        if (const auto c = leer_datos_cliente(d.recibo.entero(QStringLiteral("id_cliente"))))
+            d.linea_cliente = linea_cliente_recibo(c->nombre, c->apellidos, c->dni, c->direccion, c->poblacion,
+                                                   c->provincia, c->codigo_postal);
+    }
+    if (const auto e = empresa_informes()) {
+        d.con_empresa = true;
+        d.empresa_nombre = e->nombre;
+        d.empresa_nif = e->nif;
+        d.empresa_direccion = e->direccion;
+        d.empresa_poblacion = e->poblacion;
+        d.empresa_provincia = e->provincia;
+        d.empresa_cp = e->cp;
+        d.simbolo = e->simbolo;
+    }
+    return declarar_Crear_Recibo(d);
+}
+
+void ver_Crear_Recibo(qint64 id_recibo, QWidget* padre)
+{
+    g_recibos.id_recibo_cliente = QString::number(id_recibo);
+    preparar_entorno_informes();
+    Crear_Recibo(id_recibo).mostrar(padre);
 }
 
 } // namespace velmora

@@ -31,4 +31,11 @@ QString linea_cliente_recibo(const QString& nombre, const QString& apellidos, co
                              const QString& direccion, const QString& poblacion, const QString& provincia,
                              const QString& codigo_postal);
 
+// The report of receipt `id_recibo` with its client and the company, read from the
+// database. Throws ErrorBD.
+Informe Crear_Recibo(qint64 id_recibo, bool ocultar_honorarios_fianza = false);
+// Sets id_recibo_cliente and shows the receipt in the print preview "Recibos" over
+// `padre`; returns when the preview closes. Throws ErrorBD.
+void ver_Crear_Recibo(qint64 id_recibo, QWidget* padre = nullptr);
+
 } // namespace velmora

@@ -119,4 +119,12 @@ void rellenar_combo_clientes(QComboBox* combo)
     while (c.siguiente()) combo->addItem(c.texto(1), c.entero(0));
 }
 
+std::optional<DatosCliente> leer_datos_cliente(qint64 id)
+{
+    const std::optional<Cliente> c = leer_cliente(id);
+    if (!c) return std::nullopt;
+    return DatosCliente{c->id, c->nombre, c->apellidos, c->dni, c->direccion, c->poblacion, c->provincia,
+                        c->codigo_postal};
+}
+
 } // namespace velmora

@@ -94,4 +94,13 @@ struct ContactoCliente {
 };
 std::optional<ContactoCliente> contacto_cliente(qint64 id);
 
+// What a client receipt shows of its client.
+struct DatosCliente {
+    qint64 id = 0;
+    QString nombre, apellidos, dni, direccion, poblacion, provincia, codigo_postal;
+    QString nombre_completo() const { return nombre + QLatin1Char(' ') + apellidos; }
+};
+// The client `id`; nothing when it does not exist. Throws ErrorBD.
+std::optional<DatosCliente> leer_datos_cliente(qint64 id);
+
 } // namespace velmora

@@ -66,7 +66,9 @@ bool eliminar_contrato(qint64 id);
 // row is missing), the client's telephone (likewise), the template's name, id_casa,
 // id_cliente. Every contract, or those of property `id_casa` (0: all; -1: none, for an
 // address that is no property's), in id order.
-enum ColumnaContrato { ID, REFERENCIA, PROPIETARIO, DIRECCION, CLIENTE, TELEFONO, PLANTILLA, ID_CASA, ID_CLIENTE };
+namespace columna_contrato {
+enum Columna { ID, REFERENCIA, PROPIETARIO, DIRECCION, CLIENTE, TELEFONO, PLANTILLA, ID_CASA, ID_CLIENTE };
+}
 ConsultaLista consulta_contratos(qint64 id_casa);
 
 // --- what a contract's merge reads ------------------------------------------------------

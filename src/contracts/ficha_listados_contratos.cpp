@@ -59,7 +59,7 @@ Ficha_Listados_Contratos::Ficha_Listados_Contratos(QWidget* padre) : Pantalla(pa
         {QStringLiteral("ID Casa"), 0, Dato::Entero},
         {QStringLiteral("ID Cliente"), 0, Dato::Entero},
     });
-    grid_contratos->poner_ultima_columna(ID_CASA);
+    grid_contratos->poner_ultima_columna(columna_contrato::ID_CASA);
     connect(grid_contratos, &GridLista::pulsada, this, [this](int fila, int) { grid_contratos_Click(fila); });
 
     barra_ = crear_barra_opciones(c, 120, 7035, 14760, 885);
@@ -111,7 +111,8 @@ void Ficha_Listados_Contratos::activar()
 
 void Ficha_Listados_Contratos::rellenar_lista_contratos(qint64 id_casa)
 {
-    grid_contratos->llenar_lista(consulta_contratos(id_casa), {.icono_error = Icono::Critico, .rayas = ID_CASA});
+    grid_contratos->llenar_lista(consulta_contratos(id_casa),
+                                 {.icono_error = Icono::Critico, .rayas = columna_contrato::ID_CASA});
 }
 
 void Ficha_Listados_Contratos::Combo_Casas_Click()
@@ -149,7 +150,7 @@ void Ficha_Listados_Contratos::Picture_Buscar_Click()
 
 void Ficha_Listados_Contratos::Picture_Ver_Casa_Click()
 {
-    const QString id = celda(ID_CASA);
+    const QString id = celda(columna_contrato::ID_CASA);
     if (id.isEmpty()) return;
     g_casas.id_casa_seleccionada = id;
     ver_ficha_casa(id);
@@ -157,7 +158,7 @@ void Ficha_Listados_Contratos::Picture_Ver_Casa_Click()
 
 void Ficha_Listados_Contratos::Picture_Ver_Cliente_Click()
 {
-    const QString id = celda(ID_CLIENTE);
+    const QString id = celda(columna_contrato::ID_CLIENTE);
     if (id.isEmpty() || id == QLatin1String("0")) {
         mensaje(QStringLiteral("No se ha podido encontrar el cliente"), Botones::Aceptar, Icono::Critico);
         return;
@@ -168,21 +169,21 @@ void Ficha_Listados_Contratos::Picture_Ver_Cliente_Click()
 
 void Ficha_Listados_Contratos::Picture_Modificar_Click()
 {
-    const QString id = celda(ID);
+    const QString id = celda(columna_contrato::ID);
     if (id.isEmpty()) return;
     g_contratos.id_contrato_actual = id;
-    g_casas.direccion_casa_combo = celda(DIRECCION);
-    abrir_modificar_contrato(id, g_casas.direccion_casa_combo, celda(PLANTILLA), this);
+    g_casas.direccion_casa_combo = celda(columna_contrato::DIRECCION);
+    abrir_modificar_contrato(id, g_casas.direccion_casa_combo, celda(columna_contrato::PLANTILLA), this);
 }
 
 void Ficha_Listados_Contratos::Picture_Word_Click()
 {
-    const QString plantilla = celda(PLANTILLA);
-    g_contratos.id_contrato_actual = celda(ID);
+    const QString plantilla = celda(columna_contrato::PLANTILLA);
+    g_contratos.id_contrato_actual = celda(columna_contrato::ID);
     g_contratos.id_contrato_generado = g_contratos.id_contrato_actual;
     // The document the merge wrote for this property and template, edits included,
     // else a new one from the data as they stand.
-    const QString ruta = ruta_documento_contrato(celda(ID_CASA).toLongLong(), plantilla);
+    const QString ruta = ruta_documento_contrato(celda(columna_contrato::ID_CASA).toLongLong(), plantilla);
     if (existe_fichero(ruta)) {
         if (!escritorio().abrir_en_procesador_textos(ruta))
             mostrar_error(QStringLiteral("No se ha podido abrir el documento ") + ruta, Icono::Ninguno);

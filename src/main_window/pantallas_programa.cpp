@@ -2,6 +2,7 @@
 
 #include "agenda/agenda_servicios.h"
 #include "bookings/reservas_servicios.h"
+#include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
 #include "properties/casas_servicios.h"
@@ -20,6 +21,7 @@ void registrar_pantallas_programa()
     registrar_pantallas_ajustes();
     registrar_pantallas_agenda();
     registrar_pantallas_contratos();
+    registrar_pantallas_recibos();
 }
 
 } // namespace velmora

@@ -13,6 +13,7 @@
 #include "properties/pagina_ficha_casa.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QListWidget>
 #include <QPointer>
 
@@ -117,6 +118,11 @@ void preseleccionar_casa(qint64 id, const QString& direccion)
     g_casas.id_casa_preseleccionada = id > 0 ? QString::number(id) : QString();
 }
 
+QString clave_casa_preseleccionada()
+{
+    return g_casas.id_casa_preseleccionada + QLatin1Char('|') + g_casas.direccion_casa_preseleccionada;
+}
+
 qint64 casa_preseleccionada()
 {
     const QString direccion = g_casas.direccion_casa_preseleccionada;
@@ -190,6 +196,21 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
         return;
     }
     mostrar_visor(padre);
+}
+
+std::optional<CasaRecibo> leer_casa_recibo(qint64 id)
+{
+    const std::optional<Casa> c = leer_casa(id);
+    if (!c) return std::nullopt;
+    CasaRecibo r;
+    r.id = c->id;
+    r.direccion = c->direccion_casa;
+    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    const double precio = c->precio.value_or(0);
+    r.precio_inquilino = c->comision ? precio_inquilino(precio, *c->comision) : precio;
+    r.retencion = std::max(0.0, c->retencion.value_or(0));
+    r.impuesto = std::max(0.0, c->impuesto.value_or(0));
+    return r;
 }
 
 } // namespace velmora

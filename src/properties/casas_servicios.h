@@ -66,6 +66,9 @@ void preseleccionar_casa(qint64 id, const QString& direccion);
 // while the address is still that property's (two properties may share an address),
 // else the first property with that address; 0 when there is none.
 qint64 casa_preseleccionada();
+// The property preset as a whole, for a screen that takes it over once: a new id with
+// the same address is a new preset.
+QString clave_casa_preseleccionada();
 
 // The property sheet of `id_casa` (owner, property, season prices) written to
 // visor.html and shown in Visor over `padre`; returns when the preview closes. A
@@ -99,6 +102,15 @@ struct CasaDireccion {
     QString direccion;
 };
 QVector<CasaDireccion> todas_las_casas();
+
+// The active season properties (estado "Activa", modo "Temporada"), by address in
+// Spanish order, as the day-occupancy grid lists them.
+struct CasaTemporada {
+    qint64 id = 0;
+    QString direccion;
+    QString referencia;
+};
+QVector<CasaTemporada> casas_de_temporada();
 
 // What the booking screen shows of a property.
 struct PrecioCasa {
@@ -156,5 +168,17 @@ struct OpcionesBuscarCasas {
 // The active properties matching the criteria, in id order. Throws nothing itself; the
 // query's reader throws ErrorBD.
 ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const OpcionesBuscarCasas& o = {});
+
+// What a client receipt takes from its property.
+struct CasaRecibo {
+    qint64 id = 0;
+    QString direccion;
+    QString propietario;            // the owner's "nombre apellidos"
+    double precio_inquilino = 0;    // precio plus the commission (precio alone when it has none)
+    double retencion = 0;           // retention percent; 0 when none
+    double impuesto = 0;            // tax rate percent; 0 when none
+};
+// The property `id` (active or not); nothing when it does not exist. Throws ErrorBD.
+std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
 
 } // namespace velmora

@@ -39,6 +39,16 @@ QVector<CasaDireccion> todas_las_casas()
     return r;
 }
 
+QVector<CasaTemporada> casas_de_temporada()
+{
+    Cursor c = abrir_cursor(QStringLiteral("select id, direccion_casa, referencia from casas "
+                                           "where estado = 'Activa' and modo = 'Temporada' "
+                                           "order by direccion_casa collate ES, id"));
+    QVector<CasaTemporada> r;
+    while (c.siguiente()) r.push_back({c.entero(0), c.texto(1), c.texto(2)});
+    return r;
+}
+
 std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa)
 {
     const Consulta q = abrir_consulta(

@@ -1,5 +1,9 @@
 #pragma once
 // Entry points of Settings and reference data for the other subsystems.
+//
+// This subsystem owns the tables configuracion_general, datos_empresa, menu_combos,
+// poblaciones, provincias and guia_telefono: the others read them only through the
+// functions below, never with their own queries.
 
 #include <QString>
 #include <QStringList>

@@ -6,11 +6,12 @@
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscador.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_reservas.h"
 #include "core/lista.h"
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_casas.h"
-#include "core/valores_programa.h"
 #include "properties/casas_disponibles.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_casas.h"
@@ -19,14 +20,13 @@
 #include "settings/ajustes_servicios.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <map>
@@ -36,29 +36,12 @@ using namespace velmora::prueba;
 
 namespace {
 
-// A click on a button the user can see and press.
-void pulsar(QAbstractButton* b)
-{
-    ASSERT_TRUE(b->isVisibleTo(b->window())) << b->objectName().toStdString();
-    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // A click on the row of property `id` in a list.
 void pulsar_fila(GridLista* grid, qint64 id)
 {
     const int fila = grid->modelo()->fila_de_id(id);
     ASSERT_GE(fila, 0);
-    const QRect celda = grid->visualRect(grid->model()->index(fila, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, celda.center());
-}
-
-// Shows a screen the modal double runs, so that its controls can be pressed.
-template <class T>
-T& en_pantalla(QDialog& d)
-{
-    d.show();
-    return static_cast<T&>(d);
+    EXPECT_TRUE(pulsar_celda(grid, fila));
 }
 
 class CasaPorId : public EntornoPrueba {
@@ -102,15 +85,15 @@ protected:
     void reservar_al_abrirse(qint64 casa, int noches = 3)
     {
         modal.pasos.push_back([=](QDialog& d) {
-            auto& f = en_pantalla<Ficha_Alquilar>(d);
+            auto& f = static_cast<Ficha_Alquilar&>(d);
             EXPECT_EQ(f.Combo_Casa->currentData().toLongLong(), casa);
-            QTest::keyClick(f.Combo_Clientes, Qt::Key_Down);
+            tecla(f.Combo_Clientes, Qt::Key_Down);
             QAbstractItemView* dias = f.Calendario->findChild<QAbstractItemView*>();
             pulsar(f.Picture1);
-            QTest::keyClick(dias, Qt::Key_Return);
+            tecla(dias, Qt::Key_Return);
             pulsar(f.Picture1);
-            for (int i = 0; i < noches; ++i) QTest::keyClick(dias, Qt::Key_Right);
-            QTest::keyClick(dias, Qt::Key_Return);
+            for (int i = 0; i < noches; ++i) tecla(dias, Qt::Key_Right);
+            tecla(dias, Qt::Key_Return);
             pulsar(f.Command_Reservar);
             return 0;
         });
@@ -122,7 +105,7 @@ protected:
         const Consulta r = abrir_consulta("select id from reservas where id_casa = ?", {casa});
         ASSERT_EQ(r.total(), 1);
         modal.pasos.push_back([=](QDialog& d) {
-            auto& f = en_pantalla<Ficha_Alquilar>(d);
+            auto& f = static_cast<Ficha_Alquilar&>(d);
             EXPECT_EQ(f.Combo_Casa->currentData().toLongLong(), casa);
             pulsar(f.Command_Alquilar2);   // "¿Desea eliminar la reserva?": Sí
             return 0;
@@ -134,7 +117,7 @@ protected:
         EXPECT_EQ(a.entero("id_casa"), casa);
 
         modal.pasos.push_back([=](QDialog& d) {
-            auto& f = en_pantalla<Ficha_Alquilar>(d);
+            auto& f = static_cast<Ficha_Alquilar&>(d);
             EXPECT_EQ(f.Combo_Casa->currentData().toLongLong(), casa);
             pulsar(f.Command_Alquilar2);
             return 0;
@@ -156,7 +139,7 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
         {"the card's Alquilar",
          [&](qint64 casa) {
              modal.pasos.push_front([](QDialog& d) {
-                 pulsar(en_pantalla<Ficha_Propietario>(d).Picture_Alquilar);
+                 pulsar(static_cast<Ficha_Propietario&>(d).Picture_Alquilar);
                  return 0;
              });
              ver_ficha_casa(casa);
@@ -164,7 +147,7 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
         {"the property list's Alquilar",
          [&](qint64 casa) {
              modal.pasos.push_front([casa](QDialog& d) {
-                 auto& f = en_pantalla<Ficha_Modificar_Casas>(d);
+                 auto& f = static_cast<Ficha_Modificar_Casas&>(d);
                  pulsar_fila(f.grid_modificar, casa);
                  pulsar(f.Picture_Alquilar);
                  return 0;
@@ -174,7 +157,7 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
         {"the search by features' Alquilar",
          [&](qint64 casa) {
              modal.pasos.push_front([casa](QDialog& d) {
-                 auto& f = en_pantalla<Ficha_Buscar_Casas>(d);
+                 auto& f = static_cast<Ficha_Buscar_Casas&>(d);
                  pulsar(f.Command_Buscar);
                  pulsar_fila(f.grid_buscar, casa);
                  pulsar(f.Picture_Alquilar);
@@ -185,7 +168,7 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
         {"the available list's Alquilar",
          [&](qint64 casa) {
              modal.pasos.push_front([casa](QDialog& d) {
-                 auto& f = en_pantalla<Casas_Disponibles>(d);
+                 auto& f = static_cast<Casas_Disponibles&>(d);
                  pulsar_fila(f.grid_casas, casa);
                  pulsar(f.Picture_Alquilar);
                  return 0;
@@ -195,7 +178,7 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
         {"the finder's Alquilar Reservar",
          [&](qint64 casa) {
              modal.pasos.push_front([casa](QDialog& d) {
-                 auto& f = en_pantalla<Ficha_Buscador>(d);
+                 auto& f = static_cast<Ficha_Buscador&>(d);
                  pulsar_fila(f.grid_buscar, casa);
                  pulsar(f.Picture_Alquiler_Reserva);
                  return 0;
@@ -217,7 +200,9 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
             ejecutar_sql("delete from alquilados");
             ejecutar_sql("delete from reservas");
             // A leftover id from this road never picks a property for the next one.
-            vaciar_valores_programa();
+            g_casas = {};
+            g_clientes = {};
+            g_reservas = {};
         }
     }
 }
@@ -231,7 +216,7 @@ TEST_F(CasaPorId, ElReservarDelBuscadorReservaLaCasaAlquiladaElegida)
         // The calendar opens at the end of the current rental.
         reservar_al_abrirse(par.elegida);
         modal.pasos.push_front([&](QDialog& d) {
-            auto& f = en_pantalla<Ficha_Buscador>(d);
+            auto& f = static_cast<Ficha_Buscador&>(d);
             pulsar_fila(f.grid_buscar, par.elegida);
             pulsar(f.Picture_Reserva);
             return 0;
@@ -246,7 +231,9 @@ TEST_F(CasaPorId, ElReservarDelBuscadorReservaLaCasaAlquiladaElegida)
         EXPECT_EQ(r.fecha("fecha_desde"), hoy.addDays(2));
         ejecutar_sql("delete from alquilados");
         ejecutar_sql("delete from reservas");
-        vaciar_valores_programa();
+        g_casas = {};
+        g_clientes = {};
+        g_reservas = {};
     }
 }
 

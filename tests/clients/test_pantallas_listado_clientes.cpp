@@ -282,8 +282,8 @@ TEST_F(PantallasClientes, DocumentosConNombresIncomodos)
         EXPECT_TRUE(QDir(carpeta).exists());
 
         auto guardar = [&](const QString& titulo, const QString& origen) {
-            f.Text_Titulo->setText(titulo);
-            f.Text_Titulo_Change();
+            f.Text_Titulo->clear();
+            escribir(f.Text_Titulo, titulo);
             dialogos.ficheros.push_back(ruta(origen));
             pulsar(f.Command_Examinar);
             pulsar(f.Command_Guardar);

@@ -233,6 +233,7 @@ TEST_F(PantallasContratos, LaListaMuestraCadaContratoConSusTextos)
     GridLista* g = f.grid_contratos;
     ASSERT_EQ(g->filas(), 2);
     EXPECT_EQ(g->id(0), a);
+    using namespace columna_contrato;
     const QStringList fila0 = {g->texto(0, REFERENCIA), g->texto(0, PROPIETARIO), g->texto(0, DIRECCION),
                                g->texto(0, CLIENTE), g->texto(0, TELEFONO), g->texto(0, PLANTILLA)};
     EXPECT_EQ(fila0, (QStringList{"R-12", "Ana", "Calle Luna 5", "Luis Gómez", "600 11 22", "Vivienda Anual"}));

@@ -201,13 +201,15 @@ TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
     pulsar(&p, QStringLiteral("Picture_BuscarCasas"));
     EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("0"));
 
-    // Notices: today's only while the badge shows.
+    // Notices: today's only while the badge shows (as the notices screen finds it).
+    PresetListado visto;
+    PantallaSustituta avisos(QStringLiteral("Ficha_Avisos"), [&](QWidget*) { visto = g_listados.sql_listado; });
     pulsar(&p, QStringLiteral("Picture_Avisos"));
-    EXPECT_TRUE(g_listados.sql_listado.vacio());
+    EXPECT_TRUE(visto.vacio());
     p.Label_Avisos->show();
     pulsar(&p, QStringLiteral("Picture_Avisos"));
-    EXPECT_EQ(g_listados.sql_listado.tipo, PresetListado::Tipo::AvisosDelDia);
-    EXPECT_EQ(g_listados.sql_listado.desde, fecha_bd(QDate::currentDate()));
+    EXPECT_EQ(visto.tipo, PresetListado::Tipo::AvisosDelDia);
+    EXPECT_EQ(visto.desde, fecha_bd(QDate::currentDate()));
     // The pending receipts picture is not on the bar: the user cannot reach it.
     EXPECT_FALSE(p.Picture_Pagos->isVisible());
 }
@@ -215,7 +217,8 @@ TEST_F(VentanaPrincipal, LasEntradasDejanSusValoresJustoAntesDeAbrir)
 TEST_F(VentanaPrincipal, LaPaginaDeDomivexSeAbreTrasAvisar)
 {
     Principal p;
-    p.entrada_menu(QStringLiteral("Menu_Opciones"), 8)->trigger();
+    p.show();
+    pulsar(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Esta función abrirá su navegador web con la página: ")));
     EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QString::fromUtf8(" para que pueda ver la información sobre el software.")));
@@ -232,6 +235,7 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     std::optional<PantallaSustituta> ficha;
     ficha.emplace(destinos::ficha_casa, [](QWidget*) {});
     Principal p;
+    p.show();
 
     struct Caso { QString texto; QString id; };
     const Caso casos[] = {
@@ -246,7 +250,7 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
         mensajes.vistos.clear();
         g_casas.id_casa_seleccionada.clear();
         p.Text_Referencia->setText(c.texto);
-        p.Text_Referencia_Enter();
+        tecla(p.Text_Referencia, Qt::Key_Return);
         EXPECT_EQ(g_casas.id_casa_seleccionada, c.id) << c.texto.toStdString();
         if (c.id.isEmpty()) {
             ASSERT_EQ(mensajes.vistos.size(), 1u) << c.texto.toStdString();
@@ -266,7 +270,7 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     mensajes.vistos.clear();
     g_casas.id_casa_seleccionada.clear();
     p.Text_Referencia->setText(QStringLiteral("A-10"));
-    p.Text_Referencia_Enter();
+    tecla(p.Text_Referencia, Qt::Key_Return);
     EXPECT_EQ(g_casas.id_casa_seleccionada, QString());
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, destinos::no_disponible);
@@ -458,11 +462,12 @@ namespace {
 TEST_F(VentanaPrincipal, LasFichasImpresasSeAbrenDesdeSusMenusYAlVolverSeVacianLosValores)
 {
     Principal p;
+    p.show();
     g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
-    p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->trigger();
+    pulsar(p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0));
     EXPECT_EQ(impresion.titulos.size(), 1);
     EXPECT_TRUE(g_listados.sql_listado.vacio());
-    p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0)->trigger();
+    pulsar(p.entrada_menu(QStringLiteral("Listado_Casas_Alquiladas"), 0));
     EXPECT_EQ(impresion.titulos.size(), 2);
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
 }

@@ -24,6 +24,8 @@ class ReservasPrincipal : public EntornoPrueba {};
 TEST_F(ReservasPrincipal, UnaReservaHechaDesdeElMenuSeVeEnElPanelDelDia)
 {
     registrar_pantallas_programa();
+    // Without the notices screen the rental ends with its plain message.
+    PantallaSustituta sin_avisos(QStringLiteral("Ficha_Avisos"));
     const QDate hoy = QDate::currentDate();
     const qint64 casa = nueva_casa("R-1", "Calle Mayor 1");
     const qint64 ana = nuevo_cliente("Ana", "Pérez");

@@ -202,7 +202,7 @@ TEST_F(FichaPropietario, ImprimirMuestraLaHojaDeLaPropiaCasa)
     const qint64 id = casa_guardada();
     en_la_ficha([&](Ficha_Propietario& f) {
         EXPECT_TRUE(f.Command_Imprimir->isEnabled());
-        f.Command_Imprimir->click();
+        pulsar(f.Command_Imprimir);
         EXPECT_TRUE(QString::fromUtf8(leer_fichero("visor.html")).contains(QStringLiteral("Ana")));
     });
     ver_ficha_casa(QString::number(id));
@@ -350,7 +350,7 @@ TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
         pulsar_celda(f.grid_temporadas, 0, 2);
         EXPECT_FALSE(f.Text_Temporada->isHidden());
         f.Text_Temporada->setText(QStringLiteral("800"));
-        f.Text_Temporada_Enter();
+        tecla(f.Text_Temporada, Qt::Key_Return);
         EXPECT_EQ(f.grid_temporadas->item(0, 2)->text(), QStringLiteral("800,00"));
         EXPECT_EQ(f.grid_temporadas->currentRow(), 1);
         // Back to the tab: the typed amount stays.

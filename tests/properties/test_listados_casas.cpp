@@ -12,9 +12,11 @@
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
+#include "support/pulsar.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,6 +219,23 @@ struct CasoPeriodo {
     bool libre;
 };
 
+// A maximum too large for a whole number is shown as typed and finds every price.
+TEST_F(BuscarPorCaracteristicas, AHugeMaximumPriceStaysAsTyped)
+{
+    Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
+    ASSERT_TRUE(activar_ventana(&f));
+    for (const char* tecleado : {"99999999999999999999", "123456789012345678901234567890"}) {
+        f.Text_Precio->clear();
+        QTest::keyClicks(f.Text_Precio, tecleado);
+        pulsar(f.Command_Buscar);
+        EXPECT_EQ(f.Text_Precio->text(), tecleado);
+        QStringList vistas = columna_grid(f.grid_buscar, 1);
+        vistas.removeAll(QString());
+        EXPECT_EQ(vistas, (QStringList{"A", "B", "C"})) << tecleado;
+    }
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
 TEST_F(ListadosCasas, PeriodoLibreSoloCuentanLosAlquileresActualesConAmbosExtremos)
 {
     const QDate d1(2025, 8, 1), d15(2025, 8, 15), d16(2025, 8, 16), d31(2025, 8, 31), s10(2025, 9, 10);
@@ -402,21 +421,21 @@ TEST_F(ListadosCasas, ListadoDeActivasBusquedaYPrecios)
 
     // Enter: a number searches the telephone, other text the address; quotes are text.
     f.Text_Buscar->setText("600");
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(f.Combo_Buscar->currentText(), QString::fromUtf8("Teléfono"));
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R1"}));
     f.Text_Buscar->setText("R3");
     escoger(f.Combo_Buscar, "Referencia");
     EXPECT_EQ(columna_grid(grid, 1), (QStringList{"R3"}));
     f.Text_Buscar->setText("'");
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(f.Combo_Buscar->currentText(), QString::fromUtf8("Dirección"));
     EXPECT_EQ(grid->filas(), 1);
     EXPECT_EQ(grid->id(0), 0);
     EXPECT_TRUE(mensajes.vistos.empty());
 
     f.Text_Buscar->clear();
-    f.Text_Buscar_Enter();
+    tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8("Primero debe indicar un criterio de búsqueda.")});
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_EQ(f.Combo_Buscar->currentIndex(), -1);
@@ -473,7 +492,7 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("&lt;i&gt;Piso&lt;/i&gt;"));
     EXPECT_FALSE(pagina.contains("<i>Piso"));
-    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 2);   // logo, title, header, two rows
+    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 1 + 2);   // logo, title, spacer, header, two rows
 }
 
 // With the program's own registry, the shortcuts to screens still to come are greyed.

@@ -94,7 +94,7 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     Ficha_Configuracion_General& f = abrir();
     EXPECT_EQ(f.Combo_Decimales->currentText(), "+,00");
     f.Text_Empresa_12->setText("$");
-    f.Check_Facturas->click();
+    pulsar(f.Check_Facturas);
     EXPECT_FALSE(f.Check_Recibos->isChecked());
     for (const char* n : {"", "12a", "-3"}) {
         f.Text_Fac_Inicial->setText(n);

@@ -1,0 +1,47 @@
+#include "agenda/controles_agenda.h"
+
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "properties/casas_servicios.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
+
+namespace velmora {
+
+QToolButton* crear_picture(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap dibujo,
+                           int izquierda, int arriba, int lado)
+{
+    auto* b = crear_control<QToolButton>(padre, nombre, izquierda, arriba, lado, lado);
+    b->setIcon(QApplication::style()->standardIcon(dibujo));
+    b->setAutoRaise(true);
+    b->setToolTip(texto);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+qint64 casa_del_combo(QComboBox* combo, const QString& aviso)
+{
+    const QString texto = combo->currentText();
+    if (texto.trimmed().isEmpty() || texto == aviso) return 0;
+    const int i = combo->currentIndex();
+    if (i >= 0 && combo->itemText(i) == texto) return combo->itemData(i).toLongLong();
+    const int j = combo->findText(texto, Qt::MatchExactly);
+    if (j >= 0) return combo->itemData(j).toLongLong();
+    // A typed address of a property the list does not hold (one withdrawn).
+    return sacar_id_casa(texto);
+}
+
+void poner_casa_en_combo(QComboBox* combo, qint64 id, const QString& direccion)
+{
+    const int i = id > 0 ? combo->findData(id) : -1;
+    if (i >= 0) {
+        combo->setCurrentIndex(i);
+        return;
+    }
+    combo->setCurrentIndex(-1);
+    combo->setEditText(direccion);
+}
+
+} // namespace velmora

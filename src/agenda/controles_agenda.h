@@ -1,0 +1,24 @@
+#pragma once
+// Small picture buttons of the agenda screens (search, calendar) and the reading of
+// a property chosen in a combo filled by rellenar_combo_casas.
+
+#include <QString>
+#include <QStyle>
+
+class QComboBox;
+class QToolButton;
+class QWidget;
+
+namespace velmora {
+
+// A square picture button of `lado` twips at (izquierda, arriba), with a hover text.
+QToolButton* crear_picture(QWidget* padre, const QString& nombre, const QString& texto, QStyle::StandardPixmap dibujo,
+                           int izquierda, int arriba, int lado = 330);
+// The property of the combo's text: the chosen item's id while its text is shown,
+// else the first property with that address (sacar_id_casa); 0 for an empty text or
+// `aviso` (the combo's prompt). Shows no message.
+qint64 casa_del_combo(QComboBox* combo, const QString& aviso = QString());
+// Shows the property `id` in the combo (by its item id), or `direccion` as text.
+void poner_casa_en_combo(QComboBox* combo, qint64 id, const QString& direccion);
+
+} // namespace velmora

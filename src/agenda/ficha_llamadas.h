@@ -1,0 +1,84 @@
+#pragma once
+// Ficha_Llamadas: the calls log. Calls are entered with their caller and property,
+// searched by a day or range picked in the calendar, a property and a text in one
+// column, changed and deleted; opened from the client list it shows that client's calls.
+
+#include "agenda/llamadas_datos.h"
+#include "core/pantalla.h"
+
+#include <QDate>
+#include <array>
+#include <optional>
+
+class QCalendarWidget;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace velmora {
+
+class GridLista;
+
+class Ficha_Llamadas : public Pantalla {
+    Q_OBJECT
+public:
+    explicit Ficha_Llamadas(QWidget* padre = nullptr);
+
+    QCalendarWidget* Calendario = nullptr;
+    QLabel* Label_Fecha = nullptr;
+    QLineEdit* Text_Buscar = nullptr;
+    QComboBox* Combo_Buscar = nullptr;
+    QComboBox* Combo_Buscar_Casa = nullptr;
+    QToolButton* Picture_Busqueda_Vivienda = nullptr;
+    QToolButton* Picture_Restablecer = nullptr;
+    QPushButton* Command_Buscar = nullptr;
+    QGroupBox* Frame_Llamadas = nullptr;
+    QLineEdit* Text_Fecha = nullptr;
+    QToolButton* Picture_Calendario = nullptr;
+    QComboBox* Combo_Casa = nullptr;
+    QToolButton* Picture_Buscar = nullptr;
+    std::array<QLineEdit*, 7> Text_Llamada{};   // 1 name .. 6 mobile (0 unused)
+    QPlainTextEdit* Text_Llamada_7 = nullptr;   // details
+    QPushButton* Command_Nuevo = nullptr;
+    QPushButton* Command_Modificar = nullptr;
+    QPushButton* Command_Guardar = nullptr;
+    QPushButton* Command_Eliminar = nullptr;
+    GridLista* grid_llamadas = nullptr;          // column 0: the call's id (hidden)
+
+    // Prepares the list and fills it with the calls `consulta` gives; false on a failure
+    // (reported by the list).
+    bool rellenar_grid(const std::function<ConsultaLista()>& consulta);
+    // Shows the call `id` in the fields (edit mode).
+    void Ver_Llamada(qint64 id);
+
+    void buscar_llamadas();
+    void Calendario_DateClick(const QDate& dia);
+    void Picture_Restablecer_Click();
+    void grid_llamadas_Click(int fila);
+    void Command_Nuevo_Click();
+    void Command_Guardar_Click();
+    void Command_Modificar_Click();
+    void Command_Eliminar_Click();
+
+    qint64 llamada_actual() const { return id_llamada_; }
+
+protected:
+    void cargar() override;
+    void activar() override;
+
+private:
+    void preparar_grid_llamadas();
+    void limpiar_llamada();
+    void modo_edicion(bool edicion);
+    Llamada campos_llamada(const QDate& fecha) const;
+
+    qint64 id_llamada_ = 0;
+    std::optional<QDate> fecha_busqueda_desde, fecha_busqueda_hasta;
+    bool seleccion_para_busqueda = false;
+};
+
+} // namespace velmora

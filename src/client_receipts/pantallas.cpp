@@ -1,0 +1,14 @@
+// The screens of Client receipts and invoices that the main window opens.
+
+#include "client_receipts/ficha_pago.h"
+#include "client_receipts/recibos_servicios.h"
+#include "core/registro_pantallas.h"
+
+namespace velmora {
+
+void registrar_pantallas_recibos()
+{
+    registrar_pantalla(QStringLiteral("Ficha_Pago"), [](QWidget* p) { mostrar_pantalla<Ficha_Pago>(p); });
+}
+
+} // namespace velmora

@@ -1,0 +1,62 @@
+#include "client_receipts/recibos_servicios.h"
+
+#include "client_receipts/crear_recibo.h"
+#include "client_receipts/ficha_pago.h"
+#include "client_receipts/recibos_datos.h"
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/servicios.h"
+
+namespace velmora {
+
+void abrir_recibo_cliente(qint64 id, QWidget* padre)
+{
+    std::optional<ReciboCliente> r;
+    try {
+        r = leer_recibo_cliente(id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    if (!r) {
+        mensaje(QStringLiteral("Imposible acceder al registro, es posible que haya sido eliminado."), Botones::Aceptar,
+                Icono::Critico);
+        return;
+    }
+    pantalla<Ficha_Pago>().mostrar_recibo(*r);
+    mostrar_pantalla<Ficha_Pago>(padre);
+}
+
+void imprimir_recibo_cliente(qint64 id, QWidget* padre)
+{
+    try {
+        ver_Crear_Recibo(id, padre);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+    }
+}
+
+namespace {
+AbridorReciboPropietario& abridor_recibo_propietario()
+{
+    static AbridorReciboPropietario a;
+    return a;
+}
+} // namespace
+
+void registrar_abridor_recibo_propietario(AbridorReciboPropietario abrir)
+{
+    abridor_recibo_propietario() = std::move(abrir);
+}
+
+void abrir_recibo_propietario(qint64 id, QWidget* padre)
+{
+    if (!abridor_recibo_propietario()) {
+        mensaje(QStringLiteral("La pantalla de pagos a propietarios aún no está disponible."), Botones::Aceptar,
+                Icono::Exclamacion);
+        return;
+    }
+    abridor_recibo_propietario()(id, padre);
+}
+
+} // namespace velmora

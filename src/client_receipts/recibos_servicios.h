@@ -1,0 +1,38 @@
+#pragma once
+// Entry points of Client receipts and invoices for the other subsystems.
+//
+// This subsystem owns the table recibos_clientes: the others read it only through the
+// functions below, never with their own queries.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+// The screens of this subsystem, for the main window's menus.
+void registrar_pantallas_recibos();
+
+// Opens the client receipt screen Ficha_Pago on the stored receipt `id` in its modify
+// mode, modally over `padre`; returns when it closes. A receipt that no longer exists
+// shows "Imposible acceder al registro, es posible que haya sido eliminado." and
+// opens nothing. Hand-over values set before the call are not applied over it.
+void abrir_recibo_cliente(qint64 id, QWidget* padre = nullptr);
+
+// The printed receipt Crear_Recibo of the stored receipt `id` in the print preview
+// over `padre`; a failure is reported here.
+void imprimir_recibo_cliente(qint64 id, QWidget* padre = nullptr);
+
+// Opens the owner payment screen Ficha_Recibos_Propietarios on the stored payment `id`
+// in its modify mode over `padre`, through the opener that Owner payments registers
+// (the screen and its table are theirs). That opener refuses a payment that no longer
+// exists with "El recibo no existe puede que haya sido eliminado anteriormente", sets
+// id_recibo_modificar and id_casa_combo, and shows every stored column, "Pago por
+// Banco" from pagado_banco included, so that modifying a bank payment keeps it one.
+// Without an opener the call says the screen is not available yet.
+using AbridorReciboPropietario = std::function<void(qint64 id, QWidget* padre)>;
+void registrar_abridor_recibo_propietario(AbridorReciboPropietario abrir);
+void abrir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
+
+} // namespace velmora

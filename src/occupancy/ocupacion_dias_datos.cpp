@@ -1,0 +1,299 @@
+#include "occupancy/ocupacion_dias_datos.h"
+
+#include "core/meses.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace velmora {
+
+const QString texto_error_orden_fechas =
+    QStringLiteral("Ocurrió un Error: La fecha de salida debe ser superior a la de entrada.");
+const QString texto_dia_ocupado = QStringLiteral("Seleccione un día disponible para crear un alquiler/reserva");
+
+namespace {
+
+const QString texto_elegir_salida = QStringLiteral("Seleccione la fecha de salida en el calendario");
+
+int numero_mes(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const QStringList& nombres = nombres_meses();
+    for (int i = 0; i < nombres.size(); ++i)
+        if (nombres[i].compare(t, Qt::CaseInsensitive) == 0) return i + 1;
+    return 0;
+}
+
+FilaMes fila_mes(int mes, int anio, const QString& etiqueta)
+{
+    FilaMes f;
+    f.etiqueta = etiqueta;
+    f.mes = mes;
+    f.anio = anio;
+    for (int d = 1; d <= 31; ++d) {
+        DiaOcupacion& dia = f.dias[d - 1];
+        const QDate fecha(anio, mes, d);
+        if (!fecha.isValid()) continue;   // stays a missing day
+        dia.fecha = fecha;
+        dia.estado = EstadoDia::Libre;
+    }
+    return f;
+}
+
+// Paints one booking over a property's two month rows.
+void pintar_reserva(CasaOcupacion& casa, const MesOcupacion& m, const ReservaPeriodo& r)
+{
+    const bool reserva = r.tabla == TablaReserva::Reserva;
+    const EstadoDia estado = reserva ? EstadoDia::Reservada : EstadoDia::Alquilada;
+    auto celda = [&](const QDate& d) -> DiaOcupacion& {
+        const int fila = (d.month() == m.elegido.mes && d.year() == m.elegido.anio) ? 0 : 1;
+        return casa.meses[fila].dias[d.day() - 1];
+    };
+    auto ocupar = [&](DiaOcupacion& c) {
+        c.estado = estado;
+        c.id_reserva = r.id;
+        c.tabla = r.tabla;
+    };
+    const QDate a = std::max(r.desde, m.primer_dia), b = std::min(r.hasta, m.ultimo_dia);
+    for (QDate d = a; d <= b; d = d.addDays(1)) ocupar(celda(d));
+    auto mostrado = [&](const QDate& d) { return d >= m.primer_dia && d <= m.ultimo_dia; };
+    if (mostrado(r.desde)) {
+        DiaOcupacion& c = celda(r.desde);
+        if (reserva) c.media = MediaDia::libre_ocupada_reservada;
+        else c.media = c.media == MediaDia::ocupada_salida_reservada ? MediaDia::reservada_alquilada
+                                                                      : MediaDia::libre_ocupada;
+        ocupar(c);
+    }
+    if (mostrado(r.hasta)) {
+        DiaOcupacion& c = celda(r.hasta);
+        if (reserva) c.media = MediaDia::ocupada_salida_reservada;
+        else c.media = c.media == MediaDia::libre_ocupada_reservada ? MediaDia::alquilada_reservada
+                                                                     : MediaDia::ocupada_libre;
+        ocupar(c);
+    }
+}
+
+} // namespace
+
+std::optional<MesElegido> leer_mes_elegido(const QString& mes, const QString& anio, QString* error)
+{
+    auto refusar = [&](const QString& texto) -> std::optional<MesElegido> {
+        if (error) *error = texto;
+        return std::nullopt;
+    };
+    const int m = numero_mes(mes);
+    if (m == 0) return refusar(QStringLiteral("Debes seleccionar primero el mes"));
+    static const QRegularExpression cuatro_cifras(QStringLiteral("^\\d{4}$"));
+    const QString a = anio.trimmed();
+    // The next month of December needs the next year.
+    if (!cuatro_cifras.match(a).hasMatch() || a.toInt() < 1 || a.toInt() > 9998)
+        return refusar(QStringLiteral("Debe seleccionar el año"));
+    return MesElegido{m, a.toInt()};
+}
+
+QString etiqueta_mes(int mes, int anio) { return nombre_mes(mes) + QLatin1Char('-') + QString::number(anio); }
+
+const CasaOcupacion* MesOcupacion::casa_de_fila(int fila) const
+{
+    if (fila < 0 || fila >= filas()) return nullptr;
+    return &casas[fila / 3];
+}
+
+const FilaMes* MesOcupacion::mes_de_fila(int fila) const
+{
+    const CasaOcupacion* c = casa_de_fila(fila);
+    if (!c || fila % 3 == 0) return nullptr;
+    return &c->meses[fila % 3 - 1];
+}
+
+const DiaOcupacion* MesOcupacion::dia(int fila, int columna) const
+{
+    const FilaMes* f = mes_de_fila(fila);
+    if (!f || columna < 1 || columna > 31) return nullptr;
+    return &f->dias[columna - 1];
+}
+
+DiaOcupacion* MesOcupacion::dia(int fila, int columna)
+{
+    return const_cast<DiaOcupacion*>(std::as_const(*this).dia(fila, columna));
+}
+
+MesOcupacion construir_mes_ocupacion(const MesElegido& e, const QVector<CasaTemporada>& casas,
+                                     const QVector<ReservaPeriodo>& reservas,
+                                     const std::function<void(int, int)>& progreso)
+{
+    MesOcupacion m;
+    m.elegido = e;
+    const int mes2 = e.mes == 12 ? 1 : e.mes + 1;
+    const int anio2 = e.mes == 12 ? e.anio + 1 : e.anio;
+    m.meses_mostrados = nombre_mes(e.mes) + QStringLiteral(" / ") + nombre_mes(mes2);
+    m.primer_dia = QDate(e.anio, e.mes, 1);
+    m.ultimo_dia = QDate(anio2, mes2, 1).addMonths(1).addDays(-1);
+
+    // Each property's bookings, in the order read (reservations before rentals).
+    QHash<qint64, QVector<int>> de_casa;
+    de_casa.reserve(casas.size());
+    for (int i = 0; i < reservas.size(); ++i) de_casa[reservas[i].id_casa].push_back(i);
+
+    const QString etiqueta1 = etiqueta_mes(e.mes, e.anio), etiqueta2 = etiqueta_mes(mes2, anio2);
+    m.casas.reserve(casas.size());
+    for (int k = 0; k < casas.size(); ++k) {
+        const CasaTemporada& c = casas[k];
+        CasaOcupacion casa;
+        casa.id = c.id;
+        casa.titulo = c.direccion + QStringLiteral(" Ref: ") + c.referencia;
+        casa.meses = {fila_mes(e.mes, e.anio, etiqueta1), fila_mes(mes2, anio2, etiqueta2)};
+        for (int i : de_casa.value(c.id)) {
+            const ReservaPeriodo& r = reservas[i];
+            casa.reservas.push_back(r);
+            // One that leaves on the first day shown holds none of its days.
+            if (r.hasta > m.primer_dia) pintar_reserva(casa, m, r);
+        }
+        m.casas.push_back(std::move(casa));
+        if (progreso) progreso(k + 1, int(casas.size()));
+    }
+    return m;
+}
+
+MesOcupacion leer_mes_ocupacion(const MesElegido& e, const std::function<void(int, int)>& progreso)
+{
+    const QDate primero(e.anio, e.mes, 1);
+    const QDate ultimo = primero.addMonths(2).addDays(-1);
+    const QVector<CasaTemporada> casas = casas_de_temporada();
+    const QVector<ReservaPeriodo> reservas = reservas_del_periodo(primero, ultimo);
+    return construir_mes_ocupacion(e, casas, reservas, progreso);
+}
+
+// --- details ----------------------------------------------------------------------------------
+
+TablaReserva tabla_de_media(MediaDia media)
+{
+    switch (media) {
+    case MediaDia::libre_ocupada:
+    case MediaDia::ocupada_libre:
+    case MediaDia::alquilada_reservada:
+        return TablaReserva::Alquiler;
+    default:
+        return TablaReserva::Reserva;
+    }
+}
+
+DetallesDia detalles_del_dia(const QVector<ReservaPeriodo>& reservas_casa, const QDate& dia, TablaReserva propia)
+{
+    const TablaReserva otra = propia == TablaReserva::Reserva ? TablaReserva::Alquiler : TablaReserva::Reserva;
+    auto primera = [&](TablaReserva t, bool llega) -> std::optional<SeccionDetalles> {
+        for (const ReservaPeriodo& r : reservas_casa)
+            if (r.tabla == t && (llega ? r.desde : r.hasta) == dia)
+                return SeccionDetalles{r.tabla, r.id, r.id_cliente, r.desde, r.hasta};
+        return std::nullopt;
+    };
+    DetallesDia d;
+    d.arriba = primera(propia, true);
+    if (const auto sale = primera(propia, false)) {
+        if (d.arriba) {
+            d.abajo = sale;
+            d.abajo_visible = true;
+        } else {
+            d.arriba = sale;
+        }
+    }
+    if (const auto llega_otra = primera(otra, true)) {
+        d.abajo = llega_otra;
+        d.abajo_visible = true;
+    }
+    return d;
+}
+
+// --- choosing the days --------------------------------------------------------------------------
+
+std::optional<EleccionDias::PedirDetalles> EleccionDias::pulsar(int fila_pulsada, qint64 casa, const DiaOcupacion* dia)
+{
+    // Title rows, row labels and the days a month lacks do nothing.
+    if (!dia || !dia->fecha.isValid()) return std::nullopt;
+    const bool media = dia->media != MediaDia::Ninguna;
+    if (dia->ocupada() && !media) {
+        if (modo_seleccion) {
+            aviso = texto_dia_ocupado;
+            aviso_negrita = true;
+            desde = hasta = QDate();
+            ver_desde = ver_hasta = ver_botones = false;
+        }
+        return std::nullopt;
+    }
+    aviso = texto_elegir_salida;
+    aviso_negrita = false;
+    if (media) {
+        modo_seleccion = false;
+    } else {
+        ver_boton_imagen = true;
+        modo_seleccion = true;
+    }
+    // A day on a row above the last one, or on another property's rows, starts a new
+    // choice: a stay is of one property.
+    if (fila >= 0 && (fila_pulsada < fila || casa != id_casa)) {
+        desde = hasta = QDate();
+        ver_desde = ver_hasta = ver_botones = false;
+    }
+    fila = fila_pulsada;
+    id_casa = casa;
+    const QDate d = dia->fecha;
+
+    if (!media) {
+        if (desde.isValid()) {
+            hasta = d;
+            ver_hasta = ver_botones = true;
+        } else {
+            desde = d;
+            ver_desde = true;
+        }
+        panel = Panel::Reservar;
+        // A stay needs a night: a departure on or before the arrival starts again.
+        if (hasta.isValid() && hasta <= desde) {
+            restablecer();
+            aviso = texto_error_orden_fechas;
+            aviso_negrita = true;
+        }
+        return std::nullopt;
+    }
+
+    ver_boton_imagen = true;
+    desde = d;
+    ver_desde = true;
+    panel = Panel::Detalles;
+    if (hasta.isValid() && hasta <= desde) {
+        hasta = QDate();
+        ver_hasta = ver_botones = false;
+        aviso = texto_elegir_salida;
+    }
+    return PedirDetalles{casa, d, tabla_de_media(dia->media)};
+}
+
+void EleccionDias::restablecer()
+{
+    aviso = QStringLiteral("Seleccione los días en el calendario para añadir una reserva");
+    desde = hasta = QDate();
+    ver_desde = ver_hasta = ver_botones = false;
+    cara = Cara::Restablecer;
+}
+
+void EleccionDias::pulsar_boton_imagen()
+{
+    if (cara == Cara::Restablecer) {
+        modo_seleccion = false;
+        cara = Cara::AnadirNuevo;
+        panel = Panel::Ninguno;
+        return;
+    }
+    if (desde.isValid()) aviso = texto_elegir_salida;
+    modo_seleccion = true;
+    panel = Panel::Reservar;
+}
+
+void EleccionDias::ocultar_panel()
+{
+    panel = Panel::Ninguno;
+    ver_boton_imagen = false;
+}
+
+} // namespace velmora

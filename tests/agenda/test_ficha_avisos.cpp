@@ -1,0 +1,173 @@
+// The notices screen: today's notices from the main window, a notice for the property
+// handed over, the refusals, loading, changing and deleting a notice, the search, and
+// the main window's badge counting what the screen stored.
+#include "agenda/avisos_datos.h"
+#include "agenda/ficha_avisos.h"
+#include "core/base_datos.h"
+#include "core/lista.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_listados.h"
+#include "core/valores_programa.h"
+#include "main_window/principal.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class FichaAvisos : public EntornoPrueba {
+protected:
+    void TearDown() override
+    {
+        cerrar_pantallas_abiertas();
+        EntornoPrueba::TearDown();
+    }
+    qint64 aviso(qint64 casa, const QDate& vence, const QString& motivo, qint64 cliente = 0)
+    {
+        Aviso a;
+        a.id_casa = casa;
+        a.id_cliente = cliente;
+        a.fecha = QDate(2026, 1, 1);
+        a.fecha_aviso = vence;
+        a.motivo = motivo;
+        a.estado = QStringLiteral("Pendiente");
+        return anadir_aviso(a);
+    }
+    static QStringList motivos(const Ficha_Avisos& f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grid_avisos->filas(); ++i) r << f.grid_avisos->texto(i, 4);
+        return r;
+    }
+};
+
+TEST_F(FichaAvisos, LosDeHoyDesdeLaVentanaPrincipal)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
+    const QDate hoy = QDate::currentDate();
+    aviso(casa, hoy, QStringLiteral("Hoy uno"));
+    aviso(casa, hoy.addDays(1), QStringLiteral("Mañana"));
+    aviso(casa, hoy, QStringLiteral("Hoy dos"));
+    g_listados.sql_listado.tipo = PresetListado::Tipo::AvisosDelDia;
+    g_listados.sql_listado.desde = fecha_bd(hoy);
+    Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+    f.show();
+    EXPECT_EQ(motivos(f), (QStringList{"Hoy uno", "Hoy dos"}));
+    EXPECT_EQ(f.grid_avisos->texto(0, 3), "No Encontrado");   // no client
+    EXPECT_EQ(f.Combo_Motivo->count(), 3);                    // the reasons stored so far
+    EXPECT_EQ(f.Combo_Motivo_Buscar->currentText(), "Motivo...");
+    EXPECT_EQ(f.Text_Avisos[0]->text(), hoy.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregadaYLaInsigniaLoCuenta)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
+    const qint64 otra = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 1"));   // same address
+    const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
+    aviso(otra, QDate(2026, 1, 5), QStringLiteral("De la otra"));
+    aviso(casa, QDate(2026, 1, 6), QStringLiteral("De esta"));
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Luna 1");
+    g_casas.id_casa_preseleccionada = QString::number(casa);
+    g_clientes.nombre_cliente_preseleccionado = QStringLiteral("Eva Gil");
+    g_clientes.id_cliente_preseleccionado = QString::number(cliente);
+    Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+    f.show();
+    EXPECT_EQ(f.casa(), casa);
+    EXPECT_EQ(f.cliente(), cliente);
+    EXPECT_EQ(motivos(f), QStringList{"De esta"});
+
+    // F. Aviso that is no date: refused, nothing stored.
+    const QDate hoy = QDate::currentDate();
+    f.Text_Avisos[1]->setText(QStringLiteral("32/01/2026"));
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    EXPECT_EQ(mensajes.textos().last(), "Es necesario indicar la fecha del aviso.");
+    EXPECT_EQ(filas(QStringLiteral("avisos")), 2);
+    f.Text_Avisos[0]->setText(QStringLiteral("no es fecha"));   // recorded today then
+    f.Text_Avisos[1]->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+    f.Combo_Motivo->setEditText(QStringLiteral("Revisar caldera"));
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    EXPECT_EQ(mensajes.textos().last(), "La información ha sido almacenada correctamente");
+    const Consulta q = abrir_consulta(QStringLiteral("select * from avisos order by id desc limit 1"));
+    EXPECT_EQ(q.entero("id_casa"), casa);
+    EXPECT_EQ(q.entero("id_cliente"), cliente);
+    EXPECT_EQ(q.texto("fecha"), fecha_bd(hoy));
+    EXPECT_EQ(q.texto("fecha_aviso"), fecha_bd(hoy));
+    cerrar_pantallas_abiertas();
+    Principal p;
+    p.comprobar_avisos_hoy();
+    EXPECT_TRUE(p.Label_Avisos->isVisibleTo(&p));
+    EXPECT_EQ(p.Label_Avisos->text(), "1");
+
+    // Back on the main window, opened again without a property: refused.
+    reiniciar_valores_principal();
+    Ficha_Avisos& g = pantalla<Ficha_Avisos>();
+    g.show();
+    g.Text_Avisos[1]->setText(QStringLiteral("01/02/2026"));
+    ASSERT_TRUE(pulsar(g.Command_Guardar));
+    EXPECT_EQ(mensajes.textos().last(), "Debe indicar la vivienda, para poder almacenar el aviso.");
+}
+
+TEST_F(FichaAvisos, CargarModificarYEliminarUnAviso)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
+    const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
+    const qint64 id = aviso(casa, QDate(2026, 3, 1), QStringLiteral("Cobro"), cliente);
+    Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+    f.show();
+    ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));   // the empty row of an empty list
+    EXPECT_EQ(mensajes.textos(), QStringList{"El aviso no existe, puede que haya sido eliminado"});
+
+    ASSERT_TRUE(pulsar(f.Command_Buscar));   // no criterion: every notice
+    ASSERT_EQ(f.grid_avisos->id(0), id);
+    ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));
+    EXPECT_EQ(f.aviso_actual(), id);
+    EXPECT_EQ(f.Text_Avisos[1]->text(), "01/03/2026");
+    EXPECT_EQ(f.Combo_Clientes->currentText(), "Eva Gil");
+    EXPECT_TRUE(f.Command_Guardar->isHidden());
+    // Not rented to this client.
+    ASSERT_TRUE(pulsar(f.Picture_Ficha[2]));
+    EXPECT_EQ(mensajes.textos().last(), "La vivienda no está actualmente alquilada al cliente");
+
+    f.Text_Avisos[1]->setText(QString());
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(mensajes.textos().last(), "Es necesario indicar la fecha del aviso.");
+    EXPECT_EQ(leer_aviso(id)->fecha_aviso, QDate(2026, 3, 1));
+    f.Text_Avisos[1]->setText(QStringLiteral("05/03/2026"));
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(mensajes.textos().last(), "El aviso ha sido modificado correctamente");
+    EXPECT_EQ(leer_aviso(id)->fecha_aviso, QDate(2026, 3, 5));
+
+    mensajes.responder({Respuesta::No});
+    ASSERT_TRUE(pulsar(f.Command_Eliminar));
+    EXPECT_TRUE(leer_aviso(id));
+    ASSERT_TRUE(pulsar(f.Command_Eliminar));
+    EXPECT_EQ(mensajes.textos().last(), "El aviso ha sido eliminado correctamente.");
+    EXPECT_FALSE(leer_aviso(id));
+    EXPECT_FALSE(f.Command_Guardar->isHidden());
+}
+
+TEST_F(FichaAvisos, VerAlquilerAbreElAlquilerDeEsaCasaYCliente)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
+    const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
+    nueva_reserva(QStringLiteral("alquilados"), casa, cliente, QDate::currentDate(), QDate::currentDate().addDays(30));
+    const qint64 id = aviso(casa, QDate(2026, 3, 1), QStringLiteral("Cobro"), cliente);
+    Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+    f.show();
+    f.ver_aviso(id);
+    ASSERT_TRUE(pulsar(f.Picture_Ficha[2]));
+    EXPECT_TRUE(modal.clases().contains("Ficha_Alquilar")) << modal.clases().join(",").toStdString();
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The calls log: a call stored from the client list belongs to that client; the
+// calendar picks a day or a range; loading a call replaces every box; the search's
+// column and text; "Nueva" with a linked client; deleting.
+#include "agenda/ficha_llamadas.h"
+#include "agenda/llamadas_datos.h"
+#include "core/base_datos.h"
+#include "core/lista.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_listados.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class FichaLlamadas : public EntornoPrueba {
+protected:
+    void TearDown() override
+    {
+        cerrar_pantallas_abiertas();
+        EntornoPrueba::TearDown();
+    }
+    qint64 llamada(const QDate& fecha, const QString& nombre, const QVariant& notas = {}, qint64 cliente = 0)
+    {
+        Campos c = {{"fecha", fecha}, {"nombre", nombre}, {"notas", notas}};
+        if (cliente) c.push_back({"id_cliente", cliente});
+        return conexion().insertar(QStringLiteral("llamadas"), c).id;
+    }
+    static QStringList nombres(const Ficha_Llamadas& f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grid_llamadas->filas(); ++i) r << f.grid_llamadas->texto(i, 2);
+        return r;
+    }
+};
+
+TEST_F(FichaLlamadas, DesdeElListadoDeClientesConSusDatosYSusLlamadas)
+{
+    const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"),
+                                         {{"poblacion", "Ronda"}, {"provincia", "Málaga"}, {"email", "eva@x.es"},
+                                          {"telefono", "600111222"}});
+    llamada(QDate(2026, 1, 5), QStringLiteral("Suya"), {}, cliente);
+    llamada(QDate(2026, 1, 6), QStringLiteral("De otro"), {}, cliente + 1);
+    g_clientes.id_cliente_actual = QString::number(cliente);
+    g_listados.sql_listado.tipo = PresetListado::Tipo::LlamadasDeCliente;
+    g_listados.sql_listado.id = QString::number(cliente);
+    Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+    f.show();
+    EXPECT_EQ(nombres(f), QStringList{"Suya"});
+    EXPECT_EQ(f.Text_Llamada[1]->text(), "Eva Gil");
+    EXPECT_EQ(f.Text_Llamada[2]->text(), "Ronda");
+    EXPECT_EQ(f.Text_Llamada[3]->text(), "Málaga");
+    EXPECT_EQ(f.Text_Llamada[4]->text(), "eva@x.es");
+    EXPECT_EQ(f.Text_Llamada[5]->text(), "600111222");
+    f.Text_Fecha->setText(QStringLiteral("no es fecha"));   // stored today
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    EXPECT_EQ(mensajes.textos(), QStringList{"La llamada ha sido almacenada correctamente."});
+    const Consulta q = abrir_consulta(QStringLiteral("select * from llamadas order by id desc limit 1"));
+    EXPECT_EQ(q.entero("id_cliente"), cliente);
+    EXPECT_EQ(q.texto("fecha"), fecha_bd(QDate::currentDate()));
+    EXPECT_EQ(q.texto("telefono"), "600111222");
+    EXPECT_EQ(q.entero("id_casa"), 0);
+}
+
+TEST_F(FichaLlamadas, ElCalendarioEligeUnDiaOUnIntervaloYLaBusquedaSuTexto)
+{
+    llamada(QDate(2007, 2, 1), QStringLiteral("Uno"));
+    llamada(QDate(2007, 2, 3), QStringLiteral("Tres 50%"));
+    llamada(QDate(2007, 2, 4), QStringLiteral("Cuatro"));
+    Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+    f.show();
+    EXPECT_EQ(f.grid_llamadas->filas(), 1);   // nothing until a search
+    ASSERT_TRUE(pulsar(f.Command_Buscar));
+    EXPECT_EQ(nombres(f), (QStringList{"Cuatro", "Tres 50%", "Uno"}));
+    struct Paso {
+        QDate dia;
+        QString etiqueta;
+        QStringList esperado;
+    };
+    const Paso pasos[] = {
+        {QDate(2007, 2, 1), "01/02/2007", {"Uno"}},
+        {QDate(2007, 2, 3), "01/02/2007 - 03/02/2007", {"Tres 50%", "Uno"}},
+        {QDate(2007, 2, 4), "04/02/2007", {"Cuatro"}},                           // a third click: a new day
+        {QDate(2007, 2, 1), "04/02/2007 - 01/02/2007", {""}},                    // earlier second day: the empty row
+    };
+    for (const Paso& p : pasos) {
+        emit f.Calendario->clicked(p.dia);
+        EXPECT_EQ(f.Label_Fecha->text(), p.etiqueta);
+        EXPECT_EQ(nombres(f), p.esperado) << p.etiqueta.toStdString();
+    }
+    mensajes.responder({Respuesta::Si});
+    ASSERT_TRUE(pulsar(f.Picture_Restablecer));
+    EXPECT_TRUE(f.Label_Fecha->isHidden());
+    struct Caso {
+        QString columna, texto;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"Nombre", "50%", {"Tres 50%"}},
+        {"Nombre", "", {"Cuatro", "Tres 50%", "Uno"}},    // a column alone is no criterion
+        {"", "Uno", {"Cuatro", "Tres 50%", "Uno"}},       // nor a text alone
+    };
+    for (const Caso& k : casos) {
+        f.Combo_Buscar->setEditText(k.columna);
+        f.Text_Buscar->setText(k.texto);
+        ASSERT_TRUE(pulsar(f.Command_Buscar));
+        EXPECT_EQ(nombres(f), k.esperado) << k.columna.toStdString() << "|" << k.texto.toStdString();
+    }
+    // A typed column that is none of the table's: reported, the list empty.
+    mensajes.vistos.clear();
+    f.Combo_Buscar->setEditText(QStringLiteral("Direccion"));
+    f.Text_Buscar->setText(QStringLiteral("x"));
+    ASSERT_TRUE(pulsar(f.Command_Buscar));
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error")));
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(FichaLlamadas, CargarUnaLlamadaSustituyeCadaCajaYModificarEscribeLaSuya)
+{
+    const qint64 a = llamada(QDate(2026, 3, 1), QStringLiteral("Con notas"), QStringLiteral("Notas de A"));
+    const qint64 b = llamada(QDate(2026, 3, 2), QStringLiteral("Sin notas"));   // notas Null
+    Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+    f.show();
+    ASSERT_TRUE(pulsar(f.Command_Buscar));
+    ASSERT_EQ(f.grid_llamadas->id(1), a);
+    ASSERT_TRUE(pulsar_celda(f.grid_llamadas, 1, 2));
+    EXPECT_EQ(f.Text_Llamada_7->toPlainText(), "Notas de A");
+    ASSERT_TRUE(pulsar_celda(f.grid_llamadas, 0, 2));
+    EXPECT_EQ(f.llamada_actual(), b);
+    EXPECT_EQ(f.Text_Llamada_7->toPlainText(), "");   // not A's text
+    f.Text_Llamada[6]->setText(QStringLiteral("699"));
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(leer_llamada(b)->notas, "");
+    EXPECT_EQ(leer_llamada(b)->movil, "699");
+    EXPECT_EQ(leer_llamada(a)->notas, "Notas de A");
+    f.Text_Fecha->setText(QStringLiteral("31/02/2026"));
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(mensajes.textos().last(), "La fecha de la llamada no es válida.");
+    EXPECT_EQ(leer_llamada(b)->fecha, QDate(2026, 3, 2));
+
+    ASSERT_TRUE(pulsar(f.Command_Eliminar));
+    EXPECT_EQ(mensajes.textos().last(), "Los datos se han eliminado correctamente");
+    EXPECT_FALSE(leer_llamada(b));
+    ASSERT_TRUE(pulsar(f.Command_Eliminar));
+    EXPECT_EQ(mensajes.textos().last(), "No se ha podido encontrar el registro, vuelva a seleccionarlo");
+}
+
+TEST_F(FichaLlamadas, NuevaConUnClienteEnlazadoPregunta)
+{
+    llamada(QDate(2026, 3, 1), QStringLiteral("A"));
+    g_clientes.id_cliente_actual = QStringLiteral("12");
+    Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+    f.show();
+    ASSERT_TRUE(pulsar(f.Command_Buscar));
+    ASSERT_TRUE(pulsar_celda(f.grid_llamadas, 0, 2));
+    mensajes.responder({Respuesta::No});
+    ASSERT_TRUE(pulsar(f.Command_Nuevo));
+    EXPECT_EQ(mensajes.textos().last(), "El identificador ha sido eliminado.");
+    EXPECT_TRUE(g_clientes.id_cliente_actual.isEmpty());
+    EXPECT_FALSE(f.Command_Guardar->isHidden());
+    EXPECT_TRUE(f.Text_Llamada[1]->text().isEmpty());
+}
+
+} // namespace
