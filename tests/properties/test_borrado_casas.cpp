@@ -237,7 +237,7 @@ TEST_F(ActivarCasas, TheQuestionShowsMarkupInTheAddressAsTyped)
 {
     conexion().actualizar(QStringLiteral("casas"), juan, {{"direccion_casa", "Calle <b>Mayor</b> 1"}});
     Ficha_Borrar_Casas& f = abrir();
-    pulsar(f, fila_de(f, juan), 3);
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 3);
     ASSERT_TRUE(f.Label_Texto_Borrar->isVisible());
     EXPECT_TRUE(f.Label_Texto_Borrar->text().endsWith("Calle <b>Mayor</b> 1?"));
     EXPECT_EQ(f.Label_Texto_Borrar->textFormat(), Qt::PlainText);
