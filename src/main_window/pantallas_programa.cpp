@@ -7,6 +7,7 @@
 #include "contracts/contratos_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
+#include "shop_window/escaparate_servicios.h"
 
 namespace velmora {
 
@@ -22,6 +23,7 @@ void registrar_pantallas_programa()
     registrar_pantallas_agenda();
     registrar_pantallas_contratos();
     registrar_pantallas_recibos();
+    registrar_pantallas_escaparate();
 }
 
 } // namespace velmora
