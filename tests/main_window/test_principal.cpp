@@ -105,6 +105,8 @@ TEST_F(VentanaPrincipal, CadaMenuTieneSusEntradasConSusTitulos)
 TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
 {
     PantallaSustituta con_historico(destinos::historico_alquilados, [](QWidget*) {});
+    // A screen not registered: its entry is greyed.
+    PantallaSustituta sin_grafico(QStringLiteral("Ficha_Alquileres_Detallado"));
     Principal p;
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 7)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->isEnabled());
