@@ -19,6 +19,7 @@
 #include "properties/casas_servicios.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -324,15 +325,21 @@ void Ficha_Pago::activar()
         if (g_recibos.preseleccionar_mes_pago == -1 && Frame_Añadir_Pago->isVisibleTo(this)) {
             Combo_Meses->setEditText(g_recibos.mes_detalles);
             Text_Pagos[8]->setText(g_recibos.anio_detalles);
-            g_casas.direccion_casa_preseleccionada.clear();
         }
+        // Consumed: a later activation never loads the property again over what was typed.
+        preseleccionar_casa(0, QString());
+        casa_vista_.clear();
     }
     const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
-    if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
-        cliente_visto_ = cliente;
+    if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_
+        && g_clientes.nombre_cliente_preseleccionado != MARCA_CLIENTE_NUEVO) {
         Text_Pagos[1]->setText(g_clientes.nombre_cliente_preseleccionado);
         g_clientes.id_cliente_actual = g_clientes.id_cliente_preseleccionado;
         id_cliente_ = id_de(g_clientes.id_cliente_preseleccionado);
+        g_clientes.id_cliente_preseleccionado.clear();
+        g_clientes.nombre_cliente_preseleccionado.clear();
+        g_clientes.telefono_cliente_preseleccionado.clear();
+        cliente_visto_.clear();
     }
 }
 
@@ -580,6 +587,19 @@ bool Ficha_Pago::eventFilter(QObject* objeto, QEvent* e)
         for (int i : CON_CERO)
             if (t == Text_Pagos[i]) t->setText(QStringLiteral("0"));
     return Pantalla::eventFilter(objeto, e);
+}
+
+// A receipt may have changed: the receipts list refreshes when it comes back.
+void Ficha_Pago::done(int resultado)
+{
+    g_recibos.recargar_listado_pagos = -1;
+    Pantalla::done(resultado);
+}
+
+void Ficha_Pago::closeEvent(QCloseEvent* e)
+{
+    g_recibos.recargar_listado_pagos = -1;
+    Pantalla::closeEvent(e);
 }
 
 // --- save, modify, delete -----------------------------------------------------------------------------

@@ -295,6 +295,8 @@ void Ficha_Modificar_Clientes::Picture_Imprimir_Click()
         const DatosGrid datos = datos_de_grid(grid_modificar_clientes);
         p.cabeceras = datos.cabeceras;
         p.filas = datos.filas;
+        p.negrita = QStringLiteral("b");
+        p.alineaciones = QStringList(p.cabeceras.size(), QStringLiteral("left"));
         escribir_visor(pagina_estilo_a(p));
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);

@@ -1,6 +1,8 @@
 #include "core/aplicacion.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -41,6 +43,22 @@ void cargar_traducciones()
     }
 }
 
+// Labels show stored values (addresses, names): as typed, never as markup. Qt's
+// own dialogs ("qt_..." labels) and labels given a format on purpose are left.
+class EtiquetasSimples : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish) {
+            auto* l = qobject_cast<QLabel*>(objeto);
+            if (l && l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
+                l->setTextFormat(Qt::PlainText);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QString fuente_libre(const QString& familia)
@@ -60,6 +78,7 @@ void preparar_aplicacion()
     for (const Sustitucion& s : sustituciones)
         QFont::insertSubstitution(QString::fromLatin1(s.nombrada), QString::fromLatin1(s.libre));
     QApplication::setWindowIcon(icono_programa());
+    qApp->installEventFilter(new EtiquetasSimples(qApp));
 }
 
 QPixmap imagen_icono_programa(int lado)

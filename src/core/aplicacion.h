@@ -1,13 +1,16 @@
 #pragma once
 // What the program sets once at start-up, before any window: Qt's own dialogs in
-// Spanish, the fonts the screens name mapped to free ones, and the program icon.
+// Spanish, the fonts the screens name mapped to free ones, the program icon, and
+// labels that show their text as plain text.
 
 #include <QIcon>
 #include <QString>
 
 namespace velmora {
 
-// Loads Qt's Spanish translation, maps the fonts and sets the icon of every window.
+// Loads Qt's Spanish translation, maps the fonts, sets the icon of every window and
+// makes every label of the program plain text (a "<b>" typed in an address shows as
+// typed); a label given a text format of its own keeps it.
 // Needs the application object; running it again changes nothing.
 void preparar_aplicacion();
 

@@ -40,6 +40,12 @@ QString nombre_documento(const QString& titulo, const QString& origen)
     return limpiar_nombre_fichero(titulo_valido(titulo) + extension);
 }
 
+QString rechazo_titulo(const QString& titulo)
+{
+    if (!limpiar_nombre_fichero(titulo_valido(titulo)).isEmpty()) return {};
+    return QStringLiteral("El título no sirve como nombre de fichero: escriba al menos una letra o un número.");
+}
+
 QString titulo_documento(const QString& nombre_fichero)
 {
     const int punto = nombre_fichero.lastIndexOf(u'.');
@@ -60,7 +66,7 @@ QVector<Documento> listar_documentos(const QString& carpeta)
     QVector<Documento> r;
     const QDir dir(carpeta);
     if (!dir.exists()) return r;
-    QFileInfoList ficheros = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    QFileInfoList ficheros = dir.entryInfoList(QDir::Files, QDir::NoSort);
     const QCollator& orden = colador_es();
     std::sort(ficheros.begin(), ficheros.end(),
               [&](const QFileInfo& a, const QFileInfo& b) { return orden.compare(a.fileName(), b.fileName()) < 0; });
@@ -73,9 +79,8 @@ QVector<Documento> listar_documentos(const QString& carpeta)
 QString copiar_documento(const QString& origen, const QString& carpeta, const QString& titulo)
 {
     namespace fs = std::filesystem;
+    if (const QString rechazo = rechazo_titulo(titulo); !rechazo.isEmpty()) throw ErrorDocumento(rechazo);
     const QString nombre = nombre_documento(titulo, origen);
-    if (titulo_documento(nombre).isEmpty() || nombre.isEmpty())
-        throw ErrorDocumento(QStringLiteral("El título no sirve como nombre de fichero."));
     if (!QFileInfo(origen).isFile())
         throw ErrorDocumento(QStringLiteral("No se encuentra el fichero ") + QDir::toNativeSeparators(origen));
     if (!QDir().mkpath(carpeta))

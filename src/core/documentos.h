@@ -37,6 +37,9 @@ QString titulo_valido(const QString& titulo);
 // File name of a document: the cleaned title and the extension of the file it is
 // copied from with its dot (".pdf", ".docx"); none when that file has none.
 QString nombre_documento(const QString& titulo, const QString& origen);
+// The message that refuses a title left empty once cleaned (blanks and dots only,
+// which would leave the extension alone as the file's name); "" when it serves.
+QString rechazo_titulo(const QString& titulo);
 // Title shown for a file name: the name without its extension; a name that is
 // only an extension (".pdf") or has none shows whole.
 QString titulo_documento(const QString& nombre_fichero);
@@ -45,7 +48,7 @@ QString titulo_documento(const QString& nombre_fichero);
 // system keeps no creation date; "No Encontrado" when the file cannot be read.
 QString sacar_fecha_creado(const QString& ruta);
 
-// The files of a folder (hidden ones too; no folders), in name order.
+// The files of a folder, in name order: no folders, no hidden files.
 QVector<Documento> listar_documentos(const QString& carpeta);
 
 // Copies `origen` into `carpeta` as nombre_documento(titulo, origen), replacing a

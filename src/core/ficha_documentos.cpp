@@ -202,6 +202,12 @@ void Ficha_Documentos::Command_Guardar_Click()
     }
     const QString origen = QDir::fromNativeSeparators(Text_Archivo->text());
     const QString titulo = Text_Titulo->text();
+    // Refused before the replace question: a title of blanks or dots names no file.
+    if (const QString rechazo = rechazo_titulo(titulo); !rechazo.isEmpty()) {
+        mensaje(rechazo, Botones::Aceptar, Icono::Critico);
+        Text_Titulo->setFocus();
+        return;
+    }
     if (QFileInfo::exists(QDir(ruta_carpeta).filePath(nombre_documento(titulo, origen)))
         && mensaje(QStringLiteral("Ya existe un documento con el título ") + titulo_documento(nombre_documento(titulo, origen))
                        + QStringLiteral(". ¿Desea reemplazarlo?"),

@@ -78,24 +78,31 @@ QString cabecera_estilo_a(const PaginaEstiloA& p) { return cabecera_a(p, leer_co
 QString pagina_estilo_a(const PaginaEstiloA& p)
 {
     const Colores c = leer_colores(p.color_texto);
-    QString h = cabecera_a(p, c);
+    QString h = cabecera_a(p, c) + p.espaciador;
     // Data table.
-    h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='4' style='border-collapse: collapse' "
-                        "bordercolor='%1' width='100%' id='AutoNumber2'>")
-             .arg(c.borde);
+    h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='%1' style='border-collapse: collapse' "
+                        "bordercolor='%2' width='100%' id='AutoNumber2'>")
+             .arg(QString::number(p.espaciado_celdas), c.borde);
     // Header row.
+    const QString negrita = p.negrita == QLatin1String("b") ? QStringLiteral("b") : QStringLiteral("strong");
     h += QStringLiteral("<tr>");
     for (const QString& cabecera : p.cabeceras)
-        h += QStringLiteral("<td bgcolor='%1' align='center'><font face='Segoe UI' size='2' color='%2'><strong>")
-                 .arg(c.fondo, c.texto)
-             + escapar_html(cabecera) + QStringLiteral("</strong></font></td>");
+        h += QStringLiteral("<td bgcolor='%1' align='center'><font face='Segoe UI' size='2' color='%2'><%3>")
+                 .arg(c.fondo, c.texto, negrita)
+             + escapar_html(cabecera) + QStringLiteral("</%1></font></td>").arg(negrita);
     h += QStringLiteral("</tr>");
     // Rows.
+    const QString fondo =
+        p.fondo_celdas.isEmpty() ? QString() : QStringLiteral("bgcolor='%1' ").arg(escapar_html(p.fondo_celdas));
     for (const QStringList& fila : p.filas) {
         h += QStringLiteral("<tr>");
-        for (const QString& texto : fila)
-            h += QStringLiteral("<td align='center'><font face='Segoe UI' size='2'>") + escapar_html(texto)
-                 + QStringLiteral("</font></td>");
+        for (int i = 0; i < fila.size(); ++i) {
+            const QString alinea = i < p.alineaciones.size() && !p.alineaciones[i].isEmpty()
+                                       ? escapar_html(p.alineaciones[i])
+                                       : QStringLiteral("center");
+            h += QStringLiteral("<td %1align='%2'><font face='Segoe UI' size='2'>").arg(fondo, alinea)
+                 + escapar_html(fila[i]) + QStringLiteral("</font></td>");
+        }
         h += QStringLiteral("</tr>");
     }
     // Closed.

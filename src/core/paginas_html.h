@@ -24,6 +24,12 @@ struct PaginaEstiloA {
     bool cerrada = false;                // the page's own closing tags ("</body>", "</html>");
                                          // every page ends closed, this only adds the line break
     QString color_texto;                 // "" = leer_color_letra_datos()
+    // Where the lists' pages differ; the defaults give the bookings lists' page.
+    QString espaciador;                  // markup between the title bar and the data table ("" none)
+    int espaciado_celdas = 4;            // cellspacing of the data table
+    QString negrita = QStringLiteral("strong");   // tag around the header texts ("strong" or "b")
+    QString fondo_celdas;                // bgcolor of every data cell ("" none)
+    QStringList alineaciones;            // align of each column's data cells ("" or missing = "center")
 };
 QString pagina_estilo_a(const PaginaEstiloA& p);
 // The logo block and title bar alone, for pages with sections of their own.

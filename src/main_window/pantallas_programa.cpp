@@ -8,6 +8,7 @@
 #include "occupancy/ocupacion_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
+#include "shop_window/escaparate_servicios.h"
 
 namespace velmora {
 
@@ -24,6 +25,7 @@ void registrar_pantallas_programa()
     registrar_pantallas_contratos();
     registrar_pantallas_recibos();
     registrar_pantallas_ocupacion();
+    registrar_pantallas_escaparate();
 }
 
 } // namespace velmora

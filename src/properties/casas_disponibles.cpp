@@ -31,11 +31,6 @@ constexpr int ULTIMA = 12;
 constexpr int COLUMNA_PRECIO = 11;
 } // namespace
 
-QString carpeta_fotos_casa(qint64 id_casa)
-{
-    return ruta_datos(QStringLiteral("fotos/%1/").arg(id_casa));
-}
-
 Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Casas_Disponibles"));
@@ -186,6 +181,15 @@ void Casas_Disponibles::imprimir_casas_disponibles()
         for (QStringList& fila : d.filas)
             if (fila.size() >= COLUMNA_PRECIO) fila[COLUMNA_PRECIO - 1] += u' ' + g_ajustes.simbolo_moneda;
         p.filas = d.filas;
+        p.espaciador = QStringLiteral("<table border='1' style='border-collapse: collapse' bgcolor='#ffffff' "
+                                      "bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
+        p.espaciado_celdas = 2;
+        p.negrita = QStringLiteral("b");
+        p.fondo_celdas = QStringLiteral("#ffffff");
+        // Reference and address to the left, the figures of the last three columns to the right.
+        p.alineaciones = {QStringLiteral("left"), QStringLiteral("left")};
+        for (int i = 2; i < 9; ++i) p.alineaciones << QStringLiteral("center");
+        for (int i = 9; i < 12; ++i) p.alineaciones << QStringLiteral("right");
         escribir_visor(pagina_estilo_a(p));
     } catch (const ErrorBD& e) {
         ProgressBar1->hide();

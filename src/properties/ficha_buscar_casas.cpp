@@ -14,6 +14,7 @@
 #include "settings/ajustes_servicios.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,7 +211,9 @@ std::optional<CriteriosBuscarCasas> Ficha_Buscar_Casas::leer_criterios()
         return std::nullopt;
     }
     k.precio_maximo = redondear_numero(precio);
-    Text_Precio->setText(QString::number(qint64(k.precio_maximo)));
+    // A price beyond the whole numbers a double holds exactly stays as typed.
+    if (std::abs(k.precio_maximo) < 9007199254740992.0)   // 2^53
+        Text_Precio->setText(QString::number(qint64(k.precio_maximo)));
     k.terraza = Check_Terraza->isChecked();
     k.garaje = Check_Garaje->isChecked();
     k.aire = Check_Aire->isChecked();

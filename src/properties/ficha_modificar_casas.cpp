@@ -268,10 +268,12 @@ void Ficha_Modificar_Casas::imprimir_listado_viviendas()
         p.titulo = QStringLiteral("Listado de Viviendas");
         p.cabeceras = d.cabeceras;
         p.filas = d.filas;
+        p.espaciador = QStringLiteral("<table><tr><td></td></tr></table>");
+        p.negrita = QStringLiteral("b");
         escribir_visor(pagina_estilo_a(p));
     } catch (const ErrorBD& e) {
         ProgressBar1->hide();
-        mostrar_error(e, Icono::Ninguno);
+        mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);
         return;
     }
     mostrar_visor(this);

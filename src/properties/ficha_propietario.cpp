@@ -17,6 +17,8 @@
 #include "settings/ajustes_servicios.h"
 
 #include <QButtonGroup>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +84,14 @@ QButtonGroup* crear_grupo(QWidget* padre, std::array<QRadioButton*, N>& botones,
     return grupo;
 }
 
+
+// An editable combo that adds nothing to its list. Made editable as soon as it is
+// created: its edit box then sits beside it in the focus chain.
+void editable(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+}
 
 // The owner's columns in the order of the boxes Text_Propietario(0..10).
 template <class P>
@@ -189,6 +199,7 @@ void Ficha_Propietario::crear_bloque_propietario(QWidget* c)
             });
         }
     }
+    for (QLineEdit* e : Text_Propietario) cursor_al_final(e);
     const int orden[11] = {0, 1, 2, 3, 4, 5, 6, 10, 7, 8, 9};
     for (int i = 0; i + 1 < 11; ++i) setTabOrder(Text_Propietario[orden[i]], Text_Propietario[orden[i + 1]]);
 
@@ -254,6 +265,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     caja(0, "Dirección:", a, fila(1), 2150);
     caja(1, "Población:", a, fila(2), 1500);
     Combo_Poblacion = crear_control<QComboBox>(f, QStringLiteral("Combo_Poblacion"), dato(a), fila(2), 1500, 285);
+    editable(Combo_Poblacion);
     Picture_Carpeta_Poblaciones = crear_boton(f, QStringLiteral("Picture_Carpeta_Poblaciones"), QStringLiteral("..."),
                                               dato(a) + 1520, fila(2), 330, 285);
     Command_Provincia = crear_boton(f, QStringLiteral("Command_Provincia"), QStringLiteral("A"), dato(a) + 1870,
@@ -261,6 +273,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     caja(2, "Provincia:", a, fila(3), 2150);
     rotulo({}, QStringLiteral("Certificado Energético:"), a, fila(4));
     Combo_Certificado = crear_control<QComboBox>(f, QStringLiteral("Combo_Certificado"), dato(a), fila(4), 1850, 285);
+    editable(Combo_Certificado);
     Command_Certificado = crear_boton(f, QStringLiteral("Command_Certificado"), QStringLiteral("A"), dato(a) + 1870,
                                       fila(4), 330, 285);
     rotulo({}, QStringLiteral("Modo:"), a, fila(7));
@@ -275,6 +288,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
 
     rotulo({}, QStringLiteral("Tipo:"), b, fila(0));
     Combo_Tipo = crear_control<QComboBox>(f, QStringLiteral("Combo_Tipo"), dato(b), fila(0), 1700, 285);
+    editable(Combo_Tipo);
     Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), dato(b) + 1720, fila(0), 330, 285);
     caja(3, "C.P:", b, fila(1), 1700);
     caja(4, "M²:", b, fila(2), 1700);
@@ -292,6 +306,8 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     Text_Impuesto = crear_control<QLineEdit>(f, QStringLiteral("Text_Impuesto"), cc, fila(4), ancho_rotulo(cc), 285);
     Text_Impuesto->setText(QStringLiteral("% IVA:"));
     Text_Impuesto->setAlignment(Qt::AlignRight);
+    // The tax caption is no stop on the way through the amounts.
+    Text_Impuesto->setFocusPolicy(Qt::ClickFocus);
     Text_Vivienda[12] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(12)"), dato(cc), fila(4), 1500, 285);
     Text_Vivienda[12]->setMaxLength(50);
     caja(11, "% Retencion:", cc, fila(5), 1500);
@@ -312,24 +328,29 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     picture(Picture_Documentos, "Picture_Documentos", "Documentos", 4740);
     Picture_Alquilar->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Alquilar")));
 
-    for (QComboBox* combo : {Combo_Tipo, Combo_Certificado, Combo_Poblacion}) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    }
     Combo_Poblacion->installEventFilter(this);
 
-    // Tab order of the property fields; the town box comes last.
-    const QList<QWidget*> orden = {Text_Vivienda[13], Text_Vivienda[0], Combo_Poblacion, Text_Vivienda[2], Combo_Tipo,
-                                   Text_Vivienda[3], Text_Vivienda[4], Text_Vivienda[14], Text_Vivienda[5],
-                                   Text_Vivienda[6], Text_Vivienda[15], Opcion_Aire[0], Opcion_Garaje[0],
-                                   Opcion_Terraza[0], Text_Vivienda[9], Text_Vivienda[10], Text_Vivienda[7],
-                                   Text_Vivienda[8], Text_Vivienda[12], Text_Vivienda[11], Text_Vivienda[1]};
+    // Tab order of the property fields: the town box comes after all of them, so
+    // that Tab from the address reaches the province; the other controls of the
+    // block follow.
+    QList<QWidget*> orden = {Text_Vivienda[13], Text_Vivienda[0], Combo_Poblacion, Text_Vivienda[2], Combo_Tipo,
+                             Text_Vivienda[3],  Text_Vivienda[4], Text_Vivienda[14], Text_Vivienda[5],
+                             Text_Vivienda[6],  Text_Vivienda[15]};
+    for (QRadioButton* r : Opcion_Aire) orden << r;
+    for (QRadioButton* r : Opcion_Garaje) orden << r;
+    for (QRadioButton* r : Opcion_Terraza) orden << r;
+    orden << Text_Vivienda[9] << Text_Vivienda[10] << Text_Vivienda[7] << Text_Vivienda[8] << Text_Vivienda[12]
+          << Text_Vivienda[11] << Text_Vivienda[1] << Combo_Certificado;
+    for (QRadioButton* r : Modo) orden << r;
+    orden << Picture_Carpeta_Poblaciones << Command_Provincia << Command_Certificado << Command_Tipo << Calcular_Precio;
     for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
 
     Text_Observaciones = new QPlainTextEdit(Frame_Observaciones);
     Text_Observaciones->setObjectName(QStringLiteral("Text_Observaciones"));
     colocar(Text_Observaciones, 90, 90, 12600, 4500);
-    Text_Observaciones->installEventFilter(this);
+    // The notes take the focus colours too, without moving the caret.
+    color_de_foco(Text_Observaciones, true);
+    for (QLineEdit* e : Text_Vivienda) cursor_al_final(e);
 
     connect(Combo_Tipo, qOverload<int>(&QComboBox::activated), this, &Ficha_Propietario::Combo_Tipo_Click);
     connect(Combo_Poblacion, qOverload<int>(&QComboBox::activated), this, &Ficha_Propietario::Combo_Poblacion_Click);
@@ -497,13 +518,11 @@ void Ficha_Propietario::ver_fotos()
     foto_actual.clear();
     Picture_Img->clear();
     if (id_casa_ficha.isEmpty()) return;
-    const QDir carpeta(ruta_datos(QStringLiteral("fotos/") + id_casa_ficha));
-    if (!carpeta.exists()) return;
-    const QStringList fotos = carpeta.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList fotos = fotos_casa(id_casa_ficha.toLongLong(), 1);
     if (fotos.isEmpty()) return;
-    const QPixmap imagen(carpeta.filePath(fotos.first()));
+    const QPixmap imagen(fotos.first());
     if (imagen.isNull()) return;
-    foto_actual = carpeta.filePath(fotos.first());
+    foto_actual = fotos.first();
     Picture_Img->setPixmap(imagen.scaled(Picture_Img->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
@@ -531,7 +550,9 @@ void Ficha_Propietario::copiar_propietario()
     }
     const Propietario& p = origen->propietario;
     const auto owner = por_caja(p);
-    for (int i = 0; i < 11; ++i) Text_Propietario[i]->setText(*owner[i]);
+    // A Null column leaves its box as it was; an empty text empties it.
+    for (int i = 0; i < 11; ++i)
+        if (!owner[i]->isNull()) Text_Propietario[i]->setText(*owner[i]);
     const int estado = textos_estado_civil.indexOf(p.estado_civil);
     if (estado >= 0) Estado_Civil[estado]->setChecked(true);
     nombre_copiado = p.nombre;
@@ -840,14 +861,15 @@ bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
     }
     if (objeto == Combo_Poblacion && e->type() == QEvent::FocusOut
         && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
-        Combo_Poblacion->hide();
-        Text_Vivienda[1]->show();
+        // Opening its own list moves the focus into the list: the combo stays.
+        const QWidget* ahora = QApplication::focusWidget();
+        const QWidget* lista = Combo_Poblacion->view();
+        if (!ahora || (ahora != lista && !lista->isAncestorOf(ahora) && !Combo_Poblacion->isAncestorOf(ahora))) {
+            Combo_Poblacion->hide();
+            Text_Vivienda[1]->show();
+        }
     }
-    if (objeto == Text_Observaciones && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        pintar_control(Text_Observaciones, e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar,
-                       QPalette::Base);
     auto* caja = qobject_cast<QLineEdit*>(objeto);
-    if (caja && e->type() == QEvent::FocusIn && caja != Text_Temporada) caja->end(false);
     if (caja == Text_Temporada && e->type() == QEvent::FocusOut) Text_Temporada->hide();
     if (caja && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();

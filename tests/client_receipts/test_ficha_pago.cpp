@@ -12,7 +12,9 @@
 #include "core/registro_pantallas.h"
 #include "core/rutas.h"
 #include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
 #include "core/traspasos_recibos.h"
+#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -194,9 +196,12 @@ TEST_F(FichaPago, InvoicesAreNumberedAndANumberTakenMeanwhileIsRefused)
         EXPECT_EQ(ultima_fac(), "100");
         EXPECT_EQ(filas("recibos_clientes"), 2);
 
-        mensajes.responder({Respuesta::Si, Respuesta::No});
+        // Saved with its printout: the stored invoice, in the preview "Recibos".
+        mensajes.responder({Respuesta::Si, Respuesta::Si});
         pulsar(f.Command_Pagos);
         EXPECT_EQ(ultima_fac(), "102");
+        ASSERT_EQ(impresion.titulos, QStringList{"Recibos"});
+        EXPECT_TRUE(texto_pdf(impresion.pdfs.last(), false).contains("A / 102"));
 
         // An invoice is never deleted.
         pulsar(f.Command_Eliminar);
@@ -318,6 +323,7 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
         EXPECT_EQ(f.Combo_Pagos->currentData().toLongLong(), gemela);
         EXPECT_EQ(g_casas.id_casa_combo, QString::number(gemela));
         EXPECT_EQ(f.Text_Pagos[1]->text(), "Eva Ruiz");
+        EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());   // taken once
         return int(QDialog::Rejected);
     });
     abrir_alquilar();
@@ -333,6 +339,67 @@ TEST_F(FichaPago, AnOwnerPaymentOpensThroughTheOwnerScreensOpener)
     abrir_recibo_propietario(7);
     EXPECT_EQ(abierto, 7);
     registrar_abridor_recibo_propietario({});
+}
+
+TEST_F(FichaPago, TheMainWindowsEntryOpensTheScreen)
+{
+    Principal p;
+    p.show();
+    QAction* entrada = p.entrada_menu(QStringLiteral("Boton_Pagos"), 0);
+    ASSERT_TRUE(entrada);
+    EXPECT_EQ(entrada->text(), "Asignar Pagos Clientes");
+    g_recibos.recargar_listado_pagos = 0;
+    pulsar(entrada);
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Pago"});
+    EXPECT_EQ(g_recibos.recargar_listado_pagos, -1);   // closing asks the receipts list to refresh
+}
+
+// A property without rental: the client chosen in the picker is taken over once.
+TEST_F(FichaPago, TheClientChosenInThePickerIsTheReceiptsClient)
+{
+    const qint64 vacia = nueva_casa("R2", "Calle Luna 2");
+    const qint64 eva = nuevo_cliente("Eva", "Ruiz");
+    abrir([&](Ficha_Pago& f) {
+        modal.pasos.push_back([&](QDialog&) {
+            g_clientes.id_cliente_preseleccionado = QString::number(eva);
+            g_clientes.nombre_cliente_preseleccionado = "Eva Ruiz";
+            return int(QDialog::Rejected);
+        });
+        elegir_casa(f, vacia);
+        EXPECT_EQ(f.Text_Pagos[1]->text(), "Eva Ruiz");
+        EXPECT_TRUE(g_clientes.nombre_cliente_preseleccionado.isEmpty());
+        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());   // no rental: the rent is typed
+        reescribir(f.Text_Pagos[2], "750");
+        mensajes.responder({Respuesta::No});
+        pulsar(f.Command_Pagos);
+        EXPECT_EQ(leer_recibo_cliente(g_recibos.id_recibo_cliente.toLongLong())->id_cliente, eva);
+    });
+}
+
+TEST_F(FichaPago, BoxesLeftEmptyAndTheRetentionsEnter)
+{
+    abrir([&](Ficha_Pago& f) {
+        elegir_casa(f, casa);
+        activar_ventana(&f);
+        f.Text_Pagos[7]->setFocus();
+        f.Text_Pagos[2]->setFocus();
+        EXPECT_EQ(f.Text_Pagos[7]->text(), "0");   // the deposit takes 0
+        f.Text_Pagos[2]->clear();
+        f.Text_Pagos[3]->setFocus();
+        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());   // the rent stays empty
+
+        f.Text_OtrosPagos->setFocus();
+        EXPECT_TRUE(f.Text_OtrosPagos->text().isEmpty());
+        f.Text_Pagos[5]->setFocus();
+        EXPECT_EQ(f.Text_OtrosPagos->text(), "Otros Pagos:");
+
+        reescribir(f.Text_Pagos[2], "1000");
+        reescribir(f.Text_Retencion, "19");
+        tecla(f.Text_Retencion, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), f.Text_Retencion);
+        EXPECT_EQ(f.Text_Total_Retencion->text(), "190");
+        EXPECT_EQ(f.Text_Total_Total->text(), "1020");   // 1000 + 210 - 190
+    });
 }
 
 } // namespace

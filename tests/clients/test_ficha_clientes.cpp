@@ -193,24 +193,23 @@ TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia
         EXPECT_EQ(f.Calendario->selectedDate(), esperado) << hoy.toString().toStdString();
     }
     // First click: Fecha Desde; second: Fecha Hasta (even earlier); third: nothing.
-    f.Calendario_DateClick(QDate(2025, 8, 10));
-    f.Calendario_DateClick(QDate(2025, 8, 1));
-    f.Calendario_DateClick(QDate(2025, 8, 20));
+    pulsar_pestana(f.SSTab, "Preferencias");
+    pulsar_dia(f.Calendario, QDate(2025, 8, 10));
+    pulsar_dia(f.Calendario, QDate(2025, 8, 1));
+    pulsar_dia(f.Calendario, QDate(2025, 8, 20));
     EXPECT_EQ(f.Text_Fecha_Desde->text(), "10/08/2025");
     EXPECT_EQ(f.Text_Fecha_Hasta->text(), "01/08/2025");
-    pulsar_pestana(f.SSTab, "Preferencias");
     pulsar(f.Command_Restaurar);
     EXPECT_EQ(f.Text_Fecha_Desde->text() + f.Text_Fecha_Hasta->text(), QString());
     // The date pickers write into their own boxes.
+    pulsar_pestana(f.SSTab, "Datos Adicionales");
     for (auto [imagen, caja] : {std::pair{f.Picture_Calendario_Alta, f.Text_Cliente[9]},
                                 std::pair{f.Picture_Calendario, f.Text_Adicional[0]}}) {
         modal.pasos.push_back([](QDialog& d) {
-            emit static_cast<Ficha_Calendario&>(d).Calendario->clicked(QDate(2025, 2, 3));
+            pulsar_dia(static_cast<Ficha_Calendario&>(d).Calendario, QDate(2025, 2, 3));
             return 0;
         });
-        QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(imagen, &clic);
+        pulsar(imagen);
         EXPECT_EQ(caja->text(), "03/02/2025");
     }
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Calendario", "Ficha_Calendario"}));

@@ -4,6 +4,7 @@
 #include "core/paleta.h"
 #include "core/pantalla.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 using namespace velmora;
+using namespace velmora::prueba;
 
 namespace {
 
@@ -84,12 +86,6 @@ protected:
         QKeyEvent e(QEvent::KeyPress, clave, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    static void pulsar(QWidget* w, Qt::MouseButton boton)
-    {
-        const QPointF p(w->width() / 2.0, w->height() / 2.0);
-        QMouseEvent e(QEvent::MouseButtonPress, p, w->mapToGlobal(p), boton, boton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
 
     QWidget ventana;
     QLineEdit* caja = nullptr;
@@ -107,7 +103,7 @@ TEST_F(Calendario, SeAbreBajoLaCajaEnSuFechaYEscribeElDiaPulsado)
         EXPECT_EQ(f.width(), f.Calendario->width());
         EXPECT_EQ(f.height(), f.Calendario->height() + f.Picture_Cerrar->height() + 2);
         EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
-        emit f.Calendario->clicked(QDate(2022, 3, 20));
+        pulsar_dia(f.Calendario, QDate(2022, 3, 20));
     });
     EXPECT_EQ(abierto, QDate(2022, 3, 15));
     EXPECT_EQ(caja->text(), QStringLiteral("20/03/2022"));

@@ -1,10 +1,10 @@
-// The keys every screen shares: Esc closes it whatever shift key is held, Ctrl+F1
-// closes it, and a screen can refuse both for the moment.
+// What every screen shares: Esc closes it whatever shift key is held, Ctrl+F1
+// closes it, a screen can refuse both for the moment; labels show plain text.
 #include "core/pantalla.h"
 #include "support/pulsar.h"
 
+#include <QLabel>
 #include <QTest>
-
 #include <QLineEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -46,6 +46,26 @@ TEST(TeclasPantalla, EscWithAnyShiftKeyAndCtrlF1Close)
             EXPECT_EQ(p.isVisible(), !(c.cierra && permitir));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Labels show stored values as typed: "<b>" in an address is not markup.
+TEST(EtiquetasPantalla, LabelsShowTheirTextAsPlainText)
+{
+    PantallaDePrueba p;
+    auto* direccion = new QLabel(QStringLiteral("Calle <b>Mayor</b> 1"), &p);
+    auto* propia = new QLabel(QStringLiteral("<i>rótulo</i>"), &p);
+    propia->setTextFormat(Qt::RichText);
+    ASSERT_TRUE(activar_ventana(&p));
+    // A label added once the screen is up is plain too.
+    auto* tarde = new QLabel(QStringLiteral("<u>tarde</u>"), &p);
+    tarde->show();
+    EXPECT_EQ(direccion->textFormat(), Qt::PlainText);
+    EXPECT_EQ(tarde->textFormat(), Qt::PlainText);
+    EXPECT_EQ(propia->textFormat(), Qt::RichText);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -133,6 +134,42 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QStringLiteral("otra"));
     EXPECT_FALSE(existe<Ficha_Buscar>());
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar", "Ficha_Buscar"}));
+}
+
+// The program's own modal loop (QDialog::exec), not the double: a choice leaves the
+// picker loaded with its search and hands the address back; Esc unloads it.
+TEST_F(BuscarCasas, ConElBucleModalRealLaEleccionSeConservaYEscLaDescarga)
+{
+    usar_servicio_modal(nullptr);
+    auto como_usuario = [](std::function<void(Ficha_Buscar&)> paso) {
+        QTimer::singleShot(0, [paso] {
+            if (existe<Ficha_Buscar>()) paso(*ranura_pantalla<Ficha_Buscar>());
+        });
+        // Should the step fail to end the loop, the test still ends.
+        QTimer::singleShot(5000, [] {
+            if (existe<Ficha_Buscar>() && ranura_pantalla<Ficha_Buscar>()->isVisible()) {
+                ADD_FAILURE() << "el selector sigue abierto";
+                ranura_pantalla<Ficha_Buscar>()->hide();
+            }
+        });
+    };
+    como_usuario([](Ficha_Buscar& f) {
+        f.Text_Vivienda[1]->setText(QStringLiteral("garcia"));
+        pulsar(f.Command_Buscar_Propietario);
+        pulsar_celda(f.grid_buscar, 0);
+    });
+    EXPECT_EQ(abrir_ficha_buscar(nullptr), QStringLiteral("Calle Luna 2"));
+    ASSERT_TRUE(existe<Ficha_Buscar>());
+
+    QString criterio;
+    como_usuario([&](Ficha_Buscar& f) {
+        criterio = f.Text_Vivienda[1]->text();
+        tecla(f.Text_Vivienda[1], Qt::Key_Escape);
+    });
+    EXPECT_EQ(abrir_ficha_buscar(nullptr), QString());
+    EXPECT_EQ(criterio, QStringLiteral("garcia"));
+    EXPECT_FALSE(existe<Ficha_Buscar>());
+    usar_servicio_modal(&modal);
 }
 
 // Esc, Ctrl+F1, Cerrar and the close box each unload it: the next opening starts empty.

@@ -8,6 +8,7 @@
 
 #include "core/formatos.h"
 #include "core/paleta.h"
+#include "support/pulsar.h"
 
 #include <QAction>
 #include <QDir>
@@ -185,7 +186,8 @@ TEST_F(DocumentosCasas, ListaTambienNombresRarosYBorraLaFilaElegida)
     escribir_fichero(QStringLiteral("documentos/casas/%1/Plano.docx").arg(id), "p");
     con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
         pulsar(f.Command_Opcion);
-        EXPECT_EQ(titulos(f), (QStringList{".notas", "ab", "Plano"}));
+        // A hidden file is no document of the list.
+        EXPECT_EQ(titulos(f), (QStringList{"ab", "Plano"}));
 
         // After a listing the current row is the last one: the right button offers it.
         pulsar_celda_con_derecho(f.grid_documentos, 0, 2);
@@ -195,13 +197,34 @@ TEST_F(DocumentosCasas, ListaTambienNombresRarosYBorraLaFilaElegida)
         EXPECT_TRUE(QFile::exists(QDir(carpeta_casa(id)).filePath("Plano.docx")));
 
         pulsar_celda(f.grid_documentos, 0, 2);
-        pulsar_celda_con_derecho(f.grid_documentos, 2, 2);   // the right button acts on the chosen row
+        pulsar_celda_con_derecho(f.grid_documentos, 1, 2);   // the right button acts on the chosen row
         pulsar(f.Menu_Borrar);
         EXPECT_EQ(mensajes.textos(), (QStringList{"¿Esta seguro que desea eliminar la información?",
                                                   "¿Esta seguro que desea eliminar la información?",
                                                   "Los datos se han eliminado correctamente"}));
-        EXPECT_EQ(titulos(f), (QStringList{"ab", "Plano"}));
+        EXPECT_EQ(titulos(f), (QStringList{"Plano"}));
     });
+}
+
+// A title of blanks or dots would leave the extension alone as the file's name.
+TEST_F(DocumentosCasas, TitleOfBlanksOrDotsIsRefusedWithAMessage)
+{
+    escribir_fichero(QStringLiteral("documentos/casas/%1/pdf").arg(id), "ya estaba");
+    con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
+        EXPECT_TRUE(activar_ventana(&f));
+        for (const char* titulo : {"   ", "...", " . .", ".. "}) {
+            mensajes.vistos.clear();
+            f.Text_Titulo->setText(QString::fromUtf8(titulo));
+            f.Text_Archivo->setText(ruta(QStringLiteral("origen/escritura.pdf")));
+            pulsar(f.Command_Guardar);
+            ASSERT_EQ(mensajes.vistos.size(), 1u) << titulo;
+            EXPECT_EQ(mensajes.vistos[0].texto,
+                      "El título no sirve como nombre de fichero: escriba al menos una letra o un número.");
+            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        }
+    });
+    EXPECT_EQ(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden), QStringList{"pdf"});
+    EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/pdf").arg(id)), "ya estaba");
 }
 
 TEST_F(DocumentosCasas, SinInmuebleNoSeAbre)

@@ -12,9 +12,11 @@
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
+#include "support/pulsar.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
 #include "entorno_casas.h"
+#include "support/pulsar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,6 +218,23 @@ struct CasoPeriodo {
     QDate desde, hasta;
     bool libre;
 };
+
+// A maximum too large for a whole number is shown as typed and finds every price.
+TEST_F(BuscarPorCaracteristicas, AHugeMaximumPriceStaysAsTyped)
+{
+    Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
+    ASSERT_TRUE(activar_ventana(&f));
+    for (const char* tecleado : {"99999999999999999999", "123456789012345678901234567890"}) {
+        f.Text_Precio->clear();
+        QTest::keyClicks(f.Text_Precio, tecleado);
+        pulsar(f.Command_Buscar);
+        EXPECT_EQ(f.Text_Precio->text(), tecleado);
+        QStringList vistas = columna_grid(f.grid_buscar, 1);
+        vistas.removeAll(QString());
+        EXPECT_EQ(vistas, (QStringList{"A", "B", "C"})) << tecleado;
+    }
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
 
 TEST_F(ListadosCasas, PeriodoLibreSoloCuentanLosAlquileresActualesConAmbosExtremos)
 {
@@ -473,7 +492,7 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("&lt;i&gt;Piso&lt;/i&gt;"));
     EXPECT_FALSE(pagina.contains("<i>Piso"));
-    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 2);   // logo, title, header, two rows
+    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 1 + 2);   // logo, title, spacer, header, two rows
 }
 
 // With the program's own registry, the shortcuts to screens still to come are greyed.

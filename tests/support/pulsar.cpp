@@ -261,6 +261,36 @@ bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo)
     return false;
 }
 
+bool pulsar_dia(QCalendarWidget* calendario, const QDate& dia)
+{
+    if (!al_alcance(calendario, "pulsar un día")) return false;
+    calendario->setCurrentPage(dia.year(), dia.month());
+    auto* vista = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!vista) {
+        ADD_FAILURE() << "el calendario no tiene su vista de días";
+        return false;
+    }
+    // The cells run from the last days of the month before, through days 1 to 31
+    // of the month shown, into the first days of the next: the day wanted is the
+    // one after the first "1" and before the second.
+    QAbstractItemModel* m = vista->model();
+    int unos = 0;
+    for (int f = 0; f < m->rowCount(); ++f)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            bool numero = false;
+            const int d = m->index(f, c).data().toInt(&numero);
+            if (!numero) continue;
+            if (d == 1) ++unos;
+            if (unos == 1 && d == dia.day()) {
+                const QRect r = vista->visualRect(m->index(f, c));
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+                return true;
+            }
+        }
+    ADD_FAILURE() << "el calendario no muestra el día " << dia.toString(Qt::ISODate).toStdString();
+    return false;
+}
+
 bool escoger(QComboBox* combo, int indice)
 {
     if (!al_alcance(combo, "escoger en ella")) return false;

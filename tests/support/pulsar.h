@@ -7,6 +7,7 @@
 // The control kinds that screens declare only by name, so that a test passes
 // them as they are.
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,9 @@ bool pulsar_celda_con_derecho(QAbstractItemView* lista, int fila, int columna = 
 
 // A click on the tab captioned `titulo`.
 bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo);
+
+// A click on the day `dia` of a calendar, turned to that day's month first.
+bool pulsar_dia(QCalendarWidget* calendario, const QDate& dia);
 
 // The item `indice` chosen from a drop-down list as the user would: the list opens
 // and the item is clicked.
