@@ -9,4 +9,7 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_contratos();
 
+// How many contracts were generated for the property `id_casa`. Throws ErrorBD.
+int contratos_de_casa(long long id_casa);
+
 } // namespace velmora
