@@ -56,14 +56,6 @@ QToolButton* boton_imagen(QWidget* padre, const QString& nombre, const QString& 
     return b;
 }
 
-QLabel* muestra(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto)
-{
-    auto* l = crear_control<QLabel>(padre, nombre, izquierda, arriba, 1890, alto);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-}
-
 // The picture a box shows inside its border: read at that size, it is never scaled again.
 QSize interior(const QLabel* l) { return l->contentsRect().size(); }
 
@@ -131,11 +123,11 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     SSTab1->addTab(Frame_Conf, QStringLiteral("Tipos de Letra"));
 
     QWidget* f = Frame_Colores;
-    Label_Ctitulo = muestra(f, QStringLiteral("Label_Ctitulo"), 135, 75, 285);
-    Label_CLetra = muestra(f, QStringLiteral("Label_CLetra"), 135, 645, 285);
-    Label_CFondo = muestra(f, QStringLiteral("Label_CFondo"), 135, 1140, 285);
-    Label_CLetraDatos = muestra(f, QStringLiteral("Label_CLetraDatos"), 2445, 75, 285);
-    Label_Cbordes = muestra(f, QStringLiteral("Label_Cbordes"), 2445, 600, 300);
+    Label_Ctitulo = crear_muestra_color(f, QStringLiteral("Label_Ctitulo"), 135, 75, 285);
+    Label_CLetra = crear_muestra_color(f, QStringLiteral("Label_CLetra"), 135, 645, 285);
+    Label_CFondo = crear_muestra_color(f, QStringLiteral("Label_CFondo"), 135, 1140, 285);
+    Label_CLetraDatos = crear_muestra_color(f, QStringLiteral("Label_CLetraDatos"), 2445, 75, 285);
+    Label_Cbordes = crear_muestra_color(f, QStringLiteral("Label_Cbordes"), 2445, 600, 300);
     const std::array<std::pair<const char*, Celda>, 5> textos = {{{"Color Datos Empresa", {135, 375}},
                                                                   {"Color Letra Datos", {2445, 375}},
                                                                   {"Color Letra", {135, 945}},
