@@ -66,14 +66,6 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixma
     return b;
 }
 
-// The default client template of plantillas.ini in the program folder.
-QString plantilla_predeterminada_clientes()
-{
-    const QString p = leer_ini(QStringLiteral("Plantillas"), QStringLiteral("Clientes"),
-                               ruta_programa(QStringLiteral("plantillas.ini")), PLANTILLA_PREDETERMINADA);
-    return p.isEmpty() ? PLANTILLA_PREDETERMINADA : p;
-}
-
 qint64 id_de(const QString& texto)
 {
     bool ok = false;

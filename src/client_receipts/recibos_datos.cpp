@@ -216,6 +216,14 @@ qint64 siguiente_factura_libre(const QString& serie, qint64 numero)
     return libre;
 }
 
+QString plantilla_predeterminada_clientes()
+{
+    const QString predeterminada = QStringLiteral("Plantilla Predeterminada");
+    const QString p = leer_ini(QStringLiteral("Plantillas"), QStringLiteral("Clientes"),
+                               ruta_programa(QStringLiteral("plantillas.ini")), predeterminada);
+    return p.isEmpty() ? predeterminada : p;
+}
+
 // --- writes -----------------------------------------------------------------------------------
 
 GuardadoRecibo guardar_recibo_cliente(ReciboCliente r, const Impuestos& i, bool contar_factura, const QDate& hoy)
