@@ -18,6 +18,13 @@ ConsultaLista alquiler_en_periodo_sql(const QString& columna_id_casa, const QDat
             {d, h, d, h, d, h, d, h}};
 }
 
+bool alquiler_en_periodo(qint64 id_casa, const QDate& desde, const QDate& hasta)
+{
+    const ConsultaLista f = alquiler_en_periodo_sql(QStringLiteral("?"), desde, hasta);
+    return abrir_consulta(QStringLiteral("select ") + f.sql, QVariantList{id_casa} + f.params).valor(0, 0).toLongLong()
+        != 0;
+}
+
 ConsultaLista casa_ocupada_sql(const QString& columna_id_casa, const QDate& llegada, const QDate& salida)
 {
     const QString a = fecha_bd(llegada), b = fecha_bd(salida);

@@ -56,6 +56,8 @@ QString estado_ocupacion_vivienda(qint64 id_casa, const QDate& desde, const QDat
 // swapped swaps it first. A condition "exists (...)" on the property id held by the
 // column `columna_id_casa` of the caller's query (e.g. "c.id"), with its values.
 ConsultaLista alquiler_en_periodo_sql(const QString& columna_id_casa, const QDate& desde, const QDate& hasta);
+// The same rule for one property.
+bool alquiler_en_periodo(qint64 id_casa, const QDate& desde, const QDate& hasta);
 // A condition "exists (...)": a current rental or a reservation of the property holds a
 // night of the stay arriving on `llegada` and leaving on `salida` (the half-open rule).
 ConsultaLista casa_ocupada_sql(const QString& columna_id_casa, const QDate& llegada, const QDate& salida);
