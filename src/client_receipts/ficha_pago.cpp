@@ -63,13 +63,6 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixma
     return b;
 }
 
-// The default client template of plantillas.ini; an empty one is the built-in receipt.
-QString plantilla_predeterminada_clientes()
-{
-    const QString p = leer_plantilla_predeterminada(QStringLiteral("Clientes"));
-    return p.isEmpty() ? plantilla_predeterminada() : p;
-}
-
 qint64 id_de(const QString& texto)
 {
     bool ok = false;

@@ -22,8 +22,6 @@ namespace velmora {
 
 namespace {
 
-long numero_color(const QColor& c) { return c.red() + 256L * c.green() + 65536L * c.blue(); }
-
 void poner_fondo(QLabel* muestra, long numero)
 {
     QPalette p = muestra->palette();
