@@ -1,5 +1,6 @@
 #include "client_receipts/recibos_datos.h"
 
+#include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/formatos.h"
 #include "core/ini.h"
@@ -218,10 +219,8 @@ qint64 siguiente_factura_libre(const QString& serie, qint64 numero)
 
 QString plantilla_predeterminada_clientes()
 {
-    const QString predeterminada = QStringLiteral("Plantilla Predeterminada");
-    const QString p = leer_ini(QStringLiteral("Plantillas"), QStringLiteral("Clientes"),
-                               ruta_programa(QStringLiteral("plantillas.ini")), predeterminada);
-    return p.isEmpty() ? predeterminada : p;
+    const QString p = leer_plantilla_predeterminada(QStringLiteral("Clientes"));
+    return p.isEmpty() ? plantilla_predeterminada() : p;
 }
 
 // --- writes -----------------------------------------------------------------------------------
