@@ -71,7 +71,9 @@ protected:
         const int i = f.Combo_Casa->findData(casa);
         ASSERT_GE(i, 0);
         ASSERT_TRUE(escoger(f.Combo_Casa, i));
-        if (esperar_fotos) ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
+        if (esperar_fotos) {
+            ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
+        }
     }
     bool doble_clic(QWidget* w)
     {
