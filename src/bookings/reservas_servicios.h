@@ -90,6 +90,11 @@ struct AlquilerCasa {
 };
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa);
 
+// The current rentals (alquilados) running on `dia`, both ends counting, as a source
+// for another subsystem's query: "(select id, id_casa, id_cliente, importe from ...)"
+// with its values, to be given an alias by the caller.
+ConsultaLista alquileres_del_dia_sql(const QDate& dia);
+
 // "left join alquilados <alias> on <alias>.id = <columna_id_alquiler>", for a query of
 // another table that shows its rental's dates; a missing rental leaves <alias>.id Null.
 QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler);

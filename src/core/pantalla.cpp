@@ -27,6 +27,8 @@ QColor color_de(long n)
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
+long numero_color(const QColor& c) { return c.red() + 256L * c.green() + 65536L * c.blue(); }
+
 QColor color_de(const QString& numero)
 {
     bool ok = false;

@@ -109,6 +109,8 @@ bool hay_gestor_ventanas();
 // Colour of a palette value (decimal text of blue*65536 + green*256 + red).
 QColor color_de(const QString& numero);
 QColor color_de(long numero);
+// The colour number of a colour (red + 256 x green + 65536 x blue).
+long numero_color(const QColor& color);
 
 } // namespace velmora
 

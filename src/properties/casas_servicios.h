@@ -98,6 +98,19 @@ bool existe_casa(qint64 id);
 // Id of the first property (lowest id) whose reference is exactly `referencia`; 0 when none.
 qint64 id_casa_por_referencia(const QString& referencia);
 
+// Id of the first property (lowest id) whose address is exactly `direccion` (bound, so
+// a quote is part of the address); 0 when none. Throws ErrorBD.
+qint64 id_casa_por_direccion(const QString& direccion);
+
+// --- a property's photos ----------------------------------------------------------------
+
+// The folder of a property's photos in the data folder: fotos/<id>/.
+QString carpeta_fotos_casa(qint64 id_casa);
+// The property's photos, as full paths: the files of its folder whose names end in
+// ".jpg" whatever the case (hidden files and folders left out), in name order, at most
+// `maximo` of them (all when negative). Empty when the folder does not exist.
+QStringList fotos_casa(qint64 id_casa, int maximo = -1);
+
 // Every property, active or not, in id order.
 struct CasaDireccion {
     qint64 id = 0;

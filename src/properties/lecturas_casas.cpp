@@ -1,8 +1,11 @@
 // What the other subsystems read of the property tables.
 
 #include "core/base_datos.h"
+#include "core/rutas.h"
+#include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 
+#include <QDir>
 #include <cmath>
 
 namespace velmora {
@@ -33,6 +36,28 @@ qint64 id_casa_por_referencia(const QString& referencia)
     const Consulta r = abrir_consulta(
         QStringLiteral("select id from casas where referencia = ? order by id limit 1"), {referencia});
     return r.vacia() ? 0 : r.valor(0, 0).toLongLong();
+}
+
+qint64 id_casa_por_direccion(const QString& direccion) { return id_de_direccion(direccion); }
+
+QString carpeta_fotos_casa(qint64 id_casa)
+{
+    return ruta_datos(QStringLiteral("fotos/%1/").arg(id_casa));
+}
+
+QStringList fotos_casa(qint64 id_casa, int maximo)
+{
+    const QDir carpeta(carpeta_fotos_casa(id_casa));
+    if (!carpeta.exists()) return {};
+    // The file system gives no useful order here: name order, as the property card shows them.
+    QStringList fotos;
+    const QStringList nombres = carpeta.entryList({QStringLiteral("*.jpg")}, QDir::Files,
+                                                  QDir::Name | QDir::IgnoreCase);
+    for (const QString& n : nombres) {
+        if (maximo >= 0 && fotos.size() >= maximo) break;
+        fotos << carpeta.filePath(n);
+    }
+    return fotos;
 }
 
 QVector<CasaDireccion> todas_las_casas()
