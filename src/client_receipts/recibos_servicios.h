@@ -16,6 +16,10 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_recibos();
 
+// "left join recibos_clientes <alias> on <alias>.id = <columna_id_recibo>", for a query
+// of another subsystem that reads a receipt's columns beside its own rows.
+QString recibo_cliente_unido_sql(const QString& alias, const QString& columna_id_recibo);
+
 // Opens the client receipt screen Ficha_Pago on the stored receipt `id` in its modify
 // mode, modally over `padre`; returns when it closes. A receipt that no longer exists
 // shows "Imposible acceder al registro, es posible que haya sido eliminado." and

@@ -5,9 +5,9 @@
 
 namespace velmora {
 
-int contratos_de_casa(long long id_casa)
+int contratos_de_casa(qint64 id_casa)
 {
-    return abrir_consulta(QStringLiteral("select count(*) from contratos where id_casa = ?"), {qint64(id_casa)})
+    return abrir_consulta(QStringLiteral("select count(*) from contratos where id_casa = ?"), {id_casa})
         .valor(0, 0)
         .toInt();
 }

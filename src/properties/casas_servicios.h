@@ -89,6 +89,8 @@ QString precio_inquilino_sql(const QString& alias, bool mitad_par);
 // "left join casas <alias> on <alias>.id = <columna_id_casa>", for a query of another
 // table that shows its property's texts; a missing property leaves <alias>.id Null.
 QString casa_unida_sql(const QString& alias, const QString& columna_id_casa);
+// "<alias>.estado = 'Activa'": the property is active (not withdrawn).
+QString casa_activa_sql(const QString& alias);
 
 // Whether the property `id` exists (active or not).
 bool existe_casa(qint64 id);

@@ -21,6 +21,11 @@ QString casa_unida_sql(const QString& alias, const QString& columna_id_casa)
     return QStringLiteral("left join casas %1 on %1.id = %2").arg(alias, columna_id_casa);
 }
 
+QString casa_activa_sql(const QString& alias)
+{
+    return QStringLiteral("%1.estado = 'Activa'").arg(alias);
+}
+
 bool existe_casa(qint64 id)
 {
     return id > 0 && !abrir_consulta(QStringLiteral("select 1 from casas where id = ?"), {id}).vacia();

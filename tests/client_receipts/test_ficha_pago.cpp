@@ -283,12 +283,19 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
         EXPECT_FALSE(f.Check_IVA->isChecked());
         pulsar(f.Picture_Calcular_Importes);
         EXPECT_EQ(f.Text_Total_Total->text(), "1000");
-        // A template that the Word route would need says so and prints nothing.
+        // A Word template is filled with this receipt and handed to the word processor.
+        f.Combo_Plantilla->setEditText("recibo.doc");
+        pulsar(f.Command_Recibo);
+        EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta("temp.doc")});
+        EXPECT_TRUE(leer_fichero("temp.doc").contains("Anabel P\\'e9rez - 1000")) << leer_fichero("temp.doc").data();
+        // A name that is no listed template is refused.
         f.Combo_Plantilla->setEditText("contrato.doc");
         pulsar(f.Command_Recibo);
-        EXPECT_TRUE(mensajes.vistos.back().texto.contains("plantillas de Word"));
+        EXPECT_EQ(mensajes.vistos.back().texto, "La plantilla no existe. Puede que haya sido eliminada.");
         return int(QDialog::Rejected);
     });
+    QDir(carpeta.path()).mkdir("Plantillas");
+    escribir_fichero("Plantillas/Recibo.doc", "{\\rtf1\\ansi \\'abNombre_Cliente\\'bb - \\'abImporte_Alquiler\\'bb\\par}");
     abrir_recibo_cliente(recibo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(impresion.pdfs.size(), 1);
