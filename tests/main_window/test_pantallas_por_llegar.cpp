@@ -15,7 +15,7 @@ const QStringList pantallas_por_llegar = {
     // Properties and owners
     "Ficha_Resumen_Propietario", "Resumen_Casas",
     "Ficha_Buscar_Alquileres", "Ficha_Entradas_Salidas",
-    "Ficha_Calendario_Alquileres", "Ficha_Escaparate", "Ficha_Gastos_Generales", "Ficha_Balance",
+    "Ficha_Calendario_Alquileres", "Ficha_Gastos_Generales", "Ficha_Balance",
     // Clients
     "Ficha_Calendario_Citas",
     // Rentals, reservations and payments
