@@ -6,6 +6,7 @@
 // deletion against the same deletes ("veces_sqlite").
 
 #include "comun.h"
+#include "memoria.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/paleta.h"
@@ -89,12 +90,16 @@ void BM_ListaDatos(benchmark::State& state)
                            {QStringLiteral("Provincia"), 1800}, {QStringLiteral("Precio"), 1050, Dato::Numero},
                            {QString(), 0, Dato::Entero}});
     banco::Lado propio, crudo;
+    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
+        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] { benchmark::DoNotOptimize(modelo.llenar(abrir_casas_estado())); }));
+        pico = std::max(pico, memoria::pico_anadido(base_memoria));
         modelo.vaciar();
     }
     banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = memoria::mb(pico);
 }
 
 // The whole opening of the screen: controls, query and the list of 5,000 rows.
@@ -104,16 +109,20 @@ void BM_PantallaAbierta(benchmark::State& state)
     establecer_paleta();
     sqlite3* db = conexion().manejador();
     banco::Lado propio, crudo;
+    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
         std::optional<Ficha_Borrar_Casas> f;
+        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] {
             f.emplace();
             f->entrar();
         }));
+        pico = std::max(pico, memoria::pico_anadido(base_memoria));
         benchmark::DoNotOptimize(f->grid_borrar->filas());
     }
     banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = memoria::mb(pico);
 }
 
 // One property deleted with its rows; the raw deletes of another property, in one

@@ -6,6 +6,7 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
 #include "comun.h"
+#include "memoria.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/paleta.h"
@@ -136,16 +137,20 @@ void BM_Listados(benchmark::State& state)
     base();
     sqlite3* db = conexion().manejador();
     banco::Lado propio, crudo;
+    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
+        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] {
             qint64 n = 0;
             for (TablaReserva t : {TablaReserva::Alquiler, TablaReserva::Reserva})
                 recorrer_listado(t, {}, [&](const FilaListado& f) { n += f.id + f.cliente.size(); });
             benchmark::DoNotOptimize(n);
         }));
+        pico = std::max(pico, memoria::pico_anadido(base_memoria));
     }
     banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = memoria::mb(pico);
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }
 
@@ -157,16 +162,20 @@ void BM_PantallaListados(benchmark::State& state)
     g_reservas.abrir_listado_alquileres = -1;
     sqlite3* db = conexion().manejador();
     banco::Lado propio, crudo;
+    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
         std::optional<Ficha_Listados_Alquiler> f;
+        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] {
             f.emplace();
             f->entrar();
         }));
+        pico = std::max(pico, memoria::pico_anadido(base_memoria));
         benchmark::DoNotOptimize(f->grid_reservas->filas());
     }
     banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = memoria::mb(pico);
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }
 

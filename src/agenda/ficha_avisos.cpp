@@ -185,8 +185,7 @@ void Ficha_Avisos::activar()
     // types afterwards stays.
     if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {
         poner_casa_en_combo(Combo_Casas, casa_preseleccionada(), g_casas.direccion_casa_preseleccionada);
-        g_casas.direccion_casa_preseleccionada.clear();
-        g_casas.id_casa_preseleccionada.clear();
+        preseleccionar_casa(0, QString());   // taken
         Combo_Casas_Click();
     }
     if (!g_clientes.nombre_cliente_preseleccionado.isEmpty()

@@ -178,8 +178,7 @@ void Ficha_Llamadas::activar()
     if (g_casas.direccion_casa_preseleccionada.isEmpty()) return;
     poner_casa_en_combo(seleccion_para_busqueda ? Combo_Buscar_Casa : Combo_Casa, casa_preseleccionada(),
                         g_casas.direccion_casa_preseleccionada);
-    g_casas.direccion_casa_preseleccionada.clear();
-    g_casas.id_casa_preseleccionada.clear();
+    preseleccionar_casa(0, QString());   // taken
 }
 
 void Ficha_Llamadas::preparar_grid_llamadas()

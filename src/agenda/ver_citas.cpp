@@ -117,8 +117,7 @@ void Ver_Citas::activar()
     // The property picker's choice (or an opener's property), taken once.
     if (g_casas.direccion_casa_preseleccionada.isEmpty()) return;
     poner_casa_en_combo(Combo_Casa, casa_preseleccionada(), g_casas.direccion_casa_preseleccionada);
-    g_casas.direccion_casa_preseleccionada.clear();
-    g_casas.id_casa_preseleccionada.clear();
+    preseleccionar_casa(0, QString());   // taken
     buscar();
 }
 

@@ -203,7 +203,9 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Alquilar::cargar()
 {
-    // The owner's amount keeps its own colour whatever has the focus.
+    // The three lists take the focus colours as the amount does; the owner's amount
+    // keeps its own colour whatever has the focus.
+    for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) color_de_foco(c, true);
     color_de_foco(Text_Importe_Propietario, false);
     for (QPushButton* b : {Command_Alquilar, Command_Comprobar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) {
         QPalette p = b->palette();

@@ -18,6 +18,13 @@ ConsultaLista alquiler_en_periodo_sql(const QString& columna_id_casa, const QDat
             {d, h, d, h, d, h, d, h}};
 }
 
+bool alquiler_en_periodo(qint64 id_casa, const QDate& desde, const QDate& hasta)
+{
+    const ConsultaLista f = alquiler_en_periodo_sql(QStringLiteral("?"), desde, hasta);
+    return abrir_consulta(QStringLiteral("select ") + f.sql, QVariantList{id_casa} + f.params).valor(0, 0).toLongLong()
+        != 0;
+}
+
 ConsultaLista casa_ocupada_sql(const QString& columna_id_casa, const QDate& llegada, const QDate& salida)
 {
     const QString a = fecha_bd(llegada), b = fecha_bd(salida);
@@ -71,6 +78,12 @@ std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
     if (c.vacia()) return std::nullopt;
     return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente")),
                         c.numero(QStringLiteral("importe"))};
+}
+
+ConsultaLista alquileres_del_dia_sql(const QDate& dia)
+{
+    return {QStringLiteral("(select id, id_casa, id_cliente, importe from alquilados where fecha_desde <= ? and fecha_hasta >= ?)"),
+            {fecha_bd(dia), fecha_bd(dia)}};
 }
 
 QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler)
@@ -135,6 +148,15 @@ Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida)
 {
     const ConsultaLista q = consulta_casas_libres(llegada, salida);
     return abrir_cursor(q.sql, q.params);
+}
+
+ConsultaLista historico_de_casa_sql(TablaReserva t, qint64 id_casa)
+{
+    const QString tabla = t == TablaReserva::Alquiler ? QStringLiteral("historico_alquilados")
+                                                      : QStringLiteral("historico_reservas");
+    return {QStringLiteral("select id_cliente, modo, fecha_desde, fecha_hasta from %1 where id_casa = ? order by id")
+                .arg(tabla),
+            {id_casa}};
 }
 
 } // namespace velmora

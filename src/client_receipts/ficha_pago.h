@@ -96,6 +96,8 @@ protected:
     void activar() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void done(int resultado) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void cargar_lista_casas();

@@ -241,10 +241,10 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
     Combo_Letra->setInsertPolicy(QComboBox::NoInsert);
     connect(Combo_Letra, &QComboBox::editTextChanged, this, [this] { Combo_Letra_Change(); });
     connect(Combo_Letra, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Letra_Change(); });
-    Combo_Tamano = crear_control<QComboBox>(Picture_Tool, QStringLiteral("Combo_Tamaño"), 7860, 75, 800, 330);
-    Combo_Tamano->setEditable(true);
-    Combo_Tamano->setInsertPolicy(QComboBox::NoInsert);
-    connect(Combo_Tamano, qOverload<int>(&QComboBox::activated), this, [this](int i) { Combo_Tamano_Click(i); });
+    Combo_Tamaño = crear_control<QComboBox>(Picture_Tool, QStringLiteral("Combo_Tamaño"), 7860, 75, 800, 330);
+    Combo_Tamaño->setEditable(true);
+    Combo_Tamaño->setInsertPolicy(QComboBox::NoInsert);
+    connect(Combo_Tamaño, qOverload<int>(&QComboBox::activated), this, [this](int i) { Combo_Tamaño_Click(i); });
     Command_Logotipo = crear_boton(Picture_Tool, QStringLiteral("Command_Logotipo"), QStringLiteral("Logotipo"), 8720,
                                    45, 1150, 390);
     Command_Restaurar = crear_boton(Picture_Tool, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"),
@@ -296,7 +296,7 @@ void Ficha_Plantillas_Contratos::cargar()
     for (QPushButton* b : {Command_Restaurar, Command_Eliminar, Command_Modificar, Command_Nueva, Command_Logotipo})
         pintar_control(b, g_paleta.color_resalte);
     rellenar_lista_fuentes(Combo_Letra);
-    rellenar_lista_tamanos(Combo_Tamano);
+    rellenar_lista_tamanos(Combo_Tamaño);
     Command_Eliminar->setEnabled(false);
     Command_Modificar->setEnabled(false);
     Combo_Campos->clear();
@@ -357,10 +357,10 @@ void Ficha_Plantillas_Contratos::Combo_Letra_Change()
     Text_Contrato->mergeCurrentCharFormat(f);
 }
 
-void Ficha_Plantillas_Contratos::Combo_Tamano_Click(int indice)
+void Ficha_Plantillas_Contratos::Combo_Tamaño_Click(int indice)
 {
     bool ok = false;
-    const double puntos = Combo_Tamano->itemText(indice).toDouble(&ok);
+    const double puntos = Combo_Tamaño->itemText(indice).toDouble(&ok);
     if (!ok || puntos <= 0) return;
     QTextCharFormat f;
     f.setFontPointSize(puntos);

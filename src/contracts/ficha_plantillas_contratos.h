@@ -45,7 +45,7 @@ public:
     QWidget* Picture_Tool = nullptr;
     QToolBar* tbToolBar = nullptr;
     QComboBox* Combo_Letra = nullptr;
-    QComboBox* Combo_Tamano = nullptr;        // "Combo_Tamaño"
+    QComboBox* Combo_Tamaño = nullptr;        // "Combo_Tamaño"
     QPushButton* Command_Logotipo = nullptr;
     QPushButton* Command_Restaurar = nullptr;
     QLabel* Label_Text0 = nullptr;
@@ -63,7 +63,7 @@ public:
     void Combo_Plantilla_Click(int indice);
     void Combo_Campos_Click(int indice);
     void Combo_Letra_Change();
-    void Combo_Tamano_Click(int indice);
+    void Combo_Tamaño_Click(int indice);
     void tbToolBar_ButtonClick(const QString& clave);
     void Command_Logotipo_Click();
     void Command_Nueva_Click();

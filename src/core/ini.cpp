@@ -183,6 +183,14 @@ void escribir_ini(const QString& valor, const QString& seccion, const QString& c
     guardar(f, fichero);
 }
 
+long leer_color_ini(const QString& seccion, const QString& clave, const QString& fichero, long defecto)
+{
+    const QString t = leer_ini(seccion, clave, fichero, QString::number(defecto)).trimmed();
+    bool ok = false;
+    const long n = t.toLong(&ok);
+    return ok && n >= 0 && n <= 0xFFFFFF ? n : defecto;
+}
+
 QString color_html(long numero)
 {
     long resto = numero;

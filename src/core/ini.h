@@ -19,6 +19,10 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
 void escribir_ini(const QString& valor, const QString& seccion, const QString& clave,
                   const QString& fichero);
 
+// A colour number (blue*65536 + green*256 + red) stored under `clave`; `defecto` when
+// the key is missing or its text is not a whole number from 0 to 16777215.
+long leer_color_ini(const QString& seccion, const QString& clave, const QString& fichero, long defecto);
+
 // "#RRGGBB" of a colour number (blue*65536 + green*256 + red).
 QString color_html(long numero);
 

@@ -27,6 +27,8 @@ QColor color_de(long n)
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
+long numero_color(const QColor& c) { return c.red() + 256L * c.green() + 65536L * c.blue(); }
+
 QColor color_de(const QString& numero)
 {
     bool ok = false;
@@ -184,9 +186,13 @@ bool Pantalla::eventFilter(QObject* objeto, QEvent* e)
         const QVariant marca = w->property(COLOR_FOCO);
         const bool con = marca.isValid() ? marca.toBool() : qobject_cast<QLineEdit*>(w) != nullptr;
         if (con && !g_paleta.color_resalte.isEmpty()) {
-            QPalette p = w->palette();
+            // An editable list takes the focus itself and passes it to its edit box
+            // directly, unseen by a filter: the box is painted from here.
+            auto* lista = qobject_cast<QComboBox*>(w);
+            QWidget* destino = lista && lista->lineEdit() ? lista->lineEdit() : w;
+            QPalette p = destino->palette();
             p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar));
-            w->setPalette(p);
+            destino->setPalette(p);
         }
         auto* caja = qobject_cast<QLineEdit*>(w);
         if (caja && e->type() == QEvent::FocusIn && caja->property(CURSOR_FINAL).toBool()) {

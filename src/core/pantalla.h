@@ -35,7 +35,8 @@ public:
     bool cerrada() const { return cerrada_; }
     // The focus highlight (color_resalte while focused, color_fila_impar once left).
     // Every one-line box of the screen has it; a screen takes it off a box (`con`
-    // false) or gives it to another control, such as a multi-line box.
+    // false) or gives it to another control, such as a multi-line box or a list
+    // (an editable list's edit box takes the colours).
     void color_de_foco(QWidget* caja, bool con);
     // Tab into the box puts the caret at the end of its text instead of selecting it.
     static void cursor_al_final(QWidget* caja);
@@ -108,6 +109,8 @@ bool hay_gestor_ventanas();
 // Colour of a palette value (decimal text of blue*65536 + green*256 + red).
 QColor color_de(const QString& numero);
 QColor color_de(long numero);
+// The colour number of a colour (red + 256 x green + 65536 x blue).
+long numero_color(const QColor& color);
 
 } // namespace velmora
 

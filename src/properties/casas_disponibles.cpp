@@ -31,11 +31,6 @@ constexpr int ULTIMA = 12;
 constexpr int COLUMNA_PRECIO = 11;
 } // namespace
 
-QString carpeta_fotos_casa(qint64 id_casa)
-{
-    return ruta_datos(QStringLiteral("fotos/%1/").arg(id_casa));
-}
-
 Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Casas_Disponibles"));

@@ -45,7 +45,4 @@ private:
     BarraOpciones barra_;
 };
 
-// The folder of a property's photos in the data folder.
-QString carpeta_fotos_casa(qint64 id_casa);
-
 } // namespace velmora

@@ -89,12 +89,27 @@ QString precio_inquilino_sql(const QString& alias, bool mitad_par);
 // "left join casas <alias> on <alias>.id = <columna_id_casa>", for a query of another
 // table that shows its property's texts; a missing property leaves <alias>.id Null.
 QString casa_unida_sql(const QString& alias, const QString& columna_id_casa);
+// "<alias>.estado = 'Activa'": the property is active (not withdrawn).
+QString casa_activa_sql(const QString& alias);
 
 // Whether the property `id` exists (active or not).
 bool existe_casa(qint64 id);
 
 // Id of the first property (lowest id) whose reference is exactly `referencia`; 0 when none.
 qint64 id_casa_por_referencia(const QString& referencia);
+
+// Id of the first property (lowest id) whose address is exactly `direccion` (bound, so
+// a quote is part of the address); 0 when none. Throws ErrorBD.
+qint64 id_casa_por_direccion(const QString& direccion);
+
+// --- a property's photos ----------------------------------------------------------------
+
+// The folder of a property's photos in the data folder: fotos/<id>/.
+QString carpeta_fotos_casa(qint64 id_casa);
+// The property's photos, as full paths: the files of its folder whose names end in
+// ".jpg" whatever the case (hidden files and folders left out), in name order, at most
+// `maximo` of them (all when negative). Empty when the folder does not exist.
+QStringList fotos_casa(qint64 id_casa, int maximo = -1);
 
 // Every property, active or not, in id order.
 struct CasaDireccion {
@@ -180,5 +195,15 @@ struct CasaRecibo {
 };
 // The property `id` (active or not); nothing when it does not exist. Throws ErrorBD.
 std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
+
+// The owner as a property's history pages show it: nombre, apellidos, address, town and
+// telephone of the property `id` (Null as ""); nothing when it does not exist. Throws ErrorBD.
+struct PropietarioCasa {
+    qint64 id = 0;
+    QString nombre, apellidos, direccion, poblacion, telefono;
+};
+std::optional<PropietarioCasa> leer_propietario_casa(qint64 id);
+// Whether the property `id` has an inventory. Throws ErrorBD.
+bool casa_con_inventario(qint64 id);
 
 } // namespace velmora

@@ -518,13 +518,11 @@ void Ficha_Propietario::ver_fotos()
     foto_actual.clear();
     Picture_Img->clear();
     if (id_casa_ficha.isEmpty()) return;
-    const QDir carpeta(ruta_datos(QStringLiteral("fotos/") + id_casa_ficha));
-    if (!carpeta.exists()) return;
-    const QStringList fotos = carpeta.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList fotos = fotos_casa(id_casa_ficha.toLongLong(), 1);
     if (fotos.isEmpty()) return;
-    const QPixmap imagen(carpeta.filePath(fotos.first()));
+    const QPixmap imagen(fotos.first());
     if (imagen.isNull()) return;
-    foto_actual = carpeta.filePath(fotos.first());
+    foto_actual = fotos.first();
     Picture_Img->setPixmap(imagen.scaled(Picture_Img->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 

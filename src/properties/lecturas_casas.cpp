@@ -1,8 +1,11 @@
 // What the other subsystems read of the property tables.
 
 #include "core/base_datos.h"
+#include "core/rutas.h"
+#include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 
+#include <QDir>
 #include <cmath>
 
 namespace velmora {
@@ -18,6 +21,11 @@ QString casa_unida_sql(const QString& alias, const QString& columna_id_casa)
     return QStringLiteral("left join casas %1 on %1.id = %2").arg(alias, columna_id_casa);
 }
 
+QString casa_activa_sql(const QString& alias)
+{
+    return QStringLiteral("%1.estado = 'Activa'").arg(alias);
+}
+
 bool existe_casa(qint64 id)
 {
     return id > 0 && !abrir_consulta(QStringLiteral("select 1 from casas where id = ?"), {id}).vacia();
@@ -28,6 +36,28 @@ qint64 id_casa_por_referencia(const QString& referencia)
     const Consulta r = abrir_consulta(
         QStringLiteral("select id from casas where referencia = ? order by id limit 1"), {referencia});
     return r.vacia() ? 0 : r.valor(0, 0).toLongLong();
+}
+
+qint64 id_casa_por_direccion(const QString& direccion) { return id_de_direccion(direccion); }
+
+QString carpeta_fotos_casa(qint64 id_casa)
+{
+    return ruta_datos(QStringLiteral("fotos/%1/").arg(id_casa));
+}
+
+QStringList fotos_casa(qint64 id_casa, int maximo)
+{
+    const QDir carpeta(carpeta_fotos_casa(id_casa));
+    if (!carpeta.exists()) return {};
+    // The file system gives no useful order here: name order, as the property card shows them.
+    QStringList fotos;
+    const QStringList nombres = carpeta.entryList({QStringLiteral("*.jpg")}, QDir::Files,
+                                                  QDir::Name | QDir::IgnoreCase);
+    for (const QString& n : nombres) {
+        if (maximo >= 0 && fotos.size() >= maximo) break;
+        fotos << carpeta.filePath(n);
+    }
+    return fotos;
 }
 
 QVector<CasaDireccion> todas_las_casas()
@@ -84,6 +114,21 @@ std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada
         {id_casa, temporada});
     if (q.vacia()) return std::nullopt;
     return q.numero(QStringLiteral("importe"));
+}
+
+std::optional<PropietarioCasa> leer_propietario_casa(qint64 id)
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select id, nombre, apellidos, direccion_casa, poblacion_casa, telefono from casas where id = ?"),
+        {id});
+    if (q.vacia()) return std::nullopt;
+    return PropietarioCasa{q.valor(0, 0).toLongLong(), q.valor(0, 1).toString(), q.valor(0, 2).toString(),
+                           q.valor(0, 3).toString(),   q.valor(0, 4).toString(), q.valor(0, 5).toString()};
+}
+
+bool casa_con_inventario(qint64 id)
+{
+    return !abrir_consulta(QStringLiteral("select 1 from inventarios where id_casa = ? limit 1"), {id}).vacia();
 }
 
 } // namespace velmora

@@ -52,11 +52,7 @@ const QString SECCION_COLORES = QStringLiteral("Configuracion_Colores");
 
 long leer_color(const QString& clave, long defecto)
 {
-    const QString t = leer_ini(SECCION_COLORES, clave, ruta_programa(QStringLiteral("colores.ini")),
-                               QString::number(defecto)).trimmed();
-    bool ok = false;
-    const long n = t.toLong(&ok);
-    return ok && n >= 0 && n <= 0xFFFFFF ? n : defecto;
+    return leer_color_ini(SECCION_COLORES, clave, ruta_programa(QStringLiteral("colores.ini")), defecto);
 }
 
 // Copies `origen` over `destino` through a temporary file and a rename.

@@ -8,6 +8,7 @@
 #include "core/lista.h"
 #include "core/traspasos_agenda.h"
 #include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -38,13 +39,7 @@ protected:
         f.show();
         return f;
     }
-    static void elegir(QComboBox* combo, const QString& texto)
-    {
-        const int i = combo->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
+    static void elegir(QComboBox* combo, const QString& texto) { EXPECT_TRUE(escoger(combo, texto)); }
     static void escribir(Ficha_Agenda& f, const QString& cliente, const QString& fecha, const QString& recordar)
     {
         f.Text_Cita[0]->setText(cliente);
@@ -226,6 +221,27 @@ TEST_F(FichaAgenda, VerCitaAbreLaFichaOAvisaSiNoExiste)
     EXPECT_EQ(modal.abiertas.size(), 1u);
     EXPECT_EQ(mensajes.textos(), QStringList{"No se ha podido encontrar la cita, vuelva a seleccionarla."});
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+}
+
+TEST_F(FichaAgenda, TomaLaCasaDeQuienLaAbreYElClienteDelBuscador)
+{
+    nueva_casa(QStringLiteral("A"), QStringLiteral("Calle Común 1"));
+    const qint64 b = nueva_casa(QStringLiteral("B"), QStringLiteral("Calle Común 1"));   // same address
+    g_casas.id_casa_actual = QString::number(b);
+    g_clientes.nombre_cliente_preseleccionado = QStringLiteral("Eva Gil");
+    g_clientes.telefono_cliente_preseleccionado = QStringLiteral("611");
+    Ficha_Agenda& f = abrir();
+    EXPECT_EQ(f.casa(), b);
+    EXPECT_EQ(f.Combo_Casa->currentData().toLongLong(), b);
+    EXPECT_EQ(f.Text_Cita[0]->text(), "Eva Gil");
+    EXPECT_EQ(f.Text_Cita[1]->text(), "611");
+    // Taken once: what the user types afterwards stays on a later activation.
+    f.Text_Cita[0]->setText(QStringLiteral("Eva Gil Ruiz"));
+    f.entrar();
+    EXPECT_EQ(f.Text_Cita[0]->text(), "Eva Gil Ruiz");
+    f.Text_Cita[3]->setText(QStringLiteral("02/06/2026"));
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    EXPECT_EQ(cita(ultima()).entero("id_casa"), b);
 }
 
 TEST_F(FichaAgenda, LaInsigniaDeCitasCuentaLaCitaGuardadaHoy)

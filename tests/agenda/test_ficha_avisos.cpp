@@ -50,13 +50,6 @@ protected:
         for (int i = 0; i < f.grid_avisos->filas(); ++i) r << f.grid_avisos->texto(i, 4);
         return r;
     }
-    static void doble_click(GridLista* grid, int fila)
-    {
-        const QRect celda = grid->visualRect(grid->model()->index(fila, 2));
-        // As the mouse does it: press and release, then the second press.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
-    }
 };
 
 TEST_F(FichaAvisos, LosDeHoyDesdeLaVentanaPrincipal)
@@ -132,12 +125,12 @@ TEST_F(FichaAvisos, CargarModificarYEliminarUnAviso)
     const qint64 id = aviso(casa, QDate(2026, 3, 1), QStringLiteral("Cobro"), cliente);
     Ficha_Avisos& f = pantalla<Ficha_Avisos>();
     f.show();
-    doble_click(f.grid_avisos, 0);   // the empty row of an empty list
+    ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));   // the empty row of an empty list
     EXPECT_EQ(mensajes.textos(), QStringList{"El aviso no existe, puede que haya sido eliminado"});
 
     ASSERT_TRUE(pulsar(f.Command_Buscar));   // no criterion: every notice
     ASSERT_EQ(f.grid_avisos->id(0), id);
-    doble_click(f.grid_avisos, 0);
+    ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));
     EXPECT_EQ(f.aviso_actual(), id);
     EXPECT_EQ(f.Text_Avisos[1]->text(), "01/03/2026");
     EXPECT_EQ(f.Combo_Clientes->currentText(), "Eva Gil");

@@ -373,7 +373,7 @@ TEST_F(FichaAlquilar, ConversionMessageSaysWhetherTheReservationWasDeleted)
     }
 }
 
-// Text_Importe is highlighted while focused; the owner's amount keeps its colour.
+// The amount and the three lists are highlighted while focused; the owner's amount keeps its colour.
 TEST_F(FichaAlquilar, OwnersAmountKeepsItsColourOnFocus)
 {
     establecer_paleta();
@@ -385,6 +385,12 @@ TEST_F(FichaAlquilar, OwnersAmountKeepsItsColourOnFocus)
         const QColor propio = fondo(f.Text_Importe_Propietario);
         QTest::mouseClick(f.Text_Importe, Qt::LeftButton);
         EXPECT_EQ(fondo(f.Text_Importe), color_de(g_paleta.color_resalte));
+        // The three lists take the colours too.
+        for (QComboBox* c : {f.Combo_Casa, f.Combo_Clientes, f.Combo_Modo}) {
+            QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+            EXPECT_EQ(fondo(c->lineEdit()), color_de(g_paleta.color_resalte)) << c->objectName().toStdString();
+        }
+        QTest::mouseClick(f.Text_Importe, Qt::LeftButton);
         QTest::mouseClick(f.Text_Importe_Propietario, Qt::LeftButton);
         EXPECT_TRUE(f.Text_Importe_Propietario->hasFocus());
         EXPECT_EQ(fondo(f.Text_Importe_Propietario), propio);

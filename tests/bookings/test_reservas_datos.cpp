@@ -87,6 +87,39 @@ TEST_F(ReservasDatos, UnPeriodoQueCruzaElAnoLiberaElDiaDeEntrada)
     EXPECT_TRUE(vivienda_ocupada(casa, d(28, 12, 2026), d(2, 1, 2027)));
 }
 
+// The typed-dates searches' rule against the booking screen's, on a rental from 10/06 to
+// 20/06: both ends of each count there, and only rentals block.
+TEST_F(ReservasDatos, LasDosReglasDeSolape)
+{
+    nueva_reserva("alquilados", casa, cliente, d(10), d(20));
+    nueva_reserva("reservas", otra_casa, cliente, d(10), d(20));
+    struct Caso {
+        const char* nombre;
+        QDate desde, hasta;
+        bool toca, ocupa;   // alquiler_en_periodo, vivienda_ocupada
+    };
+    const Caso casos[] = {
+        {"starts on its departure day", d(20), d(25), true, false},
+        {"ends on its arrival day", d(5), d(10), true, false},
+        {"inside", d(12), d(15), true, true},
+        {"covers it", d(5), d(25), true, true},
+        {"after", d(21), d(25), false, false},
+        {"before", d(1), d(9), false, false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(alquiler_en_periodo(casa, c.desde, c.hasta), c.toca) << c.nombre;
+        EXPECT_EQ(vivienda_ocupada(casa, c.desde, c.hasta), c.ocupa) << c.nombre;
+        // A reservation never blocks the typed-dates searches.
+        EXPECT_FALSE(alquiler_en_periodo(otra_casa, c.desde, c.hasta)) << c.nombre;
+    }
+    // Dates as given, in the wrong order: the rule's first clause alone can hold, and it
+    // catches a stored rental exactly as the period in order would.
+    EXPECT_TRUE(alquiler_en_periodo(casa, d(25), d(5)));
+    EXPECT_TRUE(alquiler_en_periodo(casa, d(15), d(12)));
+    EXPECT_TRUE(alquiler_en_periodo(casa, d(25), d(20)));
+    EXPECT_FALSE(alquiler_en_periodo(casa, d(25), d(21)));
+}
+
 TEST_F(ReservasDatos, PeriodWhoseEndIsNotAfterItsStartIsNoPeriod)
 {
     EXPECT_THROW(vivienda_ocupada(casa, d(10), d(10)), ErrorBD);

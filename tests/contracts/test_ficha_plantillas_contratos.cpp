@@ -69,7 +69,7 @@ TEST_F(EditorPlantillas, SeAbreDesdeElMenuConLasListasLlenas)
     EXPECT_TRUE(f.Combo_Plantilla->currentText().isEmpty());
     EXPECT_EQ(f.Combo_Campos->count(), 31);
     EXPECT_EQ(f.Combo_Letra->itemText(0), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(f.Combo_Tamano->count(), 11);
+    EXPECT_EQ(f.Combo_Tamaño->count(), 11);
     EXPECT_FALSE(f.Command_Eliminar->isEnabled());
     EXPECT_FALSE(f.Command_Modificar->isEnabled());
     EXPECT_TRUE(f.Text_Contrato->document()->isEmpty());
@@ -101,7 +101,7 @@ TEST_F(EditorPlantillas, CrearFormatearYModificarUnaPlantilla)
     pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Negrita"))));
     EXPECT_TRUE(f.boton(QStringLiteral("Negrita"))->isChecked());
     pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Centrar"))));
-    escoger(f.Combo_Tamano, QStringLiteral("16"));
+    escoger(f.Combo_Tamaño, QStringLiteral("16"));
     pulsar(f.Command_Modificar);
     EXPECT_EQ(mensajes.textos().last(), QStringLiteral("La plantilla ha sido modificada."));
 

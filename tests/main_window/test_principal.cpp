@@ -117,10 +117,12 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Pagos"), 15)->isEnabled());
     for (int i : {0, 2, 3}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), i)->isEnabled()) << i;
     EXPECT_TRUE(p.Picture_Alquilar->property("activa").toBool());
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 7)->isEnabled());
+    EXPECT_TRUE(p.Picture_EntradasSalidas->property("activa").toBool());
     // Screens of parts of the program still to come.
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
-    EXPECT_FALSE(p.Picture_EntradasSalidas->property("activa").toBool());
+    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 6)->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Menu_Imprimir"))->menuAction()->isEnabled());
     // A submenu whose every entry is greyed is greyed too.

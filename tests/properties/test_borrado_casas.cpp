@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QToolButton>
 
 using namespace velmora;
@@ -189,28 +188,11 @@ protected:
         const QVariant v = f.grid_borrar->model()->data(f.grid_borrar->model()->index(fila, columna), Qt::ForegroundRole);
         return v.isValid() ? v.value<QBrush>().color() : f.grid_borrar->palette().color(QPalette::Text);
     }
-    // A click on a cell of the list.
-    static void pulsar(Ficha_Borrar_Casas& f, int fila, int columna)
-    {
-        GridLista* g = f.grid_borrar;
-        const QRect r = g->visualRect(g->model()->index(fila, columna));
-        ASSERT_TRUE(r.isValid());
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    }
-    static void pulsar(QAbstractButton* b)
-    {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Writes the search text and picks the field with the keyboard.
+    // Writes the search text and picks the field from the drop-down list.
     static void buscar(Ficha_Borrar_Casas& f, const QString& texto, const QString& campo)
     {
         f.Text_Vivienda->setText(texto);
-        const int i = f.Combo_Buscar->findText(campo);
-        ASSERT_GE(i, 0);
-        f.Combo_Buscar->setCurrentIndex(i - 1);
-        f.Combo_Buscar->setFocus();
-        QTest::keyClick(f.Combo_Buscar, Qt::Key_Down);
+        ASSERT_TRUE(escoger(f.Combo_Buscar, campo));
     }
     static QString estado(qint64 id)
     {
@@ -246,14 +228,25 @@ TEST_F(ActivarCasas, SoloActivaEscritoAsiCuentaComoActiva)
     conexion().actualizar(QStringLiteral("casas"), juan, {{"estado", "activa"}});
     Ficha_Borrar_Casas& f = abrir();
     EXPECT_EQ(letra(f, fila_de(f, juan), 3), QColor(255, 0, 0));
-    pulsar(f, fila_de(f, juan), 3);
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 3);
     EXPECT_FALSE(f.Frame_Activa->isHidden());
+}
+
+// Markup in a stored address is shown as typed in the question.
+TEST_F(ActivarCasas, TheQuestionShowsMarkupInTheAddressAsTyped)
+{
+    conexion().actualizar(QStringLiteral("casas"), juan, {{"direccion_casa", "Calle <b>Mayor</b> 1"}});
+    Ficha_Borrar_Casas& f = abrir();
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 3);
+    ASSERT_TRUE(f.Label_Texto_Borrar->isVisible());
+    EXPECT_TRUE(f.Label_Texto_Borrar->text().endsWith("Calle <b>Mayor</b> 1?"));
+    EXPECT_EQ(f.Label_Texto_Borrar->textFormat(), Qt::PlainText);
 }
 
 TEST_F(ActivarCasas, DesactivaLaCasaElegidaAunqueUnaBusquedaCambieLaLista)
 {
     Ficha_Borrar_Casas& f = abrir();
-    pulsar(f, fila_de(f, juan), 3);
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 3);
     ASSERT_FALSE(f.Frame_Borrar->isHidden());
     EXPECT_EQ(f.Label_Texto_Borrar->text(),
               QStringLiteral("¿Está seguro que desea desactivar el inmueble de Juan situada en  Calle Mayor 1?"));
@@ -279,7 +272,7 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
 {
     fila_de_casa(QStringLiteral("alquilados"), juan);
     Ficha_Borrar_Casas& f = abrir();
-    pulsar(f, fila_de(f, juan), 1);
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 1);
     mensajes.responder({Respuesta::No});
     pulsar(f.Boton_Acepta_Borrar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
@@ -299,9 +292,9 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
 TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
 {
     Ficha_Borrar_Casas& f = abrir();
-    pulsar(f, fila_de(f, sin_estado), 2);   // the empty surname: nothing happens
+    pulsar_celda(f.grid_borrar, fila_de(f, sin_estado), 2);   // the empty surname: nothing happens
     EXPECT_TRUE(f.Frame_Activa->isHidden());
-    pulsar(f, fila_de(f, sin_estado), 3);
+    pulsar_celda(f.grid_borrar, fila_de(f, sin_estado), 3);
     ASSERT_FALSE(f.Frame_Activa->isHidden());
     EXPECT_EQ(f.Label_Activa->text(),
               QStringLiteral("El Inmueble de Luis situado en  Plaza Luna 5 está desactivado, ¿Desea activarlo de nuevo?"));
@@ -315,10 +308,10 @@ TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
 TEST_F(ActivarCasas, CancelarNoEscribeNada)
 {
     Ficha_Borrar_Casas& f = abrir();
-    pulsar(f, fila_de(f, juan), 1);
+    pulsar_celda(f.grid_borrar, fila_de(f, juan), 1);
     pulsar(f.Boton_Cancela_Borrar);
     EXPECT_TRUE(f.Frame_Borrar->isHidden());
-    pulsar(f, fila_de(f, ana), 1);
+    pulsar_celda(f.grid_borrar, fila_de(f, ana), 1);
     pulsar(f.Boton_Activa_Cancela);
     EXPECT_TRUE(f.Frame_Activa->isHidden());
     EXPECT_EQ(estado(juan), QStringLiteral("Activa"));

@@ -1,0 +1,47 @@
+#include "shop_window/escaparate_servicios.h"
+
+#include <map>
+
+namespace velmora {
+
+namespace {
+std::map<DisenoEscaparate, MostrarHojaEscaparate>& disenos()
+{
+    static std::map<DisenoEscaparate, MostrarHojaEscaparate> d;
+    return d;
+}
+} // namespace
+
+QString nombre_diseno(DisenoEscaparate d)
+{
+    switch (d) {
+    case DisenoEscaparate::Moderno: return QStringLiteral("Escaparate_Moderno");
+    case DisenoEscaparate::Iconos: return QStringLiteral("Escaparate_Iconos");
+    case DisenoEscaparate::MultiIdioma: return QStringLiteral("Escaparate_MultiIdioma");
+    case DisenoEscaparate::Apaisado: return QStringLiteral("Escaparate_Apaisado");
+    case DisenoEscaparate::Apaisado_A: return QStringLiteral("Escaparate_Apaisado_A");
+    case DisenoEscaparate::Apaisado6Fotos: return QStringLiteral("Escaparate_Apaisado6Fotos");
+    }
+    return {};
+}
+
+QString nombre_caja_hoja(int indice)
+{
+    return indice == 0 ? QStringLiteral("Imagen_Principal") : QStringLiteral("Mini_Imagen%1").arg(indice);
+}
+
+void registrar_diseno_escaparate(DisenoEscaparate d, MostrarHojaEscaparate mostrar)
+{
+    if (mostrar) disenos()[d] = std::move(mostrar);
+    else disenos().erase(d);
+}
+
+bool diseno_escaparate_registrado(DisenoEscaparate d) { return disenos().count(d) > 0; }
+
+MostrarHojaEscaparate diseno_escaparate(DisenoEscaparate d)
+{
+    const auto i = disenos().find(d);
+    return i == disenos().end() ? MostrarHojaEscaparate{} : i->second;
+}
+
+} // namespace velmora
