@@ -7,6 +7,11 @@
 
 namespace velmora {
 
+QString recibo_propietario_unido_sql(const QString& alias, const QString& columna_id_pago)
+{
+    return QStringLiteral("left join recibos_propietarios %1 on %1.id = %2").arg(alias, columna_id_pago);
+}
+
 void imprimir_recibos_propietarios_mes(const QString& mes, const QString& anio, QWidget* padre)
 {
     try {

@@ -14,6 +14,10 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_cuentas();
 
+// "left join recibos_propietarios <alias> on <alias>.id = <columna_id_pago>", for a query
+// of another subsystem that reads an owner payment's columns beside its own rows.
+QString recibo_propietario_unido_sql(const QString& alias, const QString& columna_id_pago);
+
 // The month's owner receipts report Todos_R_Propietarios for month name `mes` and year
 // `anio` (as the monthly owner panel's boxes hold them), in the print preview over
 // `padre`. A failure is reported here ("Ocurrió un Error: " and the reason).
