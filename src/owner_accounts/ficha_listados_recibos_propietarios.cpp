@@ -204,9 +204,9 @@ void Ficha_Listados_Recibos_Propietarios::completar_filas(int desde, int hasta)
     const QString simbolo = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
     const QColor pendiente = color_de(g_paleta.color_borrar);
     for (int fila = desde; fila <= hasta; ++fila) {
-        const QString total = m->es_nulo(fila, PagoTotal) ? QString() : formato_numero(m->valor(fila, PagoTotal).toDouble());
-        m->poner(fila, PagoImporte, total + u' ' + simbolo);
-        if (m->texto(fila, PagoEstado) == QLatin1String("Pendiente")) m->poner_color(fila, PagoEstado, pendiente);
+        const QString total = m->es_nulo(fila, PagoPropTotal) ? QString() : formato_numero(m->valor(fila, PagoPropTotal).toDouble());
+        m->poner(fila, PagoPropImporte, total + u' ' + simbolo);
+        if (m->texto(fila, PagoPropEstado) == QLatin1String("Pendiente")) m->poner_color(fila, PagoPropEstado, pendiente);
     }
 }
 
@@ -256,29 +256,29 @@ QString Ficha_Listados_Recibos_Propietarios::celda(int columna) const
 void Ficha_Listados_Recibos_Propietarios::Picture_Modificar_Click()
 {
     if (!Picture_Modificar->isEnabled()) return;
-    const QString id = celda(PagoId);
+    const QString id = celda(PagoPropId);
     if (id.isEmpty()) return;
     abrir_recibo_propietario(id.toLongLong(), this);
 }
 
 void Ficha_Listados_Recibos_Propietarios::Picture_Ver_Casa_Click()
 {
-    const QString id = celda(PagoIdCasa);
+    const QString id = celda(PagoPropIdCasa);
     if (!id.isEmpty()) ver_ficha_casa(id);
 }
 
 void Ficha_Listados_Recibos_Propietarios::Picture_Ver_Alquiler_Click()
 {
-    const QString id = celda(PagoIdCasa);
+    const QString id = celda(PagoPropIdCasa);
     if (!id.isEmpty()) modificar_alquiler_casa(id);
 }
 
 void Ficha_Listados_Recibos_Propietarios::Picture_Ver_Recibo_Click()
 {
-    const QString id = celda(PagoId);
+    const QString id = celda(PagoPropId);
     if (id.isEmpty()) return;
-    const QString id_casa = celda(PagoIdCasa);
-    const QString plantilla = celda(PagoPlantilla);
+    const QString id_casa = celda(PagoPropIdCasa);
+    const QString plantilla = celda(PagoPropPlantilla);
     g_recibos.id_recibo_modificar = id;
     g_casas.id_casa_actual = id_casa;
     if (!es_plantilla_predeterminada(plantilla)) {

@@ -68,8 +68,8 @@ TEST_F(ListadoPagosPropietarios, AbreEnElMesActualYFiltra)
     EXPECT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, b}));
     EXPECT_EQ(f.Combo_Mes->currentText(), mes);
     EXPECT_EQ(f.Combo_Años->currentText(), anio);
-    EXPECT_EQ(f.grid_pagos->texto(0, PagoImporte), "1234,5 €");
-    EXPECT_EQ(f.grid_pagos->texto(1, PagoEstado), "Pendiente");
+    EXPECT_EQ(f.grid_pagos->texto(0, PagoPropImporte), "1234,5 €");
+    EXPECT_EQ(f.grid_pagos->texto(1, PagoPropEstado), "Pendiente");
     EXPECT_FALSE(f.Frame_Opciones->isVisible());
     // Only active properties are offered.
     EXPECT_EQ(f.Combo_Casas->findData(retirada), -1);
@@ -120,7 +120,7 @@ TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
     // The payment screen is not registered: opening and printing the payment wait for it.
     Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
     f.show();
-    ASSERT_TRUE(pulsar_celda(f.grid_pagos, 0, PagoReferencia));
+    ASSERT_TRUE(pulsar_celda(f.grid_pagos, 0, PagoPropReferencia));
     EXPECT_TRUE(f.Frame_Opciones->isVisible());
     EXPECT_FALSE(f.Picture_Modificar->isEnabled());
     EXPECT_FALSE(f.Picture_Ver_Recibo->isEnabled());
@@ -129,7 +129,7 @@ TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
     registrar_pantalla("Ficha_Recibos_Propietarios", [](QWidget*) {});
     Ficha_Listados_Recibos_Propietarios& g = pantalla<Ficha_Listados_Recibos_Propietarios>();
     g.show();
-    ASSERT_TRUE(pulsar_celda(g.grid_pagos, 0, PagoReferencia));
+    ASSERT_TRUE(pulsar_celda(g.grid_pagos, 0, PagoPropReferencia));
     ASSERT_TRUE(pulsar(g.Picture_Ver_Recibo));
     EXPECT_EQ(impresos, QVector<qint64>{a});
     // The property's current rental: none.
