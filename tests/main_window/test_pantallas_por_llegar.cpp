@@ -13,7 +13,7 @@ namespace {
 // this list in the change that registers its screen; the list ends empty.
 const QStringList pantallas_por_llegar = {
     // Properties and owners
-    "Ficha_Resumen_Propietario", "Resumen_Casas",
+    "Resumen_Casas",
     "Ficha_Buscar_Alquileres", "Ficha_Entradas_Salidas",
     "Ficha_Calendario_Alquileres", "Ficha_Balance",
     // Clients

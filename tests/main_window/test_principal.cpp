@@ -119,8 +119,8 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_TRUE(p.Picture_Alquilar->property("activa").toBool());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 7)->isEnabled());
     EXPECT_TRUE(p.Picture_EntradasSalidas->property("activa").toBool());
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());   // Historial Inmuebles
     // Screens of parts of the program still to come.
-    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 6)->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
