@@ -51,14 +51,16 @@ Ficha_Word::Ficha_Word(QWidget* padre) : Pantalla(padre)
     setWindowTitle(QStringLiteral("Campos Insertables ..."));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    ventana_fija(this, 9150, 435);
+    ventana_fija(this, 10500, 435);
     Command_Logotipo = crear_boton(this, QStringLiteral("Command_Logotipo"), QStringLiteral("Logotipo"), 60, 45, 1155, 345);
     Label_Campos = crear_etiqueta(this, QStringLiteral("Label_Campos"), QStringLiteral("Campos Insertables: "), 1320, 90,
-                                  1700, 255);
-    Combo_Campos = crear_control<QComboBox>(this, QStringLiteral("Combo_Campos"), 3060, 45, 3990, 315);
+                                  1900, 255);
+    ajustar_a_texto(Label_Campos);
+    Combo_Campos = crear_control<QComboBox>(this, QStringLiteral("Combo_Campos"), 3300, 45, 3750, 315);
     Combo_Campos->setMaxVisibleItems(20);
     Label_Pegar = crear_etiqueta(this, QStringLiteral("Label_Pegar"), QStringLiteral("Pegue con Ctrl+V en el documento"),
-                                 7110, 90, 2000, 255);
+                                 7170, 90, 2700, 255);
+    ajustar_a_texto(Label_Pegar);
     connect(Command_Logotipo, &QPushButton::clicked, this, &Ficha_Word::Command_Logotipo_Click);
     // "activated": choosing the same field again puts it again.
     connect(Combo_Campos, &QComboBox::activated, this, &Ficha_Word::Combo_Campos_Click);
