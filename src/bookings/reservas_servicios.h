@@ -128,6 +128,10 @@ struct ReservaPeriodo {
 // rentals, each by property, first day and id. A booking lacking a date is left out.
 QVector<ReservaPeriodo> reservas_del_periodo(const QDate& primer_dia, const QDate& ultimo_dia);
 
+// The archived rentals (Alquiler) or reservations (Reserva) of a property, in the
+// table's order, as a query to wrap: columns id_cliente, modo, fecha_desde, fecha_hasta.
+ConsultaLista historico_de_casa_sql(TablaReserva t, qint64 id_casa);
+
 // --- the day's movements -------------------------------------------------------------
 
 // One line of the main window's day grid.

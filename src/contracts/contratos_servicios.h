@@ -16,6 +16,9 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_contratos();
 
+// How many contracts were generated for the property `id_casa`. Throws ErrorBD.
+int contratos_de_casa(qint64 id_casa);
+
 // --- Word receipt templates -------------------------------------------------------------
 // "Plantilla Predeterminada": the built-in printed receipt, wherever a template is chosen.
 QString plantilla_predeterminada();

@@ -9,6 +9,7 @@
 #include "core/formatos.h"
 #include "core/ini.h"
 #include "core/rutas.h"
+#include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 
@@ -266,11 +267,10 @@ ValoresWord valores_recibo_cliente(qint64 id_recibo, qint64 id_casa, qint64 id_c
 
 ValoresWord valores_recibo_propietario(qint64 id_pago, qint64 id_casa)
 {
-    // recibos_propietarios belongs to Owner payments; read here until that subsystem offers its reader.
     const QString sql = QStringLiteral("select %1, r.total as importe_total, r.pagado, %2 "
-                                       "from (select ? as id_recibo, ? as id_casa) x "
-                                       "left join recibos_propietarios r on r.id = x.id_recibo %3")
+                                       "from (select ? as id_recibo, ? as id_casa) x %3 %4")
                             .arg(COLUMNAS_RECIBO, COLUMNAS_CASA,
+                                 recibo_propietario_unido_sql(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
                                  casa_unida_sql(QStringLiteral("c"), QStringLiteral("x.id_casa")));
     const Consulta q = abrir_consulta(sql, {id_pago, id_casa});
     Valores v(q);

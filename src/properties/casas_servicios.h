@@ -196,4 +196,14 @@ struct CasaRecibo {
 // The property `id` (active or not); nothing when it does not exist. Throws ErrorBD.
 std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
 
+// The owner as a property's history pages show it: nombre, apellidos, address, town and
+// telephone of the property `id` (Null as ""); nothing when it does not exist. Throws ErrorBD.
+struct PropietarioCasa {
+    qint64 id = 0;
+    QString nombre, apellidos, direccion, poblacion, telefono;
+};
+std::optional<PropietarioCasa> leer_propietario_casa(qint64 id);
+// Whether the property `id` has an inventory. Throws ErrorBD.
+bool casa_con_inventario(qint64 id);
+
 } // namespace velmora

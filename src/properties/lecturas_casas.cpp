@@ -116,4 +116,19 @@ std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada
     return q.numero(QStringLiteral("importe"));
 }
 
+std::optional<PropietarioCasa> leer_propietario_casa(qint64 id)
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select id, nombre, apellidos, direccion_casa, poblacion_casa, telefono from casas where id = ?"),
+        {id});
+    if (q.vacia()) return std::nullopt;
+    return PropietarioCasa{q.valor(0, 0).toLongLong(), q.valor(0, 1).toString(), q.valor(0, 2).toString(),
+                           q.valor(0, 3).toString(),   q.valor(0, 4).toString(), q.valor(0, 5).toString()};
+}
+
+bool casa_con_inventario(qint64 id)
+{
+    return !abrir_consulta(QStringLiteral("select 1 from inventarios where id_casa = ? limit 1"), {id}).vacia();
+}
+
 } // namespace velmora

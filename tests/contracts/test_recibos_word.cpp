@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QProgressBar>
+#include <QTemporaryDir>
 
 namespace velmora::prueba {
 namespace {
@@ -221,6 +222,33 @@ TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
     EXPECT_FALSE(barra.isHidden());   // stays where the merge stopped
     EXPECT_EQ(leer_fichero(QStringLiteral("temp.doc")), "anterior");
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+}
+
+// Network mode: the templates and the sample come from the shared data folder, the
+// defaults from the workstation's own plantillas.ini.
+TEST_F(RecibosWord, EnRedLasPlantillasSonLasCompartidasYLosPredeterminadosLosDelPuesto)
+{
+    QTemporaryDir compartida;
+    ASSERT_TRUE(QDir(compartida.path()).mkdir(QStringLiteral("Plantillas")));
+    QFile f(compartida.filePath(QStringLiteral("Plantillas/Comun.DOC")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(plantilla_todos());
+    f.close();
+    QFile otro(compartida.filePath(QStringLiteral("Plantillas/notas.txt")));
+    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+    otro.close();
+    escribir_fichero(QStringLiteral("plantillas.ini"), "[Plantillas]\r\nPropietarios=Comun.DOC\r\nClientes=\r\n");
+    g_rutas.carpeta_datos = compartida.path() + u'/';
+
+    EXPECT_EQ(plantillas_word(), QStringList{"Comun.DOC"});
+    EXPECT_EQ(leer_plantilla_predeterminada(QStringLiteral("Propietarios")), "Comun.DOC");
+    EXPECT_EQ(leer_plantilla_predeterminada(QStringLiteral("Clientes")), "");   // present and empty
+    EXPECT_TRUE(es_plantilla_predeterminada(QString()));
+    EXPECT_FALSE(es_plantilla_predeterminada(QStringLiteral("Comun.DOC")));
+    ASSERT_TRUE(crear_recibo_propietario_word(QStringLiteral("comun.doc"), pago, casa, nullptr));
+    // temp.doc stays in the program folder.
+    EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta(QStringLiteral("temp.doc"))});
+    EXPECT_EQ(temp_doc().value("Importe_Alquiler"), "950");
 }
 
 // The sample shipped beside the program: RTF carrying every marker, filled whole by a receipt.
