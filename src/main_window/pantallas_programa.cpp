@@ -5,6 +5,8 @@
 #include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
+#include "occupancy/ocupacion_servicios.h"
+#include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/escaparate_servicios.h"
@@ -23,7 +25,9 @@ void registrar_pantallas_programa()
     registrar_pantallas_agenda();
     registrar_pantallas_contratos();
     registrar_pantallas_recibos();
+    registrar_pantallas_ocupacion();
     registrar_pantallas_escaparate();
+    registrar_pantallas_cuentas();
 }
 
 } // namespace velmora

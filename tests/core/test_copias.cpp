@@ -175,6 +175,7 @@ TEST_F(Copias, CompactarConLaBaseEnUsoNoHaceNada)
     LectorEnCurso otro(bd());
 
     EXPECT_FALSE(compactar_base_datos(bd()));
+    EXPECT_FALSE(compactar_base_datos(bd(), 0));   // the wait an update's compaction gives itself
 
     otro.soltar();
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);

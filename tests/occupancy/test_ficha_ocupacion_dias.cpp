@@ -1,0 +1,199 @@
+// The day-occupancy screen driven as the user drives it: choosing the month, booking two
+// free days through the booking screen, and the details panel of a half day.
+#include "bookings/ficha_alquilar.h"
+#include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_reservas.h"
+#include "occupancy/ficha_ocupacion_dias.h"
+#include "occupancy/ocupacion_servicios.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QGroupBox>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using namespace prueba;
+
+QDate dia(int d, int m, int a = 2021) { return QDate(a, m, d); }
+
+class PantallaOcupacion : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        ana = nuevo_cliente("Ana", "Ruiz");
+        luis = nuevo_cliente("Luis", "Gil");
+        // Two properties at one address: the grid hands the property over by id.
+        nueva_casa({{"direccion_casa", "Calle Sol 1"}, {"referencia", "A"}, {"modo", "Temporada"}});
+        casa = nueva_casa({{"direccion_casa", "Calle Sol 1"}, {"referencia", "B"}, {"modo", "Temporada"}});
+    }
+    Ficha_Ocupacion_Dias& abrir_marzo()
+    {
+        auto& f = pantalla<Ficha_Ocupacion_Dias>();
+        f.show();   // loads it, as the menu's opening does
+        escoger(f.Combo_Mes, "Marzo");   // builds March of this year
+        escoger(f.Combo_Año, "2021");
+        EXPECT_TRUE(mensajes.vistos.empty());
+        return f;
+    }
+    // Grid row of the chosen month of the property at position k.
+    static int fila_marzo(int k) { return 3 * k + 1; }
+
+    qint64 ana = 0, luis = 0, casa = 0;
+};
+
+TEST_F(PantallaOcupacion, SeAbreDesdeElMenuYConstruyeElMesElegido)
+{
+    registrar_pantallas_ocupacion();
+    EXPECT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Ocupacion_Dias"), nullptr));
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Ocupacion_Dias"});
+
+    auto& f = pantalla<Ficha_Ocupacion_Dias>();
+    f.show();
+    EXPECT_EQ(f.windowTitle(),
+              QStringLiteral("Velmora - Calendario de Ocupación por Días (Alquileres por Temporadas)"));
+    EXPECT_EQ(f.Combo_Año->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(f.modelo().rowCount(), 1);   // the placeholder row
+    EXPECT_FALSE(f.Frame_Detalles->isVisible());
+
+    // A year chosen while no month is: the month is asked for, nothing is built.
+    escoger(f.Combo_Año, "2021");
+    EXPECT_EQ(mensajes.textos(), QStringList{"Debes seleccionar primero el mes"});
+    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(f.Label_Mes_Inicio->text(), QStringLiteral("Seleccione el Mes..."));
+
+    nueva_reserva("reservas", casa, ana, dia(20, 3), dia(10, 5));
+    escoger(f.Combo_Mes, "Marzo");
+    EXPECT_EQ(f.Label_Mes_Inicio->text(), QStringLiteral("Marzo / Abril"));
+    ASSERT_EQ(f.modelo().rowCount(), 6);
+    const QAbstractItemModel* m = f.grid_ocupacion->model();
+    EXPECT_EQ(m->index(3, 0).data().toString(), QStringLiteral("Calle Sol 1 Ref: B"));
+    EXPECT_EQ(m->index(4, 0).data().toString(), QStringLiteral("Marzo-2021"));
+    EXPECT_EQ(m->index(5, 0).data().toString(), QStringLiteral("Abril-2021"));
+    EXPECT_EQ(m->index(5, 31).data().toString(), QString());
+    EXPECT_EQ(m->index(4, 32).data().toString(), QString::number(casa));
+    EXPECT_EQ(m->index(4, 20).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 128));
+    EXPECT_FALSE(m->index(4, 20).data(Qt::DecorationRole).isNull());
+    EXPECT_EQ(m->index(4, 19).data(Qt::BackgroundRole).value<QColor>(), QColor(61, 236, 7));
+    EXPECT_TRUE(f.grid_ocupacion->isVisible());
+    EXPECT_FALSE(f.Picture_Ocupacion->isVisible());
+}
+
+TEST_F(PantallaOcupacion, DosDiasLibresSeReservanEnLaPantallaDeReservasYSeVenAlActualizar)
+{
+    auto& f = abrir_marzo();
+    const int fila = fila_marzo(1);
+    ASSERT_TRUE(pulsar_celda(f.grid_ocupacion, fila, 5));
+    EXPECT_TRUE(f.Frame_Reservar->isVisible());
+    EXPECT_EQ(f.Label_Fecha_Desde_R->text(), QStringLiteral("Fecha Desde: 5/3/2021"));
+    EXPECT_FALSE(f.Command_Añadir->isVisible());
+    // The same day again is no stay.
+    pulsar_celda(f.grid_ocupacion, fila, 5);
+    EXPECT_EQ(f.Label_Reserva->text(), QStringLiteral("Ocurrió un Error: La fecha de salida debe ser superior a la de entrada."));
+    EXPECT_TRUE(f.Label_Reserva->font().bold());
+    EXPECT_FALSE(f.Label_Fecha_Desde_R->isVisible());
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join("|").toStdString();
+
+    pulsar_celda(f.grid_ocupacion, fila, 5);
+    pulsar_celda(f.grid_ocupacion, fila, 9);
+    EXPECT_EQ(f.Label_Fecha_Hasta_R->text(), QStringLiteral("Fecha Hasta: 9/3/2021"));
+    ASSERT_TRUE(f.Command_Añadir->isVisible());
+    // A click on the title row leaves the property of the days chosen.
+    pulsar_celda(f.grid_ocupacion, fila - 1, 3);
+
+    g_reservas.id_alquiler_edicion = QStringLiteral("77");   // left by an earlier edit
+    bool visto = false;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& a = static_cast<Ficha_Alquilar&>(d);
+        visto = true;
+        EXPECT_EQ(a.Combo_Casa->currentData().toLongLong(), casa);
+        EXPECT_EQ(a.Text_Fecha[0]->text(), QStringLiteral("05/03/2021"));
+        EXPECT_EQ(a.Text_Fecha[1]->text(), QStringLiteral("09/03/2021"));
+        EXPECT_TRUE(a.Command_Reservar->isEnabled());
+        EXPECT_TRUE(a.Command_Alquilar->isEnabled());
+        EXPECT_EQ(g_reservas.alquilar_desde_ocupacion, -1);
+        EXPECT_EQ(g_reservas.id_alquiler_edicion, QStringLiteral("0"));
+        tecla(a.Combo_Clientes, Qt::Key_Down);
+        pulsar(a.Command_Reservar);
+        return 0;
+    });
+    ASSERT_TRUE(pulsar(f.Command_Añadir));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(g_reservas.alquilar_desde_ocupacion, 0);
+    const Consulta r = abrir_consulta("select id_casa, fecha_desde, fecha_hasta from reservas");
+    ASSERT_EQ(r.total(), 1);
+    EXPECT_EQ(r.entero("id_casa"), casa);
+    EXPECT_EQ(r.fecha("fecha_desde"), dia(5, 3));
+    EXPECT_EQ(r.fecha("fecha_hasta"), dia(9, 3));
+
+    // Nothing shows until the grid is built again.
+    const QAbstractItemModel* m = f.grid_ocupacion->model();
+    EXPECT_TRUE(m->index(fila, 5).data(Qt::DecorationRole).isNull());
+    ASSERT_TRUE(pulsar(f.Actualizar));
+    EXPECT_FALSE(m->index(fila, 5).data(Qt::DecorationRole).isNull());
+    EXPECT_EQ(m->index(fila, 7).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 128));
+    EXPECT_EQ(m->index(fila, 7).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+}
+
+TEST_F(PantallaOcupacion, UnMedioDiaMuestraSusReservasYLasAbreOBorra)
+{
+    const qint64 sale = nueva_reserva("reservas", casa, ana, dia(5, 3), dia(12, 3));
+    const qint64 llega = nueva_reserva("alquilados", casa, luis, dia(12, 3), dia(20, 3));
+    const qint64 sin_cliente = nueva_reserva("reservas", casa, 0, dia(25, 3), dia(28, 3));
+    auto& f = abrir_marzo();
+    const int fila = fila_marzo(1);
+
+    ASSERT_TRUE(pulsar_celda(f.grid_ocupacion, fila, 12));
+    ASSERT_TRUE(f.Frame_Detalles->isVisible());
+    EXPECT_FALSE(f.Frame_Reservar->isVisible());
+    EXPECT_EQ(f.Label_Fecha_Entrada->text(), QStringLiteral("Fecha Entrada: 05/03/2021"));
+    EXPECT_EQ(f.Label_Entrada_Salida->text(), QStringLiteral("Fecha Salida: 12/03/2021"));
+    EXPECT_EQ(f.Label_Cliente_Entrada->text(), QStringLiteral("CLIENTE: Ana Ruiz"));
+    EXPECT_EQ(f.Command_Cancelar_Entrada->toolTip(), QStringLiteral("Eliminar Reserva"));
+    EXPECT_EQ(f.Label_id_Entrada->text(), QString::number(sale));
+    ASSERT_TRUE(f.Picture_Reserva_Salida->isVisible());
+    EXPECT_EQ(f.Label_Cliente_Salida->text(), QStringLiteral("CLIENTE: Luis Gil"));
+    EXPECT_EQ(f.Command_Cancelar_Salida->toolTip(), QStringLiteral("Eliminar Alquiler"));
+    // The clicked half day is the new arrival day.
+    EXPECT_EQ(f.eleccion().desde, dia(12, 3));
+
+    // "Modificar" below opens the rental, "Cliente" above Ana's card.
+    pulsar(f.Picture_Reserva_Salida);
+    pulsar(f.Picture_Cliente_Entrada);
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Alquilar", "Ficha_Clientes"}));
+    EXPECT_EQ(g_reservas.id_alquiler_modificar, QString::number(llega));
+
+    // Deleting the rental asks first.
+    mensajes.responder({Respuesta::No});
+    pulsar(f.Command_Cancelar_Salida);
+    EXPECT_EQ(filas("alquilados"), 1);
+    mensajes.responder({Respuesta::Si});
+    pulsar(f.Command_Cancelar_Salida);
+    EXPECT_EQ(filas("alquilados"), 0);
+    EXPECT_EQ(mensajes.textos().back(), QStringLiteral("El Alquiler ha sido elimiando correctamente."));
+
+    // A booking without a client: nothing of Ana's stays behind in the panel.
+    mensajes.vistos.clear();
+    modal.abiertas.clear();
+    ASSERT_TRUE(pulsar_celda(f.grid_ocupacion, fila, 25));
+    EXPECT_EQ(f.Label_id_Entrada->text(), QString::number(sin_cliente));
+    EXPECT_TRUE(f.Label_IdCliente_Entrada->text().isEmpty());
+    EXPECT_EQ(f.Label_Cliente_Entrada->text(), QStringLiteral("CLIENTE: No Encontrado"));
+    EXPECT_FALSE(f.Picture_Reserva_Salida->isVisible());
+    pulsar(f.Picture_Cliente_Entrada);
+    EXPECT_TRUE(modal.abiertas.empty());
+
+    // A double click on the title row opens the card of its property.
+    modal.abiertas.clear();
+    doble_pulsar_celda(f.grid_ocupacion, fila - 1, 0);
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Propietario"});
+    EXPECT_EQ(g_casas.id_casa_actual, QString::number(casa));
+}
+
+} // namespace
+} // namespace velmora
