@@ -80,6 +80,12 @@ std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
                         c.numero(QStringLiteral("importe"))};
 }
 
+ConsultaLista alquileres_del_dia_sql(const QDate& dia)
+{
+    return {QStringLiteral("(select id, id_casa, id_cliente, importe from alquilados where fecha_desde <= ? and fecha_hasta >= ?)"),
+            {fecha_bd(dia), fecha_bd(dia)}};
+}
+
 QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler)
 {
     return QStringLiteral("left join alquilados %1 on %1.id = %2").arg(alias, columna_id_alquiler);
@@ -142,6 +148,15 @@ Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida)
 {
     const ConsultaLista q = consulta_casas_libres(llegada, salida);
     return abrir_cursor(q.sql, q.params);
+}
+
+ConsultaLista historico_de_casa_sql(TablaReserva t, qint64 id_casa)
+{
+    const QString tabla = t == TablaReserva::Alquiler ? QStringLiteral("historico_alquilados")
+                                                      : QStringLiteral("historico_reservas");
+    return {QStringLiteral("select id_cliente, modo, fecha_desde, fecha_hasta from %1 where id_casa = ? order by id")
+                .arg(tabla),
+            {id_casa}};
 }
 
 } // namespace velmora

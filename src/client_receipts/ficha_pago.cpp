@@ -3,15 +3,14 @@
 #include "bookings/reservas_servicios.h"
 #include "client_receipts/crear_recibo.h"
 #include "clients/clientes_servicios.h"
+#include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
-#include "core/ini.h"
 #include "core/meses.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
@@ -21,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,7 +34,6 @@ namespace velmora {
 
 namespace {
 
-const QString PLANTILLA_PREDETERMINADA = QStringLiteral("Plantilla Predeterminada");
 const QString OTROS_PAGOS = QStringLiteral("Otros Pagos:");
 // The amount boxes that take "0" when left empty.
 constexpr int CON_CERO[] = {3, 4, 5, 6, 7, 10};
@@ -64,14 +61,6 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixma
     b->setAutoRaise(true);
     b->setToolTip(ayuda);
     return b;
-}
-
-// The default client template of plantillas.ini in the program folder.
-QString plantilla_predeterminada_clientes()
-{
-    const QString p = leer_ini(QStringLiteral("Plantillas"), QStringLiteral("Clientes"),
-                               ruta_programa(QStringLiteral("plantillas.ini")), PLANTILLA_PREDETERMINADA);
-    return p.isEmpty() ? PLANTILLA_PREDETERMINADA : p;
 }
 
 qint64 id_de(const QString& texto)
@@ -303,11 +292,8 @@ void Ficha_Pago::rellenar_combo_meses()
 void Ficha_Pago::rellenar_combo_plantillas()
 {
     Combo_Plantilla->clear();
-    const QDir carpeta(ruta_datos(QStringLiteral("Plantillas")));
-    if (carpeta.exists())
-        for (const QString& nombre : carpeta.entryList({QStringLiteral("*.doc")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-            Combo_Plantilla->addItem(nombre);
-    Combo_Plantilla->addItem(PLANTILLA_PREDETERMINADA);
+    Combo_Plantilla->addItems(plantillas_word());
+    Combo_Plantilla->addItem(plantilla_predeterminada());
     Combo_Plantilla->setEditText(plantilla_predeterminada_clientes());
 }
 
@@ -792,15 +778,15 @@ void Ficha_Pago::Command_Recibo_Click()
 
 void Ficha_Pago::imprimir(qint64 id)
 {
-    if (Combo_Plantilla->currentText() != PLANTILLA_PREDETERMINADA) {
-        mensaje(QStringLiteral("La impresión con plantillas de Word todavía no está disponible. Elija \"%1\" para "
-                               "imprimir el recibo.")
-                    .arg(PLANTILLA_PREDETERMINADA),
-                Botones::Aceptar, Icono::Exclamacion);
-        return;
-    }
+    const QString plantilla = Combo_Plantilla->currentText();
     try {
-        ver_Crear_Recibo(id, this);
+        if (es_plantilla_predeterminada(plantilla)) {
+            ver_Crear_Recibo(id, this);
+            return;
+        }
+        // The Word template is filled with the receipt's own property and client.
+        const std::optional<ReciboCliente> r = leer_recibo_cliente(id);
+        crear_recibo_word(plantilla, id, r ? r->id_casa : 0, r ? r->id_cliente : 0, ProgressBar1);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

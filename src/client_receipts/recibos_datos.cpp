@@ -1,5 +1,6 @@
 #include "client_receipts/recibos_datos.h"
 
+#include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/formatos.h"
 #include "core/ini.h"
@@ -214,6 +215,12 @@ qint64 siguiente_factura_libre(const QString& serie, qint64 numero)
     qint64 libre = numero + 1;
     for (q.primero(); !q.eof() && q.entero(QStringLiteral("n_factura")) == libre; q.siguiente()) ++libre;
     return libre;
+}
+
+QString plantilla_predeterminada_clientes()
+{
+    const QString p = leer_plantilla_predeterminada(QStringLiteral("Clientes"));
+    return p.isEmpty() ? plantilla_predeterminada() : p;
 }
 
 // --- writes -----------------------------------------------------------------------------------

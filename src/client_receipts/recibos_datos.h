@@ -93,6 +93,10 @@ void guardar_ultima_factura(const QString& numero);
 // The first number above `numero` that no receipt of series `serie` holds.
 qint64 siguiente_factura_libre(const QString& serie, qint64 numero);
 
+// The default Word template of client receipts: key Clientes of section Plantillas of
+// plantillas.ini in the program folder, "Plantilla Predeterminada" when none is set.
+QString plantilla_predeterminada_clientes();
+
 // --- writes ---------------------------------------------------------------------------------
 enum class ResultadoRecibo {
     Guardado,

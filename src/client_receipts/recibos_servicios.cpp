@@ -9,6 +9,11 @@
 
 namespace velmora {
 
+QString recibo_cliente_unido_sql(const QString& alias, const QString& columna_id_recibo)
+{
+    return QStringLiteral("left join recibos_clientes %1 on %1.id = %2").arg(alias, columna_id_recibo);
+}
+
 void abrir_recibo_cliente(qint64 id, QWidget* padre)
 {
     std::optional<ReciboCliente> r;

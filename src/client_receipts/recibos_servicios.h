@@ -4,6 +4,8 @@
 // This subsystem owns the table recibos_clientes: the others read it only through the
 // functions below, never with their own queries.
 
+#include "core/consulta_lista.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,6 +15,10 @@ namespace velmora {
 
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_recibos();
+
+// "left join recibos_clientes <alias> on <alias>.id = <columna_id_recibo>", for a query
+// of another subsystem that reads a receipt's columns beside its own rows.
+QString recibo_cliente_unido_sql(const QString& alias, const QString& columna_id_recibo);
 
 // Opens the client receipt screen Ficha_Pago on the stored receipt `id` in its modify
 // mode, modally over `padre`; returns when it closes. A receipt that no longer exists
@@ -34,5 +40,18 @@ void imprimir_recibo_cliente(qint64 id, QWidget* padre = nullptr);
 using AbridorReciboPropietario = std::function<void(qint64 id, QWidget* padre)>;
 void registrar_abridor_recibo_propietario(AbridorReciboPropietario abrir);
 void abrir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
+
+// --- reading client receipts ------------------------------------------------------------
+
+// Every client receipt and invoice of property `id_casa`, in the table's order, as a
+// query: nombre (as stored on the receipt), mes, año, importe, pago_adicional,
+// pago_adicional1, pago_adicional2, comision, fianza, total.
+ConsultaLista recibos_clientes_de_casa_sql(qint64 id_casa);
+// How many receipts the property has, and how many of them are not collected. Throws ErrorBD.
+struct RecuentoRecibos {
+    int emitidos = 0;
+    int pendientes = 0;
+};
+RecuentoRecibos recuento_recibos_clientes_casa(qint64 id_casa);
 
 } // namespace velmora

@@ -27,22 +27,6 @@ ValorCampo fecha(const QDate& d)
     return fecha_contrato(d);
 }
 
-// True when the source right before `pos` ends a control word ("\b", "\fs24"): a value
-// put there must not run into it.
-bool tras_palabra_de_control(const QString& s, qsizetype pos)
-{
-    qsizetype i = pos;
-    while (i > 0 && s[i - 1].isDigit()) --i;
-    if (i > 0 && s[i - 1] == u'-') --i;
-    const qsizetype fin_letras = i;
-    while (i > 0 && s[i - 1].unicode() < 128 && s[i - 1].isLetter()) --i;
-    if (i == fin_letras || i == 0 || s[i - 1] != u'\\') return false;
-    // An odd run of backslashes: the last one starts the control word.
-    qsizetype barras = 0;
-    while (i - 1 - barras >= 0 && s[i - 1 - barras] == u'\\') ++barras;
-    return barras % 2 == 1;
-}
-
 } // namespace
 
 const QStringList& campos_contrato()

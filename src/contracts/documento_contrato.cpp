@@ -18,15 +18,13 @@ namespace {
 
 const QString CARPETA = QStringLiteral("contratos");
 
-// LibreOffice marks a document it holds open with ".~lock.<name>#" beside it; the file
-// itself can still be written on Linux, which would change a document under the user.
+} // namespace
+
 bool abierto_en_procesador(const QString& ruta)
 {
     const QFileInfo f(ruta);
     return QFileInfo::exists(f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#')));
 }
-
-} // namespace
 
 QString ruta_documento_contrato(qint64 id_casa, const QString& nombre_plantilla)
 {

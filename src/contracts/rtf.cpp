@@ -74,6 +74,14 @@ bool destino_saltado(const QString& p)
     return lista.contains(p);
 }
 
+// Shapes, text boxes and drawing objects: separate parts of a document, outside its main text.
+bool fuera_del_cuerpo(const QString& p)
+{
+    static const QStringList lista = {QStringLiteral("shp"), QStringLiteral("shprslt"), QStringLiteral("shptxt"),
+                                      QStringLiteral("do"), QStringLiteral("dptxbxtext")};
+    return lista.contains(p);
+}
+
 int pagina_de_juego(int juego, int ansi)
 {
     switch (juego) {
@@ -111,6 +119,10 @@ QImage imagen_sustituta(int ancho, int alto)
 class Lector {
 public:
     Lector(const QString& fuente, QTextDocument& doc) : src_(fuente), doc_(doc), cursor_(&doc) {}
+    // Records each character of the main text with the source it stands for; text
+    // boxes and shapes are then skipped as well (they are not the main text).
+    Lector(const QString& fuente, QTextDocument& doc, QVector<CaracterRtf>& registro)
+        : src_(fuente), doc_(doc), cursor_(&doc), registro_(&registro) {}
 
     void leer()
     {
@@ -134,6 +146,8 @@ public:
             } else if (c == u'\r' || c == u'\n') {
                 ++i;
             } else {
+                tok_ini_ = i;
+                tok_fin_ = i + 1;
                 caracter(c);
                 ++i;
             }
@@ -159,6 +173,22 @@ private:
     QString pendiente_;
     QTextCharFormat formato_pendiente_;
     QTextBlockFormat parrafo_en_uso_;
+    QVector<CaracterRtf>* registro_ = nullptr;
+    qsizetype tok_ini_ = 0, tok_fin_ = 0;   // source of the token being read
+    bool extender_ = false;                 // the fallback of the last \uN belongs to it
+
+    void anotar(QChar c, qsizetype desde, qsizetype hasta)
+    {
+        if (registro_) registro_->push_back({c, desde, hasta});
+    }
+
+    // One character of a \uN fallback, skipped; its source goes with the \uN.
+    void saltar_uno()
+    {
+        --saltar_;
+        if (registro_ && extender_ && !registro_->isEmpty()) registro_->last().hasta = tok_fin_;
+        if (saltar_ == 0) extender_ = false;
+    }
 
     void volcar()
     {
@@ -169,12 +199,13 @@ private:
 
     void texto(QChar c)
     {
-        if (saltar_ > 0) { --saltar_; return; }
+        if (saltar_ > 0) { saltar_uno(); return; }
         switch (e_.destino) {
         case Destino::Texto:
             if (pendiente_.isEmpty()) formato_pendiente_ = e_.caracter;
             pendiente_ += c;
             parrafo_en_uso_ = e_.parrafo;
+            anotar(c, tok_ini_, tok_fin_);
             break;
         case Destino::Fuentes:
             if (c == u';') {
@@ -233,6 +264,7 @@ private:
         if (pila_.isEmpty()) return;   // an unbalanced brace: keep reading
         e_ = pila_.takeLast();
         saltar_ = 0;
+        extender_ = false;
     }
 
     // Reads the control at `i` (a backslash); gives where reading goes on.
@@ -241,6 +273,7 @@ private:
         const int n = src_.size();
         if (i + 1 >= n) return n;
         const QChar d = src_[i + 1];
+        tok_ini_ = i;
         if (d.isLetter() && d.unicode() < 128) {
             int j = i + 1;
             while (j < n && src_[j].unicode() < 128 && src_[j].isLetter()) ++j;
@@ -258,6 +291,7 @@ private:
                 }
             }
             if (k < n && src_[k] == u' ') ++k;
+            tok_fin_ = k;
             if (palabra == QLatin1String("bin") && con_numero) {
                 const int largo = qMax(0, qMin(numero, n - k));
                 if (e_.destino == Destino::Imagen)
@@ -273,13 +307,15 @@ private:
                 bool ok = false;
                 const int b = src_.mid(i + 2, 2).toInt(&ok, 16);
                 if (ok) {
-                    if (saltar_ > 0) --saltar_;
+                    tok_fin_ = i + 4;
+                    if (saltar_ > 0) saltar_uno();
                     else byte(static_cast<unsigned char>(b));
                     return i + 4;
                 }
             }
             return i + 2;
         }
+        tok_fin_ = i + 2;
         switch (d.unicode()) {
         case u'\\': case u'{': case u'}': texto(d); break;
         case u'~': texto(QChar(0x00A0)); break;
@@ -307,7 +343,10 @@ private:
             return;
         }
         if (p == QLatin1String("shppict")) return;
-        if (destino_saltado(p) || asterisco) { e_.destino = Destino::Saltar; return; }
+        if (destino_saltado(p) || asterisco || (registro_ && fuera_del_cuerpo(p))) {
+            e_.destino = Destino::Saltar;
+            return;
+        }
 
         if (e_.destino == Destino::Fuentes) {
             if (p == QLatin1String("f")) {
@@ -350,6 +389,7 @@ private:
             cursor_.setBlockFormat(e_.parrafo);
             cursor_.insertBlock(e_.parrafo, e_.caracter);
             parrafo_en_uso_ = e_.parrafo;
+            anotar(u'\n', tok_fin_, tok_fin_);
         } else if (p == QLatin1String("line")) texto(QChar::LineSeparator);
         else if (p == QLatin1String("tab") || p == QLatin1String("cell")) texto(u'\t');
         else if (p == QLatin1String("emdash")) texto(QChar(0x2014));
@@ -363,6 +403,7 @@ private:
         else if (p == QLatin1String("u") && con_numero) {
             texto(QChar(static_cast<char16_t>(n < 0 ? n + 65536 : n)));
             saltar_ = e_.uc;
+            extender_ = saltar_ > 0;
         } else if (p == QLatin1String("uc")) e_.uc = qMax(0, n);
         else if (p == QLatin1String("ansicpg")) ansi_ = n;
         else if (p == QLatin1String("pard")) b = QTextBlockFormat();
@@ -434,7 +475,9 @@ private:
         if (e_.destino == Destino::Imagen && !pila_.isEmpty()) {
             const Estado& fuera = pila_.last();
             if (fuera.destino == Destino::Texto) {
+                volcar();
                 cursor_.insertImage(f);
+                anotar(QChar::ObjectReplacementCharacter, fin + 1, fin + 1);
                 parrafo_en_uso_ = fuera.parrafo;
             }
         }
@@ -674,6 +717,30 @@ QString texto_de_rtf(const QString& rtf)
     t.replace(QChar::LineSeparator, u'\n');
     t.replace(QChar::ParagraphSeparator, u'\n');
     return t;
+}
+
+QVector<CaracterRtf> caracteres_rtf(const QString& rtf)
+{
+    QVector<CaracterRtf> r;
+    if (!es_rtf(rtf)) return r;
+    QTextDocument d;
+    Lector l(rtf, d, r);
+    l.leer();
+    return r;
+}
+
+bool tras_palabra_de_control(const QString& s, qsizetype pos)
+{
+    qsizetype i = pos;
+    while (i > 0 && s[i - 1].isDigit()) --i;
+    if (i > 0 && s[i - 1] == u'-') --i;
+    const qsizetype fin_letras = i;
+    while (i > 0 && s[i - 1].unicode() < 128 && s[i - 1].isLetter()) --i;
+    if (i == fin_letras || i == 0 || s[i - 1] != u'\\') return false;
+    // An odd run of backslashes: the last one starts the control word.
+    qsizetype barras = 0;
+    while (i - 1 - barras >= 0 && s[i - 1 - barras] == u'\\') ++barras;
+    return barras % 2 == 1;
 }
 
 QString escapar_rtf(const QString& texto)

@@ -13,6 +13,7 @@
 // typed in one format stays whole in the source.
 
 #include <QString>
+#include <QVector>
 
 class QTextDocument;
 class QTextDocumentFragment;
@@ -32,6 +33,20 @@ QString escribir_rtf(const QTextDocument& documento);
 QString escribir_rtf(const QTextDocumentFragment& fragmento, const QTextDocument& origen);
 // The text of RTF source as it reads (paragraphs as line breaks), without codes.
 QString texto_de_rtf(const QString& rtf);
+
+// One character of a document's main text and the source it stands for.
+struct CaracterRtf {
+    QChar c;
+    qsizetype desde = 0, hasta = 0;   // [desde, hasta) of the source; empty for a paragraph end
+};
+// The main text of RTF source, character by character: plain characters, \'hh, \uN
+// together with its fallback, \{ \} \\ and the text of \tab, \line...; a paragraph end
+// is '\n' and a picture U+FFFC, both without source. Nothing is taken from the font and
+// colour tables, {\*...} groups, headers, footers, footnotes, shapes and text boxes.
+QVector<CaracterRtf> caracteres_rtf(const QString& rtf);
+// True when the source right before `pos` ends a control word ("\b", "\fs24"): text
+// put there must start with a blank, or it would run into the word.
+bool tras_palabra_de_control(const QString& rtf, qsizetype pos);
 
 // A user's text made RTF text: \ { } escaped, characters beyond ASCII as \'hh or
 // \uN?, line breaks as \line. Data put into RTF never changes its structure.

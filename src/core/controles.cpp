@@ -107,6 +107,14 @@ QFont letra(const QString& familia, double puntos, bool negrita)
     return f;
 }
 
+QLabel* crear_muestra_color(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto)
+{
+    auto* l = crear_control<QLabel>(padre, nombre, izquierda, arriba, 1890, alto);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setCursor(Qt::PointingHandCursor);
+    return l;
+}
+
 void pintar_control(QWidget* w, const QString& color, QPalette::ColorRole papel)
 {
     if (color.isEmpty()) return;

@@ -44,6 +44,9 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
 QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                          int ancho, int alto);
 
+// A colour swatch: a bordered label of 1890 twips' width, clicked to choose its colour.
+QLabel* crear_muestra_color(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto);
+
 // A one-line caption (label, check box, button) whose font draws it wider than its
 // place grows to show the whole text, keeping the side its text is aligned to.
 // Call it once the control has its text and font; one that fits stays as placed.

@@ -10,9 +10,12 @@
 #include "core/visor.h"
 
 #include <QDate>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -180,7 +183,7 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
     return h;
 }
 
-DatosGrid datos_de_grid(const QTableView* grid)
+DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
 {
     DatosGrid d;
     QAbstractItemModel* modelo = grid->model();
@@ -191,7 +194,8 @@ DatosGrid datos_de_grid(const QTableView* grid)
         if (modelo->rowCount() == antes) break;   // a read that failed
     }
     QVector<int> visibles;
-    for (int c = 0; c < modelo->columnCount(); ++c) {
+    const int ultima = hasta < 0 ? modelo->columnCount() - 1 : std::min(hasta, modelo->columnCount() - 1);
+    for (int c = std::max(desde, 0); c <= ultima; ++c) {
         if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
         visibles << c;
         // A QTableWidget column without a header item has no header text (not its number).
@@ -243,6 +247,39 @@ void mostrar_visor(QWidget* padre)
         p->abrir_modal(visor);
     else
         ejecutar_modal(visor);
+}
+
+void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
+                             int hasta, QWidget* pantalla, const OpcionesPaginaListado& o)
+{
+    const bool deshabilitar = o.deshabilitar && pantalla;
+    if (deshabilitar) pantalla->setEnabled(false);
+    auto terminar = [&] {
+        if (barra) barra->hide();
+        if (deshabilitar) pantalla->setEnabled(true);
+    };
+    try {
+        const DatosGrid d = datos_de_grid(grid, desde, hasta);
+        if (barra) {
+            barra->setMaximum(int(d.filas.size()) + 1);
+            barra->setValue(int(d.filas.size()));
+            barra->show();
+            barra->repaint();
+        }
+        PaginaEstiloA p;
+        p.titulo = titulo;
+        p.cabeceras = d.cabeceras;
+        p.filas = d.filas;
+        p.alt_logo = o.alt_logo;
+        p.negrita = o.negrita;
+        escribir_visor(pagina_estilo_a(p));
+        mostrar_visor(pantalla);
+    } catch (const ErrorBD& e) {
+        terminar();
+        mensaje(o.error + e.descripcion());
+        return;
+    }
+    terminar();
 }
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QProgressBar;
 class QTableView;
 class QWidget;
 
@@ -61,7 +62,22 @@ struct DatosGrid {
     QStringList cabeceras;
     QVector<QStringList> filas;
 };
-DatosGrid datos_de_grid(const QTableView* grid);
+// Columns `desde`..`hasta` only when given (-1: to the last).
+DatosGrid datos_de_grid(const QTableView* grid, int desde = 0, int hasta = -1);
+
+// Where a list's page differs from the client receipts list's page.
+struct OpcionesPaginaListado {
+    QString negrita = QStringLiteral("strong");           // around the header texts ("strong" or "b")
+    bool alt_logo = true;                                 // the logo's alt text
+    bool deshabilitar = true;                             // the calling screen disabled meanwhile
+    QString error = QStringLiteral("Ocurrió un Error ");  // what precedes a failure's reason
+};
+// escribir_pagina_listado: the style A page of `grid`'s columns `desde`..`hasta`
+// (hidden ones left out) under `titulo`, written to visor.html and shown in Visor over
+// `pantalla`; `barra` (may be null) shows the progress and is hidden at the end. A
+// failure is reported (`o.error` and the reason) and shows no page.
+void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
+                             int hasta, QWidget* pantalla, const OpcionesPaginaListado& o = {});
 
 // Writes visor.html in the program folder (replacing it), UTF-8; a page without
 // charset declaration gets one and an unclosed page its "</body></html>".

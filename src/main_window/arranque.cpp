@@ -1,5 +1,6 @@
 #include "main_window/arranque.h"
 
+#include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/ficheros.h"
@@ -83,6 +84,8 @@ bool instalar_y_abrir_base_datos()
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
     if (!g_rutas.carpeta_datos.isEmpty()) leer_config_recibos();
+    // New receipt templates start from the sample, which must stand in the data folder.
+    instalar_plantilla_ejemplo();
     return true;
 }
 

@@ -59,7 +59,8 @@ std::optional<EmpresaInforme> empresa_informes()
 std::optional<DatosAgencia> leer_datos_agencia()
 {
     const Consulta c = abrir_consulta(QStringLiteral(
-        "select nombre, direccion, poblacion, provincia, cp, nif from configuracion_general order by id limit 1"));
+        "select nombre, direccion, poblacion, provincia, cp, nif, telefono, telefono1, fax, \"e-mail\" as email "
+        "from configuracion_general order by id limit 1"));
     if (c.vacia()) return std::nullopt;
     const auto columna = [&](const char* nombre) -> std::optional<QString> {
         const QVariant v = c.valor(QLatin1String(nombre));
@@ -67,7 +68,15 @@ std::optional<DatosAgencia> leer_datos_agencia()
         return v.toString();
     };
     return DatosAgencia{columna("nombre"), columna("direccion"), columna("poblacion"),
-                        columna("provincia"), columna("cp"), columna("nif")};
+                        columna("provincia"), columna("cp"), columna("nif"),
+                        columna("telefono"), columna("telefono1"), columna("fax"), columna("email")};
+}
+
+QString simbolo_configurado()
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select simbolo from configuracion_general where simbolo <> '' order by id limit 1"));
+    return q.vacia() ? QString() : q.valor(0, 0).toString();
 }
 
 } // namespace velmora

@@ -30,14 +30,6 @@ void poner_fondo(QLabel* muestra, long numero)
     muestra->setAutoFillBackground(true);
 }
 
-QLabel* muestra(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto)
-{
-    auto* l = crear_control<QLabel>(padre, nombre, izquierda, arriba, 1890, alto);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-}
-
 QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int izquierda, int arriba, int ancho,
                Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -68,11 +60,11 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     Frame_Colores_1->setStyleSheet(QStringLiteral("QGroupBox#Frame_Colores_1 { border: 0; }"));
     Frame_Colores_1->setFont(letra(QStringLiteral("Verdana"), 8.25));
     QWidget* f1 = Frame_Colores_1;
-    Label_Ctitulo = muestra(f1, QStringLiteral("Label_Ctitulo"), 135, 75, 285);
-    Label_CLetra = muestra(f1, QStringLiteral("Label_CLetra"), 135, 645, 285);
-    Label_CFondo = muestra(f1, QStringLiteral("Label_CFondo"), 135, 1140, 285);
-    Label_CLetraDatos = muestra(f1, QStringLiteral("Label_CLetraDatos"), 2445, 75, 285);
-    Label_Cbordes = muestra(f1, QStringLiteral("Label_Cbordes"), 2445, 600, 300);
+    Label_Ctitulo = crear_muestra_color(f1, QStringLiteral("Label_Ctitulo"), 135, 75, 285);
+    Label_CLetra = crear_muestra_color(f1, QStringLiteral("Label_CLetra"), 135, 645, 285);
+    Label_CFondo = crear_muestra_color(f1, QStringLiteral("Label_CFondo"), 135, 1140, 285);
+    Label_CLetraDatos = crear_muestra_color(f1, QStringLiteral("Label_CLetraDatos"), 2445, 75, 285);
+    Label_Cbordes = crear_muestra_color(f1, QStringLiteral("Label_Cbordes"), 2445, 600, 300);
     rotulo(f1, QStringLiteral("Label_Text_16"), QStringLiteral("Color Datos Empresa"), 135, 375, 1890);
     rotulo(f1, QStringLiteral("Label_Text_17"), QStringLiteral("Color Letra"), 135, 945, 1890);
     rotulo(f1, QStringLiteral("Label_Text_18"), QStringLiteral("Color Fondo Tablas"), 135, 1440, 1890);

@@ -6,6 +6,7 @@
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_datos.h"
 #include "client_receipts/recibos_servicios.h"
+#include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/ini.h"
 #include "core/meses.h"
@@ -283,12 +284,19 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
         EXPECT_FALSE(f.Check_IVA->isChecked());
         pulsar(f.Picture_Calcular_Importes);
         EXPECT_EQ(f.Text_Total_Total->text(), "1000");
-        // A template that the Word route would need says so and prints nothing.
+        // A Word template is filled with this receipt and handed to the word processor.
+        f.Combo_Plantilla->setEditText("recibo.doc");
+        pulsar(f.Command_Recibo);
+        EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta("temp.doc")});
+        EXPECT_TRUE(leer_fichero("temp.doc").contains("Anabel P\\'e9rez - 1000")) << leer_fichero("temp.doc").data();
+        // A name that is no listed template is refused.
         f.Combo_Plantilla->setEditText("contrato.doc");
         pulsar(f.Command_Recibo);
-        EXPECT_TRUE(mensajes.vistos.back().texto.contains("plantillas de Word"));
+        EXPECT_EQ(mensajes.vistos.back().texto, "La plantilla no existe. Puede que haya sido eliminada.");
         return int(QDialog::Rejected);
     });
+    QDir(carpeta.path()).mkdir("Plantillas");
+    escribir_fichero("Plantillas/Recibo.doc", "{\\rtf1\\ansi \\'abNombre_Cliente\\'bb - \\'abImporte_Alquiler\\'bb\\par}");
     abrir_recibo_cliente(recibo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(impresion.pdfs.size(), 1);
@@ -403,3 +411,28 @@ TEST_F(FichaPago, BoxesLeftEmptyAndTheRetentionsEnter)
 }
 
 } // namespace
+
+// "Crear Plantilla" opens the templates screen; back on this screen, the template list
+// holds what was created there and preselects the default chosen there.
+TEST_F(FichaPago, CrearPlantillaAbreLasPlantillasYRellenaLaLista)
+{
+    registrar_pantallas_contratos();
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Pago&>(d);
+        f.show();
+        elegir_casa(f, casa);
+        EXPECT_EQ(f.Combo_Plantilla->currentText(), "Plantilla Predeterminada");
+        modal.pasos.push_back([&](QDialog&) {
+            QDir(carpeta.path()).mkdir("Plantillas");
+            escribir_fichero("Plantillas/Recibo.doc", "{\\rtf1 x}");
+            escribir_ini("Recibo.doc", "Plantillas", "Clientes", ruta("plantillas.ini"));
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(pulsar(f.Command_Plantilla));
+        EXPECT_EQ(f.Combo_Plantilla->findText("Recibo.doc"), 0);
+        EXPECT_EQ(f.Combo_Plantilla->currentText(), "Recibo.doc");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(abrir_pantalla("Ficha_Pago", nullptr));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Pago", "Ficha_Plantillas"}));
+}

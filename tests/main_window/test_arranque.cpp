@@ -199,6 +199,26 @@ TEST_F(Arranque, EnRedLosAjustesDeRecibosSonLosDeLaCarpetaCompartida)
     EXPECT_EQ(g_ajustes.numero_factura_inicial, QStringLiteral("7"));
 }
 
+// The sample receipt template beside the program goes into a shared data folder
+// that has none; one already there (perhaps changed by the agency) stays.
+TEST_F(Arranque, LaPlantillaDeEjemploLlegaALaCarpetaCompartidaSiLeFalta)
+{
+    conexion().cerrar();
+    modo_red();
+    escribir_fichero(QStringLiteral("ejemplo.doc"), "{\\rtf1 nueva}");
+    ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
+    QFile copia(compartida.filePath(QStringLiteral("ejemplo.doc")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), QByteArray("{\\rtf1 nueva}"));
+    copia.close();
+
+    conexion().cerrar();
+    escribir_compartido(QStringLiteral("ejemplo.doc"), "{\\rtf1 de la agencia}");
+    ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), QByteArray("{\\rtf1 de la agencia}"));
+}
+
 // Network mode: the shared database of an older schema is brought to the
 // program's when a workstation of the new version opens it; its rows stay and a
 // dated copy goes into the shared folder's copia/.

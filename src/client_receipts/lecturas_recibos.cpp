@@ -1,0 +1,23 @@
+// What the other subsystems read of the client receipts table.
+
+#include "client_receipts/recibos_servicios.h"
+#include "core/base_datos.h"
+
+namespace velmora {
+
+ConsultaLista recibos_clientes_de_casa_sql(qint64 id_casa)
+{
+    return {QStringLiteral("select nombre, mes, \"año\", importe, pago_adicional, pago_adicional1, pago_adicional2, "
+                           "comision, fianza, total from recibos_clientes where id_casa = ? order by id"),
+            {id_casa}};
+}
+
+RecuentoRecibos recuento_recibos_clientes_casa(qint64 id_casa)
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select count(*), coalesce(sum(cobrado = 0), 0) from recibos_clientes where id_casa = ?"),
+        {id_casa});
+    return {q.valor(0, 0).toInt(), q.valor(0, 1).toInt()};
+}
+
+} // namespace velmora

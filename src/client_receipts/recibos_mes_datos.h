@@ -1,0 +1,66 @@
+#pragma once
+// One month of client receipts: the receipts collected and pending of a month and
+// year, the current rentals still without a receipt for it, and the bulk issue of
+// those missing receipts (one transaction). Functions throw ErrorBD and show nothing.
+
+#include "core/base_datos.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace velmora {
+
+// "01".."12" for the month names "Enero".."Diciembre" written with a capital or all in
+// lower case; "" for any other text.
+QString mes_pago_num(const QString& mes);
+// The first day of month `mes` (a name as above) of year `anio` (four digits); an
+// invalid date when either cannot be read.
+QDate primer_dia_mes(const QString& mes, const QString& anio);
+
+// A stored receipt of the month, as the panel lists it.
+struct ReciboDelMes {
+    qint64 id = 0;
+    QString direccion;        // the address copied into the receipt
+    QString nombre;           // the client's name copied into the receipt
+};
+
+// A current rental of the month without a receipt of its property and client.
+struct AlquilerSinRecibo {
+    qint64 id_alquiler = 0;
+    qint64 id_casa = 0;       // 0: no property has the rental's id
+    qint64 id_cliente = 0;    // 0: no client has the rental's id
+    QString direccion;        // "No Encontrado" when the property is missing
+    QString cliente;          // "nombre apellidos", "No Encontrado" when the client is missing
+    double importe = 0;       // the rental's agreed price
+};
+
+struct DetallesMes {
+    QVector<ReciboDelMes> cobrados, pendientes;
+    QVector<AlquilerSinRecibo> no_emitidos;
+};
+
+// The three lists of month `mes` and year `anio` (as stored: the month's name and the
+// year's text). Receipts compare their month and year as text; the rentals are those
+// running on the month's first day (both ends counting). A month or year that cannot
+// be read gives the receipts that match them and no rental.
+DetallesMes detalles_recibos(const QString& mes, const QString& anio);
+
+struct ResultadoEmision {
+    int creados = 0;
+    int sin_casa_o_cliente = 0;   // skipped: the rental's property or client is gone
+    int ya_emitidos = 0;          // skipped: a receipt of that property and client exists now
+};
+
+// Issues a pending receipt of month `mes`, year `anio`, dated `hoy`, with template
+// `plantilla`, for each rental of `alquileres` (rental ids, as listed) that still runs
+// on the month's first day and still has no receipt of its property and client for
+// that month, checked inside the one transaction that writes them all. The rent is the
+// rental's price (rounded to cents), also its total; nothing else is written, so each
+// row is a receipt, never an invoice. A rental whose property or client is gone is
+// skipped and counted.
+ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const QString& mes, const QString& anio,
+                                      const QDate& hoy, const QString& plantilla);
+
+} // namespace velmora

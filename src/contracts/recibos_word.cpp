@@ -1,0 +1,330 @@
+#include "contracts/recibos_word.h"
+
+#include "client_receipts/recibos_servicios.h"
+#include "clients/clientes_servicios.h"
+#include "contracts/documento_contrato.h"
+#include "contracts/rtf.h"
+#include "core/base_datos.h"
+#include "core/ficheros.h"
+#include "core/formatos.h"
+#include "core/ini.h"
+#include "core/rutas.h"
+#include "owner_accounts/cuentas_servicios.h"
+#include "properties/casas_servicios.h"
+#include "settings/ajustes_servicios.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velmora {
+
+namespace {
+
+const QString CARPETA = QStringLiteral("Plantillas");
+const QString SEMILLA = QStringLiteral("ejemplo.doc");
+
+QString fichero_ini() { return ruta_programa(QStringLiteral("plantillas.ini")); }
+
+// The columns a merge reads of the property and its owner (alias c) and of the client (cl).
+const QString COLUMNAS_CASA = QStringLiteral(
+    "c.id as casa, c.nombre as c_nombre, c.apellidos as c_apellidos, c.direccion as c_direccion, "
+    "c.poblacion as c_poblacion, c.provincia as c_provincia, c.codigo_postal as c_cp, c.dni as c_dni, "
+    "c.telefono as c_telefono, c.direccion_casa as c_direccion_casa, c.tipo as c_tipo, "
+    "c.numero_cuenta as c_cuenta, c.banco as c_banco");
+const QString COLUMNAS_CLIENTE = QStringLiteral(
+    "cl.id as cliente, cl.nombre as cl_nombre, cl.apellidos as cl_apellidos, cl.direccion as cl_direccion, "
+    "cl.poblacion as cl_poblacion, cl.provincia as cl_provincia, cl.codigo_postal as cl_cp, cl.DNI as cl_dni, "
+    "cl.telefono as cl_telefono, cl.cuenta as cl_cuenta, cl.banco as cl_banco");
+
+// Builds a merge's values from one joined row, in the order they are replaced.
+class Valores {
+public:
+    explicit Valores(const Consulta& q) : q_(q) {}
+    ValoresWord v;
+
+    void poner(const char* campo, const ValorCampo& valor) { v.push_back({QString::fromUtf8(campo), valor}); }
+    bool hay(const char* columna) const { return !q_.es_nulo(QLatin1String(columna)); }
+
+    ValorCampo texto(const char* columna) const
+    {
+        if (!hay(columna)) return std::nullopt;
+        return q_.texto(QLatin1String(columna));
+    }
+    ValorCampo importe(const char* columna) const
+    {
+        if (!hay(columna)) return std::nullopt;
+        return formato_importe(q_.numero(QLatin1String(columna)));
+    }
+    ValorCampo numero(const char* columna) const
+    {
+        if (!hay(columna)) return std::nullopt;
+        return formato_numero(q_.numero(QLatin1String(columna)));
+    }
+    ValorCampo fecha(const char* columna) const
+    {
+        const QDate d = q_.fecha(QLatin1String(columna));
+        if (!d.isValid()) return std::nullopt;
+        return formato_fecha(d);
+    }
+    // "nombre apellidos": a Null part counts as empty, the blank is always there.
+    QString nombre(const char* nombre, const char* apellidos) const
+    {
+        return q_.texto(QLatin1String(nombre)) + QLatin1Char(' ') + q_.texto(QLatin1String(apellidos));
+    }
+    QString estado(const char* columna) const
+    {
+        return q_.si(QLatin1String(columna)) ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de Pago");
+    }
+
+    void casa()
+    {
+        if (!hay("casa")) return;   // without the property its markers stay
+        poner("Nombre_Propietario", nombre("c_nombre", "c_apellidos"));
+        poner("Direccion_Propietario", texto("c_direccion"));
+        poner("Poblacion_Propietario", texto("c_poblacion"));
+        poner("Provincia_Propietario", texto("c_provincia"));
+        poner("Codigo_Postal_Propietario", texto("c_cp"));
+        poner("DNI_Propietario", texto("c_dni"));
+        poner("Telefono_Propietario", texto("c_telefono"));
+        poner("Direccion_Vivienda", texto("c_direccion_casa"));
+        poner("Tipo_Vivienda", texto("c_tipo"));
+        poner("N_Cuenta_Propietario", texto("c_cuenta"));
+        poner("Banco_Propietario", texto("c_banco"));
+    }
+
+    void agencia()
+    {
+        const std::optional<DatosAgencia> a = leer_datos_agencia();
+        if (!a) return;
+        poner("Nombre_Empresa", a->nombre);
+        poner("Direccion_Empresa", a->direccion);
+        poner("Poblacion_Empresa", a->poblacion);
+        poner("Provincia_Empresa", a->provincia);
+        poner("Codigo_Postal_Empresa", a->cp);
+        poner("Nif_Empresa", a->nif);
+        poner("Telefono_Empresa", a->telefono);
+        poner("Movil_Empresa", a->telefono1);
+        poner("Fax_Empresa", a->fax);
+        poner("Email_Empresa", a->email);
+    }
+
+    // Markers 2 to 13 of both merges (after the date).
+    void importes_comunes()
+    {
+        poner("Mes", texto("mes"));
+        poner("Año", texto("anio"));
+        poner("Importe_Alquiler", numero("importe"));
+        poner("Conceptos_Adicionales", texto("concepto"));
+        poner("Importe_Agua", importe("pago_adicional1"));
+        poner("Importe_Luz", importe("pago_adicional"));
+        poner("Honorarios", importe("comision"));
+        poner("Fianza", importe("fianza"));
+        poner("Text_Otros_Pagos2", texto("text_otros"));
+        poner("Otros_Pagos2", importe("pago_adicional2"));
+        poner("Text_Otros_Pagos1", texto("text_otros1"));
+        poner("Otros_Pagos1", importe("otros_pagos"));
+    }
+
+private:
+    const Consulta& q_;
+};
+
+const QString COLUMNAS_RECIBO = QStringLiteral(
+    "r.id as recibo, r.fecha, r.mes, r.\"año\" as anio, r.importe, r.concepto, r.pago_adicional1, "
+    "r.pago_adicional, r.comision, r.fianza, r.text_otros, r.pago_adicional2, r.text_otros1, r.otros_pagos");
+
+} // namespace
+
+QString plantilla_predeterminada() { return QStringLiteral("Plantilla Predeterminada"); }
+
+bool es_plantilla_predeterminada(const QString& nombre)
+{
+    return nombre.trimmed().isEmpty() || nombre.compare(plantilla_predeterminada(), Qt::CaseInsensitive) == 0;
+}
+
+QStringList plantillas_word()
+{
+    const QDir carpeta(ruta_datos(CARPETA));
+    if (!carpeta.exists()) return {};
+    // ".DOC" counts as well: the agency's files come from a system whose names ignore case.
+    QStringList r;
+    for (const QString& n : carpeta.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (n.endsWith(QLatin1String(".doc"), Qt::CaseInsensitive)) r << n;
+    return r;
+}
+
+QString ruta_plantilla_listada(const QString& nombre)
+{
+    if (nombre.isEmpty()) return {};
+    for (const QString& n : plantillas_word())
+        if (n.compare(nombre, Qt::CaseInsensitive) == 0) return QDir(ruta_datos(CARPETA)).filePath(n);
+    return {};
+}
+
+QString leer_plantilla_predeterminada(const QString& quien)
+{
+    return leer_ini(QStringLiteral("Plantillas"), quien, fichero_ini(), plantilla_predeterminada());
+}
+
+void generar_fichero_ini_plantilla(const QString& quien, const QString& archivo)
+{
+    escribir_ini(archivo, QStringLiteral("Plantillas"), quien, fichero_ini());
+}
+
+QString nombre_plantilla_nueva(const QString& titulo)
+{
+    const QString limpio = limpiar_nombre_fichero(titulo);
+    if (limpio.endsWith(QLatin1String(".doc"), Qt::CaseInsensitive)) return limpio;
+    return limpio + QStringLiteral(".doc");
+}
+
+void instalar_plantilla_ejemplo()
+{
+    const QString destino = ruta_datos(SEMILLA);
+    const QString origen = buscar_fichero(ruta_programa(SEMILLA));
+    if (origen.isEmpty() || !buscar_fichero(destino).isEmpty()) return;
+    if (QFileInfo(origen).absoluteFilePath() == QFileInfo(destino).absoluteFilePath()) return;
+    // A copy that fails is tried again at the next start; the templates screen reports the missing seed.
+    QFile::copy(origen, destino);
+}
+
+PlantillaCreada crear_plantilla_word(const QString& titulo)
+{
+    PlantillaCreada r;
+    try {
+        crear_carpeta_datos(CARPETA);
+    } catch (const ErrorBD& e) {
+        r.error = e.descripcion();
+        return r;
+    }
+    const QString nombre = nombre_plantilla_nueva(titulo);
+    const QString ruta = QDir(ruta_datos(CARPETA)).filePath(nombre);
+    if (!buscar_fichero(ruta).isEmpty()) {
+        r.estado = PlantillaCreada::Repetida;
+        return r;
+    }
+    const QString semilla = buscar_fichero(ruta_datos(SEMILLA));
+    if (semilla.isEmpty()) {
+        r.error = QStringLiteral("No se encuentra el modelo de plantilla ") + QDir::toNativeSeparators(ruta_datos(SEMILLA));
+        return r;
+    }
+    QFile f(semilla);
+    if (!f.copy(ruta)) {
+        r.error = f.errorString();
+        return r;
+    }
+    r.estado = PlantillaCreada::Creada;
+    r.ruta = ruta;
+    return r;
+}
+
+ValoresWord valores_recibo_cliente(qint64 id_recibo, qint64 id_casa, qint64 id_cliente)
+{
+    const QString sql =
+        QStringLiteral("select %1, r.importe_total, r.iva, r.porcentaje_retencion, r.retencion, r.total, r.cobrado, "
+                       "r.n_factura, r.serie, %2, %3 from (select ? as id_recibo, ? as id_casa, ? as id_cliente) x "
+                       "%4 %5 %6")
+            .arg(COLUMNAS_RECIBO, COLUMNAS_CLIENTE, COLUMNAS_CASA,
+                 recibo_cliente_unido_sql(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
+                 cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("x.id_cliente")),
+                 casa_unida_sql(QStringLiteral("c"), QStringLiteral("x.id_casa")));
+    const Consulta q = abrir_consulta(sql, {id_recibo, id_casa, id_cliente});
+    Valores v(q);
+    if (!v.hay("recibo")) return {};   // without the receipt no marker is filled
+    v.poner("Fecha_Hoy", v.fecha("fecha"));
+    v.importes_comunes();
+    v.poner("Importe_Total", v.importe("importe_total"));
+    v.poner("IVA", v.importe("iva"));
+    // A Null percentage gives an empty text (and no message in the middle of the merge).
+    v.poner("%_Retención", v.hay("porcentaje_retencion") ? *v.numero("porcentaje_retencion") : QString());
+    v.poner("Retención", v.importe("retencion"));
+    v.poner("Total_Total", v.importe("total"));
+    v.poner("Estado", v.estado("cobrado"));
+    if (q.numero(QStringLiteral("n_factura")) > 0) {
+        v.poner("N_Factura", v.numero("n_factura"));
+        v.poner("Serie", v.texto("serie"));
+    } else {
+        v.poner("N_Factura", QStringLiteral("-"));
+        v.poner("Serie", QStringLiteral("-"));
+    }
+    if (v.hay("cliente")) {
+        v.poner("Nombre_Cliente", v.nombre("cl_nombre", "cl_apellidos"));
+        v.poner("Direccion_Cliente", v.texto("cl_direccion"));
+        v.poner("Poblacion_Cliente", v.texto("cl_poblacion"));
+        v.poner("Provincia_Cliente", v.texto("cl_provincia"));
+        v.poner("Codigo_Postal_Cliente", v.texto("cl_cp"));
+        v.poner("DNI_Cliente", v.texto("cl_dni"));
+        v.poner("Telefono_Cliente", v.texto("cl_telefono"));
+        v.poner("N_Cuenta_Cliente", v.texto("cl_cuenta"));
+        v.poner("Banco_Cliente", v.texto("cl_banco"));
+    }
+    v.casa();
+    v.agencia();
+    return v.v;
+}
+
+ValoresWord valores_recibo_propietario(qint64 id_pago, qint64 id_casa)
+{
+    const QString sql = QStringLiteral("select %1, r.total as importe_total, r.pagado, %2 "
+                                       "from (select ? as id_recibo, ? as id_casa) x %3 %4")
+                            .arg(COLUMNAS_RECIBO, COLUMNAS_CASA,
+                                 recibo_propietario_unido_sql(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
+                                 casa_unida_sql(QStringLiteral("c"), QStringLiteral("x.id_casa")));
+    const Consulta q = abrir_consulta(sql, {id_pago, id_casa});
+    Valores v(q);
+    if (!v.hay("recibo")) return {};
+    v.poner("Fecha_Hoy", v.fecha("fecha"));
+    v.importes_comunes();
+    v.poner("Importe_Total", v.importe("importe_total"));
+    v.poner("Estado", v.estado("pagado"));
+    v.casa();
+    v.agencia();
+    return v.v;
+}
+
+QString ruta_temp_doc() { return ruta_programa(QStringLiteral("temp.doc")); }
+
+ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente)
+{
+    ReciboWord r;
+    r.ruta = ruta_plantilla_listada(plantilla);
+    if (r.ruta.isEmpty()) {
+        r.estado = ReciboWord::SinPlantilla;
+        return r;
+    }
+    QFile f(r.ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.error = f.errorString();
+        return r;
+    }
+    // Latin-1 keeps every byte as it was: what the merge does not touch is written back unchanged.
+    const QString s = QString::fromLatin1(f.readAll());
+    if (!es_rtf(s)) {
+        r.estado = ReciboWord::NoRtf;
+        return r;
+    }
+    if (fuente) *fuente = s;
+    r.estado = ReciboWord::Escrito;
+    return r;
+}
+
+ReciboWord escribir_temp_doc(const QString& rtf)
+{
+    ReciboWord r;
+    r.ruta = ruta_temp_doc();
+    if (abierto_en_procesador(r.ruta)) {
+        r.estado = ReciboWord::EnUso;
+        return r;
+    }
+    QSaveFile f(r.ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(rtf.toLatin1()) < 0 || !f.commit()) {
+        r.error = f.errorString();
+        return r;
+    }
+    r.estado = ReciboWord::Escrito;
+    return r;
+}
+
+} // namespace velmora

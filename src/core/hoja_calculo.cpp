@@ -1,0 +1,190 @@
+#include "core/hoja_calculo.h"
+
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/lista.h"
+#include "core/servicios.h"
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+// The longest text a cell takes.
+constexpr int kMaxTexto = 32767;
+
+class Libro {
+public:
+    explicit Libro(const QString& ruta) : ruta_(QFile::encodeName(ruta))
+    {
+        libro_ = workbook_new(ruta_.constData());
+        if (!libro_) throw ErrorBD(QStringLiteral("No se ha podido crear el fichero ") + ruta);
+        hoja_ = workbook_add_worksheet(libro_, nullptr);
+        negrita_ = workbook_add_format(libro_);
+        format_set_bold(negrita_);
+        fecha_ = workbook_add_format(libro_);
+        format_set_num_format(fecha_, "dd/mm/yyyy");
+        decimales_ = workbook_add_format(libro_);
+        format_set_num_format(decimales_, "#,##0.00");
+    }
+    ~Libro()
+    {
+        if (libro_) workbook_close(libro_);
+    }
+    Libro(const Libro&) = delete;
+    Libro& operator=(const Libro&) = delete;
+
+    void poner(int fila, int columna, const QVariant& v, bool cabecera)
+    {
+        lxw_error e = LXW_NO_ERROR;
+        const auto f = lxw_row_t(fila);
+        const auto c = lxw_col_t(columna);
+        int largo = 0;
+        if (!v.isValid() || v.isNull()) return;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            e = worksheet_write_number(hoja_, f, c, v.toDouble(), cabecera ? negrita_ : nullptr);
+            largo = int(QString::number(v.toLongLong()).size());
+            break;
+        case QMetaType::Double:
+            e = worksheet_write_number(hoja_, f, c, v.toDouble(), cabecera ? negrita_ : decimales_);
+            largo = int(QString::number(v.toDouble(), 'f', 2).size()) + 2;
+            break;
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            if (!d.isValid()) return;
+            lxw_datetime x{d.year(), d.month(), d.day(), 0, 0, 0};
+            e = worksheet_write_datetime(hoja_, f, c, &x, fecha_);
+            largo = 10;
+            break;
+        }
+        default: {
+            const QString t = v.toString().left(kMaxTexto);
+            if (t.isEmpty()) return;
+            // Always a text cell: a leading "=" stays a character, never a formula.
+            e = worksheet_write_string(hoja_, f, c, t.toUtf8().constData(), cabecera ? negrita_ : nullptr);
+            largo = int(t.size());
+            break;
+        }
+        }
+        if (e != LXW_NO_ERROR) throw ErrorBD(QString::fromUtf8(lxw_strerror(e)));
+        if (size_t(columna) >= anchos_.size()) anchos_.resize(size_t(columna) + 1, 0);
+        anchos_[size_t(columna)] = std::max(anchos_[size_t(columna)], largo);
+    }
+
+    void cerrar()
+    {
+        // Columns fitted to their longest text (within reason).
+        for (size_t c = 0; c < anchos_.size(); ++c)
+            worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), std::clamp(anchos_[c] + 2, 8, 80), nullptr);
+        const lxw_error e = workbook_close(libro_);
+        libro_ = nullptr;
+        if (e != LXW_NO_ERROR) throw ErrorBD(QString::fromUtf8(lxw_strerror(e)));
+    }
+
+private:
+    QByteArray ruta_;
+    lxw_workbook* libro_ = nullptr;
+    lxw_worksheet* hoja_ = nullptr;
+    lxw_format* negrita_ = nullptr;
+    lxw_format* fecha_ = nullptr;
+    lxw_format* decimales_ = nullptr;
+    std::vector<int> anchos_;
+};
+
+} // namespace
+
+void escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
+{
+    Libro libro(ruta);
+    for (int f = 0; f < filas.size(); ++f)
+        for (int c = 0; c < filas[f].size(); ++c) libro.poner(f, c, filas[f][c], f == 0);
+    libro.cerrar();
+}
+
+QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta)
+{
+    QVector<QVariantList> filas;
+    QAbstractItemModel* modelo = grid ? grid->model() : nullptr;
+    if (!modelo) return filas;
+    while (modelo->canFetchMore({})) {
+        const int antes = modelo->rowCount();
+        modelo->fetchMore({});
+        if (modelo->rowCount() == antes) break;   // a read that failed
+    }
+    QVector<int> columnas;
+    QVariantList cabecera;
+    for (int c = std::max(desde, 0); c <= hasta && c < modelo->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
+        columnas << c;
+        cabecera << modelo->headerData(c, Qt::Horizontal).toString();
+    }
+    filas << cabecera;
+    const auto* lista = qobject_cast<const ModeloLista*>(modelo);
+    const int n = modelo->rowCount();
+    filas.reserve(n + 1);
+    for (int r = 0; r < n; ++r) {
+        QVariantList fila;
+        fila.reserve(columnas.size());
+        for (int c : columnas) {
+            if (lista) {
+                QVariant v = lista->valor(r, c);
+                // A text the list shows is kept as shown.
+                if (v.typeId() == QMetaType::QString || !v.isValid() || v.isNull()) v = lista->texto(r, c);
+                fila << v;
+            } else {
+                fila << modelo->index(r, c).data().toString();
+            }
+        }
+        filas << fila;
+    }
+    return filas;
+}
+
+QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta)
+{
+    QString ruta;
+    try {
+        const QVector<QVariantList> filas = filas_de_grid(grid, desde, hasta);
+        if (barra) {
+            barra->setMaximum(std::max(1, int(filas.size())));
+            barra->setValue(0);
+            barra->show();
+            barra->repaint();
+        }
+        QTemporaryFile f(QDir::tempPath() + QStringLiteral("/velmora-XXXXXX.xlsx"));
+        f.setAutoRemove(false);
+        if (!f.open()) throw ErrorBD(QStringLiteral("No se ha podido crear un fichero temporal: ") + f.errorString());
+        ruta = f.fileName();
+        f.close();
+        escribir_xlsx(ruta, filas);
+        if (barra) barra->setValue(barra->maximum());
+        if (!escritorio().abrir(ruta))
+            throw ErrorBD(QStringLiteral("No se ha podido abrir la hoja de cálculo ") + ruta);
+    } catch (const ErrorBD& e) {
+        if (barra) barra->hide();
+        // Nobody will reach a half-written or unopened file in the temporary folder.
+        if (!ruta.isEmpty()) QFile::remove(ruta);
+        mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
+        return {};
+    }
+    if (barra) barra->hide();
+    return ruta;
+}
+
+} // namespace velmora

@@ -1,0 +1,33 @@
+#pragma once
+// Spreadsheets: a real .xlsx (libxlsxwriter) with typed cells, and the export of a
+// list grid that the desktop's spreadsheet program then opens.
+//
+// Cells are typed: numbers are numbers, dates are dates (shown dd/mm/yyyy), the rest
+// is text, written as text: a text that starts with "=" is never a formula.
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class QProgressBar;
+class QTableView;
+
+namespace velmora {
+
+// Writes `filas` (the first one a bold header) to the .xlsx file `ruta`, one sheet,
+// columns fitted to their longest text. A QString is text; int, qint64 and double are
+// numbers (doubles with two decimals); a QDate is a date; Null is an empty cell.
+// Throws ErrorBD when the file cannot be written.
+void escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas);
+
+// The header and rows of `grid`'s columns `desde`..`hasta` (hidden ones left out),
+// typed where the grid keeps typed values (a GridLista), as texts otherwise.
+QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta);
+
+// exportar_grid_excel: the grid's columns `desde`..`hasta` into a new .xlsx in the
+// temporary folder, opened with the desktop's spreadsheet program; `barra` (may be
+// null) shows the progress and is hidden at the end. A failure is reported
+// ("Ocurrió un Error: " and the reason). Gives the file written ("" on failure).
+QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta);
+
+} // namespace velmora

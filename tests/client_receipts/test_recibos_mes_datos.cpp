@@ -1,0 +1,249 @@
+// A month of client receipts: the panel's three lists, the bulk issue and the list's filters.
+#include "client_receipts/listado_pagos_datos.h"
+#include "client_receipts/recibos_datos.h"
+#include "client_receipts/recibos_mes_datos.h"
+#include "core/base_datos.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+QVector<qint64> ids_de(const QVector<ReciboDelMes>& v)
+{
+    QVector<qint64> r;
+    for (const auto& x : v) r << x.id;
+    return r;
+}
+
+QVector<qint64> alquileres_de(const QVector<AlquilerSinRecibo>& v)
+{
+    QVector<qint64> r;
+    for (const auto& x : v) r << x.id_alquiler;
+    return r;
+}
+
+void cobrar(qint64 recibo) { ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {recibo}); }
+
+TEST(MesPagoNum, CapitalOrLowerCaseNamesOnly)
+{
+    EXPECT_EQ(mes_pago_num(QStringLiteral("Marzo")), QStringLiteral("03"));
+    EXPECT_EQ(mes_pago_num(QStringLiteral("marzo")), QStringLiteral("03"));
+    EXPECT_EQ(mes_pago_num(QStringLiteral("Diciembre")), QStringLiteral("12"));
+    EXPECT_EQ(mes_pago_num(QStringLiteral("MARZO")), QString());
+    EXPECT_EQ(mes_pago_num(QStringLiteral("Todos")), QString());
+    EXPECT_FALSE(primer_dia_mes(QStringLiteral("Marzo"), QStringLiteral("20x1")).isValid());
+    EXPECT_EQ(primer_dia_mes(QStringLiteral("marzo"), QStringLiteral("2021")), QDate(2021, 3, 1));
+}
+
+class RecibosMes : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        ana = nuevo_cliente("Ana", "Ruiz");
+        luis = nuevo_cliente("Luis", "Gil");
+        sol = nueva_casa("R1", "Calle Sol 1");
+        mar = nueva_casa("R2", "Calle Mar 2");
+        luna = nueva_casa("R3", "Calle Luna 3");
+    }
+    qint64 ana = 0, luis = 0, sol = 0, mar = 0, luna = 0;
+};
+
+TEST_F(RecibosMes, TheThreeListsOfAMonth)
+{
+    // Rentals: which ones run on 1 March 2021 (both ends count).
+    const qint64 marzo_entero = nueva_reserva("alquilados", sol, ana, QDate(2021, 3, 1), QDate(2021, 3, 31));
+    const qint64 desde_febrero = nueva_reserva("alquilados", mar, luis, QDate(2021, 2, 15), QDate(2021, 3, 1));
+    nueva_reserva("alquilados", luna, ana, QDate(2021, 3, 2), QDate(2021, 3, 31));     // starts too late
+    nueva_reserva("alquilados", luna, luis, QDate(2021, 1, 1), QDate(2021, 2, 28));    // ended before
+    nueva_reserva("historico_alquilados", luna, ana, QDate(2021, 1, 1), QDate(2021, 4, 1));  // archived: never
+    // Receipts of the month: one collected, one pending; others of other months or years.
+    const qint64 cobrado = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
+    cobrar(cobrado);
+    const qint64 pendiente = nuevo_recibo_cliente(luna, luis, "marzo", "2021");   // month compared without case
+    nuevo_recibo_cliente(mar, luis, "Marzo", "2020");
+    nuevo_recibo_cliente(mar, luis, "Abril", "2021");
+    // A receipt of the same property for another client does not cover the rental.
+    nuevo_recibo_cliente(mar, ana, "Marzo", "2021");
+
+    const DetallesMes d = detalles_recibos(QStringLiteral("Marzo"), QStringLiteral("2021"));
+    EXPECT_EQ(ids_de(d.cobrados), QVector<qint64>{cobrado});
+    EXPECT_EQ(ids_de(d.pendientes).size(), 2);
+    EXPECT_TRUE(ids_de(d.pendientes).contains(pendiente));
+    ASSERT_EQ(alquileres_de(d.no_emitidos), QVector<qint64>{desde_febrero});
+    const AlquilerSinRecibo& a = d.no_emitidos[0];
+    EXPECT_EQ(a.id_casa, mar);
+    EXPECT_EQ(a.id_cliente, luis);
+    EXPECT_EQ(a.direccion, QStringLiteral("Calle Mar 2"));
+    EXPECT_EQ(a.cliente, QStringLiteral("Luis Gil"));
+    EXPECT_DOUBLE_EQ(a.importe, 700.0);
+    (void)marzo_entero;
+}
+
+TEST_F(RecibosMes, AnInvoiceCoversTheRentalAndMissingRowsSayNoEncontrado)
+{
+    const qint64 alquiler = nueva_reserva("alquilados", sol, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    const qint64 f = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
+    ejecutar_sql(QStringLiteral("update recibos_clientes set n_factura = 7 where id = ?"), {f});
+    EXPECT_TRUE(detalles_recibos(QStringLiteral("Marzo"), QStringLiteral("2021")).no_emitidos.isEmpty());
+
+    const qint64 huerfano = nueva_reserva("alquilados", 9999, 8888, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    const DetallesMes d = detalles_recibos(QStringLiteral("Marzo"), QStringLiteral("2021"));
+    ASSERT_EQ(alquileres_de(d.no_emitidos), QVector<qint64>{huerfano});
+    EXPECT_EQ(d.no_emitidos[0].direccion, QStringLiteral("No Encontrado"));
+    EXPECT_EQ(d.no_emitidos[0].cliente, QStringLiteral("No Encontrado"));
+    EXPECT_EQ(d.no_emitidos[0].id_casa, 0);
+    EXPECT_EQ(d.no_emitidos[0].id_cliente, 0);
+    (void)alquiler;
+}
+
+TEST_F(RecibosMes, AMonthThatCannotBeReadListsNoRental)
+{
+    nueva_reserva("alquilados", sol, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    for (const char* mes : {"Marz'o", "MARZO", ""}) {
+        const DetallesMes d = detalles_recibos(QString::fromUtf8(mes), QStringLiteral("2021"));
+        EXPECT_TRUE(d.no_emitidos.isEmpty()) << mes;
+    }
+    EXPECT_TRUE(detalles_recibos(QStringLiteral("Marzo"), QStringLiteral("21'")).no_emitidos.isEmpty());
+}
+
+TEST_F(RecibosMes, BulkIssueTwiceMakesNoDuplicatesAndCountsTheSkipped)
+{
+    conexion().actualizar(QStringLiteral("casas"), sol, {{"impuesto", 21.0}, {"retencion", 15.0}});
+    nueva_reserva("alquilados", sol, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    const qint64 con_decimales = nueva_reserva("alquilados", mar, luis, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    ejecutar_sql(QStringLiteral("update alquilados set importe = 612.345 where id = ?"), {con_decimales});
+    nueva_reserva("alquilados", 9999, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));    // property gone
+    const QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    ASSERT_EQ(listados.size(), 3);
+
+    const ResultadoEmision r = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "Plantilla Predeterminada");
+    EXPECT_EQ(r.creados, 2);
+    EXPECT_EQ(r.sin_casa_o_cliente, 1);
+    EXPECT_EQ(r.ya_emitidos, 0);
+
+    const Consulta q = abrir_consulta(QStringLiteral(
+        "select id_casa, id_cliente, mes, año, fecha, cobrado, n_factura, importe, importe_total, total, iva, "
+        "retencion, direccion_casa, nombre, plantilla from recibos_clientes order by id_casa"));
+    ASSERT_EQ(q.total(), 2);
+    EXPECT_EQ(q.valor(0, "id_casa").toLongLong(), sol);
+    EXPECT_EQ(q.valor(0, "mes").toString(), QStringLiteral("Marzo"));
+    EXPECT_EQ(q.valor(0, "año").toString(), QStringLiteral("2021"));
+    EXPECT_TRUE(q.valor(0, "fecha").toString().startsWith(QLatin1String("2021-03-05")));
+    EXPECT_EQ(q.valor(0, "cobrado").toInt(), 0);
+    EXPECT_EQ(q.valor(0, "n_factura").toInt(), 0);          // a receipt, never an invoice
+    EXPECT_DOUBLE_EQ(q.valor(0, "total").toDouble(), 700.0);  // the rent alone: no tax, no retention
+    EXPECT_TRUE(q.valor(0, "iva").isNull());
+    EXPECT_TRUE(q.valor(0, "retencion").isNull());
+    EXPECT_EQ(q.valor(0, "direccion_casa").toString(), QStringLiteral("Calle Sol 1"));
+    EXPECT_EQ(q.valor(0, "nombre").toString(), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(q.valor(0, "plantilla").toString(), QStringLiteral("Plantilla Predeterminada"));
+    EXPECT_DOUBLE_EQ(q.valor(1, "importe").toDouble(), 612.35);
+    EXPECT_DOUBLE_EQ(q.valor(1, "importe_total").toDouble(), 612.35);
+    EXPECT_DOUBLE_EQ(q.valor(1, "total").toDouble(), 612.35);
+
+    // Pressing again with the same (stale) list writes nothing more.
+    const ResultadoEmision otra = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "X");
+    EXPECT_EQ(otra.creados, 0);
+    EXPECT_EQ(otra.ya_emitidos, 2);
+    EXPECT_EQ(otra.sin_casa_o_cliente, 1);
+    EXPECT_EQ(filas("recibos_clientes"), 2);
+    // The issued rentals are now pending receipts of the month.
+    const DetallesMes d = detalles_recibos("Marzo", "2021");
+    EXPECT_EQ(d.pendientes.size(), 2);
+    EXPECT_EQ(d.no_emitidos.size(), 1);
+}
+
+TEST_F(RecibosMes, BulkIssueTakesOnlyTheListedRentals)
+{
+    const qint64 a = nueva_reserva("alquilados", sol, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));
+    nueva_reserva("alquilados", mar, luis, QDate(2021, 1, 1), QDate(2021, 12, 31));   // not listed (came later)
+    const ResultadoEmision r = emitir_todos_recibos({a}, "Abril", "2021", QDate(2021, 4, 2), "P");
+    EXPECT_EQ(r.creados, 1);
+    EXPECT_EQ(filas("recibos_clientes"), 1);
+    EXPECT_EQ(emitir_todos_recibos({}, "Abril", "2021", QDate(2021, 4, 2), "P").creados, 0);
+}
+
+// --- the receipts list ------------------------------------------------------------------
+
+QVector<qint64> ids_listados(const FiltroPagos& f)
+{
+    const ConsultaLista c = consulta_listado_pagos(f);
+    Cursor k = abrir_cursor(c.sql, c.params);
+    QVector<qint64> v;
+    while (k.siguiente()) v << k.entero(0);
+    std::sort(v.begin(), v.end());   // the list keeps the database's order
+    return v;
+}
+
+TEST_F(RecibosMes, ListFiltersAndTexts)
+{
+    conexion().actualizar(QStringLiteral("clientes"), ana, {{"telefono", "600111222"}});
+    const qint64 r1 = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
+    cobrar(r1);
+    const qint64 r2 = nuevo_recibo_cliente(mar, luis, "Marzo", "2021");
+    ejecutar_sql(QStringLiteral("update recibos_clientes set serie = 'A', n_factura = 7, total = 1234.5 where id = ?"), {r2});
+    const qint64 r3 = nuevo_recibo_cliente(sol, 777, "Abril", "2021");   // client gone
+    ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Eva O''Neil' where id = ?"), {r3});
+    const qint64 r4 = nuevo_recibo_cliente(sol, ana, "Marzo", "2020");
+
+    using E = FiltroPagos::Estado;
+    using K = FiltroPagos::Clase;
+    struct Caso {
+        FiltroPagos f;
+        QVector<qint64> esperados;
+    } casos[] = {
+        {{.estado = E::Cobrados, .mes = "Marzo", .anio = "2021"}, {r1}},
+        {{.estado = E::Pendientes, .mes = "Todos", .anio = "2021"}, {r2, r3}},
+        {{.estado = E::Pendientes}, {r2, r3, r4}},
+        {{.clase = K::Facturas}, {r2}},
+        {{.clase = K::Recibos, .mes = "MARZO"}, {r1, r4}},   // the month table, whatever the case
+        {{.id_casa = sol}, {r1, r3, r4}},
+        {{.id_casa = 0}, {}},
+        {{.id_cliente = ana}, {r1, r4}},
+        {{.mes = "Marzo' or '1'='1", .anio = "2021"}, {}},    // a typed text is a value
+        {{.anio = "2020"}, {r4}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(ids_listados(c.f), c.esperados) << c.f.mes.toStdString();
+
+    const ConsultaLista c = consulta_listado_pagos({.id_casa = sol});
+    Cursor k = abrir_cursor(c.sql + QStringLiteral(" order by r.id"), c.params);
+    ASSERT_TRUE(k.siguiente());   // r1
+    EXPECT_EQ(k.texto(PagoFactura), QStringLiteral("Recibo"));
+    EXPECT_EQ(k.texto(PagoReferencia), QStringLiteral("R1"));
+    EXPECT_EQ(k.texto(PagoDireccion), QStringLiteral("Calle Sol 1"));
+    EXPECT_EQ(k.texto(PagoCliente), QStringLiteral("Ana Ruiz"));
+    EXPECT_EQ(k.texto(PagoTelefono), QStringLiteral("600111222"));
+    EXPECT_EQ(k.texto(PagoEstado), QStringLiteral("Cobrado"));
+    EXPECT_EQ(k.entero(PagoIdCasa), sol);
+    ASSERT_TRUE(k.siguiente());   // r3
+    EXPECT_EQ(k.texto(PagoCliente), QStringLiteral("Eva O'Neil"));
+    EXPECT_EQ(k.texto(PagoTelefono), QStringLiteral("No Encontrado"));
+    EXPECT_EQ(k.texto(PagoEstado), QStringLiteral("Pendiente"));
+
+    const ConsultaLista f = consulta_listado_pagos({.clase = K::Facturas});
+    Cursor kf = abrir_cursor(f.sql, f.params);
+    ASSERT_TRUE(kf.siguiente());
+    EXPECT_EQ(kf.texto(PagoFactura), QStringLiteral("A / 7"));
+    EXPECT_DOUBLE_EQ(kf.numero(PagoImporte), 1234.5);
+}
+
+TEST(FiltroDePreset, TheThreeKindsTheListTakes)
+{
+    PresetListado p;
+    p.tipo = PresetListado::Tipo::RecibosPendientes;
+    ASSERT_TRUE(filtro_de_preset(p));
+    EXPECT_EQ(filtro_de_preset(p)->estado, FiltroPagos::Estado::Pendientes);
+    p.tipo = PresetListado::Tipo::RecibosDeCasa;
+    p.id = "12";
+    EXPECT_EQ(filtro_de_preset(p)->id_casa, 12);
+    p.tipo = PresetListado::Tipo::RecibosDeCliente;
+    EXPECT_EQ(filtro_de_preset(p)->id_cliente, 12);
+    p.tipo = PresetListado::Tipo::LlamadasDeCliente;
+    EXPECT_FALSE(filtro_de_preset(p));
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The .xlsx written with typed cells, read back from its sheet XML, and a grid's export.
+#include "core/base_datos.h"
+#include "core/hoja_calculo.h"
+#include "core/lista.h"
+#include "core/paginas_html.h"
+#include "core/rutas.h"
+#include "support/entorno.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+// One member of the .xlsx (a zip), as text.
+QString parte_xlsx(const QString& ruta, const QString& parte)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, parte});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The cells of the sheet: reference -> {type attribute, value or shared string, style}.
+struct Celda {
+    QString tipo, valor;
+    int estilo = 0;
+};
+QMap<QString, Celda> celdas(const QString& ruta)
+{
+    const QString hoja = parte_xlsx(ruta, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString compartidas = parte_xlsx(ruta, QStringLiteral("xl/sharedStrings.xml"));
+    QStringList textos;
+    static const QRegularExpression si(QStringLiteral("<si><t[^>]*>(.*?)</t></si>"));
+    for (auto m = si.globalMatch(compartidas); m.hasNext();) textos << m.next().captured(1);
+    QMap<QString, Celda> r;
+    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<f>.*?</f>)?<v>(.*?)</v></c>"));
+    static const QRegularExpression t(QStringLiteral("t=\"(\\w+)\""));
+    static const QRegularExpression s(QStringLiteral("s=\"(\\d+)\""));
+    for (auto m = c.globalMatch(hoja); m.hasNext();) {
+        const auto x = m.next();
+        Celda k;
+        k.tipo = t.match(x.captured(2)).captured(1);
+        k.estilo = s.match(x.captured(2)).captured(1).toInt();
+        k.valor = x.captured(3);
+        if (k.tipo == QLatin1String("s")) k.valor = textos.value(k.valor.toInt());
+        r[x.captured(1)] = k;
+    }
+    EXPECT_FALSE(hoja.contains(QLatin1String("<f>"))) << "no formula is ever written";
+    return r;
+}
+
+class HojaCalculo : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) GTEST_SKIP() << "unzip is needed";
+    }
+};
+
+TEST_F(HojaCalculo, CellsKeepTheirKindAndAnEqualsSignIsText)
+{
+    const QString fichero = ruta(QStringLiteral("prueba.xlsx"));
+    escribir_xlsx(fichero, {{QStringLiteral("Texto"), QStringLiteral("Número"), QStringLiteral("Fecha")},
+                         {QStringLiteral("=1+1"), 1234.5, QDate(2021, 3, 1)},
+                         {QStringLiteral("=HYPERLINK(\"http://x\")"), qint64(2021), QVariant()},
+                         {QStringLiteral("Ana & <Bea>"), -0.25, QDate()}});
+    const auto k = celdas(fichero);
+    EXPECT_EQ(k["A1"].tipo, QStringLiteral("s"));
+    EXPECT_EQ(k["A1"].valor, QStringLiteral("Texto"));
+    EXPECT_EQ(k["B1"].valor, QStringLiteral("Número"));
+    EXPECT_EQ(k["A2"].tipo, QStringLiteral("s"));
+    EXPECT_EQ(k["A2"].valor, QStringLiteral("=1+1"));
+    EXPECT_EQ(k["A3"].valor, QStringLiteral("=HYPERLINK(\"http://x\")"));
+    EXPECT_EQ(k["A4"].valor, QStringLiteral("Ana &amp; &lt;Bea&gt;"));
+    // Numbers: no type attribute, the number itself.
+    EXPECT_EQ(k["B2"].tipo, QString());
+    EXPECT_EQ(k["B2"].valor.toDouble(), 1234.5);
+    EXPECT_EQ(k["B3"].valor, QStringLiteral("2021"));
+    EXPECT_EQ(k["B4"].valor.toDouble(), -0.25);
+    // A date is the spreadsheet's day number with a date style.
+    EXPECT_EQ(k["C2"].tipo, QString());
+    EXPECT_EQ(k["C2"].valor, QStringLiteral("44256"));
+    EXPECT_GT(k["C2"].estilo, 0);
+    EXPECT_FALSE(k.contains("C3"));
+    EXPECT_FALSE(k.contains("C4"));
+    const QString estilos = parte_xlsx(fichero, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(estilos.contains(QLatin1String("dd/mm/yyyy")));
+}
+
+TEST_F(HojaCalculo, AFileThatCannotBeWrittenThrows)
+{
+    EXPECT_THROW(escribir_xlsx(ruta(QStringLiteral("no/existe/x.xlsx")), {{QStringLiteral("a")}}), ErrorBD);
+}
+
+TEST_F(HojaCalculo, AListGridExportsItsRangeTypedAndOpensIt)
+{
+    ejecutar_sql(QStringLiteral("create table t (id integer, ref text, fecha text, importe real, oculto text)"));
+    ejecutar_sql(QStringLiteral("insert into t values (1, '=SUM(A1)', '2021-03-01', 1234.5, 'x'), "
+                                "(2, '007', null, null, 'y')"));
+    GridLista grid;
+    grid.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                         {QStringLiteral("Referencia"), 1200},
+                         {QStringLiteral("Fecha"), 1200, Dato::Fecha},
+                         {QStringLiteral("Importe"), 1200, Dato::Importe},
+                         {QStringLiteral("Oculto"), 0}});
+    grid.llenar_lista(ConsultaLista{QStringLiteral("select id, ref, fecha, importe, oculto from t order by id"), {}},
+                      {.por_partes = true});
+    QProgressBar barra;
+    const QString fichero = exportar_grid_excel(&grid, &barra, 1, 4);
+    ASSERT_FALSE(fichero.isEmpty());
+    EXPECT_EQ(escritorio.abiertos, QStringList{fichero});
+    EXPECT_TRUE(fichero.endsWith(QLatin1String(".xlsx")));
+    EXPECT_TRUE(barra.isHidden());
+    const auto k = celdas(fichero);
+    EXPECT_EQ(k["A1"].valor, QStringLiteral("Referencia"));
+    EXPECT_EQ(k["C1"].valor, QStringLiteral("Importe"));
+    EXPECT_FALSE(k.contains("D1")) << "hidden columns never reach the sheet";
+    EXPECT_EQ(k["A2"].tipo, QStringLiteral("s"));
+    EXPECT_EQ(k["A2"].valor, QStringLiteral("=SUM(A1)"));
+    EXPECT_EQ(k["A3"].valor, QStringLiteral("007"));
+    EXPECT_EQ(k["B2"].valor, QStringLiteral("44256"));
+    EXPECT_EQ(k["C2"].valor.toDouble(), 1234.5);
+    EXPECT_FALSE(k.contains("B3"));
+    EXPECT_FALSE(k.contains("C3"));
+    QFile::remove(fichero);
+}
+
+TEST_F(HojaCalculo, AnExportThatFailsSaysSoAndOpensNothing)
+{
+    QTableWidget grid(1, 2);
+    grid.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("B")});
+    escritorio.resultado = false;
+    EXPECT_TRUE(exportar_grid_excel(&grid, nullptr, 0, 1).isEmpty());
+    ASSERT_EQ(mensajes.textos().size(), 1);
+    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error: "))) << mensajes.textos()[0].toStdString();
+}
+
+TEST_F(HojaCalculo, TheListPageShowsTheRangeEscapedAndGivesTheScreenBack)
+{
+    QTableWidget grid(1, 4);
+    grid.setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Cliente"), QStringLiteral("Importe"),
+                                    QStringLiteral("Plantilla")});
+    const char* textos[] = {"7", "Ana & <Bea>", "450,5 €", "P.doc"};
+    for (int c = 0; c < 4; ++c) grid.setItem(0, c, new QTableWidgetItem(QString::fromUtf8(textos[c])));
+    QWidget pantalla;
+    QProgressBar barra(&pantalla);
+    bool habilitada_al_mostrar = true;
+    modal.pasos.push_back([&](QDialog&) {
+        habilitada_al_mostrar = pantalla.isEnabled();
+        return 0;
+    });
+    escribir_pagina_listado(&grid, &barra, QStringLiteral("Listado de Recibos / Facturas a Clientes"), 1, 2, &pantalla);
+    const QString html = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
+    EXPECT_TRUE(html.contains(QLatin1String("Listado de Recibos / Facturas a Clientes")));
+    EXPECT_TRUE(html.contains(QLatin1String("Ana &amp; &lt;Bea&gt;")));
+    EXPECT_TRUE(html.contains(QLatin1String("<strong>Cliente</strong>")));
+    EXPECT_FALSE(html.contains(QLatin1String("P.doc")));
+    EXPECT_FALSE(html.contains(QLatin1String(">ID<")));
+    EXPECT_FALSE(habilitada_al_mostrar);
+    EXPECT_TRUE(pantalla.isEnabled());
+    EXPECT_TRUE(barra.isHidden());
+    ASSERT_EQ(modal.abiertas.size(), 1u);
+    EXPECT_TRUE(modal.abiertas[0].clase.contains(QLatin1String("Visor")));
+}
+
+} // namespace
