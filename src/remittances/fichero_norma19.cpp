@@ -1,9 +1,7 @@
 #include "remittances/fichero_norma19.h"
 
-#include "core/rutas.h"
 #include "remittances/fichero_sepa.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include <stdexcept>
@@ -140,25 +138,11 @@ QByteArray generar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& 
     return bytes;
 }
 
-FicheroNorma19 escribir_fichero_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos,
-                                        const QDate& hoy)
+FicheroRemesa escribir_fichero_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos,
+                                       const QDate& hoy)
 {
-    FicheroNorma19 r;
-    r.error = comprobar_norma19(datos, adeudos);
-    if (!r.error.isEmpty()) return r;
-    try {
-        crear_carpeta_datos(QStringLiteral("Remesas"));
-    } catch (const std::exception& e) {
-        r.error = QStringLiteral("No se ha podido crear la carpeta Remesas: ") + QString::fromUtf8(e.what());
-        return r;
-    }
-    r.ruta = ruta_datos(QStringLiteral("Remesas/") + hoy.toString(QStringLiteral("dd-MM-yyyy")) + datos.extension);
-    QSaveFile f(r.ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(generar_norma19(datos, adeudos)) < 0 || !f.commit()) {
-        r.error = QStringLiteral("No se ha podido escribir el fichero ") + r.ruta + QStringLiteral(": ") + f.errorString();
-        r.ruta.clear();
-    }
-    return r;
+    if (const QString error = comprobar_norma19(datos, adeudos); !error.isEmpty()) return {error, {}};
+    return guardar_en_remesas(hoy.toString(QStringLiteral("dd-MM-yyyy")) + datos.extension, generar_norma19(datos, adeudos));
 }
 
 } // namespace velmora

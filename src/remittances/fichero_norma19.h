@@ -1,6 +1,8 @@
 #pragma once
 // The Norma 19 direct-debit file: 162-byte ISO-8859-1 records ending in CR LF.
 
+#include "remittances/carpeta_remesas.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -43,13 +45,9 @@ QString campo_texto_norma19(const QString& texto, int largo = 40);
 // The file's bytes. Call comprobar_norma19 first.
 QByteArray generar_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos);
 
-struct FicheroNorma19 {
-    QString error;   // empty when written
-    QString ruta;
-};
 // Checks, then writes Remesas/<dd-mm-yyyy><extension> in the data folder (the day
 // of `hoy`), replacing a file of the same name.
-FicheroNorma19 escribir_fichero_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos,
+FicheroRemesa escribir_fichero_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos,
                                         const QDate& hoy = QDate::currentDate());
 
 } // namespace velmora

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -224,31 +223,19 @@ QByteArray generar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos, 
 FicheroRemesa escribir_fichero_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos,
                                     const QDateTime& ahora)
 {
-    FicheroRemesa r;
-    r.error = comprobar_sepa(datos, adeudos);
-    if (!r.error.isEmpty()) return r;
-    try {
-        crear_carpeta_datos(QStringLiteral("Remesas"));
-    } catch (const std::exception& e) {
-        r.error = QStringLiteral("No se ha podido crear la carpeta Remesas: ") + QString::fromUtf8(e.what());
-        return r;
-    }
+    if (const QString error = comprobar_sepa(datos, adeudos); !error.isEmpty()) return {error, {}};
+    // A file of the same day stays: the new one takes the next free number.
     const QString dia = ahora.date().toString(QStringLiteral("dd-MM-yyyy"));
     int n = 1;
+    QString nombre;
     for (;; ++n) {
-        r.ruta = ruta_datos(QStringLiteral("Remesas/") + dia + (n == 1 ? QString() : QStringLiteral("_%1").arg(n))
-                            + QStringLiteral(".xml"));
-        if (!QFile::exists(r.ruta)) break;
+        nombre = dia + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".xml");
+        if (!QFile::exists(ruta_datos(QStringLiteral("Remesas/") + nombre))) break;
     }
     // Date, time to the millisecond and the file's number: a new id for every file.
     const QString id = (ahora.toString(QStringLiteral("ddMMyyyyHHmmsszzz")) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')))
                            .rightJustified(35, u'0');
-    QSaveFile f(r.ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(generar_sepa(datos, adeudos, ahora, id)) < 0 || !f.commit()) {
-        r.error = QStringLiteral("No se ha podido escribir el fichero ") + r.ruta + QStringLiteral(": ") + f.errorString();
-        r.ruta.clear();
-    }
-    return r;
+    return guardar_en_remesas(nombre, generar_sepa(datos, adeudos, ahora, id));
 }
 
 } // namespace velmora

@@ -1,6 +1,8 @@
 #pragma once
 // The SEPA direct-debit file (pain.008.001.02) of a remittance.
 
+#include "remittances/carpeta_remesas.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -59,10 +61,6 @@ QByteArray generar_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeud
 // An amount text in cents ("1.234,56" -> 123456); nothing when it is not a number.
 std::optional<qint64> centimos_importe(const QString& importe);
 
-struct FicheroRemesa {
-    QString error;   // empty when written
-    QString ruta;
-};
 // Checks, then writes Remesas/<dd-mm-yyyy>.xml in the data folder; a file of that
 // day already there is kept and the new one gets "_2", "_3"... Nothing is written
 // when a check fails.

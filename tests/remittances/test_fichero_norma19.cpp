@@ -149,7 +149,7 @@ class FicheroNorma19EnDisco : public EntornoPrueba {};
 
 TEST_F(FicheroNorma19EnDisco, EscribeEnRemesasConElDiaYLaExtension)
 {
-    const FicheroNorma19 r = escribir_fichero_norma19(datos(), adeudos(), QDate(2021, 3, 5));
+    const FicheroRemesa r = escribir_fichero_norma19(datos(), adeudos(), QDate(2021, 3, 5));
     ASSERT_EQ(r.error, QString());
     EXPECT_TRUE(r.ruta.endsWith(QStringLiteral("Remesas/05-03-2021.q19")));
     QFile f(r.ruta);
