@@ -5,6 +5,7 @@
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_gastos_generales.h"
 #include "owner_accounts/ficha_listados_recibos_propietarios.h"
+#include "owner_accounts/ficha_resumen_propietario.h"
 
 namespace velmora {
 
@@ -14,6 +15,8 @@ void registrar_pantallas_cuentas()
                        [](QWidget* p) { mostrar_pantalla<Ficha_Listados_Recibos_Propietarios>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Gastos_Generales"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Gastos_Generales>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Resumen_Propietario"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Resumen_Propietario>(p); });
 }
 
 } // namespace velmora
