@@ -29,7 +29,26 @@ struct Pico {
     void informar(benchmark::State& s) { s.counters["pico_MB"] = memoria::mb(maximo); }
 };
 
-QByteArray sql_historico() { return consulta_historico(TablaHistorico::Alquilados).sql.toUtf8(); }
+// What both cases share: the agency's database, the palette, the raw side's query,
+// the two sides' times and the peak.
+struct Caso {
+    sqlite3* db;
+    QByteArray sql;
+    Pico pico;
+    banco::Lado propio, crudo;
+    Caso()
+    {
+        agencia::base();
+        establecer_paleta();
+        db = conexion().manejador();
+        sql = consulta_historico(TablaHistorico::Alquilados).sql.toUtf8();
+    }
+    void informar(benchmark::State& state)
+    {
+        pico.informar(state);
+        banco::informar(state, propio, crudo);
+    }
+};
 
 long long contar_crudo(sqlite3* db)
 {
@@ -43,12 +62,8 @@ long long contar_crudo(sqlite3* db)
 // Opening the screen from the menu: the count, the loading window and the first rows.
 void BM_Historico_Abrir(benchmark::State& state)
 {
-    agencia::base();
-    establecer_paleta();
-    sqlite3* db = conexion().manejador();
-    const QByteArray sql = sql_historico();
-    Pico pico;
-    banco::Lado propio, crudo;
+    Caso k;
+    auto& [db, sql, pico, propio, crudo] = k;
     qint64 primeras = 0;
     for (auto _ : state) {
         std::optional<Ficha_Historico_Alquilados> f;
@@ -65,8 +80,7 @@ void BM_Historico_Abrir(benchmark::State& state)
             banco::leer_crudo(db, sql, primeras);
         });
     }
-    pico.informar(state);
-    banco::informar(state, propio, crudo);
+    k.informar(state);
     state.counters["primeras"] = double(primeras);
 }
 
@@ -74,12 +88,8 @@ void BM_Historico_Abrir(benchmark::State& state)
 // end or the idle reads do), stripes included.
 void BM_Historico_Todas(benchmark::State& state)
 {
-    agencia::base();
-    establecer_paleta();
-    sqlite3* db = conexion().manejador();
-    const QByteArray sql = sql_historico();
-    Pico pico;
-    banco::Lado propio, crudo;
+    Caso k;
+    auto& [db, sql, pico, propio, crudo] = k;
     qint64 filas = 0;
     int i = 0;
     for (auto _ : state) {
@@ -104,8 +114,7 @@ void BM_Historico_Todas(benchmark::State& state)
             lado_propio();
         }
     }
-    pico.informar(state);
-    banco::informar(state, propio, crudo);
+    k.informar(state);
     state.counters["filas"] = double(filas);
     state.SetItemsProcessed(state.iterations() * filas);
 }
