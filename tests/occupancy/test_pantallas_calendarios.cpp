@@ -208,6 +208,11 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
     EXPECT_TRUE(f.Command_Imprimir->isVisible());
 }
 
+QString texto(const Resumen_Casas& f, int fila, int columna)
+{
+    return f.grid_grafico->model()->index(fila, columna).data().toString();
+}
+
 TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
 {
     const qint64 ana = nuevo_cliente("Ana", "Ruiz");
@@ -219,14 +224,16 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     auto& f = pantalla<Resumen_Casas>();
     f.show();
     EXPECT_EQ(f.windowTitle(), "Velmora - Ver Ocupación");
-    ASSERT_EQ(f.grid_grafico->rowCount(), 2);
-    EXPECT_EQ(f.grid_grafico->item(0, 3)->text(), "2021");
-    EXPECT_EQ(f.grid_grafico->item(1, 11)->text(), "---------2021");
+    ASSERT_EQ(f.grid_grafico->model()->rowCount(), 2);
+    EXPECT_EQ(texto(f, 0, 3), "2021");
+    EXPECT_EQ(texto(f, 1, 11), "---------2021");
 
     ASSERT_TRUE(pulsar_celda(f.grid_grafico, 1, 12));
-    EXPECT_EQ(f.grid_grafico->item(1, 1)->text(), "/////////");
-    EXPECT_EQ(f.grid_grafico->item(1, 2)->text(), "2022----");
-    EXPECT_EQ(f.grid_grafico->item(0, 1)->text(), "");   // the other row of the address is untouched
+    EXPECT_EQ(texto(f, 1, 1), "/////////");
+    EXPECT_EQ(texto(f, 1, 2), "2022----");
+    EXPECT_EQ(f.grid_grafico->model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(),
+              color_de(g_paleta.color_cabecera));
+    EXPECT_EQ(texto(f, 0, 1), "");   // the other row of the address is untouched
 
     EXPECT_FALSE(f.Frame_Leyenda->isVisible());
     ASSERT_TRUE(pulsar(f.Command_Leyenda));
