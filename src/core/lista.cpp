@@ -167,11 +167,14 @@ public:
         }
         // A text met before is kept once: list columns repeat (months, states,
         // addresses, names), and a big list's memory is mostly its texts.
-        const bool repetir = n <= kRepetido && vistos_ != nullptr;
+        const bool repetir = n <= kRepetido && mirar_;
+        quint32 h = 0;
+        size_t hueco = 0;
         if (repetir) {
-            const auto it = vistos_->constFind(t);
-            if (it != vistos_->cend()) {
-                inicio = it.value();
+            h = resumen(t);
+            hueco = buscar(t, h);
+            if (vistos_[hueco].largo != 0) {
+                inicio = vistos_[hueco].inicio;
                 largo = n;
                 return;
             }
@@ -180,17 +183,21 @@ public:
             bloques_.push_back(memoria->pedir());
             usado_ = 0;
         }
-        char* destino = bloques_.back() + usado_;
-        std::memcpy(destino, t.data(), n);
+        std::memcpy(bloques_.back() + usado_, t.data(), n);
         inicio = quint32((bloques_.size() - 1) * kBloque + usado_);
         largo = n;
         usado_ += n;
         if (repetir) {
-            vistos_->insert(QByteArrayView(destino, qsizetype(n)), inicio);
+            vistos_[hueco] = {h, inicio, n};
+            ++distintos_;
             // A column whose texts hardly repeat (notes, concepts) stops looking.
-            if (++guardados_ >= kPrueba && vistos_->size() > guardados_ / 2) vistos_.reset();
+            if ((++guardados_ >= kPrueba && distintos_ > guardados_ / 2) || distintos_ > kMaxVistos) {
+                mirar_ = false;
+                std::vector<Visto>().swap(vistos_);
+            } else if (distintos_ * 2 > vistos_.size()) {
+                crecer();
+            }
         }
-        if (vistos_ && vistos_->size() > kMaxVistos) vistos_.reset();
     }
     QByteArrayView ver(quint32 inicio, quint32 largo) const
     {
@@ -201,13 +208,41 @@ public:
 
 private:
     static constexpr quint32 kRepetido = 64;           // longer texts are not looked up
-    static constexpr qsizetype kPrueba = 4096;         // texts stored before judging the column
-    static constexpr qsizetype kMaxVistos = 200000;
+    static constexpr size_t kPrueba = 4096;            // texts stored before judging the column
+    static constexpr size_t kMaxVistos = 200000;
+    // The texts stored once, by their hash (open addressing; largo 0: an empty place).
+    struct Visto {
+        quint32 hash = 0, inicio = 0, largo = 0;
+    };
+    static quint32 resumen(QByteArrayView t)
+    {
+        quint32 h = 2166136261u;   // FNV-1a
+        for (const char c : t) h = (h ^ quint8(c)) * 16777619u;
+        return h;
+    }
+    size_t buscar(QByteArrayView t, quint32 h) const
+    {
+        const size_t mascara = vistos_.size() - 1;
+        for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+            const Visto& v = vistos_[i];
+            if (v.largo == 0) return i;
+            if (v.hash == h && v.largo == quint32(t.size()) && std::memcmp(ver(v.inicio, v.largo).data(), t.data(), t.size()) == 0)
+                return i;
+        }
+    }
+    void crecer()
+    {
+        std::vector<Visto> antes(vistos_.size() * 2);
+        antes.swap(vistos_);
+        for (const Visto& v : antes)
+            if (v.largo != 0) vistos_[buscar(ver(v.inicio, v.largo), v.hash)] = v;
+    }
     std::vector<char*> bloques_;
     quint32 usado_ = 0;
     std::vector<QByteArray> aparte_;
-    std::unique_ptr<QHash<QByteArrayView, quint32>> vistos_ = std::make_unique<QHash<QByteArrayView, quint32>>();
-    qsizetype guardados_ = 0;
+    bool mirar_ = true;
+    std::vector<Visto> vistos_ = std::vector<Visto>(256);
+    size_t guardados_ = 0, distintos_ = 0;
 };
 
 } // namespace
