@@ -150,4 +150,13 @@ Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida)
     return abrir_cursor(q.sql, q.params);
 }
 
+ConsultaLista historico_de_casa_sql(TablaReserva t, qint64 id_casa)
+{
+    const QString tabla = t == TablaReserva::Alquiler ? QStringLiteral("historico_alquilados")
+                                                      : QStringLiteral("historico_reservas");
+    return {QStringLiteral("select id_cliente, modo, fecha_desde, fecha_hasta from %1 where id_casa = ? order by id")
+                .arg(tabla),
+            {id_casa}};
+}
+
 } // namespace velmora

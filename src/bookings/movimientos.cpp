@@ -46,6 +46,7 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
         m.marca = marca;
         if (r.valor(i, c_hallada).isNull()) {
             m.direccion = QStringLiteral("No Encontrada");
+            m.casa_hallada = false;
         } else {
             m.referencia = r.valor(i, c_ref).toString();
             m.direccion = r.valor(i, c_dir).toString();
@@ -79,6 +80,34 @@ QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia)
 {
     return movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_hasta = ?"), {dia},
                        QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Alquiler"), Movimiento::Salida);
+}
+
+QVector<Movimiento> salidas_alquiler_entre(const QDate& desde, const QDate& hasta)
+{
+    return movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_hasta >= ? and b.fecha_hasta <= ?"),
+                       {fecha_bd(desde), fecha_bd(hasta)}, QStringLiteral("b.id"), QStringLiteral("Alquiler"),
+                       Movimiento::Salida);
+}
+
+QVector<Movimiento> entradas_reserva_entre(const QDate& desde, const QDate& hasta)
+{
+    return movimientos(QStringLiteral("reservas"), QStringLiteral("b.fecha_desde >= ? and b.fecha_desde <= ?"),
+                       {fecha_bd(desde), fecha_bd(hasta)}, QStringLiteral("b.id"), QStringLiteral("Reserva"),
+                       Movimiento::Entrada);
+}
+
+QVector<AlquilerCasaActiva> alquileres_de_casas_activas(const std::function<void()>& al_leer)
+{
+    Cursor c = abrir_cursor(QStringLiteral("select b.id, b.id_casa, c.direccion_casa, b.fecha_desde, b.fecha_hasta "
+                                           "from alquilados b %1 where %2 order by b.id")
+                                .arg(casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
+                                     casa_activa_sql(QStringLiteral("c"))));
+    QVector<AlquilerCasaActiva> filas;
+    while (c.siguiente()) {
+        filas.push_back({c.entero(0), c.entero(1), c.texto(2), c.fecha(3), c.fecha(4)});
+        if (al_leer) al_leer();
+    }
+    return filas;
 }
 
 } // namespace velmora

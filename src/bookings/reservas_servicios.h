@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -127,6 +128,10 @@ struct ReservaPeriodo {
 // rentals, each by property, first day and id. A booking lacking a date is left out.
 QVector<ReservaPeriodo> reservas_del_periodo(const QDate& primer_dia, const QDate& ultimo_dia);
 
+// The archived rentals (Alquiler) or reservations (Reserva) of a property, in the
+// table's order, as a query to wrap: columns id_cliente, modo, fecha_desde, fecha_hasta.
+ConsultaLista historico_de_casa_sql(TablaReserva t, qint64 id_casa);
+
 // --- the day's movements -------------------------------------------------------------
 
 // One line of the main window's day grid.
@@ -137,6 +142,7 @@ struct Movimiento {
     Marca marca = Entrada;
     QString referencia;               // "" when the property is missing
     QString direccion;                // "No Encontrada" when the property is missing
+    bool casa_hallada = true;         // false when the property row is missing
     QString cliente;                  // "nombre apellidos"; "No Encontrado" when missing
     QDate desde, hasta;
     qint64 id_casa = 0, id_cliente = 0;   // as stored (0 when Null)
@@ -148,6 +154,23 @@ QVector<Movimiento> entradas_alquiler_del_dia(const QDate& dia);
 QVector<Movimiento> entradas_reserva_del_dia(const QDate& dia);
 // Rentals ending on `dia`, by end date.
 QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia);
+// The same widened to the days `desde` to `hasta` (both included), in the order the
+// bookings were stored (id): the departures (rentals ending) and the arrivals
+// (reservations beginning) of a month.
+QVector<Movimiento> salidas_alquiler_entre(const QDate& desde, const QDate& hasta);
+QVector<Movimiento> entradas_reserva_entre(const QDate& desde, const QDate& hasta);
+
+// A current rental of an active property, as the yearly occupancy grid lays it out.
+struct AlquilerCasaActiva {
+    qint64 id = 0;
+    qint64 id_casa = 0;
+    QString direccion;
+    QDate desde, hasta;       // invalid when the row lacks the date
+};
+// Every current rental whose property is active, in the order the rentals were stored
+// (id), with the property's address, in one read. `al_leer` is called after each row
+// (the loading window's step).
+QVector<AlquilerCasaActiva> alquileres_de_casas_activas(const std::function<void()>& al_leer = {});
 
 // The start-up moves between the current bookings and their history tables. Each
 // move copies id_casa, id_cliente, modo, fecha_desde and fecha_hasta into a new row of

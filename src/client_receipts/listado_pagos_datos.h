@@ -33,10 +33,10 @@ struct FiltroPagos {
     enum class Clase { Todas, Recibos, Facturas };
     Estado estado = Estado::Todos;
     Clase clase = Clase::Todas;
-    std::optional<qint64> id_casa;      // one property's receipts (0 matches none)
-    std::optional<qint64> id_cliente;   // one client's receipts
-    QString mes;                        // a month's name; "" or "Todos": every month
-    QString anio;                       // "": every year
+    std::optional<qint64> id_casa = {};      // one property's receipts (0 matches none)
+    std::optional<qint64> id_cliente = {};   // one client's receipts
+    QString mes = {};                        // a month's name; "" or "Todos": every month
+    QString anio = {};                       // "": every year
 };
 
 // The list's query for a filter; every value bound. A month name is compared through

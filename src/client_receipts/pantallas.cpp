@@ -1,5 +1,7 @@
 // The screens of Client receipts and invoices that the main window opens.
 
+#include "client_receipts/ficha_detalles_clientes.h"
+#include "client_receipts/ficha_listado_pagos.h"
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_servicios.h"
 #include "core/registro_pantallas.h"
@@ -9,6 +11,9 @@ namespace velmora {
 void registrar_pantallas_recibos()
 {
     registrar_pantalla(QStringLiteral("Ficha_Pago"), [](QWidget* p) { mostrar_pantalla<Ficha_Pago>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Listado_Pagos"), [](QWidget* p) { mostrar_pantalla<Ficha_Listado_Pagos>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Detalles_Clientes"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Detalles_Clientes>(p); });
 }
 
 } // namespace velmora

@@ -16,6 +16,9 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_contratos();
 
+// How many contracts were generated for the property `id_casa`. Throws ErrorBD.
+int contratos_de_casa(qint64 id_casa);
+
 // --- Word receipt templates -------------------------------------------------------------
 // "Plantilla Predeterminada": the built-in printed receipt, wherever a template is chosen.
 QString plantilla_predeterminada();
@@ -34,8 +37,9 @@ void instalar_plantilla_ejemplo();
 // Fills template `plantilla` (a file name of plantillas_word()) with the client receipt
 // `id_recibo`, its client `id_cliente`, the property `id_casa` and the agency, writes it
 // as temp.doc in the program folder and hands it to the word processor. `barra` (may be
-// null) shows the progress and is hidden at the end. A name that is no listed template,
-// a template that is no RTF document, temp.doc held open by the word processor or a
+// null) shows the progress and is hidden at the end. A template saved in Word's own format
+// is read through LibreOffice when installed. A name that is no listed template, a template
+// that is no RTF document and cannot be converted, temp.doc held open by the word processor or a
 // failed write are reported here. True when the document was shown.
 bool crear_recibo_word(const QString& plantilla, qint64 id_recibo, qint64 id_casa, qint64 id_cliente,
                        QProgressBar* barra);

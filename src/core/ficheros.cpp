@@ -44,6 +44,18 @@ QString buscar_fichero(const QString& ruta)
     return QFileInfo(base).isFile() ? base : QString();
 }
 
+QString buscar_carpeta(const QString& ruta)
+{
+    if (ruta.isEmpty()) return {};
+    if (QFileInfo(ruta).isDir()) return ruta;
+    const QFileInfo info(QDir::cleanPath(QString(ruta).replace(u'\\', u'/')));
+    const QDir padre = info.dir();
+    if (!padre.exists()) return {};
+    for (const QString& n : padre.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (n.compare(info.fileName(), Qt::CaseInsensitive) == 0) return padre.filePath(n);
+    return {};
+}
+
 bool existe_fichero(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }
 
 bool es_solo_lectura(const QString& ruta)

@@ -10,6 +10,10 @@ namespace velmora {
 // that exists as written matched without regard to case. "" when there is none.
 QString buscar_fichero(const QString& ruta);
 
+// The existing folder at `ruta`, its last name matched without regard to case.
+// "" when there is none.
+QString buscar_carpeta(const QString& ruta);
+
 bool existe_fichero(const QString& ruta);           // a file, not a folder
 // A read-only file: no write permission for anyone, or none for us.
 bool es_solo_lectura(const QString& ruta);

@@ -617,6 +617,13 @@ private:
         previas.reserve(int(s.controles().size()));
         for (const Control& c : s.controles()) {
             if (!c.visible) continue;
+            if (!c.si_columna.isEmpty()) {
+                Control k;
+                k.columna = c.si_columna;
+                k.del_grupo = c.del_grupo;
+                const QVariant v = valor_campo(k, x);
+                if (v.isNull() || !v.isValid() || v.toDouble() == 0) continue;
+            }
             Previa p{&c, {}, {}, qreal(c.alto)};
             if (c.tipo == TipoControl::Etiqueta || c.tipo == TipoControl::Campo) {
                 p.texto = c.tipo == TipoControl::Campo ? formatear_valor(valor_campo(c, x), c.formato)

@@ -76,6 +76,7 @@ struct Control {
 
     bool crece = false;                  // label or field grows downwards with its text
     bool visible = true;
+    QString si_columna;                  // printed only on rows whose column holds neither Null nor 0
 
     QImage imagen;                       // picture
     bool estirar = true;                 // picture: fill the frame; false: own size, clipped
@@ -94,6 +95,7 @@ struct Control {
     Control& con_formato(const QString& f) { formato = f; return *this; }
     Control& que_crece(bool si = true) { crece = si; return *this; }
     Control& oculto() { visible = false; return *this; }
+    Control& solo_si(const QString& columna) { si_columna = columna; return *this; }
     Control& a_tamano_propio() { estirar = false; return *this; }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QFont>
 #include <QHeaderView>
 #include <QTimer>
 
@@ -505,9 +506,9 @@ QString ModeloLista::texto(int fila, int columna) const
         const QByteArrayView t = col.utf8(s);
         return QString::fromUtf8(t.data(), t.size());
     }
-    case Dato::Entero: return QString::number(col.enteros[s]);
-    case Dato::Importe: return formato_importe(double(col.enteros[s]) / 100.0);
-    case Dato::Numero: return formato_numero(col.numeros[s]);
+    case Dato::Entero: return QString::number(col.enteros[s]) + definiciones_[columna].sufijo;
+    case Dato::Importe: return formato_importe(double(col.enteros[s]) / 100.0) + definiciones_[columna].sufijo;
+    case Dato::Numero: return formato_numero(col.numeros[s]) + definiciones_[columna].sufijo;
     case Dato::Fecha: return formato_fecha(QDate::fromJulianDay(col.enteros[s]));
     }
     return {};
@@ -685,6 +686,12 @@ void ModeloLista::ordenar(int columna, bool ascendente)
     endResetModel();
 }
 
+bool ModeloLista::resaltada(int fila, int columna) const
+{
+    const auto& r = definiciones_[columna].resaltar;
+    return r && r(texto(fila, columna));
+}
+
 // --- QAbstractItemModel ---------------------------------------------------------
 
 int ModeloLista::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(orden_.size()); }
@@ -705,11 +712,19 @@ QVariant ModeloLista::data(const QModelIndex& i, int rol) const
     }
     case Qt::BackgroundRole: {
         if (const quint16 c = Columna::de(col.fondo, s)) return colores_[c - 1];
+        if (resaltada(i.row(), i.column())) return definiciones_[i.column()].fondo_resalte;
         // The first row shown is odd.
         if (i.column() <= rayas_)
             return (i.row() + 1) % 2 == 0 ? color_de(g_paleta.color_resalte) : color_de(g_paleta.color_fila_impar);
         return {};
     }
+    case Qt::FontRole:
+        if (resaltada(i.row(), i.column())) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
     case Qt::ForegroundRole:
         if (const quint16 c = Columna::de(col.letra, s)) return colores_[c - 1];
         return {};

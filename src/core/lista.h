@@ -68,6 +68,11 @@ struct ColumnaLista {
     int ancho = 1000;                  // twips; 0 hides the column (ids)
     Dato dato = Dato::Texto;
     Qt::Alignment alineacion = {};     // none: numbers and amounts right, the rest left
+    QString sufijo = {};               // shown after a number or amount that is shown (" €")
+    // Cells whose shown text this picks are bold on `fondo_resalte` (under a colour set
+    // per cell, such as the highlight): a state that stands out, on every row read.
+    std::function<bool(const QString& texto)> resaltar = nullptr;
+    QColor fondo_resalte = {};
 };
 
 // How llenar_lista fills a list and ends it.
@@ -180,6 +185,7 @@ private:
     quint16 indice_color(const QColor& c);
     void pintar(int guardada, int desde, int hasta, quint16 color);
     void avisar_fila(int fila);
+    bool resaltada(int fila, int columna) const;
 };
 
 class GridLista : public QTableView {

@@ -6,6 +6,7 @@
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
 #include "occupancy/ocupacion_servicios.h"
+#include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/escaparate_servicios.h"
@@ -26,6 +27,7 @@ void registrar_pantallas_programa()
     registrar_pantallas_recibos();
     registrar_pantallas_ocupacion();
     registrar_pantallas_escaparate();
+    registrar_pantallas_cuentas();
 }
 
 } // namespace velmora

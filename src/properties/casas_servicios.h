@@ -89,6 +89,8 @@ QString precio_inquilino_sql(const QString& alias, bool mitad_par);
 // "left join casas <alias> on <alias>.id = <columna_id_casa>", for a query of another
 // table that shows its property's texts; a missing property leaves <alias>.id Null.
 QString casa_unida_sql(const QString& alias, const QString& columna_id_casa);
+// "<alias>.estado = 'Activa'": the property is active (not withdrawn).
+QString casa_activa_sql(const QString& alias);
 
 // Whether the property `id` exists (active or not).
 bool existe_casa(qint64 id);
@@ -193,5 +195,15 @@ struct CasaRecibo {
 };
 // The property `id` (active or not); nothing when it does not exist. Throws ErrorBD.
 std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
+
+// The owner as a property's history pages show it: nombre, apellidos, address, town and
+// telephone of the property `id` (Null as ""); nothing when it does not exist. Throws ErrorBD.
+struct PropietarioCasa {
+    qint64 id = 0;
+    QString nombre, apellidos, direccion, poblacion, telefono;
+};
+std::optional<PropietarioCasa> leer_propietario_casa(qint64 id);
+// Whether the property `id` has an inventory. Throws ErrorBD.
+bool casa_con_inventario(qint64 id);
 
 } // namespace velmora

@@ -21,6 +21,11 @@ QString casa_unida_sql(const QString& alias, const QString& columna_id_casa)
     return QStringLiteral("left join casas %1 on %1.id = %2").arg(alias, columna_id_casa);
 }
 
+QString casa_activa_sql(const QString& alias)
+{
+    return QStringLiteral("%1.estado = 'Activa'").arg(alias);
+}
+
 bool existe_casa(qint64 id)
 {
     return id > 0 && !abrir_consulta(QStringLiteral("select 1 from casas where id = ?"), {id}).vacia();
@@ -109,6 +114,21 @@ std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada
         {id_casa, temporada});
     if (q.vacia()) return std::nullopt;
     return q.numero(QStringLiteral("importe"));
+}
+
+std::optional<PropietarioCasa> leer_propietario_casa(qint64 id)
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select id, nombre, apellidos, direccion_casa, poblacion_casa, telefono from casas where id = ?"),
+        {id});
+    if (q.vacia()) return std::nullopt;
+    return PropietarioCasa{q.valor(0, 0).toLongLong(), q.valor(0, 1).toString(), q.valor(0, 2).toString(),
+                           q.valor(0, 3).toString(),   q.valor(0, 4).toString(), q.valor(0, 5).toString()};
+}
+
+bool casa_con_inventario(qint64 id)
+{
+    return !abrir_consulta(QStringLiteral("select 1 from inventarios where id_casa = ? limit 1"), {id}).vacia();
 }
 
 } // namespace velmora

@@ -72,4 +72,11 @@ std::optional<DatosAgencia> leer_datos_agencia()
                         columna("telefono"), columna("telefono1"), columna("fax"), columna("email")};
 }
 
+QString simbolo_configurado()
+{
+    const Consulta q = abrir_consulta(
+        QStringLiteral("select simbolo from configuracion_general where simbolo <> '' order by id limit 1"));
+    return q.vacia() ? QString() : q.valor(0, 0).toString();
+}
+
 } // namespace velmora

@@ -52,4 +52,8 @@ struct DatosAgencia {
 };
 std::optional<DatosAgencia> leer_datos_agencia();
 
+// The currency symbol of the first configuracion_general row that has one; "" when
+// none has. Throws ErrorBD.
+QString simbolo_configurado();
+
 } // namespace velmora

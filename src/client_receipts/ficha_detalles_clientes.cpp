@@ -1,0 +1,235 @@
+#include "client_receipts/ficha_detalles_clientes.h"
+
+#include "client_receipts/ficha_pago.h"
+#include "client_receipts/recibos_datos.h"
+#include "client_receipts/recibos_servicios.h"
+#include "client_receipts/todos_r_clientes.h"
+#include "core/controles.h"
+#include "core/grid.h"
+#include "core/lista.h"
+#include "core/meses.h"
+#include "core/paleta.h"
+#include "core/registro_pantallas.h"
+#include "core/traspasos_recibos.h"
+#include "properties/casas_servicios.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace velmora {
+
+namespace {
+
+const QString REMESAS = QStringLiteral("Ficha_Remesas_SEPA");
+
+enum { NoEmitidoDireccion = 1, NoEmitidoCliente, NoEmitidoIdCasa, NoEmitidoIdCliente, NoEmitidoImporte };
+
+QString anio_actual() { return QString::number(QDate::currentDate().year()); }
+
+} // namespace
+
+Ficha_Detalles_Clientes::Ficha_Detalles_Clientes(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Ficha_Detalles_Clientes"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Menu = new QMenuBar(this);
+    Menu->setObjectName(QStringLiteral("Menu"));
+    Menu->addAction(QStringLiteral("Cerrar"), this, &QWidget::close)->setObjectName(QStringLiteral("Cerrar"));
+    Actualizar = Menu->addAction(QStringLiteral("Actualizar Detalles"), this, &Ficha_Detalles_Clientes::iniciar_detalles);
+    Actualizar->setObjectName(QStringLiteral("Actualizar"));
+    Crear_Remesa = Menu->addAction(QStringLiteral("Crear Remesa (SEPA)"), this, &Ficha_Detalles_Clientes::crear_remesa);
+    Crear_Remesa->setObjectName(QStringLiteral("Crear_Remesa"));
+    const int arriba = Menu->sizeHint().height();
+    setFixedSize(px(14655), px(8100) + arriba);
+    Menu->setGeometry(0, 0, width(), arriba);
+    auto* fondo = crear_control<QWidget>(this, QStringLiteral("Fondo"), 0, 0, 14655, 8100);
+    fondo->move(0, arriba);
+
+    Label1 = crear_titulo(fondo, QStringLiteral("Detalles de Pagos de Clientes"), 14535, 60, 75);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    crear_etiqueta(fondo, QStringLiteral("Label_Detalles_0"), QStringLiteral("Mes:"), 150, 510, 450, 255);
+    Combo_Mes = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Mes"), 600, 465, 1800, 315);
+    crear_etiqueta(fondo, QStringLiteral("Label_Detalles_1"), QStringLiteral("Año:"), 2550, 510, 450, 255);
+    Combo_Año = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Año"), 3030, 465, 1200, 315);
+    for (QComboBox* c : {Combo_Mes, Combo_Año}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    Picture_Imprimir = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Imprimir"), 4380, 400, 525, 450);
+    Picture_Imprimir->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Picture_Imprimir->setToolTip(QStringLiteral("Imprimir"));
+    Label_Mes = crear_etiqueta(fondo, QStringLiteral("Label_Mes"), QString(), 5000, 420, 5500, 420);
+    Label_Mes->setAlignment(Qt::AlignCenter);
+    Label_Mes->setFont(letra(QStringLiteral("Verdana"), 14.25, true));
+    Command_Emitir = crear_boton(fondo, QStringLiteral("Command_Emitir"), QStringLiteral("Emitir Todos"), 12600, 435, 1900, 390);
+    auto* barra = crear_control<QFrame>(fondo, QStringLiteral("Picture1"), 0, 960, 14655, 30);
+    barra->setFrameShape(QFrame::HLine);
+
+    const int x[] = {120, 4995, 9870};
+    Label_Emitidos = crear_etiqueta(fondo, QStringLiteral("Label_Emitidos"), QStringLiteral("Recibos Emitidos y Cobrados"),
+                                    x[0], 1080, 4650, 255);
+    Label_Pendiente = crear_etiqueta(fondo, QStringLiteral("Label_Pendiente"), QStringLiteral("Recibos Pendientes de Cobro"),
+                                     x[1], 1080, 4650, 255);
+    Label2 = crear_etiqueta(fondo, QStringLiteral("Label2"), QStringLiteral("Recibos NO EMITIDOS"), x[2], 1080, 4650, 255);
+    for (QLabel* l : {Label_Emitidos, Label_Pendiente, Label2}) poner_negrita(l);
+    auto grid = [&](const QString& nombre, int izquierda) {
+        auto* g = crear_control<GridLista>(fondo, nombre, izquierda, 1380, 4650, 6120);
+        g->ordenar_al_pulsar(false);   // the lists keep the database's order
+        return g;
+    };
+    Grid_Cobrados = grid(QStringLiteral("Grid_Cobrados"), x[0]);
+    Grid_Pendientes = grid(QStringLiteral("Grid_Pendientes"), x[1]);
+    Grid_No_Emitidos = grid(QStringLiteral("Grid_No_Emitidos"), x[2]);
+    const QVector<ColumnaLista> recibos = {{QStringLiteral("ID"), 0, Dato::Entero},
+                                           {QStringLiteral("Vivienda"), 2200},
+                                           {QStringLiteral("Cliente"), 2100}};
+    Grid_Cobrados->poner_columnas(recibos);
+    Grid_Pendientes->poner_columnas(recibos);
+    Grid_No_Emitidos->poner_columnas({{QStringLiteral("ID"), 0},
+                                      {QStringLiteral("Vivienda"), 2200},
+                                      {QStringLiteral("Cliente"), 2100},
+                                      {QStringLiteral("id_casa"), 0, Dato::Entero},
+                                      {QStringLiteral("id_cliente"), 0, Dato::Entero},
+                                      {QStringLiteral("importe_alquiler"), 0, Dato::Numero}});
+
+    connect(Combo_Mes, &QComboBox::activated, this, [this](int) {
+        if (!Combo_Año->currentText().isEmpty()) mostrar_mes_elegido();
+    });
+    for (GridLista* g : {Grid_Cobrados, Grid_Pendientes})
+        connect(g, &GridLista::pulsada, this, [this, g](int fila, int) {
+            if (const qint64 id = g->id(fila)) abrir_recibo_cliente(id, this);
+        });
+    connect(Grid_No_Emitidos, &GridLista::pulsada, this, [this](int fila, int) {
+        const QString direccion = Grid_No_Emitidos->texto(fila, NoEmitidoDireccion);
+        if (direccion.isEmpty()) return;
+        // The property goes by its id; Ficha_Pago takes the panel's month and year.
+        preseleccionar_casa(Grid_No_Emitidos->valor(fila, NoEmitidoIdCasa).toLongLong(), direccion);
+        mostrar_pantalla<Ficha_Pago>(this);
+    });
+    connect(Command_Emitir, &QPushButton::clicked, this, &Ficha_Detalles_Clientes::emitir_todos_recibos);
+    connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Detalles_Clientes::imprimir);
+}
+
+Ficha_Detalles_Clientes::~Ficha_Detalles_Clientes() { g_recibos.preseleccionar_mes_pago = 0; }
+
+void Ficha_Detalles_Clientes::cargar()
+{
+    g_recibos.mes_detalles.clear();
+    g_recibos.anio_detalles.clear();
+    g_recibos.preseleccionar_mes_pago = -1;
+    for (GridLista* g : {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos}) colorear_grid(g);
+    pintar_control(Label_Mes, g_paleta.color_letra, QPalette::WindowText);
+    pintar_control(Label_Emitidos, g_paleta.color_letra_titulo, QPalette::WindowText);
+    pintar_control(Label_Pendiente, g_paleta.color_borrar, QPalette::WindowText);
+    QPalette p = Label2->palette();
+    p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    Label2->setPalette(p);
+    QPalette b = Command_Emitir->palette();
+    b.setColor(QPalette::Button, Qt::white);
+    Command_Emitir->setPalette(b);
+    iniciar_detalles();
+}
+
+void Ficha_Detalles_Clientes::activar()
+{
+    // The remittances take the panel's month once their screen exists.
+    Crear_Remesa->setEnabled(pantalla_registrada(REMESAS));
+}
+
+void Ficha_Detalles_Clientes::iniciar_detalles()
+{
+    rellenar_lista_meses(Combo_Mes);
+    rellenar_lista_anios(Combo_Año);
+    Combo_Año->setEditText(anio_actual());
+    if (g_recibos.mes_detalles.isEmpty()) g_recibos.mes_detalles = mes_actual();
+    if (g_recibos.anio_detalles.isEmpty()) g_recibos.anio_detalles = anio_actual();
+    Combo_Mes->setEditText(g_recibos.mes_detalles);
+    detalles_recibos(g_recibos.mes_detalles, g_recibos.anio_detalles);
+}
+
+void Ficha_Detalles_Clientes::mostrar_mes_elegido()
+{
+    if (Combo_Mes->currentText().isEmpty()) {
+        mensaje(QStringLiteral("Seleccione primero el mes."), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    g_recibos.mes_detalles = Combo_Mes->currentText();
+    g_recibos.anio_detalles = Combo_Año->currentText();
+    detalles_recibos(g_recibos.mes_detalles, g_recibos.anio_detalles);
+}
+
+void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString& anio)
+{
+    Label_Mes->setText(mes + u' ' + anio);
+    for (GridLista* g : {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos}) g->vaciar();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const DetallesMes d = velmora::detalles_recibos(mes, anio);
+        for (const ReciboDelMes& r : d.cobrados) Grid_Cobrados->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
+        for (const ReciboDelMes& r : d.pendientes)
+            Grid_Pendientes->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
+        for (const AlquilerSinRecibo& a : d.no_emitidos)
+            Grid_No_Emitidos->modelo()->anadir_fila(
+                a.id_alquiler, {QString(), a.direccion, a.cliente, a.id_casa ? QVariant(a.id_casa) : QVariant(),
+                                a.id_cliente ? QVariant(a.id_cliente) : QVariant(), a.importe});
+    } catch (const ErrorBD& e) {
+        // The lists end their fill whatever failed; what was read stays.
+        QApplication::restoreOverrideCursor();
+        mostrar_error(e);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    for (GridLista* g : {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos}) g->fila_vacia_si_no_hay();
+    QApplication::restoreOverrideCursor();
+}
+
+void Ficha_Detalles_Clientes::emitir_todos_recibos()
+{
+    QVector<qint64> alquileres;
+    for (int f = 0; f < Grid_No_Emitidos->filas(); ++f)
+        if (const qint64 id = Grid_No_Emitidos->id(f)) alquileres << id;
+    ResultadoEmision r;
+    try {
+        r = velmora::emitir_todos_recibos(alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles,
+                                          QDate::currentDate(), plantilla_predeterminada_clientes());
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    QString texto = QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?\n\nRecibos creados: %1").arg(r.creados);
+    if (r.sin_casa_o_cliente > 0)
+        texto += QStringLiteral("\nNo creados (vivienda o cliente no encontrado): %1").arg(r.sin_casa_o_cliente);
+    if (r.ya_emitidos > 0) texto += QStringLiteral("\nNo creados (ya emitidos): %1").arg(r.ya_emitidos);
+    if (mensaje(texto, Botones::SiNo) == Respuesta::Si && !Combo_Año->currentText().isEmpty()) mostrar_mes_elegido();
+}
+
+void Ficha_Detalles_Clientes::imprimir()
+{
+    if (Combo_Mes->currentText().isEmpty()) {
+        mensaje(QStringLiteral("Seleccione el mes desde la lista desplegable"), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    if (Combo_Año->currentText().isEmpty()) {
+        mensaje(QStringLiteral("Seleccione el año desde la lista desplegable"), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    ver_Todos_R_Clientes(Combo_Mes->currentText(), Combo_Año->currentText(), this);
+}
+
+void Ficha_Detalles_Clientes::crear_remesa()
+{
+    // mes_detalles and anio_detalles hold the month and year the lists show.
+    if (!abrir_pantalla(REMESAS, this))
+        mensaje(QStringLiteral("La pantalla de remesas aún no está disponible."), Botones::Aceptar, Icono::Exclamacion);
+}
+
+} // namespace velmora

@@ -1,0 +1,145 @@
+#include "occupancy/entradas_salidas_datos.h"
+
+#include "core/ficheros.h"
+#include "core/formatos.h"
+#include "core/ini.h"
+#include "core/paginas_html.h"
+#include "core/rutas.h"
+
+namespace velmora {
+
+namespace {
+
+FilaEntradaSalida fila_de(const Movimiento& m)
+{
+    FilaEntradaSalida f;
+    f.id = m.id;
+    f.id_casa = m.id_casa;
+    f.id_cliente = m.id_cliente;
+    f.referencia = m.referencia;
+    // The lists say "No Encontrado" where the day panel says "No Encontrada".
+    f.direccion = m.casa_hallada ? m.direccion : QStringLiteral("No Encontrado");
+    f.cliente = m.cliente;
+    f.desde = formato_fecha(m.desde);
+    f.hasta = formato_fecha(m.hasta);
+    return f;
+}
+
+QVector<FilaEntradaSalida> filas_de(const QVector<Movimiento>& ms)
+{
+    QVector<FilaEntradaSalida> r;
+    r.reserve(ms.size());
+    for (const Movimiento& m : ms) r.push_back(fila_de(m));
+    return r;
+}
+
+QString celda(const QStringList& fila, int i) { return i < fila.size() ? escapar_html(fila[i]) : QString(); }
+
+// One block of the combined page: the frame, the block title, the headers and the rows.
+QString bloque(const QString& titulo, const QVector<int>& anchos, int izquierda, const QVector<QStringList>& filas,
+               const QString& tabla, const QString& letras)
+{
+    static const QStringList cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Direccion"),
+                                          QStringLiteral("Cliente"), QStringLiteral("Fecha Entrada"),
+                                          QStringLiteral("Fecha Salida")};
+    QString h = QStringLiteral(
+        "<table border='1' cellpadding='0' align='center' cellspacing='0' style='border-collapse: collapse' "
+        "bordercolor='#111111' width='100%' id='AutoNumber1' bgcolor='#FFFFFF'><tr><td width='100%'>"
+        "<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' bordercolor='#c0c0c0' "
+        "width='100%' id='AutoNumber2'>");
+    h += QStringLiteral("<tr><td colspan='5' width='100%' align='center' bgcolor='%1'><font face='Tahoma' size='2' "
+                        "color='%2'><b>")
+             .arg(tabla, letras)
+         + escapar_html(traducir(titulo)) + QStringLiteral("</b></font></td></tr><tr>");
+    for (int i = 0; i < 5; ++i)
+        h += QStringLiteral("<td width='%1%' align='center' bgcolor='%2'><font face='Tahoma' size='2' color='%3'><b>")
+                 .arg(QString::number(anchos[i]), tabla, letras)
+             + escapar_html(traducir(cabeceras[i])) + QStringLiteral("</b></font></td>");
+    h += QStringLiteral("</tr>");
+    for (const QStringList& fila : filas) {
+        h += QStringLiteral("<tr>");
+        for (int i = 0; i < 5; ++i)
+            h += (i == izquierda ? QStringLiteral("<td align='left'><font face='Tahoma' size='2'>")
+                                 : QStringLiteral("<td align='center'><font face='Tahoma' size='2'>"))
+                 + celda(fila, i) + QStringLiteral("</font></td>");
+        h += QStringLiteral("</tr>");
+    }
+    return h + QStringLiteral("</table></td></tr></table>");
+}
+
+// A list never prints fewer than one row: an empty one gives a row of empty cells.
+QVector<QStringList> al_menos_una(const QVector<QStringList>& filas)
+{
+    return filas.isEmpty() ? QVector<QStringList>{QStringList(5, QString())} : filas;
+}
+
+} // namespace
+
+EntradasSalidasMes leer_entradas_salidas(int anio, int mes)
+{
+    const QDate primero(anio, mes, 1);
+    if (!primero.isValid()) throw ErrorBD(QStringLiteral("El mes no es válido"));
+    const QDate ultimo(anio, mes, primero.daysInMonth());
+    return {filas_de(salidas_alquiler_entre(primero, ultimo)), filas_de(entradas_reserva_entre(primero, ultimo))};
+}
+
+QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList>& salidas,
+                                const QVector<QStringList>& entradas, const QString& logo)
+{
+    const QString bordes = leer_color_bordes(), tabla = leer_color_tabla(), letras = leer_color_letras();
+    const QString ruta_logo = logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : logo;
+    QString h = QStringLiteral("<html><head><meta charset='utf-8'></head><body>");
+    h += QStringLiteral("<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'>"
+                        "<tr><td bgcolor='#ffffff'><img width='250' height='110' alt='Ponga su logotipo' src='")
+         + escapar_html(ruta_logo) + QStringLiteral("' align='left'></td></tr></table><br>");
+    h += QStringLiteral("<table width='100%' align='center' border='1' style='border-collapse:collapse' bgcolor='%1' "
+                        "bordercolor='%2'><tr><td align='center'><font face='Segoe UI' size='2' color='%3'><b>")
+             .arg(tabla, bordes, letras)
+         + escapar_html(titulo) + QStringLiteral("</b></font></td></tr></table>\n");
+    const QString espacio =
+        QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
+    h += espacio + bloque(QStringLiteral("Salidas:"), {10, 25, 20, 20, 10}, 0, al_menos_una(salidas), tabla, letras);
+    h += espacio + bloque(QStringLiteral("Entradas:"), {10, 30, 25, 25, 10}, 1, al_menos_una(entradas), tabla, letras);
+    return h + QStringLiteral("</body></html>\n");
+}
+
+QString pagina_lista_entradas_salidas(const QString& titulo, bool salidas, const QVector<QStringList>& filas,
+                                      const QString& logo)
+{
+    PaginaEstiloA a;
+    a.titulo = titulo;
+    a.logo = logo;
+    a.alt_logo = false;
+    const QString bordes = leer_color_bordes(), tabla = leer_color_tabla(), datos = leer_color_letra_datos();
+    QString h = cabecera_estilo_a(a);
+    h += QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "
+                        "bordercolor='#ffffff' width='100%' id='AutoNumber1' bgcolor='#ffffff'><tr>"
+                        "<td width='100%'>&nbsp;</td></tr></table>");
+    h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' "
+                        "bordercolor='%1' width='100%' id='AutoNumber1'><tr>")
+             .arg(bordes);
+    static const QStringList cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Dirección"),
+                                          QStringLiteral("Cliente"), QStringLiteral("Fecha Entrada"),
+                                          QStringLiteral("Fecha Salida")};
+    const QVector<int> anchos = salidas ? QVector<int>{10, 40, 20, 15, 15} : QVector<int>{10, 30, 30, 15, 15};
+    for (int i = 0; i < 5; ++i)
+        h += QStringLiteral("<td width='%1%' bgcolor='%2'><p align='center'><b><font face='Segoe UI' size='2' "
+                            "color='%3'>")
+                 .arg(QString::number(anchos[i]), tabla, datos)
+             + cabeceras[i] + QStringLiteral("</font></b></td>");
+    h += QStringLiteral("</tr>\n");
+    for (const QStringList& fila : filas) {
+        h += QStringLiteral("<tr><td width='10%' align='left'><font face='Segoe UI' size='2'>") + celda(fila, 0)
+             + QStringLiteral("</font></td><td width='30%' align='left'><font face='Segoe UI' size='2'>")
+             + celda(fila, 1)
+             + QStringLiteral("</font></td><td width='30%' align='left'><font face='Segoe UI' size='2'>")
+             + celda(fila, 2)
+             + QStringLiteral("</font></td><td width='15%' align='center'><font face='Segoe UI' size='2'>")
+             + celda(fila, 3)
+             + QStringLiteral("</font></td><td width='15%' align='center'><font face='Segoe UI' size='2'><strong>")
+             + celda(fila, 4) + QStringLiteral("</strong></font></td></tr>");
+    }
+    return h + QStringLiteral("</table></body></html>\n");
+}
+
+} // namespace velmora

@@ -1,0 +1,127 @@
+#include "occupancy/ocupacion_anual_datos.h"
+
+#include "core/ficheros.h"
+#include "core/formatos.h"
+#include "core/meses.h"
+#include "core/rutas.h"
+
+namespace velmora {
+
+std::array<QString, 13> marcas_alquiler(const QDate& desde, const QDate& hasta)
+{
+    std::array<QString, 13> m;
+    if (!desde.isValid() || !hasta.isValid()) return m;
+    const int mes_desde = desde.month(), mes_hasta = hasta.month();
+    const QString anio_desde = QString::number(desde.year()), anio_hasta = QString::number(hasta.year());
+    // The month after the last one marked; 13 runs to December.
+    int tope = mes_hasta < mes_desde ? 13 : mes_hasta + 1;
+    if (hasta.year() > desde.year()) tope = 13;
+    for (int c = mes_desde; c < tope; ++c) {
+        const bool inicio = c == mes_desde, fin = tope != 13 && c == tope - 1;
+        if (inicio) m[c] = desde.day() < 15 ? anio_desde : QString(9, u'-') + anio_desde;
+        // The end mark stays when the rental starts and ends in one month.
+        if (fin) m[c] = hasta.day() >= 16 ? anio_hasta : anio_hasta + QString(6, u'-');
+        if (!inicio && !fin) m[c] = BARRAS_MES;
+    }
+    return m;
+}
+
+FilaAnual fila_anual(const AlquilerCasaActiva& a)
+{
+    FilaAnual f;
+    f.id_alquiler = a.id;
+    f.id_casa = a.id_casa;
+    f.desde = a.desde;
+    f.hasta = a.hasta;
+    f.celdas = marcas_alquiler(a.desde, a.hasta);
+    f.celdas[0] = a.direccion;
+    return f;
+}
+
+QVector<FilaAnual> leer_ocupacion_anual(const std::function<void()>& al_leer)
+{
+    QVector<FilaAnual> filas;
+    for (const AlquilerCasaActiva& a : alquileres_de_casas_activas(al_leer)) filas.push_back(fila_anual(a));
+    return filas;
+}
+
+bool marcar_anio_final(FilaAnual& f)
+{
+    if (!f.desde.isValid() || !f.hasta.isValid() || f.hasta.year() == f.desde.year()) return false;
+    const int fin = f.hasta.month();
+    const QString anio = QString::number(f.hasta.year());
+    for (int c = 1; c <= fin; ++c) {
+        f.celdas[c] = c < fin ? BARRAS_ANIO_FINAL : (f.hasta.day() > 15 ? anio : anio + QStringLiteral("----"));
+        f.superpuesta[c] = true;
+    }
+    return true;
+}
+
+QString texto_impreso_anual(const QString& g, bool* marcada)
+{
+    QString texto = g;
+    bool alguna = false;
+    // Later tests give the text when several hold.
+    if (g == BARRAS_MES) {
+        texto = QStringLiteral("&nbsp;");
+        alguna = true;
+    }
+    if (g.contains(QString(9, u'-'))) {
+        texto = escapar_html(QString(g).replace(QString(9, u'-'), QStringLiteral("--")));
+        alguna = true;
+    }
+    if (g.endsWith(QStringLiteral("----"))) {
+        texto = escapar_html(QString(g).replace(QStringLiteral("----"), QStringLiteral("--")));
+        alguna = true;
+    }
+    if (g == BARRAS_ANIO_FINAL) {
+        texto.clear();
+        alguna = true;
+    }
+    if (!alguna) texto = escapar_html(g);
+    if (marcada) *marcada = alguna;
+    return texto;
+}
+
+QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo)
+{
+    QString h = QStringLiteral("<html><head><meta charset='utf-8'></head><body>");
+    h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' "
+                        "width='100%' id='AutoNumber4'><tr><td width='100%'><p align='right'>");
+    const QString ruta_logo = buscar_fichero(logo.isEmpty() ? ruta_programa(QStringLiteral("logotipo.jpg")) : logo);
+    if (!ruta_logo.isEmpty())
+        h += QStringLiteral("<img border='0' src='") + escapar_html(ruta_logo)
+             + QStringLiteral("' width='250' height='110'>");
+    h += QStringLiteral("</td></tr></table>");
+    h += QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "
+                        "bordercolor='#111111' width='100%' id='AutoNumber1' bgcolor='#669ACC'>"
+                        "<tr><td width='100%'><p align='center'><b><font face='Segoe UI' size='2' color='#ffffff'>"
+                        "Ver ocupación - Viviendas Alquiladas</font></b></td></tr></table>");
+    h += QStringLiteral("<table border='1' style='border-collapse: collapse' bgcolor='#ffffff' bordercolor='#ffffff'>"
+                        "<tr><td></td></tr></table>");
+    h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='1' style='border-collapse: collapse' "
+                        "bordercolor='#C0C0C0' bgcolor='#E9E7E4' width='100%' id='AutoNumber2'>\n<tr>");
+    const auto cabecera = [](const QString& t) {
+        return QStringLiteral("<td align='center'><font face='Segoe UI' size='2'><b>") + t
+               + QStringLiteral("</b></font></td>");
+    };
+    h += cabecera(QStringLiteral("Dirección"));
+    for (int m = 1; m <= 12; ++m) h += cabecera(nombre_mes(m));
+    h += QStringLiteral("</tr>\n");
+    // The grid's one empty row when there is no rental.
+    const QVector<FilaAnual> a_imprimir = filas.isEmpty() ? QVector<FilaAnual>{FilaAnual{}} : filas;
+    for (const FilaAnual& f : a_imprimir) {
+        h += QStringLiteral("<tr>");
+        for (const QString& g : f.celdas) {
+            bool marcada = false;
+            const QString texto = texto_impreso_anual(g, &marcada);
+            h += QStringLiteral("<td bgcolor='%1' align='center'><font face='Segoe UI' size='2'>")
+                     .arg(marcada ? QStringLiteral("#669ACF") : QStringLiteral("#ffffff"))
+                 + texto + QStringLiteral("</font></td>");
+        }
+        h += QStringLiteral("</tr>\n");
+    }
+    return h + QStringLiteral("</table></body></html>\n");
+}
+
+} // namespace velmora

@@ -1,0 +1,51 @@
+#pragma once
+// The yearly occupancy grid (Resumen_Casas) without widgets: each current rental of an
+// active property laid on the twelve months with its start and end marks, the months of
+// its final year added on request, and the printed page.
+
+#include "bookings/reservas_servicios.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+namespace velmora {
+
+// The month marks.
+inline const QString BARRAS_MES = QString(26, u'|');       // a whole month rented
+inline const QString BARRAS_ANIO_FINAL = QString(9, u'/'); // a month of the final year
+
+// One row: the rental it shows (by id) and the texts of its 13 cells (0 the address,
+// 1..12 the months). A cell written for the rental's final year is `superpuesta`
+// (shown in the title colours).
+struct FilaAnual {
+    qint64 id_alquiler = 0;
+    qint64 id_casa = 0;
+    QDate desde, hasta;
+    std::array<QString, 13> celdas;
+    std::array<bool, 13> superpuesta{};
+};
+
+// The marks of a rental from `desde` to `hasta` on the months 1..12 (index 0 unused).
+// Months are placed by number alone: a rental ending in a later year runs to December.
+// A rental lacking a date has no marks.
+std::array<QString, 13> marcas_alquiler(const QDate& desde, const QDate& hasta);
+FilaAnual fila_anual(const AlquilerCasaActiva& a);
+
+// Every current rental of an active property, one row each, in the order they were
+// stored; `al_leer` runs after each rental read. Throws ErrorBD.
+QVector<FilaAnual> leer_ocupacion_anual(const std::function<void()>& al_leer = {});
+
+// A click on the row's December cell: when its rental ends in a later year than it
+// starts, January to the end month show that final year's marks (over what they held).
+// False when nothing changes.
+bool marcar_anio_final(FilaAnual& fila);
+
+// The printed text of a grid cell; `marcada` tells whether it prints on the mark colour.
+QString texto_impreso_anual(const QString& celda, bool* marcada);
+// The page of the grid as it stands (an empty grid prints one empty row). `logo` is the
+// logo's full path ("" = the program folder's); a missing logo is left out.
+QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo = {});
+
+} // namespace velmora

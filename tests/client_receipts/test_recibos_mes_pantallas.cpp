@@ -1,0 +1,172 @@
+// The monthly panel, its bulk issue and print; the receipts list and its export; the month's report.
+#include "client_receipts/ficha_detalles_clientes.h"
+#include "client_receipts/ficha_listado_pagos.h"
+#include "client_receipts/recibos_servicios.h"
+#include "client_receipts/todos_r_clientes.h"
+#include "core/lista.h"
+#include "core/meses.h"
+#include "core/registro_pantallas.h"
+#include "core/traspasos_listados.h"
+#include "core/traspasos_recibos.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class PantallasMes : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        registrar_pantallas_recibos();
+        hoy = QDate::currentDate();
+        mes = mes_actual();
+        anio = QString::number(hoy.year());
+        ana = nuevo_cliente("Ana", "Ruiz");
+        luis = nuevo_cliente("Luis", "Gil");
+        sol = nueva_casa("R1", "Calle Sol 1");
+        mar = nueva_casa("R2", "Calle Mar 2");
+    }
+    QDate hoy;
+    QString mes, anio;
+    qint64 ana = 0, luis = 0, sol = 0, mar = 0;
+};
+
+TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
+{
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
+    nueva_reserva("alquilados", mar, luis, inicio.addDays(-10), inicio.addDays(20));
+    nueva_reserva("alquilados", 999, luis, inicio.addDays(-10), inicio.addDays(20));   // property gone
+    const qint64 cobrado = nuevo_recibo_cliente(mar, ana, mes, anio);
+    ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {cobrado});
+
+    int preseleccion_dentro = 0;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        preseleccion_dentro = g_recibos.preseleccionar_mes_pago;
+        EXPECT_EQ(p.Label_Mes->text(), mes + u' ' + anio);
+        EXPECT_EQ(p.Grid_Cobrados->filas(), 1);
+        EXPECT_EQ(p.Grid_Cobrados->id(0), cobrado);
+        EXPECT_EQ(p.Grid_Pendientes->filas(), 1);   // the empty row
+        EXPECT_EQ(p.Grid_Pendientes->id(0), 0);
+        EXPECT_EQ(p.Grid_No_Emitidos->filas(), 3);
+        EXPECT_FALSE(p.Crear_Remesa->isEnabled());   // the remittances are not here yet
+
+        mensajes.responder({Respuesta::Si});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        EXPECT_EQ(p.Grid_Pendientes->filas(), 2);
+        EXPECT_EQ(p.Grid_No_Emitidos->filas(), 1);
+        EXPECT_EQ(p.Grid_No_Emitidos->texto(0, 1), QStringLiteral("No Encontrado"));
+        // Pressed again: nothing more is written.
+        mensajes.responder({Respuesta::No});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_EQ(preseleccion_dentro, -1);
+    EXPECT_EQ(g_recibos.preseleccionar_mes_pago, 0);
+    EXPECT_EQ(filas("recibos_clientes"), 3);
+    const QStringList t = mensajes.textos();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?")));
+    EXPECT_TRUE(t[0].contains(QStringLiteral("Recibos creados: 2")));
+    EXPECT_TRUE(t[0].contains(QStringLiteral("no encontrado): 1")));
+    EXPECT_TRUE(t[1].contains(QStringLiteral("Recibos creados: 0")));
+}
+
+TEST_F(PantallasMes, PrintingWithoutAYearSaysSo)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        p.Combo_Año->setEditText(QString());
+        EXPECT_TRUE(pulsar(p.Picture_Imprimir));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Seleccione el año desde la lista desplegable"));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(impresion.titulos.isEmpty());
+}
+
+TEST_F(PantallasMes, TheListFromThePendingPresetShowsItsRowsAndExports)
+{
+    const qint64 r1 = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
+    ejecutar_sql(QStringLiteral("update recibos_clientes set total = 1234.5 where id = ?"), {r1});
+    const qint64 r2 = nuevo_recibo_cliente(mar, luis, "Abril", "2020");
+    ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {r2});
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Listado_Pagos&>(d);
+        EXPECT_EQ(p.grid_pagos->filas(), 1);
+        EXPECT_EQ(p.grid_pagos->id(0), r1);
+        EXPECT_EQ(p.grid_pagos->texto(0, PagoImporte), QStringLiteral("1234,5 €"));
+        EXPECT_EQ(p.grid_pagos->texto(0, PagoEstado), QStringLiteral("Pendiente"));
+        EXPECT_EQ(p.Combo_Mes->currentText(), QString());
+        EXPECT_TRUE(p.Frame_Opciones->isHidden());
+        EXPECT_TRUE(pulsar_celda(p.grid_pagos, 0, 3));
+        EXPECT_TRUE(p.Frame_Opciones->isVisibleTo(&p));
+        // "Pagados" with the boxes emptied: every collected receipt.
+        EXPECT_TRUE(pulsar(p.Command_Pagados));
+        EXPECT_EQ(p.grid_pagos->filas(), 1);
+        EXPECT_EQ(p.grid_pagos->id(0), r2);
+        EXPECT_TRUE(pulsar(p.Exportar_Excel));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), nullptr));
+    ASSERT_EQ(escritorio.abiertos.size(), 1);
+    EXPECT_TRUE(escritorio.abiertos[0].endsWith(QLatin1String(".xlsx")));
+    QFile::remove(escritorio.abiertos[0]);
+}
+
+// --- the month's report ----------------------------------------------------------------------
+
+double importe_en(const Maquetacion& m, const QString& control, int pagina)
+{
+    for (const Pieza* p : m.buscar(control))
+        if (p->pagina == pagina) {
+            QString t = p->texto();
+            return t.remove(u'.').replace(u',', u'.').toDouble();
+        }
+    return 0;
+}
+
+TEST_F(PantallasMes, TheMonthReportPrintsOneBlockPerPageWhoseRowsAddUpToItsTotal)
+{
+    const qint64 a = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
+    ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Ana Ruiz', importe = 1000, pago_adicional = 50, "
+                                "comision = 100, otros_pagos = 20, iva = 210, retencion = 176, total = 1204 where id = ?"),
+                 {a});
+    const qint64 b = nuevo_recibo_cliente(mar, luis, "Marzo", "2021");
+    ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Luis Gil', importe = 600, total = 600 where id = ?"), {b});
+    nuevo_recibo_cliente(mar, luis, "Marzo", "2020");   // another year: not printed
+
+    const Maquetacion m = Todos_R_Clientes(QStringLiteral("Marzo"), QStringLiteral("2021")).maquetar();
+    ASSERT_EQ(m.paginas, 2);
+    EXPECT_TRUE(m.textos(1).contains(QStringLiteral("Ana Ruiz")));
+    EXPECT_TRUE(m.textos(2).contains(QStringLiteral("Luis Gil")));
+    const char* sumandos[] = {"Texto3", "Texto5", "Texto6", "Texto7", "Pago_Comision", "Pago_Fianza", "Texto_Otros2",
+                              "Texto_IVA"};
+    for (int pagina : {1, 2}) {
+        double suma = 0;
+        for (const char* c : sumandos) suma += importe_en(m, QLatin1String(c), pagina);
+        suma -= importe_en(m, QStringLiteral("Texto_Retencion"), pagina);
+        EXPECT_NEAR(suma, importe_en(m, QStringLiteral("Texto8"), pagina), 0.001) << pagina;
+    }
+    // The tax, retention and second other payment print only where they are not 0.
+    EXPECT_EQ(m.buscar(QStringLiteral("Texto_IVA")).size(), 1);
+    EXPECT_EQ(m.buscar(QStringLiteral("Etiqueta_Retencion")).size(), 1);
+    EXPECT_EQ(m.buscar(QStringLiteral("Fianza")).size(), 2);   // the fixed rows print on every block
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The monthly arrivals and departures and the yearly occupancy grid as data, with their
+// printed pages.
+#include "occupancy/entradas_salidas_datos.h"
+#include "occupancy/ocupacion_anual_datos.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace velmora {
+namespace {
+
+using prueba::nueva_casa;
+using prueba::nueva_reserva;
+using prueba::nuevo_cliente;
+
+QDate dia(int d, int m, int a = 2021) { return QDate(a, m, d); }
+
+class ListasDelMes : public prueba::EntornoPrueba {};
+
+TEST_F(ListasDelMes, SalidasSonAlquileresQueAcabanYEntradasReservasQueEmpiezan)
+{
+    const qint64 ana = nuevo_cliente("Ana", "Ruiz");
+    const qint64 luis = nuevo_cliente("Luis", "O'Neill");
+    const qint64 mayor = nueva_casa("M1", "Calle Mayor 1");
+    const qint64 comilla = nueva_casa("O3", "Paseo d'Or 3");
+
+    const qint64 sale = nueva_reserva("alquilados", comilla, luis, dia(5, 11, 2020), dia(31, 3));
+    const qint64 llega = nueva_reserva("reservas", mayor, ana, dia(1, 3), dia(2, 5));
+    const qint64 sin_casa = nueva_reserva("alquilados", 999, 998, dia(1, 1), dia(1, 3));
+    nueva_reserva("alquilados", mayor, ana, dia(3, 3), dia(20, 4));        // starts in March: no arrival
+    nueva_reserva("reservas", comilla, ana, dia(1, 2), dia(15, 3));        // ends in March: no departure
+    nueva_reserva("historico_alquilados", mayor, ana, dia(1, 2), dia(15, 3));
+    nueva_reserva("alquilados", mayor, ana, dia(1, 2), dia(15, 3, 2022));  // another year
+
+    const EntradasSalidasMes m = leer_entradas_salidas(2021, 3);
+    ASSERT_EQ(m.salidas.size(), 2);
+    EXPECT_EQ(m.salidas[0].id, sale);   // in the order they were stored
+    EXPECT_EQ(m.salidas[0].id_casa, comilla);
+    EXPECT_EQ(m.salidas[0].id_cliente, luis);
+    EXPECT_EQ(m.salidas[0].referencia, "O3");
+    EXPECT_EQ(m.salidas[0].direccion, "Paseo d'Or 3");
+    EXPECT_EQ(m.salidas[0].cliente, "Luis O'Neill");
+    EXPECT_EQ(m.salidas[0].desde, "05/11/2020");
+    EXPECT_EQ(m.salidas[0].hasta, "31/03/2021");
+    EXPECT_EQ(m.salidas[1].id, sin_casa);
+    EXPECT_EQ(m.salidas[1].referencia, "");
+    EXPECT_EQ(m.salidas[1].direccion, "No Encontrado");
+    EXPECT_EQ(m.salidas[1].cliente, "No Encontrado");
+    ASSERT_EQ(m.entradas.size(), 1);
+    EXPECT_EQ(m.entradas[0].id, llega);
+    EXPECT_EQ(m.entradas[0].id_cliente, ana);
+
+    const EntradasSalidasMes abril = leer_entradas_salidas(2021, 4);
+    EXPECT_EQ(abril.salidas.size(), 1);
+    EXPECT_TRUE(abril.entradas.isEmpty());
+    EXPECT_THROW(leer_entradas_salidas(2021, 13), ErrorBD);
+}
+
+TEST_F(ListasDelMes, LasPaginasEscapanLosTextosYCierran)
+{
+    const QVector<QStringList> salidas = {{"R<1>", "Paseo d'Or & 3", "Luis", "05/11/2020", "31/03/2021"}};
+    const QString juntas = pagina_entradas_salidas("Entradas y Salidas por Meses Marzo 2021", salidas, {});
+    EXPECT_TRUE(juntas.contains("R&lt;1&gt;"));
+    EXPECT_TRUE(juntas.contains("Paseo d&#39;Or &amp; 3") || juntas.contains("Paseo d&#x27;Or &amp; 3")
+                || juntas.contains("Paseo d&apos;Or &amp; 3"));
+    EXPECT_FALSE(juntas.contains("d'Or"));
+    EXPECT_TRUE(juntas.contains("<b>Entradas y Salidas por Meses Marzo 2021</b>"));
+    // The arrivals block of an empty list prints one row of empty cells.
+    EXPECT_TRUE(juntas.contains("<b>Entradas:</b>"));
+    EXPECT_EQ(juntas.count("<td align='center'><font face='Tahoma' size='2'></font></td>"), 4);
+    EXPECT_TRUE(juntas.trimmed().endsWith("</body></html>"));
+
+    const QString sola = pagina_lista_entradas_salidas("Salidas: Marzo 2021", true, salidas);
+    EXPECT_TRUE(sola.contains("<strong>31/03/2021</strong>"));   // the end date in bold
+    EXPECT_TRUE(sola.contains("width='40%'"));                    // the departures' address width
+    EXPECT_FALSE(pagina_lista_entradas_salidas("Entradas: Marzo 2021", false, salidas).contains("width='40%'"));
+    EXPECT_FALSE(sola.contains("d'Or"));
+    EXPECT_TRUE(sola.trimmed().endsWith("</body></html>"));
+}
+
+// The marks of one rental: a table of the cases that tell the rules apart.
+struct CasoMarcas {
+    QDate desde, hasta;
+    std::map<int, QString> meses;   // months not named are empty
+};
+
+const QString BARRAS = QString(26, u'|');
+
+class MarcasAnuales : public ::testing::TestWithParam<CasoMarcas> {};
+
+TEST_P(MarcasAnuales, CadaMesConSuMarca)
+{
+    const CasoMarcas c = GetParam();
+    const auto m = marcas_alquiler(c.desde, c.hasta);
+    for (int mes = 1; mes <= 12; ++mes) {
+        const auto it = c.meses.find(mes);
+        EXPECT_EQ(m[mes], it == c.meses.end() ? QString() : it->second) << "month " << mes;
+    }
+}
+
+std::map<int, QString> barras(int desde, int hasta, std::map<int, QString> otros)
+{
+    for (int m = desde; m <= hasta; ++m) otros[m] = BARRAS;
+    return otros;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alquileres, MarcasAnuales,
+    ::testing::Values(
+        CasoMarcas{dia(3, 3), dia(20, 10), barras(4, 9, {{3, "2021"}, {10, "2021"}})},
+        CasoMarcas{dia(15, 3), dia(15, 5), {{3, "---------2021"}, {4, BARRAS}, {5, "2021------"}}},
+        CasoMarcas{dia(14, 3), dia(16, 5), {{3, "2021"}, {4, BARRAS}, {5, "2021"}}},
+        CasoMarcas{dia(5, 9), dia(20, 10), {{9, "2021"}, {10, "2021"}}},
+        CasoMarcas{dia(3, 5), dia(20, 5), {{5, "2021"}}},
+        CasoMarcas{dia(3, 5), dia(10, 5), {{5, "2021------"}}},
+        CasoMarcas{dia(20, 5), dia(25, 5), {{5, "2021"}}},   // the end mark replaces the late start
+        // Crossing the year's end: from the start month to December, no end mark.
+        CasoMarcas{dia(20, 11), dia(10, 2, 2022), {{11, "---------2021"}, {12, BARRAS}}},
+        CasoMarcas{dia(1, 3), dia(31, 3, 2023), barras(4, 12, {{3, "2021"}})},
+        CasoMarcas{dia(10, 12, 2020), dia(5, 1), {{12, "2020"}}},
+        CasoMarcas{QDate(), dia(5, 1), {}}));
+
+class OcupacionAnual : public prueba::EntornoPrueba {};
+
+TEST_F(OcupacionAnual, UnaFilaPorAlquilerDeCasaActivaConSuId)
+{
+    const qint64 cliente = nuevo_cliente("Ana", "Ruiz");
+    const qint64 mayor = nueva_casa("M1", "Calle Mayor 1");
+    const qint64 borrada = nueva_casa({{"direccion_casa", "Borrada 2"}, {"estado", "Borrado"}});
+    const qint64 comilla = nueva_casa("O3", "Paseo d'Or 3");
+    const qint64 otra_mayor = nueva_casa("M1b", "Calle Mayor 1");   // same address, another property
+    const qint64 a = nueva_reserva("alquilados", comilla, cliente, dia(20, 11), dia(10, 2, 2022));
+    nueva_reserva("alquilados", borrada, cliente, dia(1, 1), dia(1, 6));
+    const qint64 b = nueva_reserva("alquilados", mayor, cliente, dia(3, 3), dia(20, 10));
+    const qint64 c = nueva_reserva("alquilados", otra_mayor, cliente, dia(1, 3), dia(31, 3, 2023));
+    nueva_reserva("reservas", mayor, cliente, dia(1, 11), dia(5, 11));
+
+    QVector<FilaAnual> filas = leer_ocupacion_anual();
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[0].id_alquiler, a);
+    EXPECT_EQ(filas[0].celdas[0], "Paseo d'Or 3");
+    EXPECT_EQ(filas[1].id_alquiler, b);
+    EXPECT_EQ(filas[1].id_casa, mayor);
+    EXPECT_EQ(filas[2].id_alquiler, c);
+    EXPECT_EQ(filas[2].id_casa, otra_mayor);
+
+    // December click: the row's own rental, never the first of its address.
+    EXPECT_FALSE(marcar_anio_final(filas[1]));   // starts and ends in one year
+    EXPECT_TRUE(marcar_anio_final(filas[2]));
+    EXPECT_EQ(filas[2].celdas[1], "/////////");
+    EXPECT_EQ(filas[2].celdas[2], "/////////");
+    EXPECT_EQ(filas[2].celdas[3], "2023");
+    EXPECT_TRUE(filas[2].superpuesta[3]);
+    EXPECT_FALSE(filas[2].superpuesta[4]);
+    EXPECT_EQ(filas[2].celdas[4], BARRAS);
+    EXPECT_TRUE(marcar_anio_final(filas[0]));
+    EXPECT_EQ(filas[0].celdas[1], "/////////");
+    EXPECT_EQ(filas[0].celdas[2], "2022----");
+    EXPECT_EQ(filas[0].celdas[11], "---------2021");   // the first year's marks stay
+    EXPECT_EQ(filas[0].celdas[12], BARRAS);
+}
+
+TEST_F(OcupacionAnual, LaPaginaImprimeLasMarcasEscapadaYCerrada)
+{
+    FilaAnual f;
+    f.celdas[0] = "Paseo d'Or <3>";
+    f.celdas[3] = "---------2021";
+    f.celdas[4] = BARRAS;
+    f.celdas[5] = "2021------";
+    f.celdas[6] = "2021";
+    f.celdas[7] = "/////////";
+    f.celdas[8] = "2022----";
+    const QString h = pagina_ocupacion_anual({f});
+    EXPECT_TRUE(h.contains("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>Paseo d&#39;Or &lt;3&gt;"
+                           "</font></td>")
+                || h.contains("Paseo d&#x27;Or &lt;3&gt;") || h.contains("Paseo d&apos;Or &lt;3&gt;"));
+    const QString marca = "<td bgcolor='#669ACF' align='center'><font face='Segoe UI' size='2'>%1</font></td>";
+    EXPECT_TRUE(h.contains(marca.arg("--2021")));
+    EXPECT_TRUE(h.contains(marca.arg("&nbsp;")));
+    EXPECT_TRUE(h.contains(marca.arg("2021----")));
+    EXPECT_TRUE(h.contains(marca.arg("")));
+    EXPECT_TRUE(h.contains(marca.arg("2022--")));
+    EXPECT_TRUE(h.contains("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>2021</font></td>"));
+    EXPECT_TRUE(h.contains("Ver ocupación - Viviendas Alquiladas"));
+    EXPECT_TRUE(h.trimmed().endsWith("</table></body></html>"));
+
+    // No rental: the header and one row of thirteen empty white cells.
+    const QString vacia = pagina_ocupacion_anual({});
+    EXPECT_EQ(vacia.count("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'></font></td>"), 13);
+    EXPECT_EQ(vacia.count("<b>Diciembre</b>"), 1);
+}
+
+} // namespace
+} // namespace velmora
