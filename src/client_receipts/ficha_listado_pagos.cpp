@@ -248,7 +248,7 @@ void Ficha_Listado_Pagos::ver_recibo()
     if (id == 0) return;
     g_recibos.id_recibo_cliente = QString::number(id);
     const QString plantilla = grid_pagos->texto(grid_pagos->fila_actual(), PagoPlantilla);
-    if (!plantilla.isEmpty() && plantilla != QLatin1String("Plantilla Predeterminada"))
+    if (!es_plantilla_predeterminada(plantilla))
         crear_recibo_word(plantilla, id, id_fila(PagoIdCasa), id_fila(PagoIdCliente), ProgressBar2);
     else
         imprimir_recibo_cliente(id, this);

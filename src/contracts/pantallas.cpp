@@ -3,6 +3,7 @@
 #include "contracts/contratos_servicios.h"
 #include "contracts/ficha_contratos.h"
 #include "contracts/ficha_listados_contratos.h"
+#include "contracts/ficha_plantillas.h"
 #include "contracts/ficha_plantillas_contratos.h"
 #include "core/registro_pantallas.h"
 
@@ -15,6 +16,8 @@ void registrar_pantallas_contratos()
     registrar_pantalla(QStringLiteral("Ficha_Contratos"), [](QWidget* p) { mostrar_pantalla<Ficha_Contratos>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Listados_Contratos"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Listados_Contratos>(p); });
+    // Opened only by the receipt screens' "Crear Plantilla".
+    registrar_pantalla(QStringLiteral("Ficha_Plantillas"), [](QWidget* p) { mostrar_pantalla<Ficha_Plantillas>(p); });
 }
 
 } // namespace velmora

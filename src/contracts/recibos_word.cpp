@@ -9,13 +9,18 @@
 #include "core/formatos.h"
 #include "core/ini.h"
 #include "core/rutas.h"
+#include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace velmora {
 
@@ -133,6 +138,35 @@ private:
 const QString COLUMNAS_RECIBO = QStringLiteral(
     "r.id as recibo, r.fecha, r.mes, r.\"año\" as anio, r.importe, r.concepto, r.pago_adicional1, "
     "r.pago_adicional, r.comision, r.fianza, r.text_otros, r.pago_adicional2, r.text_otros1, r.otros_pagos");
+
+// A template saved in the word processor's own format, as RTF: LibreOffice converts a copy
+// when it is installed. Nothing when it is not, or the conversion fails.
+std::optional<QString> convertir_a_rtf(const QString& ruta)
+{
+    QString programa;
+    for (const char* nombre : {"soffice", "libreoffice", "lowriter"}) {
+        programa = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
+        if (!programa.isEmpty()) break;
+    }
+    QTemporaryDir carpeta;
+    if (programa.isEmpty() || !carpeta.isValid()) return std::nullopt;
+    QProcess p;
+    // A profile of its own: a LibreOffice the user has open neither takes the job nor is disturbed.
+    p.start(programa, {QStringLiteral("-env:UserInstallation=")
+                           + QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("perfil"))).toString(),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("rtf"),
+                       QStringLiteral("--outdir"), carpeta.path(), QFileInfo(ruta).absoluteFilePath()});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    QFile f(QDir(carpeta.path()).filePath(QFileInfo(ruta).completeBaseName() + QStringLiteral(".rtf")));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString rtf = QString::fromLatin1(f.readAll());
+    if (!es_rtf(rtf)) return std::nullopt;
+    return rtf;
+}
 
 } // namespace
 
@@ -266,11 +300,10 @@ ValoresWord valores_recibo_cliente(qint64 id_recibo, qint64 id_casa, qint64 id_c
 
 ValoresWord valores_recibo_propietario(qint64 id_pago, qint64 id_casa)
 {
-    // recibos_propietarios belongs to Owner payments; read here until that subsystem offers its reader.
     const QString sql = QStringLiteral("select %1, r.total as importe_total, r.pagado, %2 "
-                                       "from (select ? as id_recibo, ? as id_casa) x "
-                                       "left join recibos_propietarios r on r.id = x.id_recibo %3")
+                                       "from (select ? as id_recibo, ? as id_casa) x %3 %4")
                             .arg(COLUMNAS_RECIBO, COLUMNAS_CASA,
+                                 recibo_propietario_unido_sql(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
                                  casa_unida_sql(QStringLiteral("c"), QStringLiteral("x.id_casa")));
     const Consulta q = abrir_consulta(sql, {id_pago, id_casa});
     Valores v(q);
@@ -300,10 +333,17 @@ ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente)
         return r;
     }
     // Latin-1 keeps every byte as it was: what the merge does not touch is written back unchanged.
-    const QString s = QString::fromLatin1(f.readAll());
+    const QByteArray bytes = f.readAll();
+    QString s = QString::fromLatin1(bytes);
     if (!es_rtf(s)) {
-        r.estado = ReciboWord::NoRtf;
-        return r;
+        // Word's binary format (.doc) or a zipped one (.docx, .odt); anything else is refused.
+        const bool de_procesador = bytes.startsWith("\xD0\xCF\x11\xE0") || bytes.startsWith("PK\x03\x04");
+        const std::optional<QString> convertida = de_procesador ? convertir_a_rtf(r.ruta) : std::nullopt;
+        if (!convertida) {
+            r.estado = ReciboWord::NoRtf;
+            return r;
+        }
+        s = *convertida;
     }
     if (fuente) *fuente = s;
     r.estado = ReciboWord::Escrito;

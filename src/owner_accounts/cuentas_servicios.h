@@ -5,6 +5,7 @@
 // read them only through the functions below, never with their own queries.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -13,9 +14,20 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_cuentas();
 
+// "left join recibos_propietarios <alias> on <alias>.id = <columna_id_pago>", for a query
+// of another subsystem that reads an owner payment's columns beside its own rows.
+QString recibo_propietario_unido_sql(const QString& alias, const QString& columna_id_pago);
+
 // The month's owner receipts report Todos_R_Propietarios for month name `mes` and year
 // `anio` (as the monthly owner panel's boxes hold them), in the print preview over
 // `padre`. A failure is reported here ("Ocurrió un Error: " and the reason).
 void imprimir_recibos_propietarios_mes(const QString& mes, const QString& anio, QWidget* padre = nullptr);
+
+// The printed owner receipt (the banded report) of the stored payment `id` over
+// `padre`, through the printer that the owner payment screen registers. Without one
+// the call says the receipt cannot be printed yet.
+using ImpresorReciboPropietario = std::function<void(qint64 id, QWidget* padre)>;
+void registrar_impresor_recibo_propietario(ImpresorReciboPropietario imprimir);
+void imprimir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
 
 } // namespace velmora

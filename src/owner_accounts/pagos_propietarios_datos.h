@@ -23,11 +23,11 @@ FiltroPagosPropietarios filtro_mes_de(const QDate& hoy);
 
 // Columns of the list, in order.
 enum ColumnaPagoPropietario {
-    PagoId, PagoReferencia, PagoDireccion, PagoPropietario, PagoTelefono, PagoMes, PagoAnio,
-    PagoImporte,   // filled by the screen from PagoTotal: plain number, a blank and the symbol
-    PagoEstado,    // "Pagado" / "Pendiente"
-    PagoIdCasa, PagoIdCliente, PagoPlantilla,
-    PagoTotal,     // hidden: the stored total
+    PagoPropId, PagoPropReferencia, PagoPropDireccion, PagoPropPropietario, PagoPropTelefono, PagoPropMes, PagoPropAnio,
+    PagoPropImporte,   // filled by the screen from PagoPropTotal: plain number, a blank and the symbol
+    PagoPropEstado,    // "Pagado" / "Pendiente"
+    PagoPropIdCasa, PagoPropIdCliente, PagoPropPlantilla,
+    PagoPropTotal,     // hidden: the stored total
 };
 
 // The payments of the filter in the table's order, each with its property's reference,

@@ -1,10 +1,22 @@
 // The screens of Owner payments and accounts that the main window opens.
 
-#include "owner_accounts/cuentas_servicios.h"
+#include "core/pantalla.h"
 #include "core/registro_pantallas.h"
+#include "owner_accounts/cuentas_servicios.h"
+#include "owner_accounts/ficha_gastos_generales.h"
+#include "owner_accounts/ficha_listados_recibos_propietarios.h"
+#include "owner_accounts/ficha_resumen_propietario.h"
 
 namespace velmora {
 
-void registrar_pantallas_cuentas() {}
+void registrar_pantallas_cuentas()
+{
+    registrar_pantalla(QStringLiteral("Ficha_Listados_Recibos_Propietarios"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Listados_Recibos_Propietarios>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Gastos_Generales"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Gastos_Generales>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Resumen_Propietario"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Resumen_Propietario>(p); });
+}
 
 } // namespace velmora

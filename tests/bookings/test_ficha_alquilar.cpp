@@ -54,8 +54,10 @@ protected:
     {
         escoger(f.Combo_Casa, indice(f.Combo_Casa, id_casa));
         escoger(f.Combo_Clientes, indice(f.Combo_Clientes, id_cliente));
-        f.Calendario_DateClick(desde);
-        f.Calendario_DateClick(hasta);
+        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar_dia(f.Calendario, desde);
+        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar_dia(f.Calendario, hasta);
     }
 };
 
@@ -104,8 +106,11 @@ TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.show();
-    f.Calendario_DateClick(hoy);
-    f.Calendario_DateClick(hoy);
+    escoger(f.Combo_Casa, indice(f.Combo_Casa, casa));   // the calendar asks for a property first
+    pulsar(f.Picture1);   // the calendar opens from its picture
+    pulsar_dia(f.Calendario, hoy);
+    pulsar(f.Picture1);
+    pulsar_dia(f.Calendario, hoy);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_EQ(mensajes.vistos[0].texto, "La 'Fecha Hasta' tiene que ser superior a la fecha de inicio");
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
@@ -276,7 +281,8 @@ TEST_F(FichaAlquilar, AlquilerSinSuClienteSeAbreYCambiaConservandoSuCliente)
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_TRUE(f.Combo_Clientes->currentText().isEmpty());
         pulsar(f.Command_Reservar2);
-        f.Calendario_DateClick(hoy.addDays(12));
+        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar_dia(f.Calendario, hoy.addDays(12));
         pulsar(f.Command_Alquilar2);
         mensajes.responder({Respuesta::No});
         pulsar(f.Command_Eliminar);

@@ -6,6 +6,7 @@
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_datos.h"
 #include "client_receipts/recibos_servicios.h"
+#include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/ini.h"
 #include "core/meses.h"
@@ -410,3 +411,28 @@ TEST_F(FichaPago, BoxesLeftEmptyAndTheRetentionsEnter)
 }
 
 } // namespace
+
+// "Crear Plantilla" opens the templates screen; back on this screen, the template list
+// holds what was created there and preselects the default chosen there.
+TEST_F(FichaPago, CrearPlantillaAbreLasPlantillasYRellenaLaLista)
+{
+    registrar_pantallas_contratos();
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Pago&>(d);
+        f.show();
+        elegir_casa(f, casa);
+        EXPECT_EQ(f.Combo_Plantilla->currentText(), "Plantilla Predeterminada");
+        modal.pasos.push_back([&](QDialog&) {
+            QDir(carpeta.path()).mkdir("Plantillas");
+            escribir_fichero("Plantillas/Recibo.doc", "{\\rtf1 x}");
+            escribir_ini("Recibo.doc", "Plantillas", "Clientes", ruta("plantillas.ini"));
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(pulsar(f.Command_Plantilla));
+        EXPECT_EQ(f.Combo_Plantilla->findText("Recibo.doc"), 0);
+        EXPECT_EQ(f.Combo_Plantilla->currentText(), "Recibo.doc");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(abrir_pantalla("Ficha_Pago", nullptr));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Pago", "Ficha_Plantillas"}));
+}

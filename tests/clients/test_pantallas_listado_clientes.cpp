@@ -221,9 +221,9 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
 
         // The calendar: the first click sets the start, the second searches every
         // active property, whatever the criteria.
-        f.Calendario_DateClick({2026, 9, 5});
+        pulsar_dia(f.Calendario, QDate(2026, 9, 5));
         EXPECT_EQ(f.grid_buscar->id(0), 0);
-        f.Calendario_DateClick({2026, 9, 10});
+        pulsar_dia(f.Calendario, QDate(2026, 9, 10));
         EXPECT_EQ(f.Text_Fecha_Hasta->text(), "10/09/2026");
         EXPECT_EQ(f.fecha_hasta, QDate(2026, 9, 9));
         ASSERT_EQ(f.grid_buscar->filas(), 2);

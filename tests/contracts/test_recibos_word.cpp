@@ -8,7 +8,11 @@
 #include "support/filas.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QProgressBar>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QTemporaryDir>
 
 namespace velmora::prueba {
 namespace {
@@ -201,12 +205,49 @@ TEST_F(RecibosWord, UnaPlantillaQueNoEstaEnLaListaNoSeAbre)
 
 TEST_F(RecibosWord, UnaPlantillaQueNoEsRtfSeRechazaNombrandola)
 {
-    escribir_fichero(QStringLiteral("Plantillas/Word.doc"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    // Text that is neither RTF nor a word processor's own format.
+    escribir_fichero(QStringLiteral("Plantillas/Word.doc"), "Recibo de \xc2\xabMes\xc2\xbb");
     EXPECT_FALSE(crear_recibo_word(QStringLiteral("Word.doc"), recibo, casa, cliente, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(ruta(QStringLiteral("Plantillas/Word.doc")))));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("RTF")));
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("temp.doc"))));
+}
+
+// A template saved in Word's own format is read through LibreOffice, when installed.
+TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir perfil;
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.path()).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("doc:MS Word 97"),
+                      QStringLiteral("--outdir"), perfil.path(), ruta(QStringLiteral("Plantillas/Recibo.doc"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QFile binario(perfil.filePath(QStringLiteral("Recibo.doc")));
+    ASSERT_TRUE(binario.open(QIODevice::ReadOnly));
+    const QByteArray word = binario.readAll();
+    ASSERT_TRUE(word.startsWith("\xD0\xCF\x11\xE0"));
+    escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), word);
+
+    QProgressBar barra;
+    ASSERT_TRUE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, &barra));
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(temp_doc().value("Total_Total"), "1.440,11");
+    EXPECT_EQ(temp_doc().value("Nombre_Cliente"), "Luis Gómez");
+    EXPECT_EQ(leer_fichero(QStringLiteral("Plantillas/Binario.doc")), word);   // the template stays as it was
+
+    // Without LibreOffice the same template is refused, naming it.
+    const QByteArray camino = qgetenv("PATH");
+    qputenv("PATH", "");
+    const bool hecho = crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, &barra);
+    qputenv("PATH", camino);
+    EXPECT_FALSE(hecho);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("Binario.doc")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(barra.isHidden());
 }
 
 TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
@@ -221,6 +262,33 @@ TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
     EXPECT_FALSE(barra.isHidden());   // stays where the merge stopped
     EXPECT_EQ(leer_fichero(QStringLiteral("temp.doc")), "anterior");
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+}
+
+// Network mode: the templates and the sample come from the shared data folder, the
+// defaults from the workstation's own plantillas.ini.
+TEST_F(RecibosWord, EnRedLasPlantillasSonLasCompartidasYLosPredeterminadosLosDelPuesto)
+{
+    QTemporaryDir compartida;
+    ASSERT_TRUE(QDir(compartida.path()).mkdir(QStringLiteral("Plantillas")));
+    QFile f(compartida.filePath(QStringLiteral("Plantillas/Comun.DOC")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(plantilla_todos());
+    f.close();
+    QFile otro(compartida.filePath(QStringLiteral("Plantillas/notas.txt")));
+    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+    otro.close();
+    escribir_fichero(QStringLiteral("plantillas.ini"), "[Plantillas]\r\nPropietarios=Comun.DOC\r\nClientes=\r\n");
+    g_rutas.carpeta_datos = compartida.path() + u'/';
+
+    EXPECT_EQ(plantillas_word(), QStringList{"Comun.DOC"});
+    EXPECT_EQ(leer_plantilla_predeterminada(QStringLiteral("Propietarios")), "Comun.DOC");
+    EXPECT_EQ(leer_plantilla_predeterminada(QStringLiteral("Clientes")), "");   // present and empty
+    EXPECT_TRUE(es_plantilla_predeterminada(QString()));
+    EXPECT_FALSE(es_plantilla_predeterminada(QStringLiteral("Comun.DOC")));
+    ASSERT_TRUE(crear_recibo_propietario_word(QStringLiteral("comun.doc"), pago, casa, nullptr));
+    // temp.doc stays in the program folder.
+    EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta(QStringLiteral("temp.doc"))});
+    EXPECT_EQ(temp_doc().value("Importe_Alquiler"), "950");
 }
 
 // The sample shipped beside the program: RTF carrying every marker, filled whole by a receipt.

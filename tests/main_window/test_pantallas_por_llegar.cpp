@@ -13,15 +13,9 @@ namespace {
 // this list in the change that registers its screen; the list ends empty.
 const QStringList pantallas_por_llegar = {
     // Properties and owners
-    "Ficha_Resumen_Propietario", "Resumen_Casas",
-    "Ficha_Buscar_Alquileres", "Ficha_Entradas_Salidas",
-    "Ficha_Calendario_Alquileres", "Ficha_Gastos_Generales", "Ficha_Balance",
-    // Clients
-    "Ficha_Calendario_Citas",
+    "Ficha_Balance",
     // Rentals, reservations and payments
-    "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
-    "Ficha_Historico_Reservas",
-    "Ficha_Recibos_Propietarios", "Ficha_Listados_Recibos_Propietarios", "Ficha_Detalles_Propietarios",
+    "Ficha_Recibos_Propietarios", "Ficha_Detalles_Propietarios",
     "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos", "Ficha_Comisiones_Obtenidas",
 };
 

@@ -105,6 +105,9 @@ TEST_F(VentanaPrincipal, CadaMenuTieneSusEntradasConSusTitulos)
 TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
 {
     PantallaSustituta con_historico(destinos::historico_alquilados, [](QWidget*) {});
+    // Screens not registered: their entries are greyed.
+    PantallaSustituta sin_grafico(QStringLiteral("Ficha_Alquileres_Detallado"));
+    PantallaSustituta sin_busqueda(QStringLiteral("Ficha_Buscar_Alquileres"));
     Principal p;
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 7)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->isEnabled());
@@ -117,12 +120,12 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Pagos"), 15)->isEnabled());
     for (int i : {0, 2, 3}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), i)->isEnabled()) << i;
     EXPECT_TRUE(p.Picture_Alquilar->property("activa").toBool());
-    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 7)->isEnabled());
+    for (int i : {6, 7, 11, 12}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), i)->isEnabled()) << i;
     EXPECT_TRUE(p.Picture_EntradasSalidas->property("activa").toBool());
-    // Screens of parts of the program still to come.
-    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());   // Historial Inmuebles
+    // Screens not registered.
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
-    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 6)->isEnabled());
+    EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 9)->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Menu_Imprimir"))->menuAction()->isEnabled());
     // A submenu whose every entry is greyed is greyed too.
@@ -369,6 +372,7 @@ TEST_F(VentanaPrincipal, LaInsigniaDeArchivadosAbreElHistoricoDesdeLaFechaMasAnt
     // Without the history screen the badge does not look clickable and says why.
     historico.reset();
     PantallaSustituta sin_historico(destinos::historico_alquilados);
+    PantallaSustituta sin_entradas(destinos::entradas_salidas);
     Principal otra;
     otra.preparar_grid_disponibilidad();
     otra.cargar_panel_dia();

@@ -39,8 +39,10 @@ TEST_F(ReservasPrincipal, UnaReservaHechaDesdeElMenuSeVeEnElPanelDelDia)
         escoger(f.Combo_Casa, c);
         const int k = f.Combo_Clientes->findData(ana);
         escoger(f.Combo_Clientes, k);
-        f.Calendario_DateClick(hoy);
-        f.Calendario_DateClick(hoy.addDays(5));
+        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar_dia(f.Calendario, hoy);
+        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar_dia(f.Calendario, hoy.addDays(5));
         pulsar(f.Command_Alquilar);
         return 0;
     });

@@ -89,20 +89,20 @@ TEST_F(CuentasDatos, LaListaDePagosMuestraLaCasaYElEstado)
     const ConsultaLista q = consulta_pagos_propietarios({});
     Cursor c = abrir_cursor(q.sql, q.params);
     ASSERT_TRUE(c.siguiente());
-    EXPECT_EQ(c.texto(PagoReferencia), "R1");
-    EXPECT_EQ(c.texto(PagoDireccion), "Calle <b>Mayor</b> 1");
-    EXPECT_EQ(c.texto(PagoPropietario), "Ana");
-    EXPECT_EQ(c.texto(PagoTelefono), "600");
-    EXPECT_EQ(c.texto(PagoEstado), "Pendiente");
-    EXPECT_EQ(c.entero(PagoIdCasa), casa1);
-    EXPECT_EQ(c.texto(PagoIdCliente), "");
-    EXPECT_EQ(c.texto(PagoPlantilla), "Plantilla Predeterminada");
-    EXPECT_DOUBLE_EQ(c.numero(PagoTotal), 450.5);
+    EXPECT_EQ(c.texto(PagoPropReferencia), "R1");
+    EXPECT_EQ(c.texto(PagoPropDireccion), "Calle <b>Mayor</b> 1");
+    EXPECT_EQ(c.texto(PagoPropPropietario), "Ana");
+    EXPECT_EQ(c.texto(PagoPropTelefono), "600");
+    EXPECT_EQ(c.texto(PagoPropEstado), "Pendiente");
+    EXPECT_EQ(c.entero(PagoPropIdCasa), casa1);
+    EXPECT_EQ(c.texto(PagoPropIdCliente), "");
+    EXPECT_EQ(c.texto(PagoPropPlantilla), "Plantilla Predeterminada");
+    EXPECT_DOUBLE_EQ(c.numero(PagoPropTotal), 450.5);
     ASSERT_TRUE(c.siguiente());
-    EXPECT_EQ(c.entero(PagoId), huerfano);
-    for (int col : {PagoReferencia, PagoDireccion, PagoPropietario, PagoTelefono})
+    EXPECT_EQ(c.entero(PagoPropId), huerfano);
+    for (int col : {PagoPropReferencia, PagoPropDireccion, PagoPropPropietario, PagoPropTelefono})
         EXPECT_EQ(c.texto(col), "No Encontrado");
-    EXPECT_EQ(c.texto(PagoEstado), "Pagado");
+    EXPECT_EQ(c.texto(PagoPropEstado), "Pagado");
 }
 
 TEST_F(CuentasDatos, UnGastoSeGuardaModificaYBorraYRechazaFechaEImporteMalos)

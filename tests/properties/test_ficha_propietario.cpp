@@ -420,8 +420,7 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
         pulsar(f.Picture_Carpeta_Poblaciones);
         ASSERT_EQ(f.Combo_Poblacion->count(), 2);
         const int segunda = f.Combo_Poblacion->itemData(0).toLongLong() == pueblo1 ? 1 : 0;
-        f.Combo_Poblacion->setCurrentIndex(segunda);
-        f.Combo_Poblacion_Click(segunda);
+        escoger(f.Combo_Poblacion, segunda);
         EXPECT_EQ(f.Text_Vivienda[1]->text(), QStringLiteral("Villanueva"));
         EXPECT_EQ(f.Text_Vivienda[2]->text(), QStringLiteral("Badajoz"));
         EXPECT_TRUE(f.Combo_Poblacion->isHidden());

@@ -274,9 +274,9 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
     Ficha_Buscar_Casas& f = pantalla<Ficha_Buscar_Casas>();
     f.show();
     // Three clicks: desde, hasta, nothing; Restaurar, then desde again.
-    f.Calendario_DateClick(QDate(2025, 8, 1));
-    f.Calendario_DateClick(QDate(2025, 8, 31));
-    f.Calendario_DateClick(QDate(2025, 8, 20));
+    pulsar_dia(f.Calendario, QDate(2025, 8, 1));
+    pulsar_dia(f.Calendario, QDate(2025, 8, 31));
+    pulsar_dia(f.Calendario, QDate(2025, 8, 20));
     EXPECT_EQ(f.Text_Fecha_Desde->text(), "01/08/2025");
     EXPECT_EQ(f.Text_Fecha_Hasta->text(), "31/08/2025");
     pulsar(f.Command_Buscar);
@@ -301,7 +301,7 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
 
     // Only one valid date: a search by features alone.
     pulsar(f.Command_Restaurar);
-    f.Calendario_DateClick(QDate(2025, 9, 10));
+    pulsar_dia(f.Calendario, QDate(2025, 9, 10));
     EXPECT_EQ(f.Text_Fecha_Desde->text(), "10/09/2025");
     pulsar(f.Command_Buscar);
     EXPECT_EQ(columna_grid(f.grid_buscar, 1), (QStringList{"P", "Q"}));

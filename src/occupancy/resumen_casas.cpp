@@ -1,0 +1,216 @@
+#include "occupancy/resumen_casas.h"
+
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/meses.h"
+#include "core/paginas_html.h"
+#include "core/paleta.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace velmora {
+
+namespace {
+
+constexpr int ANCHO = 14655, ALTO = 8100;
+
+QTableWidget* grid_pequena(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto,
+                           const QStringList& textos, const QColor& letra_color, const QColor& fondo)
+{
+    auto* g = crear_control<QTableWidget>(padre, nombre, izquierda, arriba, 705, alto);
+    g->setColumnCount(1);
+    g->setRowCount(textos.size());
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setColumnWidth(0, px(700));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setFont(letra(QStringLiteral("Tahoma"), 8.25));
+    for (int f = 0; f < textos.size(); ++f) {
+        auto* i = new QTableWidgetItem(textos[f]);
+        i->setForeground(letra_color);
+        i->setBackground(fondo);
+        g->setItem(f, 0, i);
+    }
+    return g;
+}
+
+} // namespace
+
+// The grid over the rows as read: a model, not an item per cell (thousands of rentals).
+class Resumen_Casas::Modelo : public QAbstractTableModel {
+public:
+    Modelo(const QVector<FilaAnual>& filas, QObject* padre) : QAbstractTableModel(padre), filas_(filas) {}
+    // One empty row until a rental is added.
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max<int>(1, filas_.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 13; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= filas_.size()) return {};
+        const FilaAnual& f = filas_[i.row()];
+        switch (rol) {
+        case Qt::DisplayRole: return f.celdas[i.column()];
+        case Qt::UserRole: return f.id_alquiler;
+        case Qt::ForegroundRole:
+            return f.superpuesta[i.column()] ? QVariant(color_de(g_paleta.color_fondo)) : QVariant();
+        case Qt::BackgroundRole:
+            return f.superpuesta[i.column()] ? QVariant(color_de(g_paleta.color_cabecera)) : QVariant();
+        default: return {};
+        }
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal || rol != Qt::DisplayRole) return {};
+        return s == 0 ? QStringLiteral("Casas / Meses") : nombre_mes(s);
+    }
+    void reiniciar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void fila_cambiada(int f) { emit dataChanged(index(f, 0), index(f, 12)); }
+
+private:
+    const QVector<FilaAnual>& filas_;
+};
+
+Resumen_Casas::Resumen_Casas(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Resumen_Casas"));
+    setWindowTitle(QStringLiteral("Velmora - Ver Ocupación"));
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), ANCHO, ALTO);
+    Label_Titulo = crear_titulo(c, QStringLiteral("Ver Ocupación - Viviendas Alquiladas"), 14610, 0, 15, 300);
+    grid_grafico = crear_control<QTableView>(c, QStringLiteral("grid_grafico"), 30, 360, 14565, 7035);
+    modelo_ = new Modelo(filas_, this);
+    grid_grafico->setModel(modelo_);
+    grid_grafico->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_grafico->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_grafico->verticalHeader()->hide();
+    grid_grafico->setFont(letra(QStringLiteral("Tahoma"), 8.25));
+    connect(grid_grafico, &QTableView::clicked, this, &Resumen_Casas::grid_grafico_Click);
+
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11910, 7485, 1215, 465);
+    Command_Leyenda = crear_boton(c, QStringLiteral("Command_Leyenda"), QStringLiteral("Leyenda"), 13215, 7470, 1365, 480);
+    for (QPushButton* b : {Command_Imprimir, Command_Leyenda}) b->setFont(letra(QStringLiteral("Verdana"), 8.25));
+    connect(Command_Imprimir, &QPushButton::clicked, this, &Resumen_Casas::imprimir_ocupacion_anual);
+    ProgressBar1 = crear_control<QProgressBar>(c, QStringLiteral("ProgressBar1"), 11940, 7650, 1185, 285);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+
+    Frame_Leyenda = crear_control<QFrame>(c, QStringLiteral("Frame_Leyenda"), 2985, 1500, 8370, 3765);
+    Frame_Leyenda->setFrameShape(QFrame::Box);
+    Frame_Leyenda->setLineWidth(2);
+    Frame_Leyenda->setAutoFillBackground(true);
+    Picture_Cerrar = crear_control<QToolButton>(Frame_Leyenda, QStringLiteral("Picture_Cerrar"), 8010, 30, 285, 270);
+    Picture_Cerrar->setText(QStringLiteral("X"));
+    Picture_Cerrar->setAutoRaise(true);
+    connect(Command_Leyenda, &QPushButton::clicked, Frame_Leyenda, [this] {
+        Frame_Leyenda->show();
+        Frame_Leyenda->raise();
+    });
+    connect(Picture_Cerrar, &QToolButton::clicked, Frame_Leyenda, &QWidget::hide);
+    Frame_Leyenda->hide();
+}
+
+void Resumen_Casas::cargar()
+{
+    pintar_control(this, g_paleta.color_fondo, QPalette::Window);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command_Leyenda, Command_Imprimir})
+        pintar_control(w, g_paleta.color_resalte);
+    pintar_control(Frame_Leyenda, g_paleta.color_resalte, QPalette::Window);
+    colorear_grid(grid_grafico);
+    preparar_grid_ocupacion();
+    cargar_ocupacion_anual();
+    preparar_leyenda();
+}
+
+void Resumen_Casas::preparar_grid_ocupacion()
+{
+    filas_.clear();
+    modelo_->reiniciar();
+    grid_grafico->setColumnWidth(0, px(3400));
+    for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, px(900));
+}
+
+void Resumen_Casas::cargar_ocupacion_anual()
+{
+    // One read of every rental: fast enough on a large agency not to need the loading window.
+    try {
+        filas_ = leer_ocupacion_anual();
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+    modelo_->reiniciar();
+}
+
+void Resumen_Casas::grid_grafico_Click(const QModelIndex& celda)
+{
+    const int fila = celda.row();
+    if (celda.column() != 12 || fila < 0 || fila >= filas_.size()) return;
+    // The row's own rental, kept with it: never the first rental found by its address.
+    if (marcar_anio_final(filas_[fila])) modelo_->fila_cambiada(fila);
+}
+
+void Resumen_Casas::preparar_leyenda()
+{
+    QWidget* l = Frame_Leyenda;
+    auto etiqueta = [&](int n, const QString& texto, int x, int y, int ancho, int alto) {
+        QLabel* e = crear_etiqueta(l, QStringLiteral("Label_Leyenda_%1").arg(n), texto, x, y, ancho, alto);
+        e->setFont(letra(QStringLiteral("Verdana"), 8.25));
+        return e;
+    };
+    QLabel* aviso = etiqueta(9,
+                             QStringLiteral("Esta pantalla está pensada para alquileres de larga temporada. No se "
+                                            "recomienda usar si se trabaja con alquileres por temporadas. Acceda a la "
+                                            "pantalla Menú Inmuebles - Ver Ocupación por Días. "),
+                             90, 105, 7905, 780);
+    aviso->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
+    aviso->setWordWrap(true);
+    QLabel* titulo = etiqueta(0, QStringLiteral("Leyenda"), 75, 825, 7920, 330);
+    titulo->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
+    titulo->setAlignment(Qt::AlignCenter);
+    const QString anio = QStringLiteral("AÑO");
+    grid_leyenda[0] = grid_pequena(l, QStringLiteral("grid_leyenda_0"), 150, 1215, 945,
+                                   {QStringLiteral("      ") + anio, QString(8, u'-') + anio, QString(27, u'|'),
+                                    anio + QString(6, u'-')},
+                                   QColor(4, 86, 187), color_de(g_paleta.color_fondo));
+    etiqueta(1, QStringLiteral("-> Inicio o fin del alquiler mes completo."), 900, 1245, 6500, 240);
+    etiqueta(2, QStringLiteral("-> Inicio del alquiler igual o superior al dia 15."), 900, 1500, 6500, 240);
+    etiqueta(3, QStringLiteral("-> Alquiler del mes completo."), 900, 1740, 6500, 240);
+    etiqueta(4, QStringLiteral("-> Fin del alquiler inferior al dia 15."), 900, 1995, 6500, 240);
+    grid_leyenda[1] = grid_pequena(l, QStringLiteral("grid_leyenda_1"), 150, 2190, 735,
+                                   {QString(16, u'/'), anio + QString(6, u'-'), QStringLiteral("      ") + anio},
+                                   QColor(177, 219, 233), QColor(102, 154, 204));
+    etiqueta(5, QStringLiteral("-> Alquiler del mes completo."), 900, 2235, 6500, 240);
+    etiqueta(6, QStringLiteral("-> Fin del alquiler inferior al dia 15."), 900, 2475, 6500, 240);
+    etiqueta(7, QStringLiteral("-> Fin del alquiler mes completo."), 915, 2685, 6500, 240);
+    QLabel* nota = etiqueta(8,
+                            QStringLiteral("NOTA:  Para ver los alquileres de los años siguientes click sobre el "
+                                           "contenido del mes de diciembre."),
+                            90, 3120, 7560, 495);
+    nota->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
+    nota->setWordWrap(true);
+    QPalette p = nota->palette();
+    p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    nota->setPalette(p);
+}
+
+void Resumen_Casas::imprimir_ocupacion_anual()
+{
+    try {
+        escribir_visor(pagina_ocupacion_anual(filas_));
+    } catch (const ErrorBD& e) {
+        mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion());
+        return;
+    }
+    mostrar_visor(this);
+}
+
+} // namespace velmora

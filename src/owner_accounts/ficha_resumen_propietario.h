@@ -1,0 +1,74 @@
+#pragma once
+// Ficha_Resumen_Propietario: the history of one property in six pages (payments to
+// the owner, client receipts, archived rentals and reservations, general expenses, a
+// summary), written anew whenever a property is chosen and switched by an icon bar;
+// three of them print through the print preview and every one opens on the desktop.
+
+#include "core/pantalla.h"
+#include "owner_accounts/paginas_historial.h"
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QTextBrowser;
+class QToolButton;
+
+namespace velmora {
+
+class Ficha_Resumen_Propietario : public Pantalla {
+    Q_OBJECT
+public:
+    explicit Ficha_Resumen_Propietario(QWidget* padre = nullptr);
+
+    // One page: its icon, frame, browser and buttons ("Imprimir Informe" only on
+    // the owner, client and expense pages).
+    struct PaginaVista {
+        PaginaHistorial tipo;
+        QToolButton* icono = nullptr;
+        QFrame* marco = nullptr;
+        QTextBrowser* navegador = nullptr;
+        QPushButton* word = nullptr;
+        QPushButton* imprimir = nullptr;
+    };
+
+    QLabel* Label_Text = nullptr;
+    QComboBox* Combo_Casa = nullptr;
+    QToolButton* Picture_Buscar = nullptr;
+    QToolButton* Picture_Ver_Casa = nullptr;
+    QFrame* Frame_Iconos = nullptr;
+    QGroupBox* Frame_Cargando = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QMenuBar* Menu = nullptr;
+    std::array<PaginaVista, 6> paginas{};    // in icon order
+
+    PaginaVista& pagina(PaginaHistorial tipo);
+    qint64 id_casa() const { return id_casa_; }
+
+    // Handlers.
+    void generar_informes_casa();
+    void mostrar_pagina(PaginaHistorial tipo);
+    void imprimir_pagina(PaginaHistorial tipo);
+    void abrir_en_word(PaginaHistorial tipo);
+    void Picture_Ver_Casa_Click();
+
+protected:
+    void cargar() override;
+    void activar() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void navegar(QTextBrowser* navegador, const QString& ruta);
+    void colocar();
+
+    QWidget* cuerpo_ = nullptr;    // under the menu bar: the Parts' places are inside it
+    qint64 id_casa_ = 0;
+    bool generando_ = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,252 @@
+// The month calendars, the monthly arrivals and departures and the yearly grid driven as
+// the user drives them, from the main window's entries to the screens they open.
+#include "agenda/citas_datos.h"
+#include "bookings/ficha_listados_alquiler.h"
+#include "core/registro_pantallas.h"
+#include "core/meses.h"
+#include "core/paleta.h"
+#include "core/pantalla.h"
+#include "core/traspasos_agenda.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_reservas.h"
+#include "main_window/pantallas_programa.h"
+#include "occupancy/ficha_calendario_alquileres.h"
+#include "occupancy/ficha_calendario_citas.h"
+#include "occupancy/ficha_entradas_salidas.h"
+#include "occupancy/resumen_casas.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using namespace prueba;
+
+QDate dia(int d, int m, int a = 2021) { return QDate(a, m, d); }
+
+class PantallasCalendarios : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        registrar_pantallas_programa();
+    }
+    // Types the year and picks the month, as the user does.
+    template <class T>
+    void elegir_mes(T& f, QComboBox* meses, const QString& mes, const QString& anio)
+    {
+        f.show();
+        QComboBox* anios = f.template findChild<QComboBox*>(QStringLiteral("Combo_Año"));
+        ASSERT_TRUE(escribir_anio(anios, anio));
+        ASSERT_TRUE(escoger(meses, mes));
+    }
+    static bool escribir_anio(QComboBox* c, const QString& anio)
+    {
+        c->setFocus();
+        c->lineEdit()->selectAll();
+        return escribir(c, anio);
+    }
+    QString visor() const { return QString::fromUtf8(leer_fichero(QStringLiteral("visor.html"))); }
+};
+
+TEST_F(PantallasCalendarios, LasEntradasDelMenuAbrenCadaPantalla)
+{
+    for (const char* nombre : {"Ficha_Calendario_Citas", "Ficha_Calendario_Alquileres", "Ficha_Entradas_Salidas",
+                               "Resumen_Casas"}) {
+        modal.abiertas.clear();
+        EXPECT_TRUE(abrir_pantalla(QString::fromUtf8(nombre), nullptr)) << nombre;
+        EXPECT_EQ(modal.clases(), QStringList{QString::fromUtf8(nombre)});
+    }
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(PantallasCalendarios, CalendarioDeCitasListaCadaCitaElDiaDeSuRecordatorio)
+{
+    Cita c;
+    c.dia = dia(10, 3);
+    c.recordar = 2;
+    c.hora = "10:30";
+    c.motivo = "Visita Vivienda";
+    c.cliente = "Ana Ruiz";
+    const qint64 id = anadir_cita(c, QDateTime(dia(1, 3), QTime(9, 0)));
+
+    auto& f = pantalla<Ficha_Calendario_Citas>();
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Velmora - Calendario de Citas");
+    EXPECT_EQ(f.Combo_Mes->currentText(), mes_actual());
+    elegir_mes(f, f.Combo_Mes, "Marzo", "2021");
+    ASSERT_TRUE(mensajes.vistos.empty());
+    // March 2021 starts on a Monday: day 8 in cell 8, cells after 31 hidden.
+    EXPECT_EQ(f.Frame[8]->title(), "8");
+    EXPECT_FALSE(f.Frame[32]->isVisible());
+    EXPECT_TRUE(f.Frame[31]->isVisible());
+    ASSERT_EQ(f.lista(8)->count(), 1);
+    EXPECT_EQ(f.lista(8)->item(0)->text(), "10:30 - Visita Vivienda");
+    EXPECT_EQ(f.lista(10)->count(), 0);
+
+    // A double-click opens that appointment in the agenda.
+    modal.abiertas.clear();
+    ASSERT_TRUE(doble_pulsar_celda(f.lista(8), 0, 0));
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Agenda"});
+    EXPECT_EQ(g_agenda.id_cita, QString::number(id));
+
+    // Deleted since the build: the agenda's message, nothing opens.
+    borrar_cita(id);
+    modal.abiertas.clear();
+    ASSERT_TRUE(doble_pulsar_celda(f.lista(8), 0, 0));
+    EXPECT_TRUE(modal.abiertas.empty());
+    EXPECT_EQ(mensajes.textos(), QStringList{"No se ha podido encontrar la cita, vuelva a seleccionarla."});
+
+    // A year that is no year is refused; the month shown stays.
+    mensajes.vistos.clear();
+    ASSERT_TRUE(escribir_anio(f.Combo_Año, "20x1"));
+    ASSERT_TRUE(escoger(f.Combo_Mes, "Abril"));
+    EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el año"});
+    EXPECT_EQ(f.disposicion().mes, 3);
+
+    modal.abiertas.clear();
+    ASSERT_TRUE(pulsar(f.Command_Concetar));
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Agenda"});
+}
+
+TEST_F(PantallasCalendarios, CalendarioDeEntradasYSalidasAbreElListadoDeLaCasaPorId)
+{
+    const qint64 ana = nuevo_cliente("Ana", "Ruiz");
+    nueva_casa("A", "Calle Sol 1");
+    const qint64 casa = nueva_casa("B", "Calle Sol 1");   // same address, another property
+    nueva_reserva("alquilados", casa, ana, dia(1, 2), dia(10, 3));
+    nueva_reserva("reservas", casa, ana, dia(10, 3), dia(20, 3));
+
+    auto& f = pantalla<Ficha_Calendario_Alquileres>();
+    elegir_mes(f, f.Combo_Mes, "Marzo", "2021");
+    ASSERT_TRUE(mensajes.vistos.empty());
+    QTableWidget* g = f.grid(10);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(Ficha_Calendario_Alquileres::es_salida(g, 0));
+    EXPECT_FALSE(Ficha_Calendario_Alquileres::es_salida(g, 1));
+    EXPECT_EQ(g->item(1, 2)->text(), "Calle Sol 1");
+    EXPECT_EQ(f.grid(11)->rowCount(), 0);
+
+    for (const bool salida : {true, false}) {
+        qint64 casa_vista = -1;
+        int alquileres = 99;
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& l = dynamic_cast<Ficha_Listados_Alquiler&>(d);
+            l.entrar();
+            casa_vista = l.Combo_Casas->currentData().toLongLong();
+            alquileres = g_reservas.abrir_listado_alquileres;
+            return int(QDialog::Rejected);
+        });
+        modal.abiertas.clear();
+        ASSERT_TRUE(doble_pulsar_celda(g, salida ? 0 : 1, 2));
+        EXPECT_EQ(modal.clases(), QStringList{"Ficha_Listados_Alquiler"});
+        EXPECT_EQ(casa_vista, casa);
+        EXPECT_EQ(alquileres != 0, salida);
+    }
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
+{
+    const qint64 primera = nuevo_cliente("Ana", "Ruiz");
+    const qint64 segunda = nuevo_cliente("Ana", "Ruiz");   // same name, another client
+    const qint64 casa = nueva_casa("O3", "Paseo d'Or 3");
+    nueva_reserva("alquilados", casa, segunda, dia(1, 2), dia(31, 3));
+    nueva_reserva("reservas", casa, primera, dia(2, 3), dia(9, 3));
+    nueva_reserva("reservas", casa, primera, dia(12, 3), dia(19, 3));
+
+    auto& f = pantalla<Ficha_Entradas_Salidas>();
+    elegir_mes(f, f.Combo_Meses, "Marzo", "2021");
+    ASSERT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(f.Label_Mes_Actual->text(), "Marzo 2021");
+    EXPECT_TRUE(f.Command_Imprimir->isVisible());
+    ASSERT_EQ(f.grid_salidas->rowCount(), 1);
+    ASSERT_EQ(f.grid_entradas->rowCount(), 2);
+    EXPECT_FALSE(f.Frame_Salidas->isVisible());
+
+    ASSERT_TRUE(pulsar_celda(f.grid_salidas, 0, 3));
+    EXPECT_TRUE(f.Frame_Salidas->isVisible());
+    EXPECT_FALSE(f.Frame_Entradas->isVisible());
+    modal.abiertas.clear();
+    ASSERT_TRUE(pulsar(f.Picture_Ver_Cliente[1]));
+    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(segunda));
+    EXPECT_EQ(g_casas.id_casa_seleccionada, QString::number(casa));
+
+    // Each grid keeps its own highlighted row.
+    ASSERT_TRUE(pulsar_celda(f.grid_entradas, 1, 3));
+    EXPECT_TRUE(f.Frame_Entradas->isVisible());
+    EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(primera));
+    EXPECT_EQ(f.grid_salidas->item(0, 2)->background().color(), color_de(g_paleta.color_seleccion));
+
+    modal.abiertas.clear();
+    ASSERT_TRUE(pulsar(f.Command_Imprimir));
+    EXPECT_EQ(modal.clases(), QStringList{"Visor"});
+    EXPECT_TRUE(visor().contains("Entradas y Salidas por Meses Marzo 2021"));
+    EXPECT_TRUE(visor().contains("Paseo d&#39;Or 3"));
+    ASSERT_TRUE(pulsar(f.Picture_Imprimir_Entradas));
+    EXPECT_TRUE(visor().contains("Entradas: Marzo 2021"));
+    EXPECT_TRUE(mensajes.vistos.empty());
+
+    // A month without bookings: the lists empty, the print button stays.
+    ASSERT_TRUE(escoger(f.Combo_Meses, "Mayo"));
+    EXPECT_EQ(f.grid_salidas->rowCount(), 1);
+    EXPECT_EQ(f.grid_salidas->item(0, 0)->text(), "");
+    ASSERT_TRUE(pulsar_celda(f.grid_salidas, 0, 3));
+    EXPECT_FALSE(f.Frame_Salidas->isVisible());
+    EXPECT_TRUE(f.Command_Imprimir->isVisible());
+}
+
+QString texto(const Resumen_Casas& f, int fila, int columna)
+{
+    return f.grid_grafico->model()->index(fila, columna).data().toString();
+}
+
+TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
+{
+    const qint64 ana = nuevo_cliente("Ana", "Ruiz");
+    const qint64 a = nueva_casa("A", "Calle Sol 1");
+    const qint64 b = nueva_casa("B", "Calle Sol 1");
+    nueva_reserva("alquilados", a, ana, dia(3, 3), dia(20, 10));
+    nueva_reserva("alquilados", b, ana, dia(20, 11), dia(10, 2, 2022));
+
+    auto& f = pantalla<Resumen_Casas>();
+    f.show();
+    EXPECT_EQ(f.windowTitle(), "Velmora - Ver Ocupación");
+    ASSERT_EQ(f.grid_grafico->model()->rowCount(), 2);
+    EXPECT_EQ(texto(f, 0, 3), "2021");
+    EXPECT_EQ(texto(f, 1, 11), "---------2021");
+
+    ASSERT_TRUE(pulsar_celda(f.grid_grafico, 1, 12));
+    EXPECT_EQ(texto(f, 1, 1), "/////////");
+    EXPECT_EQ(texto(f, 1, 2), "2022----");
+    EXPECT_EQ(f.grid_grafico->model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(),
+              color_de(g_paleta.color_cabecera));
+    EXPECT_EQ(texto(f, 0, 1), "");   // the other row of the address is untouched
+
+    EXPECT_FALSE(f.Frame_Leyenda->isVisible());
+    ASSERT_TRUE(pulsar(f.Command_Leyenda));
+    EXPECT_TRUE(f.Frame_Leyenda->isVisible());
+    ASSERT_TRUE(pulsar(f.Picture_Cerrar));
+    EXPECT_FALSE(f.Frame_Leyenda->isVisible());
+
+    modal.abiertas.clear();
+    ASSERT_TRUE(pulsar(f.Command_Imprimir));
+    EXPECT_EQ(modal.clases(), QStringList{"Visor"});
+    EXPECT_TRUE(visor().contains("2022--"));
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+} // namespace
+} // namespace velmora

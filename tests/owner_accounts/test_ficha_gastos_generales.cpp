@@ -1,0 +1,142 @@
+// The general expenses screen driven offscreen: a new expense takes the tenant, a stored
+// one is changed with its checks, deleted, and a preset property is taken by its id.
+#include "core/lista.h"
+#include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "owner_accounts/cuentas_servicios.h"
+#include "owner_accounts/ficha_gastos_generales.h"
+#include "owner_accounts/gastos_datos.h"
+#include "properties/casas_servicios.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class FichaGastos : public EntornoPrueba {
+protected:
+    qint64 casa = 0, gemela = 0, libre = 0, cliente = 0;
+
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        casa = nueva_casa("R1", "Calle Sol 1");
+        gemela = nueva_casa("R2", "Calle Sol 1");
+        libre = nueva_casa("R3", "Calle Luna 3");
+        cliente = nuevo_cliente("Luis", "Pérez");
+        nueva_reserva("alquilados", gemela, cliente, QDate(2026, 1, 1), QDate(2027, 1, 1));
+        registrar_pantallas_cuentas();
+    }
+    void TearDown() override
+    {
+        delete ranura_pantalla<Ficha_Gastos_Generales>().data();
+        EntornoPrueba::TearDown();
+    }
+    static void teclear(QLineEdit* caja, const QString& texto)
+    {
+        caja->clear();
+        escribir(caja, texto);
+    }
+};
+
+TEST_F(FichaGastos, UnGastoNuevoLlevaAlInquilinoYSeModificaConSusComprobaciones)
+{
+    Ficha_Gastos_Generales& f = pantalla<Ficha_Gastos_Generales>();
+    f.show();
+    EXPECT_FALSE(f.Frame_Gastos->isVisible());
+    ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
+    EXPECT_EQ(f.id_casa_actual(), gemela);
+    EXPECT_EQ(f.Frame_Gastos->title(), "Gastos Generales de: Calle Sol 1");
+    EXPECT_EQ(f.Text_Cliente->text(), "Luis Pérez");
+    EXPECT_EQ(f.id_cliente_actual(), cliente);
+    EXPECT_TRUE(f.Command_Guardar->isVisible());
+    EXPECT_FALSE(f.Command_Modificar->isVisible());
+
+    teclear(f.Text_Fecha, "05/03/2026");
+    teclear(f.Text_Titulo, "Fontanero");
+    teclear(f.Text_Importe, "80,5");
+    ASSERT_TRUE(pulsar(f.Option_Propietario));
+    mensajes.responder({Respuesta::Si});
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    ASSERT_EQ(mensajes.textos(), (QStringList{"¿Realmente desea guardar la información?",
+                                              "El gasto ha sido añadido correctamente."}));
+    ASSERT_EQ(f.grid_gastos->filas(), 1);
+    const qint64 id = f.grid_gastos->id(0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(f.grid_gastos->texto(0, GastoCliente), "Luis Pérez");
+    EXPECT_EQ(f.grid_gastos->texto(0, GastoPagado), "Propietario");
+    EXPECT_EQ(leer_gasto(id)->id_casa, gemela);
+
+    // Loaded, then a bad date and a bad amount are refused by the modify path as well.
+    ASSERT_TRUE(pulsar_celda(f.grid_gastos, 0, GastoTitulo));
+    EXPECT_TRUE(f.Command_Modificar->isVisible());
+    EXPECT_EQ(f.Text_Importe->text(), "80,50");
+    mensajes.vistos.clear();
+    teclear(f.Text_Fecha, "31/02/2026");
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    teclear(f.Text_Fecha, "06/03/2026");
+    teclear(f.Text_Importe, "ochenta");
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(mensajes.textos(), (QStringList{MENSAJE_FECHA_GASTO, MENSAJE_PRECIO_GASTO}));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(leer_gasto(id)->fecha, QDate(2026, 3, 5));
+
+    teclear(f.Text_Importe, "90");
+    mensajes.vistos.clear();
+    mensajes.responder({Respuesta::Si});
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(mensajes.textos().last(), "El gasto ha sido modificado correctamente.");
+    EXPECT_DOUBLE_EQ(leer_gasto(id)->precio, 90);
+    EXPECT_EQ(leer_gasto(id)->fecha, QDate(2026, 3, 6));
+
+    mensajes.responder({Respuesta::Si});
+    ASSERT_TRUE(pulsar(f.Command_Borrar));
+    EXPECT_EQ(mensajes.textos().last(), "El gasto ha sido eliminado.");
+    EXPECT_FALSE(leer_gasto(id));
+    EXPECT_TRUE(f.Command_Guardar->isVisible());
+}
+
+TEST_F(FichaGastos, LaCasaPreseleccionadaSeTomaPorSuIdYUnaCasaLibreNoLlevaCliente)
+{
+    preseleccionar_casa(gemela, "Calle Sol 1");
+    Ficha_Gastos_Generales& f = pantalla<Ficha_Gastos_Generales>();
+    f.show();
+    EXPECT_EQ(f.Combo_Casa->currentText(), "Calle Sol 1");
+    EXPECT_TRUE(f.Frame_Gastos->isVisible());
+    EXPECT_EQ(f.id_casa_actual(), gemela);   // the second of two same-address properties
+    EXPECT_EQ(f.Text_Cliente->text(), "Luis Pérez");
+
+    ASSERT_TRUE(escoger(f.Combo_Casa, "Calle Luna 3"));
+    EXPECT_EQ(f.id_cliente_actual(), 0);
+    EXPECT_EQ(f.Label_Estado->text(),
+              "Estado: Seleccione el cliente si fuera necesario. El inmueble no está alquilado.");
+    teclear(f.Text_Fecha, "01/01/2026");
+    teclear(f.Text_Importe, "");
+    mensajes.vistos.clear();
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    EXPECT_EQ(mensajes.textos(), QStringList{MENSAJE_PRECIO_GASTO});
+    teclear(f.Text_Importe, "10");
+    mensajes.responder({Respuesta::Si});
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    ASSERT_EQ(f.grid_gastos->filas(), 1);
+    EXPECT_EQ(f.grid_gastos->texto(0, GastoCliente), "No Encontrado");
+    EXPECT_EQ(f.grid_gastos->texto(0, GastoPagado), "Cliente");
+    ASSERT_TRUE(pulsar_celda(f.grid_gastos, 0, GastoTitulo));
+    EXPECT_EQ(f.Label_Estado->text(), "Cuando se genero el gasto la vivienda no estaba alquilada");
+
+    ASSERT_TRUE(pulsar(f.Command_Imprimir));
+    EXPECT_TRUE(QString::fromUtf8(leer_fichero("visor.html")).contains("Gastos Generales"));
+    EXPECT_EQ(modal.clases().last(), "Visor");
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The owner payments list driven offscreen: its presets, filters, row actions, page and export.
+#include "core/ajustes_programa.h"
+#include "core/lista.h"
+#include "core/meses.h"
+#include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_listados.h"
+#include "owner_accounts/cuentas_servicios.h"
+#include "owner_accounts/ficha_listados_recibos_propietarios.h"
+#include "properties/casas_servicios.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class ListadoPagosPropietarios : public EntornoPrueba {
+protected:
+    qint64 casa = 0, gemela = 0, retirada = 0;
+    QString mes, anio;
+
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        g_ajustes.simbolo_moneda = "€";
+        casa = nueva_casa({{"referencia", "R1"}, {"direccion_casa", "Calle Sol 1"}, {"nombre", "Ana"}});
+        gemela = nueva_casa({{"referencia", "R2"}, {"direccion_casa", "Calle Sol 1"}, {"nombre", "Eva"}});
+        retirada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle Vieja"}, {"estado", "Borrado"}});
+        mes = mes_actual();
+        anio = QString::number(QDate::currentDate().year());
+        registrar_pantallas_cuentas();
+    }
+    void TearDown() override
+    {
+        delete ranura_pantalla<Ficha_Listados_Recibos_Propietarios>().data();
+        EntornoPrueba::TearDown();
+    }
+    qint64 pago(qint64 c, const QString& m, const QString& a, bool pagado, double total = 450.5)
+    {
+        return conexion().insertar("recibos_propietarios", {{"id_casa", c}, {"mes", m}, {"año", a},
+                                                            {"pagado", pagado ? -1 : 0}, {"total", total}}).id;
+    }
+    static QVector<qint64> ids(GridLista* g)
+    {
+        QVector<qint64> r;
+        for (int i = 0; i < g->filas(); ++i)
+            if (g->id(i)) r << g->id(i);
+        return r;
+    }
+};
+
+TEST_F(ListadoPagosPropietarios, AbreEnElMesActualYFiltra)
+{
+    const qint64 a = pago(casa, mes, anio, true, 1234.5);
+    const qint64 b = pago(gemela, mes, anio, false);
+    const qint64 c = pago(casa, "Todos", "1999", false);   // a month named like the option still filters by year
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    EXPECT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, b}));
+    EXPECT_EQ(f.Combo_Mes->currentText(), mes);
+    EXPECT_EQ(f.Combo_Años->currentText(), anio);
+    EXPECT_EQ(f.grid_pagos->texto(0, PagoPropImporte), "1234,5 €");
+    EXPECT_EQ(f.grid_pagos->texto(1, PagoPropEstado), "Pendiente");
+    EXPECT_FALSE(f.Frame_Opciones->isVisible());
+    // Only active properties are offered.
+    EXPECT_EQ(f.Combo_Casas->findData(retirada), -1);
+
+    ASSERT_TRUE(pulsar(f.Command_Pendientes));
+    EXPECT_EQ(ids(f.grid_pagos), QVector<qint64>{b});
+    ASSERT_TRUE(pulsar(f.Command_Pagados));
+    EXPECT_EQ(ids(f.grid_pagos), QVector<qint64>{a});
+
+    // The second of two same-address properties, chosen by its item: its payments alone.
+    ASSERT_TRUE(escoger(f.Combo_Mes, "Todos"));
+    ASSERT_TRUE(escoger(f.Combo_Casas, f.Combo_Casas->findData(gemela)));
+    EXPECT_EQ(ids(f.grid_pagos), QVector<qint64>{b});
+
+    ASSERT_TRUE(pulsar(&f, QStringLiteral("Actualizar_Listado")));
+    EXPECT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, b, c}));
+
+    // An empty month: the heading and one empty row.
+    f.Combo_Años->setEditText("O'1800");
+    ASSERT_TRUE(pulsar(f.Command_Pagados));
+    EXPECT_EQ(f.grid_pagos->filas(), 1);
+    EXPECT_TRUE(ids(f.grid_pagos).isEmpty());
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+TEST_F(ListadoPagosPropietarios, ElPresetDeLaListaDeCasasMuestraTodosSusPagos)
+{
+    const qint64 a = pago(casa, "Enero", "2020", true);
+    pago(gemela, mes, anio, false);
+    const qint64 c = pago(casa, mes, anio, false);
+    g_listados.sql_listado.tipo = PresetListado::Tipo::PagosPropietarioDeCasa;
+    g_listados.sql_listado.id = QString::number(casa);
+    preseleccionar_casa(casa, "Calle Sol 1");
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    EXPECT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, c}));
+    EXPECT_EQ(f.Combo_Mes->currentText(), "");
+    EXPECT_EQ(f.Combo_Años->currentText(), "");
+    EXPECT_EQ(f.Combo_Casas->currentData().toLongLong(), casa);   // by id, not the shared address
+    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());   // taken once
+}
+
+TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
+{
+    const qint64 a = pago(casa, mes, anio, true);
+    QVector<qint64> impresos;
+    registrar_impresor_recibo_propietario([&](qint64 id, QWidget*) { impresos << id; });
+    // The payment screen is not registered: opening and printing the payment wait for it.
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    ASSERT_TRUE(pulsar_celda(f.grid_pagos, 0, PagoPropReferencia));
+    EXPECT_TRUE(f.Frame_Opciones->isVisible());
+    EXPECT_FALSE(f.Picture_Modificar->isEnabled());
+    EXPECT_FALSE(f.Picture_Ver_Recibo->isEnabled());
+    delete ranura_pantalla<Ficha_Listados_Recibos_Propietarios>().data();
+
+    registrar_pantalla("Ficha_Recibos_Propietarios", [](QWidget*) {});
+    Ficha_Listados_Recibos_Propietarios& g = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    g.show();
+    ASSERT_TRUE(pulsar_celda(g.grid_pagos, 0, PagoPropReferencia));
+    ASSERT_TRUE(pulsar(g.Picture_Ver_Recibo));
+    EXPECT_EQ(impresos, QVector<qint64>{a});
+    // The property's current rental: none.
+    ASSERT_TRUE(pulsar(g.Picture_Ver_Alquiler));
+    EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda no esta Alquilada"});
+    registrar_impresor_recibo_propietario(nullptr);
+}
+
+TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)
+{
+    pago(casa, mes, anio, false, 99.0);
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    ASSERT_TRUE(pulsar(f.Picture_Imprimir));
+    const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
+    EXPECT_TRUE(pagina.contains("Listado de Pagos a Propietarios"));
+    EXPECT_TRUE(pagina.contains("<b>Referencia</b>"));
+    EXPECT_TRUE(pagina.contains("99 €"));
+    EXPECT_TRUE(pagina.contains("Pendiente"));
+    EXPECT_FALSE(pagina.contains("Plantilla"));
+    ASSERT_TRUE(pulsar(&f, QStringLiteral("Exportar_Excel")));
+    ASSERT_EQ(escritorio.abiertos.size(), 1);
+    EXPECT_TRUE(escritorio.abiertos[0].endsWith(".xlsx"));
+}
+
+} // namespace
