@@ -2,9 +2,11 @@
 
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
+#include "client_receipts/recibos_servicios.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_gastos_generales.h"
 #include "owner_accounts/ficha_listados_recibos_propietarios.h"
+#include "owner_accounts/ficha_recibos_propietarios.h"
 #include "owner_accounts/ficha_resumen_propietario.h"
 
 namespace velmora {
@@ -17,6 +19,10 @@ void registrar_pantallas_cuentas()
                        [](QWidget* p) { mostrar_pantalla<Ficha_Gastos_Generales>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Resumen_Propietario"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Resumen_Propietario>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Recibos_Propietarios"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Recibos_Propietarios>(p); });
+    registrar_abridor_recibo_propietario(abrir_pago_propietario);
+    registrar_impresor_recibo_propietario(imprimir_pago_propietario);
 }
 
 } // namespace velmora
