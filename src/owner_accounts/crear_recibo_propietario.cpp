@@ -140,10 +140,8 @@ Informe Crear_Recibo_Propietario(qint64 id, const OpcionesReciboPropietario& o)
     DatosReciboPropietario d;
     d.pago = Command5(id);
     d.opciones = o;
-    if (const auto e = empresa_informes()) {
-        d.empresa = e->nombre;
-        d.simbolo = e->simbolo;
-    }
+    if (const auto e = empresa_informes()) d.empresa = e->nombre;
+    d.simbolo = simbolo_configurado();
     return declarar_Crear_Recibo_Propietario(d);
 }
 
