@@ -13,12 +13,12 @@ namespace {
 // this list in the change that registers its screen; the list ends empty.
 const QStringList pantallas_por_llegar = {
     // Properties and owners
-    "Ficha_Buscar_Alquileres", "Ficha_Balance",
+    "Ficha_Buscar_Alquileres",
     // Rentals, reservations and payments
     "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
     "Ficha_Historico_Reservas",
     "Ficha_Detalles_Propietarios",
-    "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos", "Ficha_Comisiones_Obtenidas",
+    "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos",
 };
 
 TEST(PantallasDelPrograma, CadaPantallaQueAbreLaVentanaEstaRegistradaOPorLlegar)
