@@ -17,7 +17,6 @@ const QStringList pantallas_por_llegar = {
     // Rentals, reservations and payments
     "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
     "Ficha_Historico_Reservas",
-    "Ficha_Detalles_Propietarios",
     "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos",
 };
 
