@@ -171,8 +171,8 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
     ASSERT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(f.Label_Mes_Actual->text(), "Marzo 2021");
     EXPECT_TRUE(f.Command_Imprimir->isVisible());
-    ASSERT_EQ(f.grid_salidas->rowCount(), 1);
-    ASSERT_EQ(f.grid_entradas->rowCount(), 2);
+    ASSERT_EQ(f.grid_salidas->model()->rowCount(), 1);
+    ASSERT_EQ(f.grid_entradas->model()->rowCount(), 2);
     EXPECT_FALSE(f.Frame_Salidas->isVisible());
 
     ASSERT_TRUE(pulsar_celda(f.grid_salidas, 0, 3));
@@ -188,7 +188,7 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
     ASSERT_TRUE(pulsar_celda(f.grid_entradas, 1, 3));
     EXPECT_TRUE(f.Frame_Entradas->isVisible());
     EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(primera));
-    EXPECT_EQ(f.grid_salidas->item(0, 2)->background().color(), color_de(g_paleta.color_seleccion));
+    EXPECT_EQ(f.grid_salidas->model()->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), color_de(g_paleta.color_seleccion));
 
     modal.abiertas.clear();
     ASSERT_TRUE(pulsar(f.Command_Imprimir));
@@ -201,8 +201,8 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
 
     // A month without bookings: the lists empty, the print button stays.
     ASSERT_TRUE(escoger(f.Combo_Meses, "Mayo"));
-    EXPECT_EQ(f.grid_salidas->rowCount(), 1);
-    EXPECT_EQ(f.grid_salidas->item(0, 0)->text(), "");
+    EXPECT_EQ(f.grid_salidas->model()->rowCount(), 1);
+    EXPECT_EQ(f.grid_salidas->model()->index(0, 0).data().toString(), "");
     ASSERT_TRUE(pulsar_celda(f.grid_salidas, 0, 3));
     EXPECT_FALSE(f.Frame_Salidas->isVisible());
     EXPECT_TRUE(f.Command_Imprimir->isVisible());
