@@ -33,4 +33,24 @@ ConsultaLista comisiones_clientes_sql(const QString& mes, const QString& anio)
     return {sql, params};
 }
 
+ConsultaLista recibos_clientes_mes_sql(const QString& mes, const QString& anio, const QString& columnas,
+                                       const QString& union_sql)
+{
+    QString sql = QStringLiteral("select r.id, r.id_cliente, r.total, r.cobrado");
+    if (!columnas.isEmpty()) sql += QStringLiteral(", ") + columnas;
+    sql += QStringLiteral(" from recibos_clientes r ") + union_sql
+         + QStringLiteral(" where r.mes = ? and r.\"año\" = ? order by r.total, r.id");
+    return {sql, {mes, anio}};
+}
+
+int marcar_recibos_cobrados(const QList<qint64>& ids)
+{
+    Transaccion t(conexion());
+    int marcados = 0;
+    for (const qint64 id : ids)
+        marcados += conexion().ejecutar(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {id});
+    t.confirmar();
+    return marcados;
+}
+
 } // namespace velmora

@@ -12,12 +12,8 @@ namespace {
 // Screens the main window opens that no subsystem registers yet. Take a name off
 // this list in the change that registers its screen; the list ends empty.
 const QStringList pantallas_por_llegar = {
-    // Properties and owners
-    "Ficha_Buscar_Alquileres",
     // Rentals, reservations and payments
-    "Ficha_Alquileres_Detallado", "Ficha_Historico_Alquilados",
-    "Ficha_Historico_Reservas",
-    "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos",
+    "Ficha_Remesas_Recibos",
 };
 
 TEST(PantallasDelPrograma, CadaPantallaQueAbreLaVentanaEstaRegistradaOPorLlegar)

@@ -1,0 +1,33 @@
+#pragma once
+// The receipts grid of the remittance screens: a mark per row (to send, not to
+// send, or none on the empty row), a flagged account, and the hand-entry panel's checks.
+
+#include <QString>
+#include <QVector>
+#include <utility>
+
+class QTableWidget;
+
+namespace velmora {
+
+enum class Marca { Ninguna, Si, No };
+
+// Empties the grid and leaves one empty row under the given headers and widths (twips).
+void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas);
+void poner_marca(QTableWidget* grid, int fila, Marca marca);
+Marca marca(const QTableWidget* grid, int fila);
+QString texto_celda(const QTableWidget* grid, int fila, int columna);
+void poner_texto(QTableWidget* grid, int fila, int columna, const QString& texto);
+// The row the next receipt fills: the empty starting row, or a new last row.
+int fila_nueva(QTableWidget* grid);
+// Shows the account in color_borrar (it cannot be sent) or plain.
+void marcar_cuenta(QTableWidget* grid, int fila, int columna, bool erronea);
+bool cuenta_erronea(const QTableWidget* grid, int fila, int columna);
+// The double click on a mark: switches it, unless the account is flagged (then the
+// no mark and `aviso` with the critical icon).
+void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso);
+// The first message of the hand-entry panel's common checks, or "".
+QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia, const QString& concepto,
+                                const QString& importe);
+
+} // namespace velmora
