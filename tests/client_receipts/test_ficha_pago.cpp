@@ -340,6 +340,8 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
 
 TEST_F(FichaPago, AnOwnerPaymentOpensThroughTheOwnerScreensOpener)
 {
+    // Without an opener (the owner screens register one) the call says so.
+    registrar_abridor_recibo_propietario({});
     abrir_recibo_propietario(5);
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Exclamacion);
     qint64 abierto = 0;
