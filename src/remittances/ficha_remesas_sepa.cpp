@@ -45,26 +45,6 @@ const QString AYUDA_NO_ENCONTRADA = QStringLiteral(
     "carpeta C:\\Brivano\\ (ruta de instalación del software por defecto). Si ha instalado el programa en otra "
     "ruta, deberá acceder a ella para comprobar si el archivo existe.");
 
-QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
-                int largo)
-{
-    if (!etiqueta.isEmpty())
-        crear_etiqueta(padre, QStringLiteral("Label_") + nombre, etiqueta, izquierda, arriba + 45, 1300, 255);
-    auto* c = crear_control<QLineEdit>(padre, nombre, izquierda + 1300, arriba, ancho, 315);
-    c->setMaxLength(largo);
-    return c;
-}
-
-QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
-              int alto)
-{
-    auto* f = crear_control<QFrame>(padre, nombre, izquierda, arriba, ancho, alto);
-    f->setFrameShape(QFrame::StyledPanel);
-    auto* t = crear_etiqueta(f, nombre + QStringLiteral("_Titulo"), titulo, 120, 30, ancho - 240, 255);
-    poner_negrita(t);
-    return f;
-}
-
 } // namespace
 
 Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
@@ -288,7 +268,7 @@ void Ficha_Remesas_SEPA::cargar_recibos_mes()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecibosRemesa r;
     try {
-        r = recibos_remesa_sepa(mes_cargado_, anio_cargado_);
+        r = recibos_remesa(mes_cargado_, anio_cargado_);
     } catch (const ErrorBD& e) {
         QApplication::restoreOverrideCursor();
         setEnabled(true);

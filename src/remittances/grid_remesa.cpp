@@ -1,12 +1,16 @@
 #include "remittances/grid_remesa.h"
 
+#include "core/controles.h"
 #include "core/grid.h"
 #include "core/pantalla.h"
 #include "core/paleta.h"
 #include "core/servicios.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -114,6 +118,26 @@ QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia
     if (concepto.isEmpty()) return QStringLiteral("Debe indicar un concepto");
     if (importe.isEmpty()) return QStringLiteral("Debe indicar el importe para el recibo");
     return {};
+}
+
+QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+                int largo)
+{
+    if (!etiqueta.isEmpty())
+        crear_etiqueta(padre, QStringLiteral("Label_") + nombre, etiqueta, izquierda, arriba + 45, 1300, 255);
+    auto* c = crear_control<QLineEdit>(padre, nombre, izquierda + 1300, arriba, ancho, 315);
+    c->setMaxLength(largo);
+    return c;
+}
+
+QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
+              int alto)
+{
+    auto* f = crear_control<QFrame>(padre, nombre, izquierda, arriba, ancho, alto);
+    f->setFrameShape(QFrame::StyledPanel);
+    auto* t = crear_etiqueta(f, nombre + QStringLiteral("_Titulo"), titulo, 120, 30, ancho - 240, 255);
+    poner_negrita(t);
+    return f;
 }
 
 } // namespace velmora

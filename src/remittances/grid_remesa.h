@@ -6,7 +6,10 @@
 #include <QVector>
 #include <utility>
 
+class QFrame;
+class QLineEdit;
 class QTableWidget;
+class QWidget;
 
 namespace velmora {
 
@@ -29,5 +32,12 @@ void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QStri
 // The first message of the hand-entry panel's common checks, or "".
 QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia, const QString& concepto,
                                 const QString& importe);
+
+// A labelled entry box of a remittance screen (the label 1300 twips wide on its left;
+// none when `etiqueta` is empty) and a titled frame.
+QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+                int largo);
+QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
+              int alto);
 
 } // namespace velmora

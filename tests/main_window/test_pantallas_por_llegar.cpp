@@ -16,7 +16,7 @@ const QStringList pantallas_por_llegar = {
     "Ficha_Balance",
     // Rentals, reservations and payments
     "Ficha_Recibos_Propietarios", "Ficha_Detalles_Propietarios",
-    "Ficha_Remesas_Recibos", "Ficha_Comisiones_Obtenidas",
+    "Ficha_Comisiones_Obtenidas",
 };
 
 TEST(PantallasDelPrograma, CadaPantallaQueAbreLaVentanaEstaRegistradaOPorLlegar)
