@@ -64,12 +64,7 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     Text_Extension = caja(e, QStringLiteral("Text_Extension"), QString(), -1180, 400, 900, 4);
 
     crear_etiqueta(c, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2760, 3300, 255);
-    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 60, 3060, 1800, 315);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 1920, 3060, 1200, 315);
-    for (QComboBox* x : {Combo_Mes, Combo_Año}) {
-        x->setEditable(true);
-        x->setInsertPolicy(QComboBox::NoInsert);
-    }
+    crear_listas_mes(c, Combo_Mes, Combo_Año, 60, 3060);
     Command_Añadir = crear_boton(c, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 3240, 3030, 1300, 375);
 
     grid_recibos = crear_control<QTableWidget>(c, QStringLiteral("grid_recibos"), 60, 3480, 10845, 2600);
@@ -82,17 +77,15 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     Command_Imprimir->setEnabled(false);
     Command_Imprimir->setToolTip(QStringLiteral("La lista impresa aún no está disponible"));
 
-    Picture_Nuevo = marco(c, QStringLiteral("Picture_Nuevo"), QStringLiteral("Datos del Cliente"), 2565, 1005, 6000, 2900);
-    Picture_Nuevo->setAutoFillBackground(true);
-    Picture_Nuevo->hide();
-    Picture_Cerrar = crear_control<QToolButton>(Picture_Nuevo, QStringLiteral("Picture_Cerrar"), 5550, 30, 360, 300);
-    Picture_Cerrar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    Text_Nombre = caja(Picture_Nuevo, QStringLiteral("Text_Nombre"), QStringLiteral("Nombre:"), 120, 360, 4300, 40);
-    Text_Referencia = caja(Picture_Nuevo, QStringLiteral("Text_Referencia"), QStringLiteral("DNI / NIF:"), 120, 720, 2000, 12);
-    Text_Cuenta_Cliente = caja(Picture_Nuevo, QStringLiteral("Text_Cuenta_Cliente"), QStringLiteral("Nº Cuenta:"), 120, 1080, 4300, 24);
-    Text_Concepto_Cliente = caja(Picture_Nuevo, QStringLiteral("Text_Concepto_Cliente"), QStringLiteral("Concepto:"), 120, 1440, 4300, 40);
-    Text_Importe = caja(Picture_Nuevo, QStringLiteral("Text_Importe"), QStringLiteral("Importe:"), 120, 1800, 2000, 40);
-    Command_Guardar = crear_boton(Picture_Nuevo, QStringLiteral("Command_Guardar"), QStringLiteral("Añadir"), 2300, 2300, 1400, 390);
+    const PanelRecibo panel = crear_panel_recibo(c, 2565, 1005, false);
+    Picture_Nuevo = panel.Picture_Nuevo;
+    Picture_Cerrar = panel.Picture_Cerrar;
+    Text_Nombre = panel.Text_Nombre;
+    Text_Referencia = panel.Text_Referencia;
+    Text_Cuenta_Cliente = panel.Text_Cuenta_Cliente;
+    Text_Concepto_Cliente = panel.Text_Concepto_Cliente;
+    Text_Importe = panel.Text_Importe;
+    Command_Guardar = panel.Command_Guardar;
 
     connect(Combo_Mes, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
     connect(Combo_Año, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
@@ -105,15 +98,9 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
         Picture_Nuevo->show();
         Picture_Nuevo->raise();
     });
-    connect(Picture_Cerrar, &QToolButton::clicked, Picture_Nuevo, &QWidget::hide);
     connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::anadir_recibo);
     for (QLineEdit* nif : {NIF_Presentador, Nif_Ordenante})
         connect(nif, &QLineEdit::editingFinished, this, [nif] { nif->setText(nif->text().rightJustified(9, u'0')); });
-    connect(Text_Referencia, &QLineEdit::editingFinished, this,
-            [this] { Text_Referencia->setText(Text_Referencia->text().rightJustified(12, u'0')); });
-    connect(Text_Importe, &QLineEdit::editingFinished, this, [this] {
-        if (const auto n = leer_numero(Text_Importe->text())) Text_Importe->setText(formato_importe(*n));
-    });
 }
 
 void Ficha_Remesas_Recibos::cargar()
@@ -124,14 +111,7 @@ void Ficha_Remesas_Recibos::cargar()
     pintar_control(Picture_Nuevo, g_paleta.color_resalte, QPalette::Window);
     leer_configuracion_remesa();
     configurar_grid_remesa();
-    const QDate hoy = QDate::currentDate();
-    Text_Fecha_Emision->setText(formato_fecha(hoy));
-    Text_Fecha_Orden->setText(formato_fecha(hoy.addDays(1)));
-    rellenar_lista_meses(Combo_Mes);
-    rellenar_lista_anios(Combo_Año);
-    Combo_Año->setEditText(QString::number(hoy.year()));
-    Combo_Mes->setCurrentIndex(-1);
-    Combo_Mes->setEditText(QString());
+    iniciar_fechas_y_meses(Text_Fecha_Emision, Text_Fecha_Orden, Combo_Mes, Combo_Año);
 }
 
 void Ficha_Remesas_Recibos::leer_configuracion_remesa()
@@ -252,18 +232,14 @@ void Ficha_Remesas_Recibos::generar()
     d.extension = Text_Extension->text();
     QVector<AdeudoNorma19> adeudos;
     bool fila_sin_marca = false;
-    for (int f = 0; f < grid_recibos->rowCount(); ++f) {
-        const Marca m = marca(grid_recibos, f);
-        if (m == Marca::Ninguna) fila_sin_marca = true;
-        if (m != Marca::Si) continue;
+    for (const int f : filas_marcadas(grid_recibos, fila_sin_marca)) {
         adeudos.push_back({texto_celda(grid_recibos, f, ColReferencia), texto_celda(grid_recibos, f, ColNombre),
                            texto_celda(grid_recibos, f, ColConcepto), texto_celda(grid_recibos, f, ColCuenta),
                            texto_celda(grid_recibos, f, ColImporte)});
     }
     QString error = comprobar_norma19(d, adeudos);
     if (error.isEmpty() && fila_sin_marca)
-        error = QStringLiteral("Imposible generar los recibos. Seleccione los recibos emitidos por mes, o inserte un "
-                               "nuevo recibo con el botón 'Añadir'");
+        error = mensaje_sin_recibos();
     if (!error.isEmpty()) {
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;

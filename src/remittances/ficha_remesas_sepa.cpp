@@ -87,12 +87,7 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     cab->hide();
 
     crear_etiqueta(d, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2460, 3900, 255);
-    Combo_Mes = crear_control<QComboBox>(d, QStringLiteral("Combo_Mes"), 4125, 2400, 1800, 315);
-    Combo_Año = crear_control<QComboBox>(d, QStringLiteral("Combo_Año"), 6000, 2400, 1200, 315);
-    for (QComboBox* c : {Combo_Mes, Combo_Año}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-    }
+    crear_listas_mes(d, Combo_Mes, Combo_Año, 4125, 2400);
     Command_Añadir = crear_boton(d, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 7300, 2370, 1300, 375);
 
     grid_recibos = crear_control<QTableWidget>(d, QStringLiteral("grid_recibos"), 60, 2850, 14535, 4200);
@@ -108,18 +103,16 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     Command_Exportar = crear_boton(d, QStringLiteral("Command_Exportar"), QStringLiteral("Exportar"), 12900, 7140, 1600, 420);
     Command_Exportar->setEnabled(false);
 
-    Picture_Nuevo = marco(d, QStringLiteral("Picture_Nuevo"), QStringLiteral("Datos del Cliente"), 4365, 2450, 6000, 3200);
-    Picture_Nuevo->setAutoFillBackground(true);
-    Picture_Nuevo->hide();
-    Picture_Cerrar = crear_control<QToolButton>(Picture_Nuevo, QStringLiteral("Picture_Cerrar"), 5550, 30, 360, 300);
-    Picture_Cerrar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    Text_Nombre = caja(Picture_Nuevo, QStringLiteral("Text_Nombre"), QStringLiteral("Nombre:"), 120, 360, 4300, 40);
-    Text_Referencia = caja(Picture_Nuevo, QStringLiteral("Text_Referencia"), QStringLiteral("DNI / NIF:"), 120, 720, 2000, 12);
-    Text_Cuenta_Cliente = caja(Picture_Nuevo, QStringLiteral("Text_Cuenta_Cliente"), QStringLiteral("Nº Cuenta:"), 120, 1080, 4300, 24);
-    Text_BIC = caja(Picture_Nuevo, QStringLiteral("Text_BIC"), QStringLiteral("BIC:"), 120, 1440, 2400, 24);
-    Text_Concepto_Cliente = caja(Picture_Nuevo, QStringLiteral("Text_Concepto_Cliente"), QStringLiteral("Concepto:"), 120, 1800, 4300, 40);
-    Text_Importe = caja(Picture_Nuevo, QStringLiteral("Text_Importe"), QStringLiteral("Importe:"), 120, 2160, 2000, 40);
-    Command_Guardar = crear_boton(Picture_Nuevo, QStringLiteral("Command_Guardar"), QStringLiteral("Añadir"), 2300, 2640, 1400, 390);
+    const PanelRecibo panel = crear_panel_recibo(d, 4365, 2450, true);
+    Picture_Nuevo = panel.Picture_Nuevo;
+    Picture_Cerrar = panel.Picture_Cerrar;
+    Text_Nombre = panel.Text_Nombre;
+    Text_Referencia = panel.Text_Referencia;
+    Text_Cuenta_Cliente = panel.Text_Cuenta_Cliente;
+    Text_BIC = panel.Text_BIC;
+    Text_Concepto_Cliente = panel.Text_Concepto_Cliente;
+    Text_Importe = panel.Text_Importe;
+    Command_Guardar = panel.Command_Guardar;
 
     connect(Picture_Informacion, &QToolButton::clicked, this, &Ficha_Remesas_SEPA::mostrar_ayuda);
     connect(Command_Cerrar, &QPushButton::clicked, this, [this] {
@@ -138,7 +131,6 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
         Picture_Nuevo->show();
         Picture_Nuevo->raise();
     });
-    connect(Picture_Cerrar, &QToolButton::clicked, Picture_Nuevo, &QWidget::hide);
     connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::anadir_recibo);
     connect(IBAN_Acreedor, &QLineEdit::editingFinished, this, [this] {
         if (IBAN_Acreedor->text().size() == 24 && BIC_Acreedor->text().isEmpty())
@@ -147,11 +139,6 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     connect(Text_Cuenta_Cliente, &QLineEdit::editingFinished, this, [this] {
         if (Text_Cuenta_Cliente->text().size() == 24 && Text_BIC->text().isEmpty())
             Text_BIC->setText(sacar_bic(Text_Cuenta_Cliente->text()));
-    });
-    connect(Text_Referencia, &QLineEdit::editingFinished, this,
-            [this] { Text_Referencia->setText(Text_Referencia->text().rightJustified(12, u'0')); });
-    connect(Text_Importe, &QLineEdit::editingFinished, this, [this] {
-        if (const auto n = leer_numero(Text_Importe->text())) Text_Importe->setText(formato_importe(*n));
     });
 }
 
@@ -165,14 +152,7 @@ void Ficha_Remesas_SEPA::cargar()
     Texto_Ayuda->setFont(letra(QStringLiteral("Courier New"), 9));
     leer_configuracion_sepa();
     configurar_grid();
-    const QDate hoy = QDate::currentDate();
-    Text_Fecha_Emision->setText(formato_fecha(hoy));
-    Text_Fecha_Orden->setText(formato_fecha(hoy.addDays(1)));
-    rellenar_lista_meses(Combo_Mes);
-    rellenar_lista_anios(Combo_Año);
-    Combo_Año->setEditText(QString::number(hoy.year()));
-    Combo_Mes->setCurrentIndex(-1);
-    Combo_Mes->setEditText(QString());
+    iniciar_fechas_y_meses(Text_Fecha_Emision, Text_Fecha_Orden, Combo_Mes, Combo_Año);
 }
 
 void Ficha_Remesas_SEPA::activar()
@@ -351,10 +331,7 @@ void Ficha_Remesas_SEPA::generar()
     d.iso = Text_ISO->text();
     QVector<AdeudoSepa> adeudos;
     bool fila_sin_marca = false;
-    for (int f = 0; f < grid_recibos->rowCount(); ++f) {
-        const Marca m = marca(grid_recibos, f);
-        if (m == Marca::Ninguna) fila_sin_marca = true;
-        if (m != Marca::Si) continue;
+    for (const int f : filas_marcadas(grid_recibos, fila_sin_marca)) {
         adeudos.push_back({texto_celda(grid_recibos, f, ColReferencia), texto_celda(grid_recibos, f, ColNombre),
                            texto_celda(grid_recibos, f, ColConcepto), texto_celda(grid_recibos, f, ColCuenta),
                            texto_celda(grid_recibos, f, ColImporte), texto_celda(grid_recibos, f, ColBic),
@@ -362,8 +339,7 @@ void Ficha_Remesas_SEPA::generar()
     }
     QString error = comprobar_sepa(d, adeudos);
     if (error.isEmpty() && fila_sin_marca)
-        error = QStringLiteral("Imposible generar los recibos. Seleccione los recibos emitidos por mes, o inserte un "
-                               "nuevo recibo con el botón 'Añadir'");
+        error = mensaje_sin_recibos();
     if (!error.isEmpty()) {
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;
@@ -398,8 +374,8 @@ void Ficha_Remesas_SEPA::exportar()
 {
     QVector<QVariantList> filas = {{QStringLiteral("Referencia"), QStringLiteral("Nombre"), QStringLiteral("Concepto"),
                                     QStringLiteral("Nº Cuenta"), QStringLiteral("BIC"), QStringLiteral("Importe")}};
-    for (int f = 0; f < grid_recibos->rowCount(); ++f) {
-        if (marca(grid_recibos, f) != Marca::Si) continue;
+    bool sin_marca = false;
+    for (const int f : filas_marcadas(grid_recibos, sin_marca)) {
         const QString importe = texto_celda(grid_recibos, f, ColImporte);
         const auto n = leer_numero(importe);
         filas.push_back({texto_celda(grid_recibos, f, ColReferencia), texto_celda(grid_recibos, f, ColNombre),
