@@ -304,3 +304,84 @@ qint64 contar_listado(TablaReserva t, const FiltroListado& f)
 }
 
 } // namespace velmora
+
+namespace velmora {
+
+// --- the archived bookings -------------------------------------------------------------
+
+namespace {
+
+QString nombre_historico(TablaHistorico t)
+{
+    return t == TablaHistorico::Alquilados ? QStringLiteral("historico_alquilados")
+                                           : QStringLiteral("historico_reservas");
+}
+
+std::pair<QString, QVariantList> filtro_historico_sql(const FiltroHistorico& f)
+{
+    if (!f.desde.isValid() || !f.hasta.isValid()) return {};
+    return {QStringLiteral(" where b.fecha_hasta >= ? and b.fecha_hasta <= ?"), {fecha_bd(f.desde), fecha_bd(f.hasta)}};
+}
+
+} // namespace
+
+ConsultaLista consulta_historico(TablaHistorico t, const FiltroHistorico& f)
+{
+    const auto [donde, params] = filtro_historico_sql(f);
+    // The texts of the lookups by id joined in one read: a missing row, an empty cell.
+    return {QStringLiteral("select b.id_casa, b.id_cliente, c.direccion_casa, "
+                           "case when k.id is null then null else %1 end, k.apellidos, b.modo, b.fecha_desde, "
+                           "b.fecha_hasta from %2 b %3 %4")
+                    .arg(nombre_cliente_sql(QStringLiteral("k")), nombre_historico(t),
+                         casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
+                         cliente_unido_sql(QStringLiteral("k"), QStringLiteral("b.id_cliente")))
+                + donde + QStringLiteral(" order by b.id"),
+            params};
+}
+
+Cursor abrir_historico(TablaHistorico t, const FiltroHistorico& f)
+{
+    const ConsultaLista q = consulta_historico(t, f);
+    return abrir_cursor(q.sql, q.params);
+}
+
+qint64 contar_historico(TablaHistorico t, const FiltroHistorico& f)
+{
+    const auto [donde, params] = filtro_historico_sql(f);
+    return abrir_consulta(QStringLiteral("select count(*) from %1 b").arg(nombre_historico(t)) + donde, params)
+        .valor(0, 0)
+        .toLongLong();
+}
+
+// --- departures per month ------------------------------------------------------------------
+
+std::array<int, 12> salidas_por_mes(int anio)
+{
+    std::array<int, 12> n{};
+    const QString mes = QStringLiteral("cast(strftime('%m', fecha_hasta) as integer)");
+    const Consulta q =
+        anio > 0 ? abrir_consulta(QStringLiteral("select %1, count(*) from alquilados "
+                                                 "where fecha_hasta >= ? and fecha_hasta < ? group by 1")
+                                      .arg(mes),
+                                  {fecha_bd(QDate(anio, 1, 1)), fecha_bd(QDate(anio + 1, 1, 1))})
+                 : abrir_consulta(QStringLiteral("select %1, count(*) from alquilados group by 1").arg(mes));
+    for (int i = 0; i < q.total(); ++i) {
+        const int m = q.valor(i, 0).toInt();
+        if (m >= 1 && m <= 12) n[size_t(m - 1)] = q.valor(i, 1).toInt();
+    }
+    return n;
+}
+
+std::optional<int> anio_de_texto(const QString& texto)
+{
+    if (texto == QStringLiteral("Todos los Años")) return 0;
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 4) return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > u'9') return std::nullopt;
+    const int anio = t.toInt();
+    if (anio < 1 || anio > 9998) return std::nullopt;   // the next year must still sort as text
+    return anio;
+}
+
+} // namespace velmora

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -120,5 +121,33 @@ Cursor abrir_listado(TablaReserva t, const FiltroListado& f);
 // The same, one call per row.
 void recorrer_listado(TablaReserva t, const FiltroListado& f, const std::function<void(const FilaListado&)>& fila);
 qint64 contar_listado(TablaReserva t, const FiltroListado& f);
+
+// --- the archived bookings ---------------------------------------------------------
+
+enum class TablaHistorico { Alquilados, Reservas };   // historico_alquilados, historico_reservas
+
+// Which archived bookings: every one, or those whose fecha_hasta lies from `desde` to
+// `hasta` (both days included) when both are valid.
+struct FiltroHistorico {
+    QDate desde, hasta;
+};
+
+// The archived bookings in the order they were archived, as a streaming read of:
+// id_casa, id_cliente, direccion_casa, "nombre apellidos", apellidos, modo,
+// fecha_desde, fecha_hasta. A property or client that no longer exists leaves its
+// texts Null (an empty cell), the ids as stored.
+ConsultaLista consulta_historico(TablaHistorico t, const FiltroHistorico& f = {});
+Cursor abrir_historico(TablaHistorico t, const FiltroHistorico& f = {});
+qint64 contar_historico(TablaHistorico t, const FiltroHistorico& f = {});
+
+// --- departures per month ------------------------------------------------------------
+
+// The current rentals whose fecha_hasta falls in each month (index 0 = January) of
+// year `anio`, or of any year when `anio` is 0; the same rows as the rentals list's
+// SalidaMes filter. One read.
+std::array<int, 12> salidas_por_mes(int anio);
+// The year box's text: 0 for "Todos los Años", the year for a whole number from 1 to
+// 9999; nothing for any other text.
+std::optional<int> anio_de_texto(const QString& texto);
 
 } // namespace velmora

@@ -36,7 +36,9 @@ namespace {
 const QString TITULO = QStringLiteral("Listado de Recibos / Facturas a Clientes");
 constexpr int ultima_visible = PagoEstado;
 
-QVector<ColumnaLista> columnas()
+} // namespace
+
+QVector<ColumnaLista> columnas_listado_pagos()
 {
     ColumnaLista importe{QStringLiteral("Importe"), 900, Dato::Numero};
     importe.sufijo = u' ' + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda);
@@ -57,8 +59,6 @@ QVector<ColumnaLista> columnas()
             {QStringLiteral("ID Cliente"), 0, Dato::Entero},
             {QStringLiteral("Plantilla"), 0}};
 }
-
-} // namespace
 
 Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
 {
@@ -106,7 +106,7 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     ProgressBar1->hide();
 
     grid_pagos = crear_control<GridLista>(fondo, QStringLiteral("grid_pagos"), 120, 960, 14430, 6000);
-    grid_pagos->poner_columnas(columnas());
+    grid_pagos->poner_columnas(columnas_listado_pagos());
     grid_pagos->poner_ultima_columna(ultima_visible);
 
     barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);

@@ -18,6 +18,10 @@ class QToolButton;
 namespace velmora {
 
 class GridLista;
+struct ColumnaLista;
+
+// The list's columns (the query's, in its order), for the grid and its benches.
+QVector<ColumnaLista> columnas_listado_pagos();
 
 class Ficha_Listado_Pagos : public Pantalla {
     Q_OBJECT

@@ -20,4 +20,37 @@ RecuentoRecibos recuento_recibos_clientes_casa(qint64 id_casa)
     return {q.valor(0, 0).toInt(), q.valor(0, 1).toInt()};
 }
 
+ConsultaLista comisiones_clientes_sql(const QString& mes, const QString& anio)
+{
+    const bool todos = mes.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0;
+    QString sql = QStringLiteral("(select id, id_casa, nombre, mes, \"año\", comision from recibos_clientes where \"año\" = ?");
+    QVariantList params{anio};
+    if (!todos) {
+        sql += QStringLiteral(" and mes = ?");
+        params << mes;
+    }
+    sql += QStringLiteral(" and comision <> 0)");
+    return {sql, params};
+}
+
+ConsultaLista recibos_clientes_mes_sql(const QString& mes, const QString& anio, const QString& columnas,
+                                       const QString& union_sql)
+{
+    QString sql = QStringLiteral("select r.id, r.id_cliente, r.total, r.cobrado");
+    if (!columnas.isEmpty()) sql += QStringLiteral(", ") + columnas;
+    sql += QStringLiteral(" from recibos_clientes r ") + union_sql
+         + QStringLiteral(" where r.mes = ? and r.\"año\" = ? order by r.total, r.id");
+    return {sql, {mes, anio}};
+}
+
+int marcar_recibos_cobrados(const QList<qint64>& ids)
+{
+    Transaccion t(conexion());
+    int marcados = 0;
+    for (const qint64 id : ids)
+        marcados += conexion().ejecutar(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {id});
+    t.confirmar();
+    return marcados;
+}
+
 } // namespace velmora

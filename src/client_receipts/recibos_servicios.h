@@ -47,11 +47,29 @@ void abrir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
 // query: nombre (as stored on the receipt), mes, año, importe, pago_adicional,
 // pago_adicional1, pago_adicional2, comision, fianza, total.
 ConsultaLista recibos_clientes_de_casa_sql(qint64 id_casa);
+// The client receipts of year `anio` (of month name `mes` too unless it is "Todos") whose
+// fee is not 0, in the table's order, as a source "(select id_casa, nombre, mes, año,
+// comision from ...)" for another subsystem's query (the caller gives it an alias).
+ConsultaLista comisiones_clientes_sql(const QString& mes, const QString& anio);
 // How many receipts the property has, and how many of them are not collected. Throws ErrorBD.
 struct RecuentoRecibos {
     int emitidos = 0;
     int pendientes = 0;
 };
 RecuentoRecibos recuento_recibos_clientes_casa(qint64 id_casa);
+
+// The receipts of month `mes` (a month name, any letter case) and year `anio` (text),
+// collected or not, by total ascending, as a query: r.id, r.id_cliente, r.total,
+// r.cobrado, then `columnas` of the caller's `union_sql` (a join built with the
+// owner's helper, e.g. cliente_unido_sql). The receipts table is aliased r.
+ConsultaLista recibos_clientes_mes_sql(const QString& mes, const QString& anio, const QString& columnas,
+                                       const QString& union_sql);
+
+// --- writing client receipts ------------------------------------------------------------
+
+// Marks collected the receipts whose ids are given (ids that no longer exist are
+// passed over), in one write transaction; returns how many were marked. Throws ErrorBD
+// (nothing is marked then).
+int marcar_recibos_cobrados(const QList<qint64>& ids);
 
 } // namespace velmora

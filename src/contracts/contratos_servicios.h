@@ -37,8 +37,9 @@ void instalar_plantilla_ejemplo();
 // Fills template `plantilla` (a file name of plantillas_word()) with the client receipt
 // `id_recibo`, its client `id_cliente`, the property `id_casa` and the agency, writes it
 // as temp.doc in the program folder and hands it to the word processor. `barra` (may be
-// null) shows the progress and is hidden at the end. A name that is no listed template,
-// a template that is no RTF document, temp.doc held open by the word processor or a
+// null) shows the progress and is hidden at the end. A template saved in Word's own format
+// is read through LibreOffice when installed. A name that is no listed template, a template
+// that is no RTF document and cannot be converted, temp.doc held open by the word processor or a
 // failed write are reported here. True when the document was shown.
 bool crear_recibo_word(const QString& plantilla, qint64 id_recibo, qint64 id_casa, qint64 id_cliente,
                        QProgressBar* barra);

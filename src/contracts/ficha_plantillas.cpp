@@ -1,6 +1,7 @@
 #include "contracts/ficha_plantillas.h"
 
 #include "contracts/contratos_servicios.h"
+#include "contracts/documento_contrato.h"
 #include "contracts/ficha_word.h"
 #include "contracts/recibos_word.h"
 #include "core/controles.h"
@@ -187,6 +188,13 @@ void Ficha_Plantillas::Command_Eliminar_Click()
         != Respuesta::Si)
         return;
     const QString ruta = ruta_plantilla_listada(Text_Titulo->text());
+    // Open in the word processor (here or on another workstation), as Windows would refuse it.
+    if (!ruta.isEmpty() && abierto_en_procesador(ruta)) {
+        mensaje(QStringLiteral("Ocurrió un Error:La plantilla está abierta en el procesador de textos; ciérrela y "
+                               "vuelva a intentarlo."),
+                Botones::Aceptar, Icono::Ninguno);
+        return;
+    }
     if (!ruta.isEmpty()) {
         borrar_fichero(ruta);   // reports its own failure
         if (QFileInfo::exists(ruta)) return;

@@ -17,6 +17,11 @@ namespace {
 
 const QString ERROR = QStringLiteral("Ocurrió un Error ");
 
+void sin_plantilla()
+{
+    mensaje(QStringLiteral("La plantilla no existe. Puede que haya sido eliminada."), Botones::Aceptar, Icono::Critico);
+}
+
 class Progreso {
 public:
     explicit Progreso(QProgressBar* barra) : barra_(barra) {}
@@ -65,30 +70,29 @@ bool fallo(Progreso& p, const QString& descripcion)
 bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWord()>& leer_valores,
                         QProgressBar* barra)
 {
+    if (ruta_plantilla_listada(plantilla).isEmpty()) {
+        sin_plantilla();
+        return false;
+    }
+    Progreso p(barra);
+    p.empezar();   // a template in Word's own format takes a moment to convert
     QString fuente;
     const ReciboWord leida = leer_plantilla_word(plantilla, &fuente);
-    switch (leida.estado) {
-    case ReciboWord::SinPlantilla:
-        mensaje(QStringLiteral("La plantilla no existe. Puede que haya sido eliminada."), Botones::Aceptar,
-                Icono::Critico);
+    if (leida.estado != ReciboWord::Escrito) {
+        p.soltar();
+        if (barra) barra->hide();
+        if (leida.estado == ReciboWord::NoRtf)
+            mensaje(QStringLiteral("La plantilla \"%1\" no está guardada en formato RTF y no se puede rellenar. Ábrala "
+                                   "en el procesador de textos, guárdela como \"Formato de texto enriquecido (RTF)\" "
+                                   "con el mismo nombre y vuelva a imprimir el recibo.")
+                        .arg(QDir::toNativeSeparators(leida.ruta)),
+                    Botones::Aceptar, Icono::Critico);
+        else if (leida.estado == ReciboWord::SinPlantilla)
+            sin_plantilla();
+        else
+            mensaje(ERROR + leida.error, Botones::Aceptar, Icono::Ninguno);
         return false;
-    case ReciboWord::NoRtf:
-        mensaje(QStringLiteral("La plantilla \"%1\" no está guardada en formato RTF y no se puede rellenar. Ábrala en "
-                               "el procesador de textos, guárdela como \"Formato de texto enriquecido (RTF)\" con el "
-                               "mismo nombre y vuelva a imprimir el recibo.")
-                    .arg(QDir::toNativeSeparators(leida.ruta)),
-                Botones::Aceptar, Icono::Critico);
-        return false;
-    case ReciboWord::Fallo:
-        mensaje(ERROR + leida.error, Botones::Aceptar, Icono::Ninguno);
-        return false;
-    case ReciboWord::Escrito:
-    case ReciboWord::EnUso:
-        break;
     }
-
-    Progreso p(barra);
-    p.empezar();
     p.poner(10);
     p.poner(20);
     p.poner(40);

@@ -16,7 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace velmora {
 
@@ -134,6 +138,35 @@ private:
 const QString COLUMNAS_RECIBO = QStringLiteral(
     "r.id as recibo, r.fecha, r.mes, r.\"año\" as anio, r.importe, r.concepto, r.pago_adicional1, "
     "r.pago_adicional, r.comision, r.fianza, r.text_otros, r.pago_adicional2, r.text_otros1, r.otros_pagos");
+
+// A template saved in the word processor's own format, as RTF: LibreOffice converts a copy
+// when it is installed. Nothing when it is not, or the conversion fails.
+std::optional<QString> convertir_a_rtf(const QString& ruta)
+{
+    QString programa;
+    for (const char* nombre : {"soffice", "libreoffice", "lowriter"}) {
+        programa = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
+        if (!programa.isEmpty()) break;
+    }
+    QTemporaryDir carpeta;
+    if (programa.isEmpty() || !carpeta.isValid()) return std::nullopt;
+    QProcess p;
+    // A profile of its own: a LibreOffice the user has open neither takes the job nor is disturbed.
+    p.start(programa, {QStringLiteral("-env:UserInstallation=")
+                           + QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("perfil"))).toString(),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("rtf"),
+                       QStringLiteral("--outdir"), carpeta.path(), QFileInfo(ruta).absoluteFilePath()});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return std::nullopt;
+    }
+    QFile f(QDir(carpeta.path()).filePath(QFileInfo(ruta).completeBaseName() + QStringLiteral(".rtf")));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString rtf = QString::fromLatin1(f.readAll());
+    if (!es_rtf(rtf)) return std::nullopt;
+    return rtf;
+}
 
 } // namespace
 
@@ -300,10 +333,17 @@ ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente)
         return r;
     }
     // Latin-1 keeps every byte as it was: what the merge does not touch is written back unchanged.
-    const QString s = QString::fromLatin1(f.readAll());
+    const QByteArray bytes = f.readAll();
+    QString s = QString::fromLatin1(bytes);
     if (!es_rtf(s)) {
-        r.estado = ReciboWord::NoRtf;
-        return r;
+        // Word's binary format (.doc) or a zipped one (.docx, .odt); anything else is refused.
+        const bool de_procesador = bytes.startsWith("\xD0\xCF\x11\xE0") || bytes.startsWith("PK\x03\x04");
+        const std::optional<QString> convertida = de_procesador ? convertir_a_rtf(r.ruta) : std::nullopt;
+        if (!convertida) {
+            r.estado = ReciboWord::NoRtf;
+            return r;
+        }
+        s = *convertida;
     }
     if (fuente) *fuente = s;
     r.estado = ReciboWord::Escrito;

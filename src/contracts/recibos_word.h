@@ -45,7 +45,8 @@ struct ReciboWord {
     QString ruta;     // the template (SinPlantilla, NoRtf) or temp.doc
     QString error;
 };
-// Reads template `plantilla` (a listed name) and checks it is RTF.
+// Reads template `plantilla` (a listed name) as RTF: one saved in the word processor's own
+// format is converted (a copy; the template stays as it is) when LibreOffice is installed.
 ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente);
 // Writes the filled document as temp.doc, whole or not at all.
 ReciboWord escribir_temp_doc(const QString& rtf);

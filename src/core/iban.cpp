@@ -87,3 +87,58 @@ QList<QPair<QString, QString>> entidades_bic()
 }
 
 } // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+// IBAN length of each country of the IBAN registry.
+int largo_iban_pais(const QString& pais)
+{
+    static const QHash<QString, int> largos = [] {
+        QHash<QString, int> h;
+        const std::pair<const char*, int> tabla[] = {
+            {"AD", 24}, {"AE", 23}, {"AL", 28}, {"AT", 20}, {"AZ", 28}, {"BA", 20}, {"BE", 16}, {"BG", 22},
+            {"BH", 22}, {"BR", 29}, {"BY", 28}, {"CH", 21}, {"CR", 22}, {"CY", 28}, {"CZ", 24}, {"DE", 22},
+            {"DK", 18}, {"DO", 28}, {"EE", 20}, {"EG", 29}, {"ES", 24}, {"FI", 18}, {"FO", 18}, {"FR", 27},
+            {"GB", 22}, {"GE", 22}, {"GI", 23}, {"GL", 18}, {"GR", 27}, {"GT", 28}, {"HR", 21}, {"HU", 28},
+            {"IE", 22}, {"IL", 23}, {"IQ", 23}, {"IS", 26}, {"IT", 27}, {"JO", 30}, {"KW", 30}, {"KZ", 20},
+            {"LB", 28}, {"LC", 32}, {"LI", 21}, {"LT", 20}, {"LU", 20}, {"LV", 21}, {"LY", 25}, {"MC", 27},
+            {"MD", 24}, {"ME", 22}, {"MK", 19}, {"MR", 27}, {"MT", 31}, {"MU", 30}, {"NL", 18}, {"NO", 15},
+            {"PK", 24}, {"PL", 28}, {"PS", 29}, {"PT", 25}, {"QA", 29}, {"RO", 24}, {"RS", 22}, {"SA", 24},
+            {"SC", 31}, {"SD", 18}, {"SE", 24}, {"SI", 19}, {"SK", 24}, {"SM", 27}, {"ST", 25}, {"SV", 28},
+            {"TL", 23}, {"TN", 24}, {"TR", 26}, {"UA", 29}, {"VA", 22}, {"VG", 24}, {"XK", 20},
+        };
+        for (const auto& [pais, largo] : tabla) h.insert(QString::fromLatin1(pais), largo);
+        return h;
+    }();
+    return largos.value(pais, 0);
+}
+
+} // namespace
+
+int resto_mod97(const QString& texto)
+{
+    int resto = 0;
+    for (const QChar c : texto) {
+        if (c >= u'0' && c <= u'9') {
+            resto = (resto * 10 + c.digitValue()) % 97;
+        } else if (c >= u'A' && c <= u'Z') {
+            resto = (resto * 100 + (c.unicode() - u'A' + 10)) % 97;
+        } else {
+            return -1;
+        }
+    }
+    return resto;
+}
+
+bool iban_valido(const QString& texto)
+{
+    const QString iban = iban_compacto(texto);
+    if (iban.size() < 5 || iban.size() != largo_iban_pais(iban.left(2))) return false;
+    if (!iban[2].isDigit() || !iban[3].isDigit()) return false;
+    // The country and check digits go to the end before the remainder is taken.
+    return resto_mod97(iban.mid(4) + iban.left(4)) == 1;
+}
+
+} // namespace velmora

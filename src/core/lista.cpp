@@ -14,6 +14,7 @@
 #include <QCollator>
 #include <QFont>
 #include <QHeaderView>
+#include <QHash>
 #include <QTimer>
 
 #include <algorithm>
@@ -109,7 +110,8 @@ private:
 template <typename T>
 class Trozos {
 public:
-    static constexpr size_t kBits = 13;
+    // As many values as a block holds (8,192 of 8 bytes, 16,384 of 4).
+    static constexpr size_t kBits = sizeof(T) <= 4 ? 14 : 13;
     static constexpr size_t kTam = size_t(1) << kBits;
     static_assert(kTam * sizeof(T) <= Bloques::kBloque);
 
@@ -163,6 +165,20 @@ public:
             largo = n | kAparte;
             return;
         }
+        // A text met before is kept once: list columns repeat (months, states,
+        // addresses, names), and a big list's memory is mostly its texts.
+        const bool repetir = n <= kRepetido && mirar_;
+        quint32 h = 0;
+        size_t hueco = 0;
+        if (repetir) {
+            h = resumen(t);
+            hueco = buscar(t, h);
+            if (vistos_[hueco].largo != 0) {
+                inicio = vistos_[hueco].inicio;
+                largo = n;
+                return;
+            }
+        }
         if (bloques_.empty() || usado_ + n > kBloque) {
             bloques_.push_back(memoria->pedir());
             usado_ = 0;
@@ -171,6 +187,17 @@ public:
         inicio = quint32((bloques_.size() - 1) * kBloque + usado_);
         largo = n;
         usado_ += n;
+        if (repetir) {
+            vistos_[hueco] = {h, inicio, n};
+            ++distintos_;
+            // A column whose texts hardly repeat (notes, concepts) stops looking.
+            if ((++guardados_ >= kPrueba && distintos_ > guardados_ / 2) || distintos_ > kMaxVistos) {
+                mirar_ = false;
+                std::vector<Visto>().swap(vistos_);
+            } else if (distintos_ * 2 > vistos_.size()) {
+                crecer();
+            }
+        }
     }
     QByteArrayView ver(quint32 inicio, quint32 largo) const
     {
@@ -180,9 +207,42 @@ public:
     }
 
 private:
+    static constexpr quint32 kRepetido = 64;           // longer texts are not looked up
+    static constexpr size_t kPrueba = 4096;            // texts stored before judging the column
+    static constexpr size_t kMaxVistos = 200000;
+    // The texts stored once, by their hash (open addressing; largo 0: an empty place).
+    struct Visto {
+        quint32 hash = 0, inicio = 0, largo = 0;
+    };
+    static quint32 resumen(QByteArrayView t)
+    {
+        quint32 h = 2166136261u;   // FNV-1a
+        for (const char c : t) h = (h ^ quint8(c)) * 16777619u;
+        return h;
+    }
+    size_t buscar(QByteArrayView t, quint32 h) const
+    {
+        const size_t mascara = vistos_.size() - 1;
+        for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+            const Visto& v = vistos_[i];
+            if (v.largo == 0) return i;
+            if (v.hash == h && v.largo == quint32(t.size()) && std::memcmp(ver(v.inicio, v.largo).data(), t.data(), t.size()) == 0)
+                return i;
+        }
+    }
+    void crecer()
+    {
+        std::vector<Visto> antes(vistos_.size() * 2);
+        antes.swap(vistos_);
+        for (const Visto& v : antes)
+            if (v.largo != 0) vistos_[buscar(ver(v.inicio, v.largo), v.hash)] = v;
+    }
     std::vector<char*> bloques_;
     quint32 usado_ = 0;
     std::vector<QByteArray> aparte_;
+    bool mirar_ = true;
+    std::vector<Visto> vistos_ = std::vector<Visto>(256);
+    size_t guardados_ = 0, distintos_ = 0;
 };
 
 } // namespace
@@ -199,13 +259,9 @@ struct ModeloLista::Columna {
     Trozos<quint32> inicio, largo;      // each row's text in `textos`
     std::vector<quint16> fondo, letra, imagen;   // table index + 1, sized on first use
 
-    // Sort keys, made at the first sort by this column and dropped on any change.
-    struct Clave {
-        ClaveCelda celda;
-        int texto = -1;
-    };
-    std::vector<Clave> claves;
-    std::vector<QCollatorSortKey> ordenes;
+    // Each row's place in the column's order (equal texts share it), made at the
+    // first sort by this column and dropped on any change.
+    std::vector<quint32> rangos;
 
     QByteArrayView utf8(int s) const { return textos.ver(inicio[size_t(s)], largo[size_t(s)]); }
     void poner_texto(int s, QByteArrayView t) { textos.poner(t, inicio[size_t(s)], largo[size_t(s)]); }
@@ -349,10 +405,7 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
         }
     }
     if (cargando) avanzar_cargando(int(aviso));
-    for (Columna& col : datos_) {
-        col.claves.clear();
-        col.ordenes.clear();
-    }
+    for (Columna& col : datos_) col.rangos.clear();
     return n;
 }
 
@@ -442,8 +495,7 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
         else col.enteros[s] = dia_de(v.toString().toUtf8());
         break;
     }
-    col.claves.clear();
-    col.ordenes.clear();
+    col.rangos.clear();
     const QModelIndex i = index(fila, columna);
     emit dataChanged(i, i);
 }
@@ -625,6 +677,62 @@ int ModeloLista::fila_marcada() const { return guardada(marcada_) >= 0 ? marcada
 
 // --- sort ---------------------------------------------------------------------
 
+namespace {
+
+// The rank of each stored row's text in the order ordenar_grid gives cells (empty
+// first, then numbers, dates, and texts in Spanish order), equal texts equal ranks.
+// One key per distinct text: a list's columns repeat their texts.
+template <typename Col>
+std::vector<quint32> rangos_de_textos(const Col& col, size_t filas)
+{
+    QHash<QByteArrayView, quint32> indice;
+    std::vector<quint32> de_fila(filas);
+    std::vector<QByteArrayView> textos;
+    for (size_t s = 0; s < filas; ++s) {
+        const QByteArrayView t = col.utf8(int(s));
+        auto it = indice.constFind(t);
+        if (it == indice.cend()) {
+            it = indice.insert(t, quint32(textos.size()));
+            textos.push_back(t);
+        }
+        de_fila[s] = it.value();
+    }
+    indice.clear();
+    struct Clave {
+        ClaveCelda celda;
+        std::optional<QCollatorSortKey> orden;
+    };
+    std::vector<Clave> claves;
+    claves.reserve(textos.size());
+    for (const QByteArrayView t : textos) {
+        const QString texto = QString::fromUtf8(t.data(), t.size());
+        Clave k;
+        k.celda = t.isEmpty() ? ClaveCelda{} : clasificar_celda(texto);
+        if (k.celda.clase == ClaveCelda::Texto) k.orden = colador_es().sortKey(texto);
+        claves.push_back(std::move(k));
+    }
+    auto menor = [&](quint32 a, quint32 b) {
+        const Clave& x = claves[a];
+        const Clave& y = claves[b];
+        if (x.celda.clase != y.celda.clase) return x.celda.clase < y.celda.clase;
+        if (x.celda.clase == ClaveCelda::Texto) return x.orden->compare(*y.orden) < 0;
+        return x.celda.valor < y.celda.valor;
+    };
+    std::vector<quint32> orden(textos.size());
+    std::iota(orden.begin(), orden.end(), 0u);
+    std::sort(orden.begin(), orden.end(), menor);
+    std::vector<quint32> rango(textos.size());
+    quint32 r = 0;
+    for (size_t i = 0; i < orden.size(); ++i) {
+        if (i > 0 && menor(orden[i - 1], orden[i])) ++r;
+        rango[orden[i]] = r;
+    }
+    for (quint32& d : de_fila) d = rango[d];
+    return de_fila;
+}
+
+} // namespace
+
 void ModeloLista::ordenar(int columna, bool ascendente)
 {
     if (columna < 0 || columna >= int(datos_.size())) return;
@@ -637,30 +745,17 @@ void ModeloLista::ordenar(int columna, bool ascendente)
     };
     switch (col.dato) {
     case Dato::Texto: {
-        if (col.claves.size() != ids_.size()) {
-            col.claves.assign(ids_.size(), {});
-            col.ordenes.clear();
-            for (size_t s = 0; s < ids_.size(); ++s) {
-                const QByteArrayView t = col.utf8(int(s));
-                if (t.isEmpty()) continue;
-                const QString texto = QString::fromUtf8(t.data(), t.size());
-                Columna::Clave& k = col.claves[s];
-                k.celda = clasificar_celda(texto);
-                if (k.celda.clase == ClaveCelda::Texto) {
-                    k.texto = int(col.ordenes.size());
-                    col.ordenes.push_back(colador_es().sortKey(texto));
-                }
-            }
-        }
-        const auto& claves = col.claves;
-        const auto& textos = col.ordenes;
-        estable([&](int a, int b) {
-            const auto& x = claves[size_t(a)];
-            const auto& y = claves[size_t(b)];
-            if (x.celda.clase != y.celda.clase) return x.celda.clase < y.celda.clase;
-            if (x.celda.clase == ClaveCelda::Texto) return textos[size_t(x.texto)].compare(textos[size_t(y.texto)]) < 0;
-            return x.celda.valor < y.celda.valor;
-        });
+        if (col.rangos.size() != ids_.size()) col.rangos = rangos_de_textos(col, ids_.size());
+        // Ranks are small whole numbers: a counting sort, stable like the others.
+        const auto& r = col.rangos;
+        const quint32 maximo = r.empty() ? 0 : *std::max_element(r.begin(), r.end());
+        auto clave = [&](int f) { return ascendente ? r[size_t(f)] : maximo - r[size_t(f)]; };
+        std::vector<int> cuenta(size_t(maximo) + 2, 0);
+        for (int f : orden) ++cuenta[size_t(clave(f)) + 1];
+        std::partial_sum(cuenta.begin(), cuenta.end(), cuenta.begin());
+        std::vector<int> salida(orden.size());
+        for (int f : orden) salida[size_t(cuenta[clave(f)]++)] = f;
+        orden = std::move(salida);
         break;
     }
     case Dato::Numero: {

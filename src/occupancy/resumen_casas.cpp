@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -42,18 +44,57 @@ QTableWidget* grid_pequena(QWidget* padre, const QString& nombre, int izquierda,
 
 } // namespace
 
+// The grid over the rows as read: a model, not an item per cell (thousands of rentals).
+class Resumen_Casas::Modelo : public QAbstractTableModel {
+public:
+    Modelo(const QVector<FilaAnual>& filas, QObject* padre) : QAbstractTableModel(padre), filas_(filas) {}
+    // One empty row until a rental is added.
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max<int>(1, filas_.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 13; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= filas_.size()) return {};
+        const FilaAnual& f = filas_[i.row()];
+        switch (rol) {
+        case Qt::DisplayRole: return f.celdas[i.column()];
+        case Qt::UserRole: return f.id_alquiler;
+        case Qt::ForegroundRole:
+            return f.superpuesta[i.column()] ? QVariant(color_de(g_paleta.color_fondo)) : QVariant();
+        case Qt::BackgroundRole:
+            return f.superpuesta[i.column()] ? QVariant(color_de(g_paleta.color_cabecera)) : QVariant();
+        default: return {};
+        }
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal || rol != Qt::DisplayRole) return {};
+        return s == 0 ? QStringLiteral("Casas / Meses") : nombre_mes(s);
+    }
+    void reiniciar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void fila_cambiada(int f) { emit dataChanged(index(f, 0), index(f, 12)); }
+
+private:
+    const QVector<FilaAnual>& filas_;
+};
+
 Resumen_Casas::Resumen_Casas(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Resumen_Casas"));
     setWindowTitle(QStringLiteral("Velmora - Ver Ocupación"));
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), ANCHO, ALTO);
     Label_Titulo = crear_titulo(c, QStringLiteral("Ver Ocupación - Viviendas Alquiladas"), 14610, 0, 15, 300);
-    grid_grafico = crear_control<QTableWidget>(c, QStringLiteral("grid_grafico"), 30, 360, 14565, 7035);
+    grid_grafico = crear_control<QTableView>(c, QStringLiteral("grid_grafico"), 30, 360, 14565, 7035);
+    modelo_ = new Modelo(filas_, this);
+    grid_grafico->setModel(modelo_);
     grid_grafico->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_grafico->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_grafico->verticalHeader()->hide();
     grid_grafico->setFont(letra(QStringLiteral("Tahoma"), 8.25));
-    connect(grid_grafico, &QTableWidget::cellClicked, this, &Resumen_Casas::grid_grafico_Click);
+    connect(grid_grafico, &QTableView::clicked, this, &Resumen_Casas::grid_grafico_Click);
 
     Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11910, 7485, 1215, 465);
     Command_Leyenda = crear_boton(c, QStringLiteral("Command_Leyenda"), QStringLiteral("Leyenda"), 13215, 7470, 1365, 480);
@@ -92,14 +133,10 @@ void Resumen_Casas::cargar()
 
 void Resumen_Casas::preparar_grid_ocupacion()
 {
-    grid_grafico->clear();
-    grid_grafico->setColumnCount(13);
-    QStringList cabeceras = {QStringLiteral("Casas / Meses")};
-    for (int m = 1; m <= 12; ++m) cabeceras << nombre_mes(m);
-    grid_grafico->setHorizontalHeaderLabels(cabeceras);
+    filas_.clear();
+    modelo_->reiniciar();
     grid_grafico->setColumnWidth(0, px(3400));
     for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, px(900));
-    grid_grafico->setRowCount(1);   // one empty row until a rental is added
 }
 
 void Resumen_Casas::cargar_ocupacion_anual()
@@ -109,32 +146,16 @@ void Resumen_Casas::cargar_ocupacion_anual()
         filas_ = leer_ocupacion_anual();
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
-        return;
     }
-    if (filas_.isEmpty()) return;
-    grid_grafico->setRowCount(filas_.size());
-    for (int f = 0; f < filas_.size(); ++f) pintar_fila(f);
+    modelo_->reiniciar();
 }
 
-void Resumen_Casas::pintar_fila(int f)
+void Resumen_Casas::grid_grafico_Click(const QModelIndex& celda)
 {
-    const FilaAnual& fila = filas_[f];
-    for (int c = 0; c < 13; ++c) {
-        auto* i = new QTableWidgetItem(fila.celdas[c]);
-        if (c == 0) i->setData(Qt::UserRole, fila.id_alquiler);
-        if (fila.superpuesta[c]) {
-            i->setForeground(color_de(g_paleta.color_fondo));
-            i->setBackground(color_de(g_paleta.color_cabecera));
-        }
-        grid_grafico->setItem(f, c, i);
-    }
-}
-
-void Resumen_Casas::grid_grafico_Click(int fila, int columna)
-{
-    if (columna != 12 || fila < 0 || fila >= filas_.size()) return;
+    const int fila = celda.row();
+    if (celda.column() != 12 || fila < 0 || fila >= filas_.size()) return;
     // The row's own rental, kept with it: never the first rental found by its address.
-    if (marcar_anio_final(filas_[fila])) pintar_fila(fila);
+    if (marcar_anio_final(filas_[fila])) modelo_->fila_cambiada(fila);
 }
 
 void Resumen_Casas::preparar_leyenda()

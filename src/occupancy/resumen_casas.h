@@ -6,10 +6,13 @@
 #include "core/pantalla.h"
 #include "occupancy/ocupacion_anual_datos.h"
 
+#include <QModelIndex>
+
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QToolButton;
 
@@ -23,7 +26,7 @@ public:
     const QVector<FilaAnual>& filas() const { return filas_; }
 
     QLabel* Label_Titulo = nullptr;
-    QTableWidget* grid_grafico = nullptr;
+    QTableView* grid_grafico = nullptr;
     QPushButton* Command_Imprimir = nullptr;
     QPushButton* Command_Leyenda = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -39,12 +42,13 @@ protected:
 private:
     void preparar_grid_ocupacion();
     void cargar_ocupacion_anual();
-    void pintar_fila(int fila);
-    void grid_grafico_Click(int fila, int columna);
+    void grid_grafico_Click(const QModelIndex& celda);
     void preparar_leyenda();
     void imprimir_ocupacion_anual();
 
     QVector<FilaAnual> filas_;
+    class Modelo;
+    Modelo* modelo_ = nullptr;
 };
 
 } // namespace velmora

@@ -159,6 +159,12 @@ TEST_F(FichaPlantillas, UnBorradoQueFallaNoSeDaPorHecho)
         pulsar(f.Command_Eliminar);
         EXPECT_TRUE(mensajes.textos().last().startsWith("Ocurrió un Error:")) << mensajes.textos().last().toStdString();
         EXPECT_FALSE(f.Text_Titulo->isEnabled());
+        // Open in the word processor: not deleted either.
+        QFile::setPermissions(ruta("Plantillas/Antigua.doc"), QFile::ReadOwner | QFile::WriteOwner);
+        escribir_fichero("Plantillas/.~lock.Antigua.doc#", "otro puesto");
+        mensajes.responder({Respuesta::Si});
+        pulsar(f.Command_Eliminar);
+        EXPECT_TRUE(mensajes.textos().last().contains("abierta en el procesador de textos"));
     });
     EXPECT_TRUE(QFile::exists(ruta("Plantillas/Antigua.doc")));
     EXPECT_FALSE(mensajes.textos().contains("La plantilla ha sido eliminada"));

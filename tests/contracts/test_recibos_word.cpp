@@ -8,7 +8,10 @@
 #include "support/filas.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QProgressBar>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QTemporaryDir>
 
 namespace velmora::prueba {
@@ -202,12 +205,49 @@ TEST_F(RecibosWord, UnaPlantillaQueNoEstaEnLaListaNoSeAbre)
 
 TEST_F(RecibosWord, UnaPlantillaQueNoEsRtfSeRechazaNombrandola)
 {
-    escribir_fichero(QStringLiteral("Plantillas/Word.doc"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    // Text that is neither RTF nor a word processor's own format.
+    escribir_fichero(QStringLiteral("Plantillas/Word.doc"), "Recibo de \xc2\xabMes\xc2\xbb");
     EXPECT_FALSE(crear_recibo_word(QStringLiteral("Word.doc"), recibo, casa, cliente, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(ruta(QStringLiteral("Plantillas/Word.doc")))));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("RTF")));
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("temp.doc"))));
+}
+
+// A template saved in Word's own format is read through LibreOffice, when installed.
+TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir perfil;
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.path()).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("doc:MS Word 97"),
+                      QStringLiteral("--outdir"), perfil.path(), ruta(QStringLiteral("Plantillas/Recibo.doc"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QFile binario(perfil.filePath(QStringLiteral("Recibo.doc")));
+    ASSERT_TRUE(binario.open(QIODevice::ReadOnly));
+    const QByteArray word = binario.readAll();
+    ASSERT_TRUE(word.startsWith("\xD0\xCF\x11\xE0"));
+    escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), word);
+
+    QProgressBar barra;
+    ASSERT_TRUE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, &barra));
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(temp_doc().value("Total_Total"), "1.440,11");
+    EXPECT_EQ(temp_doc().value("Nombre_Cliente"), "Luis Gómez");
+    EXPECT_EQ(leer_fichero(QStringLiteral("Plantillas/Binario.doc")), word);   // the template stays as it was
+
+    // Without LibreOffice the same template is refused, naming it.
+    const QByteArray camino = qgetenv("PATH");
+    qputenv("PATH", "");
+    const bool hecho = crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, &barra);
+    qputenv("PATH", camino);
+    EXPECT_FALSE(hecho);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("Binario.doc")));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(barra.isHidden());
 }
 
 TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)

@@ -204,6 +204,53 @@ TEST_F(Lista, OrdenarTextosPorCabeceraSigueAlGridClasicoYAlterna)
     EXPECT_EQ(grid.currentIndex().column(), 1);
 }
 
+TEST_F(Lista, RepeatedTextsReadBackWholeAndSortLikeTheClassicGridWithTiesInOrder)
+{
+    // Repeated texts are kept once; a column whose texts hardly repeat stops looking.
+    ejecutar_sql(QStringLiteral("create table r (id integer, texto text)"));
+    const QStringList valores = {"zoe", "100", "", "Álvaro", "15/03/2022", "alvaro", "barco", "5"};
+    {
+        Transaccion tr(conexion());
+        for (int i = 0; i < 6000; ++i)
+            ejecutar_sql(QStringLiteral("insert into r values (?, ?)"),
+                         {i + 1, i < 5000 ? valores[i % valores.size()] : QStringLiteral("único %1").arg(i)});
+        tr.confirmar();
+    }
+    GridLista grid;
+    grid.poner_columnas({{"ID", 0, Dato::Entero}, {"Valor", 1000}});
+    grid.llenar(abrir_cursor(QStringLiteral("select id, texto from r order by id")));
+    for (int f : {0, 3, 4999, 5000, 5999}) {
+        const QString esperado = f < 5000 ? valores[f % valores.size()] : QStringLiteral("único %1").arg(f);
+        EXPECT_EQ(grid.texto(f, 1), esperado) << f;
+    }
+    QTableWidget antigua(int(valores.size()), 1);
+    for (int r = 0; r < valores.size(); ++r) antigua.setItem(r, 0, new QTableWidgetItem(valores[r]));
+    g_comun.sentido_orden = 2;
+    ordenar_grid(&antigua, 0, 0);   // ascending, as the grid's next click
+    QStringList orden_clasico;
+    for (int f = 0; f < antigua.rowCount(); ++f) orden_clasico << antigua.item(f, 0)->text();
+    for (const bool ascendente : {true, false}) {
+        g_comun.sentido_orden = ascendente ? 2 : 1;
+        grid.ordenar_por(1);
+        QString anterior = QStringLiteral("-");
+        qint64 id_anterior = 0;
+        int grupo = ascendente ? -1 : int(orden_clasico.size());
+        for (int f = 0; f < grid.filas(); ++f) {
+            const QString t = grid.texto(f, 1);
+            if (t != anterior) {
+                if (t.startsWith(QStringLiteral("único"))) continue;
+                grupo += ascendente ? 1 : -1;
+                ASSERT_EQ(t, orden_clasico.value(grupo)) << f;
+                anterior = t;
+                id_anterior = 0;
+            }
+            // Equal texts keep the order they had (by id here), both ways.
+            EXPECT_GT(grid.id(f), id_anterior) << f;
+            id_anterior = grid.id(f);
+        }
+    }
+}
+
 TEST_F(Lista, OrdenaImportesFechasYNumerosPorValorConVaciasPrimeroYEmpatesEnOrden)
 {
     ejecutar_sql("insert into t values (1, 'a', '2026-02-01', 10, 3, 1.5)");

@@ -105,6 +105,9 @@ TEST_F(VentanaPrincipal, CadaMenuTieneSusEntradasConSusTitulos)
 TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
 {
     PantallaSustituta con_historico(destinos::historico_alquilados, [](QWidget*) {});
+    // Screens not registered: their entries are greyed.
+    PantallaSustituta sin_grafico(QStringLiteral("Ficha_Alquileres_Detallado"));
+    PantallaSustituta sin_busqueda(QStringLiteral("Ficha_Buscar_Alquileres"));
     Principal p;
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 7)->isEnabled());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Abrir_Ficha"), 0)->isEnabled());
@@ -120,7 +123,7 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     for (int i : {6, 7, 11, 12}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), i)->isEnabled()) << i;
     EXPECT_TRUE(p.Picture_EntradasSalidas->property("activa").toBool());
     EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());   // Historial Inmuebles
-    // Screens of parts of the program still to come.
+    // Screens not registered.
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 9)->isEnabled());
     EXPECT_TRUE(p.findChild<QMenu*>(QStringLiteral("Boton_Contratos"))->menuAction()->isEnabled());

@@ -1,6 +1,7 @@
 // The day-occupancy screen driven as the user drives it: choosing the month, booking two
 // free days through the booking screen, and the details panel of a half day.
 #include "bookings/ficha_alquilar.h"
+#include "core/grid.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_reservas.h"
@@ -193,6 +194,53 @@ TEST_F(PantallaOcupacion, UnMedioDiaMuestraSusReservasYLasAbreOBorra)
     doble_pulsar_celda(f.grid_ocupacion, fila - 1, 0);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Propietario"});
     EXPECT_EQ(g_casas.id_casa_actual, QString::number(casa));
+}
+
+} // namespace
+} // namespace velmora
+
+namespace velmora {
+namespace {
+
+using namespace prueba;
+
+TEST_F(PantallaOcupacion, LosPanelesOcupanElAnchoQueDejaLaRejillaYEscCierra)
+{
+    auto& f = pantalla<Ficha_Ocupacion_Dias>();
+    f.show();
+    f.resize(1400, 800);
+    QWidget* cuerpo = f.grid_ocupacion->parentWidget();
+    const int W = cuerpo->width() * 15, H = cuerpo->height() * 15;
+    EXPECT_EQ(W, 1400 * 15);
+    const int D = W - 11085 - 350;
+    EXPECT_EQ(f.Label_Titulo->width(), px(W));
+    EXPECT_EQ(f.grid_ocupacion->height(), px(H - 2000));
+    EXPECT_EQ(f.Frame_Detalles->width(), px(D));
+    EXPECT_EQ(f.Frame_Reservar->width(), px(D));
+    EXPECT_EQ(f.Command_Cancelar_Entrada->x(), px(D - 630 - 50));
+    EXPECT_EQ(f.Picture_Cliente_Salida->x(), px(D / 2 - 1560));
+    EXPECT_EQ(f.Picture_Reserva_Salida->x(), f.Picture_Cliente_Salida->x() + f.Picture_Cliente_Salida->width() + px(150));
+    EXPECT_EQ(f.Picture_AlquilarReservar->x(), px(W - 135 * 15 - 300));
+    EXPECT_EQ(f.Command_Añadir->x(), px(D / 2 - 1575));
+    EXPECT_EQ(f.grid_ocupacion->x(), px(15));
+
+    ASSERT_TRUE(tecla(f.grid_ocupacion, Qt::Key_Escape));
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(PantallaOcupacion, UnDobleClicEnUnDiaOcultaLosPaneles)
+{
+    auto& f = abrir_marzo();
+    ASSERT_TRUE(doble_pulsar_celda(f.grid_ocupacion, fila_marzo(1), 5));
+    EXPECT_EQ(f.eleccion().desde, dia(5, 3));   // the click of the first press chose it
+    EXPECT_FALSE(f.eleccion().hasta.isValid());  // the release after the double click is no second click
+    EXPECT_FALSE(f.Frame_Reservar->isVisible());
+    EXPECT_FALSE(f.Picture_AlquilarReservar->isVisible());
+    EXPECT_TRUE(modal.abiertas.empty());
+    // A typed year that is no year is refused.
+    f.Combo_Año->setEditText(QStringLiteral("20x1"));
+    pulsar(f.Actualizar);
+    EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el año"});
 }
 
 } // namespace

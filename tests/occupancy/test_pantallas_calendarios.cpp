@@ -171,8 +171,8 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
     ASSERT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(f.Label_Mes_Actual->text(), "Marzo 2021");
     EXPECT_TRUE(f.Command_Imprimir->isVisible());
-    ASSERT_EQ(f.grid_salidas->rowCount(), 1);
-    ASSERT_EQ(f.grid_entradas->rowCount(), 2);
+    ASSERT_EQ(f.grid_salidas->model()->rowCount(), 1);
+    ASSERT_EQ(f.grid_entradas->model()->rowCount(), 2);
     EXPECT_FALSE(f.Frame_Salidas->isVisible());
 
     ASSERT_TRUE(pulsar_celda(f.grid_salidas, 0, 3));
@@ -188,7 +188,7 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
     ASSERT_TRUE(pulsar_celda(f.grid_entradas, 1, 3));
     EXPECT_TRUE(f.Frame_Entradas->isVisible());
     EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(primera));
-    EXPECT_EQ(f.grid_salidas->item(0, 2)->background().color(), color_de(g_paleta.color_seleccion));
+    EXPECT_EQ(f.grid_salidas->model()->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), color_de(g_paleta.color_seleccion));
 
     modal.abiertas.clear();
     ASSERT_TRUE(pulsar(f.Command_Imprimir));
@@ -201,11 +201,16 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
 
     // A month without bookings: the lists empty, the print button stays.
     ASSERT_TRUE(escoger(f.Combo_Meses, "Mayo"));
-    EXPECT_EQ(f.grid_salidas->rowCount(), 1);
-    EXPECT_EQ(f.grid_salidas->item(0, 0)->text(), "");
+    EXPECT_EQ(f.grid_salidas->model()->rowCount(), 1);
+    EXPECT_EQ(f.grid_salidas->model()->index(0, 0).data().toString(), "");
     ASSERT_TRUE(pulsar_celda(f.grid_salidas, 0, 3));
     EXPECT_FALSE(f.Frame_Salidas->isVisible());
     EXPECT_TRUE(f.Command_Imprimir->isVisible());
+}
+
+QString texto(const Resumen_Casas& f, int fila, int columna)
+{
+    return f.grid_grafico->model()->index(fila, columna).data().toString();
 }
 
 TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
@@ -219,14 +224,16 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     auto& f = pantalla<Resumen_Casas>();
     f.show();
     EXPECT_EQ(f.windowTitle(), "Velmora - Ver Ocupación");
-    ASSERT_EQ(f.grid_grafico->rowCount(), 2);
-    EXPECT_EQ(f.grid_grafico->item(0, 3)->text(), "2021");
-    EXPECT_EQ(f.grid_grafico->item(1, 11)->text(), "---------2021");
+    ASSERT_EQ(f.grid_grafico->model()->rowCount(), 2);
+    EXPECT_EQ(texto(f, 0, 3), "2021");
+    EXPECT_EQ(texto(f, 1, 11), "---------2021");
 
     ASSERT_TRUE(pulsar_celda(f.grid_grafico, 1, 12));
-    EXPECT_EQ(f.grid_grafico->item(1, 1)->text(), "/////////");
-    EXPECT_EQ(f.grid_grafico->item(1, 2)->text(), "2022----");
-    EXPECT_EQ(f.grid_grafico->item(0, 1)->text(), "");   // the other row of the address is untouched
+    EXPECT_EQ(texto(f, 1, 1), "/////////");
+    EXPECT_EQ(texto(f, 1, 2), "2022----");
+    EXPECT_EQ(f.grid_grafico->model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(),
+              color_de(g_paleta.color_cabecera));
+    EXPECT_EQ(texto(f, 0, 1), "");   // the other row of the address is untouched
 
     EXPECT_FALSE(f.Frame_Leyenda->isVisible());
     ASSERT_TRUE(pulsar(f.Command_Leyenda));

@@ -1,0 +1,147 @@
+// The yearly occupancy grid and the monthly arrivals and departures on a large agency's
+// data (5,000 properties, 20,000 current rentals, plus 5,000 reservations added here):
+// the grid's one read of every current rental of an active property, the whole screen's
+// build, and a busy month's two lists, each interleaved in the same run with a plain
+// step-and-read of the same rows through the SQLite C API ("veces_crudo").
+
+#include "agencia.h"
+#include "comun.h"
+#include "memoria.h"
+#include "core/base_datos.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
+#include "occupancy/calendario_mes_datos.h"
+#include "occupancy/entradas_salidas_datos.h"
+#include "occupancy/ficha_entradas_salidas.h"
+#include "occupancy/ocupacion_anual_datos.h"
+#include "occupancy/resumen_casas.h"
+
+#include <QComboBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+#include <optional>
+#include <sqlite3.h>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int RESERVAS = 5000;
+constexpr int ANIO = 2026, MES = 9;   // a month in the middle of the rentals' ends
+
+void preparar()
+{
+    static bool hecho = false;
+    if (hecho) return;
+    hecho = true;
+    agencia::base();
+    Transaccion t(conexion());
+    for (int i = 0; i < RESERVAS; ++i) {
+        const QDate desde = QDate(2026, 3, 1).addDays((i * 37) % 300);
+        conexion().ejecutar(QStringLiteral("insert into reservas (id_casa, id_cliente, modo, fecha_desde, fecha_hasta) "
+                                           "values (?, ?, 'Temporada', ?, ?)"),
+                            {1 + (i * 7) % agencia::CASAS, 1 + (i * 13) % agencia::CLIENTES, fecha_bd(desde),
+                             fecha_bd(desde.addDays(7))});
+    }
+    t.confirmar();
+}
+
+long long leer_crudo_anual(sqlite3* db)
+{
+    return banco::leer_crudo(db, "select b.id, b.id_casa, c.direccion_casa, b.fecha_desde, b.fecha_hasta "
+                                 "from alquilados b left join casas c on c.id = b.id_casa "
+                                 "where c.estado = 'Activa' order by b.id");
+}
+
+// The month's two lists as the raw limit reads them: the same joins, the same rows.
+long long leer_crudo_mes(sqlite3* db)
+{
+    const QByteArray columnas = "select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, c.id, "
+                                "c.referencia, c.direccion_casa, k.id, coalesce(k.nombre, '') || ' ' || "
+                                "coalesce(k.apellidos, '') from ";
+    const QByteArray unir = " b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente ";
+    return banco::leer_crudo(db, columnas + "alquilados" + unir
+                                     + "where b.fecha_hasta >= '2026-09-01' and b.fecha_hasta <= '2026-09-30' "
+                                       "order by b.id")
+           + banco::leer_crudo(db, columnas + "reservas" + unir
+                                       + "where b.fecha_desde >= '2026-09-01' and b.fecha_desde <= '2026-09-30' "
+                                         "order by b.id");
+}
+
+template <class F>
+void comparar(benchmark::State& state, long long (*crudo_f)(sqlite3*), F&& propio_f)
+{
+    preparar();
+    sqlite3* db = conexion().manejador();
+    banco::Lado propio, crudo;
+    long long pico = 0, filas = 0;
+    for (auto _ : state) {
+        crudo.medir([&] { filas = crudo_f(db); });
+        const long long base_memoria = memoria::empezar();
+        state.SetIterationTime(propio.medir([&] { propio_f(); }));
+        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["filas"] = double(filas);
+    state.SetItemsProcessed(state.iterations() * filas);
+}
+
+// The yearly grid's data: one read, every rental's marks.
+void BM_OcupacionAnual(benchmark::State& state)
+{
+    comparar(state, leer_crudo_anual, [] { benchmark::DoNotOptimize(leer_ocupacion_anual().size()); });
+}
+
+// The whole yearly grid screen, as the menu opens it.
+void BM_PantallaOcupacionAnual(benchmark::State& state)
+{
+    establecer_paleta();
+    comparar(state, leer_crudo_anual, [] {
+        std::optional<Resumen_Casas> f;
+        f.emplace();
+        f->entrar();
+        benchmark::DoNotOptimize(f->grid_grafico->model()->rowCount());
+    });
+}
+
+// A busy month's departures and arrivals, as the monthly lists read them.
+void BM_EntradasSalidasMes(benchmark::State& state)
+{
+    comparar(state, leer_crudo_mes, [] {
+        const EntradasSalidasMes m = leer_entradas_salidas(ANIO, MES);
+        benchmark::DoNotOptimize(m.salidas.size() + m.entradas.size());
+    });
+}
+
+// The same month as the arrivals and departures calendar reads it, day by day.
+void BM_CalendarioEntradasSalidas(benchmark::State& state)
+{
+    comparar(state, leer_crudo_mes, [] { benchmark::DoNotOptimize(entradas_salidas_por_dia(ANIO, MES)[15].size()); });
+}
+
+// The monthly lists screen showing the busy month (both grids filled).
+void BM_PantallaEntradasSalidas(benchmark::State& state)
+{
+    establecer_paleta();
+    comparar(state, leer_crudo_mes, [] {
+        std::optional<Ficha_Entradas_Salidas> f;
+        f.emplace();
+        f->entrar();
+        f->Combo_Meses->setEditText(QStringLiteral("Septiembre"));
+        f->Combo_Año->setEditText(QString::number(ANIO));
+        f->cargar_mes();
+        benchmark::DoNotOptimize(f->grid_salidas->model()->rowCount());
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_OcupacionAnual)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_PantallaOcupacionAnual)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_EntradasSalidasMes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_PantallaEntradasSalidas)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_CalendarioEntradasSalidas)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -1,0 +1,213 @@
+// The shop-window screen opened on a property with 27 camera photos (4000 x 3000):
+// time to the first thumbnail, to all 27, and the longest time the screen's thread
+// is busy (events wait that long), beside, in the same iterations:
+//   - crudo: the same 27 pictures read at the cell's size one after another on the
+//     screen's thread (QImageReader with a scaled size: the simplest load, which keeps
+//     the screen blocked from start to end);
+//   - paralelo: the same reads on a bare QThreadPool of the screen's thread count,
+//     no screen (the best Qt does for all 27).
+// Peak added heap per side as pico_MB.
+//
+//   build/bin/bench_escaparate --benchmark_counters_tabular=true --benchmark_repetitions=3
+
+#include "comun.h"
+#include "memoria.h"
+
+#include "core/paleta.h"
+#include "core/rutas.h"
+#include "core/traspasos_casas.h"
+#include "properties/casas_servicios.h"
+#include "shop_window/cargador_imagenes.h"
+#include "shop_window/ficha_escaparate.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+using namespace velmora;
+
+namespace {
+
+struct Escenario {
+    QTemporaryDir carpeta;
+    qint64 casa = 0;
+    QStringList fotos;
+    QSize celda;
+};
+std::optional<Escenario> escenario;
+
+// A photo-like picture (gradients and noise, so it compresses like a photo), saved once
+// and copied: 27 files of 4000 x 3000.
+Escenario& preparar()
+{
+    if (escenario) return *escenario;
+    escenario.emplace();
+    Escenario& e = *escenario;
+    g_rutas.carpeta_programa = e.carpeta.path();
+    QDir(e.carpeta.path()).mkdir(QStringLiteral("database"));
+    g_rutas.ruta_base_datos = e.carpeta.filePath(QStringLiteral("database/velmora.db"));
+    banco::abrir_base_vacia(g_rutas.ruta_base_datos);
+    e.casa = conexion().insertar(QStringLiteral("casas"), {{"referencia", "E1"}, {"direccion_casa", "Calle Mayor 1"},
+                                                           {"estado", "Activa"}}).id;
+    const QString dir = carpeta_fotos_casa(e.casa);
+    QDir().mkpath(dir);
+    QImage img(4000, 3000, QImage::Format_RGB32);
+    {
+        QPainter p(&img);
+        QLinearGradient g(0, 0, 4000, 3000);
+        g.setColorAt(0, QColor(40, 90, 160));
+        g.setColorAt(0.5, QColor(220, 200, 150));
+        g.setColorAt(1, QColor(60, 120, 40));
+        p.fillRect(img.rect(), g);
+    }
+    QRandomGenerator r(7);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int d = int(r.bounded(24)) - 12;
+            const QRgb c = fila[x];
+            fila[x] = qRgb(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255), std::clamp(qBlue(c) + d, 0, 255));
+        }
+    }
+    const QString primera = dir + QStringLiteral("foto01.jpg");
+    img.save(primera, "JPG", 90);
+    e.fotos << primera;
+    for (int k = 2; k <= 27; ++k) {
+        e.fotos << dir + QStringLiteral("foto%1.jpg").arg(k, 2, 10, QLatin1Char('0'));
+        QFile::copy(primera, e.fotos.last());
+    }
+    return e;
+}
+
+struct Medida {
+    double primera_ms = 0, todas_ms = 0, bloqueo_ms = 0, pico_mb = 0;
+};
+
+// The screen opened with the property handed over, as the picker or a card hands it.
+Medida abrir_pantalla_escaparate(Escenario& e)
+{
+    Medida m;
+    const long long base = memoria::empezar();
+    preseleccionar_casa(e.casa, QStringLiteral("Calle Mayor 1"));
+    auto* f = new Ficha_Escaparate;
+    QElapsedTimer reloj;
+    reloj.start();
+    f->show();   // loads, takes the hand-over and starts the thumbnails
+    m.bloqueo_ms = double(reloj.nsecsElapsed()) / 1e6;
+    if (e.celda.isEmpty()) e.celda = f->Imagen[1]->contentsRect().size();
+    bool primera = false;
+    while (true) {
+        QElapsedTimer paso;
+        paso.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m.bloqueo_ms = std::max(m.bloqueo_ms, double(paso.nsecsElapsed()) / 1e6);
+        if (!primera && !f->Imagen[1]->pixmap().isNull()) {
+            primera = true;
+            m.primera_ms = double(reloj.nsecsElapsed()) / 1e6;
+        }
+        if (!f->cargando_miniaturas()) break;
+        QThread::usleep(100);
+    }
+    m.todas_ms = double(reloj.nsecsElapsed()) / 1e6;
+    if (f->Imagen[27]->pixmap().isNull()) m.todas_ms = -1;   // would show a broken run
+    m.pico_mb = memoria::mb(memoria::pico_anadido(base));
+    delete f;
+    return m;
+}
+
+Medida leer_una_tras_otra(const Escenario& e)
+{
+    Medida m;
+    const long long base = memoria::empezar();
+    QElapsedTimer reloj;
+    reloj.start();
+    std::vector<QImage> celdas;
+    for (const QString& r : e.fotos) {
+        celdas.push_back(leer_imagen(r, e.celda));
+        if (celdas.size() == 1) m.primera_ms = double(reloj.nsecsElapsed()) / 1e6;
+    }
+    m.todas_ms = m.bloqueo_ms = double(reloj.nsecsElapsed()) / 1e6;
+    m.pico_mb = memoria::mb(memoria::pico_anadido(base));
+    benchmark::DoNotOptimize(celdas.data());
+    return m;
+}
+
+Medida leer_en_paralelo(const Escenario& e)
+{
+    Medida m;
+    const long long base = memoria::empezar();
+    QElapsedTimer reloj;
+    reloj.start();
+    QThreadPool hilos;
+    hilos.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+    std::vector<QImage> celdas(e.fotos.size());
+    for (int i = 0; i < e.fotos.size(); ++i)
+        hilos.start([&, i] { celdas[i] = leer_imagen(e.fotos[i], e.celda); });
+    hilos.waitForDone();
+    m.todas_ms = double(reloj.nsecsElapsed()) / 1e6;
+    m.pico_mb = memoria::mb(memoria::pico_anadido(base));
+    benchmark::DoNotOptimize(celdas.data());
+    return m;
+}
+
+void BM_Escaparate_27FotosDe12MP(benchmark::State& state)
+{
+    Escenario& e = preparar();
+    abrir_pantalla_escaparate(e);   // warms the disk cache and learns the cell's size
+    Medida suma, crudo, paralelo;
+    double pico = 0, pico_crudo = 0, pico_paralelo = 0;
+    int n = 0;
+    for (auto _ : state) {
+        // Interleaved: the three sides see the same machine load.
+        const Medida p = abrir_pantalla_escaparate(e);
+        const Medida c = leer_una_tras_otra(e);
+        const Medida q = leer_en_paralelo(e);
+        state.SetIterationTime(p.todas_ms / 1e3);
+        suma.primera_ms += p.primera_ms;
+        suma.todas_ms += p.todas_ms;
+        suma.bloqueo_ms = std::max(suma.bloqueo_ms, p.bloqueo_ms);
+        crudo.primera_ms += c.primera_ms;
+        crudo.todas_ms += c.todas_ms;
+        paralelo.todas_ms += q.todas_ms;
+        pico = std::max(pico, p.pico_mb);
+        pico_crudo = std::max(pico_crudo, c.pico_mb);
+        pico_paralelo = std::max(pico_paralelo, q.pico_mb);
+        ++n;
+    }
+    state.counters["primera_ms"] = suma.primera_ms / n;
+    state.counters["todas_ms"] = suma.todas_ms / n;
+    state.counters["bloqueo_max_ms"] = suma.bloqueo_ms;
+    state.counters["crudo_primera_ms"] = crudo.primera_ms / n;
+    state.counters["crudo_todas_ms"] = crudo.todas_ms / n;   // also its blocked time
+    state.counters["paralelo_todas_ms"] = paralelo.todas_ms / n;
+    state.counters["veces_crudo"] = suma.todas_ms / crudo.todas_ms;
+    state.counters["veces_paralelo"] = suma.todas_ms / paralelo.todas_ms;
+    state.counters["pico_MB"] = pico;
+    state.counters["crudo_pico_MB"] = pico_crudo;
+    state.counters["paralelo_pico_MB"] = pico_paralelo;
+}
+BENCHMARK(BM_Escaparate_27FotosDe12MP)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    establecer_paleta();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    conexion().cerrar();
+    escenario.reset();
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "remittances/fichero_norma19.h"
+
+#include "remittances/fichero_sepa.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace velmora {
+
+namespace {
+
+bool solo_digitos(const QString& t)
+{
+    if (t.isEmpty()) return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+QString numero(qint64 n, int ancho) { return QStringLiteral("%1").arg(n, ancho, 10, QLatin1Char('0')); }
+QString blancos(int n) { return QString(n, u' '); }
+// Tax ids shorter than their field get leading zeros, as the screen does when typed.
+QString nif(const QString& t) { return t.trimmed().rightJustified(9, u'0'); }
+QString fecha(const QDate& d) { return d.toString(QStringLiteral("ddMMyy")); }
+
+QString quien(const AdeudoNorma19& a, int fila)
+{
+    const QString n = a.nombre.trimmed();
+    return n.isEmpty() ? QStringLiteral("de la fila %1").arg(fila) : QStringLiteral("de ") + n;
+}
+
+} // namespace
+
+QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& adeudos)
+{
+    if (d.nombre_presentador.trimmed().isEmpty()) return QStringLiteral("Debe indicar el nombre del Presentador");
+    if (d.nif_presentador.trimmed().isEmpty()) return QStringLiteral("Debe indicar el DNI o NIF del Presentador");
+    if (d.nombre_ordenante.trimmed().isEmpty()) return QStringLiteral("Debe indicar el nombre del Ordenante");
+    if (d.nif_ordenante.trimmed().isEmpty()) return QStringLiteral("Debe indicar el DNI o NIF del Ordenante");
+    if (d.cuenta_ordenante.size() != 20)
+        return QStringLiteral("El número de cuenta del Ordenante, debe tener 20 caractéres.");
+    if (!d.fecha_emision.isValid()) return QStringLiteral("Debe indicar la fecha de emisión");
+    if (!d.fecha_cargo.isValid()) return QStringLiteral("Debe indicar la fecha de cargo para los recibos");
+    if (!solo_digitos(d.sufijo_presentador))
+        return QStringLiteral("El campo Sufijo de los datos del presentador es un campo numérico");
+    if (d.sufijo_presentador.size() != 3)
+        return QStringLiteral("El campo Sufijo de los datos del presentador, debe tener 3 caractéres. Ejemplo: 123");
+    if (!solo_digitos(d.sufijo_ordenante))
+        return QStringLiteral("El campo Sufijo de los datos del Ordenante es un campo numérico");
+    if (d.sufijo_ordenante.size() != 3)
+        return QStringLiteral("El campo Sufijo de los datos del Ordenante, debe tener 3 caractéres. Ejemplo: 123");
+    if (!solo_digitos(d.entidad_receptora))
+        return QStringLiteral("El campo Entidad de los datos del banco receptor. es un campo numérico");
+    if (d.entidad_receptora.size() != 4)
+        return QStringLiteral("El campo Entidad de los datos del banco receptor debe tener 4 caractéres");
+    if (!solo_digitos(d.oficina_receptora))
+        return QStringLiteral("El campo Oficina de los datos del banco receptor. es un campo numérico");
+    if (d.oficina_receptora.size() != 4)
+        return QStringLiteral("El campo Oficina de los datos del banco receptor debe tener 4 caractéres");
+    // The extension becomes part of a file name: no folder may slip in through it.
+    if (d.extension.isEmpty() || d.extension.size() > 4 || d.extension.contains(u'/') || d.extension.contains(u'\\')
+        || d.extension.contains(QStringLiteral("..")) || d.extension.trimmed() != d.extension)
+        return QStringLiteral("Debe indicar una extensión para el fichero. Ejemplo: .q19, .b19, .txt, .rec o .sop");
+    if (d.nif_presentador.trimmed().size() > 9)
+        return QStringLiteral("El DNI o NIF del Presentador no puede tener más de 9 caracteres.");
+    if (d.nif_ordenante.trimmed().size() > 9)
+        return QStringLiteral("El DNI o NIF del Ordenante no puede tener más de 9 caracteres.");
+    if (adeudos.isEmpty())
+        return QStringLiteral("Imposible generar los recibos. Seleccione los recibos emitidos por mes, o inserte un "
+                              "nuevo recibo con el botón 'Añadir'");
+    for (int i = 0; i < adeudos.size(); ++i) {
+        const AdeudoNorma19& a = adeudos[i];
+        if (a.referencia.trimmed().size() > 12)
+            return QStringLiteral("La referencia del recibo %1 no puede tener más de 12 caracteres.").arg(quien(a, i + 1));
+        if (a.cuenta.size() != 20)
+            return QStringLiteral("El número de cuenta del recibo %1 debe tener 20 caractéres.").arg(quien(a, i + 1));
+        const auto c = centimos_importe(a.importe);
+        if (!c) return QStringLiteral("El importe del recibo %1 no es un número.").arg(quien(a, i + 1));
+        if (*c <= 0) return QStringLiteral("El importe del recibo %1 debe ser mayor que 0,00.").arg(quien(a, i + 1));
+        if (*c > 9999999999LL) return QStringLiteral("El importe del recibo %1 es demasiado grande.").arg(quien(a, i + 1));
+    }
+    return {};
+}
+
+QString campo_texto_norma19(const QString& texto, int largo)
+{
+    // Upper case first: it can lengthen a text (ß -> SS), so the cut comes last.
+    QString r;
+    for (const QChar c : texto.toUpper()) {
+        if (c.unicode() < 32 || c.unicode() == 127) {
+            r += u' ';
+        } else if (c.unicode() < 256) {
+            r += c;
+        } else if (c == u'Ł') {
+            r += u'L';
+        } else if (c == u'Œ') {
+            r += QStringLiteral("OE");
+        } else {
+            QString base;
+            for (const QChar b : QString(c).normalized(QString::NormalizationForm_D))
+                if (b.unicode() < 128) base += b;
+            r += base.isEmpty() ? QStringLiteral("?") : base;
+        }
+    }
+    return r.left(largo).leftJustified(largo, u' ');
+}
+
+QByteArray generar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& adeudos)
+{
+    const QString sufijo_p = d.sufijo_presentador, sufijo_o = d.sufijo_ordenante;
+    const QString nif_p = nif(d.nif_presentador), nif_o = nif(d.nif_ordenante);
+    QStringList r;
+    r << QStringLiteral("5180") + nif_p + sufijo_p + fecha(d.fecha_emision) + blancos(6)
+             + campo_texto_norma19(d.nombre_presentador) + blancos(20) + d.entidad_receptora + d.oficina_receptora
+             + blancos(66);
+    r << QStringLiteral("5380") + nif_o + sufijo_o + fecha(d.fecha_emision) + fecha(d.fecha_cargo)
+             + campo_texto_norma19(d.nombre_ordenante) + d.cuenta_ordenante + blancos(8) + QStringLiteral("01")
+             + blancos(64);
+    qint64 suma = 0;
+    for (const AdeudoNorma19& a : adeudos) {
+        const qint64 c = centimos_importe(a.importe).value_or(0);
+        suma += c;
+        r << QStringLiteral("5680") + nif_o + sufijo_o + a.referencia.trimmed().rightJustified(12, u'0')
+                 + campo_texto_norma19(a.nombre) + a.cuenta + numero(c, 10) + blancos(16)
+                 + campo_texto_norma19(a.concepto) + blancos(8);
+    }
+    const qint64 n = adeudos.size();
+    r << QStringLiteral("5880") + nif_o + sufijo_o + blancos(72) + numero(suma, 10) + blancos(6) + numero(n, 10)
+             + numero(n + 2, 10) + blancos(38);
+    r << QStringLiteral("5980") + nif_p + sufijo_p + blancos(52) + QStringLiteral("0001") + blancos(16)
+             + numero(suma, 10) + blancos(6) + numero(n, 10) + numero(n + 4, 10) + blancos(38);
+    QByteArray bytes;
+    for (const QString& registro : r) {
+        if (registro.size() != 162) throw std::logic_error("Norma 19 record of the wrong width");
+        bytes += registro.toLatin1() + "\r\n";
+    }
+    return bytes;
+}
+
+FicheroRemesa escribir_fichero_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos,
+                                       const QDate& hoy)
+{
+    if (const QString error = comprobar_norma19(datos, adeudos); !error.isEmpty()) return {error, {}};
+    return guardar_en_remesas(hoy.toString(QStringLiteral("dd-MM-yyyy")) + datos.extension, generar_norma19(datos, adeudos));
+}
+
+} // namespace velmora

@@ -1,0 +1,166 @@
+// The Norma 19 file: record positions field by field, refusals, the file on disk.
+
+#include "remittances/fichero_norma19.h"
+#include "support/entorno.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velmora::prueba {
+namespace {
+
+DatosNorma19 datos()
+{
+    DatosNorma19 d;
+    d.nombre_presentador = QStringLiteral("Inmobiliaria Peña");
+    d.nif_presentador = QStringLiteral("B12345678");
+    d.sufijo_presentador = QStringLiteral("001");
+    d.nombre_ordenante = QStringLiteral("Gestión Ríos");
+    d.nif_ordenante = QStringLiteral("12345Z");
+    d.sufijo_ordenante = QStringLiteral("002");
+    d.cuenta_ordenante = QStringLiteral("21000418450200051332");
+    d.entidad_receptora = QStringLiteral("2100");
+    d.oficina_receptora = QStringLiteral("0418");
+    d.fecha_emision = QDate(2021, 3, 5);
+    d.fecha_cargo = QDate(2021, 3, 8);
+    return d;
+}
+
+QVector<AdeudoNorma19> adeudos()
+{
+    return {
+        {QStringLiteral("X12345670L00"), QStringLiteral("Peña & Cía"), QStringLiteral("Alquiler Marzo-2021"),
+         QStringLiteral("00491500051234567892"), QStringLiteral("100,00")},
+        {QStringLiteral("1234"), QStringLiteral("Straße ŁÓDŹ"), QString(50, u'c'), QStringLiteral("21000418450200051332"),
+         QStringLiteral("250,50")},
+        {QStringLiteral("000000000003"), QString(45, u'n'), QStringLiteral("x"), QStringLiteral("21000418450200051332"),
+         QStringLiteral("1.234,56")},
+    };
+}
+
+// Positions counted from 1, as the bank's layout gives them.
+QByteArray campo(const QByteArray& registro, int desde, int hasta) { return registro.mid(desde - 1, hasta - desde + 1); }
+
+TEST(FicheroNorma19, RegistrosCampoACampo)
+{
+    const QByteArray bytes = generar_norma19(datos(), adeudos());
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QList<QByteArray> r = bytes.chopped(2).split('\n');
+    ASSERT_EQ(r.size(), 7);
+    for (const QByteArray& linea : r.mid(0, 6)) ASSERT_TRUE(linea.endsWith('\r'));
+    QList<QByteArray> reg;
+    for (const QByteArray& linea : r) reg << (linea.endsWith('\r') ? linea.chopped(1) : linea);
+    for (const QByteArray& x : reg) EXPECT_EQ(x.size(), 162);
+
+    const QByteArray& p = reg[0];
+    EXPECT_EQ(campo(p, 1, 4), "5180");
+    EXPECT_EQ(campo(p, 5, 13), "B12345678");
+    EXPECT_EQ(campo(p, 14, 16), "001");
+    EXPECT_EQ(campo(p, 17, 22), "050321");
+    EXPECT_EQ(campo(p, 23, 28), QByteArray(6, ' '));
+    EXPECT_EQ(campo(p, 29, 68), QByteArray("INMOBILIARIA PE\xD1" "A").leftJustified(40, ' '));   // ISO-8859-1 Ñ
+    EXPECT_EQ(campo(p, 69, 88), QByteArray(20, ' '));
+    EXPECT_EQ(campo(p, 89, 92), "2100");   // the box captioned "Entidad:"
+    EXPECT_EQ(campo(p, 93, 96), "0418");   // the box captioned "Oficina:"
+    EXPECT_EQ(campo(p, 97, 162), QByteArray(66, ' '));
+
+    const QByteArray& o = reg[1];
+    EXPECT_EQ(campo(o, 1, 4), "5380");
+    EXPECT_EQ(campo(o, 5, 13), "00012345Z");   // a short tax id gets leading zeros
+    EXPECT_EQ(campo(o, 14, 16), "002");
+    EXPECT_EQ(campo(o, 17, 22), "050321");
+    EXPECT_EQ(campo(o, 23, 28), "080321");
+    EXPECT_EQ(campo(o, 29, 68), QByteArray("GESTI\xD3N R\xCDOS").leftJustified(40, ' '));
+    EXPECT_EQ(campo(o, 69, 88), "21000418450200051332");
+    EXPECT_EQ(campo(o, 89, 96), QByteArray(8, ' '));
+    EXPECT_EQ(campo(o, 97, 98), "01");
+
+    const QByteArray& i = reg[2];
+    EXPECT_EQ(campo(i, 1, 4), "5680");
+    EXPECT_EQ(campo(i, 5, 16), "00012345Z002");
+    EXPECT_EQ(campo(i, 17, 28), "X12345670L00");
+    EXPECT_EQ(campo(i, 29, 68), QByteArray("PE\xD1" "A & C\xCD" "A").leftJustified(40, ' '));
+    EXPECT_EQ(campo(i, 69, 88), "00491500051234567892");
+    EXPECT_EQ(campo(i, 89, 98), "0000010000");
+    EXPECT_EQ(campo(i, 99, 114), QByteArray(16, ' '));
+    EXPECT_EQ(campo(i, 115, 154), QByteArray("ALQUILER MARZO-2021").leftJustified(40, ' '));
+    EXPECT_EQ(campo(i, 155, 162), QByteArray(8, ' '));
+    // Upper case first (ß becomes SS), then the letters Latin-1 lacks, then the cut.
+    EXPECT_EQ(campo(reg[3], 17, 28), "000000001234");
+    EXPECT_EQ(campo(reg[3], 29, 68), QByteArray("STRASSE L\xD3" "DZ").leftJustified(40, ' '));
+    EXPECT_EQ(campo(reg[3], 115, 154), QByteArray(40, 'C'));
+    EXPECT_EQ(campo(reg[4], 29, 68), QByteArray(40, 'N'));
+    EXPECT_EQ(campo(reg[4], 89, 98), "0000123456");
+
+    const QByteArray& t = reg[5];
+    EXPECT_EQ(campo(t, 1, 16), "588000012345Z002");
+    EXPECT_EQ(campo(t, 17, 88), QByteArray(72, ' '));
+    EXPECT_EQ(campo(t, 89, 98), "0000158506");
+    EXPECT_EQ(campo(t, 105, 114), "0000000003");
+    EXPECT_EQ(campo(t, 115, 124), "0000000005");
+    const QByteArray& g = reg[6];
+    EXPECT_EQ(campo(g, 1, 16), "5980B12345678001");
+    EXPECT_EQ(campo(g, 69, 72), "0001");
+    EXPECT_EQ(campo(g, 89, 98), "0000158506");
+    EXPECT_EQ(campo(g, 105, 114), "0000000003");
+    EXPECT_EQ(campo(g, 115, 124), "0000000007");
+    EXPECT_EQ(campo(g, 125, 162), QByteArray(38, ' '));
+}
+
+TEST(FicheroNorma19, RechazaNombrandoElCampo)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(DatosNorma19&, QVector<AdeudoNorma19>&)> cambiar;
+        QString mensaje_contiene;
+    };
+    const std::vector<Caso> casos = {
+        {"presentador", [](auto& d, auto&) { d.nombre_presentador.clear(); }, QStringLiteral("nombre del Presentador")},
+        {"cuenta ordenante", [](auto& d, auto&) { d.cuenta_ordenante.chop(1); }, QStringLiteral("20 caractéres")},
+        {"sufijo", [](auto& d, auto&) { d.sufijo_presentador = QStringLiteral("1a3"); }, QStringLiteral("Sufijo de los datos del presentador es un campo numérico")},
+        {"sufijo largo", [](auto& d, auto&) { d.sufijo_ordenante = QStringLiteral("0012"); }, QStringLiteral("Ordenante, debe tener 3")},
+        {"entidad", [](auto& d, auto&) { d.entidad_receptora = QStringLiteral("210"); }, QStringLiteral("Entidad de los datos del banco receptor debe tener 4")},
+        {"oficina", [](auto& d, auto&) { d.oficina_receptora = QStringLiteral("04x8"); }, QStringLiteral("Oficina de los datos del banco receptor. es un campo numérico")},
+        {"extensión vacía", [](auto& d, auto&) { d.extension.clear(); }, QStringLiteral("extensión")},
+        {"extensión larga", [](auto& d, auto&) { d.extension = QStringLiteral(".q199"); }, QStringLiteral("extensión")},
+        {"extensión carpeta", [](auto& d, auto&) { d.extension = QStringLiteral("/../"); }, QStringLiteral("extensión")},
+        {"extensión barra", [](auto& d, auto&) { d.extension = QStringLiteral("\\q19"); }, QStringLiteral("extensión")},
+        {"NIF largo", [](auto& d, auto&) { d.nif_ordenante = QStringLiteral("B123456789"); }, QStringLiteral("NIF del Ordenante")},
+        {"referencia larga", [](auto&, auto& a) { a[1].referencia = QStringLiteral("1234567890123"); }, QStringLiteral("referencia del recibo de Straße")},
+        {"cuenta deudor", [](auto&, auto& a) { a[0].cuenta.chop(2); }, QStringLiteral("cuenta del recibo de Peña")},
+        {"importe cero", [](auto&, auto& a) { a[0].importe = QStringLiteral("0,00"); }, QStringLiteral("mayor que 0,00")},
+        {"importe negativo", [](auto&, auto& a) { a[0].importe = QStringLiteral("-1,00"); }, QStringLiteral("mayor que 0,00")},
+        {"nada marcado", [](auto&, auto& a) { a.clear(); }, QStringLiteral("Imposible generar los recibos")},
+    };
+    for (const Caso& c : casos) {
+        DatosNorma19 d = datos();
+        QVector<AdeudoNorma19> a = adeudos();
+        c.cambiar(d, a);
+        const QString e = comprobar_norma19(d, a);
+        EXPECT_TRUE(e.contains(c.mensaje_contiene)) << c.nombre << ": " << e.toStdString();
+    }
+    DatosNorma19 d = datos();
+    d.extension = QStringLiteral("q19");   // no point needed
+    EXPECT_EQ(comprobar_norma19(d, adeudos()), QString());
+}
+
+class FicheroNorma19EnDisco : public EntornoPrueba {};
+
+TEST_F(FicheroNorma19EnDisco, EscribeEnRemesasConElDiaYLaExtension)
+{
+    const FicheroRemesa r = escribir_fichero_norma19(datos(), adeudos(), QDate(2021, 3, 5));
+    ASSERT_EQ(r.error, QString());
+    EXPECT_TRUE(r.ruta.endsWith(QStringLiteral("Remesas/05-03-2021.q19")));
+    QFile f(r.ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 7 * 164);
+
+    DatosNorma19 d = datos();
+    d.extension = QStringLiteral("..");
+    EXPECT_FALSE(escribir_fichero_norma19(d, adeudos(), QDate(2021, 3, 6)).error.isEmpty());
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("Remesas/06-03-2021.."))));
+}
+
+} // namespace
+} // namespace velmora::prueba
