@@ -11,10 +11,7 @@ namespace {
 
 // Screens the main window opens that no subsystem registers yet. Take a name off
 // this list in the change that registers its screen; the list ends empty.
-const QStringList pantallas_por_llegar = {
-    // Rentals, reservations and payments
-    "Ficha_Remesas_Recibos",
-};
+const QStringList pantallas_por_llegar = {};
 
 TEST(PantallasDelPrograma, CadaPantallaQueAbreLaVentanaEstaRegistradaOPorLlegar)
 {
