@@ -210,19 +210,15 @@ void Ficha_Listados_Recibos_Propietarios::completar_filas(int desde, int hasta)
     }
 }
 
-void Ficha_Listados_Recibos_Propietarios::Command_Pagados_Click()
-{
-    FiltroPagosPropietarios f;
-    f.pagado = true;
-    f.mes = Combo_Mes->currentText();
-    f.anio = Combo_Años->currentText().trimmed();
-    rellenar_grid_pagos_propietarios(f);
-}
+void Ficha_Listados_Recibos_Propietarios::Command_Pagados_Click() { filtrar_estado(true); }
 
-void Ficha_Listados_Recibos_Propietarios::Command_Pendientes_Click()
+void Ficha_Listados_Recibos_Propietarios::Command_Pendientes_Click() { filtrar_estado(false); }
+
+// The paid or pending payments of the month and year boxes; the property plays no part.
+void Ficha_Listados_Recibos_Propietarios::filtrar_estado(bool pagado)
 {
     FiltroPagosPropietarios f;
-    f.pagado = false;
+    f.pagado = pagado;
     f.mes = Combo_Mes->currentText();
     f.anio = Combo_Años->currentText().trimmed();
     rellenar_grid_pagos_propietarios(f);

@@ -129,7 +129,7 @@ void Ficha_Resumen_Propietario::cargar()
     for (PaginaVista& p : paginas) colorear_fondo(p.marco, g_paleta.color_fondo);
     try {
         preparar_carpeta_plantillas();
-        for (PaginaVista& p : paginas) navegar(p.navegador, ruta_plantilla_vacia());
+        for (PaginaVista& p : paginas) navegar(p, ruta_plantilla_vacia());
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -155,13 +155,22 @@ void Ficha_Resumen_Propietario::activar()
     generar_informes_casa();
 }
 
-void Ficha_Resumen_Propietario::navegar(QTextBrowser* navegador, const QString& ruta)
+void Ficha_Resumen_Propietario::navegar(PaginaVista& p, const QString& ruta)
 {
-    const QUrl direccion = QUrl::fromLocalFile(ruta);
-    if (navegador->source() == direccion)
-        navegador->reload();
+    p.ruta = ruta;
+    p.pendiente = true;
+    // Laying out a long page takes far longer than writing it: only a page on show reads it now.
+    if (p.marco->isVisible()) cargar_navegador(p);
+}
+
+void Ficha_Resumen_Propietario::cargar_navegador(PaginaVista& p)
+{
+    p.pendiente = false;
+    const QUrl direccion = QUrl::fromLocalFile(p.ruta);
+    if (p.navegador->source() == direccion)
+        p.navegador->reload();
     else
-        navegador->setSource(direccion, QTextDocument::HtmlResource);
+        p.navegador->setSource(direccion, QTextDocument::HtmlResource);
 }
 
 void Ficha_Resumen_Propietario::generar_informes_casa()
@@ -183,7 +192,7 @@ void Ficha_Resumen_Propietario::generar_informes_casa()
     for (PaginaHistorial tipo : paginas_historial) {
         PaginaVista& p = pagina(tipo);
         try {
-            navegar(p.navegador, escribir_pagina_historial(id, tipo));
+            navegar(p, escribir_pagina_historial(id, tipo));
             if (p.imprimir) p.imprimir->show();
         } catch (const ErrorBD& e) {
             mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion() + u' ' + consejo_error_pagina(tipo),
@@ -200,19 +209,25 @@ void Ficha_Resumen_Propietario::generar_informes_casa()
 
 void Ficha_Resumen_Propietario::mostrar_pagina(PaginaHistorial tipo)
 {
-    for (PaginaVista& p : paginas) p.marco->setVisible(p.tipo == tipo);
+    for (PaginaVista& p : paginas) {
+        const bool ver = p.tipo == tipo;
+        if (ver && p.pendiente) cargar_navegador(p);
+        p.marco->setVisible(ver);
+    }
 }
 
 void Ficha_Resumen_Propietario::imprimir_pagina(PaginaHistorial tipo)
 {
-    const QTextDocument* documento = pagina(tipo).navegador->document();
+    PaginaVista& p = pagina(tipo);
+    if (p.pendiente) cargar_navegador(p);
+    const QTextDocument* documento = p.navegador->document();
     impresion().vista_previa(this, QStringLiteral("Velmora"),
                              [documento](QPrinter& impresora) { return imprimir_documento(*documento, impresora); });
 }
 
 void Ficha_Resumen_Propietario::abrir_en_word(PaginaHistorial tipo)
 {
-    const QString ruta = pagina(tipo).navegador->source().toLocalFile();
+    const QString ruta = pagina(tipo).ruta;
     if (!escritorio().abrir(ruta))
         mensaje(QStringLiteral("Ocurrió un Error: No se ha podido abrir ") + ruta, Botones::Aceptar, Icono::Ninguno);
 }

@@ -15,6 +15,7 @@
 #include "settings/ajustes_servicios.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace velmora {
@@ -324,11 +325,14 @@ QString ruta_pagina_historial(qint64 id_casa, PaginaHistorial p)
 
 QString escribir_pagina_historial(qint64 id_casa, PaginaHistorial p)
 {
-    const QString texto = pagina_historial(id_casa, p);
+    const QByteArray texto = pagina_historial(id_casa, p).toUtf8();
     const QString ruta = ruta_pagina_historial(id_casa, p);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+    // Written anew at every choice of the property, so a plain write is enough: a
+    // page that cannot be opened keeps its old text, and no sync to disk is waited for.
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size())
         throw ErrorBD(ruta + QStringLiteral(": ") + f.errorString());
+    f.close();
     return ruta;
 }
 
