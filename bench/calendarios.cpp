@@ -132,7 +132,7 @@ void BM_PantallaEntradasSalidas(benchmark::State& state)
         f->Combo_Meses->setEditText(QStringLiteral("Septiembre"));
         f->Combo_Año->setEditText(QString::number(ANIO));
         f->cargar_mes();
-        benchmark::DoNotOptimize(f->grid_salidas->rowCount());
+        benchmark::DoNotOptimize(f->grid_salidas->model()->rowCount());
     });
 }
 

@@ -19,7 +19,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QToolButton>
 
 namespace velmora {
@@ -35,16 +36,68 @@ QToolButton* boton(QWidget* marco, const QString& nombre, const QString& titulo,
     return b;
 }
 
-void pintar_fila(QTableWidget* g, int fila, const QColor& color, int desde = 0)
-{
-    for (int c = desde; c < g->columnCount(); ++c)
-        if (QTableWidgetItem* i = g->item(fila, c)) i->setBackground(color);
-}
-
 // The stripe of data row `fila` (0-based): the first white, the second highlighted...
 QColor color_raya(int fila) { return color_de(fila % 2 ? g_paleta.color_resalte : g_paleta.color_fila_impar); }
 
 } // namespace
+
+class Ficha_Entradas_Salidas::Modelo : public QAbstractTableModel {
+public:
+    Modelo(bool salidas, QObject* padre) : QAbstractTableModel(padre), salidas_(salidas) {}
+
+    void poner(QVector<FilaEntradaSalida> filas)
+    {
+        beginResetModel();
+        filas_ = std::move(filas);
+        marcada_ = -1;
+        endResetModel();
+    }
+    const FilaEntradaSalida* fila(int f) const { return f >= 0 && f < filas_.size() ? &filas_[f] : nullptr; }
+    void marcar(int f)
+    {
+        const int antes = marcada_;
+        marcada_ = f;
+        if (antes >= 0) emit dataChanged(index(antes, 0), index(antes, 7));
+        emit dataChanged(index(f, 0), index(f, 7));
+    }
+
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max<int>(1, filas_.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 8; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (!i.isValid()) return {};
+        if (rol == Qt::BackgroundRole)
+            return i.row() == marcada_ && i.column() >= 1 && i.column() <= 5 ? color_de(g_paleta.color_seleccion)
+                                                                             : color_raya(i.row());
+        if (rol != Qt::DisplayRole) return {};
+        const FilaEntradaSalida* f = fila(i.row());
+        if (!f) return QString();
+        switch (i.column()) {
+        case COL_ID: return QString::number(f->id);
+        case 1: return f->referencia;
+        case 2: return f->direccion;
+        case 3: return f->cliente;
+        case 4: return f->desde;
+        case 5: return f->hasta;
+        case COL_ID_CASA: return QString::number(f->id_casa);
+        default: return QString::number(f->id_cliente);
+        }
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal || rol != Qt::DisplayRole) return {};
+        static const char* const salidas[] = {"ID", "Referencia", "Dirección", "Cliente", "Fecha Entrada",
+                                              "Fecha Salida", "id_casa", "id_cliente"};
+        static const char* const entradas[] = {"ID", "Referencia", "Dirección", "Cliente", "F. Entrada",
+                                               "F. Salida", "id_casa", "id_cliente"};
+        return QString::fromUtf8((salidas_ ? salidas : entradas)[s]);
+    }
+
+private:
+    bool salidas_;
+    QVector<FilaEntradaSalida> filas_;
+    int marcada_ = -1;
+};
 
 Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
 {
@@ -74,19 +127,28 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
     ProgressBar1->hide();
 
     crear_etiqueta(c, QStringLiteral("Label_Salidas"), QStringLiteral("Salidas:"), 285, 1185, 1500, 210);
-    grid_salidas = crear_control<QTableWidget>(c, QStringLiteral("grid_salidas"), 255, 1395, 11520, 3000);
+    grid_salidas = crear_control<QTableView>(c, QStringLiteral("grid_salidas"), 255, 1395, 11520, 3000);
     crear_etiqueta(c, QStringLiteral("Label_Entradas"), QStringLiteral("Entradas:"), 285, 4590, 1500, 210);
-    grid_entradas = crear_control<QTableWidget>(c, QStringLiteral("grid_entradas"), 255, 4815, 11520, 3000);
+    grid_entradas = crear_control<QTableView>(c, QStringLiteral("grid_entradas"), 255, 4815, 11520, 3000);
     auto* nota = crear_etiqueta(c, QStringLiteral("Label_Nota"),
                                 QStringLiteral("* Las entradas muestra la información de reservas"), 255, 7845, 4485, 270);
     nota->setFont(letra(QStringLiteral("Tahoma"), 8.25));
-    for (QTableWidget* g : {grid_salidas, grid_entradas}) {
+    modelo_salidas_ = new Modelo(true, this);
+    modelo_entradas_ = new Modelo(false, this);
+    grid_salidas->setModel(modelo_salidas_);
+    grid_entradas->setModel(modelo_entradas_);
+    for (QTableView* g : {grid_salidas, grid_entradas}) {
+        const int anchos[] = {0, 2000, 3000, 2500, 1800, 1800, 0, 0};
+        for (int col = 0; col < 8; ++col) {
+            g->setColumnWidth(col, px(anchos[col]));
+            g->setColumnHidden(col, anchos[col] == 0);
+        }
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionMode(QAbstractItemView::NoSelection);
         g->verticalHeader()->hide();
         g->horizontalHeader()->setMinimumSectionSize(0);
         g->horizontalHeader()->setSectionsClickable(false);
-        connect(g, &QTableWidget::cellClicked, this, [this, g](int fila, int) { grid_Click(g, fila); });
+        connect(g, &QTableView::clicked, this, [this, g](const QModelIndex& i) { grid_Click(g, i.row()); });
     }
 
     Frame_Salidas = crear_control<QGroupBox>(c, QStringLiteral("Frame_Salidas"), 11865, 1350, 2265, 3060);
@@ -114,7 +176,7 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Entradas_Salidas::cargar()
 {
-    for (QTableWidget* g : {grid_salidas, grid_entradas}) colorear_grid(g);
+    for (QTableView* g : {grid_salidas, grid_entradas}) colorear_grid(g);
     for (QWidget* w : std::initializer_list<QWidget*>{this, Frame_Salidas, Frame_Entradas})
         pintar_control(w, g_paleta.color_fondo, QPalette::Window);
     pintar_control(Command_Imprimir, g_paleta.color_fondo);
@@ -134,32 +196,12 @@ void Ficha_Entradas_Salidas::cargar()
     cargar_mes();
 }
 
-void Ficha_Entradas_Salidas::preparar_grid(QTableWidget* g, bool salidas)
-{
-    g->clear();
-    g->setColumnCount(8);
-    g->setRowCount(1);
-    g->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Referencia"), QStringLiteral("Dirección"),
-                                  QStringLiteral("Cliente"),
-                                  salidas ? QStringLiteral("Fecha Entrada") : QStringLiteral("F. Entrada"),
-                                  salidas ? QStringLiteral("Fecha Salida") : QStringLiteral("F. Salida"),
-                                  QStringLiteral("id_casa"), QStringLiteral("id_cliente")});
-    const int anchos[] = {0, 2000, 3000, 2500, 1800, 1800, 0, 0};
-    for (int c = 0; c < 8; ++c) {
-        g->setColumnWidth(c, px(anchos[c]));
-        g->setColumnHidden(c, anchos[c] == 0);
-        g->setItem(0, c, new QTableWidgetItem);
-    }
-    pintar_fila(g, 0, color_raya(0));
-}
-
 void Ficha_Entradas_Salidas::preparar_grids()
 {
-    marcada_[0] = marcada_[1] = -1;
     Frame_Salidas->hide();
     Frame_Entradas->hide();
-    preparar_grid(grid_salidas, true);
-    preparar_grid(grid_entradas, false);
+    modelo_salidas_->poner({});
+    modelo_entradas_->poner({});
 }
 
 void Ficha_Entradas_Salidas::cargar_mes()
@@ -180,40 +222,25 @@ void Ficha_Entradas_Salidas::cargar_mes()
         return;
     }
     preparar_grids();
-    rellenar(grid_salidas, listas.salidas);
-    rellenar(grid_entradas, listas.entradas);
+    if (!listas.salidas.isEmpty() || !listas.entradas.isEmpty()) Command_Imprimir->show();
+    modelo_salidas_->poner(std::move(listas.salidas));
+    modelo_entradas_->poner(std::move(listas.entradas));
     Label_Mes_Actual->setText(Combo_Meses->currentText() + QLatin1Char(' ') + Combo_Año->currentText());
 }
 
-void Ficha_Entradas_Salidas::rellenar(QTableWidget* g, const QVector<FilaEntradaSalida>& filas)
+void Ficha_Entradas_Salidas::grid_Click(QTableView* g, int fila)
 {
-    if (filas.isEmpty()) return;
-    Command_Imprimir->show();
-    g->setRowCount(filas.size());
-    for (int i = 0; i < filas.size(); ++i) {
-        const FilaEntradaSalida& f = filas[i];
-        const QStringList textos = {QString::number(f.id), f.referencia, f.direccion, f.cliente, f.desde, f.hasta,
-                                    QString::number(f.id_casa), QString::number(f.id_cliente)};
-        for (int c = 0; c < textos.size(); ++c) g->setItem(i, c, new QTableWidgetItem(textos[c]));
-        pintar_fila(g, i, color_raya(i));
-    }
-}
-
-void Ficha_Entradas_Salidas::grid_Click(QTableWidget* g, int fila)
-{
-    const QTableWidgetItem* id = g->item(fila, COL_ID);
-    if (!id || id->text().isEmpty()) return;
+    Modelo* m = g == grid_salidas ? modelo_salidas_ : modelo_entradas_;
+    const FilaEntradaSalida* f = m->fila(fila);
+    if (!f) return;   // the empty row of an empty list
     // Each grid keeps its own highlighted row.
-    int& marcada = marcada_[g == grid_salidas ? 0 : 1];
-    if (marcada >= 0 && marcada < g->rowCount()) pintar_fila(g, marcada, color_raya(marcada), 1);
-    marcada = fila;
-    g->setCurrentCell(fila, 1);
-    pintar_fila(g, fila, color_de(g_paleta.color_seleccion), 1);
+    m->marcar(fila);
+    g->setCurrentIndex(m->index(fila, 1));
     (g == grid_salidas ? Frame_Salidas : Frame_Entradas)->show();
     (g == grid_salidas ? Frame_Entradas : Frame_Salidas)->hide();
     // The row's own ids, never a lookup by the shown address or name.
-    g_casas.id_casa_seleccionada = g->item(fila, COL_ID_CASA)->text();
-    g_clientes.id_cliente_seleccionado = g->item(fila, COL_ID_CLIENTE)->text();
+    g_casas.id_casa_seleccionada = QString::number(f->id_casa);
+    g_clientes.id_cliente_seleccionado = QString::number(f->id_cliente);
 }
 
 void Ficha_Entradas_Salidas::Picture_Ver_Vivienda_Click()

@@ -10,7 +10,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 
 namespace velmora {
@@ -29,8 +29,8 @@ public:
     QLabel* Label_Mes_Actual = nullptr;
     QPushButton* Command_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QTableWidget* grid_salidas = nullptr;
-    QTableWidget* grid_entradas = nullptr;
+    QTableView* grid_salidas = nullptr;
+    QTableView* grid_entradas = nullptr;
     QGroupBox* Frame_Salidas = nullptr;
     QGroupBox* Frame_Entradas = nullptr;
     // Index 0 in Frame_Entradas, 1 in Frame_Salidas.
@@ -41,21 +41,23 @@ public:
 
     // Hidden columns: 0 the booking's id, 6 the property's, 7 the client's.
     static constexpr int COL_ID = 0, COL_ID_CASA = 6, COL_ID_CLIENTE = 7;
+    // The grid's model: one row per booking (one empty row when none), the stripes and
+    // its own highlighted row.
+    class Modelo;
 
 protected:
     void cargar() override;
 
 private:
     void preparar_grids();
-    void preparar_grid(QTableWidget* g, bool salidas);
-    void rellenar(QTableWidget* g, const QVector<FilaEntradaSalida>& filas);
-    void grid_Click(QTableWidget* g, int fila);
+    void grid_Click(QTableView* g, int fila);
     void Picture_Ver_Vivienda_Click();
     void Picture_Ver_Cliente_Click();
     void imprimir_lista(bool salidas);
     void Command_Imprimir_Click();
 
-    int marcada_[2] = {-1, -1};   // the highlighted row of each grid (0 departures, 1 arrivals)
+    Modelo* modelo_salidas_ = nullptr;
+    Modelo* modelo_entradas_ = nullptr;
 };
 
 } // namespace velmora

@@ -72,6 +72,26 @@ std::optional<DatosAgencia> leer_datos_agencia()
                         columna("telefono"), columna("telefono1"), columna("fax"), columna("email")};
 }
 
+std::optional<EmpresaHoja> empresa_hoja(bool datos_empresa_primero)
+{
+    const auto leer = [](const Consulta& c) {
+        const auto t = [&c](const char* nombre) { return c.valor(QLatin1String(nombre)).toString(); };
+        return EmpresaHoja{t("nombre"), t("direccion"), t("poblacion"), t("provincia"), t("telefono"),
+                           t("telefono1"), t("fax"), t("email"), t("web")};
+    };
+    if (datos_empresa_primero) {
+        const Consulta d = abrir_consulta(QStringLiteral(
+            "select nombre, direccion, poblacion, provincia, telefono, null as telefono1, fax, email, web "
+            "from datos_empresa order by id limit 1"));
+        if (!d.vacia()) return leer(d);
+    }
+    const Consulta c = abrir_consulta(QStringLiteral(
+        "select nombre, direccion, poblacion, provincia, telefono, telefono1, fax, \"e-mail\" as email, web "
+        "from configuracion_general order by id limit 1"));
+    if (c.vacia()) return std::nullopt;
+    return leer(c);
+}
+
 QString simbolo_configurado()
 {
     const Consulta q = abrir_consulta(

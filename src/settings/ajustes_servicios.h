@@ -52,6 +52,15 @@ struct DatosAgencia {
 };
 std::optional<DatosAgencia> leer_datos_agencia();
 
+// The agency as the shop-window sheets print it (Null columns as ""). With
+// `datos_empresa_primero`, the first datos_empresa row, else the first
+// configuracion_general row (its "e-mail" as email); without it, configuracion_general
+// only. Nothing when neither has a row. Throws ErrorBD.
+struct EmpresaHoja {
+    QString nombre, direccion, poblacion, provincia, telefono, telefono1, fax, email, web;
+};
+std::optional<EmpresaHoja> empresa_hoja(bool datos_empresa_primero);
+
 // The currency symbol of the first configuracion_general row that has one; "" when
 // none has. Throws ErrorBD.
 QString simbolo_configurado();

@@ -3,13 +3,21 @@
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
 #include "shop_window/escaparate_servicios.h"
+#include "shop_window/escaparate_moderno.h"
 #include "shop_window/ficha_escaparate.h"
+#include "shop_window/marco_hoja.h"
 
 namespace velmora {
 
 void registrar_pantallas_escaparate()
 {
     registrar_pantalla(QStringLiteral("Ficha_Escaparate"), [](QWidget* p) { mostrar_pantalla<Ficha_Escaparate>(p); });
+    const auto diseno = [](DisenoEscaparate d, ConstruirHoja construir) {
+        registrar_diseno_escaparate(d, [construir](const HojaEscaparate& hoja, QWidget* padre) {
+            mostrar_hoja(construir, hoja, padre);
+        });
+    };
+    diseno(DisenoEscaparate::Moderno, Escaparate_Moderno);
 }
 
 } // namespace velmora

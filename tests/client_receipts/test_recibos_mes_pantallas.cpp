@@ -63,7 +63,8 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
         EXPECT_EQ(p.Grid_Pendientes->filas(), 1);   // the empty row
         EXPECT_EQ(p.Grid_Pendientes->id(0), 0);
         EXPECT_EQ(p.Grid_No_Emitidos->filas(), 3);
-        EXPECT_FALSE(p.Crear_Remesa->isEnabled());   // the remittances are not here yet
+        // Live exactly when the remittances have registered their screen.
+        EXPECT_EQ(p.Crear_Remesa->isEnabled(), pantalla_registrada(QStringLiteral("Ficha_Remesas_SEPA")));
 
         mensajes.responder({Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Emitir));

@@ -5,12 +5,14 @@
 #include "core/rutas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/escaparate_datos.h"
+#include "shop_window/cargador_imagenes.h"
 #include "shop_window/hoja_escaparate.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
 #include <QDir>
 #include <QImage>
+#include <QImageWriter>
 #include <gtest/gtest.h>
 
 namespace velmora::prueba {
@@ -187,6 +189,20 @@ TEST_F(EscaparateDatos, LosColoresDeLaHojaSonLosValoresDelPrograma)
     EXPECT_EQ(g_ajustes.html_color_bordes, 123);
     EXPECT_EQ(g_ajustes.html_color_titulo, "7");
     EXPECT_EQ(g_ajustes.html_color_tabla, QString::number(ColoresEscaparate{}.tabla));
+}
+
+TEST_F(EscaparateDatos, UnaFotoGiradaSeLeeAlTamanoPedido)
+{
+    QImage i(300, 200, QImage::Format_RGB32);
+    i.fill(Qt::green);
+    QImageWriter w(ruta("girada.jpg"), "jpg");
+    w.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(w.write(i));
+    EXPECT_EQ(leer_imagen(ruta("girada.jpg"), QSize(80, 60)).size(), QSize(80, 60));
+    EXPECT_EQ(leer_imagen(ruta("girada.jpg"), QSize()).size(), QSize(200, 300));   // whole, turned
+    QString error;
+    EXPECT_TRUE(leer_imagen(ruta("no_esta.jpg"), QSize(80, 60), &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 // --- a property's photos ----------------------------------------------------------------------------

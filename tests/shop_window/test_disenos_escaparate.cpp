@@ -1,0 +1,267 @@
+// The shop-window sheet layouts, laid out without painting and rendered to PDF for a
+// property with six photos and long texts.
+
+#include "core/ajustes_programa.h"
+#include "core/base_datos.h"
+#include "core/pantalla.h"
+#include "core/rutas.h"
+#include "settings/ajustes_servicios.h"
+#include "shop_window/escaparate_datos.h"
+#include "shop_window/escaparate_moderno.h"
+#include "shop_window/hoja_escaparate.h"
+#include "shop_window/marco_hoja.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+const QString TIPO_LARGO = QStringLiteral("Chalet adosado con piscina comunitaria y vistas al mar");
+const QString NOTAS_LARGAS = QStringLiteral(
+    "Vivienda luminosa en la primera línea de playa, reformada por completo, con cocina equipada, "
+    "aire acondicionado en todas las estancias, dos terrazas, trastero y plaza de garaje. ")
+    .repeated(8);
+
+Informe construir(DisenoEscaparate d, const HojaEscaparate& h)
+{
+    switch (d) {
+    case DisenoEscaparate::Moderno: return Escaparate_Moderno(h);
+    default: break;
+    }
+    ADD_FAILURE() << "layout not built";
+    return Informe();
+}
+
+bool construido(DisenoEscaparate d) { return d == DisenoEscaparate::Moderno; }
+
+class DisenosEscaparate : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        g_ajustes.html_color_titulo = QStringLiteral("255");          // red
+        g_ajustes.html_color_letras = QStringLiteral("65280");        // green
+        g_ajustes.html_color_letra_datos = QStringLiteral("16711680"); // blue
+        g_ajustes.html_color_tabla = QStringLiteral("13408870");
+        g_ajustes.html_color_bordes = 8421504;
+        g_ajustes.simbolo_moneda = QStringLiteral("€");
+        ejecutar_sql(QStringLiteral("delete from configuracion_general"));
+        ejecutar_sql(QStringLiteral("delete from datos_empresa"));
+        conexion().insertar(QStringLiteral("configuracion_general"),
+                            {{"nombre", "Inmobiliaria Costa Azul de Levante Sociedad Limitada"},
+                             {"direccion", "Avenida del Mediterráneo 123, bajo, local 4"},
+                             {"poblacion", "Benidorm"}, {"provincia", "Alicante"},
+                             {"telefono", "965 111 222"}, {"telefono1", "600 111 222"}, {"fax", "965 111 223"},
+                             {"e-mail", "info@costaazul.example"}, {"web", "www.costaazul.example"}});
+        casa = nueva_casa({{"referencia", "REF-2026-000123-BIS"}, {"direccion_casa", "Calle Mayor 1"},
+                           {"poblacion_casa", "San Vicente del Raspeig de Alicante"}, {"tipo", TIPO_LARGO},
+                           {"m2", 1500}, {"parcela", 85.6}, {"habitaciones", 4}, {"baños", 3},
+                           {"terraza", "Si"}, {"garaje", "Opcion"}, {"modo", "Todo el Año"}, {"precio", 1250},
+                           {"notas", NOTAS_LARGAS}, {"certificado_energetico", "En tramites"},
+                           {"estado", "Activa"}});
+        const QColor colores[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+        for (int k = 1; k <= 6; ++k) fotos[size_t(k)] = foto(QStringLiteral("fotos/%1/%2.jpg").arg(casa).arg(k), colores[k - 1]);
+    }
+    QString foto(const QString& nombre, QColor color)
+    {
+        const QString r = ruta_datos(nombre);
+        QDir().mkpath(QFileInfo(r).absolutePath());
+        QImage i(QSize(64, 48), QImage::Format_RGB32);
+        i.fill(color);
+        EXPECT_TRUE(i.save(r, "JPG"));
+        return r;
+    }
+    HojaEscaparate hoja(const QString& plantilla)
+    {
+        const PlantillaEscaparate* p = plantilla_por_nombre(plantilla);
+        EXPECT_NE(p, nullptr) << plantilla.toStdString();
+        HojaEscaparate h = preparar_hoja_escaparate(*p, casa, fotos);
+        leer_fotos_hoja(h);
+        return h;
+    }
+    static QStringList lineas(const QString& texto)
+    {
+        QStringList r;
+        for (const QString& l : texto.split(u'\n'))
+            if (!l.trimmed().isEmpty()) r << l.simplified();
+        return r;
+    }
+    static QString texto_de(const Maquetacion& m, const QString& control)
+    {
+        const auto p = m.buscar(control);
+        return p.isEmpty() ? QStringLiteral("<none>") : p[0]->texto();
+    }
+    qint64 casa = 0;
+    std::array<QString, 7> fotos;
+};
+
+// Every template: one page, every printed piece inside the printable area, the photos
+// the template asks for, and a PDF in the sheet's orientation with its title.
+TEST_F(DisenosEscaparate, CadaPlantillaCabeEnSuPaginaConSusFotos)
+{
+    for (const PlantillaEscaparate& p : plantillas_escaparate()) {
+        if (!construido(p.diseno)) continue;
+        SCOPED_TRACE(p.nombre.toStdString());
+        const HojaEscaparate h = hoja(p.nombre);
+        const Informe inf = construir(p.diseno, h);
+        EXPECT_EQ(inf.nombre, nombre_diseno(p.diseno));
+        const Maquetacion m = inf.maquetar();
+        EXPECT_EQ(m.paginas, 1);
+        const QRectF util(inf.pagina.margen_izquierdo, inf.pagina.margen_arriba,
+                          m.papel.width() - inf.pagina.margen_izquierdo - inf.pagina.margen_derecho,
+                          m.papel.height() - inf.pagina.margen_arriba - inf.pagina.margen_abajo);
+        const bool apaisado = p.diseno == DisenoEscaparate::Apaisado || p.diseno == DisenoEscaparate::Apaisado_A
+                              || p.diseno == DisenoEscaparate::Apaisado6Fotos;
+        EXPECT_EQ(m.papel.width() > m.papel.height(), apaisado);
+        for (const Pieza& pz : m.piezas) {
+            EXPECT_TRUE(util.adjusted(-0.5, -0.5, 0.5, 0.5).contains(pz.caja))
+                << pz.control.nombre.toStdString() << " " << pz.caja.x() << "," << pz.caja.y() << " "
+                << pz.caja.width() << "x" << pz.caja.height();
+            for (const LineaColocada& l : pz.lineas)
+                EXPECT_LE(l.origen.y(), pz.caja.bottom() + 0.5) << pz.control.nombre.toStdString();
+        }
+        // Each box the template uses prints its own photo; hidden boxes print nothing.
+        for (int i = 0; i < CAJAS_HOJA; ++i) {
+            const CajaHoja& c = h.cajas[size_t(i)];
+            const auto piezas = m.buscar(nombre_caja_hoja(i));
+            if (!c.existe || !c.visible) {
+                EXPECT_TRUE(piezas.isEmpty()) << i;
+                continue;
+            }
+            ASSERT_EQ(piezas.size(), 1) << i;
+            EXPECT_EQ(piezas[0]->control.imagen.pixelColor(10, 10).rgb() & 0xf0f0f0,
+                      c.imagen.pixelColor(10, 10).rgb() & 0xf0f0f0) << i;
+            EXPECT_TRUE(piezas[0]->control.con_borde);
+        }
+        EXPECT_TRUE(inf.mostrar(nullptr));
+        ASSERT_FALSE(impresion.pdfs.isEmpty());
+        EXPECT_EQ(impresion.titulos.last(), inf.titulo);
+        EXPECT_EQ(paginas_pdf(impresion.pdfs.last()), 1);
+        EXPECT_TRUE(texto_pdf(impresion.pdfs.last()).contains(QStringLiteral("SE ALQUILA")));
+    }
+}
+
+// --- Escaparate_Moderno ------------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, ModernoImprimeAgenciaTituloRasgosYPrecio)
+{
+    const Informe inf = Escaparate_Moderno(hoja(QStringLiteral("Ficha Escaparate 4 Fotos")));
+    EXPECT_EQ(inf.titulo, "Escaparate - Modelo Opciones");
+    EXPECT_EQ(inf.pagina.orientacion, QPageLayout::Portrait);
+    const Maquetacion m = inf.maquetar();
+    EXPECT_TRUE(texto_de(m, "Titulo_Cabecera").startsWith("SE ALQUILA CHALET ADOSADO"));
+    EXPECT_EQ(texto_de(m, "Precio"), QStringLiteral("PRECIO: 1.250,00 €"));
+    EXPECT_EQ(texto_de(m, "TelefonoFax"), "Telefono: 965 111 222 Fax: 965 111 223");
+    EXPECT_EQ(texto_de(m, "Poblacion"), "Benidorm, Alicante");
+    EXPECT_EQ(texto_de(m, "EMail"), "info@costaazul.example");
+    EXPECT_EQ(texto_de(m, "web"), "www.costaazul.example");
+    const std::pair<const char*, QString> rasgos[] = {
+        {"Etiqueta1", "Referencia"}, {"Texto1", "REF-2026-000123-BIS"}, {"Etiqueta3", "M²"}, {"Texto3", "1.500"},
+        {"Etiqueta4", "M² Parcela"}, {"Texto4", "86"}, {"Texto5", "4"}, {"Texto6", "3"},
+        {"Texto7", "Si"}, {"Texto8", QStringLiteral("Todo el Año")}, {"Etiqueta8", "Tipo Alquiler"},
+    };
+    for (const auto& [control, texto] : rasgos) EXPECT_EQ(texto_de(m, control), texto) << control;
+    // The long town is cut at its box's edges, never spilling out of it.
+    ASSERT_EQ(m.buscar("Texto2").size(), 1);
+    EXPECT_EQ(m.buscar("Texto2")[0]->caja.width(), 2175);
+    // Colours by role.
+    const auto color = [&](const char* c) { return m.buscar(c)[0]->control; };
+    EXPECT_EQ(color("Nombre_Empresa").color_letra, QColor(255, 0, 0));
+    EXPECT_EQ(color("Titulo_Cabecera").color_letra, QColor(0, 255, 0));
+    EXPECT_EQ(color("Etiqueta2").color_letra, QColor(0, 255, 0));
+    EXPECT_EQ(color("Precio").color_letra, QColor(0, 255, 0));
+    EXPECT_EQ(color("Texto2").color_letra, QColor(0, 0, 255));
+    EXPECT_EQ(color("Cuadro5").color_fondo, color_de(13408870L));
+    EXPECT_EQ(color("Cabecera").color_borde, color_de(8421504L));
+    EXPECT_EQ(color("Mini_Imagen3").color_borde, color_de(8421504L));
+    // "En tramites" has no picture here: the label is hidden.
+    EXPECT_TRUE(m.buscar("Image_Certificado").isEmpty());
+
+    ASSERT_TRUE(inf.mostrar(nullptr));
+    const QStringList pdf = lineas(texto_pdf(impresion.pdfs.last()));
+    const QString todo = pdf.join(u'\n');
+    for (const char* t : {"Inmobiliaria Costa Azul", "Benidorm, Alicante", "Telefono: 965 111 222 Fax: 965 111 223",
+                          "SE ALQUILA CHALET ADOSADO", "REF-2026-000123-BIS", "1.500", "86", "Todo el Año"})
+        EXPECT_TRUE(todo.contains(QString::fromUtf8(t))) << t << "\n" << todo.toStdString();
+    EXPECT_TRUE(todo.contains(QStringLiteral("PRECIO: 1.250,00 €")));
+}
+
+TEST_F(DisenosEscaparate, SinFaxSinAgenciaYSinCasaQuedaLoDisenado)
+{
+    ejecutar_sql(QStringLiteral("update configuracion_general set fax = null"));
+    Maquetacion m = Escaparate_Moderno(hoja(QStringLiteral("Ficha Escaparate 1 Foto"))).maquetar();
+    EXPECT_EQ(texto_de(m, "TelefonoFax"), "Telefono: 965 111 222");
+
+    ejecutar_sql(QStringLiteral("delete from configuracion_general"));
+    HojaEscaparate h = hoja(QStringLiteral("Ficha Escaparate 1 Foto"));
+    h.id_casa = casa + 100;   // gone
+    m = Escaparate_Moderno(h).maquetar();
+    for (const QString& t : m.textos()) EXPECT_FALSE(t.contains("Inmobiliaria")) << t.toStdString();
+    EXPECT_EQ(texto_de(m, "Titulo_Cabecera"), "SE VENDE CHALET ADOSADO");
+    EXPECT_TRUE(m.buscar("Precio").isEmpty());   // no row: no detail
+}
+
+// --- the common frame ---------------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, LaEtiquetaEnergeticaSeBuscaSoloDentroDeSuCarpeta)
+{
+    struct Caso {
+        QString rating;
+        bool ruta;
+    };
+    const Caso casos[] = {{"A", true},       {"En tramites", true}, {"", false},     {"..", false},
+                          {"../logotipo", false}, {"a/b", false},   {"a\\b", false}, {"C:x", false}};
+    for (const Caso& c : casos) {
+        const auto r = ruta_certificado(c.rating);
+        EXPECT_EQ(r.has_value(), c.ruta) << c.rating.toStdString();
+        if (r) {
+            EXPECT_EQ(*r, ruta_datos("certificado/" + c.rating + ".jpg"));
+        }
+    }
+    // A picture present is printed; a rating without one hides the box; an empty one leaves it empty.
+    QImage g(QSize(30, 20), QImage::Format_RGB32);
+    g.fill(Qt::darkGreen);
+    QDir().mkpath(ruta_datos("certificado"));
+    ASSERT_TRUE(g.save(ruta_datos("certificado/G.jpg"), "JPG"));
+    for (const auto& [rating, visible, imagen] :
+         {std::tuple{"G", true, true}, std::tuple{"B", false, false}, std::tuple{"", true, false}}) {
+        Informe inf;
+        inf.detalle().imagen("Image_Certificado", 0, 0, 100, 100);
+        poner_certificado(inf, "Image_Certificado", QString::fromLatin1(rating));
+        EXPECT_EQ(inf.control("Image_Certificado")->visible, visible) << rating;
+        EXPECT_EQ(!inf.control("Image_Certificado")->imagen.isNull(), imagen) << rating;
+    }
+}
+
+TEST_F(DisenosEscaparate, TituloPrecioYNotas)
+{
+    EXPECT_EQ(titulo_hoja(QString("Piso")), "SE ALQUILA PISO");
+    EXPECT_EQ(titulo_hoja(QVariant()), "SE ALQUILA ");
+    EXPECT_EQ(precio_hoja(85.6), QStringLiteral("PRECIO: 85,60 €"));
+    EXPECT_EQ(texto_notas(QVariant()), "");
+    EXPECT_EQ(texto_notas(QString("x")), "x");
+}
+
+TEST_F(DisenosEscaparate, LaAgenciaDeDatosEmpresaYSiNoDeLaConfiguracion)
+{
+    auto e = empresa_hoja(true);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->nombre, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_EQ(e->email, "info@costaazul.example");
+    conexion().insertar("datos_empresa", {{"nombre", "Agencia Propia"}, {"email", "a@b.example"}});
+    e = empresa_hoja(true);
+    EXPECT_EQ(e->nombre, "Agencia Propia");
+    EXPECT_EQ(e->email, "a@b.example");
+    EXPECT_EQ(empresa_hoja(false)->nombre, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    ejecutar_sql("delete from datos_empresa");
+    ejecutar_sql("delete from configuracion_general");
+    EXPECT_FALSE(empresa_hoja(true));
+}
+
+} // namespace
