@@ -6,7 +6,13 @@
 #include <QVector>
 #include <utility>
 
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QToolButton;
+class QLineEdit;
 class QTableWidget;
+class QWidget;
 
 namespace velmora {
 
@@ -29,5 +35,39 @@ void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QStri
 // The first message of the hand-entry panel's common checks, or "".
 QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia, const QString& concepto,
                                 const QString& importe);
+
+// A labelled entry box of a remittance screen (the label 1300 twips wide on its left;
+// none when `etiqueta` is empty) and a titled frame.
+QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+                int largo);
+QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
+              int alto);
+
+
+// The rows with the yes mark, in grid order; `sin_marca` tells whether a row had no
+// mark at all (the empty starting row).
+QVector<int> filas_marcadas(const QTableWidget* grid, bool& sin_marca);
+// The message when the grid holds a row without mark or nothing to send.
+QString mensaje_sin_recibos();
+
+// The month and year lists of a remittance screen, side by side, editable.
+void crear_listas_mes(QWidget* padre, QComboBox*& mes, QComboBox*& anio, int izquierda, int arriba);
+// Issue date today, charge date tomorrow, the months, the years with this one shown, no month chosen.
+void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes, QComboBox* anio);
+
+// The hand-entry panel "Datos del Cliente" (hidden), its boxes wired: the reference
+// filled with zeros to 12 and the amount formatted when left, the close picture hiding it.
+struct PanelRecibo {
+    QFrame* Picture_Nuevo = nullptr;
+    QToolButton* Picture_Cerrar = nullptr;
+    QLineEdit* Text_Nombre = nullptr;
+    QLineEdit* Text_Referencia = nullptr;
+    QLineEdit* Text_Cuenta_Cliente = nullptr;
+    QLineEdit* Text_BIC = nullptr;   // only with `con_bic`
+    QLineEdit* Text_Concepto_Cliente = nullptr;
+    QLineEdit* Text_Importe = nullptr;
+    QPushButton* Command_Guardar = nullptr;
+};
+PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic);
 
 } // namespace velmora
