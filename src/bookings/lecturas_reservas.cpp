@@ -74,10 +74,11 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
 {
     const Consulta c = abrir_consulta(
-        QStringLiteral("select id, id_cliente, importe from alquilados where id_casa = ? order by id limit 1"), {id_casa});
+        QStringLiteral("select id, id_cliente, importe, importe_propietario from alquilados where id_casa = ? order by id limit 1"),
+        {id_casa});
     if (c.vacia()) return std::nullopt;
     return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente")),
-                        c.numero(QStringLiteral("importe"))};
+                        c.numero(QStringLiteral("importe")), c.numero(QStringLiteral("importe_propietario"))};
 }
 
 ConsultaLista alquileres_del_dia_sql(const QDate& dia)

@@ -87,6 +87,7 @@ struct AlquilerCasa {
     qint64 id = 0;
     qint64 id_cliente = 0;
     double importe = 0;       // the client's price
+    double importe_propietario = 0;   // what the owner gets; 0 when not set
 };
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa);
 

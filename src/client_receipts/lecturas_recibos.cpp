@@ -20,6 +20,19 @@ RecuentoRecibos recuento_recibos_clientes_casa(qint64 id_casa)
     return {q.valor(0, 0).toInt(), q.valor(0, 1).toInt()};
 }
 
+ConsultaLista comisiones_clientes_sql(const QString& mes, const QString& anio)
+{
+    const bool todos = mes.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0;
+    QString sql = QStringLiteral("(select id, id_casa, nombre, mes, \"año\", comision from recibos_clientes where \"año\" = ?");
+    QVariantList params{anio};
+    if (!todos) {
+        sql += QStringLiteral(" and mes = ?");
+        params << mes;
+    }
+    sql += QStringLiteral(" and comision <> 0)");
+    return {sql, params};
+}
+
 ConsultaLista recibos_clientes_mes_sql(const QString& mes, const QString& anio, const QString& columnas,
                                        const QString& union_sql)
 {

@@ -47,6 +47,10 @@ void abrir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
 // query: nombre (as stored on the receipt), mes, año, importe, pago_adicional,
 // pago_adicional1, pago_adicional2, comision, fianza, total.
 ConsultaLista recibos_clientes_de_casa_sql(qint64 id_casa);
+// The client receipts of year `anio` (of month name `mes` too unless it is "Todos") whose
+// fee is not 0, in the table's order, as a source "(select id_casa, nombre, mes, año,
+// comision from ...)" for another subsystem's query (the caller gives it an alias).
+ConsultaLista comisiones_clientes_sql(const QString& mes, const QString& anio);
 // How many receipts the property has, and how many of them are not collected. Throws ErrorBD.
 struct RecuentoRecibos {
     int emitidos = 0;

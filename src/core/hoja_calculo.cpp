@@ -158,9 +158,13 @@ QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta
 
 QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta)
 {
+    return exportar_filas_excel(filas_de_grid(grid, desde, hasta), barra);
+}
+
+QString exportar_filas_excel(const QVector<QVariantList>& filas, QProgressBar* barra)
+{
     QString ruta;
     try {
-        const QVector<QVariantList> filas = filas_de_grid(grid, desde, hasta);
         if (barra) {
             barra->setMaximum(std::max(1, int(filas.size())));
             barra->setValue(0);

@@ -29,5 +29,7 @@ QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta
 // null) shows the progress and is hidden at the end. A failure is reported
 // ("Ocurrió un Error: " and the reason). Gives the file written ("" on failure).
 QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta);
+// The same for rows already built (the first one the header), typed as escribir_xlsx takes them.
+QString exportar_filas_excel(const QVector<QVariantList>& filas, QProgressBar* barra = nullptr);
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "occupancy/ocupacion_servicios.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
+#include "remittances/remesas_servicios.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/escaparate_servicios.h"
 
@@ -28,6 +29,7 @@ void registrar_pantallas_programa()
     registrar_pantallas_ocupacion();
     registrar_pantallas_escaparate();
     registrar_pantallas_cuentas();
+    registrar_pantallas_remesas();
 }
 
 } // namespace velmora

@@ -2,9 +2,14 @@
 
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
+#include "client_receipts/recibos_servicios.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_gastos_generales.h"
 #include "owner_accounts/ficha_listados_recibos_propietarios.h"
+#include "owner_accounts/ficha_recibos_propietarios.h"
+#include "owner_accounts/ficha_comisiones_obtenidas.h"
+#include "owner_accounts/ficha_balance.h"
+#include "owner_accounts/ficha_detalles_propietarios.h"
 #include "owner_accounts/ficha_resumen_propietario.h"
 
 namespace velmora {
@@ -17,6 +22,15 @@ void registrar_pantallas_cuentas()
                        [](QWidget* p) { mostrar_pantalla<Ficha_Gastos_Generales>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Resumen_Propietario"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Resumen_Propietario>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Recibos_Propietarios"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Recibos_Propietarios>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Comisiones_Obtenidas"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Comisiones_Obtenidas>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Detalles_Propietarios"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Detalles_Propietarios>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Balance"), [](QWidget* p) { mostrar_pantalla<Ficha_Balance>(p); });
+    registrar_abridor_recibo_propietario(abrir_pago_propietario);
+    registrar_impresor_recibo_propietario(imprimir_pago_propietario);
 }
 
 } // namespace velmora

@@ -213,4 +213,21 @@ std::optional<CasaRecibo> leer_casa_recibo(qint64 id)
     return r;
 }
 
+std::optional<CasaPagoPropietario> leer_casa_pago_propietario(qint64 id)
+{
+    const std::optional<Casa> c = leer_casa(id);
+    if (!c) return std::nullopt;
+    CasaPagoPropietario r;
+    r.id = c->id;
+    r.direccion = c->direccion_casa;
+    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    r.precio = c->precio.value_or(0);
+    r.banco = c->propietario.banco;
+    r.numero_cuenta = c->propietario.numero_cuenta;
+    r.retencion = c->retencion;
+    r.impuesto = std::max(0.0, c->impuesto.value_or(0));
+    r.impuesto_text = c->impuesto_text.value_or(QString());
+    return r;
+}
+
 } // namespace velmora

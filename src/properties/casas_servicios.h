@@ -196,6 +196,21 @@ struct CasaRecibo {
 // The property `id` (active or not); nothing when it does not exist. Throws ErrorBD.
 std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
 
+// What an owner payment takes from its property: the owner's amount (precio), bank data,
+// retention (Null = none, 0 counts) and tax rate with its caption. Nothing when the
+// property does not exist. Throws ErrorBD.
+struct CasaPagoPropietario {
+    qint64 id = 0;
+    QString direccion;
+    QString propietario;                  // the owner's "nombre apellidos"
+    double precio = 0;
+    QString banco, numero_cuenta;
+    std::optional<double> retencion;
+    double impuesto = 0;                  // 0 when none
+    QString impuesto_text;
+};
+std::optional<CasaPagoPropietario> leer_casa_pago_propietario(qint64 id);
+
 // The owner as a property's history pages show it: nombre, apellidos, address, town and
 // telephone of the property `id` (Null as ""); nothing when it does not exist. Throws ErrorBD.
 struct PropietarioCasa {

@@ -21,7 +21,7 @@ QString mensaje_sin_dni(int cuantos)
                             "indicado el DNI.");
 }
 
-RecibosRemesa recibos_remesa_sepa(const QString& mes, const QString& anio)
+RecibosRemesa recibos_remesa(const QString& mes, const QString& anio)
 {
     const ConsultaLista c = recibos_clientes_mes_sql(
         mes, anio, QStringLiteral("c.id, c.nombre, c.apellidos, c.dni, c.cuenta, c.bic, c.PagoRecibo"),

@@ -26,7 +26,7 @@ struct RecibosRemesa {
 
 // The receipts of month `mes` and year `anio` (collected or not) whose client exists,
 // has an account and pays by bank debit (PagoRecibo 1). Throws ErrorBD.
-RecibosRemesa recibos_remesa_sepa(const QString& mes, const QString& anio);
+RecibosRemesa recibos_remesa(const QString& mes, const QString& anio);
 
 // The reference of a DNI: zeros added on the right up to 12, then ñ -> N, ç -> C
 // and "-" -> "0".

@@ -340,6 +340,8 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
 
 TEST_F(FichaPago, AnOwnerPaymentOpensThroughTheOwnerScreensOpener)
 {
+    // Without an opener (another test may have registered the owner screens' one).
+    registrar_abridor_recibo_propietario({});
     abrir_recibo_propietario(5);
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Exclamacion);
     qint64 abierto = 0;

@@ -11,13 +11,7 @@ namespace {
 
 // Screens the main window opens that no subsystem registers yet. Take a name off
 // this list in the change that registers its screen; the list ends empty.
-const QStringList pantallas_por_llegar = {
-    // Properties and owners
-    "Ficha_Balance",
-    // Rentals, reservations and payments
-    "Ficha_Recibos_Propietarios", "Ficha_Detalles_Propietarios",
-    "Ficha_Remesas_SEPA", "Ficha_Remesas_Recibos", "Ficha_Comisiones_Obtenidas",
-};
+const QStringList pantallas_por_llegar = {};
 
 TEST(PantallasDelPrograma, CadaPantallaQueAbreLaVentanaEstaRegistradaOPorLlegar)
 {

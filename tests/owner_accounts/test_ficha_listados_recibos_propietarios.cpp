@@ -117,14 +117,17 @@ TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
     const qint64 a = pago(casa, mes, anio, true);
     QVector<qint64> impresos;
     registrar_impresor_recibo_propietario([&](qint64 id, QWidget*) { impresos << id; });
-    // The payment screen is not registered: opening and printing the payment wait for it.
-    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
-    f.show();
-    ASSERT_TRUE(pulsar_celda(f.grid_pagos, 0, PagoPropReferencia));
-    EXPECT_TRUE(f.Frame_Opciones->isVisible());
-    EXPECT_FALSE(f.Picture_Modificar->isEnabled());
-    EXPECT_FALSE(f.Picture_Ver_Recibo->isEnabled());
-    delete ranura_pantalla<Ficha_Listados_Recibos_Propietarios>().data();
+    {
+        // Without the payment screen, opening and printing the payment wait for it.
+        PantallaSustituta sin_pagos("Ficha_Recibos_Propietarios");
+        Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+        f.show();
+        ASSERT_TRUE(pulsar_celda(f.grid_pagos, 0, PagoPropReferencia));
+        EXPECT_TRUE(f.Frame_Opciones->isVisible());
+        EXPECT_FALSE(f.Picture_Modificar->isEnabled());
+        EXPECT_FALSE(f.Picture_Ver_Recibo->isEnabled());
+        delete ranura_pantalla<Ficha_Listados_Recibos_Propietarios>().data();
+    }
 
     registrar_pantalla("Ficha_Recibos_Propietarios", [](QWidget*) {});
     Ficha_Listados_Recibos_Propietarios& g = pantalla<Ficha_Listados_Recibos_Propietarios>();

@@ -46,7 +46,7 @@ TEST_F(RecibosDeRemesa, SoloLosDeClientesQuePaganPorBancoConCuentaYDni)
     const qint64 c = recibo(corta, 50);
     recibo(ana, 70, QStringLiteral("Abril"));
 
-    const RecibosRemesa r = recibos_remesa_sepa(QStringLiteral("Marzo"), QStringLiteral("2021"));
+    const RecibosRemesa r = recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021"));
     EXPECT_EQ(r.sin_dni, 1);
     ASSERT_EQ(r.recibos.size(), 2);
     EXPECT_EQ(r.recibos[0].id, c);   // by total ascending
@@ -75,7 +75,7 @@ TEST_F(RecibosDeRemesa, MarcarCobradosSoloLosDelFicheroEnUnaTransaccion)
     EXPECT_EQ(cobrado(a), -1);
     EXPECT_EQ(cobrado(b), -1);
     EXPECT_EQ(cobrado(otro), 0);
-    for (const ReciboRemesa& f : recibos_remesa_sepa(QStringLiteral("Marzo"), QStringLiteral("2021")).recibos)
+    for (const ReciboRemesa& f : recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021")).recibos)
         EXPECT_EQ(f.cobrado, f.id != otro);
 }
 

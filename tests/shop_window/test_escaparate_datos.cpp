@@ -5,13 +5,17 @@
 #include "core/rutas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/escaparate_datos.h"
+#include "shop_window/cargador_imagenes.h"
 #include "shop_window/hoja_escaparate.h"
+#include "shop_window/disenos_prueba.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
 #include <QDir>
 #include <QImage>
+#include <QImageWriter>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace velmora::prueba {
 namespace {
@@ -189,6 +193,20 @@ TEST_F(EscaparateDatos, LosColoresDeLaHojaSonLosValoresDelPrograma)
     EXPECT_EQ(g_ajustes.html_color_tabla, QString::number(ColoresEscaparate{}.tabla));
 }
 
+TEST_F(EscaparateDatos, UnaFotoGiradaSeLeeAlTamanoPedido)
+{
+    QImage i(300, 200, QImage::Format_RGB32);
+    i.fill(Qt::green);
+    QImageWriter w(ruta("girada.jpg"), "jpg");
+    w.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(w.write(i));
+    EXPECT_EQ(leer_imagen(ruta("girada.jpg"), QSize(80, 60)).size(), QSize(80, 60));
+    EXPECT_EQ(leer_imagen(ruta("girada.jpg"), QSize()).size(), QSize(200, 300));   // whole, turned
+    QString error;
+    EXPECT_TRUE(leer_imagen(ruta("no_esta.jpg"), QSize(80, 60), &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+}
+
 // --- a property's photos ----------------------------------------------------------------------------
 
 TEST_F(EscaparateDatos, LasFotosDeUnaCasaSonSusJpgEnCualquierCaja)
@@ -257,15 +275,14 @@ protected:
     }
     void TearDown() override
     {
-        registrar_diseno_escaparate(DisenoEscaparate::Moderno, {});
+        moderno.reset();
         EscaparateDatos::TearDown();
     }
     void instalar_diseno()
     {
-        registrar_diseno_escaparate(DisenoEscaparate::Moderno, [this](const HojaEscaparate& h, QWidget*) {
-            hojas.push_back(h);
-        });
+        moderno.emplace(DisenoEscaparate::Moderno, [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
     }
+    std::optional<DisenoSustituto> moderno;
     qint64 casa = 0;
     QString uno, dos;
     std::vector<HojaEscaparate> hojas;
@@ -298,6 +315,7 @@ TEST_F(GenerarHoja, SinFotoSinPlantillaOSinDisenoSeDiceYNoSeMuestra)
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     }
     // A layout not installed yet says so.
+    const DisenoSustituto sin_diseno(DisenoEscaparate::MultiIdioma);
     mensajes.vistos.clear();
     std::array<QString, 7> f;
     f[1] = uno;

@@ -1,0 +1,257 @@
+#include "remittances/ficha_remesas_recibos.h"
+
+#include "core/base_datos.h"
+#include "core/controles.h"
+#include "core/formatos.h"
+#include "core/grid.h"
+#include "core/ini.h"
+#include "core/meses.h"
+#include "core/paleta.h"
+#include "core/rutas.h"
+#include "core/servicios.h"
+#include "core/traspasos_comunes.h"
+#include "remittances/fichero_norma19.h"
+#include "remittances/grid_remesa.h"
+#include "remittances/remesas_datos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace velmora {
+
+namespace {
+
+const QString SECCION = QStringLiteral("Remesas de Recibos");
+QString fichero_ini() { return ruta_datos(QStringLiteral("remesas.ini")); }
+
+const QString AVISO_CUENTA = QStringLiteral(
+    "El número de cuenta no es correcto. Debe tener 20 caractéres, sin guiones, ni puntos. Sólo números.");
+
+} // namespace
+
+Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
+{
+    setObjectName(QStringLiteral("Ficha_Remesas_Recibos"));
+    QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Salir"), 10965, 6705);
+    Label_Titulo = crear_titulo(c, QStringLiteral("Generar Remesa de Recibos (Norma 19)"), 10845, 60, 60);
+    setWindowTitle(QStringLiteral("Velmora - ") + Label_Titulo->text());
+
+    QFrame* p = marco(c, QStringLiteral("Frame_Presentador"), QStringLiteral("Datos del Presentador"), 60, 360, 5340, 1500);
+    Nombre_Presentador = caja(p, QStringLiteral("Nombre_Presentador"), QStringLiteral("Nombre:"), 120, 330, 3800, 40);
+    NIF_Presentador = caja(p, QStringLiteral("NIF_Presentador"), QStringLiteral("DNI / NIF:"), 120, 720, 1500, 9);
+    Sufijo_Presentador = caja(p, QStringLiteral("Sufijo_Presentador"), QStringLiteral("Sufijo:"), 120, 1110, 700, 3);
+    QFrame* o = marco(c, QStringLiteral("Frame_Ordenante"), QStringLiteral("Datos del Ordenante"), 5520, 360, 5385, 1890);
+    Nombre_Ordenante = caja(o, QStringLiteral("Nombre_Ordenante"), QStringLiteral("Nombre:"), 120, 330, 3800, 40);
+    Nif_Ordenante = caja(o, QStringLiteral("Nif_Ordenante"), QStringLiteral("DNI / NIF:"), 120, 720, 1500, 9);
+    Sufijo_Ordenante = caja(o, QStringLiteral("Sufijo_Ordenante"), QStringLiteral("Sufijo:"), 120, 1110, 700, 3);
+    Cuenta_Ordenante = caja(o, QStringLiteral("Cuenta_Ordenante"), QStringLiteral("Nº Cuenta:"), 120, 1500, 3000, 20);
+    QFrame* b = marco(c, QStringLiteral("Frame_Banco"), QStringLiteral("Banco Receptor"), 60, 1920, 5340, 740);
+    Text_Oficina = caja(b, QStringLiteral("Text_Oficina"), QStringLiteral("Entidad:"), 120, 330, 800, 4);
+    Text_Entidad = caja(b, QStringLiteral("Text_Entidad"), QStringLiteral("Oficina:"), 2600, 330, 800, 4);
+    QFrame* f = marco(c, QStringLiteral("Frame_Fechas"), QStringLiteral("Fechas"), 5520, 2310, 3600, 1100);
+    Text_Fecha_Emision = caja(f, QStringLiteral("Text_Fecha_Emision"), QStringLiteral("Emisión:"), 120, 330, 1500, 10);
+    Text_Fecha_Orden = caja(f, QStringLiteral("Text_Fecha_Orden"), QStringLiteral("Cargo:"), 120, 700, 1500, 10);
+    QFrame* e = marco(c, QStringLiteral("Frame_Extension"), QStringLiteral("Extensión del fichero"), 9180, 2310, 1725, 1100);
+    Text_Extension = caja(e, QStringLiteral("Text_Extension"), QString(), -1180, 400, 900, 4);
+
+    crear_etiqueta(c, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2760, 3300, 255);
+    crear_listas_mes(c, Combo_Mes, Combo_Año, 60, 3060);
+    Command_Añadir = crear_boton(c, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 3240, 3030, 1300, 375);
+
+    grid_recibos = crear_control<QTableWidget>(c, QStringLiteral("grid_recibos"), 60, 3480, 10845, 2600);
+    grid_recibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_recibos->verticalHeader()->hide();
+    colorear_grid(grid_recibos);
+    Command_Generar = crear_boton(c, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 4530, 6180, 1900, 420);
+    poner_negrita(Command_Generar);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 9300, 6180, 1600, 420);
+    Command_Imprimir->setEnabled(false);
+    Command_Imprimir->setToolTip(QStringLiteral("La lista impresa aún no está disponible"));
+
+    const PanelRecibo panel = crear_panel_recibo(c, 2565, 1005, false);
+    Picture_Nuevo = panel.Picture_Nuevo;
+    Picture_Cerrar = panel.Picture_Cerrar;
+    Text_Nombre = panel.Text_Nombre;
+    Text_Referencia = panel.Text_Referencia;
+    Text_Cuenta_Cliente = panel.Text_Cuenta_Cliente;
+    Text_Concepto_Cliente = panel.Text_Concepto_Cliente;
+    Text_Importe = panel.Text_Importe;
+    Command_Guardar = panel.Command_Guardar;
+
+    connect(Combo_Mes, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
+    connect(Combo_Año, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
+    connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
+        if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA);
+    });
+    connect(grid_recibos->horizontalHeader(), &QHeaderView::sectionClicked, this, &Ficha_Remesas_Recibos::cambiar_conceptos);
+    connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::generar);
+    connect(Command_Añadir, &QPushButton::clicked, this, [this] {
+        Picture_Nuevo->show();
+        Picture_Nuevo->raise();
+    });
+    connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::anadir_recibo);
+    for (QLineEdit* nif : {NIF_Presentador, Nif_Ordenante})
+        connect(nif, &QLineEdit::editingFinished, this, [nif] { nif->setText(nif->text().rightJustified(9, u'0')); });
+}
+
+void Ficha_Remesas_Recibos::cargar()
+{
+    pintar_control(this, g_paleta.color_fondo, QPalette::Window);
+    for (QPushButton* x : {Command_Añadir, Command_Generar, Command_Guardar, Command_Imprimir})
+        pintar_control(x, g_paleta.color_resalte);
+    pintar_control(Picture_Nuevo, g_paleta.color_resalte, QPalette::Window);
+    leer_configuracion_remesa();
+    configurar_grid_remesa();
+    iniciar_fechas_y_meses(Text_Fecha_Emision, Text_Fecha_Orden, Combo_Mes, Combo_Año);
+}
+
+void Ficha_Remesas_Recibos::leer_configuracion_remesa()
+{
+    const QString ini = fichero_ini();
+    const std::pair<const char*, QLineEdit*> claves[] = {
+        {"Nombre_Presentador", Nombre_Presentador}, {"NIF_Presentador", NIF_Presentador},
+        {"Sufijo_Presentador", Sufijo_Presentador}, {"Nombre_Ordenante", Nombre_Ordenante},
+        {"NIF_Ordenante", Nif_Ordenante},           {"Sufijo_Ordenante", Sufijo_Ordenante},
+        {"Cuenta_Ordenante", Cuenta_Ordenante},     {"Oficina", Text_Oficina},
+        {"Entidad", Text_Entidad}};
+    for (const auto& [clave, caja] : claves) caja->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
+    Text_Extension->setText(leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
+}
+
+void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
+{
+    const QString ini = fichero_ini();
+    // The box captioned "Entidad:" is kept under Oficina and the other way round: the
+    // keys carry the boxes' names, as older files have them.
+    const std::pair<const char*, QLineEdit*> claves[] = {
+        {"Nombre_Presentador", Nombre_Presentador}, {"NIF_Presentador", NIF_Presentador},
+        {"Sufijo_Presentador", Sufijo_Presentador}, {"Nombre_Ordenante", Nombre_Ordenante},
+        {"Nif_Ordenante", Nif_Ordenante},           {"Sufijo_Ordenante", Sufijo_Ordenante},
+        {"Cuenta_Ordenante", Cuenta_Ordenante},     {"Oficina", Text_Oficina},
+        {"Entidad", Text_Entidad},                  {"Extension", Text_Extension}};
+    for (const auto& [clave, caja] : claves) escribir_ini(caja->text(), SECCION, QString::fromLatin1(clave), ini);
+}
+
+void Ficha_Remesas_Recibos::configurar_grid_remesa()
+{
+    velmora::configurar_grid_remesa(grid_recibos, {{QStringLiteral("E"), 500},
+                                                   {QStringLiteral("Referencia"), 1400},
+                                                   {QStringLiteral("Nombre"), 2550},
+                                                   {QStringLiteral("Concepto"), 2450},
+                                                   {QStringLiteral("Nº Cuenta"), 2650},
+                                                   {QStringLiteral("Importe"), 870}});
+}
+
+void Ficha_Remesas_Recibos::cargar_recibos_mes()
+{
+    configurar_grid_remesa();
+    if (Combo_Mes->currentText().isEmpty()) return;   // no receipt has an empty month
+    RecibosRemesa r;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        r = recibos_remesa(Combo_Mes->currentText(), Combo_Año->currentText());
+    } catch (const ErrorBD& e) {
+        QApplication::restoreOverrideCursor();
+        mostrar_error(e);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    for (const ReciboRemesa& f : r.recibos) {
+        const int fila = fila_nueva(grid_recibos);
+        const bool valida = f.cuenta.size() == 20;
+        poner_marca(grid_recibos, fila, valida ? Marca::Si : Marca::No);
+        poner_texto(grid_recibos, fila, ColReferencia, f.referencia);
+        poner_texto(grid_recibos, fila, ColNombre, f.nombre);
+        poner_texto(grid_recibos, fila, ColConcepto, f.concepto);
+        poner_texto(grid_recibos, fila, ColCuenta, f.cuenta);
+        marcar_cuenta(grid_recibos, fila, ColCuenta, !valida);
+        poner_texto(grid_recibos, fila, ColImporte, f.importe);
+    }
+    if (r.sin_dni > 0) mensaje(mensaje_sin_dni(r.sin_dni), Botones::Aceptar, Icono::Ninguno);
+}
+
+void Ficha_Remesas_Recibos::cambiar_conceptos(int columna)
+{
+    if (columna != ColConcepto) return;
+    if (mensaje(QStringLiteral("¿Desea modificar todos los conceptos?"), Botones::SiNo, Icono::Ninguno) != Respuesta::Si)
+        return;
+    const auto concepto = dialogos().pedir_texto(this, QStringLiteral("Concepto"), QStringLiteral("Indique el concepto:"), QString());
+    // Cancelled or left empty: the concepts stay as they are.
+    if (!concepto || concepto->isEmpty()) return;
+    for (int f = 0; f < grid_recibos->rowCount(); ++f)
+        if (marca(grid_recibos, f) != Marca::Ninguna) poner_texto(grid_recibos, f, ColConcepto, *concepto);
+}
+
+void Ficha_Remesas_Recibos::anadir_recibo()
+{
+    QString error = comprobar_recibo_a_mano(Text_Nombre->text(), Text_Referencia->text(), Text_Concepto_Cliente->text(),
+                                            Text_Importe->text());
+    if (error.isEmpty() && Text_Cuenta_Cliente->text().size() != 20)
+        error = QStringLiteral("Indíque el número de cuenta, sin espacios, ni guiones ni puntos. Sólo los números");
+    if (!error.isEmpty()) {
+        mensaje(error, Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    const int fila = fila_nueva(grid_recibos);
+    poner_marca(grid_recibos, fila, Marca::Si);
+    poner_texto(grid_recibos, fila, ColReferencia, Text_Referencia->text());
+    poner_texto(grid_recibos, fila, ColNombre, Text_Nombre->text());
+    poner_texto(grid_recibos, fila, ColConcepto, Text_Concepto_Cliente->text());
+    poner_texto(grid_recibos, fila, ColCuenta, Text_Cuenta_Cliente->text());
+    poner_texto(grid_recibos, fila, ColImporte, Text_Importe->text());
+    mensaje(QStringLiteral("La información ha sido añadida"), Botones::Aceptar, Icono::Informacion);
+    for (QLineEdit* x : {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_Concepto_Cliente, Text_Importe}) x->clear();
+    Picture_Nuevo->hide();
+    g_comun.sentido_orden = 0;
+    ordenar_grid(grid_recibos, ColImporte, ColImporte);
+}
+
+void Ficha_Remesas_Recibos::generar()
+{
+    DatosNorma19 d;
+    d.nombre_presentador = Nombre_Presentador->text();
+    d.nif_presentador = NIF_Presentador->text();
+    d.sufijo_presentador = Sufijo_Presentador->text();
+    d.nombre_ordenante = Nombre_Ordenante->text();
+    d.nif_ordenante = Nif_Ordenante->text();
+    d.sufijo_ordenante = Sufijo_Ordenante->text();
+    d.cuenta_ordenante = Cuenta_Ordenante->text();
+    d.entidad_receptora = Text_Oficina->text();
+    d.oficina_receptora = Text_Entidad->text();
+    d.fecha_emision = leer_fecha(Text_Fecha_Emision->text());
+    d.fecha_cargo = leer_fecha(Text_Fecha_Orden->text());
+    d.extension = Text_Extension->text();
+    QVector<AdeudoNorma19> adeudos;
+    bool fila_sin_marca = false;
+    for (const int f : filas_marcadas(grid_recibos, fila_sin_marca)) {
+        adeudos.push_back({texto_celda(grid_recibos, f, ColReferencia), texto_celda(grid_recibos, f, ColNombre),
+                           texto_celda(grid_recibos, f, ColConcepto), texto_celda(grid_recibos, f, ColCuenta),
+                           texto_celda(grid_recibos, f, ColImporte)});
+    }
+    QString error = comprobar_norma19(d, adeudos);
+    if (error.isEmpty() && fila_sin_marca)
+        error = mensaje_sin_recibos();
+    if (!error.isEmpty()) {
+        mensaje(error, Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    guardar_configuracion_remesa();
+    const FicheroRemesa r = escribir_fichero_norma19(d, adeudos);
+    if (!r.error.isEmpty()) {
+        mensaje(QStringLiteral("Ocurrió un Error: ") + r.error, Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    mensaje(QStringLiteral("Ha sido creado el fichero con la remesa en: ") + QDir::toNativeSeparators(r.ruta),
+            Botones::Aceptar, Icono::Informacion);
+}
+
+} // namespace velmora

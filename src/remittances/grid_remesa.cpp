@@ -1,0 +1,218 @@
+#include "remittances/grid_remesa.h"
+
+#include "core/controles.h"
+#include "core/formatos.h"
+#include "core/grid.h"
+#include "core/meses.h"
+#include "core/pantalla.h"
+#include "core/paleta.h"
+#include "core/servicios.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace velmora {
+
+namespace {
+constexpr int ROL_MARCA = Qt::UserRole + 7;
+constexpr int ROL_ERRONEA = Qt::UserRole + 8;
+
+QTableWidgetItem* celda(QTableWidget* grid, int fila, int columna)
+{
+    QTableWidgetItem* i = grid->item(fila, columna);
+    if (!i) {
+        i = new QTableWidgetItem;
+        grid->setItem(fila, columna, i);
+    }
+    return i;
+}
+} // namespace
+
+void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas)
+{
+    grid->clear();
+    grid->setColumnCount(columnas.size());
+    grid->setRowCount(1);
+    QStringList cabeceras;
+    for (const auto& c : columnas) cabeceras << c.first;
+    grid->setHorizontalHeaderLabels(cabeceras);
+    for (int i = 0; i < columnas.size(); ++i) {
+        grid->setColumnWidth(i, px(columnas[i].second));
+        grid->setColumnHidden(i, columnas[i].second == 0);
+    }
+}
+
+void poner_marca(QTableWidget* grid, int fila, Marca m)
+{
+    QTableWidgetItem* i = celda(grid, fila, 0);
+    i->setData(ROL_MARCA, static_cast<int>(m));
+    const QStyle* s = QApplication::style();
+    i->setIcon(m == Marca::Si   ? s->standardIcon(QStyle::SP_DialogApplyButton)
+               : m == Marca::No ? s->standardIcon(QStyle::SP_DialogCancelButton)
+                                : QIcon());
+    i->setToolTip(m == Marca::Si ? QStringLiteral("Se incluye en la remesa")
+                  : m == Marca::No ? QStringLiteral("No se incluye en la remesa") : QString());
+}
+
+Marca marca(const QTableWidget* grid, int fila)
+{
+    const QTableWidgetItem* i = grid->item(fila, 0);
+    return i ? static_cast<Marca>(i->data(ROL_MARCA).toInt()) : Marca::Ninguna;
+}
+
+QString texto_celda(const QTableWidget* grid, int fila, int columna)
+{
+    const QTableWidgetItem* i = grid->item(fila, columna);
+    return i ? i->text() : QString();
+}
+
+void poner_texto(QTableWidget* grid, int fila, int columna, const QString& texto)
+{
+    celda(grid, fila, columna)->setText(texto);
+}
+
+int fila_nueva(QTableWidget* grid)
+{
+    const int n = grid->rowCount();
+    if (n == 1 && marca(grid, 0) == Marca::Ninguna && texto_celda(grid, 0, 1).isEmpty()
+        && texto_celda(grid, 0, 2).isEmpty())
+        return 0;
+    grid->setRowCount(n + 1);
+    return n;
+}
+
+void marcar_cuenta(QTableWidget* grid, int fila, int columna, bool erronea)
+{
+    QTableWidgetItem* i = celda(grid, fila, columna);
+    i->setData(ROL_ERRONEA, erronea);
+    i->setForeground(erronea ? color_de(g_paleta.color_borrar) : QBrush());
+}
+
+bool cuenta_erronea(const QTableWidget* grid, int fila, int columna)
+{
+    const QTableWidgetItem* i = grid->item(fila, columna);
+    return i && i->data(ROL_ERRONEA).toBool();
+}
+
+void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso)
+{
+    const Marca m = marca(grid, fila);
+    if (m == Marca::Ninguna) return;
+    if (cuenta_erronea(grid, fila, columna_cuenta)) {
+        poner_marca(grid, fila, Marca::No);
+        mensaje(aviso, Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    poner_marca(grid, fila, m == Marca::Si ? Marca::No : Marca::Si);
+}
+
+QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia, const QString& concepto,
+                                const QString& importe)
+{
+    if (nombre.isEmpty()) return QStringLiteral("Debe indicar el nombre");
+    if (referencia.isEmpty() || referencia == QStringLiteral("000000000000"))
+        return QStringLiteral("Debe indicar el DNI o NIF");
+    if (concepto.isEmpty()) return QStringLiteral("Debe indicar un concepto");
+    if (importe.isEmpty()) return QStringLiteral("Debe indicar el importe para el recibo");
+    return {};
+}
+
+QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+                int largo)
+{
+    if (!etiqueta.isEmpty())
+        crear_etiqueta(padre, QStringLiteral("Label_") + nombre, etiqueta, izquierda, arriba + 45, 1300, 255);
+    auto* c = crear_control<QLineEdit>(padre, nombre, izquierda + 1300, arriba, ancho, 315);
+    c->setMaxLength(largo);
+    return c;
+}
+
+QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
+              int alto)
+{
+    auto* f = crear_control<QFrame>(padre, nombre, izquierda, arriba, ancho, alto);
+    f->setFrameShape(QFrame::StyledPanel);
+    auto* t = crear_etiqueta(f, nombre + QStringLiteral("_Titulo"), titulo, 120, 30, ancho - 240, 255);
+    poner_negrita(t);
+    return f;
+}
+
+QVector<int> filas_marcadas(const QTableWidget* grid, bool& sin_marca)
+{
+    QVector<int> filas;
+    sin_marca = false;
+    for (int f = 0; f < grid->rowCount(); ++f) {
+        const Marca m = marca(grid, f);
+        if (m == Marca::Ninguna) sin_marca = true;
+        if (m == Marca::Si) filas << f;
+    }
+    return filas;
+}
+
+QString mensaje_sin_recibos()
+{
+    return QStringLiteral("Imposible generar los recibos. Seleccione los recibos emitidos por mes, o inserte un "
+                          "nuevo recibo con el botón 'Añadir'");
+}
+
+void crear_listas_mes(QWidget* padre, QComboBox*& mes, QComboBox*& anio, int izquierda, int arriba)
+{
+    mes = crear_control<QComboBox>(padre, QStringLiteral("Combo_Mes"), izquierda, arriba, 1800, 315);
+    anio = crear_control<QComboBox>(padre, QStringLiteral("Combo_Año"), izquierda + 1875, arriba, 1200, 315);
+    for (QComboBox* c : {mes, anio}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+}
+
+void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes, QComboBox* anio)
+{
+    const QDate hoy = QDate::currentDate();
+    emision->setText(formato_fecha(hoy));
+    orden->setText(formato_fecha(hoy.addDays(1)));
+    rellenar_lista_meses(mes);
+    rellenar_lista_anios(anio);
+    anio->setEditText(QString::number(hoy.year()));
+    mes->setCurrentIndex(-1);
+    mes->setEditText(QString());
+}
+
+PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic)
+{
+    PanelRecibo p;
+    p.Picture_Nuevo = marco(padre, QStringLiteral("Picture_Nuevo"), QStringLiteral("Datos del Cliente"), izquierda, arriba,
+                            6000, con_bic ? 3200 : 2900);
+    p.Picture_Nuevo->setAutoFillBackground(true);
+    p.Picture_Nuevo->hide();
+    p.Picture_Cerrar = crear_control<QToolButton>(p.Picture_Nuevo, QStringLiteral("Picture_Cerrar"), 5550, 30, 360, 300);
+    p.Picture_Cerrar->setIcon(QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    int y = 360;
+    const auto siguiente = [&] { return std::exchange(y, y + 360); };
+    p.Text_Nombre = caja(p.Picture_Nuevo, QStringLiteral("Text_Nombre"), QStringLiteral("Nombre:"), 120, siguiente(), 4300, 40);
+    p.Text_Referencia = caja(p.Picture_Nuevo, QStringLiteral("Text_Referencia"), QStringLiteral("DNI / NIF:"), 120, siguiente(), 2000, 12);
+    p.Text_Cuenta_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Cuenta_Cliente"), QStringLiteral("Nº Cuenta:"), 120, siguiente(), 4300, 24);
+    if (con_bic) p.Text_BIC = caja(p.Picture_Nuevo, QStringLiteral("Text_BIC"), QStringLiteral("BIC:"), 120, siguiente(), 2400, 24);
+    p.Text_Concepto_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Concepto_Cliente"), QStringLiteral("Concepto:"), 120, siguiente(), 4300, 40);
+    p.Text_Importe = caja(p.Picture_Nuevo, QStringLiteral("Text_Importe"), QStringLiteral("Importe:"), 120, siguiente(), 2000, 40);
+    p.Command_Guardar = crear_boton(p.Picture_Nuevo, QStringLiteral("Command_Guardar"), QStringLiteral("Añadir"), 2300, y + 120, 1400, 390);
+    QObject::connect(p.Picture_Cerrar, &QToolButton::clicked, p.Picture_Nuevo, &QWidget::hide);
+    QLineEdit* referencia = p.Text_Referencia;
+    QObject::connect(referencia, &QLineEdit::editingFinished, referencia,
+                     [referencia] { referencia->setText(referencia->text().rightJustified(12, u'0')); });
+    QLineEdit* importe = p.Text_Importe;
+    QObject::connect(importe, &QLineEdit::editingFinished, importe, [importe] {
+        if (const auto n = leer_numero(importe->text())) importe->setText(formato_importe(*n));
+    });
+    return p;
+}
+
+} // namespace velmora

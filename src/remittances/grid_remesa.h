@@ -1,0 +1,73 @@
+#pragma once
+// The receipts grid of the remittance screens: a mark per row (to send, not to
+// send, or none on the empty row), a flagged account, and the hand-entry panel's checks.
+
+#include <QString>
+#include <QVector>
+#include <utility>
+
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QToolButton;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace velmora {
+
+enum class Marca { Ninguna, Si, No };
+
+// Empties the grid and leaves one empty row under the given headers and widths (twips).
+void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas);
+void poner_marca(QTableWidget* grid, int fila, Marca marca);
+Marca marca(const QTableWidget* grid, int fila);
+QString texto_celda(const QTableWidget* grid, int fila, int columna);
+void poner_texto(QTableWidget* grid, int fila, int columna, const QString& texto);
+// The row the next receipt fills: the empty starting row, or a new last row.
+int fila_nueva(QTableWidget* grid);
+// Shows the account in color_borrar (it cannot be sent) or plain.
+void marcar_cuenta(QTableWidget* grid, int fila, int columna, bool erronea);
+bool cuenta_erronea(const QTableWidget* grid, int fila, int columna);
+// The double click on a mark: switches it, unless the account is flagged (then the
+// no mark and `aviso` with the critical icon).
+void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso);
+// The first message of the hand-entry panel's common checks, or "".
+QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia, const QString& concepto,
+                                const QString& importe);
+
+// A labelled entry box of a remittance screen (the label 1300 twips wide on its left;
+// none when `etiqueta` is empty) and a titled frame.
+QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+                int largo);
+QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
+              int alto);
+
+
+// The rows with the yes mark, in grid order; `sin_marca` tells whether a row had no
+// mark at all (the empty starting row).
+QVector<int> filas_marcadas(const QTableWidget* grid, bool& sin_marca);
+// The message when the grid holds a row without mark or nothing to send.
+QString mensaje_sin_recibos();
+
+// The month and year lists of a remittance screen, side by side, editable.
+void crear_listas_mes(QWidget* padre, QComboBox*& mes, QComboBox*& anio, int izquierda, int arriba);
+// Issue date today, charge date tomorrow, the months, the years with this one shown, no month chosen.
+void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes, QComboBox* anio);
+
+// The hand-entry panel "Datos del Cliente" (hidden), its boxes wired: the reference
+// filled with zeros to 12 and the amount formatted when left, the close picture hiding it.
+struct PanelRecibo {
+    QFrame* Picture_Nuevo = nullptr;
+    QToolButton* Picture_Cerrar = nullptr;
+    QLineEdit* Text_Nombre = nullptr;
+    QLineEdit* Text_Referencia = nullptr;
+    QLineEdit* Text_Cuenta_Cliente = nullptr;
+    QLineEdit* Text_BIC = nullptr;   // only with `con_bic`
+    QLineEdit* Text_Concepto_Cliente = nullptr;
+    QLineEdit* Text_Importe = nullptr;
+    QPushButton* Command_Guardar = nullptr;
+};
+PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic);
+
+} // namespace velmora

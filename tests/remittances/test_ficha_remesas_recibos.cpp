@@ -1,0 +1,94 @@
+// The Norma 19 remittance screen: the month's rows, a hand-added receipt, generation.
+
+#include "core/ini.h"
+#include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "remittances/ficha_remesas_recibos.h"
+#include "remittances/grid_remesa.h"
+#include "remittances/remesas_servicios.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace velmora::prueba {
+namespace {
+
+class PantallaNorma19 : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        registrar_pantallas_remesas();
+        const QString ini = ruta_datos(QStringLiteral("remesas.ini"));
+        const QString s = QStringLiteral("Remesas de Recibos");
+        const std::pair<const char*, const char*> claves[] = {
+            {"Nombre_Presentador", "Inmobiliaria Peña"}, {"NIF_Presentador", "B12345678"}, {"Sufijo_Presentador", "001"},
+            {"Nombre_Ordenante", "Inmobiliaria Peña"},   {"Nif_Ordenante", "B12345678"},   {"Sufijo_Ordenante", "001"},
+            {"Cuenta_Ordenante", "21000418450200051332"}, {"Oficina", "2100"},             {"Entidad", "0418"}};
+        for (const auto& [k, v] : claves) escribir_ini(QString::fromUtf8(v), s, QString::fromLatin1(k), ini);
+        const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
+        const qint64 ana = nuevo_cliente("Ana", "Ruiz", {{"dni", "12345678-Z"}, {"cuenta", "2100 0418 4502 0005 1332"}, {"PagoRecibo", 1}});
+        const qint64 luis = nuevo_cliente("Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "ES9121000418450200051332"}, {"PagoRecibo", 1}});
+        for (const auto& [cliente, total] : {std::pair{ana, 100.0}, std::pair{luis, 250.5}}) {
+            const qint64 id = nuevo_recibo_cliente(casa, cliente, QStringLiteral("Marzo"), QStringLiteral("2021"));
+            conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}});
+        }
+    }
+};
+
+TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
+        QTableWidget* g = p.grid_recibos;
+        EXPECT_EQ(p.Text_Oficina->text(), QStringLiteral("2100"));   // the box captioned "Entidad:"
+        EXPECT_EQ(p.Text_Extension->text(), QStringLiteral(".q19"));
+        EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+        p.Combo_Año->setEditText(QStringLiteral("2021"));
+        EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+        if (g->rowCount() != 2) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        EXPECT_EQ(marca(g, 0), Marca::Si);
+        EXPECT_EQ(marca(g, 1), Marca::No);   // a 24-character IBAN is not a Norma 19 account
+        EXPECT_TRUE(cuenta_erronea(g, 1, Ficha_Remesas_Recibos::ColCuenta));
+
+        // A receipt by hand: refused without a 20-character account, then added.
+        EXPECT_TRUE(pulsar(p.Command_Añadir));
+        p.Text_Nombre->setText(QStringLiteral("Eva Sanz"));
+        p.Text_Referencia->setText(QStringLiteral("000000000003"));
+        p.Text_Concepto_Cliente->setText(QStringLiteral("Garaje"));
+        p.Text_Importe->setText(QStringLiteral("1.234,56"));
+        p.Text_Cuenta_Cliente->setText(QStringLiteral("2100"));
+        EXPECT_TRUE(pulsar(p.Command_Guardar));
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(g->rowCount(), 2);
+        p.Text_Cuenta_Cliente->setText(QStringLiteral("00491500051234567892"));
+        EXPECT_TRUE(pulsar(p.Command_Guardar));
+        if (g->rowCount() != 3) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_Recibos::ColImporte), QStringLiteral("1.234,56"));   // by amount
+
+        EXPECT_TRUE(pulsar(p.Command_Generar));
+        EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
+    const QString nombre = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".q19");
+    QFile f(ruta_datos(QStringLiteral("Remesas/") + nombre));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> r = f.readAll().split('\n');
+    ASSERT_EQ(r.size(), 7);   // 6 records and the empty text after the last CR LF
+    EXPECT_TRUE(r[2].startsWith("5680B12345678001123456780Z00ANA RUIZ"));
+    EXPECT_EQ(r[4].mid(88, 10), "0000133456");
+    EXPECT_EQ(r[4].mid(104, 10), "0000000002");
+    EXPECT_EQ(leer_ini(QStringLiteral("Remesas de Recibos"), QStringLiteral("Extension"),
+                       ruta_datos(QStringLiteral("remesas.ini")), QString()),
+              QStringLiteral(".q19"));
+}
+
+} // namespace
+} // namespace velmora::prueba

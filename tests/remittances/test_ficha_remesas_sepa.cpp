@@ -1,0 +1,135 @@
+// The SEPA remittance screen: the panel's month, the marks, generation and collection.
+
+#include "core/ini.h"
+#include "core/registro_pantallas.h"
+#include "core/rutas.h"
+#include "core/traspasos_recibos.h"
+#include "remittances/esquema_sepa.h"
+#include "remittances/ficha_remesas_sepa.h"
+#include "remittances/grid_remesa.h"
+#include "remittances/remesas_servicios.h"
+#include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pulsar.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace velmora::prueba {
+namespace {
+
+class PantallaSepa : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        registrar_pantallas_remesas();
+        const QString ini = ruta_datos(QStringLiteral("remesas_SEPA.ini"));
+        const QString s = QStringLiteral("Remesas de Recibos");
+        escribir_ini(QStringLiteral("Inmobiliaria Peña"), s, QStringLiteral("Nombre_Presentador"), ini);
+        escribir_ini(QStringLiteral("ES97000B12345678"), s, QStringLiteral("Identificador"), ini);
+        escribir_ini(QStringLiteral("Inmobiliaria Peña S.L."), s, QStringLiteral("Nombre_Acreedor"), ini);
+        escribir_ini(QStringLiteral("ES9121000418450200051332"), s, QStringLiteral("IBAN_Acreedor"), ini);
+        escribir_ini(QStringLiteral("CAIXESBBXXX"), s, QStringLiteral("BIC_Acreedor"), ini);
+        const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
+        const qint64 ana = nuevo_cliente("Ana", "Peña-Ruiz", {{"dni", "12345678-Z"}, {"cuenta", "ES91 2100 0418 4502 0005 1332"},
+                                                              {"PagoRecibo", 1}, {"bic", "CAIXESBBXXX"}});
+        const qint64 luis = nuevo_cliente("Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "ES60 0049 1500 0512 3456 7892"},
+                                                          {"PagoRecibo", 1}});
+        const qint64 eva = nuevo_cliente("Eva", "Sanz", {{"dni", "1"}, {"cuenta", "2100 0418 4502 0005 1332"}, {"PagoRecibo", 1}});
+        const auto recibo = [&](qint64 cliente, double total, int cobrado) {
+            const qint64 id = nuevo_recibo_cliente(casa, cliente, QStringLiteral("Marzo"), QStringLiteral("2021"));
+            conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}, {"cobrado", cobrado}});
+            return id;
+        };
+        cobrado = recibo(ana, 650.5, -1);
+        pendiente = recibo(luis, 700, 0);
+        corta = recibo(eva, 20, 0);
+        otro_mes = nuevo_recibo_cliente(casa, luis, QStringLiteral("Abril"), QStringLiteral("2021"));
+        // The client receipts panel is open on March 2021.
+        g_recibos.preseleccionar_mes_pago = -1;
+        g_recibos.mes_detalles = QStringLiteral("Marzo");
+        g_recibos.anio_detalles = QStringLiteral("2021");
+    }
+    void TearDown() override
+    {
+        g_recibos.preseleccionar_mes_pago = 0;
+        EntornoPrueba::TearDown();
+    }
+    int cobrado_de(qint64 id)
+    {
+        return abrir_consulta(QStringLiteral("select cobrado from recibos_clientes where id = ?"), {id}).valor(0, 0).toInt();
+    }
+    qint64 cobrado = 0, pendiente = 0, corta = 0, otro_mes = 0;
+};
+
+TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        QTableWidget* g = p.grid_recibos;
+        EXPECT_EQ(p.Combo_Mes->currentText(), QStringLiteral("Marzo"));
+        EXPECT_EQ(p.Combo_Año->currentText(), QStringLiteral("2021"));
+        EXPECT_TRUE(p.Frame_Datos_SEPA->isVisible());   // a creditor IBAN is known: no help first
+        EXPECT_EQ(g->rowCount(), 3);
+        // By total: Eva's short account cannot be sent, then Ana's (already collected), then Luis.
+        EXPECT_EQ(marca(g, 0), Marca::No);
+        EXPECT_EQ(texto_celda(g, 1, Ficha_Remesas_SEPA::ColReferencia), QStringLiteral("123456780Z00"));
+        EXPECT_EQ(texto_celda(g, 1, Ficha_Remesas_SEPA::ColCobrado), QStringLiteral("Sí"));
+        EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_SEPA::ColCobrado), QString());
+        EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_SEPA::ColImporte), QStringLiteral("700,00"));
+
+        // The flagged account keeps its no mark and says why.
+        EXPECT_TRUE(doble_pulsar_celda(g, 0, 0));
+        EXPECT_EQ(marca(g, 0), Marca::No);
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        // A mark switched by the user survives the screen's next activation.
+        EXPECT_TRUE(doble_pulsar_celda(g, 1, 0));
+        EXPECT_EQ(marca(g, 1), Marca::No);
+        p.entrar();
+        EXPECT_EQ(marca(g, 1), Marca::No);
+        EXPECT_TRUE(doble_pulsar_celda(g, 1, 0));
+        EXPECT_EQ(marca(g, 1), Marca::Si);
+
+        // A refusal names the field and writes nothing.
+        const QString bic = p.BIC_Acreedor->text();
+        p.BIC_Acreedor->clear();
+        EXPECT_TRUE(pulsar(p.Command_Generar));
+        EXPECT_TRUE(mensajes.textos().last().contains(QStringLiteral("BIC del Acreedor")));
+        EXPECT_FALSE(QDir(ruta_datos(QStringLiteral("Remesas"))).exists());
+        p.BIC_Acreedor->setText(bic);
+
+        mensajes.responder({Respuesta::Si});
+        EXPECT_TRUE(pulsar(p.Command_Generar));
+        EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_SEPA::ColCobrado), QStringLiteral("Sí"));
+        EXPECT_EQ(texto_celda(g, 0, Ficha_Remesas_SEPA::ColCobrado), QString());
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+
+    const QStringList ficheros = QDir(ruta_datos(QStringLiteral("Remesas"))).entryList(QDir::Files);
+    ASSERT_EQ(ficheros.size(), 1);
+    EXPECT_TRUE(ficheros[0].endsWith(QStringLiteral(".xml")));
+    QFile f(ruta_datos(QStringLiteral("Remesas/") + ficheros[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_EQ(errores_xsd(xml), "");
+    EXPECT_TRUE(xml.contains("<NbOfTxs>2</NbOfTxs>"));
+    EXPECT_TRUE(xml.contains("<CtrlSum>1350.50</CtrlSum>"));
+    EXPECT_TRUE(xml.contains("<Nm>Ana Pena-Ruiz</Nm>"));
+    EXPECT_TRUE(xml.contains("<Id>NOTPROVIDED</Id>"));
+    // Only the receipts in the file are marked; the settings were kept.
+    EXPECT_EQ(cobrado_de(pendiente), -1);
+    EXPECT_EQ(cobrado_de(cobrado), -1);
+    EXPECT_EQ(cobrado_de(corta), 0);
+    EXPECT_EQ(cobrado_de(otro_mes), 0);
+    EXPECT_EQ(leer_ini(QStringLiteral("Remesas de Recibos"), QStringLiteral("Tipo_Adeudos"),
+                       ruta_datos(QStringLiteral("remesas_SEPA.ini")), QString()),
+              QStringLiteral("CORE"));
+}
+
+} // namespace
+} // namespace velmora::prueba
