@@ -38,31 +38,6 @@ const QString OTROS_PAGOS = QStringLiteral("Otros Pagos:");
 // The amount boxes that take "0" when left empty.
 constexpr int CON_CERO[] = {3, 4, 5, 6, 7, 10};
 
-QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int derecha, int arriba, int ancho = 2100)
-{
-    QLabel* l = crear_etiqueta(padre, nombre, texto, derecha - ancho, arriba, ancho, 285);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
-    return l;
-}
-
-QLineEdit* caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
-{
-    auto* t = crear_control<QLineEdit>(padre, nombre, izquierda, arriba, ancho, 315);
-    t->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    return t;
-}
-
-QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, int izquierda, int arriba,
-                    const QString& ayuda)
-{
-    auto* b = crear_control<QToolButton>(padre, nombre, izquierda, arriba, 450, 420);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setAutoRaise(true);
-    b->setToolTip(ayuda);
-    return b;
-}
-
 qint64 id_de(const QString& texto)
 {
     bool ok = false;
@@ -98,9 +73,9 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25));
     Combo_Pagos = crear_control<QComboBox>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
     Combo_Pagos->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    Picture_Buscar = imagen(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910, 765,
+    Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910, 765,
                             QStringLiteral("Buscar Vivienda"));
-    Picture_Buscar_Clientes = imagen(c, QStringLiteral("Picture_Buscar_Clientes"), QStyle::SP_FileDialogInfoView, 6420,
+    Picture_Buscar_Clientes = crear_boton_icono(c, QStringLiteral("Picture_Buscar_Clientes"), QStyle::SP_FileDialogInfoView, 6420,
                                      765, QStringLiteral("Buscar Cliente"));
     Command_Pago = crear_boton(c, QStringLiteral("Command_Pago"), QStringLiteral("Aceptar"), 7020, 810, 1300, 345);
 
@@ -108,19 +83,19 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     Frame_Añadir_Pago->setTitle(QStringLiteral("Añadir Pago para el Cliente:"));
     QGroupBox* f = Frame_Añadir_Pago;
 
-    Text_Pagos[0] = caja(f, QStringLiteral("Text_Pagos(0)"), 2250, 0, 100);
+    Text_Pagos[0] = crear_caja(f, QStringLiteral("Text_Pagos(0)"), 2250, 0, 100);
     Text_Pagos[0]->setReadOnly(true);
     Text_Pagos[0]->hide();
-    rotulo(f, QStringLiteral("Label_Cliente"), QStringLiteral("Cliente:"), 2175, 390);
-    Text_Pagos[1] = caja(f, QStringLiteral("Text_Pagos(1)"), 2250, 375, 3600);
+    crear_rotulo(f, QStringLiteral("Label_Cliente"), QStringLiteral("Cliente:"), 2175, 390);
+    Text_Pagos[1] = crear_caja(f, QStringLiteral("Text_Pagos(1)"), 2250, 375, 3600);
     Text_Pagos[1]->setReadOnly(true);
     Text_Pagos[1]->setEnabled(false);
-    rotulo(f, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 2175, 795);
+    crear_rotulo(f, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 2175, 795);
     Combo_Meses = crear_control<QComboBox>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
     Combo_Meses->setEditable(true);
     Combo_Meses->setInsertPolicy(QComboBox::NoInsert);
-    rotulo(f, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 4875, 795, 700);
-    Text_Pagos[8] = caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
+    crear_rotulo(f, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 4875, 795, 700);
+    Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
 
     const struct {
         int indice;
@@ -131,12 +106,12 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
                     {7, "Fianza:", 3360}};
     for (const auto& i : importes) {
         if (i.rotulo)
-            rotulo(f, QStringLiteral("Label_Pagos(%1)").arg(i.indice), QString::fromUtf8(i.rotulo), 2175, i.arriba + 15);
-        Text_Pagos[i.indice] = caja(f, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
+            crear_rotulo(f, QStringLiteral("Label_Pagos(%1)").arg(i.indice), QString::fromUtf8(i.rotulo), 2175, i.arriba + 15);
+        Text_Pagos[i.indice] = crear_caja(f, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
         Text_Pagos[i.indice]->setAlignment(Qt::AlignRight);
     }
-    Text_OtrosPagos = caja(f, QStringLiteral("Text_OtrosPagos"), 150, 2280, 2025);
-    Text_OtrosPagos2 = caja(f, QStringLiteral("Text_OtrosPagos2"), 150, 2640, 2025);
+    Text_OtrosPagos = crear_caja(f, QStringLiteral("Text_OtrosPagos"), 150, 2280, 2025);
+    Text_OtrosPagos2 = crear_caja(f, QStringLiteral("Text_OtrosPagos2"), 150, 2640, 2025);
     for (QLineEdit* t : {Text_OtrosPagos, Text_OtrosPagos2}) {
         t->setAlignment(Qt::AlignRight);
         t->setText(OTROS_PAGOS);
@@ -151,30 +126,30 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     Check_Recibo->setChecked(true);
     Check_Factura = crear_casilla(f, QStringLiteral("Check_Factura"), QStringLiteral("Emitir Factura"), 7350, 375, 1800, 285);
     crear_etiqueta(f, QStringLiteral("Label_Factura"), QStringLiteral("Serie    Nº Factura"), 6150, 705, 3000, 255);
-    Text_Serie = caja(f, QStringLiteral("Text_Serie"), 6150, 975, 1000);
-    Text_Factura = caja(f, QStringLiteral("Text_Factura"), 7250, 975, 1500);
+    Text_Serie = crear_caja(f, QStringLiteral("Text_Serie"), 6150, 975, 1000);
+    Text_Factura = crear_caja(f, QStringLiteral("Text_Factura"), 7250, 975, 1500);
     Command_Calcular = crear_boton(f, QStringLiteral("Command_Calcular"), QStringLiteral("C"), 8850, 975, 450, 315);
 
     Frame_Totales = crear_control<QGroupBox>(f, QStringLiteral("Frame_Totales"), 6150, 1425, 4100, 1800);
-    rotulo(Frame_Totales, QStringLiteral("Label_Importe"), QStringLiteral("Importe:"), 1950, 255);
-    Text_Importe_Total = caja(Frame_Totales, QStringLiteral("Text_Importe_Total"), 2025, 240, 1500);
+    crear_rotulo(Frame_Totales, QStringLiteral("Label_Importe"), QStringLiteral("Importe:"), 1950, 255);
+    Text_Importe_Total = crear_caja(Frame_Totales, QStringLiteral("Text_Importe_Total"), 2025, 240, 1500);
     Check_IVA = crear_casilla(Frame_Totales, QStringLiteral("Check_IVA"), QStringLiteral("% IVA"), 150, 615, 1650, 285);
     Check_IVA->setLayoutDirection(Qt::RightToLeft);
     Check_IVA->setChecked(true);
-    Text_IVA = caja(Frame_Totales, QStringLiteral("Text_IVA"), 2025, 600, 1500);
-    rotulo(Frame_Totales, QStringLiteral("Label_Retencion"), QStringLiteral("% Rtnc:"), 1230, 975, 1000);
-    Text_Retencion = caja(Frame_Totales, QStringLiteral("Text_Retencion"), 1305, 960, 600);
+    Text_IVA = crear_caja(Frame_Totales, QStringLiteral("Text_IVA"), 2025, 600, 1500);
+    crear_rotulo(Frame_Totales, QStringLiteral("Label_Retencion"), QStringLiteral("% Rtnc:"), 1230, 975, 1000);
+    Text_Retencion = crear_caja(Frame_Totales, QStringLiteral("Text_Retencion"), 1305, 960, 600);
     Text_Retencion->setText(QStringLiteral("0"));
-    Text_Total_Retencion = caja(Frame_Totales, QStringLiteral("Text_Total_Retencion"), 2025, 960, 1500);
-    rotulo(Frame_Totales, QStringLiteral("Label_Total"), QStringLiteral("Total:"), 1950, 1335);
-    Text_Total_Total = caja(Frame_Totales, QStringLiteral("Text_Total_Total"), 2025, 1320, 1500);
+    Text_Total_Retencion = crear_caja(Frame_Totales, QStringLiteral("Text_Total_Retencion"), 2025, 960, 1500);
+    crear_rotulo(Frame_Totales, QStringLiteral("Label_Total"), QStringLiteral("Total:"), 1950, 1335);
+    Text_Total_Total = crear_caja(Frame_Totales, QStringLiteral("Text_Total_Total"), 2025, 1320, 1500);
     for (QLineEdit* t : {Text_Importe_Total, Text_IVA, Text_Total_Retencion, Text_Total_Total, Text_Retencion})
         t->setAlignment(Qt::AlignRight);
-    Picture_Calcular_Importes = imagen(Frame_Totales, QStringLiteral("Picture_Calcular_Importes"),
+    Picture_Calcular_Importes = crear_boton_icono(Frame_Totales, QStringLiteral("Picture_Calcular_Importes"),
                                        QStyle::SP_BrowserReload, 3600, 1275, QStringLiteral("Calcular Importes"));
 
     Picture_Cobro = crear_control<QWidget>(f, QStringLiteral("Picture_Cobro"), 6150, 3330, 4100, 360);
-    rotulo(Picture_Cobro, QStringLiteral("Label_Estado"), QStringLiteral("Estado:"), 1200, 30, 1100);
+    crear_rotulo(Picture_Cobro, QStringLiteral("Label_Estado"), QStringLiteral("Estado:"), 1200, 30, 1100);
     Estado_Cobro = crear_casilla(Picture_Cobro, QStringLiteral("Estado_Cobro"), QStringLiteral("Cobrado"), 1305, 30, 1800, 285);
 
     Frame_Plantilla = crear_control<QGroupBox>(f, QStringLiteral("Frame_Plantilla"), 6150, 3795, 4100, 900);
@@ -188,9 +163,9 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     Mostrar_Pagos = crear_casilla(f, QStringLiteral("Mostrar_Pagos"), QStringLiteral("No imprimir Honorarios y Fianza"),
                                   6150, 4800, 4000, 285);
     Mostrar_Pagos->hide();
-    Picture_Ficha[0] = imagen(f, QStringLiteral("Picture_Ficha(0)"), QStyle::SP_DirHomeIcon, 9300, 240,
+    Picture_Ficha[0] = crear_boton_icono(f, QStringLiteral("Picture_Ficha(0)"), QStyle::SP_DirHomeIcon, 9300, 240,
                               QStringLiteral("Ficha de la Vivienda"));
-    Picture_Ficha[1] = imagen(f, QStringLiteral("Picture_Ficha(1)"), QStyle::SP_FileDialogDetailedView, 9810, 240,
+    Picture_Ficha[1] = crear_boton_icono(f, QStringLiteral("Picture_Ficha(1)"), QStyle::SP_FileDialogDetailedView, 9810, 240,
                               QStringLiteral("Ficha del Cliente"));
 
     const QFont botones = letra(QStringLiteral("Verdana"), 8.25, true);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <algorithm>
 
 namespace velmora {
@@ -174,6 +175,31 @@ double redondear_numero(QLineEdit* caja)
     const double n = redondear_numero(texto);
     if (vacia) caja->setText(texto);
     return n;
+}
+
+QLabel* crear_rotulo(QWidget* padre, const QString& nombre, const QString& texto, int derecha, int arriba, int ancho)
+{
+    QLabel* l = crear_etiqueta(padre, nombre, texto, derecha - ancho, arriba, ancho, 285);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
+    return l;
+}
+
+QLineEdit* crear_caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
+{
+    auto* t = crear_control<QLineEdit>(padre, nombre, izquierda, arriba, ancho, 315);
+    t->setFont(letra(QStringLiteral("Verdana"), 8.25));
+    return t;
+}
+
+QToolButton* crear_boton_icono(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, int izquierda,
+                               int arriba, const QString& ayuda)
+{
+    auto* b = crear_control<QToolButton>(padre, nombre, izquierda, arriba, 450, 420);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setAutoRaise(true);
+    b->setToolTip(ayuda);
+    return b;
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QStyle>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class QToolButton;
 
 namespace velmora {
 
@@ -87,6 +89,14 @@ QWidget* crear_cuerpo_ventana(QDialog* pantalla, const QString& nombre_menu, int
 // 9.75 (`ancho` twips wide; placed at 15, 30 unless told).
 QLabel* crear_titulo(QWidget* cuerpo, const QString& texto, int ancho, int izquierda = 15, int arriba = 30,
                      int alto = 240);
+// The entry screens' pieces: a bold Verdana 8.25 caption right-aligned to end at
+// `derecha`; a Verdana 8.25 one-line box 315 high; a flat picture button (450 x 420)
+// with a standard icon and its hover text.
+QLabel* crear_rotulo(QWidget* padre, const QString& nombre, const QString& texto, int derecha, int arriba,
+                     int ancho = 2100);
+QLineEdit* crear_caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho);
+QToolButton* crear_boton_icono(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, int izquierda,
+                               int arriba, const QString& ayuda);
 // Makes the control's font bold, `aumento` points larger.
 void poner_negrita(QWidget* w, int aumento = 0);
 

@@ -5,22 +5,44 @@
 #include "core/meses.h"
 #include "core/rutas.h"
 
+#include <QHash>
+
 namespace velmora {
+
+namespace {
+
+// The marks of a year, made once and shared by every row that shows them.
+struct MarcasAnio {
+    QString solo, inicio_tarde, fin_temprano, fin_final_temprano;
+};
+
+const MarcasAnio& marcas_de(int anio)
+{
+    static QHash<int, MarcasAnio> hechas;
+    auto it = hechas.find(anio);
+    if (it == hechas.end()) {
+        const QString a = QString::number(anio);
+        it = hechas.insert(anio, {a, QString(9, u'-') + a, a + QString(6, u'-'), a + QStringLiteral("----")});
+    }
+    return *it;
+}
+
+} // namespace
 
 std::array<QString, 13> marcas_alquiler(const QDate& desde, const QDate& hasta)
 {
     std::array<QString, 13> m;
     if (!desde.isValid() || !hasta.isValid()) return m;
     const int mes_desde = desde.month(), mes_hasta = hasta.month();
-    const QString anio_desde = QString::number(desde.year()), anio_hasta = QString::number(hasta.year());
+    const MarcasAnio &de = marcas_de(desde.year()), &a = marcas_de(hasta.year());
     // The month after the last one marked; 13 runs to December.
     int tope = mes_hasta < mes_desde ? 13 : mes_hasta + 1;
     if (hasta.year() > desde.year()) tope = 13;
     for (int c = mes_desde; c < tope; ++c) {
         const bool inicio = c == mes_desde, fin = tope != 13 && c == tope - 1;
-        if (inicio) m[c] = desde.day() < 15 ? anio_desde : QString(9, u'-') + anio_desde;
+        if (inicio) m[c] = desde.day() < 15 ? de.solo : de.inicio_tarde;
         // The end mark stays when the rental starts and ends in one month.
-        if (fin) m[c] = hasta.day() >= 16 ? anio_hasta : anio_hasta + QString(6, u'-');
+        if (fin) m[c] = hasta.day() >= 16 ? a.solo : a.fin_temprano;
         if (!inicio && !fin) m[c] = BARRAS_MES;
     }
     return m;
@@ -40,8 +62,10 @@ FilaAnual fila_anual(const AlquilerCasaActiva& a)
 
 QVector<FilaAnual> leer_ocupacion_anual(const std::function<void()>& al_leer)
 {
+    const QVector<AlquilerCasaActiva> alquileres = alquileres_de_casas_activas(al_leer);
     QVector<FilaAnual> filas;
-    for (const AlquilerCasaActiva& a : alquileres_de_casas_activas(al_leer)) filas.push_back(fila_anual(a));
+    filas.reserve(alquileres.size());
+    for (const AlquilerCasaActiva& a : alquileres) filas.push_back(fila_anual(a));
     return filas;
 }
 
@@ -49,9 +73,9 @@ bool marcar_anio_final(FilaAnual& f)
 {
     if (!f.desde.isValid() || !f.hasta.isValid() || f.hasta.year() == f.desde.year()) return false;
     const int fin = f.hasta.month();
-    const QString anio = QString::number(f.hasta.year());
+    const MarcasAnio& a = marcas_de(f.hasta.year());
     for (int c = 1; c <= fin; ++c) {
-        f.celdas[c] = c < fin ? BARRAS_ANIO_FINAL : (f.hasta.day() > 15 ? anio : anio + QStringLiteral("----"));
+        f.celdas[c] = c < fin ? BARRAS_ANIO_FINAL : (f.hasta.day() > 15 ? a.solo : a.fin_final_temprano);
         f.superpuesta[c] = true;
     }
     return true;

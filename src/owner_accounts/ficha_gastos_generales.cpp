@@ -39,7 +39,9 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
     Menu = findChild<QMenuBar*>();
     Label_Titulo = crear_titulo(c, QStringLiteral("Añadir Gastos"), 11490);
     Label24 = crear_etiqueta(c, QStringLiteral("Label24"), QStringLiteral("Seleccione el Inmueble:"), 1500, 420, 2100, 255);
+    Label24->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poner_negrita(Label24);
+    ajustar_a_texto(Label24);
     Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 3645, 375, 4500, 315);
     Combo_Casa->setEditable(true);
     Combo_Casa->setInsertPolicy(QComboBox::NoInsert);
@@ -77,7 +79,7 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
     Option_Cliente = crear_control<QRadioButton>(Frame_Gastos, QStringLiteral("Option_Cliente"), 5940, 3030, 2000, 315);
     Option_Cliente->setText(QStringLiteral("Pagado Cliente"));
     Label_Estado = crear_etiqueta(Frame_Gastos, QStringLiteral("Label_Estado"),
-                                  QStringLiteral("Estado: El inmueble está actualmente alquilado."), 7080, 360, 4100, 495);
+                                  QStringLiteral("Estado: El inmueble está actualmente alquilado."), 7080, 240, 4100, 780);
     Label_Estado->setWordWrap(true);
     poner_negrita(Label_Estado);
 

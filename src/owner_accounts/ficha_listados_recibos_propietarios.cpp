@@ -85,7 +85,10 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     Command_Pagados = crear_boton(fondo, QStringLiteral("Command_Pagados"), QStringLiteral("Pagados"), 3855, 495, 1215, 345);
     Command_Pendientes =
         crear_boton(fondo, QStringLiteral("Command_Pendientes"), QStringLiteral("Pendientes"), 5130, 495, 1215, 345);
-    crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Seleccione el Inmueble:"), 6480, 555, 2040, 255);
+    auto* rotulo_casas =
+        crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Seleccione el Inmueble:"), 6480, 555, 2040, 255);
+    rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ajustar_a_texto(rotulo_casas);
     Combo_Casas = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Casas"), 8535, 510, 4335, 315);
     Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 12930, 435, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -210,19 +213,15 @@ void Ficha_Listados_Recibos_Propietarios::completar_filas(int desde, int hasta)
     }
 }
 
-void Ficha_Listados_Recibos_Propietarios::Command_Pagados_Click()
-{
-    FiltroPagosPropietarios f;
-    f.pagado = true;
-    f.mes = Combo_Mes->currentText();
-    f.anio = Combo_Años->currentText().trimmed();
-    rellenar_grid_pagos_propietarios(f);
-}
+void Ficha_Listados_Recibos_Propietarios::Command_Pagados_Click() { filtrar_estado(true); }
 
-void Ficha_Listados_Recibos_Propietarios::Command_Pendientes_Click()
+void Ficha_Listados_Recibos_Propietarios::Command_Pendientes_Click() { filtrar_estado(false); }
+
+// The paid or pending payments of the month and year boxes; the property plays no part.
+void Ficha_Listados_Recibos_Propietarios::filtrar_estado(bool pagado)
 {
     FiltroPagosPropietarios f;
-    f.pagado = false;
+    f.pagado = pagado;
     f.mes = Combo_Mes->currentText();
     f.anio = Combo_Años->currentText().trimmed();
     rellenar_grid_pagos_propietarios(f);

@@ -64,6 +64,7 @@ protected:
 
 private:
     void rellenar_grid_pagos_propietarios(const FiltroPagosPropietarios& f);
+    void filtrar_estado(bool pagado);
     void completar_filas(int desde, int hasta);
     QString celda(int columna) const;
 

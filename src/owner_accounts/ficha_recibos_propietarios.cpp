@@ -31,31 +31,6 @@ namespace {
 
 const QString OTROS_PAGOS = QStringLiteral("Otros Pagos:");
 
-QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int derecha, int arriba, int ancho = 2100)
-{
-    QLabel* l = crear_etiqueta(padre, nombre, texto, derecha - ancho, arriba, ancho, 285);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
-    return l;
-}
-
-QLineEdit* caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
-{
-    auto* t = crear_control<QLineEdit>(padre, nombre, izquierda, arriba, ancho, 315);
-    t->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    return t;
-}
-
-QToolButton* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, int izquierda, int arriba,
-                    const QString& ayuda)
-{
-    auto* b = crear_control<QToolButton>(padre, nombre, izquierda, arriba, 450, 420);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setAutoRaise(true);
-    b->setToolTip(ayuda);
-    return b;
-}
-
 // An amount box: empty or not a number counts as 0.
 CentimosPago centimos_de(const QLineEdit* t) { return centimos_pago(t->text()).value_or(0); }
 
@@ -81,23 +56,23 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
                    8400, 255)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25));
     Combo_Pagos = crear_control<QComboBox>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
-    Picture_Buscar = imagen(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910, 765,
+    Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910, 765,
                             QStringLiteral("Buscar Vivienda"));
     Command_Pago = crear_boton(c, QStringLiteral("Command_Pago"), QStringLiteral("Aceptar"), 6520, 810, 1300, 345);
 
     Frame_Añadir_Pago = crear_control<QGroupBox>(c, QStringLiteral("Frame_Añadir_Pago"), 120, 1320, 10410, 6960);
     QGroupBox* f = Frame_Añadir_Pago;
-    rotulo(f, QStringLiteral("Label25"), QStringLiteral("Asignar pago para:"), 2175, 390);
-    Text_Pagos[0] = caja(f, QStringLiteral("Text_Pagos(0)"), 2250, 375, 3600);
+    crear_rotulo(f, QStringLiteral("Label25"), QStringLiteral("Asignar pago para:"), 2175, 390);
+    Text_Pagos[0] = crear_caja(f, QStringLiteral("Text_Pagos(0)"), 2250, 375, 3600);
     Text_Pagos[0]->setEnabled(false);
-    Picture_Ficha = imagen(f, QStringLiteral("Picture_Ficha(0)"), QStyle::SP_DirHomeIcon, 5950, 330,
+    Picture_Ficha = crear_boton_icono(f, QStringLiteral("Picture_Ficha(0)"), QStyle::SP_DirHomeIcon, 5950, 330,
                            QStringLiteral("Ficha de la Vivienda"));
-    rotulo(f, QStringLiteral("Label31"), QStringLiteral("Mes:"), 2175, 795);
+    crear_rotulo(f, QStringLiteral("Label31"), QStringLiteral("Mes:"), 2175, 795);
     Combo_Meses = crear_control<QComboBox>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
     Combo_Meses->setEditable(true);
     Combo_Meses->setInsertPolicy(QComboBox::NoInsert);
-    rotulo(f, QStringLiteral("Label32"), QStringLiteral("Año:"), 4875, 795, 700);
-    Text_Pagos[8] = caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
+    crear_rotulo(f, QStringLiteral("Label32"), QStringLiteral("Año:"), 4875, 795, 700);
+    Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
 
     const struct {
         int indice;
@@ -109,12 +84,12 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
                     {1, nullptr, nullptr, 2640},               {6, "Label1", "Honorarios:", 3000},
                     {7, "Label2", "Fianza:", 3360}};
     for (const auto& i : importes) {
-        if (i.nombre) rotulo(f, QLatin1String(i.nombre), QString::fromUtf8(i.texto), 2175, i.arriba + 15);
-        Text_Pagos[i.indice] = caja(f, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
+        if (i.nombre) crear_rotulo(f, QLatin1String(i.nombre), QString::fromUtf8(i.texto), 2175, i.arriba + 15);
+        Text_Pagos[i.indice] = crear_caja(f, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
         Text_Pagos[i.indice]->setAlignment(Qt::AlignRight);
     }
-    TextOtrosPagos = caja(f, QStringLiteral("TextOtrosPagos"), 150, 2280, 2025);
-    TextOtrosPagos2 = caja(f, QStringLiteral("TextOtrosPagos2"), 150, 2640, 2025);
+    TextOtrosPagos = crear_caja(f, QStringLiteral("TextOtrosPagos"), 150, 2280, 2025);
+    TextOtrosPagos2 = crear_caja(f, QStringLiteral("TextOtrosPagos2"), 150, 2640, 2025);
     for (QLineEdit* t : {TextOtrosPagos, TextOtrosPagos2}) {
         t->setAlignment(Qt::AlignRight);
         t->setText(OTROS_PAGOS);
@@ -126,10 +101,10 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
     Text_Pagos_9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Label3 = rotulo(f, QStringLiteral("Label3"), QStringLiteral("Forma de Pago:"), 7600, 390, 1450);
+    Label3 = crear_rotulo(f, QStringLiteral("Label3"), QStringLiteral("Forma de Pago:"), 7600, 390, 1450);
     Check_Ingreso = crear_casilla(f, QStringLiteral("Check_Ingreso"), QStringLiteral("Pago por Banco"), 7700, 390, 2400, 285);
     auto* cobro = crear_control<QWidget>(f, QStringLiteral("Picture_Cobro"), 6150, 900, 4100, 360);
-    rotulo(cobro, QStringLiteral("Label_Cobro"), QStringLiteral("Estado:"), 1200, 30, 1100);
+    crear_rotulo(cobro, QStringLiteral("Label_Cobro"), QStringLiteral("Estado:"), 1200, 30, 1100);
     Estado_Cobro = crear_casilla(cobro, QStringLiteral("Estado_Cobro"), QStringLiteral("Pagado"), 1305, 30, 1800, 285);
     Frame_Plantilla = crear_control<QGroupBox>(f, QStringLiteral("Frame_Plantilla"), 6150, 1500, 4100, 900);
     Frame_Plantilla->setTitle(QStringLiteral("Seleccione la Plantilla ..."));
@@ -212,9 +187,7 @@ void Ficha_Recibos_Propietarios::cargar()
 
 void Ficha_Recibos_Propietarios::rellenar_combo_meses()
 {
-    Combo_Meses->clear();
-    Combo_Meses->addItems(nombres_meses());
-    Combo_Meses->setCurrentIndex(-1);
+    rellenar_lista_meses(Combo_Meses);
     Combo_Meses->setEditText({});
 }
 

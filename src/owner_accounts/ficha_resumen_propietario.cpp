@@ -27,7 +27,8 @@ struct Definicion {
     const char* icono;
     const char* marco;
     const char* navegador;
-    const char* titulo;       // hover caption and icon text
+    const char* titulo;       // hover caption
+    const char* texto;        // the icon's own two-line caption
     const char* word;
     const char* imprimir;     // "" none
 };
@@ -35,16 +36,17 @@ struct Definicion {
 // In the icon bar's order.
 const Definicion definiciones[6] = {
     {PaginaHistorial::Propietario, "Picture_Propietario", "Frame_Propietario", "WebBrowser1", "Pagos al Propietario",
-     "Command_Word(0)", "Command_Imprimir_Propietario"},
+     "Pagos al\nPropietario", "Command_Word(0)", "Command_Imprimir_Propietario"},
     {PaginaHistorial::Cliente, "Picture_RecibosClientes", "Frame_RecibosClientes", "WebBrowser2", "Recibos al Cliente",
-     "Command_Abrir_Word_Cliente", "Command_Imprimir_Cliente"},
+     "Recibos al\nCliente", "Command_Abrir_Word_Cliente", "Command_Imprimir_Cliente"},
     {PaginaHistorial::Alquileres, "Picture_Alquileres", "Frame_Alquileres", "WebBrowser4", "Listado de Alquileres",
-     "Command_Word(1)", ""},
+     "Listado de\nAlquileres", "Command_Word(1)", ""},
     {PaginaHistorial::Reservas, "Picture_Reservas", "Frame_Reservas", "WebBrowser5", "Listado de Reservas",
-     "Command_Word(2)", ""},
+     "Listado de\nReservas", "Command_Word(2)", ""},
     {PaginaHistorial::Gastos, "Picture_GastosGenerales", "Frame_GastosGenerales", "WebBrowser3", "Gastos Generales",
-     "Command_Abrir_Word_Gastos", "Command_Imprimir_Gastos"},
-    {PaginaHistorial::Varios, "Picture_Varios", "Frame_Varios", "WebBrowser6", "Varios", "Command_Word(3)", ""},
+     "Gastos\nGenerales", "Command_Abrir_Word_Gastos", "Command_Imprimir_Gastos"},
+    {PaginaHistorial::Varios, "Picture_Varios", "Frame_Varios", "WebBrowser6", "Varios", "Varios",
+     "Command_Word(3)", ""},
 };
 
 } // namespace
@@ -65,6 +67,8 @@ Ficha_Resumen_Propietario::Ficha_Resumen_Propietario(QWidget* padre) : Pantalla(
     Label_Text = crear_etiqueta(c, QStringLiteral("Label_Text"), QStringLiteral("Seleccione el Inmueble:"), 1545, 150,
                                 2340, 255);
     poner_negrita(Label_Text);
+    Label_Text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ajustar_a_texto(Label_Text);
     Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 3915, 120, 3900, 315);
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 7875, 45, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -80,7 +84,10 @@ Ficha_Resumen_Propietario::Ficha_Resumen_Propietario(QWidget* padre) : Pantalla(
         PaginaVista& p = paginas[i];
         p.tipo = d.tipo;
         p.icono = crear_control<QToolButton>(Frame_Iconos, QLatin1String(d.icono), izquierdas[i], 60, 1155, 975);
-        p.icono->setText(QString::fromUtf8(d.titulo));
+        p.icono->setText(QString::fromUtf8(d.texto));
+        QFont pequena = p.icono->font();
+        pequena.setPointSizeF(7);
+        p.icono->setFont(pequena);
         p.icono->setToolTip(QString::fromUtf8(d.titulo));
         p.icono->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         p.icono->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
@@ -129,7 +136,7 @@ void Ficha_Resumen_Propietario::cargar()
     for (PaginaVista& p : paginas) colorear_fondo(p.marco, g_paleta.color_fondo);
     try {
         preparar_carpeta_plantillas();
-        for (PaginaVista& p : paginas) navegar(p.navegador, ruta_plantilla_vacia());
+        for (PaginaVista& p : paginas) navegar(p, ruta_plantilla_vacia());
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -155,13 +162,22 @@ void Ficha_Resumen_Propietario::activar()
     generar_informes_casa();
 }
 
-void Ficha_Resumen_Propietario::navegar(QTextBrowser* navegador, const QString& ruta)
+void Ficha_Resumen_Propietario::navegar(PaginaVista& p, const QString& ruta)
 {
-    const QUrl direccion = QUrl::fromLocalFile(ruta);
-    if (navegador->source() == direccion)
-        navegador->reload();
+    p.ruta = ruta;
+    p.pendiente = true;
+    // Laying out a long page takes far longer than writing it: only a page on show reads it now.
+    if (p.marco->isVisible()) cargar_navegador(p);
+}
+
+void Ficha_Resumen_Propietario::cargar_navegador(PaginaVista& p)
+{
+    p.pendiente = false;
+    const QUrl direccion = QUrl::fromLocalFile(p.ruta);
+    if (p.navegador->source() == direccion)
+        p.navegador->reload();
     else
-        navegador->setSource(direccion, QTextDocument::HtmlResource);
+        p.navegador->setSource(direccion, QTextDocument::HtmlResource);
 }
 
 void Ficha_Resumen_Propietario::generar_informes_casa()
@@ -183,7 +199,7 @@ void Ficha_Resumen_Propietario::generar_informes_casa()
     for (PaginaHistorial tipo : paginas_historial) {
         PaginaVista& p = pagina(tipo);
         try {
-            navegar(p.navegador, escribir_pagina_historial(id, tipo));
+            navegar(p, escribir_pagina_historial(id, tipo));
             if (p.imprimir) p.imprimir->show();
         } catch (const ErrorBD& e) {
             mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion() + u' ' + consejo_error_pagina(tipo),
@@ -200,19 +216,25 @@ void Ficha_Resumen_Propietario::generar_informes_casa()
 
 void Ficha_Resumen_Propietario::mostrar_pagina(PaginaHistorial tipo)
 {
-    for (PaginaVista& p : paginas) p.marco->setVisible(p.tipo == tipo);
+    for (PaginaVista& p : paginas) {
+        const bool ver = p.tipo == tipo;
+        if (ver && p.pendiente) cargar_navegador(p);
+        p.marco->setVisible(ver);
+    }
 }
 
 void Ficha_Resumen_Propietario::imprimir_pagina(PaginaHistorial tipo)
 {
-    const QTextDocument* documento = pagina(tipo).navegador->document();
+    PaginaVista& p = pagina(tipo);
+    if (p.pendiente) cargar_navegador(p);
+    const QTextDocument* documento = p.navegador->document();
     impresion().vista_previa(this, QStringLiteral("Velmora"),
                              [documento](QPrinter& impresora) { return imprimir_documento(*documento, impresora); });
 }
 
 void Ficha_Resumen_Propietario::abrir_en_word(PaginaHistorial tipo)
 {
-    const QString ruta = pagina(tipo).navegador->source().toLocalFile();
+    const QString ruta = pagina(tipo).ruta;
     if (!escritorio().abrir(ruta))
         mensaje(QStringLiteral("Ocurrió un Error: No se ha podido abrir ") + ruta, Botones::Aceptar, Icono::Ninguno);
 }

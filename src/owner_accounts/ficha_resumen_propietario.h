@@ -35,6 +35,8 @@ public:
         QTextBrowser* navegador = nullptr;
         QPushButton* word = nullptr;
         QPushButton* imprimir = nullptr;
+        QString ruta;              // the page file the browser shows (or will show once visible)
+        bool pendiente = false;    // written since its browser last read it
     };
 
     QLabel* Label_Text = nullptr;
@@ -63,7 +65,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void navegar(QTextBrowser* navegador, const QString& ruta);
+    // Points the page at its file; a hidden page's browser reads it when first shown.
+    void navegar(PaginaVista& p, const QString& ruta);
+    void cargar_navegador(PaginaVista& p);
     void colocar();
 
     QWidget* cuerpo_ = nullptr;    // under the menu bar: the Parts' places are inside it

@@ -15,6 +15,7 @@
 #include "settings/ajustes_servicios.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace velmora {
@@ -182,11 +183,14 @@ QString generar_cabecera(const PropietarioCasa& casa)
              + QStringLiteral("</font></b></td><td align='left'><font face='Segoe UI' size='2'>") + e(valor)
              + QStringLiteral("</font></td></tr>");
     h += QStringLiteral("</table>");
-    h += QStringLiteral("</td><td><table align='right'><td align='right' width='250' valign='top'>"
-                        "<img alt='Acceda a Opciones - Configuración General. para insertar su logotipo' "
-                        "width='250' height='110' src='")
-         + e(ruta_datos(QStringLiteral("logotipo.jpg")))
-         + QStringLiteral("' border='0'></td></table></td></tr></table>"
+    const QString alt = QStringLiteral("Acceda a Opciones - Configuración General. para insertar su logotipo");
+    const QString logo = buscar_fichero(ruta_datos(QStringLiteral("logotipo.jpg")));
+    h += QStringLiteral("</td><td><table align='right'><td align='right' width='250' valign='top'>");
+    // Without the logo, its alternative text (what a browser shows for a missing picture).
+    h += logo.isEmpty() ? QStringLiteral("<font face='Segoe UI' size='2'>") + alt + QStringLiteral("</font>")
+                        : QStringLiteral("<img alt='") + alt + QStringLiteral("' width='250' height='110' src='") + e(logo)
+                              + QStringLiteral("' border='0'>");
+    h += QStringLiteral("</td></table></td></tr></table>"
                           "<table width='95%' align='center' border='1' bgcolor='#ffffff' "
                           "style='border-collapse:collapse' bordercolor='#ffffff'><tr><td></td></tr></table>");
     return h;
@@ -324,11 +328,14 @@ QString ruta_pagina_historial(qint64 id_casa, PaginaHistorial p)
 
 QString escribir_pagina_historial(qint64 id_casa, PaginaHistorial p)
 {
-    const QString texto = pagina_historial(id_casa, p);
+    const QByteArray texto = pagina_historial(id_casa, p).toUtf8();
     const QString ruta = ruta_pagina_historial(id_casa, p);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+    // Written anew at every choice of the property, so a plain write is enough: a
+    // page that cannot be opened keeps its old text, and no sync to disk is waited for.
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size())
         throw ErrorBD(ruta + QStringLiteral(": ") + f.errorString());
+    f.close();
     return ruta;
 }
 

@@ -3,6 +3,7 @@
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
 #include "shop_window/escaparate_servicios.h"
+#include "shop_window/escaparate_iconos.h"
 #include "shop_window/escaparate_moderno.h"
 #include "shop_window/ficha_escaparate.h"
 #include "shop_window/marco_hoja.h"
@@ -18,6 +19,7 @@ void registrar_pantallas_escaparate()
         });
     };
     diseno(DisenoEscaparate::Moderno, Escaparate_Moderno);
+    diseno(DisenoEscaparate::Iconos, Escaparate_Iconos);
 }
 
 } // namespace velmora

@@ -1,16 +1,19 @@
 // The monthly panel, its bulk issue and print; the receipts list and its export; the month's report.
 #include "client_receipts/ficha_detalles_clientes.h"
 #include "client_receipts/ficha_listado_pagos.h"
+#include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_servicios.h"
 #include "client_receipts/todos_r_clientes.h"
 #include "core/lista.h"
 #include "core/meses.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_recibos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "properties/casas_servicios.h"
 
 #include <QComboBox>
 #include <QMenuBar>
@@ -128,6 +131,61 @@ TEST_F(PantallasMes, TheListFromThePendingPresetShowsItsRowsAndExports)
     ASSERT_EQ(escritorio.abiertos.size(), 1);
     EXPECT_TRUE(escritorio.abiertos[0].endsWith(QLatin1String(".xlsx")));
     QFile::remove(escritorio.abiertos[0]);
+}
+
+TEST_F(PantallasMes, ANotIssuedRowOpensTheReceiptOnItsPropertyInThePanelsMonth)
+{
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    // Two properties share the address: the row's id decides.
+    const qint64 gemela = nueva_casa("R9", "Calle Mar 2");
+    nueva_reserva("alquilados", gemela, luis, inicio.addDays(-3), inicio.addDays(40));
+    QString mes_en_pago, casa_en_pago;
+    qint64 id_casa_en_pago = 0;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        EXPECT_EQ(p.Grid_No_Emitidos->filas(), 1);
+        modal.pasos.push_back([&](QDialog& pago) {
+            auto& f = static_cast<Ficha_Pago&>(pago);
+            mes_en_pago = f.Combo_Meses->currentText();
+            casa_en_pago = f.Combo_Pagos->currentText();
+            id_casa_en_pago = f.Combo_Pagos->currentData().toLongLong();
+            return 0;
+        });
+        EXPECT_TRUE(pulsar_celda(p.Grid_No_Emitidos, 0, 1));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Detalles_Clientes", "Ficha_Pago"}));
+    EXPECT_EQ(mes_en_pago, mes);
+    EXPECT_EQ(casa_en_pago, QStringLiteral("Calle Mar 2"));
+    EXPECT_EQ(id_casa_en_pago, gemela);
+    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
+}
+
+TEST_F(PantallasMes, TheListFromAPropertyPresetListsItsReceiptsAndRefillsAfterAReceiptCloses)
+{
+    const qint64 r1 = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
+    nuevo_recibo_cliente(mar, luis, "Marzo", "2021");
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
+    g_listados.sql_listado.id = QString::number(sol);
+    preseleccionar_casa(sol, QStringLiteral("Calle Sol 1"));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Listado_Pagos&>(d);
+        EXPECT_EQ(p.Combo_Casas->currentData().toLongLong(), sol);
+        EXPECT_EQ(p.grid_pagos->filas(), 1);
+        EXPECT_EQ(p.grid_pagos->id(0), r1);
+        // A receipt saved elsewhere shows once a receipt screen opened from here closes.
+        const qint64 r3 = nuevo_recibo_cliente(sol, luis, "Abril", "2021");
+        modal.pasos.push_back([](QDialog&) { return 0; });
+        EXPECT_TRUE(pulsar_celda(p.grid_pagos, 0, 3));
+        EXPECT_TRUE(pulsar(p.Picture_Modificar));
+        EXPECT_EQ(g_recibos.recargar_listado_pagos, 0);
+        EXPECT_EQ(p.grid_pagos->filas(), 2);
+        EXPECT_GE(p.grid_pagos->modelo()->fila_de_id(r3), 0);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), nullptr));
+    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
 }
 
 // --- the month's report ----------------------------------------------------------------------

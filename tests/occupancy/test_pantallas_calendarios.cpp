@@ -120,6 +120,29 @@ TEST_F(PantallasCalendarios, CalendarioDeCitasListaCadaCitaElDiaDeSuRecordatorio
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Agenda"});
 }
 
+TEST_F(PantallasCalendarios, ElMesSeColocaEnSusCeldasYLasFilasLlenanLaVentana)
+{
+    auto& f = pantalla<Ficha_Calendario_Alquileres>();
+    f.resize(1000, 700);
+    elegir_mes(f, f.Combo_Mes, "Agosto", "2021");   // from a Sunday: six rows
+    ASSERT_TRUE(mensajes.vistos.empty());
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(f.Frame[k]->isVisible()) << k;
+    EXPECT_EQ(f.Frame[7]->title(), "1");
+    EXPECT_EQ(f.Frame[37]->title(), "31");
+    EXPECT_TRUE(f.Frame[36]->isVisible());
+    EXPECT_EQ(f.Frame[36]->x(), f.Frame[29]->x());
+    EXPECT_GT(f.Frame[36]->y(), f.Frame[29]->y());
+    const int seis_filas = f.Frame[8]->height();
+
+    ASSERT_TRUE(escoger(f.Combo_Mes, "Febrero"));   // from a Monday, 28 days: five rows
+    EXPECT_TRUE(f.Frame[1]->isVisible());
+    EXPECT_EQ(f.Frame[1]->title(), "1");
+    for (int k = 29; k <= 37; ++k) EXPECT_FALSE(f.Frame[k]->isVisible()) << k;
+    EXPECT_GT(f.Frame[8]->height(), seis_filas);
+    EXPECT_EQ(f.Frame[1]->x(), f.Label_Dias[0]->x());
+    EXPECT_EQ(f.Frame[7]->x(), f.Label_Dias[6]->x());
+}
+
 TEST_F(PantallasCalendarios, CalendarioDeEntradasYSalidasAbreElListadoDeLaCasaPorId)
 {
     const qint64 ana = nuevo_cliente("Ana", "Ruiz");

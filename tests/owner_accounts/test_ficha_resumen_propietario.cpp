@@ -75,6 +75,12 @@ TEST_F(ResumenPropietario, LaCasaEntregadaEscribeSusSeisPaginas)
     EXPECT_EQ(f.id_casa(), casa);
     EXPECT_TRUE(propietario.marco->isVisible());
     EXPECT_FALSE(propietario.navegador->toPlainText().contains("Recibos Emitidos al Propietario"));
+    // The same property again after a new payment, its page hidden meanwhile: shown anew.
+    ASSERT_TRUE(pulsar(f.pagina(PaginaHistorial::Varios).icono));
+    nuevo_recibo_propietario(casa, "Abril", "2026");
+    ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(casa)));
+    ASSERT_TRUE(pulsar(propietario.icono));
+    EXPECT_TRUE(propietario.navegador->toPlainText().contains("Abril"));
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 

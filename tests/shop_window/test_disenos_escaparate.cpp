@@ -7,6 +7,7 @@
 #include "core/rutas.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/escaparate_datos.h"
+#include "shop_window/escaparate_iconos.h"
 #include "shop_window/escaparate_moderno.h"
 #include "shop_window/hoja_escaparate.h"
 #include "shop_window/marco_hoja.h"
@@ -32,13 +33,14 @@ Informe construir(DisenoEscaparate d, const HojaEscaparate& h)
 {
     switch (d) {
     case DisenoEscaparate::Moderno: return Escaparate_Moderno(h);
+    case DisenoEscaparate::Iconos: return Escaparate_Iconos(h);
     default: break;
     }
     ADD_FAILURE() << "layout not built";
     return Informe();
 }
 
-bool construido(DisenoEscaparate d) { return d == DisenoEscaparate::Moderno; }
+bool construido(DisenoEscaparate d) { return d == DisenoEscaparate::Moderno || d == DisenoEscaparate::Iconos; }
 
 class DisenosEscaparate : public EntornoPrueba {
 protected:
@@ -205,6 +207,37 @@ TEST_F(DisenosEscaparate, SinFaxSinAgenciaYSinCasaQuedaLoDisenado)
     for (const QString& t : m.textos()) EXPECT_FALSE(t.contains("Inmobiliaria")) << t.toStdString();
     EXPECT_EQ(texto_de(m, "Titulo_Cabecera"), "SE VENDE CHALET ADOSADO");
     EXPECT_TRUE(m.buscar("Precio").isEmpty());   // no row: no detail
+}
+
+// --- Escaparate_Iconos -------------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnSuCajaFija)
+{
+    Informe inf = Escaparate_Iconos(hoja(QStringLiteral("Ficha + Opciones 2 Fotos")));
+    Maquetacion m = inf.maquetar();
+    EXPECT_EQ(texto_de(m, "Precio"), QStringLiteral("PRECIO: 1.250,00 €"));
+    EXPECT_EQ(texto_de(m, "Texto4"), "86");
+    EXPECT_EQ(texto_de(m, "Texto7"), "Si");
+    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    // Long notes: the box keeps its size, shows the lines that fit and the price band stays put.
+    const auto notas = m.buscar("Etiqueta_Notas");
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_EQ(notas[0]->caja.height(), 1740);
+    EXPECT_TRUE(NOTAS_LARGAS.startsWith(notas[0]->lineas[0].texto.trimmed().left(20)));
+    EXPECT_LT(notas[0]->texto().size(), NOTAS_LARGAS.size());
+    EXPECT_EQ(notas[0]->control.color_letra, QColor(Qt::black));
+    EXPECT_EQ(m.buscar("Pie")[0]->caja.top() - notas[0]->caja.top(), 10065 - 8280);
+    ASSERT_TRUE(inf.mostrar(nullptr));
+    const QString pdf = texto_pdf(impresion.pdfs.last());
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Vivienda luminosa en la primera")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("PRECIO: 1.250,00 €")));
+
+    // Null notes print nothing (never the designed placeholder); empty notes empty the box.
+    for (const QVariant& v : {QVariant(), QVariant(QString())}) {
+        ejecutar_sql("update casas set notas = ? where id = ?", {v, casa});
+        m = Escaparate_Iconos(hoja(QStringLiteral("Ficha + Opciones 1 Foto"))).maquetar();
+        for (const QString& t : m.textos()) EXPECT_FALSE(t.contains(QStringLiteral("Descripción del inmueble")));
+    }
 }
 
 // --- the common frame ---------------------------------------------------------------------------------
