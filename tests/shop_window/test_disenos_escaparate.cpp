@@ -153,6 +153,25 @@ TEST_F(DisenosEscaparate, CadaPlantillaCabeEnSuPaginaConSusFotos)
     }
 }
 
+// Through the sheet screen's generation: every template reaches its registered layout,
+// which shows its sheet in the preview.
+TEST_F(DisenosEscaparate, CadaPlantillaSeGeneraConSuDisenoRegistrado)
+{
+    registrar_pantallas_escaparate();
+    for (const PlantillaEscaparate& p : plantillas_escaparate()) {
+        SCOPED_TRACE(p.nombre.toStdString());
+        const qsizetype antes = impresion.pdfs.size();
+        EXPECT_TRUE(generar_hoja_escaparate(casa, p.nombre, fotos, nullptr));
+        ASSERT_EQ(impresion.pdfs.size(), antes + 1);
+        EXPECT_TRUE(texto_pdf(impresion.pdfs.last()).contains(QStringLiteral("SE ALQUILA CHALET")));
+    }
+    EXPECT_TRUE(mensajes.vistos.empty());
+    for (DisenoEscaparate d : {DisenoEscaparate::Moderno, DisenoEscaparate::Iconos, DisenoEscaparate::MultiIdioma,
+                               DisenoEscaparate::Apaisado, DisenoEscaparate::Apaisado_A,
+                               DisenoEscaparate::Apaisado6Fotos})
+        registrar_diseno_escaparate(d, {});
+}
+
 // --- Escaparate_Moderno ------------------------------------------------------------------------------
 
 TEST_F(DisenosEscaparate, ModernoImprimeAgenciaTituloRasgosYPrecio)
