@@ -95,7 +95,16 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     auto* rotulo_casas =
         crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Selecciona un Inmueble:"), 4150, 555, 2000, 255);
     rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ajustar_a_texto(rotulo_casas);
+    {
+        // It may take the gap after the year box; where even that is short, a slightly
+        // smaller letter keeps the whole caption clear of both boxes.
+        const int desde = Combo_Años->geometry().right() + 4, hasta = px(6150);
+        QFont f = rotulo_casas->font();
+        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(rotulo_casas->text()) > hasta - desde)
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+        rotulo_casas->setFont(f);
+        ajustar_a_texto(rotulo_casas);
+    }
     Combo_Casas = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Casas"), 6150, 510, 3800, 315);
     Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 10000, 435, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

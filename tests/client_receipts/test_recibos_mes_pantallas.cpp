@@ -240,6 +240,8 @@ TEST_F(PantallasMes, TheListShowsWholeAmountsAndItsWholePropertyCaption)
     auto* rotulo = p.findChild<QLabel*>(QStringLiteral("Label_Casas"));
     ASSERT_NE(rotulo, nullptr);
     EXPECT_GE(rotulo->contentsRect().width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()));
-    // It grows to the left, up to the property box.
+    // Between the year box and the property box, touching neither.
+    EXPECT_GT(rotulo->x() + rotulo->width() - rotulo->fontMetrics().horizontalAdvance(rotulo->text()),
+              p.Combo_Años->geometry().right());
     EXPECT_LT(rotulo->geometry().right(), p.Combo_Casas->x());
 }
