@@ -104,9 +104,7 @@ void Ficha_Detalles_Propietarios::cargar()
 
 void Ficha_Detalles_Propietarios::Actualizar_Click()
 {
-    Combo_Mes->clear();
-    Combo_Mes->addItems(nombres_meses());
-    Combo_Mes->setCurrentIndex(-1);
+    rellenar_lista_meses(Combo_Mes);
     Combo_Mes->setEditText({});
     rellenar_lista_anios(Combo_Año);
     Combo_Año->setEditText(QString::number(QDate::currentDate().year()));

@@ -187,9 +187,7 @@ void Ficha_Recibos_Propietarios::cargar()
 
 void Ficha_Recibos_Propietarios::rellenar_combo_meses()
 {
-    Combo_Meses->clear();
-    Combo_Meses->addItems(nombres_meses());
-    Combo_Meses->setCurrentIndex(-1);
+    rellenar_lista_meses(Combo_Meses);
     Combo_Meses->setEditText({});
 }
 

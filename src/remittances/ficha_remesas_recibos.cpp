@@ -75,7 +75,6 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     poner_negrita(Command_Generar);
     Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 9300, 6180, 1600, 420);
     Command_Imprimir->setEnabled(false);
-    Command_Imprimir->setToolTip(QStringLiteral("La lista impresa aún no está disponible"));
 
     const PanelRecibo panel = crear_panel_recibo(c, 2565, 1005, false);
     Picture_Nuevo = panel.Picture_Nuevo;
@@ -94,6 +93,10 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     });
     connect(grid_recibos->horizontalHeader(), &QHeaderView::sectionClicked, this, &Ficha_Remesas_Recibos::cambiar_conceptos);
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::generar);
+    connect(Command_Imprimir, &QPushButton::clicked, this, [this] {
+        imprimir_recibos_marcados(grid_recibos, {ColReferencia, ColNombre, ColConcepto, ColCuenta, ColImporte},
+                                  QStringLiteral("Remesa de Recibos (Norma 19)"), this);
+    });
     connect(Command_Añadir, &QPushButton::clicked, this, [this] {
         Picture_Nuevo->show();
         Picture_Nuevo->raise();
@@ -252,6 +255,7 @@ void Ficha_Remesas_Recibos::generar()
     }
     mensaje(QStringLiteral("Ha sido creado el fichero con la remesa en: ") + QDir::toNativeSeparators(r.ruta),
             Botones::Aceptar, Icono::Informacion);
+    Command_Imprimir->setEnabled(true);
 }
 
 } // namespace velmora

@@ -102,6 +102,7 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     poner_negrita(Command_Generar);
     Command_Exportar = crear_boton(d, QStringLiteral("Command_Exportar"), QStringLiteral("Exportar"), 12900, 7140, 1600, 420);
     Command_Exportar->setEnabled(false);
+    Command_Imprimir = crear_boton(d, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11220, 7140, 1600, 420);
 
     const PanelRecibo panel = crear_panel_recibo(d, 4365, 2450, true);
     Picture_Nuevo = panel.Picture_Nuevo;
@@ -127,6 +128,10 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     ordenar_al_pulsar(grid_recibos, ColBic);
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::generar);
     connect(Command_Exportar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::exportar);
+    connect(Command_Imprimir, &QPushButton::clicked, this, [this] {
+        imprimir_recibos_marcados(grid_recibos, {ColReferencia, ColNombre, ColConcepto, ColCuenta, ColBic, ColImporte},
+                                  QStringLiteral("Adeudos Directos - SEPA"), this);
+    });
     connect(Command_Añadir, &QPushButton::clicked, this, [this] {
         Picture_Nuevo->show();
         Picture_Nuevo->raise();
@@ -147,6 +152,7 @@ void Ficha_Remesas_SEPA::cargar()
     pintar_control(this, g_paleta.color_fondo, QPalette::Window);
     for (QPushButton* b : {Command_Añadir, Command_Generar, Command_Guardar}) pintar_control(b, g_paleta.color_resalte);
     pintar_control(Picture_Nuevo, g_paleta.color_fila_impar, QPalette::Window);
+    pintar_control(Command_Imprimir, g_paleta.color_fila_impar);
     pintar_control(Command_Cerrar, g_paleta.color_borrar);
     Texto_Ayuda->setPlainText(AYUDA_NO_ENCONTRADA);
     Texto_Ayuda->setFont(letra(QStringLiteral("Courier New"), 9));

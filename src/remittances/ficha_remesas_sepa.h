@@ -46,6 +46,7 @@ public:
     QPushButton* Command_Añadir = nullptr;
     QTableWidget* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
+    QPushButton* Command_Imprimir = nullptr;
     QPushButton* Command_Exportar = nullptr;
     QLabel* Label_Total_Recibos = nullptr;
     QFrame* Picture_Nuevo = nullptr;

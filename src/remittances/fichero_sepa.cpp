@@ -78,6 +78,18 @@ QString declaracion(const QString& cabecera)
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"%1?>").arg(standalone);
 }
 
+// The file's text, line by line, each ending in CR LF.
+struct Lineas {
+    QString texto;
+    Lineas& operator<<(const QString& linea)
+    {
+        texto += linea;
+        texto += QLatin1String("\r\n");
+        return *this;
+    }
+    Lineas& operator<<(const char* linea) { return *this << QString::fromLatin1(linea); }
+};
+
 bool raiz_valida(const QString& iso)
 {
     static const QRegularExpression re(QStringLiteral(
@@ -172,7 +184,8 @@ QByteArray generar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos, 
     const QString pais = d.pais_acreedor.isEmpty() ? QStringLiteral("ES") : d.pais_acreedor;
     const QString fecha_emision = d.fecha_emision.toString(QStringLiteral("yyyy-MM-dd"));
 
-    QStringList l;
+    Lineas l;
+    l.texto.reserve(1400 + adeudos.size() * 900);
     l << declaracion(d.cabecera) << d.iso.trimmed() << "<CstmrDrctDbtInitn>" << "<GrpHdr>"
       << "<MsgId>" + id_mensaje + "</MsgId>"
       << "<CreDtTm>" + fecha_emision + "T" + ahora.time().toString(QStringLiteral("HH:mm:ss")) + "</CreDtTm>"
@@ -217,7 +230,7 @@ QByteArray generar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos, 
         l << "</DrctDbtTxInf>";
     }
     l << "</PmtInf>" << "</CstmrDrctDbtInitn>" << "</Document>";
-    return (l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return l.texto.toUtf8();
 }
 
 FicheroRemesa escribir_fichero_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos,

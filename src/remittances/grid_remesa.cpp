@@ -4,6 +4,7 @@
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/meses.h"
+#include "core/paginas_html.h"
 #include "core/pantalla.h"
 #include "core/paleta.h"
 #include "core/servicios.h"
@@ -213,6 +214,24 @@ PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool c
         if (const auto n = leer_numero(importe->text())) importe->setText(formato_importe(*n));
     });
     return p;
+}
+
+void imprimir_recibos_marcados(const QTableWidget* grid, const QVector<int>& columnas, const QString& titulo,
+                               QWidget* pantalla)
+{
+    bool sin_marca = false;
+    const QVector<int> filas = filas_marcadas(grid, sin_marca);
+    QTableWidget lista(int(filas.size()) + 1, int(columnas.size()));
+    QStringList cabeceras;
+    for (const int c : columnas) cabeceras << grid->horizontalHeaderItem(c)->text();
+    lista.setHorizontalHeaderLabels(cabeceras);
+    for (int i = 0; i < filas.size(); ++i)
+        for (int j = 0; j < columnas.size(); ++j)
+            lista.setItem(i, j, new QTableWidgetItem(texto_celda(grid, filas[i], columnas[j])));
+    // The count goes in the last row, under the amounts.
+    lista.setItem(int(filas.size()), int(columnas.size()) - 1,
+                  new QTableWidgetItem(QStringLiteral("Nº de recibos: ") + QString::number(filas.size())));
+    escribir_pagina_listado(&lista, nullptr, titulo, 0, int(columnas.size()) - 1, pantalla);
 }
 
 } // namespace velmora

@@ -57,6 +57,11 @@ void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes
 
 // The hand-entry panel "Datos del Cliente" (hidden), its boxes wired: the reference
 // filled with zeros to 12 and the amount formatted when left, the close picture hiding it.
+// The printed list: the rows with the yes mark, columns `columnas` in that order,
+// under `titulo`, as a page in Visor over `pantalla`, ending with their count.
+void imprimir_recibos_marcados(const QTableWidget* grid, const QVector<int>& columnas, const QString& titulo,
+                               QWidget* pantalla);
+
 struct PanelRecibo {
     QFrame* Picture_Nuevo = nullptr;
     QToolButton* Picture_Cerrar = nullptr;

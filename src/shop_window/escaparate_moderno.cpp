@@ -16,12 +16,8 @@ Informe Escaparate_Moderno(const HojaEscaparate& hoja)
     Seccion& cab = inf.cabecera_informe();
     cab.alto = 2745;
     cab.imagen(QStringLiteral("Logotipo"), 5835, 330, 3975, 1695).a_tamano_propio();
-    const char* lineas[] = {"Nombre_Empresa", "Direccion", "Poblacion", "TelefonoFax", "EMail", "web"};
     const int tops[] = {360, 675, 1005, 1335, 1650, 1950};
-    for (int i = 0; i < 6; ++i) {
-        Control& c = cab.etiqueta(QLatin1String(lineas[i]), QString(), 300, tops[i], 4635, 285).centrado();
-        c.fuente = fuente_hoja(verdana, i == 0 ? 9 : 8.25, i == 0);
-    }
+    anadir_bloque_empresa(cab, 300, tops);
 
     Seccion& pag = inf.cabecera_pagina();
     pag.alto = 870;
@@ -61,20 +57,10 @@ Informe Escaparate_Moderno(const HojaEscaparate& hoja)
     poner_logotipo(inf, QStringLiteral("Logotipo"));
     const ColoresHoja col = colores_hoja();
     bloque_empresa(inf, empresa_hoja(false), col.titulo);
-    colorear_caja(inf.control(QStringLiteral("Cabecera")), col);
-    inf.poner_color_letra(QStringLiteral("Titulo_Cabecera"), col.letras);
-    for (int n = 1; n <= 8; ++n) colorear_rasgo(inf, n, col);
-    colorear_caja(inf.control(QStringLiteral("Pie")), col);
-    for (int i = 0; i < CAJAS_HOJA; ++i) inf.poner_color_borde(nombre_caja_hoja(i), col.bordes);
-    inf.poner_color_letra(QStringLiteral("Precio"), col.letras);
+    colorear_hoja(inf, col, 8);
 
     inf.datos = fila_hoja(hoja.id_casa);
-    if (!inf.datos.filas.vacia()) {
-        const Consulta& c = inf.datos.filas;
-        inf.poner_texto(QStringLiteral("Titulo_Cabecera"), titulo_hoja(c.valor(QStringLiteral("tipo"))));
-        inf.poner_texto(QStringLiteral("Precio"), precio_hoja(c.valor(QStringLiteral("precio"))));
-        poner_certificado(inf, QStringLiteral("Image_Certificado"), c.valor(QStringLiteral("certificado_energetico")));
-    }
+    poner_casa(inf, inf.datos.filas);
     poner_fotos(inf, hoja);
     return inf;
 }

@@ -93,6 +93,32 @@ void bloque_empresa(Informe& informe, const std::optional<EmpresaHoja>& empresa,
     }
 }
 
+void anadir_bloque_empresa(Seccion& s, int izquierda, const int (&arriba)[6])
+{
+    const char* lineas[] = {"Nombre_Empresa", "Direccion", "Poblacion", "TelefonoFax", "EMail", "web"};
+    for (int i = 0; i < 6; ++i)
+        s.etiqueta(QLatin1String(lineas[i]), QString(), izquierda, arriba[i], 4635, 285).centrado().fuente =
+            fuente_hoja(QStringLiteral("Verdana"), i == 0 ? 9 : 8.25, i == 0);
+}
+
+void colorear_hoja(Informe& informe, const ColoresHoja& colores, int rasgos)
+{
+    colorear_caja(informe.control(QStringLiteral("Cabecera")), colores);
+    informe.poner_color_letra(QStringLiteral("Titulo_Cabecera"), colores.letras);
+    for (int n = 1; n <= rasgos; ++n) colorear_rasgo(informe, n, colores);
+    colorear_caja(informe.control(QStringLiteral("Pie")), colores);
+    for (int i = 0; i < CAJAS_HOJA; ++i) informe.poner_color_borde(nombre_caja_hoja(i), colores.bordes);
+    informe.poner_color_letra(QStringLiteral("Precio"), colores.letras);
+}
+
+void poner_casa(Informe& informe, const Consulta& c)
+{
+    if (c.vacia()) return;
+    informe.poner_texto(QStringLiteral("Titulo_Cabecera"), titulo_hoja(c.valor(QStringLiteral("tipo"))));
+    informe.poner_texto(QStringLiteral("Precio"), precio_hoja(c.valor(QStringLiteral("precio"))));
+    poner_certificado(informe, QStringLiteral("Image_Certificado"), c.valor(QStringLiteral("certificado_energetico")));
+}
+
 void colorear_caja(Control* caja, const ColoresHoja& colores)
 {
     if (!caja) return;

@@ -48,12 +48,20 @@ void poner_certificado(Informe& informe, const QString& control, const QVariant&
 // The portrait agency block: Nombre_Empresa, Direccion, Poblacion, TelefonoFax, EMail,
 // web in `color`. Without an agency the labels stay empty.
 void bloque_empresa(Informe& informe, const std::optional<EmpresaHoja>& empresa, const QColor& color);
+// The six portrait agency labels at `izquierda`, one per top (Verdana, the name in bold).
+void anadir_bloque_empresa(Seccion& s, int izquierda, const int (&arriba)[6]);
 // "Telefono: <telefono>", then " Fax: <fax>" when there is a fax.
 QString linea_telefono_fax(const EmpresaHoja& empresa);
 
 // Colours of a feature cell n (Cuadro<n>, Etiqueta<n>, Texto<n>) and of a coloured box.
 void colorear_caja(Control* caja, const ColoresHoja& colores);
 void colorear_rasgo(Informe& informe, int n, const ColoresHoja& colores);
+
+// The colours of a sheet: title band, feature cells 1..rasgos, price band, photo
+// frames' borders and the price.
+void colorear_hoja(Informe& informe, const ColoresHoja& colores, int rasgos);
+// Title, price and energy label ("Image_Certificado") from the property row.
+void poner_casa(Informe& informe, const Consulta& fila);
 
 // The feature cell n: the box, its caption lying on it and the bound value below it.
 struct Rasgo {

@@ -74,6 +74,13 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
 
         EXPECT_TRUE(pulsar(p.Command_Generar));
         EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        // The printed list: only the rows sent, and their count.
+        EXPECT_TRUE(pulsar(p.Command_Imprimir));
+        const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Remesa de Recibos (Norma 19)")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Eva Sanz")));
+        EXPECT_FALSE(pagina.contains(QStringLiteral("Luis Gil")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Nº de recibos: 2")));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));

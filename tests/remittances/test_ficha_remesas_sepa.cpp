@@ -106,6 +106,13 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
         EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_SEPA::ColCobrado), QStringLiteral("Sí"));
         EXPECT_EQ(texto_celda(g, 0, Ficha_Remesas_SEPA::ColCobrado), QString());
+        // The printed list shows the rows sent with their hidden BIC.
+        EXPECT_TRUE(pulsar(p.Command_Imprimir));
+        const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Adeudos Directos - SEPA")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("CAIXESBBXXX")));
+        EXPECT_FALSE(pagina.contains(QStringLiteral("Eva Sanz")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Nº de recibos: 2")));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));

@@ -7,7 +7,12 @@
 #include "core/rutas.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/escaparate_datos.h"
+#include "shop_window/escaparate_apaisado.h"
+#include "shop_window/escaparate_apaisado6fotos.h"
+#include "shop_window/escaparate_apaisado_a.h"
+#include "shop_window/escaparate_iconos.h"
 #include "shop_window/escaparate_moderno.h"
+#include "shop_window/escaparate_multiidioma.h"
 #include "shop_window/hoja_escaparate.h"
 #include "shop_window/marco_hoja.h"
 #include "support/entorno.h"
@@ -15,6 +20,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -32,13 +38,14 @@ Informe construir(DisenoEscaparate d, const HojaEscaparate& h)
 {
     switch (d) {
     case DisenoEscaparate::Moderno: return Escaparate_Moderno(h);
-    default: break;
+    case DisenoEscaparate::Iconos: return Escaparate_Iconos(h);
+    case DisenoEscaparate::MultiIdioma: return Escaparate_MultiIdioma(h);
+    case DisenoEscaparate::Apaisado: return Escaparate_Apaisado(h);
+    case DisenoEscaparate::Apaisado_A: return Escaparate_Apaisado_A(h);
+    case DisenoEscaparate::Apaisado6Fotos: return Escaparate_Apaisado6Fotos(h);
     }
-    ADD_FAILURE() << "layout not built";
     return Informe();
 }
-
-bool construido(DisenoEscaparate d) { return d == DisenoEscaparate::Moderno; }
 
 class DisenosEscaparate : public EntornoPrueba {
 protected:
@@ -106,7 +113,6 @@ protected:
 TEST_F(DisenosEscaparate, CadaPlantillaCabeEnSuPaginaConSusFotos)
 {
     for (const PlantillaEscaparate& p : plantillas_escaparate()) {
-        if (!construido(p.diseno)) continue;
         SCOPED_TRACE(p.nombre.toStdString());
         const HojaEscaparate h = hoja(p.nombre);
         const Informe inf = construir(p.diseno, h);
@@ -205,6 +211,194 @@ TEST_F(DisenosEscaparate, SinFaxSinAgenciaYSinCasaQuedaLoDisenado)
     for (const QString& t : m.textos()) EXPECT_FALSE(t.contains("Inmobiliaria")) << t.toStdString();
     EXPECT_EQ(texto_de(m, "Titulo_Cabecera"), "SE VENDE CHALET ADOSADO");
     EXPECT_TRUE(m.buscar("Precio").isEmpty());   // no row: no detail
+}
+
+// --- Escaparate_Iconos -------------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnSuCajaFija)
+{
+    Informe inf = Escaparate_Iconos(hoja(QStringLiteral("Ficha + Opciones 2 Fotos")));
+    Maquetacion m = inf.maquetar();
+    EXPECT_EQ(texto_de(m, "Precio"), QStringLiteral("PRECIO: 1.250,00 €"));
+    EXPECT_EQ(texto_de(m, "Texto4"), "86");
+    EXPECT_EQ(texto_de(m, "Texto7"), "Si");
+    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    // Long notes: the box keeps its size, shows the lines that fit and the price band stays put.
+    const auto notas = m.buscar("Etiqueta_Notas");
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_EQ(notas[0]->caja.height(), 1740);
+    EXPECT_TRUE(NOTAS_LARGAS.startsWith(notas[0]->lineas[0].texto.trimmed().left(20)));
+    EXPECT_LT(notas[0]->texto().size(), NOTAS_LARGAS.size());
+    EXPECT_EQ(notas[0]->control.color_letra, QColor(Qt::black));
+    EXPECT_EQ(m.buscar("Pie")[0]->caja.top() - notas[0]->caja.top(), 10065 - 8280);
+    ASSERT_TRUE(inf.mostrar(nullptr));
+    const QString pdf = texto_pdf(impresion.pdfs.last());
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Vivienda luminosa en la primera")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("PRECIO: 1.250,00 €")));
+
+    // Null notes print nothing (never the designed placeholder); empty notes empty the box.
+    for (const QVariant& v : {QVariant(), QVariant(QString())}) {
+        ejecutar_sql("update casas set notas = ? where id = ?", {v, casa});
+        m = Escaparate_Iconos(hoja(QStringLiteral("Ficha + Opciones 1 Foto"))).maquetar();
+        for (const QString& t : m.textos()) EXPECT_FALSE(t.contains(QStringLiteral("Descripción del inmueble")));
+    }
+}
+
+// --- Escaparate_MultiIdioma --------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, MultiIdiomaRepiteLosRasgosEnCuatroIdiomasConSusBanderas)
+{
+    const Informe inf = Escaparate_MultiIdioma(hoja(QStringLiteral("Multiidioma 2 Fotos")));
+    EXPECT_EQ(inf.titulo, "Escaparate - Modelo MultiIdioma");
+    const Maquetacion m = inf.maquetar();
+    // Captions and values of each box: row 3 (m2) and 4 (parcela) grouped and rounded, garage as stored.
+    struct Caso {
+        int etiqueta;
+        QString caption, valor;
+    };
+    const Caso casos[] = {
+        {1, "Referencia:", "REF-2026-000123-BIS"}, {3, "M²:", "1.500"}, {4, "M² Parcela:", "86"},
+        {8, "Garaje:", "Opcion"},  {33, "Aseos:", ""},     {9, "Reference:", "REF-2026-000123-BIS"},
+        {12, "M² Land:", "86"},    {34, "Toilets:", ""},   {17, QStringLiteral("Référence:"), "REF-2026-000123-BIS"},
+        {22, "Bain:", "3"},        {28, "Parzelle in M²:", "86"}, {32, "Garage:", "Opcion"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(texto_de(m, QStringLiteral("Etiqueta%1").arg(c.etiqueta)), c.caption) << c.etiqueta;
+        EXPECT_EQ(texto_de(m, QStringLiteral("Texto%1").arg(c.etiqueta)), c.valor.isEmpty() ? "<none>" : c.valor)
+            << c.etiqueta;
+    }
+    // Four different flags of 54 x 36 pixels.
+    QSet<QRgb> esquinas;
+    for (int i = 1; i <= 4; ++i) {
+        const auto b = m.buscar(QStringLiteral("Image%1").arg(i));
+        ASSERT_EQ(b.size(), 1) << i;
+        EXPECT_EQ(b[0]->control.imagen.size(), QSize(54, 36));
+        EXPECT_FALSE(b[0]->control.estirar);
+        esquinas.insert(b[0]->control.imagen.pixel(2, 2));
+    }
+    EXPECT_EQ(esquinas.size(), 4);
+    EXPECT_EQ(bandera_hoja(IdiomaHoja::Aleman).pixelColor(27, 2), QColor(Qt::black));
+    EXPECT_EQ(bandera_hoja(IdiomaHoja::Frances).pixelColor(27, 18), QColor(Qt::white));
+    EXPECT_EQ(m.buscar("Texto20")[0]->control.color_letra, QColor(0, 0, 255));
+    EXPECT_EQ(m.buscar("Cuadro2")[0]->control.color_fondo, color_de(13408870L));
+    // No datos_empresa row: the agency of the general settings.
+    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+
+    ASSERT_TRUE(inf.mostrar(nullptr));
+    const QString pdf = texto_pdf(impresion.pdfs.last());
+    for (const char* t : {"Referencia:", "Reference:", "Référence:", "Referenz:", "Schlafzimmer:", "PRECIO: 1.250,00 €"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(DisenosEscaparate, MultiIdiomaPrefiereDatosEmpresaYQuitaLosDosPuntosDelCertificado)
+{
+    conexion().insertar("datos_empresa", {{"nombre", "Agencia Propia"}, {"telefono", "1"}, {"email", "a@b.example"}});
+    QImage g(QSize(30, 20), QImage::Format_RGB32);
+    g.fill(Qt::darkGreen);
+    QDir().mkpath(ruta_datos("certificado"));
+    ASSERT_TRUE(g.save(ruta_datos("certificado/B.jpg"), "JPG"));
+    ejecutar_sql("update casas set certificado_energetico = 'B:' where id = ?", {casa});
+    const Maquetacion m = Escaparate_MultiIdioma(hoja(QStringLiteral("Multiidioma 1 Foto"))).maquetar();
+    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Agencia Propia");
+    EXPECT_EQ(texto_de(m, "EMail"), "a@b.example");
+    EXPECT_EQ(texto_de(m, "TelefonoFax"), "Telefono: 1");
+    ASSERT_EQ(m.buscar("Image_Certificado").size(), 1);
+    EXPECT_FALSE(m.buscar("Image_Certificado")[0]->control.imagen.isNull());
+}
+
+// --- Escaparate_Apaisado ------------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, ApaisadoImprimeOnceRasgosYLaLineaDeLaAgencia)
+{
+    ejecutar_sql("update casas set aire_acondicionado = 'Si', aseos = 2 where id = ?", {casa});
+    const Informe inf = Escaparate_Apaisado(hoja(QStringLiteral("Ficha Apaisada 4 Fotos")));
+    EXPECT_EQ(inf.titulo, "Apaisado");
+    EXPECT_EQ(inf.pagina.orientacion, QPageLayout::Landscape);
+    const Maquetacion m = inf.maquetar();
+    const std::pair<const char*, QString> textos[] = {
+        {"Etiqueta7", "Aseos"}, {"Texto7", "2"}, {"Etiqueta9", "Terraza"}, {"Texto9", "Si"},
+        {"Texto10", "Opcion"}, {"Etiqueta11", "A/A"}, {"Texto11", "Si"}, {"Texto12", QStringLiteral("Todo el Año")},
+        {"Texto3", "1.500"}, {"Texto4", "86"}, {"Precio", QStringLiteral("PRECIO: 1.250,00 €")},
+        {"Text_Empresa", QStringLiteral("Avenida del Mediterráneo 123, bajo, local 4, Benidorm (Alicante) Telefono: "
+                                        "965 111 222 Fax: 965 111 223 E-Mail: info@costaazul.example Web: "
+                                        "www.costaazul.example")},
+    };
+    for (const auto& [control, texto] : textos) EXPECT_EQ(texto_de(m, control), texto) << control;
+    EXPECT_TRUE(m.buscar("Etiqueta8").isEmpty());
+    EXPECT_EQ(m.buscar("Precio")[0]->control.color_letra, QColor(0, 0, 255));   // the data colour
+    EXPECT_EQ(m.buscar("Cuadro9")[0]->control.color_fondo, color_de(13408870L));
+    EXPECT_EQ(m.buscar("Cuadro")[0]->control.color_fondo, color_de(13408870L));
+
+    // datos_empresa first; its missing fax leaves "Fax:" followed by two blanks.
+    conexion().insertar("datos_empresa", {{"nombre", "Agencia Propia"}, {"direccion", "C/ Sol 2"}, {"email", "x@y.example"}});
+    const Maquetacion m2 = Escaparate_Apaisado(hoja(QStringLiteral("Ficha Apaisada 1 Foto"))).maquetar();
+    EXPECT_EQ(texto_de(m2, "Nombre_Empresa"), "Agencia Propia");
+    EXPECT_EQ(texto_de(m2, "Text_Empresa"), "C/ Sol 2,  () Telefono:  Fax:  E-Mail: x@y.example Web:");
+}
+
+// --- Escaparate_Apaisado_A ----------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, ApaisadoCincoFotosEscribeSusLineasYLaBandaDeContacto)
+{
+    const Informe inf = Escaparate_Apaisado_A(hoja(QStringLiteral("Ficha Apaisada 5 Fotos")));
+    EXPECT_EQ(inf.titulo, "Ficha Apaisada 5 Fotos");
+    const Maquetacion m = inf.maquetar();
+    const std::pair<const char*, QString> textos[] = {
+        {"Etiqueta_Referencia", "Referencia: REF-2026-000123-BIS"}, {"Etiqueta_Hab", "Dormitorios: 4"},
+        {"Etiqueta_Situacion", QStringLiteral("Alquiler: Todo el Año")}, {"Etiqueta_Ba", QStringLiteral("Baños: 3")},
+        {"Etiqueta_M2", QStringLiteral("M²: 1500")}, {"Etiqueta_M2t", "Terreno: 85,6"},
+        {"Precio", QStringLiteral("Precio: 1.250,00 €")}, {"Etiqueta_Email", "Email: info@costaazul.example"},
+        {"Etiqueta_Telefono", "Telf: 965 111 222 Movil: 600 111 222"}, {"Etiqueta_Web", "Web:www.costaazul.example"},
+    };
+    for (const auto& [control, texto] : textos) EXPECT_EQ(texto_de(m, control), texto) << control;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(m.buscar(nombre_caja_hoja(i))[0]->control.color_borde, QColor(Qt::white));
+    EXPECT_EQ(m.buscar("Titulo_Cabecera")[0]->control.color_letra, QColor(Qt::black));
+    EXPECT_EQ(m.buscar("Etiqueta_Web")[0]->control.color_letra, QColor(0, 255, 0));
+    EXPECT_EQ(m.buscar("Etiqueta_Email")[0]->control.color_letra, QColor(0, 0, 255));
+    EXPECT_EQ(m.buscar("Notas")[0]->caja.height(), 1245);
+    ASSERT_TRUE(inf.mostrar(nullptr));
+    const QString pdf = texto_pdf(impresion.pdfs.last());
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Terreno: 85,6")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Precio: 1.250,00 €")));
+}
+
+TEST(LineaTerrenoOTerraza, ElTerrenoYSiNoLaTerraza)
+{
+    struct Caso {
+        QVariant parcela, terraza;
+        QString linea;
+    };
+    const Caso casos[] = {
+        {500, "No", "Terreno: 500"}, {0, "Si", QStringLiteral("Terraza: Sí")}, {-1, "Si", QStringLiteral("Terraza: Sí")},
+        {QVariant(), "Si", QStringLiteral("Terraza: Sí")}, {0, "No", ""}, {0, QVariant(), ""}, {0, "Opcion", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(linea_terreno_o_terraza(c.parcela, c.terraza), c.linea) << c.linea.toStdString();
+}
+
+// --- Escaparate_Apaisado6Fotos ------------------------------------------------------------------------
+
+TEST_F(DisenosEscaparate, SeisFotosEnSuOrdenYLasNotasConElPrecioTalCual)
+{
+    const Informe inf = Escaparate_Apaisado6Fotos(hoja(QStringLiteral("Ficha Apaisada 6 Fotos")));
+    const Maquetacion m = inf.maquetar();
+    // Upper row 1, 2, 5; lower row 3, 4, 6.
+    const auto x_y = [&](int k) { return m.buscar(QStringLiteral("Mini_Imagen%1").arg(k))[0]->caja.topLeft(); };
+    EXPECT_LT(x_y(2).x(), x_y(5).x());
+    EXPECT_EQ(x_y(5).y(), x_y(1).y());
+    EXPECT_EQ(x_y(6).y(), x_y(3).y());
+    EXPECT_GT(x_y(3).y(), x_y(1).y());
+    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_EQ(m.buscar("Text_Notas")[0]->caja.height(), 1335);
+    EXPECT_TRUE(NOTAS_LARGAS.startsWith(m.buscar("Text_Notas")[0]->lineas[0].texto.left(30)));
+
+    EXPECT_EQ(linea_notas_precio(QString("Junto al mar"), 900), QStringLiteral("Junto al mar Precio:  900 €"));
+    EXPECT_EQ(linea_notas_precio(QVariant(), 1250.5), QStringLiteral(" Precio:  1250,5 €"));
+    ejecutar_sql("update casas set notas = 'Junto al mar', precio = 1250 where id = ?", {casa});
+    const Informe corto = Escaparate_Apaisado6Fotos(hoja(QStringLiteral("Ficha Apaisada 6 Fotos")));
+    EXPECT_EQ(texto_de(corto.maquetar(), "Text_Notas"), QStringLiteral("Junto al mar Precio:  1250 €"));
+    ASSERT_TRUE(corto.mostrar(nullptr));
+    EXPECT_TRUE(lineas(texto_pdf(impresion.pdfs.last())).contains(QStringLiteral("Junto al mar Precio: 1250 €")))
+        << texto_pdf(impresion.pdfs.last()).toStdString();
 }
 
 // --- the common frame ---------------------------------------------------------------------------------

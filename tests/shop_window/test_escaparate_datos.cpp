@@ -7,6 +7,7 @@
 #include "shop_window/escaparate_datos.h"
 #include "shop_window/cargador_imagenes.h"
 #include "shop_window/hoja_escaparate.h"
+#include "shop_window/disenos_prueba.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace velmora::prueba {
 namespace {
@@ -273,15 +275,14 @@ protected:
     }
     void TearDown() override
     {
-        registrar_diseno_escaparate(DisenoEscaparate::Moderno, {});
+        moderno.reset();
         EscaparateDatos::TearDown();
     }
     void instalar_diseno()
     {
-        registrar_diseno_escaparate(DisenoEscaparate::Moderno, [this](const HojaEscaparate& h, QWidget*) {
-            hojas.push_back(h);
-        });
+        moderno.emplace(DisenoEscaparate::Moderno, [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
     }
+    std::optional<DisenoSustituto> moderno;
     qint64 casa = 0;
     QString uno, dos;
     std::vector<HojaEscaparate> hojas;
@@ -314,6 +315,7 @@ TEST_F(GenerarHoja, SinFotoSinPlantillaOSinDisenoSeDiceYNoSeMuestra)
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     }
     // A layout not installed yet says so.
+    const DisenoSustituto sin_diseno(DisenoEscaparate::MultiIdioma);
     mensajes.vistos.clear();
     std::array<QString, 7> f;
     f[1] = uno;

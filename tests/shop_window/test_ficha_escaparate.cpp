@@ -6,6 +6,7 @@
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/ficha_escaparate.h"
+#include "shop_window/disenos_prueba.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace velmora::prueba {
 namespace {
@@ -82,14 +84,14 @@ protected:
     }
     void registrar_diseno()
     {
-        registrar_diseno_escaparate(DisenoEscaparate::Apaisado6Fotos,
-                                    [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
+        seis.emplace(DisenoEscaparate::Apaisado6Fotos, [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
     }
     void TearDown() override
     {
-        registrar_diseno_escaparate(DisenoEscaparate::Apaisado6Fotos, {});
+        seis.reset();
         EntornoPrueba::TearDown();
     }
+    std::optional<DisenoSustituto> seis;
     std::vector<HojaEscaparate> hojas;
 };
 
@@ -160,6 +162,7 @@ TEST_F(FichaEscaparate, LasFotosDeLaCasaEnSusCeldasSeisHuecosYLaFicha)
         doble_clic(f.Imagen[7]);
         EXPECT_EQ(g_casas.fotos_seleccionadas[1], rutas[6]);
         // A template whose layout is not installed yet says so.
+        const DisenoSustituto sin_diseno(DisenoEscaparate::Moderno);
         ASSERT_TRUE(escoger(f.Combo_Plantillas, "Ficha Escaparate 1 Foto"));
         ASSERT_TRUE(pulsar(f.Command_Generar_W));
         EXPECT_TRUE(mensajes.textos().last().contains(QStringLiteral("todavía no está disponible")));

@@ -5,6 +5,7 @@
 #include "properties/casas_servicios.h"
 #include "shop_window/escaparate_servicios.h"
 #include "shop_window/ficha_escaparate_old.h"
+#include "shop_window/disenos_prueba.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace velmora::prueba {
 namespace {
@@ -30,11 +32,11 @@ protected:
         i.fill(Qt::red);
         QDir().mkpath(ruta("fuera"));
         ASSERT_TRUE(i.save(ruta("fuera/Casa.JPG"), "JPG"));
-        registrar_diseno_escaparate(DisenoEscaparate::Moderno, [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
+        moderno.emplace(DisenoEscaparate::Moderno, [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
     }
     void TearDown() override
     {
-        registrar_diseno_escaparate(DisenoEscaparate::Moderno, {});
+        moderno.reset();
         Ficha_Escaparate_OLD::olvidar_slots();
         EntornoPrueba::TearDown();
     }
@@ -48,6 +50,7 @@ protected:
     }
     qint64 casa = 0;
     std::vector<HojaEscaparate> hojas;
+    std::optional<DisenoSustituto> moderno;
 };
 
 TEST_F(FichaEscaparateOld, FotosColoresYLaFichaDeUnaFoto)
