@@ -92,7 +92,19 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-    crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Selecciona un Inmueble:"), 4150, 555, 2000, 255);
+    auto* rotulo_casas =
+        crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Selecciona un Inmueble:"), 4150, 555, 2000, 255);
+    rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    {
+        // It may take the gap after the year box; where even that is short, a slightly
+        // smaller letter keeps the whole caption clear of both boxes.
+        const int desde = Combo_Años->geometry().right() + 4, hasta = px(6150);
+        QFont f = rotulo_casas->font();
+        while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(rotulo_casas->text()) > hasta - desde)
+            f.setPointSizeF(f.pointSizeF() - 0.25);
+        rotulo_casas->setFont(f);
+        ajustar_a_texto(rotulo_casas);
+    }
     Combo_Casas = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Casas"), 6150, 510, 3800, 315);
     Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 10000, 435, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -107,6 +119,11 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
 
     grid_pagos = crear_control<GridLista>(fondo, QStringLiteral("grid_pagos"), 120, 960, 14430, 6000);
     grid_pagos->poner_columnas(columnas_listado_pagos());
+    // Room for a whole amount ("1975,25 €" up to four figures), not an elided one.
+    const QString muestra = QStringLiteral("9999,99") + columnas_listado_pagos().at(PagoImporte).sufijo;
+    const int margen = 2 * (grid_pagos->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_pagos) + 1);
+    grid_pagos->setColumnWidth(PagoImporte, std::max(grid_pagos->columnWidth(PagoImporte),
+                                                     grid_pagos->fontMetrics().horizontalAdvance(muestra) + margen + 2));
     grid_pagos->poner_ultima_columna(ultima_visible);
 
     barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);

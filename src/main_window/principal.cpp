@@ -63,6 +63,13 @@ QLabel* insignia(QWidget* padre, const QString& nombre)
     return l;
 }
 
+// A badge is at least as wide as three figures ("487"), whatever its place says.
+void ensanchar_insignia(QLabel* l)
+{
+    const int tres = l->fontMetrics().horizontalAdvance(QStringLiteral("888")) + 2 * l->frameWidth() + 4;
+    if (l->width() < tres) l->resize(tres, l->height());
+}
+
 QRect en_px(const QRect& twips) { return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height())); }
 
 const char* const nombres_barra[PUESTOS_BARRA] = {
@@ -127,6 +134,7 @@ void Principal::crear_controles()
     Picture_Pagos->hide();
     Label_Avisos = insignia(Picture_Avisos, QStringLiteral("Label_Avisos"));
     Label_Avisos->setGeometry(px(705), px(105), px(315), px(330));
+    ensanchar_insignia(Label_Avisos);
     Label_Avisos->setAttribute(Qt::WA_TransparentForMouseEvents);
     pintar_barra();
 
@@ -144,6 +152,7 @@ void Principal::crear_controles()
     Frame_Fechas->setFrameShape(QFrame::StyledPanel);
     Label_Salidas = insignia(Frame_Fechas, QStringLiteral("Label_Salidas"));
     Label_Salidas->setGeometry(px(90), px(195), px(315), px(330));
+    ensanchar_insignia(Label_Salidas);
     Label_Salidas->setCursor(Qt::PointingHandCursor);
 
     Frame_Cargando = new QFrame(Frame_Fechas);

@@ -6,6 +6,7 @@
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/calendario.h"
+#include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
@@ -146,6 +147,7 @@ void Principal::archivar_alquilados()
         return;
     }
     Label_Salidas->setText(QString::number(filas.size()));
+    ajustar_a_texto(Label_Salidas);   // four figures and more
     Label_Salidas->show();
     fecha_desde_historico = filas.first().hasta;
     escribir_filas(filas);
@@ -203,6 +205,7 @@ void Principal::comprobar_avisos_hoy()
             Label_Avisos->hide();
         } else {
             Label_Avisos->setText(QString::number(avisos));
+            ajustar_a_texto(Label_Avisos);
             Label_Avisos->show();
         }
     } catch (const ErrorBD& e) {

@@ -94,9 +94,21 @@ QVariant ModeloOcupacion::data(const QModelIndex& i, int rol) const
     const bool dia_col = col >= 1 && col <= 31;
     if (!mes_) {
         // The placeholder row before the first build.
-        if (rol == Qt::DisplayRole && dia_col) return QString::number(col);
-        if (rol == Qt::TextAlignmentRole && dia_col) return int(Qt::AlignCenter);
-        return {};
+        if (!dia_col) return {};
+        switch (rol) {
+        case Qt::UserRole:   // drawn as the built days are, so two figures fit the narrow column
+            return true;
+        case Qt::DisplayRole:
+            return QString::number(col);
+        case Qt::BackgroundRole:
+            return QColor(Qt::white);
+        case Qt::ForegroundRole:
+            return QColor(Qt::black);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        default:
+            return {};
+        }
     }
     const CasaOcupacion* casa = mes_->casa_de_fila(fila);
     if (!casa) return {};

@@ -16,6 +16,7 @@
 #include "properties/casas_servicios.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -229,3 +230,18 @@ TEST_F(PantallasMes, TheMonthReportPrintsOneBlockPerPageWhoseRowsAddUpToItsTotal
 }
 
 } // namespace
+
+TEST_F(PantallasMes, TheListShowsWholeAmountsAndItsWholePropertyCaption)
+{
+    Ficha_Listado_Pagos p;
+    const QFontMetrics medida(p.grid_pagos->font());
+    // A four-figure amount with its currency is not elided.
+    EXPECT_GT(p.grid_pagos->columnWidth(PagoImporte), medida.horizontalAdvance(QString::fromUtf8("1975,25 €")) + 4);
+    auto* rotulo = p.findChild<QLabel*>(QStringLiteral("Label_Casas"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_GE(rotulo->contentsRect().width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()));
+    // Between the year box and the property box, touching neither.
+    EXPECT_GT(rotulo->x() + rotulo->width() - rotulo->fontMetrics().horizontalAdvance(rotulo->text()),
+              p.Combo_Años->geometry().right());
+    EXPECT_LT(rotulo->geometry().right(), p.Combo_Casas->x());
+}

@@ -328,6 +328,28 @@ TEST_F(VentanaPrincipal, LasInsigniasDeCitasYAvisos)
     EXPECT_EQ(p.Label_Avisos->text(), QStringLiteral("3"));
 }
 
+TEST_F(VentanaPrincipal, LasInsigniasCabenTresCifrasOMas)
+{
+    Principal p;
+    for (QLabel* insignia : {p.Label_Salidas, p.Label_Avisos}) {
+        SCOPED_TRACE(insignia->objectName().toStdString());
+        const QFontMetrics medida(insignia->font());
+        // A busy day's count ("487") fits the red box as it stands.
+        EXPECT_GE(insignia->contentsRect().width(), medida.horizontalAdvance(QStringLiteral("487")));
+    }
+    // More figures widen it.
+    {
+        Transaccion t(conexion());
+        for (int i = 0; i < 1234; ++i)
+            conexion().insertar(QStringLiteral("avisos"), {{"fecha_aviso", QDate::currentDate()}});
+        t.confirmar();
+    }
+    p.comprobar_avisos_hoy();
+    EXPECT_EQ(p.Label_Avisos->text(), QStringLiteral("1234"));
+    EXPECT_GE(p.Label_Avisos->contentsRect().width(),
+              QFontMetrics(p.Label_Avisos->font()).horizontalAdvance(QStringLiteral("1234")));
+}
+
 TEST_F(VentanaPrincipal, UnFalloEnLasCitasTerminaElProgramaYEnLosAvisosNo)
 {
     Principal p;

@@ -243,5 +243,21 @@ TEST_F(PantallaOcupacion, UnDobleClicEnUnDiaOcultaLosPaneles)
     EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el año"});
 }
 
+TEST_F(PantallaOcupacion, AntesDeElegirElMesLosDiasSeVenEnterosEnSusColumnas)
+{
+    auto& f = pantalla<Ficha_Ocupacion_Dias>();
+    f.show();
+    QAbstractItemModel* m = f.grid_ocupacion->model();
+    const QFontMetrics medida(f.grid_ocupacion->font());
+    for (int dia : {1, 10, 28, 31}) {
+        SCOPED_TRACE(dia);
+        const QModelIndex i = m->index(0, dia);
+        EXPECT_EQ(i.data().toString(), QString::number(dia));
+        // Drawn whole on the cell, like the days of a built month (no margins to elide into).
+        EXPECT_TRUE(i.data(Qt::UserRole).toBool());
+        EXPECT_GE(f.grid_ocupacion->columnWidth(dia), medida.horizontalAdvance(QString::number(dia)));
+    }
+}
+
 } // namespace
 } // namespace velmora
