@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -59,7 +60,18 @@ public:
         if (auto* b = caja.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
         if (auto* b = caja.button(QMessageBox::Yes)) b->setText(QStringLiteral("Sí"));
         if (auto* b = caja.button(QMessageBox::No)) b->setText(QStringLiteral("No"));
-        switch (caja.exec()) {
+        const int respuesta = caja.exec();
+        // A message shown while a screen opens (before the screen is on screen) belongs to the window
+        // that was active then, the main window; closing it activates that window, which the window
+        // manager raises over the screen being opened. Once the screen is up, bring the top modal screen
+        // back above it, so the user never faces a blocked main window.
+        QTimer::singleShot(0, qApp, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->raise();
+                modal->activateWindow();
+            }
+        });
+        switch (respuesta) {
         case QMessageBox::Yes: return Respuesta::Si;
         case QMessageBox::No: return Respuesta::No;
         case QMessageBox::Cancel: return Respuesta::Cancelar;
