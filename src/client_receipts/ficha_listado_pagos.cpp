@@ -4,6 +4,7 @@
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
+#include "core/ancho_columnas.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/grid.h"
@@ -120,10 +121,7 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     grid_pagos = crear_control<GridLista>(fondo, QStringLiteral("grid_pagos"), 120, 960, 14430, 6000);
     grid_pagos->poner_columnas(columnas_listado_pagos());
     // Room for a whole amount ("1975,25 €" up to four figures), not an elided one.
-    const QString muestra = QStringLiteral("9999,99") + columnas_listado_pagos().at(PagoImporte).sufijo;
-    const int margen = 2 * (grid_pagos->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_pagos) + 1);
-    grid_pagos->setColumnWidth(PagoImporte, std::max(grid_pagos->columnWidth(PagoImporte),
-                                                     grid_pagos->fontMetrics().horizontalAdvance(muestra) + margen + 2));
+    ensanchar_columna(grid_pagos, PagoImporte, QStringLiteral("9999,99") + columnas_listado_pagos().at(PagoImporte).sufijo);
     grid_pagos->poner_ultima_columna(ultima_visible);
 
     barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);

@@ -4,6 +4,7 @@
 #include "client_receipts/recibos_servicios.h"
 #include "contracts/contratos_servicios.h"
 #include "core/ajustes_programa.h"
+#include "core/ancho_columnas.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -100,6 +101,9 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
 
     grid_pagos = crear_control<GridLista>(fondo, QStringLiteral("grid_pagos"), 120, 960, 14430, 6000);
     grid_pagos->poner_columnas(columnas());
+    // Room for a whole amount with its currency ("1975,25 €"), not an elided one.
+    ensanchar_columna(grid_pagos, PagoPropImporte,
+                      QStringLiteral("9999,99 ") + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
     grid_pagos->poner_ultima_columna(ULTIMA);
     // A header click sorts by the hidden payment id, whichever header was clicked.
     grid_pagos->ordenar_al_pulsar(false);

@@ -158,4 +158,15 @@ TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)
     EXPECT_TRUE(escritorio.abiertos[0].endsWith(".xlsx"));
 }
 
+TEST_F(ListadoPagosPropietarios, ElImporteSeVeEntero)
+{
+    pago(casa, mes, anio, false, 1975.25);
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    const QString texto = f.grid_pagos->modelo()->texto(0, PagoPropImporte);
+    EXPECT_EQ(texto, QString::fromUtf8("1975,25 €"));
+    // Its column holds it with the cell margins to spare, so it is not elided.
+    EXPECT_GT(f.grid_pagos->columnWidth(PagoPropImporte), f.grid_pagos->fontMetrics().horizontalAdvance(texto) + 4);
+}
+
 } // namespace
