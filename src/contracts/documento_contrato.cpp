@@ -20,12 +20,6 @@ const QString CARPETA = QStringLiteral("contratos");
 
 } // namespace
 
-bool abierto_en_procesador(const QString& ruta)
-{
-    const QFileInfo f(ruta);
-    return QFileInfo::exists(f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#')));
-}
-
 QString ruta_documento_contrato(qint64 id_casa, const QString& nombre_plantilla)
 {
     return QDir(ruta_datos(CARPETA)).filePath(QString::number(id_casa) + QStringLiteral(" - ")

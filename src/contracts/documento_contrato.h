@@ -7,10 +7,6 @@
 
 namespace velmora {
 
-// True when the word processor holds the document open: LibreOffice marks it with
-// ".~lock.<name>#" beside it (on Linux the file itself could still be written under it).
-bool abierto_en_procesador(const QString& ruta);
-
 // The document's path: the data folder's contratos folder, the property's id, " - ",
 // the template's name made safe for a file name, ".doc". The merge and the contract
 // list both find a contract's file through this one routine.

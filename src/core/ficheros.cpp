@@ -2,10 +2,16 @@
 
 #include "core/servicios.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QSysInfo>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -102,6 +108,96 @@ QString limpiar_nombre_fichero(const QString& texto)
     }
     while (!raiz.isEmpty() && (raiz.back().isSpace() || raiz.back() == u'.')) raiz.chop(1);
     return raiz + extension;
+}
+
+namespace {
+
+// The fields of a LibreOffice lock line ("name,user,host,time,url;"), where `\`
+// escapes `,`, `;` and itself.
+QStringList campos_bloqueo(const QString& linea)
+{
+    QStringList campos{QString()};
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        const QChar c = linea[i];
+        if (c == u'\\' && i + 1 < linea.size()) {
+            campos.last() += linea[++i];
+        } else if (c == u',') {
+            campos << QString();
+        } else if (c == u';') {
+            break;
+        } else {
+            campos.last() += c;
+        }
+    }
+    return campos;
+}
+
+bool mismo_equipo(const QString& a, const QString& b)
+{
+    const auto corto = [](const QString& n) { return n.section(u'.', 0, 0); };
+    return a.compare(b, Qt::CaseInsensitive) == 0 || corto(a).compare(corto(b), Qt::CaseInsensitive) == 0;
+}
+
+// Some other process of this machine has one of `rutas` open, or holds a lock on it.
+bool abierto_por_otro_proceso(const QStringList& rutas)
+{
+    QStringList buscadas;
+    QVector<std::pair<QByteArray, QByteArray>> nodos;   // "maj:min" and inode, as /proc/locks writes them
+    for (const QString& r : rutas) {
+        const QString c = QFileInfo(r).canonicalFilePath();
+        if (c.isEmpty()) continue;
+        buscadas << c;
+        struct stat st {};
+        if (::stat(QFile::encodeName(c).constData(), &st) == 0)
+            nodos.push_back({QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
+                                 + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0'),
+                             QByteArray::number(static_cast<qulonglong>(st.st_ino))});
+    }
+    if (buscadas.isEmpty()) return false;
+
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (locks.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& l : locks.readAll().split('\n')) {
+            const QList<QByteArray> p = l.simplified().split(' ');
+            for (const QByteArray& campo : p) {
+                const QList<QByteArray> partes = campo.split(':');
+                if (partes.size() != 3) continue;
+                for (const auto& [disp, inodo] : nodos)
+                    if (partes[2] == inodo && (partes[0] + ':' + partes[1]) == disp) return true;
+            }
+        }
+    }
+
+    const QString propio = QString::number(QCoreApplication::applicationPid());
+    const QStringList procesos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : procesos) {
+        if (pid == propio || pid.isEmpty() || !pid[0].isDigit()) continue;
+        const QDir fds(QStringLiteral("/proc/") + pid + QStringLiteral("/fd"));
+        for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString destino = QFile::symLinkTarget(fds.filePath(fd));
+            if (!destino.isEmpty() && buscadas.contains(destino)) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool abierto_en_procesador(const QString& ruta)
+{
+    const QFileInfo f(ruta);
+    const QString bloqueo = f.dir().filePath(QStringLiteral(".~lock.") + f.fileName() + QLatin1Char('#'));
+    if (!QFileInfo::exists(bloqueo)) return false;
+    QFile fb(bloqueo);
+    // A lock we may not read belongs to someone else.
+    if (!fb.open(QIODevice::ReadOnly)) return true;
+    const QStringList campos = campos_bloqueo(QString::fromUtf8(fb.readLine()).trimmed());
+    fb.close();
+    const QString equipo = campos.size() > 2 ? campos[2].trimmed() : QString();
+    if (!equipo.isEmpty() && !mismo_equipo(equipo, QSysInfo::machineHostName())) return true;
+    if (abierto_por_otro_proceso({ruta, bloqueo})) return true;
+    QFile::remove(bloqueo);
+    return false;
 }
 
 } // namespace velmora

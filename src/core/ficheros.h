@@ -26,4 +26,12 @@ void borrar_fichero(const QString& ruta);
 // empty result stays empty: the callers refuse an empty title.
 QString limpiar_nombre_fichero(const QString& texto);
 
+// True when a word processor really holds the document at `ruta` open. LibreOffice
+// marks an open document with ".~lock.<name>#" beside it, naming the host that
+// opened it. A lock is live when it names another host (that workstation cannot be
+// asked) or when a process of this machine holds the document or its lock open.
+// A lock left by a crash is stale: it is removed and the answer is false, so the
+// caller's write goes ahead.
+bool abierto_en_procesador(const QString& ruta);
+
 } // namespace velmora

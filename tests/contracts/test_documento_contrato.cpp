@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -90,7 +91,8 @@ TEST_F(DocumentoContratos, UnDocumentoAbiertoEnElProcesadorNoSeReescribeNiSeAbre
     ASSERT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
     const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
     const QByteArray antes = contenido(doc);
-    escribir_fichero("contratos/.~lock." + QFileInfo(doc).fileName() + "#", "usuario");
+    escribir_fichero("contratos/.~lock." + QFileInfo(doc).fileName() + "#",
+                     "Usuario,usuario,otro-puesto,14.12.2026 10:00,file:///home/usuario/.config/libreoffice/4;");
     escritorio.procesador_textos.clear();
     ejecutar_sql(QStringLiteral("update casas set dni = '9999Z' where id = ?"), {casa});
 
@@ -100,6 +102,26 @@ TEST_F(DocumentoContratos, UnDocumentoAbiertoEnElProcesadorNoSeReescribeNiSeAbre
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("abierto")));
+}
+
+// A lock left behind by a word processor that crashed on this machine: nothing holds
+// the document, so the new one is written, handed over and the stale lock goes.
+TEST_F(DocumentoContratos, UnBloqueoAbandonadoNoImpideReescribirElDocumento)
+{
+    const qint64 k = nuevo_contrato(plantilla);
+    ASSERT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
+    const QString bloqueo = "contratos/.~lock." + QFileInfo(doc).fileName() + "#";
+    escribir_fichero(bloqueo, ("Usuario,usuario," + QSysInfo::machineHostName()
+                               + ",14.12.2026 10:00,file:///home/usuario/.config/libreoffice/4;").toUtf8());
+    escritorio.procesador_textos.clear();
+    ejecutar_sql(QStringLiteral("update casas set dni = '9999Z' where id = ?"), {casa});
+
+    EXPECT_TRUE(generar_documento_contrato(QString::number(k), QStringLiteral("Vivienda Anual")));
+    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(escritorio.procesador_textos, QStringList{doc});
+    EXPECT_TRUE(texto_de_rtf(QString::fromLatin1(contenido(doc))).contains(QStringLiteral("9999Z")));
+    EXPECT_FALSE(QFile::exists(ruta(bloqueo)));
 }
 
 TEST_F(DocumentoContratos, UnFalloAlEscribirSeDiceYElFicheroAnteriorNoSeAbre)

@@ -161,7 +161,7 @@ TEST_F(FichaPlantillas, UnBorradoQueFallaNoSeDaPorHecho)
         EXPECT_FALSE(f.Text_Titulo->isEnabled());
         // Open in the word processor: not deleted either.
         QFile::setPermissions(ruta("Plantillas/Antigua.doc"), QFile::ReadOwner | QFile::WriteOwner);
-        escribir_fichero("Plantillas/.~lock.Antigua.doc#", "otro puesto");
+        escribir_fichero("Plantillas/.~lock.Antigua.doc#", ",otro,otro-puesto,14.12.2026 10:00,file:///x;");
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Eliminar);
         EXPECT_TRUE(mensajes.textos().last().contains("abierta en el procesador de textos"));

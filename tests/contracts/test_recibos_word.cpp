@@ -253,7 +253,8 @@ TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
 TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
 {
     escribir_fichero(QStringLiteral("temp.doc"), "anterior");
-    escribir_fichero(QStringLiteral(".~lock.temp.doc#"), "usuario");
+    escribir_fichero(QStringLiteral(".~lock.temp.doc#"),
+                     "Usuario,usuario,otro-puesto,14.12.2026 10:00,file:///home/usuario/.config/libreoffice/4;");
     QProgressBar barra;
     EXPECT_FALSE(crear_recibo_propietario_word(QStringLiteral("Recibo.doc"), pago, casa, &barra));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
