@@ -132,6 +132,13 @@ int resto_mod97(const QString& texto)
     return resto;
 }
 
+QString cuenta_de_iban(const QString& texto)
+{
+    const QString iban = iban_compacto(texto);
+    if (!iban.startsWith(QStringLiteral("ES")) || !iban_valido(iban)) return {};
+    return iban.right(20);
+}
+
 bool iban_valido(const QString& texto)
 {
     const QString iban = iban_compacto(texto);

@@ -19,6 +19,9 @@ bool iban_valido(const QString& texto);
 // Remainder MOD 97 of a text of letters (A = 10 … Z = 35) and digits; -1 when it
 // holds anything else.
 int resto_mod97(const QString& texto);
+// The 20-digit Spanish account inside a valid Spanish IBAN (its last 20
+// characters); "" for any other text.
+QString cuenta_de_iban(const QString& texto);
 // BIC of the bank of an IBAN or account (entity code), "" when unknown.
 QString sacar_bic(const QString& iban_o_cuenta);
 // The entity table behind sacar_bic: (four-digit code, BIC) in code order.

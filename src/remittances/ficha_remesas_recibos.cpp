@@ -4,6 +4,7 @@
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
+#include "core/iban.h"
 #include "core/ini.h"
 #include "core/meses.h"
 #include "core/paleta.h"
@@ -89,7 +90,7 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     connect(Combo_Mes, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
     connect(Combo_Año, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
     connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
-        if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA);
+        if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA, ColImporte);
     });
     connect(grid_recibos->horizontalHeader(), &QHeaderView::sectionClicked, this, &Ficha_Remesas_Recibos::cambiar_conceptos);
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::generar);
@@ -170,14 +171,18 @@ void Ficha_Remesas_Recibos::cargar_recibos_mes()
     QApplication::restoreOverrideCursor();
     for (const ReciboRemesa& f : r.recibos) {
         const int fila = fila_nueva(grid_recibos);
-        const bool valida = f.cuenta.size() == 20;
-        poner_marca(grid_recibos, fila, valida ? Marca::Si : Marca::No);
+        // A Spanish IBAN holds the 20-digit account the file needs.
+        const QString iban = cuenta_de_iban(f.cuenta);
+        const QString cuenta = iban.isEmpty() ? f.cuenta : iban;
+        const bool valida = cuenta.size() == 20;
+        poner_marca(grid_recibos, fila, valida && f.importe_valido ? Marca::Si : Marca::No);
         poner_texto(grid_recibos, fila, ColReferencia, f.referencia);
         poner_texto(grid_recibos, fila, ColNombre, f.nombre);
         poner_texto(grid_recibos, fila, ColConcepto, f.concepto);
-        poner_texto(grid_recibos, fila, ColCuenta, f.cuenta);
+        poner_texto(grid_recibos, fila, ColCuenta, cuenta);
         marcar_cuenta(grid_recibos, fila, ColCuenta, !valida);
         poner_texto(grid_recibos, fila, ColImporte, f.importe);
+        marcar_importe(grid_recibos, fila, ColImporte, !f.importe_valido);
     }
     if (r.sin_dni > 0) mensaje(mensaje_sin_dni(r.sin_dni), Botones::Aceptar, Icono::Ninguno);
 }

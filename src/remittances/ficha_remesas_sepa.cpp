@@ -123,7 +123,7 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     connect(Combo_Mes, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
     connect(Combo_Año, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
     connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
-        if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA);
+        if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA, ColImporte);
     });
     ordenar_al_pulsar(grid_recibos, ColBic);
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::generar);
@@ -142,8 +142,8 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
             BIC_Acreedor->setText(sacar_bic(IBAN_Acreedor->text()));
     });
     connect(Text_Cuenta_Cliente, &QLineEdit::editingFinished, this, [this] {
-        if (Text_Cuenta_Cliente->text().size() == 24 && Text_BIC->text().isEmpty())
-            Text_BIC->setText(sacar_bic(Text_Cuenta_Cliente->text()));
+        const QString cuenta = limpiar_cuenta(Text_Cuenta_Cliente->text());
+        if (cuenta.size() == 24 && Text_BIC->text().isEmpty()) Text_BIC->setText(sacar_bic(cuenta));
     });
 }
 
@@ -263,13 +263,14 @@ void Ficha_Remesas_SEPA::cargar_recibos_mes()
     }
     for (const ReciboRemesa& f : r.recibos) {
         const int fila = fila_nueva(grid_recibos);
-        poner_marca(grid_recibos, fila, f.cuenta_valida ? Marca::Si : Marca::No);
+        poner_marca(grid_recibos, fila, f.cuenta_valida && f.importe_valido ? Marca::Si : Marca::No);
         poner_texto(grid_recibos, fila, ColReferencia, f.referencia);
         poner_texto(grid_recibos, fila, ColNombre, f.nombre);
         poner_texto(grid_recibos, fila, ColConcepto, f.concepto);
         poner_texto(grid_recibos, fila, ColCuenta, f.cuenta);
         marcar_cuenta(grid_recibos, fila, ColCuenta, !f.cuenta_valida);
         poner_texto(grid_recibos, fila, ColImporte, f.importe);
+        marcar_importe(grid_recibos, fila, ColImporte, !f.importe_valido);
         grid_recibos->item(fila, ColImporte)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         poner_texto(grid_recibos, fila, ColIdPago, QString::number(f.id));
         poner_texto(grid_recibos, fila, ColBic, f.bic);
@@ -298,8 +299,7 @@ void Ficha_Remesas_SEPA::anadir_recibo()
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;
     }
-    QString cuenta = Text_Cuenta_Cliente->text();
-    cuenta.remove(u' ').remove(u'-').remove(u'.');
+    const QString cuenta = limpiar_cuenta(Text_Cuenta_Cliente->text());
     Text_Cuenta_Cliente->setText(cuenta);
     const int fila = fila_nueva(grid_recibos);
     poner_marca(grid_recibos, fila, Marca::Si);
@@ -368,12 +368,15 @@ void Ficha_Remesas_SEPA::generar()
     try {
         marcar_recibos_cobrados(ids);
     } catch (const ErrorBD& e) {
-        mostrar_error(e);
+        mensaje(QStringLiteral("Ocurrió un error mientras se estaba efectuando la operación  ") + e.descripcion(),
+                Botones::Aceptar, Icono::Ninguno);
         return;
     }
     for (int f = 0; f < grid_recibos->rowCount(); ++f)
         if (marca(grid_recibos, f) == Marca::Si && !texto_celda(grid_recibos, f, ColIdPago).isEmpty())
             poner_texto(grid_recibos, f, ColCobrado, QStringLiteral("Sí"));
+    mensaje(QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente."), Botones::Aceptar,
+            Icono::Informacion);
 }
 
 void Ficha_Remesas_SEPA::exportar()

@@ -59,7 +59,7 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
     if (d.oficina_receptora.size() != 4)
         return QStringLiteral("El campo Oficina de los datos del banco receptor debe tener 4 caractéres");
     // The extension becomes part of a file name: no folder may slip in through it.
-    if (d.extension.isEmpty() || d.extension.size() > 4 || d.extension.contains(u'/') || d.extension.contains(u'\\')
+    if (d.extension.size() != 4 || d.extension.contains(u'/') || d.extension.contains(u'\\')
         || d.extension.contains(QStringLiteral("..")) || d.extension.trimmed() != d.extension)
         return QStringLiteral("Debe indicar una extensión para el fichero. Ejemplo: .q19, .b19, .txt, .rec o .sop");
     if (d.nif_presentador.trimmed().size() > 9)

@@ -20,12 +20,14 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableWidget>
+#include <QValidator>
 
 namespace velmora {
 
 namespace {
 constexpr int ROL_MARCA = Qt::UserRole + 7;
 constexpr int ROL_ERRONEA = Qt::UserRole + 8;
+const QString AVISO_IMPORTE = QStringLiteral("El importe del recibo debe ser mayor que 0,00.");
 
 QTableWidgetItem* celda(QTableWidget* grid, int fila, int columna)
 {
@@ -36,7 +38,25 @@ QTableWidgetItem* celda(QTableWidget* grid, int fila, int columna)
     }
     return i;
 }
+// Up to `largo` characters of an account, the separators of its groups not counted.
+class LargoCuenta : public QValidator {
+public:
+    LargoCuenta(int largo, QObject* padre) : QValidator(padre), largo_(largo) {}
+    State validate(QString& texto, int&) const override
+    {
+        return limpiar_cuenta(texto).size() <= largo_ ? Acceptable : Invalid;
+    }
+private:
+    int largo_;
+};
+
 } // namespace
+
+QString limpiar_cuenta(const QString& texto)
+{
+    QString r = texto;
+    return r.remove(u' ').remove(u'-').remove(u'.');
+}
 
 void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas)
 {
@@ -104,13 +124,24 @@ bool cuenta_erronea(const QTableWidget* grid, int fila, int columna)
     return i && i->data(ROL_ERRONEA).toBool();
 }
 
-void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso)
+void marcar_importe(QTableWidget* grid, int fila, int columna, bool erroneo)
+{
+    marcar_cuenta(grid, fila, columna, erroneo);
+    celda(grid, fila, columna)->setToolTip(erroneo ? AVISO_IMPORTE : QString());
+}
+
+void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso, int columna_importe)
 {
     const Marca m = marca(grid, fila);
     if (m == Marca::Ninguna) return;
     if (cuenta_erronea(grid, fila, columna_cuenta)) {
         poner_marca(grid, fila, Marca::No);
         mensaje(aviso, Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    if (cuenta_erronea(grid, fila, columna_importe)) {
+        poner_marca(grid, fila, Marca::No);
+        mensaje(AVISO_IMPORTE, Botones::Aceptar, Icono::Critico);
         return;
     }
     poner_marca(grid, fila, m == Marca::Si ? Marca::No : Marca::Si);
@@ -201,6 +232,11 @@ PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool c
     p.Text_Nombre = caja(p.Picture_Nuevo, QStringLiteral("Text_Nombre"), QStringLiteral("Nombre:"), 120, siguiente(), 4300, 40);
     p.Text_Referencia = caja(p.Picture_Nuevo, QStringLiteral("Text_Referencia"), QStringLiteral("DNI / NIF:"), 120, siguiente(), 2000, 12);
     p.Text_Cuenta_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Cuenta_Cliente"), QStringLiteral("Nº Cuenta:"), 120, siguiente(), 4300, 24);
+    if (con_bic) {
+        // An IBAN in groups of four with its blanks: room for them, the validator keeps the 24.
+        p.Text_Cuenta_Cliente->setMaxLength(48);
+        p.Text_Cuenta_Cliente->setValidator(new LargoCuenta(24, p.Text_Cuenta_Cliente));
+    }
     if (con_bic) p.Text_BIC = caja(p.Picture_Nuevo, QStringLiteral("Text_BIC"), QStringLiteral("BIC:"), 120, siguiente(), 2400, 24);
     p.Text_Concepto_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Concepto_Cliente"), QStringLiteral("Concepto:"), 120, siguiente(), 4300, 40);
     p.Text_Importe = caja(p.Picture_Nuevo, QStringLiteral("Text_Importe"), QStringLiteral("Importe:"), 120, siguiente(), 2000, 40);

@@ -29,9 +29,12 @@ int fila_nueva(QTableWidget* grid);
 // Shows the account in color_borrar (it cannot be sent) or plain.
 void marcar_cuenta(QTableWidget* grid, int fila, int columna, bool erronea);
 bool cuenta_erronea(const QTableWidget* grid, int fila, int columna);
+// Shows an amount of 0,00 or less in color_borrar: the row cannot be sent.
+void marcar_importe(QTableWidget* grid, int fila, int columna, bool erroneo);
 // The double click on a mark: switches it, unless the account is flagged (then the
-// no mark and `aviso` with the critical icon).
-void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso);
+// no mark and `aviso` with the critical icon) or the amount is (the no mark and the
+// amount's notice).
+void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso, int columna_importe);
 // The first message of the hand-entry panel's common checks, or "".
 QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia, const QString& concepto,
                                 const QString& importe);
@@ -73,6 +76,10 @@ struct PanelRecibo {
     QLineEdit* Text_Importe = nullptr;
     QPushButton* Command_Guardar = nullptr;
 };
+// With `con_bic` (SEPA) the account box takes an IBAN typed in groups: its 24
+// characters are counted without blanks, "-" and ".".
 PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic);
+// A typed account without its blanks, "-" and ".".
+QString limpiar_cuenta(const QString& texto);
 
 } // namespace velmora

@@ -47,6 +47,7 @@ RecibosRemesa recibos_remesa(const QString& mes, const QString& anio)
         f.bic = q.texto(9);
         f.cobrado = q.entero(3) != 0;
         f.cuenta_valida = f.cuenta.size() == 24;
+        f.importe_valido = !q.es_nulo(2) && redondear_centimos(q.numero(2)) > 0;
         r.recibos.push_back(f);
     }
     return r;

@@ -17,6 +17,7 @@ struct ReciboRemesa {
     QString bic;
     bool cobrado = false;
     bool cuenta_valida = false;   // 24 characters: it may be marked to be sent
+    bool importe_valido = false;  // more than 0,00: a bank debits nothing less
 };
 
 struct RecibosRemesa {

@@ -51,6 +51,38 @@ TEST(Iban, CoincideConMod97ParaCuentasAlAzar)
     EXPECT_TRUE(digitos_vistos.contains("98"));
 }
 
+// The core's own check, not the oracle above: country, length, characters and the
+// check digits all count.
+TEST(Iban, LaComprobacionDelNucleoMiraSusDigitosDeControl)
+{
+    struct Caso { const char* texto; bool valido; };
+    const Caso casos[] = {
+        {"ES9121000418450200051332", true},
+        {"es91 2100 0418 4502 0005 1332", true},
+        {"GB82WEST12345698765432", true},
+        {"DE89370400440532013000", true},
+        {"ES9221000418450200051332", false},   // check digits off by one
+        {"ES1921000418450200051332", false},   // check digits swapped
+        {"ES9121000418450200051323", false},   // two account digits swapped
+        {"GB82WEST12345698765433", false},
+        {"ES912100041845020005133", false},    // one short
+        {"ES91210004184502000513321", false},  // one long
+        {"ESAB21000418450200051332", false},   // letters for check digits
+        {"XX9121000418450200051332", false},   // no such country
+        {"", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(velmora::iban_valido(QString::fromLatin1(c.texto)), c.valido) << c.texto;
+}
+
+TEST(Iban, LaCuentaDeUnIbanEspanol)
+{
+    EXPECT_EQ(cuenta_de_iban(QStringLiteral("ES91 2100 0418 4502 0005 1332")), "21000418450200051332");
+    EXPECT_EQ(cuenta_de_iban(QStringLiteral("ES9221000418450200051332")), "");   // does not check
+    EXPECT_EQ(cuenta_de_iban(QStringLiteral("DE89370400440532013000")), "");     // not Spanish
+    EXPECT_EQ(cuenta_de_iban(QStringLiteral("21000418450200051332")), "");       // already an account
+}
+
 TEST(Bic, TablaDeEntidades)
 {
     const auto tabla = entidades_bic();

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -34,7 +35,7 @@ protected:
         for (const auto& [k, v] : claves) escribir_ini(QString::fromUtf8(v), s, QString::fromLatin1(k), ini);
         const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
         const qint64 ana = nuevo_cliente("Ana", "Ruiz", {{"dni", "12345678-Z"}, {"cuenta", "2100 0418 4502 0005 1332"}, {"PagoRecibo", 1}});
-        const qint64 luis = nuevo_cliente("Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "ES9121000418450200051332"}, {"PagoRecibo", 1}});
+        const qint64 luis = nuevo_cliente("Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "DE89 3704 0044 0532 0130 00"}, {"PagoRecibo", 1}});
         for (const auto& [cliente, total] : {std::pair{ana, 100.0}, std::pair{luis, 250.5}}) {
             const qint64 id = nuevo_recibo_cliente(casa, cliente, QStringLiteral("Marzo"), QStringLiteral("2021"));
             conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}});
@@ -54,7 +55,7 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
         if (g->rowCount() != 2) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
         EXPECT_EQ(marca(g, 0), Marca::Si);
-        EXPECT_EQ(marca(g, 1), Marca::No);   // a 24-character IBAN is not a Norma 19 account
+        EXPECT_EQ(marca(g, 1), Marca::No);   // a foreign IBAN holds no Norma 19 account
         EXPECT_TRUE(cuenta_erronea(g, 1, Ficha_Remesas_Recibos::ColCuenta));
 
         // A receipt by hand: refused without a 20-character account, then added.
@@ -95,6 +96,69 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
     EXPECT_EQ(leer_ini(QStringLiteral("Remesas de Recibos"), QStringLiteral("Extension"),
                        ruta_datos(QStringLiteral("remesas.ini")), QString()),
               QStringLiteral(".q19"));
+}
+
+// Clients stored with a Spanish IBAN are sent with its 20-digit account; a receipt of
+// 0,00 or less, or an IBAN that does not check, stays out with its reason shown.
+TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 2"));
+    const auto recibo = [&](const char* nombre, const char* cuenta, double total) {
+        const qint64 c = nuevo_cliente(nombre, "Sol", {{"dni", "1111A"}, {"cuenta", cuenta}, {"PagoRecibo", 1}});
+        const qint64 id = nuevo_recibo_cliente(casa, c, QStringLiteral("Mayo"), QStringLiteral("2021"));
+        conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}});
+    };
+    recibo("Rosa", "ES60 0049 1500 0512 3456 7892", 80);
+    recibo("Pablo", "ES61 0049 1500 0512 3456 7892", 90);   // check digits wrong
+    recibo("Nuria", "ES60 0049 1500 0512 3456 7892", 0);
+    recibo("Olga", "ES60 0049 1500 0512 3456 7892", -15);
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
+        QTableWidget* g = p.grid_recibos;
+        p.Combo_Año->setEditText(QStringLiteral("2021"));
+        EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Mayo")));
+        if (g->rowCount() != 4) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        QHash<QString, int> fila;
+        for (int f = 0; f < 4; ++f) fila[texto_celda(g, f, Ficha_Remesas_Recibos::ColNombre)] = f;
+        const int rosa = fila.value("Rosa Sol"), pablo = fila.value("Pablo Sol");
+        const int nuria = fila.value("Nuria Sol"), olga = fila.value("Olga Sol");
+        EXPECT_EQ(marca(g, rosa), Marca::Si);
+        EXPECT_EQ(texto_celda(g, rosa, Ficha_Remesas_Recibos::ColCuenta), QStringLiteral("00491500051234567892"));
+        EXPECT_FALSE(cuenta_erronea(g, rosa, Ficha_Remesas_Recibos::ColCuenta));
+        EXPECT_EQ(marca(g, pablo), Marca::No);
+        EXPECT_TRUE(cuenta_erronea(g, pablo, Ficha_Remesas_Recibos::ColCuenta));
+        for (const int f : {nuria, olga}) {
+            EXPECT_EQ(marca(g, f), Marca::No);
+            EXPECT_FALSE(cuenta_erronea(g, f, Ficha_Remesas_Recibos::ColCuenta));
+            EXPECT_TRUE(cuenta_erronea(g, f, Ficha_Remesas_Recibos::ColImporte));
+        }
+        // The amount's reason, every time the mark is asked for.
+        EXPECT_TRUE(doble_pulsar_celda(g, nuria, 0));
+        EXPECT_EQ(marca(g, nuria), Marca::No);
+        EXPECT_EQ(mensajes.textos().last(), QStringLiteral("El importe del recibo debe ser mayor que 0,00."));
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+
+        // The extension is exactly 4 characters.
+        for (const char* ext : {".19", ".q190", ""}) {
+            p.Text_Extension->setText(QString::fromLatin1(ext));
+            EXPECT_TRUE(pulsar(p.Command_Generar));
+            EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Debe indicar una extensión para el fichero.")))
+                << ext;
+        }
+        EXPECT_FALSE(QDir(ruta_datos(QStringLiteral("Remesas"))).exists());
+        p.Text_Extension->setText(QStringLiteral(".txt"));
+        EXPECT_TRUE(pulsar(p.Command_Generar));
+        EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
+    QFile f(ruta_datos(QStringLiteral("Remesas/") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))
+                       + QStringLiteral(".txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> r = f.readAll().split('\n');
+    ASSERT_EQ(r.size(), 6);   // one debit
+    EXPECT_TRUE(r[2].contains("00491500051234567892"));
+    EXPECT_EQ(r[2].mid(88, 10), "0000008000");
 }
 
 } // namespace

@@ -138,5 +138,97 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
               QStringLiteral("CORE"));
 }
 
+// Receipts of 0,00 or less come with the no mark and their reason; the others are sent
+// and, on the user's Yes, marked collected with the confirmation.
+TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 2"));
+    const qint64 rosa = nuevo_cliente("Rosa", "Sol", {{"dni", "2222B"}, {"cuenta", "ES60 0049 1500 0512 3456 7892"}, {"PagoRecibo", 1}});
+    QList<qint64> nulos;
+    for (const double total : {0.0, -20.0, 0.004}) {
+        const qint64 id = nuevo_recibo_cliente(casa, rosa, QStringLiteral("Marzo"), QStringLiteral("2021"));
+        conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}});
+        nulos << id;
+    }
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        QTableWidget* g = p.grid_recibos;
+        if (g->rowCount() != 6) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        int fuera = 0;
+        for (int f = 0; f < g->rowCount(); ++f) {
+            if (texto_celda(g, f, Ficha_Remesas_SEPA::ColNombre) != QStringLiteral("Rosa Sol")) continue;
+            ++fuera;
+            EXPECT_EQ(marca(g, f), Marca::No) << f;
+            EXPECT_TRUE(cuenta_erronea(g, f, Ficha_Remesas_SEPA::ColImporte)) << f;
+            EXPECT_FALSE(g->item(f, Ficha_Remesas_SEPA::ColImporte)->toolTip().isEmpty());
+            EXPECT_TRUE(doble_pulsar_celda(g, f, 0));
+            EXPECT_EQ(marca(g, f), Marca::No);
+            EXPECT_EQ(mensajes.textos().last(), QStringLiteral("El importe del recibo debe ser mayor que 0,00."));
+        }
+        EXPECT_EQ(fuera, 3);
+        mensajes.responder({Respuesta::Si});
+        EXPECT_TRUE(pulsar(p.Command_Generar));
+        ASSERT_GE(mensajes.vistos.size(), 2u);
+        EXPECT_TRUE(mensajes.vistos[mensajes.vistos.size() - 2].texto.startsWith(QStringLiteral("Ha sido creado el fichero")));
+        EXPECT_EQ(mensajes.textos().last(),
+                  QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente."));
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Informacion);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+    EXPECT_EQ(cobrado_de(pendiente), -1);
+    for (const qint64 id : nulos) EXPECT_EQ(cobrado_de(id), 0);
+}
+
+TEST_F(PantallaSepa, UnFalloAlMarcarLosCobradosSeDiceYNadaQuedaMarcado)
+{
+    ejecutar_sql(QStringLiteral("create trigger sin_cobro before update on recibos_clientes "
+                                "begin select raise(abort, 'registro bloqueado'); end"));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        mensajes.responder({Respuesta::Si});
+        EXPECT_TRUE(pulsar(p.Command_Generar));
+        EXPECT_TRUE(mensajes.textos().last().startsWith(
+            QStringLiteral("Ocurrió un error mientras se estaba efectuando la operación  ")))
+            << mensajes.textos().last().toStdString();
+        EXPECT_TRUE(mensajes.textos().last().contains(QStringLiteral("registro bloqueado")));
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Ninguno);
+        EXPECT_FALSE(mensajes.textos().contains(
+            QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente.")));
+        EXPECT_EQ(texto_celda(p.grid_recibos, 2, Ficha_Remesas_SEPA::ColCobrado), QString());
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+    EXPECT_EQ(cobrado_de(pendiente), 0);
+}
+
+// An IBAN typed in groups fits the box: its limit counts without the blanks.
+TEST_F(PantallaSepa, LaCuentaAManoAdmiteUnIbanEscritoEnGrupos)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        EXPECT_TRUE(pulsar(p.Command_Añadir));
+        EXPECT_TRUE(escribir(p.Text_Cuenta_Cliente, QStringLiteral("ES91 2100 0418 4502 0005 1332 77")));
+        EXPECT_EQ(p.Text_Cuenta_Cliente->text(), QStringLiteral("ES91 2100 0418 4502 0005 1332 "));
+        EXPECT_TRUE(tecla(p.Text_Cuenta_Cliente, Qt::Key_Tab));
+        EXPECT_EQ(p.Text_BIC->text(), QStringLiteral("CAIXESBBXXX"));
+        EXPECT_TRUE(escribir(p.Text_Nombre, QStringLiteral("Eva Sanz")));
+        EXPECT_TRUE(escribir(p.Text_Referencia, QStringLiteral("3")));
+        EXPECT_TRUE(escribir(p.Text_Concepto_Cliente, QStringLiteral("Garaje")));
+        EXPECT_TRUE(escribir(p.Text_Importe, QStringLiteral("12,5")));
+        EXPECT_TRUE(pulsar(p.Command_Guardar));
+        bool hallada = false;
+        for (int f = 0; f < p.grid_recibos->rowCount(); ++f)
+            if (texto_celda(p.grid_recibos, f, Ficha_Remesas_SEPA::ColNombre) == QStringLiteral("Eva Sanz")) {
+                hallada = true;
+                EXPECT_EQ(texto_celda(p.grid_recibos, f, Ficha_Remesas_SEPA::ColCuenta),
+                          QStringLiteral("ES9121000418450200051332"));
+            }
+        EXPECT_TRUE(hallada);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+}
+
 } // namespace
 } // namespace velmora::prueba
