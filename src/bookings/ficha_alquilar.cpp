@@ -8,6 +8,7 @@
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
 #include "core/traspasos_casas.h"
@@ -308,7 +309,8 @@ void Ficha_Alquilar::elegir_casa(qint64 id)
     std::optional<PrecioCasa> p;
     try {
         p = leer_precio_casa(id);
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // A property that cannot be read changes nothing on the screen.
     }
     if (!p) return;
@@ -403,7 +405,8 @@ void Ficha_Alquilar::Picture1_Click()
         std::optional<QDate> fin;
         try {
             fin = fin_alquiler_actual(casa_del_combo());
-        } catch (const ErrorBD&) {
+        } catch (const ErrorBD& e) {
+            registrar_fallo(e);
             // Without the current rental the calendar keeps its wide bound.
         }
         Calendario->setMinimumDate(fin.value_or(hoy.addDays(-1825)));

@@ -173,8 +173,9 @@ void Ficha_Alquileres_Detallado::dibujar_grafico_salidas()
     std::array<int, 12> n{};
     try {
         n = salidas_por_mes(anio_elegido());
-    } catch (const ErrorBD&) {
-        // An unreadable table draws every month empty.
+    } catch (const ErrorBD& e) {
+        // Empty bars, and the reason: no month reads as without departures unasked.
+        mostrar_error(e);
     }
     Grafico->poner_cuentas(n);
 }

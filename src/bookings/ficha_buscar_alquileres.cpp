@@ -180,8 +180,16 @@ void Ficha_Buscar_Alquileres::buscar_viviendas_disponibles()
             m->anadir_fila(c.entero(0), {c.entero(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), numero(5),
                                          numero(6), numero(7), precio});
         }
-    } catch (const ErrorBD&) {
-        // The search reports nothing: the list keeps the rows read so far.
+    } catch (const ErrorBD& e) {
+        // A part of the list is no answer: nothing is offered as free.
+        QApplication::restoreOverrideCursor();
+        m->vaciar();
+        grid_alquileres->fila_vacia_si_no_hay();
+        Command_Imprimir->hide();
+        llegada_lista_ = {};
+        salida_lista_ = {};
+        mostrar_error(e);
+        return;
     }
     QApplication::restoreOverrideCursor();
     llegada_lista_ = llegada;
@@ -202,8 +210,15 @@ void Ficha_Buscar_Alquileres::grid_alquileres_Click(int fila)
     EstadoAlquiler estado;
     try {
         estado = estado_alquiler_casa(id);
-    } catch (const ErrorBD&) {
-        // An unreadable state shows the property as free of bookings.
+    } catch (const ErrorBD& e) {
+        // A state that cannot be read is not shown as free: nothing is offered.
+        Label_Estado_Alquiler->clear();
+        Label_Estado_Reserva->clear();
+        Picture_Alquiler_Reserva->hide();
+        Picture_Reserva->hide();
+        Picture_Ver_Fotos->setVisible(QDir(carpeta_fotos(id)).exists());
+        mostrar_error(e);
+        return;
     }
     Label_Estado_Alquiler->setText(estado.alquilada ? QStringLiteral("Vivienda Actualmente Alquilada") : QString());
     Picture_Alquiler_Reserva->setVisible(!estado.alquilada);
@@ -225,8 +240,9 @@ void Ficha_Buscar_Alquileres::abrir_reserva()
     std::optional<PrecioCasa> casa;
     try {
         if (id > 0) casa = leer_precio_casa(id);
-    } catch (const ErrorBD&) {
-        // A property that cannot be read opens the booking screen without one.
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
     }
     if (casa) preseleccionar_casa(casa->id, casa->direccion);
     else preseleccionar_casa(0, {});

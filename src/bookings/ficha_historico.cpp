@@ -8,6 +8,7 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_comunes.h"
@@ -81,7 +82,8 @@ void Ficha_Historico::cargar()
     qint64 total = 0;
     try {
         total = contar_historico(tabla_, f);
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // The fill below reports what cannot be read.
     }
     g_comun.total_registros = QString::number(total);

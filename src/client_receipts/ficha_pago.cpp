@@ -10,6 +10,7 @@
 #include "core/formatos.h"
 #include "core/meses.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
 #include "core/traspasos_casas.h"
@@ -364,7 +365,8 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
         std::optional<DatosCliente> cliente;
         try {
             cliente = leer_datos_cliente(id_cliente_);
-        } catch (const ErrorBD&) {
+        } catch (const ErrorBD& e) {
+            registrar_fallo(e);
             // An unreadable client reads as a missing one.
         }
         Text_Pagos[1]->setText(cliente ? cliente->nombre_completo() : QStringLiteral("No Encontrado"));
@@ -786,7 +788,8 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
     try {
         casa = leer_casa_recibo(r.id_casa);
         cliente = leer_datos_cliente(r.id_cliente);
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // A name that cannot be read is left empty, as a missing one.
     }
     Text_Pagos[0]->setText(casa ? casa->propietario : QString());

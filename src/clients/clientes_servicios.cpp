@@ -4,6 +4,7 @@
 #include "clients/ficha_buscar_clientes.h"
 #include "clients/ficha_clientes.h"
 #include "core/base_datos.h"
+#include "core/controles.h"
 #include "core/servicios.h"
 #include "core/traspasos_clientes.h"
 
@@ -35,8 +36,10 @@ void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
     std::optional<Cliente> cliente;
     try {
         if (id) cliente = leer_cliente(*id);
-    } catch (const ErrorBD&) {
-        // A row that cannot be read is a client that cannot be found.
+    } catch (const ErrorBD& e) {
+        // A failed read is not a client that is gone: its reason is said.
+        mostrar_error(e);
+        return;
     }
     if (!cliente) {
         mensaje(QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),

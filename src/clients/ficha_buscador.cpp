@@ -7,6 +7,7 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
 #include "core/rutas.h"
 #include "core/traspasos_casas.h"
@@ -151,7 +152,8 @@ void Ficha_Buscador::cargar()
     Combo_Tipo->clear();
     try {
         Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // An unreadable option list leaves the combo empty; the user may still type.
     }
     Combo_Tipo->setEditText(QString());
@@ -304,8 +306,10 @@ void Ficha_Buscador::buscar_viviendas_calendario(const QDate& salida)
     preparar_grid_buscador();
     try {
         llenar(abrir_casas_libres(fecha_desde, salida), true);
-    } catch (const ErrorBD&) {
-        // The calendar search reports nothing: the list stays as far as it got.
+    } catch (const ErrorBD& e) {
+        // A part of the list is no answer: nothing is offered as free.
+        grid_buscar->modelo()->vaciar();
+        mostrar_error(e);
     }
     if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
 }

@@ -9,6 +9,7 @@
 #include "core/grid.h"
 #include "core/iban.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 
@@ -449,7 +450,8 @@ void Ficha_Clientes::rellenar_combo_tipo_cliente()
     Combo_Tipo->clear();
     try {
         Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // A list that cannot be read leaves the combo empty: the type can still be typed.
     }
     Combo_Tipo->setEditText(QString());

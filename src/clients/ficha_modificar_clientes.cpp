@@ -10,6 +10,7 @@
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
@@ -212,7 +213,8 @@ void Ficha_Modificar_Clientes::grid_modificar_clientes_Click(int fila)
     if (id > 0) {
         try {
             alquilado = alquiler_de_cliente(id).has_value();
-        } catch (const ErrorBD&) {
+        } catch (const ErrorBD& e) {
+            registrar_fallo(e);
             // The state shown is only a guide: the action checks again.
         }
     }

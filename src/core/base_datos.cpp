@@ -1,8 +1,12 @@
 #include "core/base_datos.h"
 
 #include "core/funciones_sql.h"
+#include "core/registro_fallos.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +15,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -24,6 +29,36 @@ namespace velmora {
 namespace {
 
 QString error_de(sqlite3* db) { return descripcion_error_motor(db, sqlite3_extended_errcode(db)); }
+
+// While another workstation holds the database a statement waits for it, up to the
+// connection's busy wait, with the hourglass shown (on the screens' thread only).
+bool reloj_puesto = false;
+
+int esperar_bloqueo(void* espera, int veces)
+{
+    thread_local QElapsedTimer desde;
+    if (veces == 0) {
+        desde.start();
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (app && !reloj_puesto && QThread::currentThread() == app->thread()) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            reloj_puesto = true;
+        }
+    }
+    const qint64 limite = reinterpret_cast<qintptr>(espera);
+    const qint64 pasado = desde.elapsed();
+    if (pasado >= limite) return 0;
+    sqlite3_sleep(int(std::min<qint64>({veces < 10 ? 5 : 50, limite - pasado})));
+    return 1;
+}
+
+// Takes the hourglass away once the statement has its lock (or gave up).
+void quitar_reloj()
+{
+    if (!reloj_puesto || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    reloj_puesto = false;
+    QGuiApplication::restoreOverrideCursor();
+}
 
 // Binds parameters; dates as ISO text, booleans as -1 / 0.
 void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
@@ -86,14 +121,16 @@ public:
     {
         if (!db) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
         const QByteArray t = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, t.constData(), t.size(), &st_, nullptr) != SQLITE_OK)
-            throw ErrorBD(error_de(db));
+        const int rc = sqlite3_prepare_v2(db, t.constData(), t.size(), &st_, nullptr);
+        quitar_reloj();
+        if (rc != SQLITE_OK) throw ErrorBD(error_de(db));
     }
     ~Sentencia() { sqlite3_finalize(st_); }
     sqlite3_stmt* get() const { return st_; }
     bool paso()
     {
         const int rc = sqlite3_step(st_);
+        quitar_reloj();
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         throw ErrorBD(error_de(db_));
@@ -290,7 +327,7 @@ void ConexionBD::abrir(const QString& ruta)
     }
     nombre_qt_ = nombre;
     ruta_ = info.absoluteFilePath();
-    sqlite3_busy_timeout(db_, busy_timeout_ms);
+    sqlite3_busy_handler(db_, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(busy_timeout_ms)));
     registrar_funciones_sql(db_);
     try {
         // Fails on a file that is not a database.
@@ -389,7 +426,8 @@ QString ConexionBD::tipo_columna(const QString& tabla, const QString& columna) c
     try {
         for (const auto& [nombre, tipo] : columnas_de(tabla))
             if (nombre.compare(columna, Qt::CaseInsensitive) == 0) return tipo;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
     }
     return {};
 }
@@ -594,6 +632,7 @@ Transaccion::~Transaccion()
         try {
             c_.deshacer();
         } catch (...) {
+            registrar_fallo(QStringLiteral("fallo al deshacer la transacción"));
         }
     }
 }
@@ -649,7 +688,9 @@ Cursor::Cursor(const ConexionBD& c, const QString& sql, const QVariantList& para
 {
     if (!db_) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
     const QByteArray t = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, t.constData(), t.size(), &st_, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(db_, t.constData(), t.size(), &st_, nullptr);
+    quitar_reloj();
+    if (rc != SQLITE_OK) {
         const QString error = error_de(db_);
         sqlite3_finalize(st_);
         st_ = nullptr;
@@ -695,6 +736,7 @@ bool Cursor::siguiente()
 {
     if (!st_) return false;
     const int rc = sqlite3_step(st_);
+    quitar_reloj();
     if (rc == SQLITE_ROW) {
         ++leidas_;
         return true;

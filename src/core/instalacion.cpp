@@ -5,6 +5,7 @@
 #include "core/grid.h"
 #include "core/huella_esquema.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
 
@@ -165,7 +166,8 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
     // holds the database leaves it for later, quietly.
     try {
         compactar_base_datos(ruta, 2000);
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // The update stands; a later close compacts.
     }
     if (!perdidos.isEmpty())

@@ -7,6 +7,7 @@
 #include "core/formatos.h"
 #include "core/ini.h"
 #include "core/instalacion.h"
+#include "core/registro_fallos.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
 
@@ -107,7 +108,8 @@ void crear_combos_iniciales()
                            {QStringLiteral("Combo_Certificado")}).entero(QStringLiteral("n")) == 0)
             anadir(QStringLiteral("Combo_Certificado"), clases);
         t.confirmar();
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // The lists stay as they were; the next start tries again.
     }
 }
@@ -121,7 +123,8 @@ void leer_moneda_impuesto()
         if (c.eof()) return;
         if (!c.texto(QStringLiteral("simbolo")).isEmpty()) g_ajustes.simbolo_moneda = c.texto(QStringLiteral("simbolo"));
         if (!c.texto(QStringLiteral("impuesto")).isEmpty()) g_ajustes.texto_impuesto = c.texto(QStringLiteral("impuesto"));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/paginas_html.h"
 #include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/registro_fallos.h"
 #include "core/servicios.h"
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_listados.h"
@@ -123,7 +124,8 @@ void Principal::listar_entradas_reserva(const QDate& dia)
     // This listing passes over its failures.
     try {
         escribir_filas(entradas_reserva_del_dia(dia));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/formatos.h"
 #include "core/meses.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
 #include "core/traspasos_casas.h"
@@ -536,7 +537,8 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
     std::optional<CasaPagoPropietario> casa;
     try {
         casa = leer_casa_pago_propietario(p.id_casa);
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // An unreadable property reads as a missing one.
     }
     Text_Pagos[0]->setText(casa ? casa->propietario : QStringLiteral("No Encontrado"));

@@ -6,6 +6,7 @@
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
 #include "core/rutas.h"
 #include "core/traspasos_casas.h"
@@ -423,7 +424,8 @@ void Ficha_Propietario::rellenar_combo_tipo()
     Combo_Tipo->clear();
     try {
         Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // The card opens with an empty type list; the user may still type a type.
     }
     Combo_Tipo->setEditText(QString());
@@ -435,7 +437,8 @@ void Ficha_Propietario::rellenar_combo_certificado()
     Combo_Certificado->addItem(QStringLiteral("En tramites"));
     try {
         Combo_Certificado->addItems(opciones_combo(QStringLiteral("Combo_Certificado")));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // As above: the list keeps its first entry.
     }
     Combo_Certificado->setEditText(QString());
@@ -540,8 +543,10 @@ void Ficha_Propietario::copiar_propietario()
     const qint64 id = g_casas.id_casa_propietario_copiar.toLongLong(&ok);
     try {
         if (ok) origen = leer_casa(id);
-    } catch (const ErrorBD&) {
-        // Reported below as a row not found.
+    } catch (const ErrorBD& e) {
+        // A failed read is not an owner that is gone: its reason is said.
+        mostrar_error(e);
+        return;
     }
     if (!origen) {
         mensaje(QStringLiteral("No se han encontrado los datos del propietario, vuelva a seleccionarlo"),
@@ -770,7 +775,8 @@ void Ficha_Propietario::Combo_Poblacion_Click(int indice)
     QString provincia;
     try {
         if (id.isValid()) provincia = provincia_de_poblacion(id.toLongLong());
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // The province box keeps its text, as for a town that is not listed.
     }
     if (!provincia.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/controles.h"
 #include "core/ficheros.h"
 #include "core/paleta.h"
+#include "core/registro_fallos.h"
 #include "core/rutas.h"
 #include "settings/ajustes_datos.h"
 
@@ -229,7 +230,8 @@ void Ficha_Configuracion_General::cargar_moneda_impuesto()
     std::optional<Moneda> m;
     try {
         m = leer_moneda();
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
         // The boxes keep their opening values.
     }
     if (!m) return;

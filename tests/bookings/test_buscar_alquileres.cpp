@@ -155,6 +155,35 @@ TEST_F(BuscarAlquileres, LaCasaElegidaVaPorSuIdConLaEstancia)
     EXPECT_EQ(g_reservas.id_reserva_edicion, "0");
 }
 
+// A failed read is never an answer: no property is shown or offered as free.
+TEST_F(BuscarAlquileres, UnaLecturaFallidaNoMuestraNadaComoLibre)
+{
+    Ficha_Buscar_Alquileres& f = pantalla<Ficha_Buscar_Alquileres>();
+    f.show();
+    pulsar_dia(f.Calendario, d(12));
+    pulsar_dia(f.Calendario, d(15));
+    ASSERT_EQ(ids(f.grid_alquileres), (QVector<qint64>{casa, otra, alquilada}));
+
+    // The rental state of a listed property cannot be read.
+    ejecutar_sql(QStringLiteral("alter table alquilados rename to alquilados_fuera"));
+    ASSERT_TRUE(pulsar_celda(f.grid_alquileres, 1));
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: ")) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains("alquilados")) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_FALSE(f.Picture_Alquiler_Reserva->isVisible());
+    EXPECT_FALSE(f.Picture_Reserva->isVisible());
+    EXPECT_EQ(f.Label_Estado_Alquiler->text(), "");
+
+    // The search itself fails: the list keeps nothing of it.
+    pulsar(f.Command_Select);
+    pulsar_dia(f.Calendario, d(16));
+    pulsar_dia(f.Calendario, d(18));
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_TRUE(mensajes.vistos[1].texto.startsWith("Ocurrió un Error: "));
+    EXPECT_TRUE(ids(f.grid_alquileres).isEmpty());
+    EXPECT_FALSE(f.Command_Imprimir->isVisible());
+}
+
 TEST_F(BuscarAlquileres, LasFotosYLaPagina)
 {
     QDir().mkpath(ruta_datos(QStringLiteral("fotos/%1").arg(otra)));

@@ -544,6 +544,14 @@ TEST_F(FichaClientes, VerFichaClienteConCuentaSinBicDesactivadoYNegativas)
     for (const auto& m : mensajes.vistos) EXPECT_EQ(m.icono, Icono::Critico);
     EXPECT_TRUE(modal.abiertas.empty());
     EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString());
+
+    // A read that fails is not a client that is gone: the engine's reason is shown.
+    mensajes.vistos.clear();
+    ejecutar_sql(QStringLiteral("alter table clientes rename to clientes_fuera"));
+    ver_ficha_cliente("1");
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: ")) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(modal.abiertas.empty());
 }
 
 TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)

@@ -81,6 +81,7 @@ TEST_F(Ganancias, LasComisionesDelAñoYDelMesSumanSusFilas)
     pago(casa, "Marzo", "2021", 1084.4);
     pago(otra, "Mayo", "2021", 150.1);
     pago(9999, "Mayo", "2021", 0.1);
+    pago(otra, "Junio", "2021", 0, 900);      // no commission: not listed
 
     Ficha_Comisiones_Obtenidas& f = pantalla<Ficha_Comisiones_Obtenidas>();
     f.show();
