@@ -168,7 +168,7 @@ TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
         EXPECT_EQ(fuera, 3);
         mensajes.responder({Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        ASSERT_GE(mensajes.vistos.size(), 2u);
+        if (mensajes.vistos.size() < 2) return ADD_FAILURE() << "messages " << mensajes.vistos.size(), 0;
         EXPECT_TRUE(mensajes.vistos[mensajes.vistos.size() - 2].texto.startsWith(QStringLiteral("Ha sido creado el fichero")));
         EXPECT_EQ(mensajes.textos().last(),
                   QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente."));
