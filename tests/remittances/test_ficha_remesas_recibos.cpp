@@ -139,7 +139,7 @@ TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
         EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 
         // The extension is exactly 4 characters.
-        for (const char* ext : {".19", ".q190", ""}) {
+        for (const char* ext : {".19", "q1", ""}) {
             p.Text_Extension->setText(QString::fromLatin1(ext));
             EXPECT_TRUE(pulsar(p.Command_Generar));
             EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Debe indicar una extensión para el fichero.")))

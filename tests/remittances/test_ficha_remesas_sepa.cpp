@@ -103,7 +103,8 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
 
         mensajes.responder({Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        EXPECT_TRUE(mensajes.textos().value(mensajes.textos().size() - 2)
+                        .startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_SEPA::ColCobrado), QStringLiteral("Sí"));
         EXPECT_EQ(texto_celda(g, 0, Ficha_Remesas_SEPA::ColCobrado), QString());
         // The printed list shows the rows sent with their hidden BIC.
@@ -212,14 +213,14 @@ TEST_F(PantallaSepa, LaCuentaAManoAdmiteUnIbanEscritoEnGrupos)
         EXPECT_EQ(p.Text_Cuenta_Cliente->text(), QStringLiteral("ES91 2100 0418 4502 0005 1332 "));
         EXPECT_TRUE(tecla(p.Text_Cuenta_Cliente, Qt::Key_Tab));
         EXPECT_EQ(p.Text_BIC->text(), QStringLiteral("CAIXESBBXXX"));
-        EXPECT_TRUE(escribir(p.Text_Nombre, QStringLiteral("Eva Sanz")));
+        EXPECT_TRUE(escribir(p.Text_Nombre, QStringLiteral("Marta Gil")));
         EXPECT_TRUE(escribir(p.Text_Referencia, QStringLiteral("3")));
         EXPECT_TRUE(escribir(p.Text_Concepto_Cliente, QStringLiteral("Garaje")));
         EXPECT_TRUE(escribir(p.Text_Importe, QStringLiteral("12,5")));
         EXPECT_TRUE(pulsar(p.Command_Guardar));
         bool hallada = false;
         for (int f = 0; f < p.grid_recibos->rowCount(); ++f)
-            if (texto_celda(p.grid_recibos, f, Ficha_Remesas_SEPA::ColNombre) == QStringLiteral("Eva Sanz")) {
+            if (texto_celda(p.grid_recibos, f, Ficha_Remesas_SEPA::ColNombre) == QStringLiteral("Marta Gil")) {
                 hallada = true;
                 EXPECT_EQ(texto_celda(p.grid_recibos, f, Ficha_Remesas_SEPA::ColCuenta),
                           QStringLiteral("ES9121000418450200051332"));

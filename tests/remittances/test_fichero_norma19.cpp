@@ -141,8 +141,12 @@ TEST(FicheroNorma19, RechazaNombrandoElCampo)
         EXPECT_TRUE(e.contains(c.mensaje_contiene)) << c.nombre << ": " << e.toStdString();
     }
     DatosNorma19 d = datos();
-    d.extension = QStringLiteral("q19");   // no point needed
+    d.extension = QStringLiteral("q190");   // four characters, no point needed
     EXPECT_EQ(comprobar_norma19(d, adeudos()), QString());
+    for (const char* corta : {"q19", ".19", ".q190"}) {
+        d.extension = QString::fromLatin1(corta);
+        EXPECT_TRUE(comprobar_norma19(d, adeudos()).startsWith(QStringLiteral("Debe indicar una extensión"))) << corta;
+    }
 }
 
 class FicheroNorma19EnDisco : public EntornoPrueba {};
