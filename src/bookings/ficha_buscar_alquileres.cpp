@@ -307,7 +307,8 @@ void Ficha_Buscar_Alquileres::imprimir_viviendas_libres()
         p.fondo_celdas = QStringLiteral("#ffffff");
         for (int i = 0; i < 7; ++i) p.alineaciones << QStringLiteral("center");
         p.alineaciones << QStringLiteral("right");
-        escribir_visor(pagina_estilo_a(p));
+        const qsizetype filas = p.filas.size();
+        escribir_visor(std::move(p), avance_barra(ProgressBar1, filas));
     } catch (const ErrorBD& e) {
         ProgressBar1->hide();
         QApplication::restoreOverrideCursor();

@@ -12,6 +12,7 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/visor.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/rutas.h"
@@ -381,21 +382,22 @@ void Ficha_Listados_Alquiler::Imprimir_Reservas() { imprimir(grid_reservas, QStr
 
 void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
 {
+    CursorEspera espera;
     try {
-        const DatosGrid datos = datos_de_grid(grid);
+        DatosGrid datos = datos_de_grid(grid);
         PaginaEstiloA p;
         p.titulo = titulo;
         p.cabeceras = datos.cabeceras;
-        p.filas = datos.filas;
+        p.filas = std::move(datos.filas);
         p.logo = ruta_datos(QStringLiteral("logotipo.jpg"));
-        ProgressBar1->setMaximum(std::max(1, int(datos.filas.size())));
-        ProgressBar1->setValue(int(datos.filas.size()));
-        ProgressBar1->show();
         g_comun.contador_progreso = QString::number(grid->filas());
-        escribir_visor(pagina_estilo_a(p));
-        mostrar_visor(this);
+        const qsizetype filas = p.filas.size();
+        escribir_visor(std::move(p), avance_barra(ProgressBar1, filas));
+        espera.terminar();
+        mostrar_visor(this, QStringLiteral("Ocurrió un Error "));
         ProgressBar1->hide();
     } catch (const ErrorBD& e) {
+        espera.terminar();
         mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);
     }
 }

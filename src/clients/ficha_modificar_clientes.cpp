@@ -9,6 +9,7 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/visor.h"
 #include "core/paleta.h"
 #include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
@@ -290,6 +291,7 @@ void Ficha_Modificar_Clientes::Picture_Citas_Click()
 
 void Ficha_Modificar_Clientes::Picture_Imprimir_Click()
 {
+    CursorEspera espera;
     ProgressBar1->show();
     try {
         PaginaEstiloA p;
@@ -299,12 +301,15 @@ void Ficha_Modificar_Clientes::Picture_Imprimir_Click()
         p.filas = datos.filas;
         p.negrita = QStringLiteral("b");
         p.alineaciones = QStringList(p.cabeceras.size(), QStringLiteral("left"));
-        escribir_visor(pagina_estilo_a(p));
+        const qsizetype filas = p.filas.size();
+        escribir_visor(std::move(p), avance_barra(ProgressBar1, filas));
     } catch (const ErrorBD& e) {
+        espera.terminar();
         mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);
         return;
     }
-    mostrar_visor(this);
+    espera.terminar();
+    mostrar_visor(this, QStringLiteral("Ocurrió un Error "));
     ProgressBar1->hide();
 }
 

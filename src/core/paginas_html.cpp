@@ -9,13 +9,21 @@
 #include "core/servicios.h"
 #include "core/visor.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace velmora {
 
@@ -74,13 +82,37 @@ QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
     return h;
 }
 
+void escribir_html(const QString& html)
+{
+    QString pagina = html;
+    static const QRegularExpression declarada(QStringLiteral("<meta[^>]*charset"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!pagina.contains(declarada)) {
+        const int inicio = pagina.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
+        if (inicio >= 0)
+            pagina.insert(inicio + 6, CABEZA);
+        else
+            pagina = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>") + pagina;
+    }
+    if (!pagina.contains(QStringLiteral("</html>"), Qt::CaseInsensitive))
+        pagina += QStringLiteral("</body></html>") + FIN;
+
+    const QString ruta = ruta_programa(QStringLiteral("visor.html"));
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+    f.write(pagina.toUtf8());
+    if (!f.commit()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+}
+
 } // namespace
 
 QString cabecera_estilo_a(const PaginaEstiloA& p) { return cabecera_a(p, leer_colores(p.color_texto)); }
 
-QString pagina_estilo_a(const PaginaEstiloA& p)
+namespace {
+
+// Pieces of a style A page: everything before the rows, one row, and the end.
+QString inicio_a(const PaginaEstiloA& p, const Colores& c)
 {
-    const Colores c = leer_colores(p.color_texto);
     QString h = cabecera_a(p, c) + p.espaciador;
     // Data table.
     h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='%1' style='border-collapse: collapse' "
@@ -94,25 +126,118 @@ QString pagina_estilo_a(const PaginaEstiloA& p)
                  .arg(c.fondo, c.texto, negrita)
              + escapar_html(cabecera) + QStringLiteral("</%1></font></td>").arg(negrita);
     h += QStringLiteral("</tr>");
-    // Rows.
-    const QString fondo =
-        p.fondo_celdas.isEmpty() ? QString() : QStringLiteral("bgcolor='%1' ").arg(escapar_html(p.fondo_celdas));
-    for (const QStringList& fila : p.filas) {
-        h += QStringLiteral("<tr>");
-        for (int i = 0; i < fila.size(); ++i) {
-            const QString alinea = i < p.alineaciones.size() && !p.alineaciones[i].isEmpty()
-                                       ? escapar_html(p.alineaciones[i])
-                                       : QStringLiteral("center");
-            h += QStringLiteral("<td %1align='%2'><font face='Segoe UI' size='2'>").arg(fondo, alinea)
-                 + escapar_html(fila[i]) + QStringLiteral("</font></td>");
-        }
-        h += QStringLiteral("</tr>");
+    return h;
+}
+
+void fila_a(QString& h, const PaginaEstiloA& p, const QString& fondo, const QStringList& fila)
+{
+    h += QStringLiteral("<tr>");
+    for (int i = 0; i < fila.size(); ++i) {
+        const QString alinea = i < p.alineaciones.size() && !p.alineaciones[i].isEmpty()
+                                   ? escapar_html(p.alineaciones[i])
+                                   : QStringLiteral("center");
+        h += QStringLiteral("<td %1align='%2'><font face='Segoe UI' size='2'>").arg(fondo, alinea)
+             + escapar_html(fila[i]) + QStringLiteral("</font></td>");
     }
-    // Closed.
-    h += QStringLiteral("</table>");
+    h += QStringLiteral("</tr>");
+}
+
+QString fondo_filas_a(const PaginaEstiloA& p)
+{
+    return p.fondo_celdas.isEmpty() ? QString() : QStringLiteral("bgcolor='%1' ").arg(escapar_html(p.fondo_celdas));
+}
+
+QString fin_a(const PaginaEstiloA& p)
+{
+    QString h = QStringLiteral("</table>");
     if (p.cerrada) h += FIN;
     h += QStringLiteral("</body></html>") + FIN;
     return h;
+}
+
+const QChar SEPARADOR_CELDAS(0x1F);
+
+// The page kept for the next mostrar_visor by the table writer.
+std::unique_ptr<PaginaTabla>& tabla_pendiente()
+{
+    static std::unique_ptr<PaginaTabla> t;
+    return t;
+}
+
+} // namespace
+
+QString pagina_estilo_a(const PaginaEstiloA& p)
+{
+    const Colores c = leer_colores(p.color_texto);
+    QString h = inicio_a(p, c);
+    const QString fondo = fondo_filas_a(p);
+    for (const QStringList& fila : p.filas) fila_a(h, p, fondo, fila);
+    return h + fin_a(p);
+}
+
+void FilasPagina::anadir(const QStringList& celdas)
+{
+    filas_.push_back(celdas.join(SEPARADOR_CELDAS));
+    filas_.back().squeeze();
+}
+
+QStringList FilasPagina::fila(qsizetype i) const
+{
+    if (i < 0 || i >= filas_.size()) return {};
+    return filas_[i].split(SEPARADOR_CELDAS);
+}
+
+void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avance)
+{
+    PaginaTabla t;
+    try {
+        t.filas.reservar(p.filas.size());
+        for (QStringList& fila : p.filas) {
+            t.filas.anadir(fila);
+            fila = QStringList();
+        }
+        p.filas = {};
+    } catch (const std::bad_alloc&) {
+        throw ErrorBD(QStringLiteral("No hay memoria suficiente para preparar la página."));
+    }
+    t.pagina = std::move(p);
+    escribir_visor(std::move(t), avance);
+}
+
+void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance)
+{
+    tabla_pendiente().reset();
+    const QString ruta = ruta_programa(QStringLiteral("visor.html"));
+    try {
+        t.pagina.filas = {};
+        const Colores c = leer_colores(t.pagina.color_texto);
+        t.borde = QColor(c.borde);
+        t.fondo = QColor(c.fondo);
+        t.texto = QColor(c.texto);
+        t.cabeza = cabecera_a(t.pagina, c) + t.pagina.espaciador;
+        QSaveFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+        QByteArray lote = inicio_a(t.pagina, c).toUtf8();
+        const auto volcar = [&] {
+            if (f.write(lote) != lote.size()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+            lote.clear();
+        };
+        const QString fondo = fondo_filas_a(t.pagina);
+        QString fila;
+        for (qsizetype i = 0; i < t.filas.size(); ++i) {
+            fila.clear();
+            fila_a(fila, t.pagina, fondo, t.filas.fila(i));
+            lote += fila.toUtf8();
+            if (lote.size() >= (1 << 20)) volcar();
+            if (avance) avance(i + 1);
+        }
+        lote += fin_a(t.pagina).toUtf8();
+        volcar();
+        if (!f.commit()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+        tabla_pendiente() = std::make_unique<PaginaTabla>(std::move(t));
+    } catch (const std::bad_alloc&) {
+        throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.").arg(ruta));
+    }
 }
 
 QString pagina_estilo_b(const PaginaEstiloB& p)
@@ -170,30 +295,37 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
         const QString cierra = p.cabeceras_negrita ? QStringLiteral("</b>") : QString();
         h += QStringLiteral("<tr>");
         for (const ColumnaB& col : p.columnas)
-            h += QStringLiteral("<td width='%1%' align='center' bgcolor='%2'><font face='Tahoma' size='2' color='%3'>")
-                     .arg(QString::number(col.ancho), c.fondo, c.texto)
+            h += QStringLiteral("<td width='%1%' align='center' bgcolor='%2'><font face='%4' size='2' color='%3'>")
+                     .arg(QString::number(col.ancho), c.fondo, c.texto, escapar_html(p.fuente_cabeceras))
                  + abre + escapar_html(col.cabecera) + cierra + QStringLiteral("</font></td>");
         h += QStringLiteral("</tr>") + FIN;
         // Rows, built by the writer.
         for (const QString& fila : p.filas_html) h += fila;
         // Closing the frame.
-        h += QStringLiteral("</table></td></tr></table>") + FIN + FIN;
+        h += QStringLiteral("</table></td></tr></table>") + p.pie + FIN + FIN;
     }
     h += QStringLiteral("</body></html>") + FIN;
     return h;
 }
 
-DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
+namespace {
+
+// Reads every row of a model that reads its rows in steps.
+void leer_todo(QAbstractItemModel* modelo)
 {
-    DatosGrid d;
-    QAbstractItemModel* modelo = grid->model();
-    if (!modelo) return d;
     while (modelo->canFetchMore({})) {
         const int antes = modelo->rowCount();
         modelo->fetchMore({});
         if (modelo->rowCount() == antes) break;   // a read that failed
     }
+}
+
+// The shown columns `desde`..`hasta` of a grid, with their header texts.
+QVector<int> columnas_de_grid(const QTableView* grid, int desde, int hasta, QStringList& cabeceras)
+{
     QVector<int> visibles;
+    QAbstractItemModel* modelo = grid->model();
+    if (!modelo) return visibles;
     const int ultima = hasta < 0 ? modelo->columnCount() - 1 : std::min(hasta, modelo->columnCount() - 1);
     for (int c = std::max(desde, 0); c <= ultima; ++c) {
         if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
@@ -201,11 +333,36 @@ DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
         // A QTableWidget column without a header item has no header text (not its number).
         if (const auto* tabla = qobject_cast<const QTableWidget*>(grid)) {
             const QTableWidgetItem* h = tabla->horizontalHeaderItem(c);
-            d.cabeceras << (h ? h->text() : QString());
+            cabeceras << (h ? h->text() : QString());
         } else {
-            d.cabeceras << modelo->headerData(c, Qt::Horizontal).toString();
+            cabeceras << modelo->headerData(c, Qt::Horizontal).toString();
         }
     }
+    return visibles;
+}
+
+DatosGrid leer_grid(const QTableView* grid, int desde, int hasta);
+
+} // namespace
+
+DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
+{
+    try {
+        return leer_grid(grid, desde, hasta);
+    } catch (const std::bad_alloc&) {
+        throw ErrorBD(QStringLiteral("No hay memoria suficiente para leer la lista."));
+    }
+}
+
+namespace {
+
+DatosGrid leer_grid(const QTableView* grid, int desde, int hasta)
+{
+    DatosGrid d;
+    QAbstractItemModel* modelo = grid->model();
+    if (!modelo) return d;
+    leer_todo(modelo);
+    const QVector<int> visibles = columnas_de_grid(grid, desde, hasta, d.cabeceras);
     const int filas = modelo->rowCount();
     d.filas.reserve(filas);
     for (int r = 0; r < filas; ++r) {
@@ -217,41 +374,84 @@ DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
     return d;
 }
 
+} // namespace
+
 void escribir_visor(const QString& html)
 {
-    QString pagina = html;
-    static const QRegularExpression declarada(QStringLiteral("<meta[^>]*charset"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (!pagina.contains(declarada)) {
-        const int inicio = pagina.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
-        if (inicio >= 0)
-            pagina.insert(inicio + 6, CABEZA);
-        else
-            pagina = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>") + pagina;
+    tabla_pendiente().reset();
+    try {
+        escribir_html(html);
+    } catch (const std::bad_alloc&) {
+        throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.")
+                          .arg(ruta_programa(QStringLiteral("visor.html"))));
     }
-    if (!pagina.contains(QStringLiteral("</html>"), Qt::CaseInsensitive))
-        pagina += QStringLiteral("</body></html>") + FIN;
-
-    const QString ruta = ruta_programa(QStringLiteral("visor.html"));
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
-    f.write(pagina.toUtf8());
-    if (!f.commit()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
 }
 
-void mostrar_visor(QWidget* padre)
+bool mostrar_visor(QWidget* padre, const QString& error)
 {
-    Visor& visor = pantalla<Visor>();
-    visor.cargar_pagina(ruta_programa(QStringLiteral("visor.html")));
+    auto espera = std::make_shared<CursorEspera>();
+    Visor* visor = nullptr;
+    try {
+        visor = &pantalla<Visor>();
+        if (std::unique_ptr<PaginaTabla> t = std::move(tabla_pendiente()))
+            visor->cargar_tabla(std::move(*t));
+        else
+            visor->cargar_pagina(ruta_programa(QStringLiteral("visor.html")));
+    } catch (const std::bad_alloc&) {
+        espera->terminar();
+        if (visor) visor->vaciar();
+        mensaje(error + QStringLiteral("No hay memoria suficiente para mostrar la página."));
+        return false;
+    } catch (const ErrorBD& e) {
+        espera->terminar();
+        mensaje(error + e.descripcion());
+        return false;
+    }
+    // The hourglass goes once the page has painted, or when the window closes unpainted.
+    const QPointer<Visor> abierto(visor);
+    visor->esperar_pintado(espera);
+    espera.reset();
     if (auto* p = qobject_cast<Pantalla*>(padre))
-        p->abrir_modal(visor);
+        p->abrir_modal(*visor);
     else
-        ejecutar_modal(visor);
+        ejecutar_modal(*visor);
+    if (abierto) abierto->esperar_pintado(nullptr);
+    return true;
+}
+
+std::function<void(qsizetype)> avance_barra(QProgressBar* barra, qsizetype filas)
+{
+    if (!barra) return {};
+    barra->setMaximum(int(std::min<qsizetype>(filas + 1, std::numeric_limits<int>::max())));
+    barra->setValue(0);
+    barra->show();
+    barra->repaint();
+    auto reloj = std::make_shared<QElapsedTimer>();
+    reloj->start();
+    QPointer<QProgressBar> b(barra);
+    return [b, reloj](qsizetype fila) {
+        if (!b) return;
+        b->setValue(int(fila));
+        // The window system runs often enough to repaint and stay responsive,
+        // not on every one of a list's hundreds of thousands of rows.
+        if (reloj->elapsed() >= 25) {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            reloj->restart();
+        }
+    };
 }
 
 void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
                              int hasta, QWidget* pantalla, const OpcionesPaginaListado& o)
 {
+    CursorEspera espera;
+    // The page is the list on screen: nothing of the screen re-filters it meanwhile
+    // (a combo box edited without Enter signals its text when the focus leaves it).
+    std::vector<std::unique_ptr<QSignalBlocker>> bloqueos;
+    if (pantalla)
+        for (QComboBox* c : pantalla->findChildren<QComboBox*>())
+            bloqueos.push_back(std::make_unique<QSignalBlocker>(c));
     const bool deshabilitar = o.deshabilitar && pantalla;
     if (deshabilitar) pantalla->setEnabled(false);
     auto terminar = [&] {
@@ -259,24 +459,35 @@ void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const 
         if (deshabilitar) pantalla->setEnabled(true);
     };
     try {
-        const DatosGrid d = datos_de_grid(grid, desde, hasta);
-        if (barra) {
-            barra->setMaximum(int(d.filas.size()) + 1);
-            barra->setValue(int(d.filas.size()));
-            barra->show();
-            barra->repaint();
+        PaginaTabla t;
+        t.pagina.titulo = titulo;
+        t.pagina.alt_logo = o.alt_logo;
+        t.pagina.negrita = o.negrita;
+        const QVector<int> columnas = columnas_de_grid(grid, desde, hasta, t.pagina.cabeceras);
+        QAbstractItemModel* modelo = grid->model();
+        if (modelo) {
+            leer_todo(modelo);
+            const int filas = modelo->rowCount();
+            t.filas.reservar(filas);
+            QStringList fila;
+            for (int r = 0; r < filas; ++r) {
+                fila.clear();
+                for (int c : columnas) fila << modelo->index(r, c).data().toString();
+                t.filas.anadir(fila);
+            }
         }
-        PaginaEstiloA p;
-        p.titulo = titulo;
-        p.cabeceras = d.cabeceras;
-        p.filas = d.filas;
-        p.alt_logo = o.alt_logo;
-        p.negrita = o.negrita;
-        escribir_visor(pagina_estilo_a(p));
-        mostrar_visor(pantalla);
+        escribir_visor(std::move(t), avance_barra(barra, modelo ? modelo->rowCount() : 0));
+        espera.terminar();
+        mostrar_visor(pantalla, o.error);
     } catch (const ErrorBD& e) {
         terminar();
+        espera.terminar();
         mensaje(o.error + e.descripcion());
+        return;
+    } catch (const std::bad_alloc&) {
+        terminar();
+        espera.terminar();
+        mensaje(o.error + QStringLiteral("No hay memoria suficiente para preparar la página."));
         return;
     }
     terminar();

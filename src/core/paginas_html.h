@@ -5,9 +5,12 @@
 // in a page; the builders escape titles, headers and cells they are given as text.
 // A logo file that does not exist is left out of the page (no broken image).
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 class QProgressBar;
 class QTableView;
@@ -33,6 +36,36 @@ struct PaginaEstiloA {
     QStringList alineaciones;            // align of each column's data cells ("" or missing = "center")
 };
 QString pagina_estilo_a(const PaginaEstiloA& p);
+
+// The rows of a page's data table, held compactly (one text per row), so that a
+// list of hundreds of thousands of rows stays small in memory.
+class FilasPagina {
+public:
+    void reservar(qsizetype n) { filas_.reserve(n); }
+    void anadir(const QStringList& celdas);
+    qsizetype size() const { return filas_.size(); }
+    bool isEmpty() const { return filas_.isEmpty(); }
+    QStringList fila(qsizetype i) const;
+
+private:
+    QVector<QString> filas_;
+};
+
+// A style A list page as Visor shows and prints it: the page without its rows
+// (`pagina.filas` empty), its colours as read when it was written, and the rows.
+struct PaginaTabla {
+    PaginaEstiloA pagina;
+    QString cabeza;                      // the page's text before the data table
+    QColor borde, fondo, texto;
+    FilasPagina filas;
+};
+
+// Writes `p`'s page to visor.html exactly as pagina_estilo_a gives it, row by row
+// (never the whole text in memory), and keeps its rows for the next mostrar_visor,
+// which shows them without laying out the whole page. `avance` (may be empty) is
+// called with each row's number from 1. Throws ErrorBD on failure (memory included).
+void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avance = {});
+void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance = {});
 // The logo block and title bar alone, for pages with sections of their own.
 QString cabecera_estilo_a(const PaginaEstiloA& p);
 
@@ -52,6 +85,8 @@ struct PaginaEstiloB {
     QString encabezado;                  // bold heading row across the columns, "" = none
     bool cabeceras_negrita = false;      // column headers in bold
     bool sin_tabla_si_vacia = false;     // no data tables at all when there is no row
+    QString fuente_cabeceras = QStringLiteral("Tahoma");   // face of the column headers
+    QString pie;                         // markup after the data tables (totals), "" = none
 };
 QString pagina_estilo_b(const PaginaEstiloB& p);
 
@@ -76,14 +111,22 @@ struct OpcionesPaginaListado {
 // (hidden ones left out) under `titulo`, written to visor.html and shown in Visor over
 // `pantalla`; `barra` (may be null) shows the progress and is hidden at the end. A
 // failure is reported (`o.error` and the reason) and shows no page.
+// The calling screen's progress bar for a page of `filas` rows: shown with maximum
+// `filas` + 1; the function returned sets it to each row's number and lets the
+// window system run every few hundredths of a second. Empty without a bar.
+std::function<void(qsizetype)> avance_barra(QProgressBar* barra, qsizetype filas);
+
 void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
                              int hasta, QWidget* pantalla, const OpcionesPaginaListado& o = {});
 
 // Writes visor.html in the program folder (replacing it), UTF-8; a page without
 // charset declaration gets one and an unclosed page its "</body></html>".
-// Throws ErrorBD on failure.
+// Throws ErrorBD on failure (memory included).
 void escribir_visor(const QString& html);
-// Shows Visor (modal) on the program folder's visor.html.
-void mostrar_visor(QWidget* padre = nullptr);
+// Shows Visor (modal) on the page last written: the rows kept by the table writer,
+// else the program folder's visor.html. The hourglass shows until the page has
+// painted. A failure to load it (memory included) shows `error` and its reason and
+// no page; false then.
+bool mostrar_visor(QWidget* padre = nullptr, const QString& error = QStringLiteral("Ocurrió un Error: "));
 
 } // namespace velmora

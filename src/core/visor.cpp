@@ -6,10 +6,17 @@
 #include "core/rutas.h"
 #include "core/servicios.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QProgressDialog>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -17,7 +24,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <new>
 
 namespace velmora {
 
@@ -104,20 +114,313 @@ void fondos_de_tabla(QTextFrame* marco)
     }
 }
 
-} // namespace
+// Page units: pixels at 96 to the inch, as the text layout measures a page.
+constexpr qreal PPP = 96.0;
 
-bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora)
+// The progress of a print, one step per sheet, with "Cancelar".
+class ProgresoImpresion {
+public:
+    ProgresoImpresion(QWidget* padre, int hojas)
+        : dialogo_(QStringLiteral("Imprimiendo..."), QStringLiteral("Cancelar"), 0, std::max(hojas, 1), padre)
+    {
+        dialogo_.setWindowTitle(QStringLiteral("Velmora"));
+        dialogo_.setWindowModality(Qt::WindowModal);
+        dialogo_.setMinimumDuration(400);
+        dialogo_.setAutoClose(false);
+        dialogo_.setAutoReset(false);
+        dialogo_.setValue(0);
+    }
+    // False when the user has cancelled.
+    bool hoja(int n)
+    {
+        dialogo_.setLabelText(QStringLiteral("Imprimiendo la hoja %1 de %2").arg(n).arg(dialogo_.maximum()));
+        dialogo_.setValue(n - 1);
+        return !dialogo_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialogo_;
+};
+
+// The printable area of a sheet in page units, margins set when the printer has none.
+QSizeF area_util(QPrinter& impresora)
 {
-    // A page size of its own keeps the layout from adding page numbers; the page is
-    // laid out at screen resolution and scaled to the printer's printable area.
     if (impresora.pageLayout().margins(QPageLayout::Millimeter).isNull())
         impresora.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     const QRectF util = impresora.pageLayout().paintRect(QPageLayout::Inch);
-    const qreal ppp = 96.0;
-    std::unique_ptr<QTextDocument> copia(documento.clone());
-    copia->setPageSize(QSizeF(util.width() * ppp, util.height() * ppp));
-    copia->print(&impresora);
+    return {util.width() * PPP, util.height() * PPP};
+}
+
+bool impresora_bien(const QPrinter& impresora)
+{
     return impresora.printerState() != QPrinter::Error && impresora.printerState() != QPrinter::Aborted;
+}
+
+QFont letra_pagina(bool negrita)
+{
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(13);   // size 2 of a page's font
+    f.setBold(negrita);
+    return f;
+}
+
+Qt::Alignment alineacion_de(const QString& alinea)
+{
+    if (alinea.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0) return Qt::AlignLeft;
+    if (alinea.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) return Qt::AlignRight;
+    return Qt::AlignHCenter;
+}
+
+} // namespace
+
+// How a list page is laid out at a width: the head through the text layout, then
+// the data table, one line per row (a text wider than its cell ends in "...").
+class MaquetaTabla {
+public:
+    explicit MaquetaTabla(const PaginaTabla& t)
+        : t_(t), letra_(letra_pagina(false)), negrita_(letra_pagina(true)), metricas_(letra_), metricas_negrita_(negrita_)
+    {
+        cabeza_.setHtml(t.cabeza + QStringLiteral("</body></html>"));
+        fondos_de_tabla(cabeza_.rootFrame());
+        alto_fila_ = std::ceil(std::max(metricas_.height(), metricas_negrita_.height())) + 2 * RELLENO + 1;
+        const qsizetype columnas = t.pagina.cabeceras.size();
+        preferidos_.fill(0, columnas);
+        for (qsizetype c = 0; c < columnas; ++c) {
+            preferidos_[c] = metricas_negrita_.horizontalAdvance(t.pagina.cabeceras[c]);
+            alineaciones_ << alineacion_de(c < t.pagina.alineaciones.size() ? t.pagina.alineaciones[c] : QString());
+        }
+        // The widths a browser would give: the widest text of each column, from the
+        // first rows and rows spread over the rest.
+        const qsizetype n = t.filas.size();
+        const auto medir = [&](qsizetype i) {
+            const QStringList fila = t.filas.fila(i);
+            for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
+                preferidos_[c] = std::max(preferidos_[c], metricas_.horizontalAdvance(fila[c]));
+        };
+        for (qsizetype i = 0; i < std::min<qsizetype>(n, 500); ++i) medir(i);
+        if (n > 500)
+            for (qsizetype k = 0; k < 500; ++k) medir(500 + (n - 500) * k / 500);
+        for (qreal& p : preferidos_) p += 2 * RELLENO + 2;
+        if (!t.pagina.fondo_celdas.isEmpty()) fondo_celdas_ = QColor(t.pagina.fondo_celdas);
+    }
+
+    void anchura(qreal ancho)
+    {
+        if (ancho == ancho_) return;
+        ancho_ = ancho;
+        cabeza_.setTextWidth(ancho);
+        const qreal margen = cabeza_.documentMargin();
+        const qreal util = std::max<qreal>(ancho - 2 * margen, 1);
+        qreal total = 0;
+        for (qreal p : preferidos_) total += p;
+        bordes_.clear();
+        qreal x = margen;
+        bordes_ << x;
+        for (qreal p : preferidos_) {
+            x += total <= 0 ? util / preferidos_.size()
+                 : total <= util ? p + (util - total) * p / total
+                                 : util * p / total;
+            bordes_ << x;
+        }
+    }
+    qreal alto_cabeza() const { return cabeza_.size().height(); }
+    qreal alto_fila() const { return alto_fila_; }
+    qsizetype filas() const { return t_.filas.size(); }
+    const QTextDocument& cabeza() const { return cabeza_; }
+
+    void pintar_cabeza(QPainter& p, const QRectF& recorte) const
+    {
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = recorte;
+        contexto.palette.setColor(QPalette::Text, Qt::black);
+        cabeza_.documentLayout()->draw(&p, contexto);
+    }
+    void pintar_cabecera(QPainter& p, qreal y) const
+    {
+        p.setFont(negrita_);
+        for (qsizetype c = 0; c + 1 < bordes_.size(); ++c)
+            celda(p, y, c, t_.pagina.cabeceras[c], Qt::AlignHCenter, t_.fondo, t_.texto, metricas_negrita_);
+    }
+    void pintar_fila(QPainter& p, qreal y, qsizetype i) const
+    {
+        p.setFont(letra_);
+        const QStringList fila = t_.filas.fila(i);
+        for (qsizetype c = 0; c + 1 < bordes_.size(); ++c)
+            celda(p, y, c, c < fila.size() ? fila[c] : QString(), alineaciones_[c], fondo_celdas_, Qt::black, metricas_);
+    }
+
+private:
+    static constexpr qreal RELLENO = 2;
+
+    void celda(QPainter& p, qreal y, qsizetype c, const QString& texto, Qt::Alignment alinea, const QColor& fondo,
+               const QColor& color, const QFontMetricsF& m) const
+    {
+        const QRectF caja(bordes_[c], y, bordes_[c + 1] - bordes_[c], alto_fila_);
+        if (fondo.isValid()) p.fillRect(caja, fondo);
+        p.setPen(QPen(t_.borde, 1));
+        p.drawRect(caja);
+        if (texto.isEmpty()) return;
+        const QRectF dentro = caja.adjusted(RELLENO + 1, 0, -RELLENO - 1, 0);
+        p.setPen(color);
+        p.drawText(dentro, int(alinea | Qt::AlignVCenter) | Qt::TextSingleLine,
+                   m.elidedText(texto, Qt::ElideRight, dentro.width()));
+    }
+
+    const PaginaTabla& t_;
+    QTextDocument cabeza_;
+    QFont letra_, negrita_;
+    QFontMetricsF metricas_, metricas_negrita_;
+    qreal alto_fila_ = 0;
+    qreal ancho_ = -1;
+    QVector<qreal> preferidos_;
+    QVector<Qt::Alignment> alineaciones_;
+    QVector<qreal> bordes_;
+    QColor fondo_celdas_;
+};
+
+// A list page on screen: only the rows in sight are painted. The vertical scroll
+// bar is always there, so the page's width never changes under it.
+class VistaTabla : public QAbstractScrollArea {
+public:
+    VistaTabla(QWidget* padre, PaginaTabla t) : QAbstractScrollArea(padre), tabla_(std::move(t)), maqueta_(tabla_)
+    {
+        setObjectName(QStringLiteral("Tabla"));
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(true);
+        QPalette pal = viewport()->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        viewport()->setPalette(pal);
+        verticalScrollBar()->setSingleStep(int(maqueta_.alto_fila()));
+        ajustar();
+    }
+    const PaginaTabla& tabla() const { return tabla_; }
+
+    QString texto() const
+    {
+        QString t = maqueta_.cabeza().toPlainText() + u'\n' + tabla_.pagina.cabeceras.join(u'\t');
+        for (qsizetype i = 0; i < tabla_.filas.size(); ++i) t += u'\n' + tabla_.filas.fila(i).join(u'\t');
+        return t;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        ajustar();
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(viewport());
+        const qreal arriba = verticalScrollBar()->value();
+        const QRectF vista(0, arriba, viewport()->width(), viewport()->height());
+        p.translate(0, -arriba);
+        const qreal cabeza = maqueta_.alto_cabeza();
+        if (arriba < cabeza) maqueta_.pintar_cabeza(p, vista);
+        const qreal fila = maqueta_.alto_fila();
+        if (arriba < cabeza + fila + vista.height()) maqueta_.pintar_cabecera(p, cabeza);
+        const qsizetype primera = std::max<qsizetype>(0, qsizetype((arriba - cabeza - fila) / fila));
+        const qsizetype ultima = std::min(maqueta_.filas(), qsizetype((vista.bottom() - cabeza - fila) / fila) + 1);
+        for (qsizetype i = primera; i < ultima; ++i) maqueta_.pintar_fila(p, cabeza + fila * qreal(i + 1), i);
+        e->accept();
+    }
+
+private:
+    void ajustar()
+    {
+        maqueta_.anchura(viewport()->width());
+        const qreal alto = maqueta_.alto_cabeza() + maqueta_.alto_fila() * qreal(maqueta_.filas() + 1);
+        const qreal maximo = std::max<qreal>(0, alto - viewport()->height());
+        verticalScrollBar()->setRange(0, int(std::min<qreal>(maximo, std::numeric_limits<int>::max())));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        viewport()->update();
+    }
+
+    PaginaTabla tabla_;
+    MaquetaTabla maqueta_;
+};
+
+bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWidget* padre)
+{
+    // A page size of its own keeps the layout from adding page numbers; the page is
+    // laid out at screen resolution and scaled to the printer's printable area.
+    const QSizeF hoja = area_util(impresora);
+    std::unique_ptr<QTextDocument> copia(documento.clone());
+    copia->setPageSize(hoja);
+    const int hojas = copia->pageCount();
+    ProgresoImpresion progreso(padre, hojas);
+    QPainter p;
+    if (!p.begin(&impresora)) return false;
+    const qreal escala = impresora.resolution() / PPP;
+    for (int h = 0; h < hojas; ++h) {
+        if (!progreso.hoja(h + 1)) {
+            p.end();
+            return false;
+        }
+        if (h > 0 && !impresora.newPage()) return false;
+        p.save();
+        p.scale(escala, escala);
+        p.translate(0, -h * hoja.height());
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = QRectF(0, h * hoja.height(), hoja.width(), hoja.height());
+        contexto.palette.setColor(QPalette::Text, Qt::black);
+        p.setClipRect(contexto.clip);
+        copia->documentLayout()->draw(&p, contexto);
+        p.restore();
+    }
+    p.end();
+    return impresora_bien(impresora);
+}
+
+bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padre)
+{
+    const QSizeF hoja = area_util(impresora);
+    MaquetaTabla m(tabla);
+    m.anchura(hoja.width());
+    const qreal fila = m.alto_fila();
+    const qreal cabeza = m.alto_cabeza();
+    // Every sheet repeats the header row; the first one carries the head of the page.
+    const qsizetype en_primera = std::max<qsizetype>(1, qsizetype((hoja.height() - cabeza - fila) / fila));
+    const qsizetype por_hoja = std::max<qsizetype>(1, qsizetype((hoja.height() - fila) / fila));
+    const qsizetype resto = std::max<qsizetype>(0, m.filas() - en_primera);
+    const qsizetype hojas = 1 + (resto + por_hoja - 1) / por_hoja;
+    ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas, std::numeric_limits<int>::max())));
+    QPainter p;
+    if (!p.begin(&impresora)) return false;
+    const qreal escala = impresora.resolution() / PPP;
+    qsizetype siguiente = 0;
+    for (qsizetype h = 0; h < hojas; ++h) {
+        if (!progreso.hoja(int(h + 1))) {
+            p.end();
+            return false;
+        }
+        if (h > 0 && !impresora.newPage()) return false;
+        p.save();
+        p.scale(escala, escala);
+        qreal y = 0;
+        if (h == 0) {
+            m.pintar_cabeza(p, QRectF(0, 0, hoja.width(), cabeza));
+            y = cabeza;
+        }
+        m.pintar_cabecera(p, y);
+        y += fila;
+        const qsizetype hasta = std::min(m.filas(), siguiente + (h == 0 ? en_primera : por_hoja));
+        for (; siguiente < hasta; ++siguiente, y += fila) m.pintar_fila(p, y, siguiente);
+        p.restore();
+    }
+    p.end();
+    return impresora_bien(impresora);
+}
+
+CursorEspera::CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+CursorEspera::~CursorEspera() { terminar(); }
+
+void CursorEspera::terminar()
+{
+    if (!activo_) return;
+    activo_ = false;
+    QApplication::restoreOverrideCursor();
 }
 
 Visor::Visor(QWidget* padre) : Pantalla(padre)
@@ -171,12 +474,15 @@ void Visor::resizeEvent(QResizeEvent* e)
     const int botones = menu + px(450);
     Picture_Imprimir->move(px(150), botones);
     Picture_Word->move(px(150) + Picture_Imprimir->width() + px(120), botones);
-    WebVisor->setGeometry(px(150), botones + Picture_Imprimir->height() + px(150), ancho - px(300),
-                          std::max(0, height() - px(2000)));
+    const QRect pagina(px(150), botones + Picture_Imprimir->height() + px(150), ancho - px(300),
+                       std::max(0, height() - px(2000)));
+    WebVisor->setGeometry(pagina);
+    if (Tabla) Tabla->setGeometry(pagina);
 }
 
 void Visor::cargar_pagina(const QString& ruta)
 {
+    vaciar();
     const QUrl direccion = QUrl::fromLocalFile(ruta);
     if (WebVisor->source() == direccion)
         WebVisor->reload();
@@ -185,12 +491,61 @@ void Visor::cargar_pagina(const QString& ruta)
     fondos_de_tabla(WebVisor->document()->rootFrame());
 }
 
+void Visor::cargar_tabla(PaginaTabla tabla)
+{
+    vaciar();
+    WebVisor->hide();
+    Tabla = new VistaTabla(this, std::move(tabla));
+    Tabla->viewport()->installEventFilter(this);
+    Tabla->setGeometry(WebVisor->geometry());
+    Tabla->show();
+}
+
+void Visor::vaciar()
+{
+    delete Tabla;
+    Tabla = nullptr;
+    WebVisor->clear();
+    WebVisor->show();
+}
+
+bool Visor::muestra_tabla() const { return Tabla != nullptr; }
+
+QString Visor::texto() const { return Tabla ? Tabla->texto() : WebVisor->toPlainText(); }
+
+void Visor::esperar_pintado(std::shared_ptr<CursorEspera> espera)
+{
+    espera_ = std::move(espera);
+    WebVisor->viewport()->installEventFilter(this);
+}
+
+bool Visor::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (e->type() == QEvent::Paint && espera_) {
+        // The pointer comes back once this paint is done.
+        QTimer::singleShot(0, this, [this] { espera_.reset(); });
+    }
+    return Pantalla::eventFilter(objeto, e);
+}
+
 void Visor::Picture_Imprimir_Click()
 {
-    const QTextDocument* documento = WebVisor->document();
-    impresion().imprimir(this, windowTitle(), [documento](QPrinter& impresora) {
-        return imprimir_documento(*documento, impresora);
-    });
+    try {
+        if (Tabla) {
+            const PaginaTabla* tabla = &Tabla->tabla();
+            impresion().imprimir(this, windowTitle(), [this, tabla](QPrinter& impresora) {
+                return imprimir_tabla(*tabla, impresora, this);
+            });
+        } else {
+            const QTextDocument* documento = WebVisor->document();
+            impresion().imprimir(this, windowTitle(), [this, documento](QPrinter& impresora) {
+                return imprimir_documento(*documento, impresora, this);
+            });
+        }
+    } catch (const std::bad_alloc&) {
+        mensaje(QStringLiteral("Ocurrió un Error:No hay memoria suficiente para imprimir la página."),
+                Botones::Aceptar, Icono::Ninguno);
+    }
 }
 
 void Visor::Picture_Word_Click()

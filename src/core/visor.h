@@ -1,9 +1,16 @@
 #pragma once
 // Visor: the preview window of visor.html, with print and "open in Word".
+//
+// A list page written by the table writer (escribir_visor of a PaginaTabla) is shown
+// by a view that lays out only the rows on screen and prints sheet by sheet; any
+// other page is shown and printed through the text layout (WebVisor).
 
+#include "core/paginas_html.h"
 #include "core/pantalla.h"
 
 #include <QPrinter>
+
+#include <memory>
 
 class QLabel;
 class QMenuBar;
@@ -13,16 +20,42 @@ class QToolButton;
 
 namespace velmora {
 
+class VistaTabla;
+
+// The hourglass pointer from construction until terminar() or destruction.
+class CursorEspera {
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+    void terminar();
+
+private:
+    bool activo_ = true;
+};
+
 class Visor : public Pantalla {
     Q_OBJECT
 public:
     explicit Visor(QWidget* padre = nullptr);
+    // The page of a file, through the text layout.
     void cargar_pagina(const QString& ruta);
+    // A list page: its head through the text layout, its rows painted as they show.
+    void cargar_tabla(PaginaTabla tabla);
+    // No page.
+    void vaciar();
+    // `espera` ends once the page has painted (or when the window goes).
+    void esperar_pintado(std::shared_ptr<CursorEspera> espera);
+    // The text of the page shown, cells of a row separated by tabs.
+    QString texto() const;
+    bool muestra_tabla() const;
 
     QLabel* Label_Titulo = nullptr;
     QToolButton* Picture_Imprimir = nullptr;
     QToolButton* Picture_Word = nullptr;
     QTextBrowser* WebVisor = nullptr;
+    VistaTabla* Tabla = nullptr;           // in place of WebVisor for list pages
     QMenuBar* Menu = nullptr;             // holds the entry "Cerrar"
 
     void Picture_Imprimir_Click();
@@ -31,10 +64,16 @@ public:
 protected:
     void cargar() override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    std::shared_ptr<CursorEspera> espera_;
 };
 
-// Paints a page as shown (cell backgrounds included) on `impresora`, with no page
-// header or footer; false when the printer cannot be painted on.
-bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora);
+// Paints a page as shown (cell backgrounds included) on `impresora`, one sheet at a
+// time, with no page header or footer and a progress window with "Cancelar" over
+// `padre`; false when the printer cannot be painted on or the user cancels.
+bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWidget* padre = nullptr);
+bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padre = nullptr);
 
 } // namespace velmora

@@ -190,7 +190,8 @@ void Casas_Disponibles::imprimir_casas_disponibles()
         p.alineaciones = {QStringLiteral("left"), QStringLiteral("left")};
         for (int i = 2; i < 9; ++i) p.alineaciones << QStringLiteral("center");
         for (int i = 9; i < 12; ++i) p.alineaciones << QStringLiteral("right");
-        escribir_visor(pagina_estilo_a(p));
+        const qsizetype filas = p.filas.size();
+        escribir_visor(std::move(p), avance_barra(ProgressBar1, filas));
     } catch (const ErrorBD& e) {
         ProgressBar1->hide();
         QApplication::restoreOverrideCursor();

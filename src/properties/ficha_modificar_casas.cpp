@@ -7,6 +7,7 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/visor.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
@@ -261,6 +262,7 @@ void Ficha_Modificar_Casas::abrir_pagos(const QString& lista, PresetListado::Tip
 
 void Ficha_Modificar_Casas::imprimir_listado_viviendas()
 {
+    CursorEspera espera;
     ProgressBar1->show();
     try {
         const DatosGrid d = datos_de_grid(grid_modificar);
@@ -270,13 +272,16 @@ void Ficha_Modificar_Casas::imprimir_listado_viviendas()
         p.filas = d.filas;
         p.espaciador = QStringLiteral("<table><tr><td></td></tr></table>");
         p.negrita = QStringLiteral("b");
-        escribir_visor(pagina_estilo_a(p));
+        const qsizetype filas = p.filas.size();
+        escribir_visor(std::move(p), avance_barra(ProgressBar1, filas));
     } catch (const ErrorBD& e) {
         ProgressBar1->hide();
+        espera.terminar();
         mensaje(QStringLiteral("Ocurrió un Error ") + e.descripcion(), Botones::Aceptar, Icono::Ninguno);
         return;
     }
-    mostrar_visor(this);
+    espera.terminar();
+    mostrar_visor(this, QStringLiteral("Ocurrió un Error "));
     ProgressBar1->hide();
 }
 

@@ -15,6 +15,7 @@
 #include "remittances/grid_remesa.h"
 #include "remittances/remesas_datos.h"
 
+#include <QProgressBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -75,6 +76,9 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     Command_Generar = crear_boton(c, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 4530, 6180, 1900, 420);
     poner_negrita(Command_Generar);
     Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 9300, 6180, 1600, 420);
+    ProgressBar1 = new QProgressBar(c);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
     Command_Imprimir->setEnabled(false);
 
     const PanelRecibo panel = crear_panel_recibo(c, 2565, 1005, false);
@@ -95,8 +99,7 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     connect(grid_recibos->horizontalHeader(), &QHeaderView::sectionClicked, this, &Ficha_Remesas_Recibos::cambiar_conceptos);
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::generar);
     connect(Command_Imprimir, &QPushButton::clicked, this, [this] {
-        imprimir_recibos_marcados(grid_recibos, {ColReferencia, ColNombre, ColConcepto, ColCuenta, ColImporte},
-                                  QStringLiteral("Remesa de Recibos (Norma 19)"), this);
+        imprimir_recibos_marcados(grid_recibos, ListaRemesa::Norma19, ProgressBar1, Command_Imprimir, this);
     });
     connect(Command_Añadir, &QPushButton::clicked, this, [this] {
         Picture_Nuevo->show();

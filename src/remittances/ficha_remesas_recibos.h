@@ -3,6 +3,7 @@
 
 #include "core/pantalla.h"
 
+class QProgressBar;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -39,6 +40,7 @@ public:
     QTableWidget* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
     QPushButton* Command_Imprimir = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;     // over Command_Imprimir while the list is written
     QFrame* Picture_Nuevo = nullptr;
     QToolButton* Picture_Cerrar = nullptr;
     QLineEdit* Text_Nombre = nullptr;

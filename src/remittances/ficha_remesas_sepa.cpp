@@ -18,6 +18,7 @@
 #include "remittances/grid_remesa.h"
 #include "remittances/remesas_datos.h"
 
+#include <QProgressBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -103,6 +104,9 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     Command_Exportar = crear_boton(d, QStringLiteral("Command_Exportar"), QStringLiteral("Exportar"), 12900, 7140, 1600, 420);
     Command_Exportar->setEnabled(false);
     Command_Imprimir = crear_boton(d, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11220, 7140, 1600, 420);
+    ProgressBar1 = new QProgressBar(d);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
 
     const PanelRecibo panel = crear_panel_recibo(d, 4365, 2450, true);
     Picture_Nuevo = panel.Picture_Nuevo;
@@ -129,8 +133,7 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::generar);
     connect(Command_Exportar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::exportar);
     connect(Command_Imprimir, &QPushButton::clicked, this, [this] {
-        imprimir_recibos_marcados(grid_recibos, {ColReferencia, ColNombre, ColConcepto, ColCuenta, ColBic, ColImporte},
-                                  QStringLiteral("Adeudos Directos - SEPA"), this);
+        imprimir_recibos_marcados(grid_recibos, ListaRemesa::Sepa, ProgressBar1, Command_Imprimir, this);
     });
     connect(Command_Añadir, &QPushButton::clicked, this, [this] {
         Picture_Nuevo->show();

@@ -4,6 +4,7 @@
 
 #include "core/pantalla.h"
 
+class QProgressBar;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -47,6 +48,7 @@ public:
     QTableWidget* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
     QPushButton* Command_Imprimir = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;     // over Command_Imprimir while the list is written
     QPushButton* Command_Exportar = nullptr;
     QLabel* Label_Total_Recibos = nullptr;
     QFrame* Picture_Nuevo = nullptr;

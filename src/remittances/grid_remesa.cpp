@@ -1,5 +1,6 @@
 #include "remittances/grid_remesa.h"
 
+#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -7,7 +8,9 @@
 #include "core/paginas_html.h"
 #include "core/pantalla.h"
 #include "core/paleta.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
+#include "core/visor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QValidator>
@@ -252,22 +256,95 @@ PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool c
     return p;
 }
 
-void imprimir_recibos_marcados(const QTableWidget* grid, const QVector<int>& columnas, const QString& titulo,
+QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
+                                const std::function<void(qsizetype)>& avance)
+{
+    const bool sepa = lista == ListaRemesa::Sepa;
+    PaginaEstiloB p;
+    p.fechada = true;
+    p.logo = ruta_datos(QStringLiteral("logotipo.jpg"));
+    const auto col = [](const char* cabecera, int ancho) { return ColumnaB{QString::fromUtf8(cabecera), ancho}; };
+    if (sepa) {
+        p.titulo = QStringLiteral("Adeudos Directos - SEPA");
+        p.alt_logo = QStringLiteral("Opciones - Datos Empresa");
+        p.columnas = {col("Referencia", 10), col("Nombre", 15), col("Concepto", 25), col("Nº Cuenta", 25),
+                      col("BIC", 15), col("Importe", 10)};
+        p.cabeceras_negrita = true;
+        p.fuente_cabeceras = QStringLiteral("Segoe UI");
+    } else {
+        p.titulo = QStringLiteral("Remesa de Recibos (Norma 19)");
+        p.columnas = {col("Referencia", 10), col("Nombre", 15), col("Concepto", 10), col("Nº Cuenta", 25),
+                      col("Importe", 10)};
+    }
+    const auto celda = [](const QString& ancho, const QString& alinea, const QString& texto) {
+        return QStringLiteral("<td %1align='%2'><font face='Segoe UI' size='2'>").arg(ancho, alinea) + texto
+               + QStringLiteral("</font></td>");
+    };
+    const QString izquierda = QStringLiteral("left");
+    float total = 0;   // summed as the list's own single-precision total
+    int cuenta = 0;
+    for (int f = 0; f < grid->rowCount(); ++f) {
+        if (avance) avance(f + 1);
+        if (marca(grid, f) != Marca::Si) continue;
+        const auto texto = [&](int c) { return escapar_html(texto_celda(grid, f, c)); };
+        QString fila = QStringLiteral("<tr>");
+        if (sepa) {
+            // Referencia, Nombre, Concepto, Nº Cuenta, BIC, then the amount.
+            for (int c : {1, 2, 3, 4, 7}) fila += celda({}, izquierda, texto(c));
+            fila += celda({}, QStringLiteral("right"), texto(5) + QStringLiteral(" €"));
+        } else {
+            fila += celda(QStringLiteral("width='10%' "), izquierda, texto(1));
+            fila += celda(QStringLiteral("width='15%' "), izquierda, texto(2));
+            fila += celda(QStringLiteral("width='15%' "), izquierda, texto(3) + u' ');
+            fila += celda(QStringLiteral("width='10%' "), izquierda, texto(4));
+            fila += celda(QStringLiteral("width='10%' "), QStringLiteral("right"), texto(5));
+        }
+        p.filas_html << fila + QStringLiteral("</tr>");
+        ++cuenta;
+        total += float(leer_numero(texto_celda(grid, f, 5)).value_or(0));
+    }
+    const QString blanca = QStringLiteral("<table border='1' style='border-collapse: collapse' bgcolor='#ffffff' "
+                                          "bordercolor='#ffffff' width='100%'>");
+    const auto linea = [](const QString& texto) {
+        return QStringLiteral("<tr><td align='right'><font face='Segoe UI' size='2'><b>") + texto
+               + QStringLiteral("</b></font></td></tr>");
+    };
+    p.pie = QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>")
+            + blanca;
+    if (sepa)
+        p.pie += linea(QStringLiteral("Importe Total: ") + formato_importe(double(total)) + QStringLiteral(" €"))
+                 + linea(QStringLiteral("Nº de recibos: ") + (cuenta > 0 ? QString::number(cuenta) : QString()));
+    else
+        p.pie += linea(QStringLiteral("Nº de recibos: ") + QString::number(cuenta));
+    p.pie += QStringLiteral("</table>");
+    return pagina_estilo_b(p);
+}
+
+void imprimir_recibos_marcados(const QTableWidget* grid, ListaRemesa lista, QProgressBar* barra, QWidget* boton,
                                QWidget* pantalla)
 {
-    bool sin_marca = false;
-    const QVector<int> filas = filas_marcadas(grid, sin_marca);
-    QTableWidget lista(int(filas.size()) + 1, int(columnas.size()));
-    QStringList cabeceras;
-    for (const int c : columnas) cabeceras << grid->horizontalHeaderItem(c)->text();
-    lista.setHorizontalHeaderLabels(cabeceras);
-    for (int i = 0; i < filas.size(); ++i)
-        for (int j = 0; j < columnas.size(); ++j)
-            lista.setItem(i, j, new QTableWidgetItem(texto_celda(grid, filas[i], columnas[j])));
-    // The count goes in the last row, under the amounts.
-    lista.setItem(int(filas.size()), int(columnas.size()) - 1,
-                  new QTableWidgetItem(QStringLiteral("Nº de recibos: ") + QString::number(filas.size())));
-    escribir_pagina_listado(&lista, nullptr, titulo, 0, int(columnas.size()) - 1, pantalla);
+    CursorEspera espera;
+    if (barra && boton) barra->setGeometry(boton->geometry());
+    try {
+        escribir_visor(pagina_recibos_marcados(grid, lista, avance_barra(barra, grid->rowCount())));
+    } catch (const ErrorBD& e) {
+        if (barra) barra->hide();
+        espera.terminar();
+        mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion()
+                    + QStringLiteral(" Cierre la plantilla para poder generarla de nuevo."),
+                Botones::Aceptar, Icono::Ninguno);
+        return;
+    } catch (const std::bad_alloc&) {
+        if (barra) barra->hide();
+        espera.terminar();
+        mensaje(QStringLiteral("Ocurrió un Error: No hay memoria suficiente para preparar la página. Cierre la "
+                               "plantilla para poder generarla de nuevo."),
+                Botones::Aceptar, Icono::Ninguno);
+        return;
+    }
+    if (barra) barra->hide();
+    espera.terminar();
+    mostrar_visor(pantalla, QStringLiteral("Ocurrió un Error: "));
 }
 
 } // namespace velmora

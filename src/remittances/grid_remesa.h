@@ -2,10 +2,12 @@
 // The receipts grid of the remittance screens: a mark per row (to send, not to
 // send, or none on the empty row), a flagged account, and the hand-entry panel's checks.
 
+#include <functional>
 #include <QString>
 #include <QVector>
 #include <utility>
 
+class QProgressBar;
 class QComboBox;
 class QFrame;
 class QPushButton;
@@ -60,9 +62,14 @@ void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes
 
 // The hand-entry panel "Datos del Cliente" (hidden), its boxes wired: the reference
 // filled with zeros to 12 and the amount formatted when left, the close picture hiding it.
-// The printed list: the rows with the yes mark, columns `columnas` in that order,
-// under `titulo`, as a page in Visor over `pantalla`, ending with their count.
-void imprimir_recibos_marcados(const QTableWidget* grid, const QVector<int>& columnas, const QString& titulo,
+// The printed list of a remittance screen: the rows with the yes mark as a dated
+// page (SEPA: with the total amount and the count; Norma 19: with the count).
+enum class ListaRemesa { Sepa, Norma19 };
+QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
+                                const std::function<void(qsizetype)>& avance = {});
+// Writes that page and shows it in Visor over `pantalla`; `barra` (may be null), placed
+// over `boton`, shows the progress. A failure is reported and shows no page.
+void imprimir_recibos_marcados(const QTableWidget* grid, ListaRemesa lista, QProgressBar* barra, QWidget* boton,
                                QWidget* pantalla);
 
 struct PanelRecibo {

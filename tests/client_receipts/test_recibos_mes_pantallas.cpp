@@ -245,3 +245,35 @@ TEST_F(PantallasMes, TheListShowsWholeAmountsAndItsWholePropertyCaption)
               p.Combo_Años->geometry().right());
     EXPECT_LT(rotulo->geometry().right(), p.Combo_Casas->x());
 }
+
+// The page is the list on screen: a month typed without Enter and left by the
+// focus as the print starts does not re-filter the list under the page.
+TEST_F(PantallasMes, PrintingAfterTypingAMonthWithoutEnterPrintsTheRowsOnScreen)
+{
+    nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
+    nuevo_recibo_cliente(mar, luis, "Abril", "2020");
+    g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
+    QString pagina;
+    int filas_despues = -1;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Listado_Pagos&>(d);
+        EXPECT_EQ(p.grid_pagos->filas(), 2);
+        p.show();
+        EXPECT_TRUE(activar_ventana(&p));
+        p.Combo_Mes->setFocus();
+        EXPECT_TRUE(escribir(p.Combo_Mes, QStringLiteral("Noviembre")));
+        modal.pasos.push_back([&](QDialog&) {
+            pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
+            return 0;
+        });
+        EXPECT_TRUE(pulsar(p.Picture_Imprimir));
+        filas_despues = p.grid_pagos->filas();
+        p.hide();
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), nullptr));
+    EXPECT_EQ(modal.clases(), QStringList({"Ficha_Listado_Pagos", "Visor"}));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Calle Sol 1"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Calle Mar 2")));
+    EXPECT_EQ(filas_despues, 2);
+}

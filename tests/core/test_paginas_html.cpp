@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -242,6 +245,103 @@ TEST_F(Paginas, ElVisorMuestraLaPaginaLaImprimeYLaPasaAlProcesadorDeTextos)
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error:")));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
     EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
+}
+
+} // namespace
+
+namespace {
+
+// The table writer writes the very text of the one-piece builder, whatever the
+// variations of a list's page.
+TEST_F(Paginas, ElEscritorPorFilasEscribeElMismoTextoQueLaPaginaEntera)
+{
+    poner_logo(ruta(QStringLiteral("logotipo.jpg")));
+    PaginaEstiloA base;
+    base.titulo = QStringLiteral("Listado <de> Clientes");
+    base.cabeceras = {QStringLiteral("Nombre"), QStringLiteral("Importe")};
+    base.filas = {{QStringLiteral("Peña & Cía"), QStringLiteral("1,00")}, {QStringLiteral("<b>"), QString()}};
+    PaginaEstiloA vacia = base;
+    vacia.filas = {};
+    PaginaEstiloA variada = base;
+    variada.espaciador = QStringLiteral("<table><tr><td></td></tr></table>");
+    variada.espaciado_celdas = 2;
+    variada.negrita = QStringLiteral("b");
+    variada.fondo_celdas = QStringLiteral("#ffffff");
+    variada.alineaciones = {QStringLiteral("left"), QStringLiteral("right")};
+    variada.cerrada = true;
+    variada.alt_logo = false;
+    for (const PaginaEstiloA& p : {base, vacia, variada}) {
+        const QString entera = pagina_estilo_a(p);
+        QVector<qsizetype> avances;
+        escribir_visor(p, [&](qsizetype fila) { avances << fila; });
+        EXPECT_EQ(visor_html(), entera);
+        EXPECT_EQ(avances.size(), p.filas.size());
+    }
+}
+
+TEST_F(Paginas, UnaListaLargaSeVeEnElVisorYSeImprimeHojaAHojaConSusCabeceras)
+{
+    PaginaEstiloA p;
+    p.titulo = QStringLiteral("Listado de Recibos");
+    p.cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Cliente")};
+    p.alineaciones = {QStringLiteral("left"), QStringLiteral("right")};
+    for (int i = 1; i <= 300; ++i) p.filas << QStringList{QStringLiteral("R-%1").arg(i), QStringLiteral("Peña <%1>").arg(i)};
+    escribir_visor(p);
+
+    QString mostrado;
+    bool tabla = false;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& v = dynamic_cast<Visor&>(d);
+        tabla = v.muestra_tabla();
+        mostrado = v.texto();
+        pulsar(v.Picture_Imprimir);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(mostrar_visor());
+    EXPECT_TRUE(tabla);
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Listado de Recibos")));
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("R-300\tPeña <300>")));
+
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    const QString texto = prueba::texto_pdf(impresion.pdfs[0]);
+    const int hojas = prueba::paginas_pdf(impresion.pdfs[0]);
+    EXPECT_GT(hojas, 3);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Listado de Recibos")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("R-1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Peña <300>")));
+    // Every sheet repeats the header row; the title block is on the first only.
+    EXPECT_EQ(texto.count(QStringLiteral("Referencia")), hojas);
+    EXPECT_EQ(texto.count(QStringLiteral("Listado de Recibos")), 1);
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// A list whose cells run the memory out.
+class ModeloSinMemoria : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& = {}) const override { return 5; }
+    int columnCount(const QModelIndex& = {}) const override { return 2; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (rol == Qt::DisplayRole && i.row() == 3) throw std::bad_alloc();
+        return rol == Qt::DisplayRole ? QVariant(QStringLiteral("x")) : QVariant();
+    }
+};
+
+TEST_F(Paginas, SinMemoriaParaLaPaginaSeAvisaConElMensajeDelEscritorYNadaTermina)
+{
+    ModeloSinMemoria modelo;
+    QTableView lista;
+    lista.setModel(&modelo);
+    QWidget pantalla;
+    OpcionesPaginaListado o;
+    o.error = QStringLiteral("Ocurrió un Error ");
+    escribir_pagina_listado(&lista, nullptr, QStringLiteral("Listado"), 0, -1, &pantalla, o);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error No hay memoria")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(modal.clases().isEmpty());
+    EXPECT_TRUE(pantalla.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

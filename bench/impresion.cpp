@@ -1,0 +1,173 @@
+// Printing a large agency's lists: the client list (8,000 rows) and the client
+// receipts list (500,000 rows). For each: the page text written in one piece (the
+// raw side: the text alone, as a browser would be handed it), the table writer with
+// the preview's first screen, and the whole print to PDF, sheet by sheet. Each case
+// runs both sides interleaved; counters give the raw side's time, the ratio and the
+// peak heap added (MB).
+
+#include "agencia.h"
+#include "comun.h"
+#include "core/base_datos.h"
+#include "core/paginas_html.h"
+#include "core/paleta.h"
+#include "core/pantalla.h"
+#include "core/rutas.h"
+#include "core/servicios.h"
+#include "core/visor.h"
+#include "memoria.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace velmora;
+
+namespace {
+
+// The list as its screen shows it: header texts and rows of texts.
+PaginaEstiloA lista(const char* sql, const QString& titulo, const QStringList& cabeceras)
+{
+    agencia::base();
+    PaginaEstiloA p;
+    p.titulo = titulo;
+    p.cabeceras = cabeceras;
+    sqlite3_stmt* st = agencia::detalle::preparar(conexion().manejador(), sql);
+    const int columnas = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList fila;
+        for (int c = 0; c < columnas; ++c)
+            fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        p.filas << fila;
+    }
+    sqlite3_finalize(st);
+    return p;
+}
+
+const PaginaEstiloA& clientes()
+{
+    static const PaginaEstiloA p = lista(
+        "select nombre, apellidos, ifnull(DNI,''), ifnull(telefono,''), ifnull(direccion,''), ifnull(poblacion,''),"
+        " ifnull(provincia,'') from clientes",
+        QStringLiteral("Listado de Clientes"),
+        {"Nombre", "Apellidos", "DNI", "Teléfono", "Dirección", "Población", "Provincia"});
+    return p;
+}
+
+const PaginaEstiloA& recibos()
+{
+    static const PaginaEstiloA p = lista(
+        "select 'F-' || id, direccion_casa, nombre || ' ' || apellidos, concepto, mes, \"año\","
+        " printf('%.2f', total), case when cobrado then 'Cobrado' else 'Pendiente' end from recibos_clientes",
+        QStringLiteral("Listado de Recibos"),
+        {"Factura", "Dirección", "Cliente", "Concepto", "Mes", "Año", "Importe", "Estado"});
+    return p;
+}
+
+// The raw side: the whole page's text built and written in one piece.
+void texto_entero(const PaginaEstiloA& p) { escribir_visor(pagina_estilo_a(p)); }
+
+// The preview shown: its first screen painted at 1280 x 1024, then closed.
+class ModalPrimeraPantalla : public ServicioModal {
+public:
+    int ejecutar(QDialog& pantalla) override
+    {
+        pantalla.resize(1280, 1024);
+        benchmark::DoNotOptimize(pantalla.grab());
+        return 0;
+    }
+};
+
+// The table writer, then the preview's first screen.
+void primera_pantalla(const PaginaEstiloA& p, double& escrito, double& pantalla)
+{
+    static ModalPrimeraPantalla modal;
+    usar_servicio_modal(&modal);
+    banco::Lado l;
+    escrito = l.medir([&] { escribir_visor(p); });
+    pantalla = l.medir([&] { mostrar_visor(); });
+    usar_servicio_modal(nullptr);
+}
+
+void pdf(const PaginaEstiloA& p, const QString& ruta)
+{
+    PaginaTabla t;
+    t.pagina = p;
+    t.pagina.filas = {};
+    t.filas.reservar(p.filas.size());
+    for (const QStringList& f : p.filas) t.filas.anadir(f);
+    t.cabeza = cabecera_estilo_a(p);
+    t.borde = QColor(1, 1, 1);
+    t.fondo = Qt::white;
+    t.texto = QColor(1, 1, 1);
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(ruta);
+    if (!imprimir_tabla(t, impresora)) throw ErrorBD(QStringLiteral("no se imprimió"));
+}
+
+void preparar()
+{
+    static QTemporaryDir carpeta;
+    g_rutas.carpeta_programa = carpeta.path();
+    establecer_paleta();
+}
+
+void caso(benchmark::State& state, const PaginaEstiloA& (*datos)())
+{
+    preparar();
+    const PaginaEstiloA& p = datos();
+    banco::Lado propio, crudo;
+    double pico_texto = 0, pico_propio = 0, escrito_ms = 0, pantalla_ms = 0;
+    for (auto _ : state) {
+        long long base = memoria::empezar();
+        crudo.medir([&] { texto_entero(p); });
+        pico_texto = std::max(pico_texto, memoria::mb(memoria::pico_anadido(base)));
+        base = memoria::empezar();
+        double escrito = 0, pantalla = 0;
+        const double s = propio.medir([&] { primera_pantalla(p, escrito, pantalla); });
+        pico_propio = std::max(pico_propio, memoria::mb(memoria::pico_anadido(base)));
+        escrito_ms += escrito * 1e3;
+        pantalla_ms += pantalla * 1e3;
+        state.SetIterationTime(s);
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["escrito_ms"] = benchmark::Counter(escrito_ms, benchmark::Counter::kAvgIterations);
+    state.counters["primera_pantalla_ms"] = benchmark::Counter(pantalla_ms, benchmark::Counter::kAvgIterations);
+    state.counters["pico_texto_MB"] = pico_texto;
+    state.counters["pico_MB"] = pico_propio;
+}
+
+void caso_pdf(benchmark::State& state, const PaginaEstiloA& (*datos)())
+{
+    preparar();
+    const PaginaEstiloA& p = datos();
+    const QString ruta = QDir(g_rutas.carpeta_programa).filePath(QStringLiteral("lista.pdf"));
+    banco::Lado propio, crudo;
+    double pico = 0;
+    for (auto _ : state) {
+        crudo.medir([&] { texto_entero(p); });
+        const long long base = memoria::empezar();
+        state.SetIterationTime(propio.medir([&] { pdf(p, ruta); }));
+        pico = std::max(pico, memoria::mb(memoria::pico_anadido(base)));
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = pico;
+    state.counters["pdf_MB"] = double(QFileInfo(ruta).size()) / (1024.0 * 1024.0);
+}
+
+double minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }
