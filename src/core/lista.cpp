@@ -550,7 +550,12 @@ QVariant ModeloLista::valor(int fila, int columna) const
 
 QString ModeloLista::texto(int fila, int columna) const
 {
-    if (es_nulo(fila, columna)) return {};
+    if (es_nulo(fila, columna)) {
+        // The empty row of an empty list (no id) stays empty.
+        const bool sufijo = columna >= 0 && columna < definiciones_.size() && definiciones_[columna].sufijo_si_nulo
+                            && id(fila) != 0;
+        return sufijo ? definiciones_[columna].sufijo : QString();
+    }
     const int s = guardada(fila);
     const Columna& col = datos_[columna];
     switch (col.dato) {

@@ -69,6 +69,7 @@ struct ColumnaLista {
     Dato dato = Dato::Texto;
     Qt::Alignment alineacion = {};     // none: numbers and amounts right, the rest left
     QString sufijo = {};               // shown after a number or amount that is shown (" €")
+    bool sufijo_si_nulo = false;       // a Null number or amount of a row with an id shows its suffix alone
     // Cells whose shown text this picks are bold on `fondo_resalte` (under a colour set
     // per cell, such as the highlight): a state that stands out, on every row read.
     std::function<bool(const QString& texto)> resaltar = nullptr;
