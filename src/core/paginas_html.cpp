@@ -76,6 +76,8 @@ QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
 
 } // namespace
 
+QString texto_alternativo_logo(const QString& alt) { return sin_logo(alt); }
+
 QString cabecera_estilo_a(const PaginaEstiloA& p) { return cabecera_a(p, leer_colores(p.color_texto)); }
 
 QString pagina_estilo_a(const PaginaEstiloA& p)
