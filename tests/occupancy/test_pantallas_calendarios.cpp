@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -160,6 +161,13 @@ TEST_F(PantallasCalendarios, CalendarioDeEntradasYSalidasAbreElListadoDeLaCasaPo
     EXPECT_FALSE(Ficha_Calendario_Alquileres::es_salida(g, 1));
     EXPECT_EQ(g->item(1, 2)->text(), "Calle Sol 1");
     EXPECT_EQ(f.grid(11)->rowCount(), 0);
+    // The address wider than the day is cut at its edge: no sideways scroll bar, not even after a click.
+    f.show();
+    ASSERT_GT(g->columnWidth(1) + g->columnWidth(2), g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(pulsar_celda(g, 1, 2));
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(g->toolTip(), "Calle Sol 1");
 
     for (const bool salida : {true, false}) {
         qint64 casa_vista = -1;
