@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace velmora {
@@ -67,6 +68,9 @@ Ficha_Calendario_Alquileres::Ficha_Calendario_Alquileres(QWidget* padre) : Calen
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setAutoScroll(false);
         g->setTextElideMode(Qt::ElideNone);
+        connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, g, [g](int v) {
+            if (v != 0) g->horizontalScrollBar()->setValue(0);
+        });
         poner_lista(k, g);
         anchos(g, 0, 0, 0);
         // A click shows the whole text of the cell as the tooltip.

@@ -170,8 +170,10 @@ void Resumen_Casas::preparar_grid_ocupacion()
                                                                   anio + QString(4, u'-'), QString(9, u'/')})});
     const int barra = grid_grafico->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_grafico);
     const int disponible = grid_grafico->width() - 2 * grid_grafico->frameWidth() - barra;
-    grid_grafico->setColumnWidth(0, std::max(px(1800), disponible - 12 * mes));
-    for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, mes);
+    // Never wider than the grid: the addresses keep at least a narrow column.
+    const int mes_ajustado = std::min(mes, (disponible - px(1800)) / 12);
+    grid_grafico->setColumnWidth(0, disponible - 12 * mes_ajustado);
+    for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, mes_ajustado);
 }
 
 void Resumen_Casas::cargar_ocupacion_anual()

@@ -278,7 +278,9 @@ TEST_F(GraficoDeSalidas, SinGuiasConCadaMesEnteroYLaBarraLlenaBajoElAnio)
         for (int x = 0; x < f.Grafico->barra(12).right() + 40; ++x) {
             bool en_barra = false;
             for (int m = 1; m <= 12; ++m) en_barra = en_barra || f.Grafico->barra(m).contains(x, y);
-            if (!en_barra) ASSERT_EQ(imagen.pixel(x, y), fondo) << "x " << x << " y " << y;
+            if (!en_barra) {
+                ASSERT_EQ(imagen.pixel(x, y), fondo) << "x " << x << " y " << y;
+            }
         }
     }
 }

@@ -278,7 +278,9 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
         EXPECT_GT(ancho, cabeceras.horizontalAdvance(f.grid_grafico->model()->headerData(m, Qt::Horizontal).toString()))
             << m;
         for (int fila = 0; fila < 2; ++fila)
-            if (!texto(f, fila, m).startsWith(u'|')) EXPECT_GT(ancho, celdas.horizontalAdvance(texto(f, fila, m))) << m;
+            if (!texto(f, fila, m).startsWith(u'|')) {
+                EXPECT_GT(ancho, celdas.horizontalAdvance(texto(f, fila, m))) << m;
+            }
     }
     EXPECT_GT(f.grid_grafico->columnWidth(0), 100);
     int total = 0;
