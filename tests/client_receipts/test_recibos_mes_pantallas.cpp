@@ -78,7 +78,7 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
                              [&] { al_anadir.push_back({cargando_visible(), maximo_cargando()}); });
         mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Emitir));
-        ASSERT_FALSE(al_anadir.isEmpty());
+        EXPECT_FALSE(al_anadir.isEmpty());
         for (const auto& [visible, maximo] : al_anadir) {
             EXPECT_TRUE(visible);
             EXPECT_EQ(maximo, 3);
