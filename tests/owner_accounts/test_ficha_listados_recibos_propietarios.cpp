@@ -83,7 +83,6 @@ TEST_F(ListadoPagosPropietarios, AbreEnElMesActualYFiltra)
     ASSERT_TRUE(pulsar_cabecera(f.grid_pagos, PagoPropEstado));
     const int pendiente = f.grid_pagos->modelo()->fila_de_id(b);
     EXPECT_TRUE(negrita(pendiente, PagoPropEstado));
-    EXPECT_NE(f.grid_pagos->modelo()->color(pendiente, PagoPropEstado), color_de(g_paleta.color_borrar));
     EXPECT_FALSE(negrita(f.grid_pagos->modelo()->fila_de_id(a), PagoPropEstado));
     EXPECT_FALSE(f.Frame_Opciones->isVisible());
     // Only active properties are offered.

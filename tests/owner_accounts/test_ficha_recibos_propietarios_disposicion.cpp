@@ -35,6 +35,8 @@ TEST_F(DisposicionPagoPropietario, LaFichaDeLaViviendaSePulsaEnteraYElEstadoLlev
                                     {"numero_cuenta", "ES11"}});
     nueva_reserva("alquilados", casa, nuevo_cliente("Luis", "Paz"), QDate(2026, 1, 1), QDate(2026, 12, 31));
     registrar_pantallas_cuentas();
+    g_paleta.color_cabecera = QStringLiteral("8421376");
+    g_paleta.color_fondo = QStringLiteral("16777215");
     Ficha_Recibos_Propietarios& f = pantalla<Ficha_Recibos_Propietarios>();
     f.show();
     f.Combo_Pagos->setCurrentIndex(f.Combo_Pagos->findData(casa));
