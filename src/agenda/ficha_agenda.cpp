@@ -165,8 +165,8 @@ void Ficha_Agenda::rellenar_combos_agenda()
     Combo_Motivo->setCurrentIndex(-1);
     Combo_Recordar->clear();
     Combo_Recordar->addItems(opciones_recordar());
-    // A new appointment starts with no reminder of its own.
-    Combo_Recordar->setCurrentIndex(0);
+    // Empty until chosen: an appointment saved without a choice is reminded on its day.
+    Combo_Recordar->setCurrentIndex(-1);
     Combo_Busca->clear();
     Combo_Busca->addItems(items_buscar_cita());
     Combo_Busca->setCurrentIndex(-1);
@@ -201,7 +201,7 @@ void Ficha_Agenda::limpiar_ficha_cita()
     Combo_Motivo->setEditText(QString());
     Combo_Casa->setCurrentIndex(-1);
     Combo_Casa->setEditText(QString());
-    Combo_Recordar->setCurrentIndex(0);
+    Combo_Recordar->setCurrentIndex(-1);
     Combo_Casa->hide();
     Text_Cita[5]->hide();
     casa_ = 0;

@@ -10,6 +10,7 @@
 #include "core/traspasos_reservas.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -25,6 +26,9 @@ constexpr int ANCHO_BARRA = 720;
 constexpr int BASE = 5915;         // the baseline the bars stand on
 constexpr int POR_SALIDA = 100;    // twips a departure
 constexpr int TOPE = 50;           // from this count on, the full bar
+// The full bar runs from just below the year box ("Mostrar de:", 540 + 315) to 70 below
+// the baseline, so that no bar stands behind the box.
+constexpr int ARRIBA_LLENA = 915, ABAJO_LLENA = 5985;
 constexpr int ARRIBA_MES = 6285, ALTO_MES = 270;
 constexpr int ARRIBA_CONTADOR = 6555, ANCHO_CONTADOR = 480, ALTO_CONTADOR = 300;
 constexpr int ANCHO_MES = 900;
@@ -33,7 +37,7 @@ constexpr int ANCHO_MES = 900;
 std::pair<int, int> medidas_barra(int n)
 {
     if (n <= 0) return {BASE, 15};
-    if (n >= TOPE) return {705, 5280};
+    if (n >= TOPE) return {ARRIBA_LLENA, ABAJO_LLENA - ARRIBA_LLENA};
     return {BASE - POR_SALIDA * n, POR_SALIDA * n};
 }
 
@@ -43,6 +47,8 @@ QRect rect_twips(int izquierda, int arriba, int ancho, int alto)
 }
 
 int centro(int mes) { return IZQUIERDAS[mes - 1] + ANCHO_BARRA / 2; }
+
+QFont letra_meses() { return letra(QStringLiteral("Verdana"), 8.25); }
 
 } // namespace
 
@@ -68,7 +74,10 @@ QRect GraficoSalidas::barra(int mes) const
 QRect GraficoSalidas::etiqueta_mes(int mes) const
 {
     if (mes < 1 || mes > 12) return {};
-    return rect_twips(centro(mes) - ANCHO_MES / 2, ARRIBA_MES, ANCHO_MES, ALTO_MES);
+    // As wide as the month's whole name where that is wider than the design's place.
+    const QRect r = rect_twips(centro(mes) - ANCHO_MES / 2, ARRIBA_MES, ANCHO_MES, ALTO_MES);
+    const int ancho = std::max(r.width(), QFontMetrics(letra_meses()).horizontalAdvance(nombre_mes(mes)) + 2);
+    return QRect(r.center().x() + 1 - ancho / 2, r.top(), ancho, r.height());
 }
 
 QRect GraficoSalidas::contador(int mes) const
@@ -89,24 +98,8 @@ void GraficoSalidas::paintEvent(QPaintEvent*)
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing, false);
     const QColor barra_color = color_de(g_paleta.color_cabecera);
-    const QColor guia = color_de(g_paleta.color_resalte).darker(110);
 
-    // Guide lines every ten departures, labelled at the left, under the bars.
-    QFont pequena = letra(QStringLiteral("Verdana"), 7);
-    g.setFont(pequena);
-    const int izquierda = px(IZQUIERDAS[0] - 150), derecha = px(IZQUIERDAS[11] + ANCHO_BARRA + 150);
-    for (int n = 10; n <= TOPE; n += 10) {
-        const int y = px(BASE - POR_SALIDA * n);
-        g.setPen(QPen(guia, 1, Qt::DotLine));
-        g.drawLine(izquierda, y, derecha, y);
-        g.setPen(Qt::darkGray);
-        g.drawText(QRect(izquierda - px(600), y - px(150), px(550), px(300)), Qt::AlignRight | Qt::AlignVCenter,
-                   n == TOPE ? QStringLiteral("50+") : QString::number(n));
-    }
-    g.setPen(QPen(Qt::black, 1));
-    g.drawLine(izquierda, px(BASE), derecha, px(BASE));
-
-    QFont meses = letra(QStringLiteral("Verdana"), 8.25);
+    const QFont meses = letra_meses();
     QFont numeros = letra(QStringLiteral("Verdana"), 8.25, true);
     for (int m = 1; m <= 12; ++m) {
         const QRect b = barra(m);

@@ -4,12 +4,14 @@
 #include "client_receipts/recibos_datos.h"
 #include "client_receipts/recibos_servicios.h"
 #include "client_receipts/todos_r_clientes.h"
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/meses.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_comunes.h"
 #include "core/traspasos_recibos.h"
 #include "properties/casas_servicios.h"
 
@@ -173,22 +175,39 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
     Label_Mes->setText(mes + u' ' + anio);
     for (GridLista* g : {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos}) g->vaciar();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The loading bar runs to the month's rentals and moves with every row listed.
+    try {
+        g_comun.total_registros = QString::number(contar_alquileres_del_mes(mes, anio));
+    } catch (const ErrorBD&) {
+        g_comun.total_registros = QStringLiteral("1");   // the read below reports the failure
+    }
+    mostrar_cargando();
     try {
         const DetallesMes d = velmora::detalles_recibos(mes, anio);
-        for (const ReciboDelMes& r : d.cobrados) Grid_Cobrados->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
-        for (const ReciboDelMes& r : d.pendientes)
+        for (const ReciboDelMes& r : d.cobrados) {
+            Grid_Cobrados->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
+            avanzar_cargando();
+        }
+        for (const ReciboDelMes& r : d.pendientes) {
             Grid_Pendientes->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
-        for (const AlquilerSinRecibo& a : d.no_emitidos)
+            avanzar_cargando();
+        }
+        for (const AlquilerSinRecibo& a : d.no_emitidos) {
             Grid_No_Emitidos->modelo()->anadir_fila(
                 a.id_alquiler, {QString(), a.direccion, a.cliente, a.id_casa ? QVariant(a.id_casa) : QVariant(),
                                 a.id_cliente ? QVariant(a.id_cliente) : QVariant(), a.importe});
+            avanzar_cargando();
+        }
     } catch (const ErrorBD& e) {
         // The lists end their fill whatever failed; what was read stays.
+        cerrar_cargando();
         QApplication::restoreOverrideCursor();
         mostrar_error(e);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     for (GridLista* g : {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos}) g->fila_vacia_si_no_hay();
+    g_comun.total_registros = QStringLiteral("0");
+    cerrar_cargando();
     QApplication::restoreOverrideCursor();
 }
 
@@ -205,10 +224,16 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
         mostrar_error(e);
         return;
     }
-    QString texto = QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?\n\nRecibos creados: %1").arg(r.creados);
+    // Rentals left out are told on their own, before the usual question.
+    QStringList omitidos;
     if (r.sin_casa_o_cliente > 0)
-        texto += QStringLiteral("\nNo creados (vivienda o cliente no encontrado): %1").arg(r.sin_casa_o_cliente);
-    if (r.ya_emitidos > 0) texto += QStringLiteral("\nNo creados (ya emitidos): %1").arg(r.ya_emitidos);
+        omitidos << QStringLiteral("Alquileres cuya vivienda o cliente no se encuentra: %1").arg(r.sin_casa_o_cliente);
+    if (r.ya_emitidos > 0)
+        omitidos << QStringLiteral("Alquileres que ya tienen recibo de ese mes: %1").arg(r.ya_emitidos);
+    if (!omitidos.isEmpty())
+        mensaje(QStringLiteral("No se han creado los recibos de estos alquileres:\n\n") + omitidos.join(u'\n'),
+                Botones::Aceptar, Icono::Exclamacion);
+    const QString texto = QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?");
     if (mensaje(texto, Botones::SiNo) == Respuesta::Si && !Combo_Año->currentText().isEmpty()) mostrar_mes_elegido();
 }
 

@@ -43,6 +43,7 @@ QVector<ColumnaLista> columnas_listado_pagos()
 {
     ColumnaLista importe{QStringLiteral("Importe"), 900, Dato::Numero};
     importe.sufijo = u' ' + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda);
+    importe.sufijo_si_nulo = true;
     ColumnaLista estado{QStringLiteral("Estado"), 1200};
     estado.resaltar = [](const QString& t) { return t == QLatin1String("Pendiente"); };
     estado.fondo_resalte = color_de(g_paleta.color_borrar);
@@ -147,8 +148,17 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
         // Every month of the chosen year.
         modificar_pagos(FiltroPagos{.anio = Combo_Años->currentText()});
     });
-    connect(Exportar_Excel, &QAction::triggered, this,
-            [this] { exportar_grid_excel(grid_pagos, ProgressBar1, PagoFactura, PagoEstado); });
+    connect(Exportar_Excel, &QAction::triggered, this, [this] {
+        // The year goes as a number, as the spreadsheet reads a typed year.
+        QVector<QVariantList> filas = filas_de_grid(grid_pagos, PagoFactura, PagoEstado);
+        const int anio = filas.isEmpty() ? -1 : int(filas.front().indexOf(QStringLiteral("Año")));
+        for (qsizetype f = 1; anio >= 0 && f < filas.size(); ++f) {
+            bool ok = false;
+            const qint64 n = filas[f][anio].toString().trimmed().toLongLong(&ok);
+            if (ok) filas[f][anio] = n;
+        }
+        exportar_filas_excel(filas, ProgressBar1);
+    });
     connect(Picture_Imprimir, &QToolButton::clicked, this,
             [this] { escribir_pagina_listado(grid_pagos, ProgressBar1, TITULO, PagoFactura, PagoEstado, this); });
     for (QComboBox* c : {Combo_Mes, Combo_Años, Combo_Casas})

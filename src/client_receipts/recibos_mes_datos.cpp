@@ -70,6 +70,14 @@ QDate primer_dia_mes(const QString& mes, const QString& anio)
     return QDate(a, m.toInt(), 1);
 }
 
+qint64 contar_alquileres_del_mes(const QString& mes, const QString& anio)
+{
+    const QDate dia = primer_dia_mes(mes, anio);
+    if (!dia.isValid()) return 0;
+    const ConsultaLista alquileres = alquileres_del_dia_sql(dia);
+    return contar_filas(QStringLiteral("select id from ") + alquileres.sql + QStringLiteral(" a"), alquileres.params);
+}
+
 DetallesMes detalles_recibos(const QString& mes, const QString& anio)
 {
     DetallesMes d;

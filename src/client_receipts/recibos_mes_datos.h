@@ -46,6 +46,9 @@ struct DetallesMes {
 // running on the month's first day (both ends counting). A month or year that cannot
 // be read gives the receipts that match them and no rental.
 DetallesMes detalles_recibos(const QString& mes, const QString& anio);
+// The rentals running on the first day of that month (0 when it cannot be read): the
+// length of the panel's loading bar.
+qint64 contar_alquileres_del_mes(const QString& mes, const QString& anio);
 
 struct ResultadoEmision {
     int creados = 0;

@@ -16,21 +16,18 @@ struct FilaImporte {
     const char* campo;
     const char* columna;
     const char* simbolo;
-    int arriba;
-    bool solo_si_hay;   // printed only on the receipts whose amount is not 0
+    int arriba_etiqueta;
+    int arriba;   // of the amount and its symbol
 };
 
 const FilaImporte filas_importe[] = {
-    {"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 4515, false},
-    {"Etiqueta9", "Pago Luz:", "Texto5", "pago_adicional", "Simbolo2", 4815, false},
-    {"Etiqueta10", "Pago Agua:", "Texto6", "pago_adicional1", "Simbolo3", 5115, false},
-    {"Etiqueta11", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 5415, false},
-    {"Honorarios", "Honorarios:", "Pago_Comision", "comision", "Simbolo5", 5715, false},
-    {"Fianza", "Fianza:", "Pago_Fianza", "fianza", "Simbolo6", 6015, false},
-    {"Etiqueta_Otros2", "Otros Pagos:", "Texto_Otros2", "otros_pagos", "Simbolo8", 6315, true},
-    {"Etiqueta_IVA", "IVA:", "Texto_IVA", "iva", "Simbolo9", 6615, true},
-    {"Etiqueta_Retencion", "Retención (-):", "Texto_Retencion", "retencion", "Simbolo10", 6915, true},
-    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 7215, false},
+    {"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 4515, 4515},
+    {"Etiqueta9", "Pago Luz:", "Texto5", "pago_adicional", "Simbolo2", 4830, 4815},
+    {"Etiqueta10", "Pago Agua:", "Texto6", "pago_adicional1", "Simbolo3", 5115, 5115},
+    {"Etiqueta11", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 5415, 5415},
+    {"Honorarios", "Honorarios:", "Pago_Comision", "comision", "Simbolo5", 5715, 5715},
+    {"Fianza", "Fianza:", "Pago_Fianza", "fianza", "Simbolo6", 6015, 6015},
+    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 6315, 6315},
 };
 
 } // namespace
@@ -85,21 +82,15 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
     const QString moneda = simbolo.isEmpty() ? QStringLiteral("€") : simbolo;
     for (const FilaImporte& f : filas_importe) {
         const bool extremo = qstrcmp(f.columna, "importe") == 0 || qstrcmp(f.columna, "total") == 0;
-        Control& e = det.etiqueta(QLatin1String(f.etiqueta), QString::fromUtf8(f.texto), extremo ? 5775 : 5790, f.arriba,
-                                  1905, qstrcmp(f.columna, "importe") == 0 ? 300 : 285)
+        Control& e = det.etiqueta(QLatin1String(f.etiqueta), QString::fromUtf8(f.texto), extremo ? 5775 : 5790,
+                                  f.arriba_etiqueta, 1905, qstrcmp(f.columna, "importe") == 0 ? 300 : 285)
                          .a_la_derecha();
         e.fuente = extremo ? negrita : verdana;
-        Control& c = det.campo(QLatin1String(f.campo), QLatin1String(f.columna), 7710, f.arriba, 1170, 285)
-                         .a_la_derecha()
-                         .con_formato(FORMATO_IMPORTE);
-        c.fuente = verdana;
-        Control& s = det.etiqueta(QLatin1String(f.simbolo), moneda, 8940, f.arriba, 450, 285);
-        s.fuente = verdana;
-        if (f.solo_si_hay) {
-            e.solo_si(QLatin1String(f.columna));
-            c.solo_si(QLatin1String(f.columna));
-            s.solo_si(QLatin1String(f.columna));
-        }
+        det.campo(QLatin1String(f.campo), QLatin1String(f.columna), 7710, f.arriba, 1170, 285)
+            .a_la_derecha()
+            .con_formato(FORMATO_IMPORTE)
+            .fuente = verdana;
+        det.etiqueta(QLatin1String(f.simbolo), moneda, 8940, f.arriba, 450, 285).fuente = verdana;
     }
     if (ocultar_honorarios_fianza)
         for (const char* n : {"Honorarios", "Pago_Comision", "Simbolo5", "Fianza", "Pago_Fianza", "Simbolo6"})

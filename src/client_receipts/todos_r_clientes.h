@@ -10,9 +10,9 @@ class QWidget;
 
 namespace velmora {
 
-// The report over `recibos` (the rows of Command12). The other payment, the tax and
-// the retention print on the rows whose amount is not 0, so that every block's rows
-// add up to its total. `simbolo` "" prints "€".
+// The report over `recibos` (the rows of Command12): rent, electricity, water, other
+// payment, fees, deposit and total; an invoice's tax and retention show only in its
+// total. `simbolo` "" prints "€".
 Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbolo,
                                   bool ocultar_honorarios_fianza = false);
 // The report of month `mes` (its name) and year `anio`, read from the database. Throws ErrorBD.

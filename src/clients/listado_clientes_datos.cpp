@@ -2,8 +2,10 @@
 
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/ini.h"
+#include "core/paginas_html.h"
 #include "core/rutas.h"
 
 namespace velmora {
@@ -146,10 +148,12 @@ QString pagina_ficha_cliente(qint64 id)
     QString h = QStringLiteral("<html><body>");
     h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' "
                         "width='100%' id='AutoNumber4'><tr><td width='100%'><p align='right'>");
-    h += QStringLiteral("<img alt='Acceda a Opciones - Configuración General. para insertar su logotipo' border='0' "
-                        "src='")
-        + escapar_html(ruta_programa(QStringLiteral("logotipo.jpg")))
-        + QStringLiteral("' width='250' height='110'></td></tr></table>");
+    const QString alt = QStringLiteral("Acceda a Opciones - Configuración General. para insertar su logotipo");
+    const QString logo = buscar_fichero(ruta_programa(QStringLiteral("logotipo.jpg")));
+    h += logo.isEmpty() ? texto_alternativo_logo(alt)
+                        : QStringLiteral("<img alt='") + alt + QStringLiteral("' border='0' src='") + escapar_html(logo)
+                              + QStringLiteral("' width='250' height='110'>");
+    h += QStringLiteral("</td></tr></table>");
     if (c.vacia()) return h;
 
     auto t = [&](const char* columna) { return c.texto(QString::fromUtf8(columna)); };

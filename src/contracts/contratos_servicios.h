@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QProgressBar;
+class QTextDocument;
 
 namespace velmora {
 
@@ -18,6 +19,10 @@ void registrar_pantallas_contratos();
 
 // How many contracts were generated for the property `id_casa`. Throws ErrorBD.
 int contratos_de_casa(qint64 id_casa);
+
+// Replaces `documento` with RTF source (a help document named .doc); text that is not
+// RTF goes in as plain text.
+void leer_documento_rtf(const QString& rtf, QTextDocument& documento);
 
 // --- Word receipt templates -------------------------------------------------------------
 // "Plantilla Predeterminada": the built-in printed receipt, wherever a template is chosen.

@@ -1,5 +1,7 @@
 #include "contracts/rtf.h"
 
+#include "contracts/contratos_servicios.h"
+
 #include "core/cp1252.h"
 
 #include <QBuffer>
@@ -769,5 +771,7 @@ QString rtf_7_bits(const QString& rtf)
     }
     return s;
 }
+
+void leer_documento_rtf(const QString& rtf, QTextDocument& documento) { leer_rtf(rtf, documento); }
 
 } // namespace velmora

@@ -70,14 +70,7 @@ Consulta Command12(const QString& mes_pago, const QString& anio_pago)
 Consulta Command13(const QString& mes_pago, const QString& anio_pago)
 {
     return conexion().consulta(
-        // A second other payment prints its own row only when it is not 0, so that the
-        // rows printed add up to the total.
         QStringLiteral("select *, "
-                       "case when coalesce(otros_pagos, 0) <> 0 then coalesce(nullif(text_otros1, ''), 'Otros Pagos:') "
-                       "end as etiqueta_otros_pagos, "
-                       "case when coalesce(otros_pagos, 0) <> 0 then otros_pagos end as importe_otros_pagos, "
-                       "case when coalesce(otros_pagos, 0) <> 0 then coalesce((select simbolo from configuracion_general "
-                       "where simbolo <> '' order by id limit 1), '€') end as simbolo_otros_pagos, "
                        "case when pagado_banco <> 0 then 'Ingreso o Transferencia Bancaria' else 'Metalico' end "
                        "as forma_pago "
                        "from recibos_propietarios where mes=? and año=? order by id"),

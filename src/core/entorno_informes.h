@@ -36,9 +36,7 @@ Consulta Command6();
 DatosInforme Command10();
 // Client and owner receipts of a month: the Spanish month name and the year, as stored.
 Consulta Command12(const QString& mes_pago, const QString& anio_pago);
-// Owner receipts also carry etiqueta_otros_pagos, importe_otros_pagos and
-// simbolo_otros_pagos: the caption, amount and currency symbol of the second other
-// payment, Null when it is 0, and forma_pago ("Ingreso o Transferencia Bancaria" or
+// Owner receipts also carry forma_pago ("Ingreso o Transferencia Bancaria" or
 // "Metalico").
 Consulta Command13(const QString& mes_pago, const QString& anio_pago);
 // Appointments whose reminder day is not earlier than the moment `ahora` less one day,

@@ -257,7 +257,7 @@ struct ModeloLista::Columna {
     Trozos<double> numeros;             // Numero; NaN = Null
     Textos textos;                      // Texto
     Trozos<quint32> inicio, largo;      // each row's text in `textos`
-    std::vector<quint16> fondo, letra, imagen;   // table index + 1, sized on first use
+    std::vector<quint16> fondo, letra, imagen, fuente;   // table index + 1, sized on first use
 
     // Each row's place in the column's order (equal texts share it), made at the
     // first sort by this column and dropped on any change.
@@ -320,6 +320,7 @@ void ModeloLista::limpiar()
     orden_.clear();
     colores_.clear();
     imagenes_.clear();
+    fuentes_.clear();
     pendiente_.reset();
     rayas_ = -1;
     marcada_ = -1;
@@ -550,7 +551,12 @@ QVariant ModeloLista::valor(int fila, int columna) const
 
 QString ModeloLista::texto(int fila, int columna) const
 {
-    if (es_nulo(fila, columna)) return {};
+    if (es_nulo(fila, columna)) {
+        // The empty row of an empty list (no id) stays empty.
+        const bool sufijo = columna >= 0 && columna < definiciones_.size() && definiciones_[columna].sufijo_si_nulo
+                            && id(fila) != 0;
+        return sufijo ? definiciones_[columna].sufijo : QString();
+    }
     const int s = guardada(fila);
     const Columna& col = datos_[columna];
     switch (col.dato) {
@@ -640,6 +646,33 @@ void ModeloLista::poner_imagen(int fila, int columna, const QIcon& imagen)
     }
     Columna::poner_en(datos_[columna].imagen, s, ids_.size(), i);
     avisar_fila(fila);
+}
+
+void ModeloLista::poner_fuente(int fila, int columna, const std::optional<QFont>& fuente)
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna >= int(datos_.size())) return;
+    quint16 i = 0;
+    if (fuente) {
+        auto it = std::find(fuentes_.begin(), fuentes_.end(), *fuente);
+        if (it == fuentes_.end()) {
+            fuentes_.push_back(*fuente);
+            i = quint16(fuentes_.size());
+        } else {
+            i = quint16(it - fuentes_.begin() + 1);
+        }
+    }
+    for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
+        Columna::poner_en(datos_[c].fuente, s, ids_.size(), i);
+    avisar_fila(fila);
+}
+
+std::optional<QFont> ModeloLista::fuente(int fila, int columna) const
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return std::nullopt;
+    if (const quint16 f = Columna::de(datos_[columna].fuente, s)) return fuentes_[f - 1];
+    return std::nullopt;
 }
 
 QColor ModeloLista::color(int fila, int columna) const
@@ -814,6 +847,7 @@ QVariant ModeloLista::data(const QModelIndex& i, int rol) const
         return {};
     }
     case Qt::FontRole:
+        if (const quint16 f = Columna::de(col.fuente, s)) return fuentes_[f - 1];
         if (resaltada(i.row(), i.column())) {
             QFont f;
             f.setBold(true);

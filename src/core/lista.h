@@ -42,6 +42,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QTableView>
 #include <QVector>
@@ -69,6 +70,7 @@ struct ColumnaLista {
     Dato dato = Dato::Texto;
     Qt::Alignment alineacion = {};     // none: numbers and amounts right, the rest left
     QString sufijo = {};               // shown after a number or amount that is shown (" €")
+    bool sufijo_si_nulo = false;       // a Null number or amount of a row with an id shows its suffix alone
     // Cells whose shown text this picks are bold on `fondo_resalte` (under a colour set
     // per cell, such as the highlight): a state that stands out, on every row read.
     std::function<bool(const QString& texto)> resaltar = nullptr;
@@ -134,6 +136,10 @@ public:
     void poner_color_letra(int fila, int columna, const QColor& letra);
     void poner_imagen(int fila, int columna, const QIcon& imagen);
     QColor color(int fila, int columna) const;
+    // The font of one cell (columna -1: the whole row), kept through sorts and stripes
+    // until the list is emptied; nullopt gives the cell back the list's font.
+    void poner_fuente(int fila, int columna, const std::optional<QFont>& fuente);
+    std::optional<QFont> fuente(int fila, int columna) const;
 
     // Striping of columns 0..ultima_columna (color_fila_impar on the first row,
     // color_resalte on the second...), below the colours set per cell; -1 none.
@@ -171,6 +177,7 @@ private:
     std::vector<int> orden_;            // shown row -> stored row
     std::vector<QColor> colores_;       // colour table (index + 1 in the cells)
     std::vector<QIcon> imagenes_;
+    std::vector<QFont> fuentes_;        // font table (index + 1 in the cells)
     std::optional<Cursor> pendiente_;
     int columna_id_ = 0;
     int rayas_ = -1;

@@ -106,6 +106,8 @@ void escribir_html(const QString& html)
 
 } // namespace
 
+QString texto_alternativo_logo(const QString& alt) { return sin_logo(alt); }
+
 QString cabecera_estilo_a(const PaginaEstiloA& p) { return cabecera_a(p, leer_colores(p.color_texto)); }
 
 namespace {

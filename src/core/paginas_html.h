@@ -18,6 +18,10 @@ class QWidget;
 
 namespace velmora {
 
+// What a browser shows in place of a missing logo: its alternative text `alt`, for a
+// page that writes its own logo block ("" for none).
+QString texto_alternativo_logo(const QString& alt);
+
 // Style A: list and card pages (logo block, title bar, bordered data table).
 struct PaginaEstiloA {
     QString titulo;

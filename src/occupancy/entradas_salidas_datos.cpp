@@ -87,11 +87,15 @@ QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList
                                 const QVector<QStringList>& entradas, const QString& logo)
 {
     const QString bordes = leer_color_bordes(), tabla = leer_color_tabla(), letras = leer_color_letras();
-    const QString ruta_logo = logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : logo;
+    const QString ruta_logo = buscar_fichero(logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : logo);
+    const QString alt = QStringLiteral("Ponga su logotipo");
     QString h = QStringLiteral("<html><head><meta charset='utf-8'></head><body>");
     h += QStringLiteral("<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'>"
-                        "<tr><td bgcolor='#ffffff'><img width='250' height='110' alt='Ponga su logotipo' src='")
-         + escapar_html(ruta_logo) + QStringLiteral("' align='left'></td></tr></table><br>");
+                        "<tr><td bgcolor='#ffffff'>");
+    h += ruta_logo.isEmpty() ? texto_alternativo_logo(alt)
+                             : QStringLiteral("<img width='250' height='110' alt='") + alt + QStringLiteral("' src='")
+                                   + escapar_html(ruta_logo) + QStringLiteral("' align='left'>");
+    h += QStringLiteral("</td></tr></table><br>");
     h += QStringLiteral("<table width='100%' align='center' border='1' style='border-collapse:collapse' bgcolor='%1' "
                         "bordercolor='%2'><tr><td align='center'><font face='Segoe UI' size='2' color='%3'><b>")
              .arg(tabla, bordes, letras)

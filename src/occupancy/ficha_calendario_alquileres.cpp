@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace velmora {
@@ -62,6 +63,14 @@ Ficha_Calendario_Alquileres::Ficha_Calendario_Alquileres(QWidget* padre) : Calen
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setIconSize(QSize(20, 15));
         g->setFont(letra(QStringLiteral("Tahoma"), 8.25));
+        // An address wider than the day is cut at its edge: no horizontal scroll bar, and a
+        // click does not scroll the day sideways.
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setAutoScroll(false);
+        g->setTextElideMode(Qt::ElideNone);
+        connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, g, [g](int v) {
+            if (v != 0) g->horizontalScrollBar()->setValue(0);
+        });
         poner_lista(k, g);
         anchos(g, 0, 0, 0);
         // A click shows the whole text of the cell as the tooltip.

@@ -7,11 +7,15 @@
 #include "core/paleta.h"
 
 #include <QFrame>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QAbstractTableModel>
+
+#include <algorithm>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -30,16 +34,34 @@ QTableWidget* grid_pequena(QWidget* padre, const QString& nombre, int izquierda,
     g->setRowCount(textos.size());
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
-    g->setColumnWidth(0, px(700));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setFont(letra(QStringLiteral("Tahoma"), 8.25));
+    // Every row in view, each beside its explanation: no scroll bars.
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setFrameShape(QFrame::NoFrame);
+    g->setShowGrid(false);
+    g->setTextElideMode(Qt::ElideNone);   // the fill marks run to the edge
+    g->verticalHeader()->setMinimumSectionSize(1);
+    g->setColumnWidth(0, g->width());
+    const int alto_fila = g->height() / int(textos.size());
     for (int f = 0; f < textos.size(); ++f) {
+        g->setRowHeight(f, alto_fila);
         auto* i = new QTableWidgetItem(textos[f]);
         i->setForeground(letra_color);
         i->setBackground(fondo);
         g->setItem(f, 0, i);
     }
     return g;
+}
+
+// The widest of the texts in `fuente`, with the cell's margins.
+int ancho_textos(const QFont& fuente, const QStringList& textos)
+{
+    const QFontMetrics m(fuente);
+    int ancho = 0;
+    for (const QString& t : textos) ancho = std::max(ancho, m.horizontalAdvance(t));
+    return ancho + 10;
 }
 
 } // namespace
@@ -94,6 +116,7 @@ Resumen_Casas::Resumen_Casas(QWidget* padre) : Pantalla(padre)
     grid_grafico->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_grafico->verticalHeader()->hide();
     grid_grafico->setFont(letra(QStringLiteral("Tahoma"), 8.25));
+    grid_grafico->setTextElideMode(Qt::ElideNone);
     connect(grid_grafico, &QTableView::clicked, this, &Resumen_Casas::grid_grafico_Click);
 
     Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11910, 7485, 1215, 465);
@@ -135,8 +158,22 @@ void Resumen_Casas::preparar_grid_ocupacion()
 {
     filas_.clear();
     modelo_->reiniciar();
-    grid_grafico->setColumnWidth(0, px(3400));
-    for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, px(900));
+    // Each month column shows its whole name and its year marks (the full-month bars are a
+    // fill and may run off the edge); the addresses take the rest of the width.
+    QStringList meses;
+    for (int m = 1; m <= 12; ++m) meses << nombre_mes(m);
+    QFont cabecera = grid_grafico->horizontalHeader()->font();
+    cabecera.setBold(true);   // some styles draw the current column's header bold
+    const QString anio = QStringLiteral("0000");
+    const int mes = std::max({px(900), ancho_textos(cabecera, meses) + 4,
+                              ancho_textos(grid_grafico->font(), {QString(9, u'-') + anio, anio + QString(6, u'-'),
+                                                                  anio + QString(4, u'-'), QString(9, u'/')})});
+    const int barra = grid_grafico->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_grafico);
+    const int disponible = grid_grafico->width() - 2 * grid_grafico->frameWidth() - barra;
+    // Never wider than the grid: the addresses keep at least a narrow column.
+    const int mes_ajustado = std::min(mes, (disponible - px(1800)) / 12);
+    grid_grafico->setColumnWidth(0, disponible - 12 * mes_ajustado);
+    for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, mes_ajustado);
 }
 
 void Resumen_Casas::cargar_ocupacion_anual()

@@ -207,10 +207,11 @@ QString Ficha_Balance::pagina_balance() const
     const QString logo = ruta_logotipo();
     h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' "
                         "width='100%' id='AutoNumber4'><tr><td width='100%'><p align='right'>");
+    const QString alt = QStringLiteral("Acceda a Opciones - Configuración General. para insertar su logotipo");
     if (!logo.isEmpty())
-        h += QStringLiteral("<img alt='Acceda a Opciones - Configuración General. para insertar su logotipo' border='0' "
-                            "src='%1' width='250' height='110'>")
-                 .arg(escapar_html(logo));
+        h += QStringLiteral("<img alt='%1' border='0' src='%2' width='250' height='110'>").arg(alt, escapar_html(logo));
+    else
+        h += texto_alternativo_logo(alt);
     h += QStringLiteral("</td></tr></table>");
     const auto titulo = [&](const QString& t) {
         return QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "

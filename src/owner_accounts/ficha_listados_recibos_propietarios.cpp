@@ -204,16 +204,22 @@ void Ficha_Listados_Recibos_Propietarios::rellenar_grid_pagos_propietarios(const
     QApplication::restoreOverrideCursor();
 }
 
-// The amount as a plain number with the symbol, and the pending state in the delete colour.
+// The amount as a plain number with the symbol, and the pending state bold in the delete
+// colour (the bold stays when a sort stripes the rows again).
 void Ficha_Listados_Recibos_Propietarios::completar_filas(int desde, int hasta)
 {
     ModeloLista* m = grid_pagos->modelo();
     const QString simbolo = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
     const QColor pendiente = color_de(g_paleta.color_borrar);
+    QFont negrita = grid_pagos->font();
+    negrita.setBold(true);
     for (int fila = desde; fila <= hasta; ++fila) {
         const QString total = m->es_nulo(fila, PagoPropTotal) ? QString() : formato_numero(m->valor(fila, PagoPropTotal).toDouble());
         m->poner(fila, PagoPropImporte, total + u' ' + simbolo);
-        if (m->texto(fila, PagoPropEstado) == QLatin1String("Pendiente")) m->poner_color(fila, PagoPropEstado, pendiente);
+        if (m->texto(fila, PagoPropEstado) == QLatin1String("Pendiente")) {
+            m->poner_color(fila, PagoPropEstado, pendiente);
+            m->poner_fuente(fila, PagoPropEstado, negrita);
+        }
     }
 }
 

@@ -102,8 +102,9 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
     Text_Pagos_9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Label3 = crear_rotulo(f, QStringLiteral("Label3"), QStringLiteral("Forma de Pago:"), 7600, 390, 1450);
-    Check_Ingreso = crear_casilla(f, QStringLiteral("Check_Ingreso"), QStringLiteral("Pago por Banco"), 7700, 390, 2400, 285);
+    // After the property card's button, clear of it.
+    Label3 = crear_rotulo(f, QStringLiteral("Label3"), QStringLiteral("Forma de Pago:"), 8150, 390, 1650);
+    Check_Ingreso = crear_casilla(f, QStringLiteral("Check_Ingreso"), QStringLiteral("Pago por Banco"), 8250, 390, 2050, 285);
     auto* cobro = crear_control<QWidget>(f, QStringLiteral("Picture_Cobro"), 6150, 900, 4100, 360);
     crear_rotulo(cobro, QStringLiteral("Label_Cobro"), QStringLiteral("Estado:"), 1200, 30, 1100);
     Estado_Cobro = crear_casilla(cobro, QStringLiteral("Estado_Cobro"), QStringLiteral("Pagado"), 1305, 30, 1800, 285);
@@ -169,6 +170,11 @@ void Ficha_Recibos_Propietarios::cargar()
         colorear_fondo(w, g_paleta.color_fondo);
     colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
     colorear_fondo(Command_Plantilla, g_paleta.color_cabecera);
+    colorear_fondo(Frame_Añadir_Pago->findChild<QWidget*>(QStringLiteral("Picture_Cobro")), g_paleta.color_cabecera);
+    colorear_fondo(Estado_Cobro, g_paleta.color_cabecera);
+    pintar_control(Estado_Cobro, g_paleta.color_fondo, QPalette::WindowText);
+    pintar_control(Frame_Añadir_Pago->findChild<QLabel*>(QStringLiteral("Label_Cobro")), g_paleta.color_fondo,
+                   QPalette::WindowText);
     Command_Plantilla->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Plantillas")));
     for (QPushButton* b : {Command_Recibo, Command_Modificar_Pagos, Command_Pagos, Command_Eliminar}) b->hide();
 

@@ -9,6 +9,7 @@
 #include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/ini.h"
+#include "core/paginas_html.h"
 #include "core/rutas.h"
 #include "owner_accounts/gastos_datos.h"
 #include "properties/casas_servicios.h"
@@ -187,7 +188,7 @@ QString generar_cabecera(const PropietarioCasa& casa)
     const QString logo = buscar_fichero(ruta_datos(QStringLiteral("logotipo.jpg")));
     h += QStringLiteral("</td><td><table align='right'><td align='right' width='250' valign='top'>");
     // Without the logo, its alternative text (what a browser shows for a missing picture).
-    h += logo.isEmpty() ? QStringLiteral("<font face='Segoe UI' size='2'>") + alt + QStringLiteral("</font>")
+    h += logo.isEmpty() ? texto_alternativo_logo(alt)
                         : QStringLiteral("<img alt='") + alt + QStringLiteral("' width='250' height='110' src='") + e(logo)
                               + QStringLiteral("' border='0'>");
     h += QStringLiteral("</td></table></td></tr></table>"

@@ -17,18 +17,15 @@ struct FilaImporte {
     bool negrita;
 };
 
-// The second other payment (otros_pagos) prints between the other payment and the fees,
-// and only when it is not 0: its caption, amount and symbol come Null otherwise.
 const FilaImporte filas_importe[] = {
     {"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 4380, true},
     {"Etiqueta9", "Pago Luz:", "Texto5", "pago_adicional", "Simbolo2", 4665, false},
     {"Etiqueta10", "Pago Agua:", "Texto6", "pago_adicional1", "Simbolo3", 4965, false},
     {"Etiqueta11", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 5265, false},
-    {"honorarios", "Honorarios:", "comision", "comision", "Simbolo5", 5850, false},
-    {"texto_fianza", "Fianza:", "fianza", "fianza", "Simbolo6", 6150, false},
-    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 6480, true},
+    {"honorarios", "Honorarios:", "comision", "comision", "Simbolo5", 5550, false},
+    {"texto_fianza", "Fianza:", "fianza", "fianza", "Simbolo6", 5865, false},
+    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 6210, true},
 };
-constexpr int arriba_otros_pagos = 5550;
 
 } // namespace
 
@@ -99,17 +96,6 @@ Informe declarar_Todos_R_Propietarios(const Consulta& filas, const QString& empr
             .fuente = verdana;
         d.etiqueta(QLatin1String(f.simbolo), moneda, 8805, f.arriba, 465, 285).fuente = verdana;
     }
-    d.campo(QStringLiteral("Etiqueta_Otros_Pagos"), QStringLiteral("etiqueta_otros_pagos"), 5625, arriba_otros_pagos,
-            1905, 300)
-        .a_la_derecha()
-        .fuente = verdana;
-    d.campo(QStringLiteral("Texto_Otros_Pagos"), QStringLiteral("importe_otros_pagos"), 7560, arriba_otros_pagos, 1170,
-            285)
-        .a_la_derecha()
-        .con_formato(QStringLiteral("#.##0,00"))
-        .fuente = verdana;
-    d.campo(QStringLiteral("Simbolo8"), QStringLiteral("simbolo_otros_pagos"), 8805, arriba_otros_pagos, 465, 285)
-        .fuente = verdana;
     d.linea(QStringLiteral("Línea2"), 30, 14325, 675).color_borde = Qt::white;
 
     poner_logotipo(i, QStringLiteral("Image1"));

@@ -59,11 +59,16 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     QFrame* b = marco(c, QStringLiteral("Frame_Banco"), QStringLiteral("Banco Receptor"), 60, 1920, 5340, 740);
     Text_Oficina = caja(b, QStringLiteral("Text_Oficina"), QStringLiteral("Entidad:"), 120, 330, 800, 4);
     Text_Entidad = caja(b, QStringLiteral("Text_Entidad"), QStringLiteral("Oficina:"), 2600, 330, 800, 4);
-    QFrame* f = marco(c, QStringLiteral("Frame_Fechas"), QStringLiteral("Fechas"), 5520, 2310, 3600, 1100);
+    QFrame* f = marco(c, QStringLiteral("Frame_Fechas"), QStringLiteral("Fechas"), 5520, 2310, 3300, 1100);
     Text_Fecha_Emision = caja(f, QStringLiteral("Text_Fecha_Emision"), QStringLiteral("Emisión:"), 120, 330, 1500, 10);
     Text_Fecha_Orden = caja(f, QStringLiteral("Text_Fecha_Orden"), QStringLiteral("Cargo:"), 120, 700, 1500, 10);
-    QFrame* e = marco(c, QStringLiteral("Frame_Extension"), QStringLiteral("Extensión del fichero"), 9180, 2310, 1725, 1100);
-    Text_Extension = caja(e, QStringLiteral("Text_Extension"), QString(), -1180, 400, 900, 4);
+    // The extension's caption on two lines if need be, whole, above its box.
+    QFrame* e = marco(c, QStringLiteral("Frame_Extension"), QStringLiteral("Extensión del fichero"), 8880, 2310, 2025, 1100);
+    if (auto* t = e->findChild<QLabel*>(QStringLiteral("Frame_Extension_Titulo"))) {
+        t->setWordWrap(true);
+        t->resize(t->width(), px(540));
+    }
+    Text_Extension = caja(e, QStringLiteral("Text_Extension"), QString(), -1180, 630, 900, 4);
 
     crear_etiqueta(c, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2760, 3300, 255);
     crear_listas_mes(c, Combo_Mes, Combo_Año, 60, 3060);

@@ -1,8 +1,10 @@
 #include "remittances/ficha_remesas_sepa.h"
 
 #include "client_receipts/recibos_servicios.h"
+#include "contracts/contratos_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/hoja_calculo.h"
@@ -190,14 +192,15 @@ void Ficha_Remesas_SEPA::activar()
 
 void Ficha_Remesas_SEPA::mostrar_ayuda()
 {
-    QFile f(ruta_datos(QStringLiteral("Ayuda_SEPA.doc")));
-    if (f.open(QIODevice::ReadOnly)) {
+    // The data folder's document, else the one the program ships beside itself.
+    const QString nombre = QStringLiteral("Ayuda_SEPA.doc");
+    QString ruta = buscar_fichero(ruta_datos(nombre));
+    if (ruta.isEmpty()) ruta = buscar_fichero(ruta_programa(nombre));
+    QFile f(ruta);
+    if (!ruta.isEmpty() && f.open(QIODevice::ReadOnly)) {
         const QByteArray b = f.readAll();
-        if (b.trimmed().startsWith("{\\rtf") || b.contains('\0')) {
-            // A binary or RTF document keeps the built-in text.
-        } else {
-            Texto_Ayuda->setPlainText(decodificar_texto(b));
-        }
+        // A binary document (Word's own format) keeps the built-in text.
+        if (!b.contains('\0')) leer_documento_rtf(decodificar_texto(b), *Texto_Ayuda->document());
     }
     Frame_Datos_SEPA->hide();
     Frame_SEPA->show();

@@ -114,7 +114,8 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     Command_Generar_W = crear_boton(Ficha, QStringLiteral("Command_Generar_W"), QStringLiteral("Generar Ficha"), 5985, 6270,
                                     1905, 390);
 
-    SSTab1 = crear_control<QTabWidget>(Ficha, QStringLiteral("SSTab1"), 135, 4725, 4650, 2025);
+    // Down to the foot of the sheet panel, so that the tab's page holds its last caption whole.
+    SSTab1 = crear_control<QTabWidget>(Ficha, QStringLiteral("SSTab1"), 135, 4725, 4650, 2220);
     Frame_Colores = new QWidget;
     Frame_Colores->setObjectName(QStringLiteral("Frame_Colores"));
     Frame_Conf = new QWidget;

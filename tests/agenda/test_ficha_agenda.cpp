@@ -134,10 +134,13 @@ TEST_F(FichaAgenda, UnaCitaNuevaNoTomaNadaDeLaAnterior)
     c.motivo = QStringLiteral("Firma Contrato");
     anadir_cita(c, QDateTime::currentDateTime());
     Ficha_Agenda& f = abrir();
+    EXPECT_EQ(f.Combo_Recordar->currentIndex(), -1);   // empty at opening
+    EXPECT_EQ(f.Combo_Recordar->currentText(), "");
     emit f.Calendario->clicked(QDate(2026, 5, 7));
     ASSERT_TRUE(pulsar_celda(f.grid_agenda, 0, 1));
     EXPECT_EQ(f.Combo_Recordar->currentText(), "3 dias antes");
     ASSERT_TRUE(pulsar(f.Command_Nueva));
+    EXPECT_EQ(f.Combo_Recordar->currentText(), "");
     EXPECT_FALSE(f.Command_Guardar->isHidden());
     f.Text_Cita[3]->setText(QStringLiteral("20/05/2026"));
     ASSERT_TRUE(pulsar(f.Command_Guardar));

@@ -6,7 +6,9 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_servicios.h"
 #include "core/ajustes_programa.h"
+#include "core/controles.h"
 #include "core/lista.h"
+#include "core/meses.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/rutas.h"
@@ -22,7 +24,9 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -266,6 +270,48 @@ TEST_F(GraficoDeSalidas, CuentaLosMesesYUnaBarraAbreSuListaQueSeVaciaAlCerrar)
     ASSERT_TRUE(tecla(&f, Qt::Key_Escape));
     EXPECT_TRUE(g_listados.sql_listado.vacio());
     EXPECT_EQ(g_listados.listado_filtrado, 0);
+}
+
+TEST_F(GraficoDeSalidas, SinGuiasConCadaMesEnteroYLaBarraLlenaBajoElAnio)
+{
+    const qint64 casa = nueva_casa("R2", "Calle Luna 2");
+    const qint64 cliente = nuevo_cliente("Luis", "Gil");
+    for (int i = 0; i < 50; ++i) nueva_reserva("alquilados", casa, cliente, d(1, 9, 2027), d(10, 9, 2027));
+    Ficha_Alquileres_Detallado& f = pantalla<Ficha_Alquileres_Detallado>();
+    f.show();
+    ASSERT_EQ(f.Grafico->cuentas()[8], 50);
+    // The full bar starts below "Mostrar de:" and the year box, and still reaches the baseline.
+    const QRect llena = f.Grafico->barra(9);
+    EXPECT_GT(llena.top(), f.Combo_Año->geometry().bottom());
+    EXPECT_GT(llena.top(), f.Label_Mostrar->geometry().bottom());
+    EXPECT_GE(llena.bottom() + 1, 5915 / 15);
+    EXPECT_GT(llena.height(), f.Grafico->barra(1).height());
+
+    // Every month's name whole ("Septiembre" too), none running into the next.
+    const QFontMetrics medida(letra(QStringLiteral("Verdana"), 8.25));
+    int derecha_anterior = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const QRect r = f.Grafico->etiqueta_mes(m);
+        const int ancho = medida.horizontalAdvance(nombre_mes(m));
+        EXPECT_GE(r.width(), ancho) << m;
+        const int izquierda = r.center().x() - ancho / 2;
+        EXPECT_GT(izquierda, derecha_anterior) << m;
+        derecha_anterior = izquierda + ancho;
+    }
+
+    // No guide lines or axis labels: between the bars the chart is bare.
+    const QImage imagen = f.Grafico->grab().toImage();
+    for (int n : {10, 20, 30, 40}) {
+        const int y = (5915 - 100 * n) / 15;
+        const QRgb fondo = imagen.pixel(f.Grafico->barra(1).left() - 40, y);
+        for (int x = 0; x < f.Grafico->barra(12).right() + 40; ++x) {
+            bool en_barra = false;
+            for (int m = 1; m <= 12; ++m) en_barra = en_barra || f.Grafico->barra(m).contains(x, y);
+            if (!en_barra) {
+                ASSERT_EQ(imagen.pixel(x, y), fondo) << "x " << x << " y " << y;
+            }
+        }
+    }
 }
 
 // --- history ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_servicios.h"
 #include "client_receipts/todos_r_clientes.h"
+#include "core/cargando.h"
 #include "core/lista.h"
 #include "core/meses.h"
 #include "core/registro_pantallas.h"
@@ -16,6 +17,9 @@
 #include "properties/casas_servicios.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -67,13 +71,24 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
         // Live exactly when the remittances have registered their screen.
         EXPECT_EQ(p.Crear_Remesa->isEnabled(), pantalla_registrada(QStringLiteral("Ficha_Remesas_SEPA")));
 
-        mensajes.responder({Respuesta::Si});
+        // The refill runs under the loading window, whose bar runs to the month's three rentals.
+        QVector<std::pair<bool, int>> al_anadir;
+        for (GridLista* g : {p.Grid_Cobrados, p.Grid_Pendientes, p.Grid_No_Emitidos})
+            QObject::connect(g->modelo(), &QAbstractItemModel::rowsInserted, &d,
+                             [&] { al_anadir.push_back({cargando_visible(), maximo_cargando()}); });
+        mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Emitir));
+        EXPECT_FALSE(al_anadir.isEmpty());
+        for (const auto& [visible, maximo] : al_anadir) {
+            EXPECT_TRUE(visible);
+            EXPECT_EQ(maximo, 3);
+        }
+        EXPECT_FALSE(cargando_visible());
         EXPECT_EQ(p.Grid_Pendientes->filas(), 2);
         EXPECT_EQ(p.Grid_No_Emitidos->filas(), 1);
         EXPECT_EQ(p.Grid_No_Emitidos->texto(0, 1), QStringLiteral("No Encontrado"));
         // Pressed again: nothing more is written.
-        mensajes.responder({Respuesta::No});
+        mensajes.responder({Respuesta::Aceptar, Respuesta::No});
         EXPECT_TRUE(pulsar(p.Command_Emitir));
         return 0;
     });
@@ -81,12 +96,31 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
     EXPECT_EQ(preseleccion_dentro, -1);
     EXPECT_EQ(g_recibos.preseleccionar_mes_pago, 0);
     EXPECT_EQ(filas("recibos_clientes"), 3);
+    // Each press: the rentals left out on their own, then the question as it always reads.
     const QStringList t = mensajes.textos();
-    ASSERT_EQ(t.size(), 2);
-    EXPECT_TRUE(t[0].startsWith(QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?")));
-    EXPECT_TRUE(t[0].contains(QStringLiteral("Recibos creados: 2")));
-    EXPECT_TRUE(t[0].contains(QStringLiteral("no encontrado): 1")));
-    EXPECT_TRUE(t[1].contains(QStringLiteral("Recibos creados: 0")));
+    ASSERT_EQ(t.size(), 4);
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(t[i].contains(QStringLiteral("vivienda o cliente no se encuentra: 1"))) << t[i].toStdString();
+        EXPECT_EQ(mensajes.vistos[i].icono, Icono::Exclamacion);
+        EXPECT_EQ(t[i + 1], QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?"));
+        EXPECT_EQ(mensajes.vistos[i + 1].icono, Icono::Ninguno);
+    }
+    EXPECT_FALSE(t[0].contains(QStringLiteral("ya tienen recibo")));
+}
+
+TEST_F(PantallasMes, EmitirTodosWithNothingLeftOutAsksOnlyItsQuestion)
+{
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        mensajes.responder({Respuesta::No});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_EQ(filas("recibos_clientes"), 1);
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?")});
 }
 
 TEST_F(PantallasMes, PrintingWithoutAYearSaysSo)
@@ -109,7 +143,7 @@ TEST_F(PantallasMes, TheListFromThePendingPresetShowsItsRowsAndExports)
     const qint64 r1 = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
     ejecutar_sql(QStringLiteral("update recibos_clientes set total = 1234.5 where id = ?"), {r1});
     const qint64 r2 = nuevo_recibo_cliente(mar, luis, "Abril", "2020");
-    ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {r2});
+    ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1, total = null where id = ?"), {r2});
     g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosPendientes;
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Listado_Pagos&>(d);
@@ -125,13 +159,24 @@ TEST_F(PantallasMes, TheListFromThePendingPresetShowsItsRowsAndExports)
         EXPECT_TRUE(pulsar(p.Command_Pagados));
         EXPECT_EQ(p.grid_pagos->filas(), 1);
         EXPECT_EQ(p.grid_pagos->id(0), r2);
+        EXPECT_EQ(p.grid_pagos->texto(0, PagoImporte), QStringLiteral(" €"));   // a Null total
         EXPECT_TRUE(pulsar(p.Exportar_Excel));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), nullptr));
     ASSERT_EQ(escritorio.abiertos.size(), 1);
-    EXPECT_TRUE(escritorio.abiertos[0].endsWith(QLatin1String(".xlsx")));
-    QFile::remove(escritorio.abiertos[0]);
+    const QString hoja = escritorio.abiertos[0];
+    EXPECT_TRUE(hoja.endsWith(QLatin1String(".xlsx")));
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        // Column G, "Año": a number cell (no type attribute), not a text.
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), hoja, QStringLiteral("xl/worksheets/sheet1.xml")});
+        unzip.waitForFinished(20000);
+        const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+        EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<c r=\"G2\"( s=\"\\d+\")?><v>2020</v>"))))
+            << xml.toStdString();
+    }
+    QFile::remove(hoja);
 }
 
 TEST_F(PantallasMes, ANotIssuedRowOpensTheReceiptOnItsPropertyInThePanelsMonth)
@@ -201,7 +246,7 @@ double importe_en(const Maquetacion& m, const QString& control, int pagina)
     return 0;
 }
 
-TEST_F(PantallasMes, TheMonthReportPrintsOneBlockPerPageWhoseRowsAddUpToItsTotal)
+TEST_F(PantallasMes, TheMonthReportPrintsOneReceiptBlockPerPageWithItsSevenAmountRows)
 {
     const qint64 a = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
     ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Ana Ruiz', importe = 1000, pago_adicional = 50, "
@@ -215,18 +260,37 @@ TEST_F(PantallasMes, TheMonthReportPrintsOneBlockPerPageWhoseRowsAddUpToItsTotal
     ASSERT_EQ(m.paginas, 2);
     EXPECT_TRUE(m.textos(1).contains(QStringLiteral("Ana Ruiz")));
     EXPECT_TRUE(m.textos(2).contains(QStringLiteral("Luis Gil")));
-    const char* sumandos[] = {"Texto3", "Texto5", "Texto6", "Texto7", "Pago_Comision", "Pago_Fianza", "Texto_Otros2",
-                              "Texto_IVA"};
-    for (int pagina : {1, 2}) {
-        double suma = 0;
-        for (const char* c : sumandos) suma += importe_en(m, QLatin1String(c), pagina);
-        suma -= importe_en(m, QStringLiteral("Texto_Retencion"), pagina);
-        EXPECT_NEAR(suma, importe_en(m, QStringLiteral("Texto8"), pagina), 0.001) << pagina;
+    // An invoice prints like a receipt: its tax and retention only show in the total.
+    EXPECT_DOUBLE_EQ(importe_en(m, QStringLiteral("Texto8"), 1), 1204);
+    for (const char* ausente : {"IVA:", "Retención (-):"})
+        EXPECT_FALSE(m.textos().contains(QString::fromUtf8(ausente))) << ausente;
+    EXPECT_EQ(m.textos(1).count(QStringLiteral("Otros Pagos:")), 1);
+    EXPECT_EQ(m.buscar(QStringLiteral("Fianza")).size(), 2);   // every row prints on every block, 0,00 included
+    EXPECT_EQ(m.buscar(QStringLiteral("Pago_Fianza")).front()->texto(), QStringLiteral("0,00"));
+
+    // Places inside the block (twips from the detail's top-left corner).
+    const Pieza* fecha = m.buscar(QStringLiteral("Etiqueta1")).front();
+    const QPointF origen = fecha->caja.topLeft() - QPointF(480, 1530);
+    struct Sitio {
+        const char* control;
+        int izquierda, arriba;
+    };
+    const Sitio sitios[] = {
+        {"Etiqueta5", 5775, 4515},  {"Texto3", 7710, 4515},  {"Simbolo1", 8940, 4515},
+        {"Etiqueta9", 5790, 4830},  {"Texto5", 7710, 4815},  {"Simbolo2", 8940, 4815},
+        {"Etiqueta10", 5790, 5115}, {"Texto6", 7710, 5115},  {"Etiqueta11", 5790, 5415},
+        {"Texto7", 7710, 5415},     {"Honorarios", 5790, 5715}, {"Pago_Comision", 7710, 5715},
+        {"Fianza", 5790, 6015},     {"Pago_Fianza", 7710, 6015}, {"Etiqueta12", 5775, 6315},
+        {"Texto8", 7710, 6315},     {"Simbolo7", 8940, 6315}, {"Etiqueta6", 285, 4500},
+    };
+    for (const Sitio& s : sitios) {
+        const auto piezas = m.buscar(QLatin1String(s.control));   // a Null amount prints no piece
+        ASSERT_FALSE(piezas.empty()) << s.control;
+        EXPECT_EQ(piezas.front()->caja.topLeft() - origen, QPointF(s.izquierda, s.arriba)) << s.control;
     }
-    // The tax, retention and second other payment print only where they are not 0.
-    EXPECT_EQ(m.buscar(QStringLiteral("Texto_IVA")).size(), 1);
-    EXPECT_EQ(m.buscar(QStringLiteral("Etiqueta_Retencion")).size(), 1);
-    EXPECT_EQ(m.buscar(QStringLiteral("Fianza")).size(), 2);   // the fixed rows print on every block
+    // The total's row is level with the signature line, not below it.
+    const Pieza* linea = m.buscar(QStringLiteral("Línea1")).front();
+    EXPECT_LT(m.buscar(QStringLiteral("Etiqueta12")).front()->caja.top(), linea->caja.top());
 }
 
 } // namespace

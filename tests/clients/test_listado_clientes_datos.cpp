@@ -132,10 +132,17 @@ TEST_F(FichaImpresa, ExtrasYPrecioVacio)
 
 TEST_F(FichaImpresa, SinClienteSoloLaCabecera)
 {
-    const QString h = pagina_ficha_cliente(999);
-    EXPECT_TRUE(h.contains("logotipo.jpg"));
+    const QString alt = QStringLiteral("Acceda a Opciones - Configuración General. para insertar su logotipo");
+    // Without the logo file its alternative text shows, not a broken picture.
+    QString h = pagina_ficha_cliente(999);
+    EXPECT_FALSE(h.contains("<img"));
+    EXPECT_TRUE(h.contains(alt));
     EXPECT_FALSE(h.contains("Datos del Cliente"));
     EXPECT_TRUE(h.endsWith("</table>"));
+    escribir_fichero(QStringLiteral("logotipo.jpg"), QByteArray("jpg"));
+    h = pagina_ficha_cliente(999);
+    EXPECT_TRUE(h.contains("logotipo.jpg' width='250' height='110'>"));
+    EXPECT_TRUE(h.contains("<img alt='" + alt));
 }
 
 // --- the property finder -----------------------------------------------------------

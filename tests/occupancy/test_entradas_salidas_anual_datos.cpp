@@ -71,6 +71,11 @@ TEST_F(ListasDelMes, LasPaginasEscapanLosTextosYCierran)
     EXPECT_TRUE(juntas.contains("<b>Entradas:</b>"));
     EXPECT_EQ(juntas.count("<td align='center'><font face='Tahoma' size='2'></font></td>"), 4);
     EXPECT_TRUE(juntas.trimmed().endsWith("</body></html>"));
+    // No logotipo.jpg: the logo's alternative text, not a broken picture; with it, the picture.
+    EXPECT_FALSE(juntas.contains("<img"));
+    EXPECT_TRUE(juntas.contains("<td bgcolor='#ffffff'><font face='Segoe UI' size='2'>Ponga su logotipo</font></td>"));
+    escribir_fichero(QStringLiteral("logotipo.jpg"), QByteArray("jpg"));
+    EXPECT_TRUE(pagina_entradas_salidas("Marzo 2021", salidas, {}).contains("alt='Ponga su logotipo' src='"));
 
     const QString sola = pagina_lista_entradas_salidas("Salidas: Marzo 2021", true, salidas);
     EXPECT_TRUE(sola.contains("<strong>31/03/2021</strong>"));   // the end date in bold

@@ -21,9 +21,12 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -160,6 +163,13 @@ TEST_F(PantallasCalendarios, CalendarioDeEntradasYSalidasAbreElListadoDeLaCasaPo
     EXPECT_FALSE(Ficha_Calendario_Alquileres::es_salida(g, 1));
     EXPECT_EQ(g->item(1, 2)->text(), "Calle Sol 1");
     EXPECT_EQ(f.grid(11)->rowCount(), 0);
+    // The address wider than the day is cut at its edge: no sideways scroll bar, not even after a click.
+    f.show();
+    ASSERT_GT(g->columnWidth(1) + g->columnWidth(2), g->viewport()->width());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(pulsar_celda(g, 1, 2));
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(g->toolTip(), "Calle Sol 1");
 
     for (const bool salida : {true, false}) {
         qint64 casa_vista = -1;
@@ -258,9 +268,38 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
               color_de(g_paleta.color_cabecera));
     EXPECT_EQ(texto(f, 0, 1), "");   // the other row of the address is untouched
 
+    // Every month's name and year mark reads whole in its column; the addresses keep a column.
+    const QFontMetrics celdas(f.grid_grafico->font());
+    QFont negrita = f.grid_grafico->horizontalHeader()->font();
+    negrita.setBold(true);
+    const QFontMetrics cabeceras(negrita);
+    for (int m = 1; m <= 12; ++m) {
+        const int ancho = f.grid_grafico->columnWidth(m);
+        EXPECT_GT(ancho, cabeceras.horizontalAdvance(f.grid_grafico->model()->headerData(m, Qt::Horizontal).toString()))
+            << m;
+        for (int fila = 0; fila < 2; ++fila)
+            if (!texto(f, fila, m).startsWith(u'|')) {
+                EXPECT_GT(ancho, celdas.horizontalAdvance(texto(f, fila, m))) << m;
+            }
+    }
+    EXPECT_GT(f.grid_grafico->columnWidth(0), 100);
+    int total = 0;
+    for (int c = 0; c <= 12; ++c) total += f.grid_grafico->columnWidth(c);
+    EXPECT_LE(total, f.grid_grafico->viewport()->width());   // no sideways scrolling
+
     EXPECT_FALSE(f.Frame_Leyenda->isVisible());
     ASSERT_TRUE(pulsar(f.Command_Leyenda));
     EXPECT_TRUE(f.Frame_Leyenda->isVisible());
+    // The legend's two grids show all their rows (4 and 3), each level with its explanation.
+    for (int k : {0, 1}) {
+        QTableWidget* g = f.grid_leyenda[k];
+        EXPECT_EQ(g->rowCount(), k == 0 ? 4 : 3);
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << k;
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << k;
+        const int ultima = g->rowCount() - 1;
+        EXPECT_LE(g->rowViewportPosition(ultima) + g->rowHeight(ultima), g->viewport()->height()) << k;
+        EXPECT_GE(g->rowHeight(ultima), QFontMetrics(g->font()).height()) << k;
+    }
     ASSERT_TRUE(pulsar(f.Picture_Cerrar));
     EXPECT_FALSE(f.Frame_Leyenda->isVisible());
 

@@ -289,7 +289,7 @@ TEST_F(HistorialCasa, UnaCasaSinFilasMuestraSoloElPropietarioYLosFicherosVanAPla
     EXPECT_FALSE(pagina_historial(777, PaginaHistorial::Propietario).contains("Datos del Propietario"));
 }
 
-TEST_F(CuentasDatos, ElInformeDelMesSumaSusFilasAlTotal)
+TEST_F(CuentasDatos, ElInformeDelMesImprimeSusSieteFilasEnSuSitio)
 {
     conexion().insertar("configuracion_general", {{"nombre", "Agencia Sol"}, {"simbolo", ""}});
     conexion().insertar("configuracion_general", {{"nombre", "Otra"}, {"simbolo", "$"}});
@@ -313,28 +313,36 @@ TEST_F(CuentasDatos, ElInformeDelMesSumaSusFilasAlTotal)
             if (p->pagina == pagina) return p->texto();
         return QString();   // a Null field prints nothing
     };
-    auto numero = [](const QString& t) {
-        QString s = t;
-        return s.remove('.').replace(',', '.').toDouble();
-    };
-    for (int pagina : {1, 2}) {
-        EXPECT_EQ(texto("Nombre_Empresa", pagina), "Agencia Sol");
-        double suma = 0;
-        for (const char* c : {"Texto3", "Texto5", "Texto6", "Texto7", "Texto_Otros_Pagos", "comision", "fianza"})
-            suma += numero(texto(c, pagina));
-        EXPECT_NEAR(suma, numero(texto("Texto8", pagina)), 0.001) << pagina;
-    }
+    for (int pagina : {1, 2}) EXPECT_EQ(texto("Nombre_Empresa", pagina), "Agencia Sol");
     EXPECT_EQ(texto("Texto1", 1), "Ingreso o Transferencia Bancaria");
     EXPECT_EQ(texto("Texto1", 2), "Metalico");
     EXPECT_EQ(texto("Texto11", 1), "Banco X");
-    EXPECT_EQ(texto("Etiqueta_Otros_Pagos", 1), "Jardín");
-    EXPECT_EQ(texto("Texto_Otros_Pagos", 1), "20,00");
-    EXPECT_EQ(texto("Simbolo8", 1), "$");
     EXPECT_EQ(texto("Simbolo1", 1), "$");
     EXPECT_EQ(texto("Texto7", 1), "-5,00");
-    EXPECT_EQ(texto("Etiqueta_Otros_Pagos", 2), "");
-    EXPECT_EQ(texto("Texto_Otros_Pagos", 2), "");
-    EXPECT_EQ(texto("comision", 2), "");   // Null prints empty
+    EXPECT_EQ(texto("Texto8", 1), "1.157,25");   // the total as stored
+    EXPECT_EQ(texto("comision", 2), "");         // Null prints empty
+    // The second other payment has no row: seven amount rows, each at its place.
+    EXPECT_EQ(m.textos(1).count("Otros Pagos:"), 1);
+    EXPECT_FALSE(m.textos(1).contains("Jardín"));
+    EXPECT_FALSE(m.textos(1).contains("20,00"));
+    const QPointF origen = m.buscar("Etiqueta1").front()->caja.topLeft() - QPointF(780, 1485);
+    struct Sitio {
+        const char* control;
+        int izquierda, arriba;
+    };
+    const Sitio sitios[] = {
+        {"Etiqueta5", 5625, 4380}, {"Texto3", 7560, 4380},      {"Simbolo1", 8805, 4380},
+        {"Etiqueta9", 5625, 4665}, {"Texto6", 7560, 4965},      {"Texto7", 7560, 5265},
+        {"honorarios", 5625, 5550}, {"comision", 7560, 5550},   {"Simbolo5", 8805, 5550},
+        {"texto_fianza", 5625, 5865}, {"fianza", 7560, 5865},   {"Simbolo6", 8805, 5865},
+        {"Etiqueta12", 5625, 6210}, {"Texto8", 7560, 6210},     {"Simbolo7", 8805, 6210},
+        {"Etiqueta6", 135, 5220},
+    };
+    for (const Sitio& s : sitios) {
+        const auto piezas = m.buscar(s.control);   // a Null amount prints no piece
+        ASSERT_FALSE(piezas.empty()) << s.control;
+        EXPECT_EQ(piezas.front()->caja.topLeft() - origen, QPointF(s.izquierda, s.arriba)) << s.control;
+    }
 }
 
 TEST(BuscarCarpeta, EncuentraLaCarpetaSinMirarMayusculas)

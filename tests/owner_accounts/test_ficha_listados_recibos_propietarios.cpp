@@ -2,6 +2,7 @@
 #include "core/ajustes_programa.h"
 #include "core/lista.h"
 #include "core/meses.h"
+#include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_listados.h"
@@ -12,6 +13,7 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QFont>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -70,6 +72,18 @@ TEST_F(ListadoPagosPropietarios, AbreEnElMesActualYFiltra)
     EXPECT_EQ(f.Combo_Años->currentText(), anio);
     EXPECT_EQ(f.grid_pagos->texto(0, PagoPropImporte), "1234,5 €");
     EXPECT_EQ(f.grid_pagos->texto(1, PagoPropEstado), "Pendiente");
+    // "Pendiente" bold on the delete colour; a header click re-stripes it but it stays bold.
+    const auto negrita = [&](int fila, int columna) {
+        return f.grid_pagos->model()->index(fila, columna).data(Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(negrita(1, PagoPropEstado));
+    EXPECT_FALSE(negrita(0, PagoPropEstado));
+    EXPECT_FALSE(negrita(1, PagoPropImporte));
+    EXPECT_EQ(f.grid_pagos->modelo()->color(1, PagoPropEstado), color_de(g_paleta.color_borrar));
+    ASSERT_TRUE(pulsar_cabecera(f.grid_pagos, PagoPropEstado));
+    const int pendiente = f.grid_pagos->modelo()->fila_de_id(b);
+    EXPECT_TRUE(negrita(pendiente, PagoPropEstado));
+    EXPECT_FALSE(negrita(f.grid_pagos->modelo()->fila_de_id(a), PagoPropEstado));
     EXPECT_FALSE(f.Frame_Opciones->isVisible());
     // Only active properties are offered.
     EXPECT_EQ(f.Combo_Casas->findData(retirada), -1);

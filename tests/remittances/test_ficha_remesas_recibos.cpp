@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -162,4 +164,28 @@ TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
 }
 
 } // namespace
+TEST_F(PantallaNorma19, ElTituloDeLaExtensionSeLeeEntero)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto* marco = d.findChild<QWidget*>(QStringLiteral("Frame_Extension"));
+        auto* titulo = d.findChild<QLabel*>(QStringLiteral("Frame_Extension_Titulo"));
+        auto* caja = d.findChild<QLineEdit*>(QStringLiteral("Text_Extension"));
+        EXPECT_TRUE(marco && titulo && caja);
+        if (!marco || !titulo || !caja) return 0;
+        EXPECT_EQ(titulo->text(), QStringLiteral("Extensión del fichero"));
+        const QFontMetrics m(titulo->font());
+        const QRect ocupa = m.boundingRect(QRect(0, 0, titulo->width(), 10000), Qt::TextWordWrap, titulo->text());
+        EXPECT_LE(ocupa.width(), titulo->width());
+        EXPECT_LE(ocupa.height(), titulo->height());
+        for (const QString& palabra : titulo->text().split(u' ')) EXPECT_LE(m.horizontalAdvance(palabra), titulo->width());
+        EXPECT_TRUE(marco->rect().contains(titulo->geometry()));
+        EXPECT_GT(caja->y(), titulo->geometry().bottom());
+        EXPECT_TRUE(marco->rect().contains(caja->geometry()));
+        // Beside the dates' frame, not over it.
+        EXPECT_GT(marco->x(), d.findChild<QWidget*>(QStringLiteral("Frame_Fechas"))->geometry().right());
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
+}
+
 } // namespace velmora::prueba

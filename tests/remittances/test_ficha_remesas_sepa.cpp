@@ -12,7 +12,11 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -229,6 +233,38 @@ TEST_F(PantallaSepa, LaCuentaAManoAdmiteUnIbanEscritoEnGrupos)
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+// The help the program ships: placed beside the program by the build, read as rich text.
+TEST_F(PantallaSepa, InformacionMuestraLaAyudaQueAcompanaAlPrograma)
+{
+    QFile fuente(QStringLiteral(VELMORA_SOURCE_DIR "/resources/Ayuda_SEPA.doc"));
+    ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
+    const QByteArray ayuda = fuente.readAll();
+    QFile junto(QCoreApplication::applicationDirPath() + QStringLiteral("/Ayuda_SEPA.doc"));
+    ASSERT_TRUE(junto.open(QIODevice::ReadOnly)) << "the build places it beside the program";
+    EXPECT_EQ(junto.readAll(), ayuda);
+
+    struct Caso {
+        bool con_fichero;
+        const char* se_lee;
+    };
+    for (const Caso c : {Caso{false, "No se ha podido encontrar el archivo de ayuda"},
+                         Caso{true, "identificador de acreedor SEPA"}}) {
+        QFile::remove(ruta(QStringLiteral("Ayuda_SEPA.doc")));
+        if (c.con_fichero) escribir_fichero(QStringLiteral("Ayuda_SEPA.doc"), ayuda);
+        QString leido;
+        bool datos_ocultos = false;
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+            EXPECT_TRUE(pulsar(p.Picture_Informacion));
+            leido = p.Texto_Ayuda->toPlainText();
+            datos_ocultos = p.Frame_Datos_SEPA->isHidden() && p.Frame_SEPA->isVisible();
+            return 0;
+        });
+        ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+        EXPECT_TRUE(leido.contains(QString::fromUtf8(c.se_lee))) << leido.toStdString();
+        EXPECT_FALSE(leido.contains(QStringLiteral("\\rtf")));
+        EXPECT_TRUE(datos_ocultos);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -282,6 +283,12 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
         EXPECT_EQ(g_ajustes.html_color_letras, "0");
         for (QComboBox* b : f.Combo_Letra) EXPECT_TRUE(b->currentText().isEmpty());
         EXPECT_EQ(f.Combo_Letra[0]->count(), 6);
+        // Every caption of the colours page reads whole inside the page ("Color Fondo Tablas" last).
+        for (QLabel* l : f.Label_Text) {
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+            EXPECT_GE(l->height(), l->fontMetrics().height()) << l->text().toStdString();
+            EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry())) << l->text().toStdString();
+        }
 
         // Cancel and black change nothing; a colour is taken at once.
         dialogos.colores = {std::nullopt, QColor(Qt::black), QColor(255, 0, 0)};
