@@ -1,6 +1,7 @@
 #include "client_receipts/crear_recibo.h"
 
 #include "clients/clientes_servicios.h"
+#include "core/dinero.h"
 #include "core/entorno_informes.h"
 #include "core/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
@@ -51,7 +52,7 @@ void mostrar_fila(Informe& i, const FilaImporte& f, bool visible)
 bool con_importe(const Consulta& r, const char* columna)
 {
     if (r.vacia()) return false;
-    return qRound64(r.numero(QLatin1String(columna)) * 100) != 0;
+    return centimos_de(r.numero(QLatin1String(columna))) != 0;
 }
 
 void declarar_secciones(Informe& i)

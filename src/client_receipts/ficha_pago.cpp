@@ -45,10 +45,15 @@ qint64 id_de(const QString& texto)
     return ok && id > 0 ? id : 0;
 }
 
-// An amount box: empty or not a number counts as 0.
-Centimos centimos_de(const QLineEdit* t) { return leer_centimos(t->text()).value_or(0); }
-
 double numero_de(const QLineEdit* t) { return leer_numero(t->text()).value_or(0); }
+
+// The caption of an amount box for a message: "Pago Luz", or the other payment's own.
+QString sin_dos_puntos(QString t)
+{
+    t = t.trimmed();
+    if (t.endsWith(u':')) t.chop(1);
+    return t;
+}
 
 GuardadoRecibo rechazo(ResultadoRecibo r)
 {
@@ -428,6 +433,26 @@ void Ficha_Pago::Command_Plantilla_Click()
 
 // --- amounts, tax and invoice number ------------------------------------------------------------
 
+QString Ficha_Pago::campo_importe(int i) const
+{
+    switch (i) {
+    case 2: return QStringLiteral("Importe Alquiler");
+    case 3: return QStringLiteral("Pago Luz");
+    case 4: return QStringLiteral("Pago Agua");
+    case 5: return sin_dos_puntos(Text_OtrosPagos->text());
+    case 6: return QStringLiteral("Honorarios");
+    case 7: return QStringLiteral("Fianza");
+    default: return sin_dos_puntos(Text_OtrosPagos2->text());
+    }
+}
+
+Centimos Ficha_Pago::importe(int i) const { return importe_caja(Text_Pagos[i]->text(), campo_importe(i)); }
+
+ImportesRecibo Ficha_Pago::importes() const
+{
+    return {importe(2), importe(3), importe(4), importe(5), importe(6), importe(7), importe(10)};
+}
+
 Impuestos Ficha_Pago::impuestos() const
 {
     return Impuestos{porcentaje_impuesto_, Check_IVA->isChecked(), numero_de(Text_Retencion)};
@@ -435,16 +460,14 @@ Impuestos Ficha_Pago::impuestos() const
 
 void Ficha_Pago::calcular_totales_pago()
 {
-    ImportesRecibo a;
-    a.importe = centimos_de(Text_Pagos[2]);
-    a.pago_adicional = centimos_de(Text_Pagos[3]);
-    a.pago_adicional1 = centimos_de(Text_Pagos[4]);
-    a.pago_adicional2 = centimos_de(Text_Pagos[5]);
-    a.comision = centimos_de(Text_Pagos[6]);
-    a.fianza = centimos_de(Text_Pagos[7]);
-    a.otros_pagos = centimos_de(Text_Pagos[10]);
     const Impuestos i = impuestos();
-    const TotalesRecibo t = calcular_totales(a, i);
+    TotalesRecibo t;
+    try {
+        t = calcular_totales(importes(), i);
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
+    }
     // A property without a rate leaves the tax box as it stands.
     if (porcentaje_impuesto_ > 0) Text_IVA->setText(i.cobrar_impuesto ? texto_centimos(t.iva) : QStringLiteral("0"));
     Text_Total_Retencion->setText(i.porcentaje_retencion > 0 ? texto_centimos(t.retencion) : QStringLiteral("0"));
@@ -467,8 +490,15 @@ void Ficha_Pago::atajo_impuesto()
             mensaje(QStringLiteral("Debe escribir un número entero."), Botones::Aceptar, Icono::Critico);
             continue;
         }
+        Centimos c = 0;
+        try {
+            c = porcentaje_de(importe(2), *p, sin_dos_puntos(texto));
+        } catch (const ImporteGrande& e) {
+            avisar_importe_grande(e);
+            return;
+        }
         Text_OtrosPagos2->setText(texto + QStringLiteral(" (") + formato_numero(*p) + QStringLiteral("%):"));
-        Text_Pagos[10]->setText(texto_centimos(porcentaje_de(centimos_de(Text_Pagos[2]), *p)));
+        Text_Pagos[10]->setText(texto_centimos(c));
         return;
     }
 }
@@ -592,9 +622,12 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
     r.mes = Combo_Meses->currentText();
     r.anio = Text_Pagos[8]->text();
     r.concepto = Text_Pagos_9->toPlainText();
-    r.importes = {centimos_de(Text_Pagos[2]), centimos_de(Text_Pagos[3]), centimos_de(Text_Pagos[4]),
-                  centimos_de(Text_Pagos[5]),  centimos_de(Text_Pagos[6]), centimos_de(Text_Pagos[7]),
-                  centimos_de(Text_Pagos[10])};
+    try {
+        r.importes = importes();
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return std::nullopt;
+    }
     r.text_otros = Text_OtrosPagos->text();
     r.text_otros1 = Text_OtrosPagos2->text();
     r.cobrado = Estado_Cobro->isChecked();
@@ -663,6 +696,9 @@ void Ficha_Pago::Command_Pagos_Click()
                    != Respuesta::Si)
             return;
         s = guardar_recibo_cliente(*r, impuestos(), Check_Factura->isChecked(), QDate::currentDate());
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -690,6 +726,9 @@ void Ficha_Pago::Command_Modificar_Pagos_Click()
         if (!r) return;
         r->id = id;
         s = modificar_recibo_cliente(*r, impuestos(), QDate::currentDate());
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

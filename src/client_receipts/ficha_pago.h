@@ -109,6 +109,9 @@ private:
     // The receipt as the boxes show it; none when a check refused it (the message is shown).
     std::optional<ReciboCliente> leer_pantalla(qint64 id_casa, bool nuevo);
     Impuestos impuestos() const;
+    QString campo_importe(int i) const;
+    Centimos importe(int i) const;   // empty or not a number: 0; too large: ImporteGrande
+    ImportesRecibo importes() const;
     // The receipt the modify, delete and print buttons act on (0 = none).
     qint64 recibo_actual() const;
     void imprimir(qint64 id);

@@ -31,8 +31,13 @@ namespace {
 
 const QString OTROS_PAGOS = QStringLiteral("Otros Pagos:");
 
-// An amount box: empty or not a number counts as 0.
-CentimosPago centimos_de(const QLineEdit* t) { return centimos_pago(t->text()).value_or(0); }
+// The caption of a box for a message: "Pago Luz", or an other payment's own.
+QString sin_dos_puntos(QString t)
+{
+    t = t.trimmed();
+    if (t.endsWith(u':')) t.chop(1);
+    return t;
+}
 
 // "0" exactly, or not a number at all, lets fees and deposit stay off the receipt.
 bool sin_importe(const QLineEdit* t) { return t->text() == QLatin1String("0") || !leer_numero(t->text()); }
@@ -209,6 +214,7 @@ void Ficha_Recibos_Propietarios::activar()
     preseleccionar_casa(0, QString());
     if (id <= 0) return;
     int i = Combo_Pagos->findData(id);
+    bool cargada = false;
     if (i < 0) {
         if (mensaje(QStringLiteral("El inmueble no está alquilado, ¿Desea asignar un pago de todos modos?"), Botones::SiNo)
             != Respuesta::Si)
@@ -218,12 +224,15 @@ void Ficha_Recibos_Propietarios::activar()
         Combo_Pagos->setCurrentIndex(i);
         g_casas.direccion_casa_combo = direccion;
         Command_Pago_Click();
+        cargada = true;
     } else {
         Combo_Pagos->setCurrentIndex(i);
         g_casas.direccion_casa_combo = direccion;
     }
     if (g_recibos.preseleccionar_mes_pago_propietario == -1) {
-        if (!Frame_Añadir_Pago->isVisibleTo(this) || !Command_Pagos->isVisibleTo(this)) Command_Pago_Click();
+        // The monthly panel's property is always loaded, also over a new payment on
+        // screen: the boxes never show one property while the list shows another.
+        if (!cargada) Command_Pago_Click();
         Combo_Meses->setEditText(g_recibos.mes_detalles);
         Text_Pagos[8]->setText(g_recibos.anio_detalles);
     }
@@ -255,6 +264,9 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
     std::optional<PresetPagoPropietario> p;
     try {
         p = preset_pago_propietario(id_casa);
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -270,14 +282,14 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
     if (!p->con_banco) Check_Ingreso->setChecked(false);
     if (p->text_otros) {
         TextOtrosPagos->setText(*p->text_otros);
-        Text_Pagos[5]->setText(texto_pago(p->retencion));
+        Text_Pagos[5]->setText(texto_centimos(p->retencion));
     }
     if (p->text_otros1) {
         TextOtrosPagos2->setText(*p->text_otros1);
-        Text_Pagos[1]->setText(texto_pago(p->impuesto));
+        Text_Pagos[1]->setText(texto_centimos(p->impuesto));
     }
     Text_Pagos[0]->setText(p->propietario);
-    Text_Pagos[2]->setText(texto_pago(p->importe));
+    Text_Pagos[2]->setText(texto_centimos(p->importe));
     Frame_Añadir_Pago->show();
     Text_Pagos[3]->setFocus();
 }
@@ -306,7 +318,14 @@ void Ficha_Recibos_Propietarios::calcular_impuesto(const QString& nombre)
             continue;
         }
         // An empty or unreadable rent counts as 0.
-        Text_Pagos[1]->setText(texto_pago(porcentaje_pago(centimos_de(Text_Pagos[2]), *p)));
+        Centimos c = 0;
+        try {
+            c = porcentaje_de(importe(2), *p, sin_dos_puntos(texto));
+        } catch (const ImporteGrande& e) {
+            avisar_importe_grande(e);
+            return;
+        }
+        Text_Pagos[1]->setText(texto_centimos(c));
         TextOtrosPagos2->setText(texto + QStringLiteral(" (") + r->trimmed() + QStringLiteral("%):"));
         return;
     }
@@ -359,7 +378,25 @@ bool Ficha_Recibos_Propietarios::campos_obligatorios()
     return false;
 }
 
-PagoPropietario Ficha_Recibos_Propietarios::leer_pantalla() const
+QString Ficha_Recibos_Propietarios::campo_importe(int i) const
+{
+    switch (i) {
+    case 1: return sin_dos_puntos(TextOtrosPagos2->text());
+    case 2: return QStringLiteral("Importe Alquiler");
+    case 3: return QStringLiteral("Pago Luz");
+    case 4: return QStringLiteral("Pago Agua");
+    case 5: return sin_dos_puntos(TextOtrosPagos->text());
+    case 6: return QStringLiteral("Honorarios");
+    default: return QStringLiteral("Fianza");
+    }
+}
+
+Centimos Ficha_Recibos_Propietarios::importe(int i) const
+{
+    return importe_caja(Text_Pagos[i]->text(), campo_importe(i));
+}
+
+std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
 {
     PagoPropietario p;
     p.id = id_pago_;
@@ -367,14 +404,28 @@ PagoPropietario Ficha_Recibos_Propietarios::leer_pantalla() const
     p.mes = Combo_Meses->currentText();
     p.anio = Text_Pagos[8]->text();
     p.concepto = Text_Pagos_9->toPlainText();
-    p.direccion_casa = g_casas.direccion_casa_combo;
-    p.importe = centimos_de(Text_Pagos[2]);
-    p.pago_adicional = centimos_de(Text_Pagos[3]);
-    p.pago_adicional1 = centimos_de(Text_Pagos[4]);
-    p.pago_adicional2 = centimos_de(Text_Pagos[5]);
-    p.otros_pagos = centimos_de(Text_Pagos[1]);
-    p.comision = centimos_de(Text_Pagos[6]);
-    p.fianza = centimos_de(Text_Pagos[7]);
+    // A new payment belongs to the property selected in the list, id and address alike
+    // (a modification keeps the stored ones).
+    const int i = Combo_Pagos->currentIndex();
+    if (i >= 0) {
+        p.id_casa = Combo_Pagos->itemData(i).toLongLong();
+        p.direccion_casa = Combo_Pagos->itemText(i);
+    } else {
+        p.direccion_casa = g_casas.direccion_casa_combo;   // a stored payment's own
+    }
+    try {
+        p.importe = importe(2);
+        p.pago_adicional = importe(3);
+        p.pago_adicional1 = importe(4);
+        p.pago_adicional2 = importe(5);
+        p.otros_pagos = importe(1);
+        p.comision = importe(6);
+        p.fianza = importe(7);
+        p.total();   // a sum beyond the range is refused before anything is written
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return std::nullopt;
+    }
     p.text_otros = TextOtrosPagos->text();
     p.text_otros1 = TextOtrosPagos2->text();
     p.pagado = Estado_Cobro->isChecked();
@@ -386,7 +437,9 @@ PagoPropietario Ficha_Recibos_Propietarios::leer_pantalla() const
 void Ficha_Recibos_Propietarios::Command_Pagos_Click()
 {
     if (!campos_obligatorios()) return;
-    const PagoPropietario p = leer_pantalla();
+    const std::optional<PagoPropietario> leido = leer_pantalla();
+    if (!leido) return;
+    const PagoPropietario& p = *leido;
     qint64 id = 0;
     try {
         if (existe_pago_propietario_mes(p.id_casa, p.mes, p.anio)
@@ -413,7 +466,9 @@ void Ficha_Recibos_Propietarios::Command_Pagos_Click()
 void Ficha_Recibos_Propietarios::Command_Modificar_Pagos_Click()
 {
     if (!campos_obligatorios()) return;
-    PagoPropietario p = leer_pantalla();
+    const std::optional<PagoPropietario> leido = leer_pantalla();
+    if (!leido) return;
+    PagoPropietario p = *leido;
     try {
         const std::optional<PagoPropietario> guardado = id_pago_ > 0 ? leer_pago_propietario(id_pago_) : std::nullopt;
         if (!guardado) {
@@ -546,7 +601,7 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
     const std::pair<int, CentimosPago> importes[] = {{1, p.otros_pagos},    {2, p.importe},  {3, p.pago_adicional},
                                                      {4, p.pago_adicional1}, {5, p.pago_adicional2},
                                                      {6, p.comision},       {7, p.fianza}};
-    for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_pago(c));
+    for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_centimos(c));
     rellenar_combo_meses();
     Combo_Meses->setEditText(p.mes);
     Text_Pagos[8]->setText(p.anio);

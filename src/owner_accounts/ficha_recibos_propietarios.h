@@ -74,7 +74,10 @@ private:
     void cargar_vivienda(qint64 id_casa);
     void limpiar_campos_pago();
     void calcular_impuesto(const QString& nombre);
-    PagoPropietario leer_pantalla() const;
+    // The payment as the boxes show it; none when an amount is refused (the message is shown).
+    std::optional<PagoPropietario> leer_pantalla() const;
+    QString campo_importe(int i) const;
+    Centimos importe(int i) const;   // empty or not a number: 0; too large: ImporteGrande
     bool campos_obligatorios();
     void imprimir(qint64 id, qint64 id_casa);
 
