@@ -29,16 +29,6 @@ namespace velmora {
 
 namespace {
 
-const QString OTROS_PAGOS = QStringLiteral("Otros Pagos:");
-
-// The caption of a box for a message: "Pago Luz", or an other payment's own.
-QString sin_dos_puntos(QString t)
-{
-    t = t.trimmed();
-    if (t.endsWith(u':')) t.chop(1);
-    return t;
-}
-
 // "0" exactly, or not a number at all, lets fees and deposit stay off the receipt.
 bool sin_importe(const QLineEdit* t) { return t->text() == QLatin1String("0") || !leer_numero(t->text()); }
 
@@ -79,28 +69,16 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     crear_rotulo(f, QStringLiteral("Label32"), QStringLiteral("Año:"), 4875, 795, 700);
     Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
 
-    const struct {
-        int indice;
-        const char* nombre;
-        const char* texto;
-        int arriba;
-    } importes[] = {{2, "Label27", "Importe Alquiler:", 1200}, {3, "Label28", "Pago Luz:", 1560},
-                    {4, "Label29", "Pago Agua:", 1920},        {5, nullptr, nullptr, 2280},
-                    {1, nullptr, nullptr, 2640},               {6, "Label1", "Honorarios:", 3000},
-                    {7, "Label2", "Fianza:", 3360}};
-    for (const auto& i : importes) {
-        if (i.nombre) crear_rotulo(f, QLatin1String(i.nombre), QString::fromUtf8(i.texto), 2175, i.arriba + 15);
-        Text_Pagos[i.indice] = crear_caja(f, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
-        Text_Pagos[i.indice]->setAlignment(Qt::AlignRight);
-    }
-    TextOtrosPagos = crear_caja(f, QStringLiteral("TextOtrosPagos"), 150, 2280, 2025);
-    TextOtrosPagos2 = crear_caja(f, QStringLiteral("TextOtrosPagos2"), 150, 2640, 2025);
-    for (QLineEdit* t : {TextOtrosPagos, TextOtrosPagos2}) {
-        t->setAlignment(Qt::AlignRight);
-        t->setText(OTROS_PAGOS);
-        t->installEventFilter(this);
-        enter_propio(t);
-    }
+    OpcionesFormularioPago o;
+    o.otros2 = 1;
+    o.rotulo_otros = QStringLiteral("TextOtrosPagos");
+    o.rotulo_otros2 = QStringLiteral("TextOtrosPagos2");
+    o.rotulos = {QStringLiteral("Label27"), QStringLiteral("Label28"), QStringLiteral("Label29"), QStringLiteral("Label1"),
+                 QStringLiteral("Label2")};
+    o.porcentaje_como_tecleado = true;
+    formulario_ = std::make_unique<FormularioPago>(this, f, Text_Pagos, o);
+    TextOtrosPagos = formulario_->rotulo_otros();
+    TextOtrosPagos2 = formulario_->rotulo_otros2();
     crear_etiqueta(f, QStringLiteral("Label33"), QStringLiteral("Concepto Pagos Adicionales:"), 150, 3780, 4000, 285)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
@@ -130,16 +108,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     ProgressBar1->hide();
 
     setTabOrder(Combo_Meses, Text_Pagos[8]);
-    setTabOrder(Text_Pagos[8], Text_Pagos[2]);
-    setTabOrder(Text_Pagos[2], Text_Pagos[3]);
-    setTabOrder(Text_Pagos[3], Text_Pagos[4]);
-    setTabOrder(Text_Pagos[4], TextOtrosPagos);
-    setTabOrder(TextOtrosPagos, Text_Pagos[5]);
-    setTabOrder(Text_Pagos[5], TextOtrosPagos2);
-    setTabOrder(TextOtrosPagos2, Text_Pagos[1]);
-    setTabOrder(Text_Pagos[1], Text_Pagos[6]);
-    setTabOrder(Text_Pagos[6], Text_Pagos[7]);
-    setTabOrder(Text_Pagos[7], Text_Pagos_9);
+    formulario_->orden_tabulacion(Text_Pagos[8], Text_Pagos_9);
 
     connect(Combo_Pagos, &QComboBox::activated, this,
             [this](int) { g_casas.direccion_casa_combo = Combo_Pagos->currentText(); });
@@ -299,44 +268,15 @@ void Ficha_Recibos_Propietarios::limpiar_campos_pago()
 {
     for (int i = 1; i <= 8; ++i) Text_Pagos[i]->clear();
     Text_Pagos_9->clear();
-    TextOtrosPagos->setText(OTROS_PAGOS);
-    TextOtrosPagos2->setText(OTROS_PAGOS);
+    formulario_->restablecer_rotulos();
 }
 
 // --- keys -----------------------------------------------------------------------------------------
 
-void Ficha_Recibos_Propietarios::calcular_impuesto(const QString& nombre)
-{
-    const QString texto = TextOtrosPagos2->text();
-    for (;;) {
-        const std::optional<QString> r =
-            dialogos().pedir_texto(this, nombre, QStringLiteral("Indique el % de ") + nombre, QString());
-        if (!r || r->trimmed().isEmpty()) return;
-        const std::optional<double> p = leer_numero(*r);
-        if (!p) {
-            mensaje(QStringLiteral("Debe escribir un número entero."), Botones::Aceptar, Icono::Critico);
-            continue;
-        }
-        // An empty or unreadable rent counts as 0.
-        Centimos c = 0;
-        try {
-            c = porcentaje_de(importe(2), *p, sin_dos_puntos(texto));
-        } catch (const ImporteGrande& e) {
-            avisar_importe_grande(e);
-            return;
-        }
-        Text_Pagos[1]->setText(texto_centimos(c));
-        TextOtrosPagos2->setText(texto + QStringLiteral(" (") + r->trimmed() + QStringLiteral("%):"));
-        return;
-    }
-}
-
 void Ficha_Recibos_Propietarios::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == TextOtrosPagos2) {
-        const QString clave = TextOtrosPagos2->text().toLower();
-        if (clave == QLatin1String("iva")) calcular_impuesto(QStringLiteral("IVA"));
-        else if (clave == QLatin1String("igig")) calcular_impuesto(QStringLiteral("IGIG"));
+        formulario_->atajo_impuesto(this);
         focusNextChild();
         return;
     }
@@ -349,11 +289,7 @@ void Ficha_Recibos_Propietarios::keyPressEvent(QKeyEvent* e)
 
 bool Ficha_Recibos_Propietarios::eventFilter(QObject* objeto, QEvent* e)
 {
-    auto* t = qobject_cast<QLineEdit*>(objeto);
-    if (t && (t == TextOtrosPagos || t == TextOtrosPagos2)) {
-        if (e->type() == QEvent::FocusIn && t->text() == OTROS_PAGOS) t->clear();
-        if (e->type() == QEvent::FocusOut && t->text().isEmpty()) t->setText(OTROS_PAGOS);
-    }
+    if (formulario_) formulario_->foco(objeto, e);
     return Pantalla::eventFilter(objeto, e);
 }
 
@@ -378,24 +314,6 @@ bool Ficha_Recibos_Propietarios::campos_obligatorios()
     return false;
 }
 
-QString Ficha_Recibos_Propietarios::campo_importe(int i) const
-{
-    switch (i) {
-    case 1: return sin_dos_puntos(TextOtrosPagos2->text());
-    case 2: return QStringLiteral("Importe Alquiler");
-    case 3: return QStringLiteral("Pago Luz");
-    case 4: return QStringLiteral("Pago Agua");
-    case 5: return sin_dos_puntos(TextOtrosPagos->text());
-    case 6: return QStringLiteral("Honorarios");
-    default: return QStringLiteral("Fianza");
-    }
-}
-
-Centimos Ficha_Recibos_Propietarios::importe(int i) const
-{
-    return importe_caja(Text_Pagos[i]->text(), campo_importe(i));
-}
-
 std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
 {
     PagoPropietario p;
@@ -414,13 +332,14 @@ std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
         p.direccion_casa = g_casas.direccion_casa_combo;   // a stored payment's own
     }
     try {
-        p.importe = importe(2);
-        p.pago_adicional = importe(3);
-        p.pago_adicional1 = importe(4);
-        p.pago_adicional2 = importe(5);
-        p.otros_pagos = importe(1);
-        p.comision = importe(6);
-        p.fianza = importe(7);
+        const FormularioPago& f = *formulario_;
+        p.importe = f.importe(2);
+        p.pago_adicional = f.importe(3);
+        p.pago_adicional1 = f.importe(4);
+        p.pago_adicional2 = f.importe(5);
+        p.otros_pagos = f.importe(1);
+        p.comision = f.importe(6);
+        p.fianza = f.importe(7);
         p.total();   // a sum beyond the range is refused before anything is written
     } catch (const ImporteGrande& e) {
         avisar_importe_grande(e);
