@@ -182,8 +182,9 @@ Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
     if (!std::isfinite(porcentaje)) rechazar_importe(campo);
     if (base == 0 || porcentaje == 0) return 0;
     // The shortest decimal digits that read back as the percentage: "2.3e+00".
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, porcentaje, std::chars_format::scientific);
+    char buf[64] = {};
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, porcentaje, std::chars_format::scientific);
+    *r.ptr = '\0';   // to_chars writes no terminator; the exponent is read with atoi
     const std::string_view s(buf, r.ptr - buf);
     const size_t e = s.find('e');
     __int128 mantisa = 0;
