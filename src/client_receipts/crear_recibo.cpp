@@ -1,7 +1,9 @@
 #include "client_receipts/crear_recibo.h"
 
 #include "clients/clientes_servicios.h"
+#include "core/dinero.h"
 #include "core/entorno_informes.h"
+#include "core/informe_recibo.h"
 #include "core/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
 
@@ -9,30 +11,23 @@ namespace velmora {
 
 namespace {
 
-const QString FORMATO_IMPORTE = QStringLiteral("#.##0,00");
-
 // One amount row: caption, amount and currency symbol, shown or hidden together.
-struct FilaImporte {
-    const char* etiqueta;
-    const char* texto;         // the caption as declared
-    const char* campo;
-    const char* columna;
-    const char* simbolo;
-    int arriba, alto;
+struct FilaImporte : FilaImporteRecibo {
+    int alto;
     int izquierda_campo;
 };
 
 const FilaImporte filas_importe[] = {
-    {"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 2025, 240, 7560},
-    {"OtrosPagos", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 2310, 240, 7560},
-    {"Otros_Pagos2", "Otros Pagos:", "Texto11", "otros_pagos", "Simbolo8", 2610, 240, 7560},
-    {"Honorarios", "Recibo de luz:", "Pago_Comision", "pago_adicional", "Simbolo5", 2895, 240, 7560},
-    {"Fianza", "Recibo de agua:", "Pago_Fianza", "pago_adicional1", "Simbolo6", 3165, 240, 7575},
-    {"Etiqueta_Honorarios", "Honorarios:", "Texto_Honorarios", "comision", "simbolo9", 3420, 240, 7575},
-    {"Etiqueta_Fianza", "Fianza:", "Texto_Fianza", "fianza", "simbolo10", 3675, 240, 7590},
-    {"Text_Retencion", "Retención:", "Texto_Retencion", "retencion", "simbolo3", 3945, 285, 7560},
-    {"Text_IVA", "IVA:", "Texto_IVA", "iva", "simbolo2", 4260, 285, 7560},
-    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 4575, 285, 7560},
+    {{"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 2025, 0}, 240, 7560},
+    {{"OtrosPagos", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 2310, 0}, 240, 7560},
+    {{"Otros_Pagos2", "Otros Pagos:", "Texto11", "otros_pagos", "Simbolo8", 2610, 0}, 240, 7560},
+    {{"Honorarios", "Recibo de luz:", "Pago_Comision", "pago_adicional", "Simbolo5", 2895, 0}, 240, 7560},
+    {{"Fianza", "Recibo de agua:", "Pago_Fianza", "pago_adicional1", "Simbolo6", 3165, 0}, 240, 7575},
+    {{"Etiqueta_Honorarios", "Honorarios:", "Texto_Honorarios", "comision", "simbolo9", 3420, 0}, 240, 7575},
+    {{"Etiqueta_Fianza", "Fianza:", "Texto_Fianza", "fianza", "simbolo10", 3675, 0}, 240, 7590},
+    {{"Text_Retencion", "Retención:", "Texto_Retencion", "retencion", "simbolo3", 3945, 0}, 285, 7560},
+    {{"Text_IVA", "IVA:", "Texto_IVA", "iva", "simbolo2", 4260, 0}, 285, 7560},
+    {{"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 4575, 0}, 285, 7560},
 };
 
 const FilaImporte& fila_de(const char* columna)
@@ -51,22 +46,18 @@ void mostrar_fila(Informe& i, const FilaImporte& f, bool visible)
 bool con_importe(const Consulta& r, const char* columna)
 {
     if (r.vacia()) return false;
-    return qRound64(r.numero(QLatin1String(columna)) * 100) != 0;
+    return centimos_de(r.numero(QLatin1String(columna))) != 0;
 }
 
 void declarar_secciones(Informe& i)
 {
     i.fuente = Fuente{QStringLiteral("Arial"), 8.25};
-    i.pagina.margen_izquierdo = 1000;
-    i.pagina.margen_derecho = 1000;
-    i.pagina.margen_arriba = 500;
-    i.pagina.margen_abajo = 1440;
+    pagina_recibo(i);
     const Fuente verdana{QStringLiteral("Verdana"), 9.75};
     const Fuente verdana_negrita{QStringLiteral("Verdana"), 9.75, true};
     const Fuente verdana_pequena{QStringLiteral("Verdana"), 8.25};
 
     Seccion& cab = i.cabecera_informe();
-    cab.nombre = QStringLiteral("Sección4");
     cab.alto = 1710;
     cab.imagen(QStringLiteral("Image1"), 5055, 15, 3975, 1695).a_tamano_propio();
     const struct {
@@ -82,14 +73,9 @@ void declarar_secciones(Informe& i)
         cab.etiqueta(QLatin1String(e.nombre), QString::fromUtf8(e.texto), 120, e.arriba, 4785, 285).centrado().fuente =
             verdana;
 
-    i.cabecera_pagina().nombre = QStringLiteral("Sección2");
-    i.pie_pagina().nombre = QStringLiteral("Sección3");
     i.pie_pagina().alto = 2487;
-    i.pie_informe().nombre = QStringLiteral("Sección5");
-    i.pie_informe().alto = 360;
 
     Seccion& det = i.detalle();
-    det.nombre = QStringLiteral("Sección1");
     det.alto = 4860;
     det.rectangulo(QStringLiteral("Forma1"), 75, 0, 8955, 1995).borde(Qt::black);
     det.etiqueta(QStringLiteral("Etiqueta3"), QStringLiteral("Serie / Nº Factura:"), 150, 30, 2175, 255).fuente =
@@ -104,32 +90,14 @@ void declarar_secciones(Informe& i)
     det.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler del inmueble en:"), 1365, 555, 2475, 270).fuente =
         verdana;
     det.campo(QStringLiteral("Texto4"), QStringLiteral("direccion_casa"), 3870, 555, 5160, 285).fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta13"), QStringLiteral("Mes del Pago:"), 150, 855, 1455, 285).fuente = verdana;
-    det.campo(QStringLiteral("Texto9"), QStringLiteral("mes"), 1620, 855, 1380, 285)
-        .centrado()
-        .relleno(QColor(224, 224, 224))
-        .fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta14"), QStringLiteral("Año:"), 3135, 855, 600, 285).fuente = verdana;
-    det.campo(QStringLiteral("Texto10"), QStringLiteral("año"), 3795, 855, 705, 285)
-        .centrado()
-        .relleno(QColor(224, 224, 224))
-        .fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta7"), QStringLiteral("Pagos Adicionales:"), 135, 1155, 2340, 225).fuente =
-        verdana_negrita;
-    det.campo(QStringLiteral("Texto2"), QStringLiteral("concepto"), 135, 1380, 8715, 270).que_crece().fuente = verdana;
+    lineas_mes_recibo(det, {"Etiqueta13", "Texto9", "Etiqueta14", "Texto10", "Etiqueta7", "Texto2"}, 150, 855, 285,
+                      verdana, verdana_negrita);
 
     for (const FilaImporte& f : filas_importe) {
         const bool total = qstrcmp(f.columna, "total") == 0;
-        const Fuente letra = total ? verdana : verdana_pequena;
-        Control& e = det.etiqueta(QLatin1String(f.etiqueta), QString::fromUtf8(f.texto), 5625, f.arriba, 1905, f.alto)
-                         .a_la_derecha();
-        e.fuente = letra;
-        if (total || qstrcmp(f.columna, "importe") == 0) e.negrita();
-        det.campo(QLatin1String(f.campo), QLatin1String(f.columna), f.izquierda_campo, f.arriba, 1170, f.alto)
-            .a_la_derecha()
-            .con_formato(FORMATO_IMPORTE)
-            .fuente = letra;
-        det.etiqueta(QLatin1String(f.simbolo), QStringLiteral("€"), 8790, f.arriba, 450, f.alto).fuente = letra;
+        const ColumnasImporteRecibo c{5625, 1905, f.izquierda_campo, 1170, 8790, 450, f.alto, f.alto};
+        const auto fila = fila_importe_recibo(det, f, c, QStringLiteral("€"), total ? verdana : verdana_pequena);
+        if (total || qstrcmp(f.columna, "importe") == 0) fila.etiqueta.negrita();
     }
     // Hidden as laid out; the receipt's amounts show them.
     for (const char* c : {"comision", "fianza", "retencion", "iva"}) mostrar_fila(i, fila_de(c), false);

@@ -35,7 +35,6 @@ namespace velmora {
 
 namespace {
 
-const QString OTROS_PAGOS = QStringLiteral("Otros Pagos:");
 // The amount boxes that take "0" when left empty.
 constexpr int CON_CERO[] = {3, 4, 5, 6, 7, 10};
 
@@ -45,9 +44,6 @@ qint64 id_de(const QString& texto)
     const qint64 id = texto.trimmed().toLongLong(&ok);
     return ok && id > 0 ? id : 0;
 }
-
-// An amount box: empty or not a number counts as 0.
-Centimos centimos_de(const QLineEdit* t) { return leer_centimos(t->text()).value_or(0); }
 
 double numero_de(const QLineEdit* t) { return leer_numero(t->text()).value_or(0); }
 
@@ -98,25 +94,15 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     crear_rotulo(f, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 4875, 795, 700);
     Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
 
-    const struct {
-        int indice;
-        const char* rotulo;
-        int arriba;
-    } importes[] = {{2, "Importe Alquiler:", 1200}, {3, "Pago Luz:", 1560}, {4, "Pago Agua:", 1920},
-                    {5, nullptr, 2280},            {10, nullptr, 2640},   {6, "Honorarios:", 3000},
-                    {7, "Fianza:", 3360}};
-    for (const auto& i : importes) {
-        if (i.rotulo)
-            crear_rotulo(f, QStringLiteral("Label_Pagos(%1)").arg(i.indice), QString::fromUtf8(i.rotulo), 2175, i.arriba + 15);
-        Text_Pagos[i.indice] = crear_caja(f, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
-        Text_Pagos[i.indice]->setAlignment(Qt::AlignRight);
-    }
-    Text_OtrosPagos = crear_caja(f, QStringLiteral("Text_OtrosPagos"), 150, 2280, 2025);
-    Text_OtrosPagos2 = crear_caja(f, QStringLiteral("Text_OtrosPagos2"), 150, 2640, 2025);
-    for (QLineEdit* t : {Text_OtrosPagos, Text_OtrosPagos2}) {
-        t->setAlignment(Qt::AlignRight);
-        t->setText(OTROS_PAGOS);
-    }
+    OpcionesFormularioPago o;
+    o.otros2 = 10;
+    o.rotulo_otros = QStringLiteral("Text_OtrosPagos");
+    o.rotulo_otros2 = QStringLiteral("Text_OtrosPagos2");
+    for (size_t k = 0; k < o.rotulos.size(); ++k)
+        o.rotulos[k] = QStringLiteral("Label_Pagos(%1)").arg(std::array{2, 3, 4, 6, 7}[k]);
+    formulario_ = std::make_unique<FormularioPago>(this, f, Text_Pagos, o);
+    Text_OtrosPagos = formulario_->rotulo_otros();
+    Text_OtrosPagos2 = formulario_->rotulo_otros2();
     crear_etiqueta(f, QStringLiteral("Label_Concepto"), QStringLiteral("Concepto Pagos Adicionales:"), 150, 3780, 4000, 285)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
@@ -182,21 +168,12 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
 
     // Enter in these boxes is handled here (recompute, tax shortcut), not by the common step.
     for (int i : {2, 3, 4, 5, 6, 7, 8, 10}) enter_propio(Text_Pagos[i]);
-    for (QLineEdit* t : {Text_Retencion, Text_OtrosPagos, Text_OtrosPagos2}) enter_propio(t);
-    for (QLineEdit* t : {Text_OtrosPagos, Text_OtrosPagos2, Text_Serie, Text_Factura}) t->installEventFilter(this);
+    enter_propio(Text_Retencion);
+    for (QLineEdit* t : {Text_Serie, Text_Factura}) t->installEventFilter(this);
     for (int i : CON_CERO) Text_Pagos[i]->installEventFilter(this);
 
     setTabOrder(Combo_Meses, Text_Pagos[8]);
-    setTabOrder(Text_Pagos[8], Text_Pagos[2]);
-    setTabOrder(Text_Pagos[2], Text_Pagos[3]);
-    setTabOrder(Text_Pagos[3], Text_Pagos[4]);
-    setTabOrder(Text_Pagos[4], Text_OtrosPagos);
-    setTabOrder(Text_OtrosPagos, Text_Pagos[5]);
-    setTabOrder(Text_Pagos[5], Text_OtrosPagos2);
-    setTabOrder(Text_OtrosPagos2, Text_Pagos[10]);
-    setTabOrder(Text_Pagos[10], Text_Pagos[6]);
-    setTabOrder(Text_Pagos[6], Text_Pagos[7]);
-    setTabOrder(Text_Pagos[7], Text_Pagos_9);
+    formulario_->orden_tabulacion(Text_Pagos[8], Text_Pagos_9);
 
     connect(Command_Pago, &QPushButton::clicked, this, &Ficha_Pago::Command_Pago_Click);
     connect(Combo_Pagos, &QComboBox::activated, this,
@@ -382,8 +359,7 @@ void Ficha_Pago::limpiar_ficha_pago()
     for (int i = 1; i <= 10; ++i)
         if (i != 9) Text_Pagos[i]->clear();
     Text_Pagos_9->clear();
-    Text_OtrosPagos->setText(OTROS_PAGOS);
-    Text_OtrosPagos2->setText(OTROS_PAGOS);
+    formulario_->restablecer_rotulos();
     for (QLineEdit* t : {Text_Importe_Total, Text_Total_Retencion, Text_IVA, Text_Total_Total}) t->clear();
     Text_Retencion->setText(QStringLiteral("0"));
     Estado_Cobro->setChecked(false);
@@ -430,6 +406,12 @@ void Ficha_Pago::Command_Plantilla_Click()
 
 // --- amounts, tax and invoice number ------------------------------------------------------------
 
+ImportesRecibo Ficha_Pago::importes() const
+{
+    const FormularioPago& f = *formulario_;
+    return {f.importe(2), f.importe(3), f.importe(4), f.importe(5), f.importe(6), f.importe(7), f.importe(10)};
+}
+
 Impuestos Ficha_Pago::impuestos() const
 {
     return Impuestos{porcentaje_impuesto_, Check_IVA->isChecked(), numero_de(Text_Retencion)};
@@ -437,42 +419,19 @@ Impuestos Ficha_Pago::impuestos() const
 
 void Ficha_Pago::calcular_totales_pago()
 {
-    ImportesRecibo a;
-    a.importe = centimos_de(Text_Pagos[2]);
-    a.pago_adicional = centimos_de(Text_Pagos[3]);
-    a.pago_adicional1 = centimos_de(Text_Pagos[4]);
-    a.pago_adicional2 = centimos_de(Text_Pagos[5]);
-    a.comision = centimos_de(Text_Pagos[6]);
-    a.fianza = centimos_de(Text_Pagos[7]);
-    a.otros_pagos = centimos_de(Text_Pagos[10]);
     const Impuestos i = impuestos();
-    const TotalesRecibo t = calcular_totales(a, i);
+    TotalesRecibo t;
+    try {
+        t = calcular_totales(importes(), i);
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
+    }
     // A property without a rate leaves the tax box as it stands.
     if (porcentaje_impuesto_ > 0) Text_IVA->setText(i.cobrar_impuesto ? texto_centimos(t.iva) : QStringLiteral("0"));
     Text_Total_Retencion->setText(i.porcentaje_retencion > 0 ? texto_centimos(t.retencion) : QStringLiteral("0"));
     Text_Importe_Total->setText(texto_centimos(t.importe_total));
     Text_Total_Total->setText(texto_centimos(t.total));
-}
-
-void Ficha_Pago::atajo_impuesto()
-{
-    const QString texto = Text_OtrosPagos2->text();
-    const QString clave = texto.toLower();
-    if (clave != QLatin1String("iva") && clave != QLatin1String("igig")) return;
-    const QString nombre = clave.toUpper();
-    for (;;) {
-        const std::optional<QString> r =
-            dialogos().pedir_texto(this, nombre, QStringLiteral("Indique el % de ") + nombre, QString());
-        if (!r || r->trimmed().isEmpty()) return;
-        const std::optional<double> p = leer_numero(*r);
-        if (!p) {
-            mensaje(QStringLiteral("Debe escribir un número entero."), Botones::Aceptar, Icono::Critico);
-            continue;
-        }
-        Text_OtrosPagos2->setText(texto + QStringLiteral(" (") + formato_numero(*p) + QStringLiteral("%):"));
-        Text_Pagos[10]->setText(texto_centimos(porcentaje_de(centimos_de(Text_Pagos[2]), *p)));
-        return;
-    }
 }
 
 void Ficha_Pago::Check_Recibo_Click()
@@ -521,7 +480,7 @@ void Ficha_Pago::keyPressEvent(QKeyEvent* e)
             return;
         }
         if (w == Text_OtrosPagos2) {
-            atajo_impuesto();
+            formulario_->atajo_impuesto(this);
             focusNextChild();
             return;
         }
@@ -542,10 +501,7 @@ void Ficha_Pago::keyPressEvent(QKeyEvent* e)
 bool Ficha_Pago::eventFilter(QObject* objeto, QEvent* e)
 {
     auto* t = qobject_cast<QLineEdit*>(objeto);
-    if (t && (t == Text_OtrosPagos || t == Text_OtrosPagos2)) {
-        if (e->type() == QEvent::FocusIn && t->text() == OTROS_PAGOS) t->clear();
-        if (e->type() == QEvent::FocusOut && t->text().isEmpty()) t->setText(OTROS_PAGOS);
-    }
+    if (formulario_) formulario_->foco(objeto, e);
     if (t && e->type() == QEvent::FocusOut && t->text().isEmpty())
         for (int i : CON_CERO)
             if (t == Text_Pagos[i]) t->setText(QStringLiteral("0"));
@@ -594,9 +550,12 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
     r.mes = Combo_Meses->currentText();
     r.anio = Text_Pagos[8]->text();
     r.concepto = Text_Pagos_9->toPlainText();
-    r.importes = {centimos_de(Text_Pagos[2]), centimos_de(Text_Pagos[3]), centimos_de(Text_Pagos[4]),
-                  centimos_de(Text_Pagos[5]),  centimos_de(Text_Pagos[6]), centimos_de(Text_Pagos[7]),
-                  centimos_de(Text_Pagos[10])};
+    try {
+        r.importes = importes();
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return std::nullopt;
+    }
     r.text_otros = Text_OtrosPagos->text();
     r.text_otros1 = Text_OtrosPagos2->text();
     r.cobrado = Estado_Cobro->isChecked();
@@ -665,6 +624,9 @@ void Ficha_Pago::Command_Pagos_Click()
                    != Respuesta::Si)
             return;
         s = guardar_recibo_cliente(*r, impuestos(), Check_Factura->isChecked(), QDate::currentDate());
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -692,6 +654,9 @@ void Ficha_Pago::Command_Modificar_Pagos_Click()
         if (!r) return;
         r->id = id;
         s = modificar_recibo_cliente(*r, impuestos(), QDate::currentDate());
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

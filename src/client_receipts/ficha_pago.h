@@ -3,9 +3,11 @@
 // modified, deleted and printed; also a stored receipt reopened for modification.
 
 #include "client_receipts/recibos_datos.h"
+#include "core/formulario_pago.h"
 #include "core/pantalla.h"
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -105,16 +107,17 @@ private:
     void limpiar_ficha_pago();
     void modo_nuevo();
     void modo_guardado();
-    void atajo_impuesto();
     // The receipt as the boxes show it; none when a check refused it (the message is shown).
     std::optional<ReciboCliente> leer_pantalla(qint64 id_casa, bool nuevo);
     Impuestos impuestos() const;
+    ImportesRecibo importes() const;   // too large: ImporteGrande
     // The receipt the modify, delete and print buttons act on (0 = none).
     qint64 recibo_actual() const;
     void imprimir(qint64 id);
     // Reports a refusal of the writer; true when it wrote.
     bool informar(const GuardadoRecibo& g);
 
+    std::unique_ptr<FormularioPago> formulario_;   // amount boxes, "Otros Pagos:" captions, tax prompt
     qint64 id_casa_ = 0;             // the property loaded
     qint64 id_cliente_ = 0;          // the receipt's client (0 = none chosen)
     double porcentaje_impuesto_ = 0; // the loaded property's tax rate

@@ -17,15 +17,6 @@ namespace {
 const QString TABLA = QStringLiteral("recibos_clientes");
 const QString SECCION = QStringLiteral("Configuracion_Recibos");
 
-// a / b rounded half away from zero (b > 0).
-qint64 dividir_redondeando(__int128 a, qint64 b)
-{
-    const bool negativo = a < 0;
-    const __int128 m = negativo ? -a : a;
-    const __int128 q = (m + b / 2) / b;
-    return static_cast<qint64>(negativo ? -q : q);
-}
-
 // Series match without regard to case; a missing one is the empty series.
 const QString CONDICION_SERIE = QStringLiteral("ifnull(serie, '') = ? collate nocase");
 
@@ -100,54 +91,23 @@ bool preparar(ReciboCliente& r, const Impuestos& i, GuardadoRecibo& g)
 
 // --- money ------------------------------------------------------------------------------
 
-Centimos centimos(double importe)
-{
-    if (!std::isfinite(importe)) return 0;
-    return static_cast<Centimos>(std::llround(importe * 100.0));
-}
-
-double importe_de(Centimos c) { return static_cast<double>(c) / 100.0; }
-
-std::optional<Centimos> leer_centimos(const QString& texto)
-{
-    if (!leer_numero(texto)) return std::nullopt;
-    // Same shape leer_numero accepts; the digits are rounded as typed, not as a double.
-    static const QRegularExpression patron(QStringLiteral("^\\s*([+-]?)([\\d.]*)(?:,(\\d*))?\\s*$"));
-    const auto m = patron.match(texto);
-    if (!m.hasMatch()) return std::nullopt;
-    QString entero = m.captured(2);
-    entero.remove(u'.');
-    const QString decimales = m.captured(3);
-    if (entero.size() > 15) return std::nullopt;
-    qint64 c = entero.isEmpty() ? 0 : entero.toLongLong() * 100;
-    if (!decimales.isEmpty()) c += decimales.at(0).digitValue() * 10;
-    if (decimales.size() > 1) c += decimales.at(1).digitValue();
-    if (decimales.size() > 2 && decimales.at(2).digitValue() >= 5) c += 1;
-    return m.captured(1) == QLatin1String("-") ? -c : c;
-}
-
-QString texto_centimos(Centimos c) { return formato_numero(importe_de(c)); }
-
-Centimos porcentaje_de(Centimos base, double porcentaje)
-{
-    if (!std::isfinite(porcentaje)) return 0;
-    // Hundredths of a hundredth of a percent: whole numbers, exact for any rate typed.
-    const qint64 diezmilesimas = std::llround(porcentaje * 10000.0);
-    return dividir_redondeando(static_cast<__int128>(base) * diezmilesimas, 1000000);
-}
-
 Centimos ImportesRecibo::suma() const
 {
-    return importe + pago_adicional + pago_adicional1 + pago_adicional2 + comision + fianza + otros_pagos;
+    Centimos s = 0;
+    for (Centimos c : {importe, pago_adicional, pago_adicional1, pago_adicional2, comision, fianza, otros_pagos})
+        s = sumar(s, c, QStringLiteral("Importe"));
+    return s;
 }
 
 TotalesRecibo calcular_totales(const ImportesRecibo& a, const Impuestos& i)
 {
     TotalesRecibo t;
     t.importe_total = a.suma();
-    if (i.porcentaje_impuesto > 0 && i.cobrar_impuesto) t.iva = porcentaje_de(a.importe, i.porcentaje_impuesto);
-    if (i.porcentaje_retencion > 0) t.retencion = porcentaje_de(t.importe_total, i.porcentaje_retencion);
-    t.total = t.importe_total + t.iva - t.retencion;
+    if (i.porcentaje_impuesto > 0 && i.cobrar_impuesto)
+        t.iva = porcentaje_de(a.importe, i.porcentaje_impuesto, QStringLiteral("IVA"));
+    if (i.porcentaje_retencion > 0)
+        t.retencion = porcentaje_de(t.importe_total, i.porcentaje_retencion, QStringLiteral("Retención"));
+    t.total = sumar(sumar(t.importe_total, t.iva, QStringLiteral("Total")), -t.retencion, QStringLiteral("Total"));
     return t;
 }
 
@@ -169,7 +129,7 @@ std::optional<ReciboCliente> leer_recibo_cliente(qint64 id)
     r.nombre = q.texto(QStringLiteral("nombre"));
     r.concepto = q.texto(QStringLiteral("concepto"));
     r.direccion_casa = q.texto(QStringLiteral("direccion_casa"));
-    auto c = [&q](const char* columna) { return centimos(q.numero(QLatin1String(columna))); };
+    auto c = [&q](const char* columna) { return centimos_de(q.numero(QLatin1String(columna))); };
     r.importes = {c("importe"), c("pago_adicional"), c("pago_adicional1"), c("pago_adicional2"),
                   c("comision"), c("fianza"), c("otros_pagos")};
     r.text_otros = q.texto(QStringLiteral("text_otros"));

@@ -5,6 +5,7 @@
 // Functions throw ErrorBD and show no message.
 
 #include "core/base_datos.h"
+#include "core/dinero.h"
 
 #include <QDate>
 #include <QString>
@@ -12,20 +13,7 @@
 
 namespace velmora {
 
-// --- money ------------------------------------------------------------------------------
-using Centimos = qint64;
-
-// Cents of an amount, half away from zero.
-Centimos centimos(double importe);
-double importe_de(Centimos c);
-// Cents of an amount typed in Spanish form ("1.050,55", "12,5", "-3"), rounded half
-// away from zero on the typed digits themselves; nothing when it is not a number.
-std::optional<Centimos> leer_centimos(const QString& texto);
-// The amount as a box shows it: up to two decimals, no trailing zeros ("1270,5").
-QString texto_centimos(Centimos c);
-// `porcentaje` % of `base`, rounded half away from zero to cents (the percentage is
-// taken to four decimals, so 21 and 7,5 are exact).
-Centimos porcentaje_de(Centimos base, double porcentaje);
+// --- money (cents: core/dinero.h) ---------------------------------------------------------
 
 // The seven amounts of a receipt, each in the column named beside it.
 struct ImportesRecibo {
@@ -54,7 +42,8 @@ struct TotalesRecibo {
 };
 // Tax and retention are rounded to cents before they enter the total, so the rows of a
 // printed receipt always add up to its total. A rate or percentage of 0 or below
-// gives no tax or retention.
+// gives no tax or retention. A sum or result beyond the range throws ImporteGrande
+// naming its result box.
 TotalesRecibo calcular_totales(const ImportesRecibo& a, const Impuestos& i);
 
 // --- the receipt ---------------------------------------------------------------------------

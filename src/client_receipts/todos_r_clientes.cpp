@@ -2,32 +2,21 @@
 
 #include "core/controles.h"
 #include "core/entorno_informes.h"
+#include "core/informe_recibo.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {
 
 namespace {
 
-const QString FORMATO_IMPORTE = QStringLiteral("#.##0,00");
-
-struct FilaImporte {
-    const char* etiqueta;
-    const char* texto;
-    const char* campo;
-    const char* columna;
-    const char* simbolo;
-    int arriba_etiqueta;
-    int arriba;   // of the amount and its symbol
-};
-
-const FilaImporte filas_importe[] = {
-    {"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 4515, 4515},
-    {"Etiqueta9", "Pago Luz:", "Texto5", "pago_adicional", "Simbolo2", 4830, 4815},
-    {"Etiqueta10", "Pago Agua:", "Texto6", "pago_adicional1", "Simbolo3", 5115, 5115},
-    {"Etiqueta11", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 5415, 5415},
-    {"Honorarios", "Honorarios:", "Pago_Comision", "comision", "Simbolo5", 5715, 5715},
-    {"Fianza", "Fianza:", "Pago_Fianza", "fianza", "Simbolo6", 6015, 6015},
-    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 6315, 6315},
+const FilaImporteRecibo filas_importe[] = {
+    {"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 4515, 0},
+    {"Etiqueta9", "Pago Luz:", "Texto5", "pago_adicional", "Simbolo2", 4815, 4830},
+    {"Etiqueta10", "Pago Agua:", "Texto6", "pago_adicional1", "Simbolo3", 5115, 0},
+    {"Etiqueta11", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 5415, 0},
+    {"Honorarios", "Honorarios:", "Pago_Comision", "comision", "Simbolo5", 5715, 0},
+    {"Fianza", "Fianza:", "Pago_Fianza", "fianza", "Simbolo6", 6015, 0},
+    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 6315, 0},
 };
 
 } // namespace
@@ -36,20 +25,11 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
 {
     Informe i(QStringLiteral("Todos_R_Clientes"), QStringLiteral("Recibos"));
     i.fuente = Fuente{QStringLiteral("Arial"), 8.25};
-    i.pagina.margen_izquierdo = 1000;
-    i.pagina.margen_derecho = 1000;
-    i.pagina.margen_arriba = 500;
-    i.pagina.margen_abajo = 1440;
-    i.cabecera_informe().nombre = QStringLiteral("Sección4");
-    i.cabecera_pagina().nombre = QStringLiteral("Sección2");
-    i.pie_pagina().nombre = QStringLiteral("Sección3");
-    i.pie_informe().nombre = QStringLiteral("Sección5");
-    i.pie_informe().alto = 360;
+    pagina_recibo(i);
     const Fuente verdana{QStringLiteral("Verdana"), 9.75};
     const Fuente negrita{QStringLiteral("Verdana"), 9.75, true};
 
     Seccion& det = i.detalle();
-    det.nombre = QStringLiteral("Sección1");
     det.alto = 14250;
     det.imagen(QStringLiteral("Image1"), 5295, 75, 3975, 1695).a_tamano_propio();
     det.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Fecha:"), 480, 1530, 705, 270).fuente = verdana;
@@ -61,18 +41,8 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
     det.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 285, 2865, 3600, 270)
         .fuente = verdana;
     det.campo(QStringLiteral("Texto4"), QStringLiteral("direccion_casa"), 3810, 2865, 5115, 285).fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta13"), QStringLiteral("Mes del Pago:"), 285, 3150, 1455, 285).fuente = verdana;
-    det.campo(QStringLiteral("Texto9"), QStringLiteral("mes"), 1755, 3150, 1380, 285)
-        .centrado()
-        .relleno(QColor(224, 224, 224))
-        .fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta14"), QStringLiteral("Año:"), 3270, 3150, 600, 285).fuente = verdana;
-    det.campo(QStringLiteral("Texto10"), QStringLiteral("año"), 3930, 3150, 705, 285)
-        .centrado()
-        .relleno(QColor(224, 224, 224))
-        .fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta7"), QStringLiteral("Pagos Adicionales:"), 270, 3450, 2340, 225).fuente = negrita;
-    det.campo(QStringLiteral("Texto2"), QStringLiteral("concepto"), 270, 3675, 8715, 270).que_crece().fuente = verdana;
+    lineas_mes_recibo(det, {"Etiqueta13", "Texto9", "Etiqueta14", "Texto10", "Etiqueta7", "Texto2"}, 285, 3150, 285,
+                      verdana, negrita);
     det.etiqueta(QStringLiteral("Etiqueta6"), QStringLiteral("Firma Conforme:"), 285, 4500, 1875, 270)
         .letra(QStringLiteral("Verdana"), 9.75)
         .subrayada();
@@ -80,17 +50,12 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
     det.linea(QStringLiteral("Línea2"), 105, 14220, 1110, 30).color_borde = Qt::white;
 
     const QString moneda = simbolo.isEmpty() ? QStringLiteral("€") : simbolo;
-    for (const FilaImporte& f : filas_importe) {
+    for (const FilaImporteRecibo& f : filas_importe) {
         const bool extremo = qstrcmp(f.columna, "importe") == 0 || qstrcmp(f.columna, "total") == 0;
-        Control& e = det.etiqueta(QLatin1String(f.etiqueta), QString::fromUtf8(f.texto), extremo ? 5775 : 5790,
-                                  f.arriba_etiqueta, 1905, qstrcmp(f.columna, "importe") == 0 ? 300 : 285)
-                         .a_la_derecha();
-        e.fuente = extremo ? negrita : verdana;
-        det.campo(QLatin1String(f.campo), QLatin1String(f.columna), 7710, f.arriba, 1170, 285)
-            .a_la_derecha()
-            .con_formato(FORMATO_IMPORTE)
-            .fuente = verdana;
-        det.etiqueta(QLatin1String(f.simbolo), moneda, 8940, f.arriba, 450, 285).fuente = verdana;
+        const ColumnasImporteRecibo columnas{extremo ? 5775 : 5790, 1905, 7710, 1170, 8940, 450, 285,
+                                             qstrcmp(f.columna, "importe") == 0 ? 300 : 285};
+        const auto fila = fila_importe_recibo(det, f, columnas, moneda, verdana);
+        if (extremo) fila.etiqueta.fuente = negrita;
     }
     if (ocultar_honorarios_fianza)
         for (const char* n : {"Honorarios", "Pago_Comision", "Simbolo5", "Fianza", "Pago_Fianza", "Simbolo6"})

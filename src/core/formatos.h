@@ -1,6 +1,8 @@
 #pragma once
-// Value conversions (amounts, dates) and text escaping.
-// Spanish formats whatever the system locale: "1.234,56", "dd/mm/yyyy".
+// Value conversions (dates; amounts are in core/dinero.h) and text escaping.
+// Spanish formats whatever the system locale: "dd/mm/yyyy".
+
+#include "core/dinero.h"
 
 #include <QDate>
 #include <QString>
@@ -8,24 +10,6 @@
 #include <optional>
 
 namespace velmora {
-
-// --- amounts -------------------------------------------------------------------
-// "1.234,56": two decimals, thousands grouped from four digits; "-5,00"; "0,00".
-QString formato_importe(double valor);
-// As above for a number or a text holding one; an empty text or Null gives "".
-QString formato_importe(const QVariant& valor);
-// A plain number: up to two decimals without trailing zeros ("577,5", "1250").
-QString formato_numero(double valor);
-// Reads a Spanish number ("1.100,00", "12,5", "-3", "12,"); nothing when it is not one.
-std::optional<double> leer_numero(const QString& texto);
-// Amount typed in a box: an empty text becomes "0" and gives 0; a text that is not a
-// number shows "Ocurrió un Error: " with the reason and gives nothing. (The readers
-// that take the box itself are in core/controles.h.)
-std::optional<double> convertir_numero(QString& texto);
-// Whole number, half to even (2,5 -> 2; 3,5 -> 4); empty becomes 0; not a number gives 0.
-double redondear_numero(QString& texto);
-// Amount rounded to cents: half away from zero, or half to even when asked.
-double redondear_centimos(double valor, bool mitad_par = false);
 
 // --- dates -----------------------------------------------------------------------
 QString formato_fecha(const QDate& fecha);          // "dd/mm/yyyy"; "" for an invalid date

@@ -56,7 +56,7 @@ qint64 dia_de(QByteArrayView t)
     return d.isValid() ? d.toJulianDay() : kNulo;
 }
 
-qint64 centimos(double euros) { return std::llround(euros * 100.0); }
+qint64 centimos(double euros) { return centimos_de(euros); }
 
 // A real number as Consulta::texto shows it: whole amounts without decimals.
 QByteArray texto_real(double d)

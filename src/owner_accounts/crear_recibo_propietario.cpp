@@ -1,6 +1,7 @@
 #include "owner_accounts/crear_recibo_propietario.h"
 
 #include "core/entorno_informes.h"
+#include "core/informe_recibo.h"
 #include "core/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
 
@@ -8,35 +9,21 @@ namespace velmora {
 
 namespace {
 
-const QString FORMATO_IMPORTE = QStringLiteral("#.##0,00");
-
-struct FilaImporte {
-    const char* etiqueta;
-    const char* texto;
-    const char* campo;
-    const char* columna;
-    const char* simbolo;
-    int arriba;
-};
-
-const FilaImporte filas[] = {
-    {"Etiqueta_Importe", "Importe Alquiler:", "Texto_Importe", "importe", "Simbolo1", 2235},
-    {"OtrosPagos", "Otros Pagos:", "Texto_Otros", "pago_adicional2", "Simbolo4", 2550},
-    {"OtrosPagos2", "Otros Pagos:", "Texto_Otros2", "otros_pagos", "Simbolo8", 2865},
-    {"Etiqueta_Luz", "Pago Luz:", "Texto_Luz", "pago_adicional", "Simbolo2", 3180},
-    {"Etiqueta_Agua", "Pago Agua:", "Texto_Agua", "pago_adicional1", "Simbolo3", 3480},
-    {"honorarios", "Honorarios:", "comision", "comision", "Simbolo5", 3780},
-    {"texto_fianza", "Fianza:", "fianza", "fianza", "Simbolo6", 4095},
-    {"Etiqueta_Total", "Importe Total:", "Texto_Total", "total", "Simbolo7", 4440},
+const FilaImporteRecibo filas[] = {
+    {"Etiqueta_Importe", "Importe Alquiler:", "Texto_Importe", "importe", "Simbolo1", 2235, 0},
+    {"OtrosPagos", "Otros Pagos:", "Texto_Otros", "pago_adicional2", "Simbolo4", 2550, 0},
+    {"OtrosPagos2", "Otros Pagos:", "Texto_Otros2", "otros_pagos", "Simbolo8", 2865, 0},
+    {"Etiqueta_Luz", "Pago Luz:", "Texto_Luz", "pago_adicional", "Simbolo2", 3180, 0},
+    {"Etiqueta_Agua", "Pago Agua:", "Texto_Agua", "pago_adicional1", "Simbolo3", 3480, 0},
+    {"honorarios", "Honorarios:", "comision", "comision", "Simbolo5", 3780, 0},
+    {"texto_fianza", "Fianza:", "fianza", "fianza", "Simbolo6", 4095, 0},
+    {"Etiqueta_Total", "Importe Total:", "Texto_Total", "total", "Simbolo7", 4440, 0},
 };
 
 void declarar(Informe& i)
 {
     i.fuente = Fuente{QStringLiteral("Verdana"), 9.75};
-    i.pagina.margen_izquierdo = 1000;
-    i.pagina.margen_derecho = 1000;
-    i.pagina.margen_arriba = 500;
-    i.pagina.margen_abajo = 1440;
+    pagina_recibo(i, false);
     const Fuente verdana{QStringLiteral("Verdana"), 9.75};
     const Fuente negrita{QStringLiteral("Verdana"), 9.75, true};
     const Fuente pequena{QStringLiteral("Verdana"), 8.25};
@@ -48,7 +35,6 @@ void declarar(Informe& i)
     cab.etiqueta(QStringLiteral("Fecha"), QStringLiteral("%d"), 1290, 285, 1440, 270).fuente = verdana;
     i.cabecera_pagina().alto = 210;
     i.pie_pagina().alto = 2487;
-    i.pie_informe().alto = 360;
 
     Seccion& det = i.detalle();
     det.alto = 4890;
@@ -60,20 +46,8 @@ void declarar(Informe& i)
                  270)
         .fuente = verdana;
     det.campo(QStringLiteral("Texto_Direccion"), QStringLiteral("direccion_casa"), 3675, 615, 5115, 270).fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta4"), QStringLiteral("Mes del Pago:"), 150, 900, 1455, 270).fuente = verdana;
-    det.campo(QStringLiteral("Texto_Mes"), QStringLiteral("mes"), 1620, 900, 1380, 270)
-        .centrado()
-        .relleno(QColor(224, 224, 224))
-        .fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta5"), QStringLiteral("Año:"), 3135, 900, 600, 270).fuente = verdana;
-    det.campo(QStringLiteral("Texto_Anio"), QStringLiteral("año"), 3795, 900, 705, 270)
-        .centrado()
-        .relleno(QColor(224, 224, 224))
-        .fuente = verdana;
-    det.etiqueta(QStringLiteral("Etiqueta6"), QStringLiteral("Pagos Adicionales:"), 135, 1200, 2340, 225).fuente =
-        negrita;
-    det.campo(QStringLiteral("Texto_Concepto"), QStringLiteral("concepto"), 135, 1425, 8715, 270).que_crece().fuente =
-        verdana;
+    lineas_mes_recibo(det, {"Etiqueta4", "Texto_Mes", "Etiqueta5", "Texto_Anio", "Etiqueta6", "Texto_Concepto"}, 150,
+                      900, 270, verdana, negrita);
 
     det.etiqueta(QStringLiteral("Etiqueta7"), QStringLiteral("Forma de Pago:"), 90, 2130, 1600, 240).fuente = pequena;
     det.etiqueta(QStringLiteral("Etiqueta16"), QStringLiteral("Metálico"), 1710, 2130, 3855, 240).fuente = pequena;
@@ -89,16 +63,10 @@ void declarar(Informe& i)
         .subrayada();
     det.linea(QStringLiteral("Línea1"), 210, 4365, 2475);
 
-    for (const FilaImporte& f : filas) {
-        Control& e = det.etiqueta(QLatin1String(f.etiqueta), QString::fromUtf8(f.texto), 5600, f.arriba, 1900, 270)
-                         .a_la_derecha();
-        e.fuente = verdana;
-        if (qstrcmp(f.columna, "total") == 0) e.negrita();
-        det.campo(QLatin1String(f.campo), QLatin1String(f.columna), 7590, f.arriba, 1170, 270)
-            .a_la_derecha()
-            .con_formato(FORMATO_IMPORTE)
-            .fuente = verdana;
-        det.etiqueta(QLatin1String(f.simbolo), QStringLiteral("€"), 8805, f.arriba, 465, 270).fuente = verdana;
+    const ColumnasImporteRecibo columnas{5600, 1900, 7590, 1170, 8805, 465, 270, 270};
+    for (const FilaImporteRecibo& f : filas) {
+        const auto fila = fila_importe_recibo(det, f, columnas, QStringLiteral("€"), verdana);
+        if (qstrcmp(f.columna, "total") == 0) fila.etiqueta.negrita();
     }
 }
 
@@ -131,7 +99,7 @@ Informe declarar_Crear_Recibo_Propietario(const DatosReciboPropietario& d)
     }
     i.poner_texto(QStringLiteral("Nombre_Empresa"), d.empresa);
     const QString simbolo = d.simbolo.isEmpty() ? QStringLiteral("€") : d.simbolo;
-    for (const FilaImporte& f : filas) i.poner_texto(QLatin1String(f.simbolo), simbolo);
+    for (const FilaImporteRecibo& f : filas) i.poner_texto(QLatin1String(f.simbolo), simbolo);
     return i;
 }
 

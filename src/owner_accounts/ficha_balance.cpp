@@ -33,11 +33,11 @@ namespace {
 qint64 total_centimos(const GridLista* g, int columna)
 {
     qint64 t = 0;
-    for (int i = 0; i < g->filas(); ++i) t += std::llround(g->valor(i, columna).toDouble() * 100.0);
+    for (int i = 0; i < g->filas(); ++i) t += centimos_de(g->valor(i, columna).toDouble());
     return t;
 }
 
-QString importe(qint64 c) { return formato_numero(double(c) / 100.0) + u' ' + g_ajustes.simbolo_moneda; }
+QString importe(qint64 c) { return texto_centimos(c) + u' ' + g_ajustes.simbolo_moneda; }
 
 QLabel* total(QWidget* padre, const QString& nombre, const QString& texto, int arriba, const QColor& fondo)
 {

@@ -31,11 +31,11 @@ QVector<ColumnaLista> columnas(const QString& nombre)
 qint64 total_centimos(const GridLista* g)
 {
     qint64 t = 0;
-    for (int i = 0; i < g->filas(); ++i) t += std::llround(g->valor(i, ComHonorarios).toDouble() * 100.0);
+    for (int i = 0; i < g->filas(); ++i) t += centimos_de(g->valor(i, ComHonorarios).toDouble());
     return t;
 }
 
-QString texto_total(qint64 c) { return formato_numero(double(c) / 100.0) + u' ' + g_ajustes.simbolo_moneda; }
+QString texto_total(qint64 c) { return texto_centimos(c) + u' ' + g_ajustes.simbolo_moneda; }
 
 } // namespace
 

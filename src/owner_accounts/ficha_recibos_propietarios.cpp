@@ -30,11 +30,6 @@ namespace velmora {
 
 namespace {
 
-const QString OTROS_PAGOS = QStringLiteral("Otros Pagos:");
-
-// An amount box: empty or not a number counts as 0.
-CentimosPago centimos_de(const QLineEdit* t) { return centimos_pago(t->text()).value_or(0); }
-
 // "0" exactly, or not a number at all, lets fees and deposit stay off the receipt.
 bool sin_importe(const QLineEdit* t) { return t->text() == QLatin1String("0") || !leer_numero(t->text()); }
 
@@ -75,28 +70,16 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     crear_rotulo(f, QStringLiteral("Label32"), QStringLiteral("Año:"), 4875, 795, 700);
     Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
 
-    const struct {
-        int indice;
-        const char* nombre;
-        const char* texto;
-        int arriba;
-    } importes[] = {{2, "Label27", "Importe Alquiler:", 1200}, {3, "Label28", "Pago Luz:", 1560},
-                    {4, "Label29", "Pago Agua:", 1920},        {5, nullptr, nullptr, 2280},
-                    {1, nullptr, nullptr, 2640},               {6, "Label1", "Honorarios:", 3000},
-                    {7, "Label2", "Fianza:", 3360}};
-    for (const auto& i : importes) {
-        if (i.nombre) crear_rotulo(f, QLatin1String(i.nombre), QString::fromUtf8(i.texto), 2175, i.arriba + 15);
-        Text_Pagos[i.indice] = crear_caja(f, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
-        Text_Pagos[i.indice]->setAlignment(Qt::AlignRight);
-    }
-    TextOtrosPagos = crear_caja(f, QStringLiteral("TextOtrosPagos"), 150, 2280, 2025);
-    TextOtrosPagos2 = crear_caja(f, QStringLiteral("TextOtrosPagos2"), 150, 2640, 2025);
-    for (QLineEdit* t : {TextOtrosPagos, TextOtrosPagos2}) {
-        t->setAlignment(Qt::AlignRight);
-        t->setText(OTROS_PAGOS);
-        t->installEventFilter(this);
-        enter_propio(t);
-    }
+    OpcionesFormularioPago o;
+    o.otros2 = 1;
+    o.rotulo_otros = QStringLiteral("TextOtrosPagos");
+    o.rotulo_otros2 = QStringLiteral("TextOtrosPagos2");
+    o.rotulos = {QStringLiteral("Label27"), QStringLiteral("Label28"), QStringLiteral("Label29"), QStringLiteral("Label1"),
+                 QStringLiteral("Label2")};
+    o.porcentaje_como_tecleado = true;
+    formulario_ = std::make_unique<FormularioPago>(this, f, Text_Pagos, o);
+    TextOtrosPagos = formulario_->rotulo_otros();
+    TextOtrosPagos2 = formulario_->rotulo_otros2();
     crear_etiqueta(f, QStringLiteral("Label33"), QStringLiteral("Concepto Pagos Adicionales:"), 150, 3780, 4000, 285)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
@@ -127,16 +110,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     ProgressBar1->hide();
 
     setTabOrder(Combo_Meses, Text_Pagos[8]);
-    setTabOrder(Text_Pagos[8], Text_Pagos[2]);
-    setTabOrder(Text_Pagos[2], Text_Pagos[3]);
-    setTabOrder(Text_Pagos[3], Text_Pagos[4]);
-    setTabOrder(Text_Pagos[4], TextOtrosPagos);
-    setTabOrder(TextOtrosPagos, Text_Pagos[5]);
-    setTabOrder(Text_Pagos[5], TextOtrosPagos2);
-    setTabOrder(TextOtrosPagos2, Text_Pagos[1]);
-    setTabOrder(Text_Pagos[1], Text_Pagos[6]);
-    setTabOrder(Text_Pagos[6], Text_Pagos[7]);
-    setTabOrder(Text_Pagos[7], Text_Pagos_9);
+    formulario_->orden_tabulacion(Text_Pagos[8], Text_Pagos_9);
 
     connect(Combo_Pagos, &QComboBox::activated, this,
             [this](int) { g_casas.direccion_casa_combo = Combo_Pagos->currentText(); });
@@ -216,6 +190,7 @@ void Ficha_Recibos_Propietarios::activar()
     preseleccionar_casa(0, QString());
     if (id <= 0) return;
     int i = Combo_Pagos->findData(id);
+    bool cargada = false;
     if (i < 0) {
         if (mensaje(QStringLiteral("El inmueble no está alquilado, ¿Desea asignar un pago de todos modos?"), Botones::SiNo)
             != Respuesta::Si)
@@ -225,12 +200,15 @@ void Ficha_Recibos_Propietarios::activar()
         Combo_Pagos->setCurrentIndex(i);
         g_casas.direccion_casa_combo = direccion;
         Command_Pago_Click();
+        cargada = true;
     } else {
         Combo_Pagos->setCurrentIndex(i);
         g_casas.direccion_casa_combo = direccion;
     }
     if (g_recibos.preseleccionar_mes_pago_propietario == -1) {
-        if (!Frame_Añadir_Pago->isVisibleTo(this) || !Command_Pagos->isVisibleTo(this)) Command_Pago_Click();
+        // The monthly panel's property is always loaded, also over a new payment on
+        // screen: the boxes never show one property while the list shows another.
+        if (!cargada) Command_Pago_Click();
         Combo_Meses->setEditText(g_recibos.mes_detalles);
         Text_Pagos[8]->setText(g_recibos.anio_detalles);
     }
@@ -262,6 +240,9 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
     std::optional<PresetPagoPropietario> p;
     try {
         p = preset_pago_propietario(id_casa);
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -277,14 +258,14 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
     if (!p->con_banco) Check_Ingreso->setChecked(false);
     if (p->text_otros) {
         TextOtrosPagos->setText(*p->text_otros);
-        Text_Pagos[5]->setText(texto_pago(p->retencion));
+        Text_Pagos[5]->setText(texto_centimos(p->retencion));
     }
     if (p->text_otros1) {
         TextOtrosPagos2->setText(*p->text_otros1);
-        Text_Pagos[1]->setText(texto_pago(p->impuesto));
+        Text_Pagos[1]->setText(texto_centimos(p->impuesto));
     }
     Text_Pagos[0]->setText(p->propietario);
-    Text_Pagos[2]->setText(texto_pago(p->importe));
+    Text_Pagos[2]->setText(texto_centimos(p->importe));
     Frame_Añadir_Pago->show();
     Text_Pagos[3]->setFocus();
 }
@@ -294,37 +275,15 @@ void Ficha_Recibos_Propietarios::limpiar_campos_pago()
 {
     for (int i = 1; i <= 8; ++i) Text_Pagos[i]->clear();
     Text_Pagos_9->clear();
-    TextOtrosPagos->setText(OTROS_PAGOS);
-    TextOtrosPagos2->setText(OTROS_PAGOS);
+    formulario_->restablecer_rotulos();
 }
 
 // --- keys -----------------------------------------------------------------------------------------
 
-void Ficha_Recibos_Propietarios::calcular_impuesto(const QString& nombre)
-{
-    const QString texto = TextOtrosPagos2->text();
-    for (;;) {
-        const std::optional<QString> r =
-            dialogos().pedir_texto(this, nombre, QStringLiteral("Indique el % de ") + nombre, QString());
-        if (!r || r->trimmed().isEmpty()) return;
-        const std::optional<double> p = leer_numero(*r);
-        if (!p) {
-            mensaje(QStringLiteral("Debe escribir un número entero."), Botones::Aceptar, Icono::Critico);
-            continue;
-        }
-        // An empty or unreadable rent counts as 0.
-        Text_Pagos[1]->setText(texto_pago(porcentaje_pago(centimos_de(Text_Pagos[2]), *p)));
-        TextOtrosPagos2->setText(texto + QStringLiteral(" (") + r->trimmed() + QStringLiteral("%):"));
-        return;
-    }
-}
-
 void Ficha_Recibos_Propietarios::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == TextOtrosPagos2) {
-        const QString clave = TextOtrosPagos2->text().toLower();
-        if (clave == QLatin1String("iva")) calcular_impuesto(QStringLiteral("IVA"));
-        else if (clave == QLatin1String("igig")) calcular_impuesto(QStringLiteral("IGIG"));
+        formulario_->atajo_impuesto(this);
         focusNextChild();
         return;
     }
@@ -337,11 +296,7 @@ void Ficha_Recibos_Propietarios::keyPressEvent(QKeyEvent* e)
 
 bool Ficha_Recibos_Propietarios::eventFilter(QObject* objeto, QEvent* e)
 {
-    auto* t = qobject_cast<QLineEdit*>(objeto);
-    if (t && (t == TextOtrosPagos || t == TextOtrosPagos2)) {
-        if (e->type() == QEvent::FocusIn && t->text() == OTROS_PAGOS) t->clear();
-        if (e->type() == QEvent::FocusOut && t->text().isEmpty()) t->setText(OTROS_PAGOS);
-    }
+    if (formulario_) formulario_->foco(objeto, e);
     return Pantalla::eventFilter(objeto, e);
 }
 
@@ -366,7 +321,7 @@ bool Ficha_Recibos_Propietarios::campos_obligatorios()
     return false;
 }
 
-PagoPropietario Ficha_Recibos_Propietarios::leer_pantalla() const
+std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
 {
     PagoPropietario p;
     p.id = id_pago_;
@@ -374,14 +329,29 @@ PagoPropietario Ficha_Recibos_Propietarios::leer_pantalla() const
     p.mes = Combo_Meses->currentText();
     p.anio = Text_Pagos[8]->text();
     p.concepto = Text_Pagos_9->toPlainText();
-    p.direccion_casa = g_casas.direccion_casa_combo;
-    p.importe = centimos_de(Text_Pagos[2]);
-    p.pago_adicional = centimos_de(Text_Pagos[3]);
-    p.pago_adicional1 = centimos_de(Text_Pagos[4]);
-    p.pago_adicional2 = centimos_de(Text_Pagos[5]);
-    p.otros_pagos = centimos_de(Text_Pagos[1]);
-    p.comision = centimos_de(Text_Pagos[6]);
-    p.fianza = centimos_de(Text_Pagos[7]);
+    // A new payment belongs to the property selected in the list, id and address alike
+    // (a modification keeps the stored ones).
+    const int i = Combo_Pagos->currentIndex();
+    if (i >= 0) {
+        p.id_casa = Combo_Pagos->itemData(i).toLongLong();
+        p.direccion_casa = Combo_Pagos->itemText(i);
+    } else {
+        p.direccion_casa = g_casas.direccion_casa_combo;   // a stored payment's own
+    }
+    try {
+        const FormularioPago& f = *formulario_;
+        p.importe = f.importe(2);
+        p.pago_adicional = f.importe(3);
+        p.pago_adicional1 = f.importe(4);
+        p.pago_adicional2 = f.importe(5);
+        p.otros_pagos = f.importe(1);
+        p.comision = f.importe(6);
+        p.fianza = f.importe(7);
+        p.total();   // a sum beyond the range is refused before anything is written
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+        return std::nullopt;
+    }
     p.text_otros = TextOtrosPagos->text();
     p.text_otros1 = TextOtrosPagos2->text();
     p.pagado = Estado_Cobro->isChecked();
@@ -393,7 +363,9 @@ PagoPropietario Ficha_Recibos_Propietarios::leer_pantalla() const
 void Ficha_Recibos_Propietarios::Command_Pagos_Click()
 {
     if (!campos_obligatorios()) return;
-    const PagoPropietario p = leer_pantalla();
+    const std::optional<PagoPropietario> leido = leer_pantalla();
+    if (!leido) return;
+    const PagoPropietario& p = *leido;
     qint64 id = 0;
     try {
         if (existe_pago_propietario_mes(p.id_casa, p.mes, p.anio)
@@ -420,7 +392,9 @@ void Ficha_Recibos_Propietarios::Command_Pagos_Click()
 void Ficha_Recibos_Propietarios::Command_Modificar_Pagos_Click()
 {
     if (!campos_obligatorios()) return;
-    PagoPropietario p = leer_pantalla();
+    const std::optional<PagoPropietario> leido = leer_pantalla();
+    if (!leido) return;
+    PagoPropietario p = *leido;
     try {
         const std::optional<PagoPropietario> guardado = id_pago_ > 0 ? leer_pago_propietario(id_pago_) : std::nullopt;
         if (!guardado) {
@@ -554,7 +528,7 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
     const std::pair<int, CentimosPago> importes[] = {{1, p.otros_pagos},    {2, p.importe},  {3, p.pago_adicional},
                                                      {4, p.pago_adicional1}, {5, p.pago_adicional2},
                                                      {6, p.comision},       {7, p.fianza}};
-    for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_pago(c));
+    for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_centimos(c));
     rellenar_combo_meses();
     Combo_Meses->setEditText(p.mes);
     Text_Pagos[8]->setText(p.anio);

@@ -2,10 +2,12 @@
 // Ficha_Recibos_Propietarios: a payment to a property's owner for one month and year,
 // entered, modified, deleted and printed; also a stored payment reopened.
 
+#include "core/formulario_pago.h"
 #include "core/pantalla.h"
 #include "owner_accounts/recibo_propietario_datos.h"
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -73,11 +75,12 @@ protected:
 private:
     void cargar_vivienda(qint64 id_casa);
     void limpiar_campos_pago();
-    void calcular_impuesto(const QString& nombre);
-    PagoPropietario leer_pantalla() const;
+    // The payment as the boxes show it; none when an amount is refused (the message is shown).
+    std::optional<PagoPropietario> leer_pantalla() const;
     bool campos_obligatorios();
     void imprimir(qint64 id, qint64 id_casa);
 
+    std::unique_ptr<FormularioPago> formulario_;   // amount boxes, "Otros Pagos:" captions, tax prompt
     qint64 id_casa_ = 0;   // the loaded property
     qint64 id_pago_ = 0;   // the payment on screen
 };

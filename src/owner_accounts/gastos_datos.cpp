@@ -61,10 +61,15 @@ std::optional<QString> leer_fecha_y_precio(const QString& fecha, const QString& 
 {
     const QDate d = leer_fecha(fecha.trimmed());
     if (!d.isValid()) return MENSAJE_FECHA_GASTO;
-    const auto n = leer_numero(precio.trimmed());
-    if (!n || !std::isfinite(*n)) return MENSAJE_PRECIO_GASTO;
+    std::optional<Centimos> c;
+    try {
+        c = leer_centimos(precio.trimmed());
+    } catch (const ImporteGrande&) {
+        return ImporteGrande(QStringLiteral("Precio")).texto();
+    }
+    if (!c) return MENSAJE_PRECIO_GASTO;
     g.fecha = d;
-    g.precio = redondear_centimos(*n);
+    g.precio = importe_de(*c);
     return std::nullopt;
 }
 

@@ -5,7 +5,6 @@
 #include "core/formatos.h"
 #include "properties/casas_servicios.h"
 
-#include <cmath>
 
 namespace velmora {
 
@@ -13,8 +12,8 @@ namespace {
 
 const QString TABLA = QStringLiteral("recibos_propietarios");
 
-double euros(CentimosPago c) { return static_cast<double>(c) / 100.0; }
-CentimosPago de_euros(double v) { return std::llround(v * 100.0); }
+double euros(CentimosPago c) { return importe_de(c); }
+CentimosPago de_euros(double v) { return centimos_de(v); }
 
 CentimosPago centimos_columna(const Consulta& c, const char* columna)
 {
@@ -46,33 +45,12 @@ Campos campos_pago(const PagoPropietario& p)
 
 } // namespace
 
-std::optional<CentimosPago> centimos_pago(const QString& texto)
-{
-    const std::optional<double> v = leer_numero(texto.trimmed());
-    if (!v) return std::nullopt;
-    return de_euros(*v);
-}
-
-QString texto_pago(CentimosPago c)
-{
-    const bool negativo = c < 0;
-    const qint64 m = negativo ? -c : c;
-    QString s = QString::number(m / 100);
-    if (m % 100) {
-        s += u',' + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
-        if (s.endsWith(u'0')) s.chop(1);
-    }
-    return negativo ? u'-' + s : s;
-}
-
-CentimosPago porcentaje_pago(CentimosPago base, double porcentaje)
-{
-    return std::llround(static_cast<double>(base) * porcentaje / 100.0);
-}
-
 CentimosPago PagoPropietario::total() const
 {
-    return importe + pago_adicional + pago_adicional1 + pago_adicional2 + otros_pagos + comision + fianza;
+    CentimosPago t = 0;
+    for (CentimosPago c : {importe, pago_adicional, pago_adicional1, pago_adicional2, otros_pagos, comision, fianza})
+        t = sumar(t, c, QStringLiteral("Total"));
+    return t;
 }
 
 std::optional<PagoPropietario> leer_pago_propietario(qint64 id)
@@ -130,13 +108,13 @@ std::optional<PresetPagoPropietario> preset_pago_propietario(qint64 id_casa)
     }
     if (c->retencion) {
         p.text_otros = u'(' + formato_numero(*c->retencion) + QStringLiteral("%) Retencion:");
-        p.retencion = -porcentaje_pago(p.importe, *c->retencion);
+        p.retencion = -porcentaje_de(p.importe, *c->retencion, QStringLiteral("Retención"));
     }
     if (c->impuesto > 0) {
         // A rate without its caption still says what it is.
         p.text_otros1 = c->impuesto_text.isEmpty() ? QStringLiteral("Impuesto (%1%):").arg(formato_numero(c->impuesto))
                                                    : c->impuesto_text;
-        p.impuesto = porcentaje_pago(p.importe, c->impuesto);
+        p.impuesto = porcentaje_de(p.importe, c->impuesto, *p.text_otros1);
     }
     return p;
 }

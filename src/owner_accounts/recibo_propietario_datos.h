@@ -4,21 +4,15 @@
 // the owner payment screen, one transaction each. Functions throw ErrorBD and show no
 // message.
 
+#include "core/dinero.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
 
 namespace velmora {
 
-using CentimosPago = qint64;
-
-// Cents of an amount typed in Spanish form ("1.050,55", "127,5", "-3"); nothing when
-// the text is not a number.
-std::optional<CentimosPago> centimos_pago(const QString& texto);
-// The amount as a box shows it: up to two decimals, no trailing zeros ("-127,5").
-QString texto_pago(CentimosPago c);
-// `porcentaje` % of `base`, rounded half away from zero to cents.
-CentimosPago porcentaje_pago(CentimosPago base, double porcentaje);
+using CentimosPago = Centimos;
 
 struct PagoPropietario {
     qint64 id = 0;
@@ -38,7 +32,8 @@ struct PagoPropietario {
     QString banco, numero_cuenta;
     QString plantilla;
 
-    // The stored total: the seven amounts added, so a printed receipt adds up.
+    // The stored total: the seven amounts added, so a printed receipt adds up; beyond
+    // the range it throws ImporteGrande.
     CentimosPago total() const;
 };
 

@@ -1,30 +1,25 @@
 #include "owner_accounts/todos_r_propietarios.h"
 
 #include "core/entorno_informes.h"
+#include "core/informe_recibo.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {
 
 namespace {
 
-struct FilaImporte {
-    const char* etiqueta;
-    const char* texto;
-    const char* campo;
-    const char* columna;
-    const char* simbolo;
-    int arriba;
+struct FilaImporte : FilaImporteRecibo {
     bool negrita;
 };
 
 const FilaImporte filas_importe[] = {
-    {"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 4380, true},
-    {"Etiqueta9", "Pago Luz:", "Texto5", "pago_adicional", "Simbolo2", 4665, false},
-    {"Etiqueta10", "Pago Agua:", "Texto6", "pago_adicional1", "Simbolo3", 4965, false},
-    {"Etiqueta11", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 5265, false},
-    {"honorarios", "Honorarios:", "comision", "comision", "Simbolo5", 5550, false},
-    {"texto_fianza", "Fianza:", "fianza", "fianza", "Simbolo6", 5865, false},
-    {"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 6210, true},
+    {{"Etiqueta5", "Importe Alquiler:", "Texto3", "importe", "Simbolo1", 4380, 0}, true},
+    {{"Etiqueta9", "Pago Luz:", "Texto5", "pago_adicional", "Simbolo2", 4665, 0}, false},
+    {{"Etiqueta10", "Pago Agua:", "Texto6", "pago_adicional1", "Simbolo3", 4965, 0}, false},
+    {{"Etiqueta11", "Otros Pagos:", "Texto7", "pago_adicional2", "Simbolo4", 5265, 0}, false},
+    {{"honorarios", "Honorarios:", "comision", "comision", "Simbolo5", 5550, 0}, false},
+    {{"texto_fianza", "Fianza:", "fianza", "fianza", "Simbolo6", 5865, 0}, false},
+    {{"Etiqueta12", "Importe Total:", "Texto8", "total", "Simbolo7", 6210, 0}, true},
 };
 
 } // namespace
@@ -33,24 +28,14 @@ Informe declarar_Todos_R_Propietarios(const Consulta& filas, const QString& empr
 {
     Informe i(QStringLiteral("Todos_R_Propietarios"), QStringLiteral("Todos los Recibos a Propietarios"));
     i.fuente = Fuente{QStringLiteral("Arial"), 8.25};
-    i.pagina.margen_izquierdo = 1000;
-    i.pagina.margen_derecho = 1000;
-    i.pagina.margen_arriba = 500;
-    i.pagina.margen_abajo = 1440;
-    i.cabecera_informe().nombre = QStringLiteral("Sección4");
-    i.cabecera_pagina().nombre = QStringLiteral("Sección2");
-    i.pie_pagina().nombre = QStringLiteral("Sección3");
-    i.pie_informe().nombre = QStringLiteral("Sección5");
-    i.pie_informe().alto = 360;
+    pagina_recibo(i);
 
     const Fuente verdana{QStringLiteral("Verdana"), 9.75};
     const Fuente verdana_negrita{QStringLiteral("Verdana"), 9.75, true};
     const Fuente cursiva{QStringLiteral("Verdana"), 8.25, false, true};
     const Fuente arial{QStringLiteral("Arial"), 8.25};
-    const QColor gris(224, 224, 224);
 
     Seccion& d = i.detalle();
-    d.nombre = QStringLiteral("Sección1");
     d.alto = 14325;
     d.imagen(QStringLiteral("Image1"), 5250, 75, 3975, 1695).a_tamano_propio();
     d.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Fecha:"), 780, 1485, 705, 270).fuente = verdana;
@@ -63,15 +48,8 @@ Informe declarar_Todos_R_Propietarios(const Consulta& filas, const QString& empr
     d.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 120, 2760, 3600, 270)
         .fuente = verdana;
     d.campo(QStringLiteral("Texto4"), QStringLiteral("direccion_casa"), 3645, 2760, 5115, 285).fuente = verdana;
-    d.etiqueta(QStringLiteral("Etiqueta13"), QStringLiteral("Mes del Pago:"), 120, 3045, 1455, 285).fuente = verdana;
-    d.campo(QStringLiteral("Texto9"), QStringLiteral("mes"), 1590, 3045, 1380, 285).centrado().relleno(gris).fuente =
-        verdana;
-    d.etiqueta(QStringLiteral("Etiqueta14"), QStringLiteral("Año:"), 3105, 3045, 600, 285).fuente = verdana;
-    d.campo(QStringLiteral("Texto10"), QStringLiteral("año"), 3765, 3045, 705, 285).centrado().relleno(gris).fuente =
-        verdana;
-    d.etiqueta(QStringLiteral("Etiqueta7"), QStringLiteral("Pagos Adicionales:"), 105, 3345, 2340, 225).fuente =
-        verdana_negrita;
-    d.campo(QStringLiteral("Texto2"), QStringLiteral("concepto"), 105, 3570, 8715, 270).que_crece().fuente = verdana;
+    lineas_mes_recibo(d, {"Etiqueta13", "Texto9", "Etiqueta14", "Texto10", "Etiqueta7", "Texto2"}, 120, 3045, 285,
+                      verdana, verdana_negrita);
     d.etiqueta(QStringLiteral("Etiqueta15"), QStringLiteral("Forma de Pago:"), 60, 4275, 1605, 225).fuente = cursiva;
     d.campo(QStringLiteral("Texto1"), QStringLiteral("forma_pago"), 1695, 4275, 3855, 255).fuente = arial;
     d.etiqueta(QStringLiteral("text_banco"), QStringLiteral("Banco:"), 75, 4515, 1605, 225).fuente = cursiva;
@@ -85,16 +63,10 @@ Informe declarar_Todos_R_Propietarios(const Consulta& filas, const QString& empr
 
     const QString moneda = simbolo.isEmpty() ? QStringLiteral("€") : simbolo;
     for (const FilaImporte& f : filas_importe) {
-        Control& e = d.etiqueta(QLatin1String(f.etiqueta), QString::fromUtf8(f.texto), 5625, f.arriba, 1905, 300)
-                         .a_la_derecha();
-        e.fuente = verdana;
-        if (f.negrita) e.negrita();
         const bool total = qstrcmp(f.columna, "total") == 0;
-        d.campo(QLatin1String(f.campo), QLatin1String(f.columna), 7560, f.arriba, total ? 1185 : 1170, 285)
-            .a_la_derecha()
-            .con_formato(QStringLiteral("#.##0,00"))
-            .fuente = verdana;
-        d.etiqueta(QLatin1String(f.simbolo), moneda, 8805, f.arriba, 465, 285).fuente = verdana;
+        const ColumnasImporteRecibo columnas{5625, 1905, 7560, total ? 1185 : 1170, 8805, 465, 285, 300};
+        const auto fila = fila_importe_recibo(d, f, columnas, moneda, verdana);
+        if (f.negrita) fila.etiqueta.negrita();
     }
     d.linea(QStringLiteral("Línea2"), 30, 14325, 675).color_borde = Qt::white;
 

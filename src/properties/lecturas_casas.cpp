@@ -1,6 +1,7 @@
 // What the other subsystems read of the property tables.
 
 #include "core/base_datos.h"
+#include "core/dinero.h"
 #include "core/rutas.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
@@ -91,8 +92,13 @@ std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa)
     p.precio = q.numero(QStringLiteral("precio"));
     // precio + precio * comision / 100, added in cents.
     const double comision = q.numero(QStringLiteral("comision"));
-    const qint64 centimos = std::llround(p.precio * 100) + std::llround(p.precio * comision);
-    p.importe_cliente = double(centimos) / 100;
+    const Centimos precio = centimos_de(p.precio);
+    try {
+        p.importe_cliente = importe_de(sumar(precio, porcentaje_de(precio, comision)));
+    } catch (const ImporteGrande&) {
+        // A stored commission beyond reason: the largest amount rather than a wrapped one.
+        p.importe_cliente = importe_de(kMaximoCentimos);
+    }
     return p;
 }
 

@@ -75,6 +75,8 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
             return QStringLiteral("La referencia del recibo %1 no puede tener más de 12 caracteres.").arg(quien(a, i + 1));
         if (a.cuenta.size() != 20)
             return QStringLiteral("El número de cuenta del recibo %1 debe tener 20 caractéres.").arg(quien(a, i + 1));
+        if (importe_demasiado_grande(a.importe))
+            return QStringLiteral("El importe del recibo %1 es demasiado grande.").arg(quien(a, i + 1));
         const auto c = centimos_importe(a.importe);
         if (!c) return QStringLiteral("El importe del recibo %1 no es un número.").arg(quien(a, i + 1));
         if (*c <= 0) return QStringLiteral("El importe del recibo %1 debe ser mayor que 0,00.").arg(quien(a, i + 1));

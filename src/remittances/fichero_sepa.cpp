@@ -101,9 +101,21 @@ bool raiz_valida(const QString& iso)
 
 std::optional<qint64> centimos_importe(const QString& importe)
 {
-    const auto n = leer_numero(importe.trimmed());
-    if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e13) return std::nullopt;
-    return static_cast<qint64>(std::llround(*n * 100.0));
+    try {
+        return leer_centimos(importe.trimmed());
+    } catch (const ImporteGrande&) {
+        return std::nullopt;
+    }
+}
+
+bool importe_demasiado_grande(const QString& importe)
+{
+    try {
+        leer_centimos(importe.trimmed());
+        return false;
+    } catch (const ImporteGrande&) {
+        return true;
+    }
 }
 
 QString texto_sepa(const QString& texto, int largo, bool identificador)
@@ -166,6 +178,8 @@ QString comprobar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos)
         if (!a.bic.trimmed().isEmpty() && !bic_valido(a.bic.trimmed()))
             return QStringLiteral("El BIC del recibo %1 no es válido: debe tener 8 u 11 letras mayúsculas y números.")
                 .arg(quien);
+        if (importe_demasiado_grande(a.importe))
+            return QStringLiteral("El importe del recibo %1 es demasiado grande.").arg(quien);
         const auto c = centimos_importe(a.importe);
         if (!c) return QStringLiteral("El importe del recibo %1 no es un número.").arg(quien);
         if (*c <= 0) return QStringLiteral("El importe del recibo %1 debe ser mayor que 0,00.").arg(quien);

@@ -58,8 +58,10 @@ QString texto_sepa(const QString& texto, int largo, bool identificador = false);
 QByteArray generar_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos,
                         const QDateTime& ahora, const QString& id_mensaje);
 
-// An amount text in cents ("1.234,56" -> 123456); nothing when it is not a number.
+// An amount text in cents ("1.234,56" -> 123456); nothing when it is not a number
+// or is beyond the money range (then importe_demasiado_grande says so).
 std::optional<qint64> centimos_importe(const QString& importe);
+bool importe_demasiado_grande(const QString& importe);
 
 // Checks, then writes Remesas/<dd-mm-yyyy>.xml in the data folder; a file of that
 // day already there is kept and the new one gets "_2", "_3"... Nothing is written

@@ -19,6 +19,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/tabla_importes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +143,79 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
         EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());
     });
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Pago"});
+}
+
+// The one table of typed amounts both payment screens run: the same cents here as on
+// the owner payment screen.
+TEST_F(FichaPago, TypedAmountsAndTaxPercentagesGiveTheCentsOfTheTable)
+{
+    abrir([&](Ficha_Pago& f) {
+        int anio = 2000;
+        const auto guardar = [&] {
+            reescribir(f.Text_Pagos[8], QString::number(++anio));
+            mensajes.responder({Respuesta::No});   // no printout
+            pulsar(f.Command_Pagos);
+            EXPECT_EQ(mensajes.textos().last(), "El pago ha sido asignado. ¿Desea Imprimir el Recibo?");
+            return leer_recibo_cliente(g_recibos.id_recibo_cliente.toLongLong());
+        };
+        for (const ImporteTecleado& k : kImportesTecleados) {
+            elegir_casa(f, casa);
+            reescribir(f.Text_Pagos[3], QString::fromUtf8(k.texto));
+            const auto r = guardar();
+            ASSERT_TRUE(r) << k.texto;
+            EXPECT_EQ(r->importes.pago_adicional, k.centimos) << k.texto;
+        }
+        for (const PorcentajeTecleado& k : kPorcentajesTecleados) {
+            elegir_casa(f, casa);
+            reescribir(f.Text_Pagos[2], QString::fromUtf8(k.base));
+            dialogos.textos = {QString::fromUtf8(k.porcentaje)};
+            reescribir(f.Text_OtrosPagos2, "IVA");
+            tecla(f.Text_OtrosPagos2, Qt::Key_Return);
+            EXPECT_EQ(f.Text_Pagos[10]->text(), texto_centimos(k.centimos)) << k.base << " " << k.porcentaje;
+            const auto r = guardar();
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->importes.otros_pagos, k.centimos) << k.base << " " << k.porcentaje;
+        }
+    });
+}
+
+TEST_F(FichaPago, AnAmountTooLargeToHoldIsRefusedAndNothingIsStored)
+{
+    abrir([&](Ficha_Pago& f) {
+        for (const char* enorme : kImportesEnormes) {
+            elegir_casa(f, casa);
+            reescribir(f.Text_Pagos[2], QString::fromUtf8(enorme));
+            pulsar(f.Command_Pagos);
+            EXPECT_EQ(mensajes.vistos.back().texto, "El importe de 'Importe Alquiler' es demasiado grande: no puede "
+                                                    "pasar de 999.999.999.999,99. No se ha guardado nada.")
+                << enorme;
+            EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+            // Enter recomputes nothing from it either.
+            const QString total = f.Text_Total_Total->text();
+            tecla(f.Text_Pagos[2], Qt::Key_Return);
+            EXPECT_EQ(f.Text_Total_Total->text(), total);
+        }
+        // Each amount in range, their sum not.
+        elegir_casa(f, casa);
+        reescribir(f.Text_Pagos[2], "999.999.999.999,99");
+        reescribir(f.Text_Pagos[3], "999.999.999.999,99");
+        pulsar(f.Command_Pagos);
+        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'Importe' es demasiado grande")) 
+            << mensajes.vistos.back().texto.toStdString();
+        // A retention that would wrap.
+        elegir_casa(f, casa);
+        reescribir(f.Text_Retencion, "999999999999999");
+        pulsar(f.Command_Pagos);
+        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'Retención' es demasiado grande"));
+        // The tax prompt's percentage.
+        elegir_casa(f, casa);
+        dialogos.textos = {QString("99999999999999999999")};
+        reescribir(f.Text_OtrosPagos2, "iva");
+        tecla(f.Text_OtrosPagos2, Qt::Key_Return);
+        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'iva' es demasiado grande"));
+        EXPECT_EQ(f.Text_OtrosPagos2->text(), "iva");
+    });
+    EXPECT_EQ(filas("recibos_clientes"), 0);
 }
 
 TEST_F(FichaPago, RefusalsBeforeAnythingIsWritten)

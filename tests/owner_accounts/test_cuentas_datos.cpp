@@ -120,6 +120,8 @@ TEST_F(CuentasDatos, UnGastoSeGuardaModificaYBorraYRechazaFechaEImporteMalos)
         {"01/03/2026", "diez", MENSAJE_PRECIO_GASTO},
         {"01/03/2026", "-12,5", std::nullopt},
         {"31/02/2026", "diez", MENSAJE_FECHA_GASTO},   // the date is checked first
+        {"01/03/2026", "100000000000000000000",
+         "El importe de 'Precio' es demasiado grande: no puede pasar de 999.999.999.999,99. No se ha guardado nada."},
     };
     for (const Caso& k : casos) {
         Gasto g;

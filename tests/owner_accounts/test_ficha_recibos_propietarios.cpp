@@ -12,6 +12,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/tabla_importes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,15 @@ using namespace velmora;
 using namespace velmora::prueba;
 
 namespace {
+
+// A box's whole text replaced by typing, as the user does.
+void teclear(QLineEdit* t, const QString& texto)
+{
+    activar_ventana(t->window());
+    t->setFocus();
+    t->selectAll();
+    escribir(t, texto);
+}
 
 class PagosPropietarios : public EntornoPrueba {
 protected:
@@ -75,12 +85,12 @@ TEST(DineroPagos, LosImportesSeLeenYMuestranEnCentimos)
     } casos[] = {{"850", 85000, "850"},         {"-127,5", -12750, "-127,5"}, {"1.050,55", 105055, "1050,55"},
                  {"0,1", 10, "0,1"},            {"abc", std::nullopt, ""},  {"", std::nullopt, ""}};
     for (const auto& k : casos) {
-        EXPECT_EQ(centimos_pago(k.texto), k.c) << k.texto;
-        if (k.c) EXPECT_EQ(texto_pago(*k.c), k.vuelta) << k.texto;
+        EXPECT_EQ(leer_centimos(k.texto), k.c) << k.texto;
+        if (k.c) EXPECT_EQ(texto_centimos(*k.c), k.vuelta) << k.texto;
     }
-    EXPECT_EQ(porcentaje_pago(85000, 15), 12750);
-    EXPECT_EQ(porcentaje_pago(100000, 21), 21000);
-    EXPECT_EQ(porcentaje_pago(333, 10), 33);
+    EXPECT_EQ(porcentaje_de(85000, 15), 12750);
+    EXPECT_EQ(porcentaje_de(100000, 21), 21000);
+    EXPECT_EQ(porcentaje_de(333, 10), 33);
 }
 
 TEST_F(PagosPropietarios, UnPagoNuevoPartedelAlquilerYDeLaFicha)
@@ -325,6 +335,176 @@ TEST_F(PagosPropietarios, ElReciboImpresoMuestraLaFormaDePagoGuardada)
     ejecutar_sql("update recibos_propietarios set text_otros = null where id = ?", {banco});
     d.pago = Command5(banco);
     EXPECT_EQ(declarar_Crear_Recibo_Propietario(d).control("OtrosPagos")->texto, "Otros Pagos:");
+}
+
+// The one table of typed amounts both payment screens run: the same cents here as on
+// the client receipt screen.
+TEST_F(PagosPropietarios, LosImportesTecleadosDanLosCentimosDeLaTabla)
+{
+    nueva_reserva("alquilados", casa, cliente, QDate(2026, 1, 1), QDate(2036, 12, 31));
+    Ficha_Recibos_Propietarios& f = ficha();
+    int anio = 2000;
+    const auto guardar = [&] {
+        teclear(f.Combo_Meses->lineEdit(), "Marzo");
+        teclear(f.Text_Pagos[8], QString::number(++anio));
+        mensajes.responder({Respuesta::No});   // no print
+        EXPECT_TRUE(pulsar(f.Command_Pagos));
+        EXPECT_EQ(mensajes.textos().last(), "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
+        return leer_pago_propietario(f.pago_actual());
+    };
+    for (const ImporteTecleado& k : kImportesTecleados) {
+        cargar(f, casa);
+        teclear(f.Text_Pagos[3], QString::fromUtf8(k.texto));
+        const auto p = guardar();
+        ASSERT_TRUE(p) << k.texto;
+        EXPECT_EQ(p->pago_adicional, k.centimos) << k.texto;
+    }
+    for (const PorcentajeTecleado& k : kPorcentajesTecleados) {
+        cargar(f, casa);
+        teclear(f.Text_Pagos[2], QString::fromUtf8(k.base));
+        dialogos.textos = {QString::fromUtf8(k.porcentaje)};
+        teclear(f.TextOtrosPagos2, "IVA");
+        ASSERT_TRUE(tecla(f.TextOtrosPagos2, Qt::Key_Return));
+        EXPECT_EQ(f.Text_Pagos[1]->text(), texto_centimos(k.centimos)) << k.base << " " << k.porcentaje;
+        const auto p = guardar();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->otros_pagos, k.centimos) << k.base << " " << k.porcentaje;
+    }
+}
+
+// 15 % of 333,33 is 49,9995: 50,00, never the 49,99 of a cut.
+TEST_F(PagosPropietarios, LaRetencionYElImpuestoDeLaFichaSeRedondean)
+{
+    const qint64 c = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle Sol 3"}, {"precio", 333.33},
+                                 {"retencion", 15.0}, {"impuesto", 2.3}, {"impuesto_text", "IGIC:"}});
+    std::optional<PresetPagoPropietario> p = preset_pago_propietario(c);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->retencion, -5000);
+    EXPECT_EQ(p->impuesto, 767);   // 7,66659
+    ejecutar_sql("update casas set precio = 15 where id = ?", {c});
+    EXPECT_EQ(preset_pago_propietario(c)->impuesto, 35);   // 0,345
+}
+
+TEST_F(PagosPropietarios, UnImporteDemasiadoGrandeSeRechazaSinGuardarNada)
+{
+    nueva_reserva("alquilados", casa, cliente, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    Ficha_Recibos_Propietarios& f = ficha();
+    for (const char* enorme : kImportesEnormes) {
+        cargar(f, casa);
+        teclear(f.Combo_Meses->lineEdit(), "Marzo");
+        teclear(f.Text_Pagos[8], "2026");
+        teclear(f.Text_Pagos[2], QString::fromUtf8(enorme));
+        teclear(f.Text_Pagos[3], QString::fromUtf8(enorme));
+        mensajes.vistos.clear();
+        EXPECT_TRUE(pulsar(f.Command_Pagos));
+        EXPECT_EQ(mensajes.textos(), QStringList{"El importe de 'Importe Alquiler' es demasiado grande: no puede pasar "
+                                                 "de 999.999.999.999,99. No se ha guardado nada."})
+            << enorme;
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_TRUE(f.Command_Pagos->isVisible());
+    }
+    // Each amount in range, their sum not.
+    teclear(f.Text_Pagos[2], "999.999.999.999,99");
+    teclear(f.Text_Pagos[3], "999.999.999.999,99");
+    EXPECT_TRUE(pulsar(f.Command_Pagos));
+    EXPECT_TRUE(mensajes.textos().last().startsWith("El importe de 'Total' es demasiado grande"));
+    // The tax prompt's percentage: refused, the boxes as they were.
+    teclear(f.Text_Pagos[2], "850");
+    const QString impuesto = f.Text_Pagos[1]->text();
+    dialogos.textos = {QString("99999999999999999999")};
+    teclear(f.TextOtrosPagos2, "IVA");
+    ASSERT_TRUE(tecla(f.TextOtrosPagos2, Qt::Key_Return));
+    EXPECT_TRUE(mensajes.textos().last().startsWith("El importe de 'IVA' es demasiado grande"));
+    EXPECT_EQ(f.Text_Pagos[1]->text(), impuesto);
+    EXPECT_EQ(f.TextOtrosPagos2->text(), "IVA");
+    // A stored payment modified with a huge amount keeps what was stored.
+    teclear(f.Text_Pagos[3], "10");
+    mensajes.responder({Respuesta::No});
+    EXPECT_TRUE(pulsar(f.Command_Pagos));
+    const qint64 id = f.pago_actual();
+    teclear(f.Text_Pagos[7], "99999999999999999999");
+    EXPECT_TRUE(pulsar(f.Command_Modificar_Pagos));
+    EXPECT_TRUE(mensajes.textos().last().startsWith("El importe de 'Fianza' es demasiado grande"));
+    EXPECT_EQ(leer_pago_propietario(id)->fianza, 0);
+    EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 1);
+}
+
+// A payment's id_casa and direccion_casa name one property, whichever way it was chosen.
+class UnaSolaVivienda : public PagosPropietarios {
+protected:
+    void SetUp() override
+    {
+        PagosPropietarios::SetUp();
+        nueva_reserva("alquilados", casa, cliente, QDate(2026, 1, 1), QDate(2026, 12, 31));
+        nueva_reserva("alquilados", otra, cliente, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    }
+    void TearDown() override
+    {
+        g_recibos.preseleccionar_mes_pago_propietario = 0;
+        PagosPropietarios::TearDown();
+    }
+    // Saves what the screen shows and gives the row written.
+    std::optional<PagoPropietario> guardar(Ficha_Recibos_Propietarios& f)
+    {
+        if (f.Combo_Meses->currentText().isEmpty()) teclear(f.Combo_Meses->lineEdit(), "Marzo");
+        mensajes.responder({Respuesta::No});   // no print
+        EXPECT_TRUE(pulsar(f.Command_Pagos));
+        EXPECT_EQ(mensajes.textos().last(), "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
+        return leer_pago_propietario(f.pago_actual());
+    }
+    static QString direccion_de(qint64 id)
+    {
+        return abrir_consulta("select direccion_casa from casas where id = ?", {id}).valor(0, 0).toString();
+    }
+};
+
+TEST_F(UnaSolaVivienda, OtraDireccionEscogidaTrasAceptarGuardaElIdDeEsaDireccion)
+{
+    Ficha_Recibos_Propietarios& f = ficha();
+    cargar(f, casa);
+    ASSERT_TRUE(escoger(f.Combo_Pagos, f.Combo_Pagos->findData(otra)));
+    const auto p = guardar(f);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->id_casa, otra);
+    EXPECT_EQ(p->direccion_casa, "Calle Luna 2");
+    EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 0);
+
+    // Back to the loaded one: both follow again.
+    cargar(f, casa);
+    const auto q = guardar(f);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->id_casa, casa);
+    EXPECT_EQ(q->direccion_casa, direccion_de(casa));
+}
+
+TEST_F(UnaSolaVivienda, LaViviendaDelBuscadorConElPanelAbiertoSeCargaSobreElPagoNuevo)
+{
+    g_recibos.preseleccionar_mes_pago_propietario = -1;
+    g_recibos.mes_detalles = "Mayo";
+    g_recibos.anio_detalles = "2026";
+    Ficha_Recibos_Propietarios& f = ficha();
+    cargar(f, casa);
+    ASSERT_EQ(f.Text_Pagos[0]->text(), "Ana Gil");
+    teclear(f.Text_Pagos[3], "40");
+    // The picker hands back the other property.
+    modal.pasos.push_back([&](QDialog&) {
+        preseleccionar_casa(otra, "Calle Luna 2");
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(pulsar(f.Picture_Buscar));
+    EXPECT_EQ(f.Combo_Pagos->currentData().toLongLong(), otra);
+    // Loaded: its owner and amounts, none of the first property's, and the panel's month.
+    EXPECT_NE(f.Text_Pagos[0]->text(), "Ana Gil");
+    EXPECT_TRUE(f.Text_Pagos[3]->text().isEmpty());
+    EXPECT_EQ(f.TextOtrosPagos2->text(), "Otros Pagos:");
+    EXPECT_EQ(f.Combo_Meses->currentText(), "Mayo");
+    EXPECT_EQ(f.Text_Pagos[8]->text(), "2026");
+    const auto p = guardar(f);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->id_casa, otra);
+    EXPECT_EQ(p->direccion_casa, "Calle Luna 2");
+    EXPECT_EQ(p->mes, "Mayo");
+    EXPECT_EQ(p->otros_pagos, 0);
 }
 
 } // namespace

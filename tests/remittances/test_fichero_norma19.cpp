@@ -131,6 +131,7 @@ TEST(FicheroNorma19, RechazaNombrandoElCampo)
         {"cuenta deudor", [](auto&, auto& a) { a[0].cuenta.chop(2); }, QStringLiteral("cuenta del recibo de Peña")},
         {"importe cero", [](auto&, auto& a) { a[0].importe = QStringLiteral("0,00"); }, QStringLiteral("mayor que 0,00")},
         {"importe negativo", [](auto&, auto& a) { a[0].importe = QStringLiteral("-1,00"); }, QStringLiteral("mayor que 0,00")},
+        {"importe enorme", [](auto&, auto& a) { a[0].importe = QStringLiteral("99999999999999999999"); }, QStringLiteral("es demasiado grande")},
         {"nada marcado", [](auto&, auto& a) { a.clear(); }, QStringLiteral("Imposible generar los recibos")},
     };
     for (const Caso& c : casos) {

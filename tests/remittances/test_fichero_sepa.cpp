@@ -112,6 +112,7 @@ TEST(FicheroSepa, RechazaAntesDeEscribirNombrandoElCampo)
         {"importe cero", [](auto&, auto& a) { a[2].importe = QStringLiteral("0,00"); }, QStringLiteral("mayor que 0,00")},
         {"importe negativo", [](auto&, auto& a) { a[2].importe = QStringLiteral("-5,00"); }, QStringLiteral("mayor que 0,00")},
         {"importe texto", [](auto&, auto& a) { a[0].importe = QStringLiteral("doce"); }, QStringLiteral("no es un número")},
+        {"importe enorme", [](auto&, auto& a) { a[1].importe = QStringLiteral("99999999999999999999"); }, QStringLiteral("es demasiado grande")},
         {"sin adeudos", [](auto&, auto& a) { a.clear(); }, QStringLiteral("Imposible generar los recibos")},
     };
     for (const Caso& c : casos) {

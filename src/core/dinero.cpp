@@ -1,0 +1,316 @@
+#include "core/dinero.h"
+
+#include "core/servicios.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmora {
+
+namespace {
+
+// A Spanish number: sign, whole part (grouped by dots in threes, or not grouped),
+// decimals after a comma.
+const QRegularExpression& patron_numero()
+{
+    static const QRegularExpression patron(
+        QStringLiteral("^\\s*([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?\\s*$"));
+    return patron;
+}
+
+bool en_rango(__int128 c) { return c >= -kMaximoCentimos && c <= kMaximoCentimos; }
+
+// a / b rounded half away from zero (b > 0).
+__int128 dividir_redondeando(__int128 a, __int128 b)
+{
+    const bool negativo = a < 0;
+    const __int128 m = negativo ? -a : a;
+    const __int128 q = (m + b / 2) / b;
+    return negativo ? -q : q;
+}
+
+// The value rounded to cents as a plain decimal text ("-1234.50"), worked out on
+// its shortest decimal form (15 significant digits), so that 1.005 is the 1.005
+// that was typed and not the binary 1.00499999...
+QString a_centimos(double valor, bool mitad_par)
+{
+    if (!std::isfinite(valor)) return QString::number(valor);
+    const bool negativo = valor < 0;
+    const double a = std::fabs(valor);
+    const int enteras = a >= 1 ? int(std::floor(std::log10(a))) + 1 : 1;
+    const int decimales = std::clamp(15 - enteras, 3, 40);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimales, a);
+    const QString s = QString::fromLatin1(buf);
+    const int punto = s.indexOf(u'.');
+    QString digitos = s.left(punto) + s.mid(punto + 1, 2);   // whole cents
+    const QString resto = s.mid(punto + 3);
+
+    bool subir = false;
+    if (resto[0] > u'5') subir = true;
+    else if (resto[0] == u'5') {
+        const bool exacto = resto.mid(1).count(u'0') == resto.size() - 1;
+        subir = !exacto || !mitad_par || (digitos.back().digitValue() % 2 == 1);
+    }
+    if (subir) {
+        int i = digitos.size() - 1;
+        while (i >= 0 && digitos[i] == u'9') digitos[i--] = u'0';
+        if (i < 0) digitos.prepend(u'1');
+        else digitos[i] = QChar(u'0' + digitos[i].digitValue() + 1);
+    }
+    while (digitos.size() < 3) digitos.prepend(u'0');
+    while (digitos.size() > 3 && digitos[0] == u'0') digitos.remove(0, 1);
+    const bool cero = digitos.count(u'0') == digitos.size();
+    return (negativo && !cero ? QStringLiteral("-") : QString())
+        + digitos.left(digitos.size() - 2) + u'.' + digitos.right(2);
+}
+
+// "1234567" -> "1.234.567"; "999" stays.
+QString agrupar_miles(const QString& entero)
+{
+    QString r;
+    const int n = entero.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += u'.';
+        r += entero[i];
+    }
+    return r;
+}
+
+std::optional<double> numero_de_variante(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (const auto n = leer_numero(t)) return n;
+        bool ok = false;
+        const double d = t.trimmed().toDouble(&ok);   // a stored "1234.5"
+        if (ok) return d;
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+// Shared by the entry-box and the text forms: nothing when the text is not a number.
+std::optional<double> convertir(QString& texto)
+{
+    if (texto.isEmpty()) {
+        texto = QStringLiteral("0");
+        return 0.0;
+    }
+    const auto n = leer_numero(texto);
+    if (!n) {
+        mensaje(QStringLiteral("Ocurrió un Error: No coinciden los tipos"), Botones::Aceptar, Icono::Ninguno);
+        return std::nullopt;
+    }
+    if (std::fabs(*n) > FLT_MAX) {
+        mensaje(QStringLiteral("Ocurrió un Error: Desbordamiento"), Botones::Aceptar, Icono::Ninguno);
+        return std::nullopt;
+    }
+    return n;
+}
+
+double redondear(QString& texto)
+{
+    if (texto.isEmpty()) {
+        texto = QStringLiteral("0");
+        return 0;
+    }
+    const auto n = leer_numero(texto);
+    return n ? std::nearbyint(*n) : 0;   // the default rounding mode: half to even
+}
+
+} // namespace
+
+// --- range ---------------------------------------------------------------------------------------
+
+QString ImporteGrande::texto() const
+{
+    const QString maximo = formato_importe_centimos(kMaximoCentimos);
+    if (campo_.isEmpty())
+        return QStringLiteral("El importe es demasiado grande: no puede pasar de %1. No se ha guardado nada.").arg(maximo);
+    return QStringLiteral("El importe de '%1' es demasiado grande: no puede pasar de %2. No se ha guardado nada.")
+        .arg(campo_, maximo);
+}
+
+void rechazar_importe(const QString& campo) { throw ImporteGrande(campo); }
+
+void avisar_importe_grande(const ImporteGrande& e) { mensaje(e.texto(), Botones::Aceptar, Icono::Critico); }
+
+// --- reading ---------------------------------------------------------------------------------------
+
+std::optional<Centimos> leer_centimos(const QString& texto)
+{
+    const auto m = patron_numero().match(texto);
+    if (!m.hasMatch()) return std::nullopt;
+    QString entero = m.captured(2);
+    const QString decimales = m.captured(3);
+    if (entero.isEmpty() && decimales.isEmpty()) return std::nullopt;
+    entero.remove(u'.');
+    while (entero.size() > 1 && entero.front() == u'0') entero.remove(0, 1);
+    // More whole digits than the range holds: refused before any arithmetic.
+    if (entero.size() > 13) throw ImporteGrande();
+    __int128 c = entero.isEmpty() ? 0 : __int128(entero.toLongLong()) * 100;
+    if (!decimales.isEmpty()) c += decimales.at(0).digitValue() * 10;
+    if (decimales.size() > 1) c += decimales.at(1).digitValue();
+    if (decimales.size() > 2 && decimales.at(2).digitValue() >= 5) c += 1;
+    if (!en_rango(c)) throw ImporteGrande();
+    return static_cast<Centimos>(m.captured(1) == QLatin1String("-") ? -c : c);
+}
+
+Centimos importe_caja(const QString& texto, const QString& campo)
+{
+    try {
+        return leer_centimos(texto).value_or(0);
+    } catch (const ImporteGrande&) {
+        rechazar_importe(campo);
+    }
+}
+
+// --- arithmetic ----------------------------------------------------------------------------------
+
+Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
+{
+    if (!std::isfinite(porcentaje)) rechazar_importe(campo);
+    if (base == 0 || porcentaje == 0) return 0;
+    // The shortest decimal digits that read back as the percentage: "2.3e+00".
+    char buf[64] = {};
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, porcentaje, std::chars_format::scientific);
+    *r.ptr = '\0';   // to_chars writes no terminator; the exponent is read with atoi
+    const std::string_view s(buf, r.ptr - buf);
+    const size_t e = s.find('e');
+    __int128 mantisa = 0;
+    int cifras = 0;
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] >= '0' && s[i] <= '9') {
+            mantisa = mantisa * 10 + (s[i] - '0');
+            ++cifras;
+        }
+    if (s.front() == '-') mantisa = -mantisa;
+    // porcentaje = mantisa * 10^(exponente - cifras + 1); the result takes another / 100.
+    const int escala = std::atoi(buf + e + 1) - (cifras - 1) - 2;
+    __int128 c = __int128(base) * mantisa;   // below 2^47 * 2^57
+    if (escala >= 0) {
+        for (int i = 0; i < escala; ++i) {
+            c *= 10;
+            if (!en_rango(c)) rechazar_importe(campo);
+        }
+    } else {
+        if (-escala >= 38) return 0;   // |c| < 10^32: less than half a cent
+        __int128 d = 1;
+        for (int i = 0; i < -escala; ++i) d *= 10;
+        c = dividir_redondeando(c, d);
+    }
+    if (!en_rango(c)) rechazar_importe(campo);
+    return static_cast<Centimos>(c);
+}
+
+Centimos sumar(Centimos a, Centimos b, const QString& campo)
+{
+    const __int128 c = __int128(a) + b;
+    if (!en_rango(c)) rechazar_importe(campo);
+    return static_cast<Centimos>(c);
+}
+
+// --- stored values -----------------------------------------------------------------------------
+
+double importe_de(Centimos c) { return static_cast<double>(c) / 100.0; }
+
+Centimos centimos_de(double euros)
+{
+    if (!std::isfinite(euros)) return 0;
+    const double x = euros * 100.0;
+    if (x >= double(kMaximoCentimos)) return kMaximoCentimos;
+    if (x <= -double(kMaximoCentimos)) return -kMaximoCentimos;
+    // Cents stored as cents are whole up to a rounding error; only a value near half a
+    // cent needs its decimal digits.
+    const double fraccion = std::fabs(x - std::trunc(x));
+    if (std::fabs(fraccion - 0.5) > 1e-6) return std::llround(x);
+    return a_centimos(euros, false).remove(u'.').toLongLong();
+}
+
+QString formato_importe_centimos(Centimos c)
+{
+    const bool negativo = c < 0;
+    const qint64 m = negativo ? -c : c;
+    return (negativo ? QStringLiteral("-") : QString()) + agrupar_miles(QString::number(m / 100)) + u','
+        + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString texto_centimos(Centimos c)
+{
+    const bool negativo = c < 0;
+    const qint64 m = negativo ? -c : c;
+    QString s = QString::number(m / 100);
+    if (m % 100) {
+        s += u',' + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
+        if (s.endsWith(u'0')) s.chop(1);
+    }
+    return negativo ? u'-' + s : s;
+}
+
+// --- formats ---------------------------------------------------------------------------------
+
+QString formato_importe(double valor)
+{
+    const QString s = a_centimos(valor, false);
+    if (!std::isfinite(valor)) return s;
+    const bool negativo = s.startsWith(u'-');
+    const int punto = s.indexOf(u'.');
+    const QString entero = s.mid(negativo ? 1 : 0, punto - (negativo ? 1 : 0));
+    return (negativo ? QStringLiteral("-") : QString()) + agrupar_miles(entero) + u',' + s.mid(punto + 1);
+}
+
+QString formato_importe(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid()) return QString();
+    if (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty()) return QString();
+    const auto n = numero_de_variante(valor);
+    return n ? formato_importe(*n) : valor.toString();
+}
+
+QString formato_numero(double valor)
+{
+    QString s = a_centimos(valor, false);
+    if (!std::isfinite(valor)) return s;
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+std::optional<double> leer_numero(const QString& texto)
+{
+    const auto m = patron_numero().match(texto);
+    if (!m.hasMatch()) return std::nullopt;
+    QString entero = m.captured(2);
+    const QString decimales = m.captured(3);
+    if (entero.isEmpty() && decimales.isEmpty()) return std::nullopt;
+    entero.remove(u'.');
+    const QString c = m.captured(1) + (entero.isEmpty() ? QStringLiteral("0") : entero)
+        + (decimales.isEmpty() ? QString() : u'.' + decimales);
+    bool ok = false;
+    const double d = c.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<double> convertir_numero(QString& texto) { return convertir(texto); }
+
+double redondear_numero(QString& texto) { return redondear(texto); }
+
+double redondear_centimos(double valor, bool mitad_par)
+{
+    if (!std::isfinite(valor)) return valor;
+    return a_centimos(valor, mitad_par).toDouble();
+}
+
+
+} // namespace velmora

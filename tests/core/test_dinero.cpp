@@ -1,0 +1,110 @@
+// Money: typed amounts read from their digits, percentages and sums in cents, the
+// range, stored REALs and the Spanish formats.
+#include "core/dinero.h"
+#include "support/tabla_importes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+TEST(Dinero, LeeLosImportesTecleadosDeSusCifras)
+{
+    for (const ImporteTecleado& k : kImportesTecleados) {
+        const std::optional<Centimos> c = leer_centimos(QString::fromUtf8(k.texto));
+        EXPECT_EQ(c.value_or(0), k.centimos) << k.texto;
+    }
+    const struct {
+        const char* texto;
+        std::optional<Centimos> c;
+    } casos[] = {{"0,295", 30}, {"-1,005", -101}, {"2,675", 268}, {"0,0049999", 0}, {" 7,1 ", 710},
+                 {",5", 50},    {"+7", 700},      {"000012,5", 1250}, {"", std::nullopt}, {"1.2", std::nullopt},
+                 {"12,5a", std::nullopt}, {"1e5", std::nullopt}, {"-", std::nullopt}};
+    for (const auto& k : casos) EXPECT_EQ(leer_centimos(QString::fromUtf8(k.texto)), k.c) << k.texto;
+}
+
+TEST(Dinero, UnImporteFueraDelRangoSeRechazaNombrandoLaCaja)
+{
+    for (const char* t : kImportesEnormes) {
+        EXPECT_THROW(leer_centimos(QString::fromUtf8(t)), ImporteGrande) << t;
+        try {
+            importe_caja(QString::fromUtf8(t), "Pago Luz");
+            ADD_FAILURE() << t;
+        } catch (const ImporteGrande& e) {
+            EXPECT_EQ(e.campo(), "Pago Luz");
+            EXPECT_EQ(e.texto(), "El importe de 'Pago Luz' es demasiado grande: no puede pasar de "
+                                 "999.999.999.999,99. No se ha guardado nada.");
+        }
+    }
+    EXPECT_THROW(leer_centimos("-1.000.000.000.000"), ImporteGrande);
+    // Half a cent over the edge rounds beyond it.
+    EXPECT_THROW(leer_centimos("999999999999,995"), ImporteGrande);
+    EXPECT_EQ(importe_caja("", "Fianza"), 0);
+    EXPECT_EQ(importe_caja("abc", "Fianza"), 0);
+}
+
+TEST(Dinero, PorcentajeRedondeadoComoLosImportes)
+{
+    for (const PorcentajeTecleado& k : kPorcentajesTecleados) {
+        const Centimos base = *leer_centimos(QString::fromUtf8(k.base));
+        const double p = *leer_numero(QString::fromUtf8(k.porcentaje));
+        EXPECT_EQ(porcentaje_de(base, p), k.centimos) << k.base << " " << k.porcentaje;
+        EXPECT_EQ(porcentaje_de(-base, p), -k.centimos) << k.base << " " << k.porcentaje;
+    }
+    EXPECT_EQ(porcentaje_de(0, 1e300), 0);
+    EXPECT_EQ(porcentaje_de(100000, 1e-300), 0);
+    EXPECT_EQ(porcentaje_de(85000, -15), -12750);
+    EXPECT_EQ(porcentaje_de(100, 1e6), 1000000);
+    EXPECT_THROW(porcentaje_de(1500, 999999999999999.0, "Retención"), ImporteGrande);
+    EXPECT_THROW(porcentaje_de(1, 1e20), ImporteGrande);
+    EXPECT_THROW(porcentaje_de(1, std::numeric_limits<double>::infinity()), ImporteGrande);
+}
+
+TEST(Dinero, LasSumasNoPasanDelRango)
+{
+    EXPECT_EQ(sumar(kMaximoCentimos - 1, 1), kMaximoCentimos);
+    EXPECT_EQ(sumar(-kMaximoCentimos, kMaximoCentimos), 0);
+    try {
+        sumar(kMaximoCentimos, 1, "Total");
+        ADD_FAILURE();
+    } catch (const ImporteGrande& e) {
+        EXPECT_EQ(e.campo(), "Total");
+    }
+    EXPECT_THROW(sumar(-kMaximoCentimos, -1), ImporteGrande);
+    // Every amount of the range survives a REAL column.
+    EXPECT_EQ(centimos_de(importe_de(kMaximoCentimos)), kMaximoCentimos);
+    EXPECT_EQ(centimos_de(importe_de(-123456789012345)), -123456789012345);
+}
+
+TEST(Dinero, UnRealGuardadoSeLeeEnCentimosDeSuFormaDecimal)
+{
+    const std::pair<double, Centimos> casos[] = {{0.285, 29}, {1.005, 101}, {-1.005, -101}, {2.675, 268},
+                                                {901.01, 90101}, {0.1 + 0.2, 30}, {-0.004, 0},   {1e20, kMaximoCentimos},
+                                                {-1e20, -kMaximoCentimos}};
+    for (const auto& [v, c] : casos) EXPECT_EQ(centimos_de(v), c) << v;
+    EXPECT_EQ(centimos_de(std::nan("")), 0);
+}
+
+TEST(Dinero, FormatosEspanoles)
+{
+    const struct {
+        Centimos c;
+        const char* importe;
+        const char* texto;
+    } casos[] = {{123456, "1.234,56", "1234,56"}, {127050, "1.270,50", "1270,5"}, {-1, "-0,01", "-0,01"},
+                 {0, "0,00", "0"},                {85000, "850,00", "850"},       {-12750, "-127,50", "-127,5"},
+                 {kMaximoCentimos, "999.999.999.999,99", "999999999999,99"}};
+    for (const auto& k : casos) {
+        EXPECT_EQ(formato_importe_centimos(k.c), QString::fromUtf8(k.importe)) << k.c;
+        EXPECT_EQ(formato_importe(importe_de(k.c)), QString::fromUtf8(k.importe)) << k.c;
+        EXPECT_EQ(texto_centimos(k.c), QString::fromUtf8(k.texto)) << k.c;
+        EXPECT_EQ(leer_centimos(QString::fromUtf8(k.importe)), k.c) << k.importe;
+    }
+}
+
+} // namespace
