@@ -391,7 +391,6 @@ void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
         ProgressBar1->setMaximum(std::max(1, int(datos.filas.size())));
         ProgressBar1->setValue(int(datos.filas.size()));
         ProgressBar1->show();
-        g_comun.contador_progreso = QString::number(grid->filas());
         escribir_visor(pagina_estilo_a(p));
         mostrar_visor(this);
         ProgressBar1->hide();
