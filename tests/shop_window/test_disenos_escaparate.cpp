@@ -258,7 +258,9 @@ TEST_F(DisenosEscaparate, UnTextoMasLargoQueSuCajaConservaSuPrincipio)
         }
         EXPECT_GT(cortados, 0);
         const auto nombre = m.buscar(QStringLiteral("Nombre_Empresa"));
-        if (!nombre.isEmpty()) EXPECT_TRUE(nombre[0]->texto().startsWith(QStringLiteral("Inmobiliaria CG")));
+        if (!nombre.isEmpty()) {
+            EXPECT_TRUE(nombre[0]->texto().startsWith(QStringLiteral("Inmobiliaria CG")));
+        }
     }
 }
 
@@ -331,7 +333,8 @@ TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnSuCajaFija)
     EXPECT_EQ(texto_de(m, "Precio"), QStringLiteral("PRECIO: 1.250,00 €"));
     EXPECT_EQ(texto_de(m, "Texto4"), "86");
     EXPECT_EQ(texto_de(m, "Texto7"), "Si");
-    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_EQ(m.buscar("Nombre_Empresa")[0]->control.texto, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul"));   // cut at its end
     // Long notes: the box keeps its size, shows the lines that fit and the price band stays put.
     const auto notas = m.buscar("Etiqueta_Notas");
     ASSERT_EQ(notas.size(), 1);
@@ -391,7 +394,8 @@ TEST_F(DisenosEscaparate, MultiIdiomaRepiteLosRasgosEnCuatroIdiomasConSusBandera
     EXPECT_EQ(m.buscar("Texto20")[0]->control.color_letra, QColor(0, 0, 255));
     EXPECT_EQ(m.buscar("Cuadro2")[0]->control.color_fondo, color_de(13408870L));
     // No datos_empresa row: the agency of the general settings.
-    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_EQ(m.buscar("Nombre_Empresa")[0]->control.texto, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul"));   // cut at its end
 
     ASSERT_TRUE(inf.mostrar(nullptr));
     const QString pdf = texto_pdf(impresion.pdfs.last());
