@@ -105,7 +105,6 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
     connect(Command_Nueva, &QPushButton::clicked, this, &Ficha_Agenda::Command_Nueva_Click);
     connect(Combo_Motivo, &QComboBox::activated, this, [this] { Combo_Motivo_Click(); });
     connect(Combo_Casa, &QComboBox::activated, this, [this] { Combo_Casa_Click(); });
-    connect(Combo_Recordar, &QComboBox::activated, this, [this] { Combo_Recordar_Click(); });
     connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, &Ficha_Agenda::Picture_Buscar_Clientes_Click);
     connect(Picture_Calendario, &QToolButton::clicked, this, &Ficha_Agenda::Picture_Calendario_Click);
 }
@@ -235,7 +234,6 @@ void Ficha_Agenda::mostrar_cita(const Cita& c)
         Combo_Casa->hide();
     }
     Combo_Recordar->setCurrentIndex(c.recordar);
-    g_agenda.dias_recordar = c.recordar;
     modo_edicion(true);
 }
 
@@ -374,8 +372,6 @@ void Ficha_Agenda::Combo_Casa_Click()
     const qint64 id = Combo_Casa->currentData().toLongLong();
     if (id > 0) casa_ = id;
 }
-
-void Ficha_Agenda::Combo_Recordar_Click() { g_agenda.dias_recordar = recordar(); }
 
 void Ficha_Agenda::Picture_Buscar_Clientes_Click() { abrir_buscar_clientes(this); }
 

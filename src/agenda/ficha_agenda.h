@@ -56,7 +56,6 @@ public:
     void Command_Nueva_Click();
     void Combo_Motivo_Click();
     void Combo_Casa_Click();
-    void Combo_Recordar_Click();
     void Picture_Buscar_Clientes_Click();
     void Picture_Calendario_Click();
 

@@ -390,7 +390,6 @@ void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
         p.cabeceras = datos.cabeceras;
         p.filas = std::move(datos.filas);
         p.logo = ruta_datos(QStringLiteral("logotipo.jpg"));
-        g_comun.contador_progreso = QString::number(grid->filas());
         const qsizetype filas = p.filas.size();
         escribir_visor(std::move(p), avance_barra(ProgressBar1, filas));
         espera.terminar();

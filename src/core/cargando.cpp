@@ -96,7 +96,6 @@ form_cargando::form_cargando(QWidget* padre)
     ProgressBar1->setTextVisible(false);
 
     // Load steps.
-    g_comun.contador_progreso = QStringLiteral("0");
     ProgressBar1->setVisible(true);
     ProgressBar1->setMinimum(0);
     ProgressBar1->setValue(0);

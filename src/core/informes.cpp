@@ -473,10 +473,11 @@ QString resolver_codigos(const QString& t, const QDateTime& momento, const QStri
 }
 
 // Breaks a text into lines of at most `ancho` twips (at word boundaries, or anywhere
-// for a word longer than the line), or keeps it on one line when `una_linea`;
-// positions relative to the box's top-left corner.
+// for a word longer than the line), or keeps it on one line when `una_linea`, cut at
+// its end when it is wider; positions relative to the box's top-left corner.
+// `cortada` (when given) is set when a line had to be cut.
 QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal ancho, Alineacion al,
-                                     bool una_linea, qreal& alto_total)
+                                     bool una_linea, qreal& alto_total, bool* cortada = nullptr)
 {
     QVector<LineaColocada> r;
     alto_total = 0;
@@ -502,8 +503,17 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
         else l.setLineWidth(std::max<qreal>(ancho, 1.0));
         l.setPosition(QPointF(0, y));
         QString s = t.mid(l.textStart(), l.textLength());
+        qreal w = l.naturalTextWidth();
+        if (w > ancho + 0.5) {
+            // Too wide for its frame: keep the beginning that fits, whatever the alignment.
+            int fin = l.xToCursor(ancho, QTextLine::CursorBetweenCharacters);
+            while (fin > l.textStart() && l.cursorToX(fin) > ancho + 0.5) --fin;
+            s = t.mid(l.textStart(), fin - l.textStart());
+            while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+            w = l.cursorToX(l.textStart() + int(s.size()));
+            if (cortada) *cortada = true;
+        }
         while (!s.isEmpty() && (s.back() == QChar::LineSeparator || s.back().isSpace())) s.chop(1);
-        const qreal w = l.naturalTextWidth();
         qreal x = 0;
         if (al == Alineacion::Centro) x = (ancho - w) / 2.0;
         else if (al == Alineacion::Derecha) x = ancho - w;
@@ -516,17 +526,20 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
 }
 
 // The lines of a label or field. A frame that holds one line shows one line, cut at
-// its edges; a taller one wraps the text and shows the lines that fit in it; a
-// growing one shows every line (`alto` gives their height).
-QVector<LineaColocada> lineas_de(const Control& c, const QString& texto, const Fuente& fuente_informe, qreal& alto)
+// its end; a taller one wraps the text and shows the lines that fit in it; a
+// growing one shows every line (`alto` gives their height). `cortada` (when given)
+// is set when part of the text is not shown.
+QVector<LineaColocada> lineas_de(const Control& c, const QString& texto, const Fuente& fuente_informe, qreal& alto,
+                                 bool* cortada = nullptr)
 {
     const QFont f = fuente_qt(c.fuente.value_or(fuente_informe));
     const qreal una = QFontMetricsF(f).height();
     const bool una_linea = !c.crece && c.alto < 2 * una - 0.5;
-    QVector<LineaColocada> r = partir_lineas(texto, f, c.ancho, c.alineacion, una_linea, alto);
+    QVector<LineaColocada> r = partir_lineas(texto, f, c.ancho, c.alineacion, una_linea, alto, cortada);
     if (!c.crece && r.size() > 1) {
         int n = 1;
         while (n < r.size() && (r[n].origen.y() - r[n - 1].origen.y()) * (n + 1) <= c.alto + 0.5) ++n;
+        if (n < r.size() && cortada) *cortada = true;
         r.resize(n);
     }
     return r;
@@ -539,6 +552,39 @@ struct Banda {
 };
 
 } // namespace
+
+bool cabe_en_control(const Control& c, const QString& texto, const Fuente& fuente_informe)
+{
+    qreal alto = 0;
+    bool cortada = false;
+    lineas_de(c, texto, fuente_informe, alto, &cortada);
+    return !cortada;
+}
+
+QString recortar_para_caber(const Control& c, const QString& texto, const QString& cola,
+                            const Fuente& fuente_informe)
+{
+    if (cabe_en_control(c, texto + cola, fuente_informe)) return texto;
+    const QString puntos = QStringLiteral("...");
+    auto recorte = [&](qsizetype n) {
+        QString r = texto.left(n);
+        // Cut after a whole word where there is one.
+        if (n < texto.size() && !texto[n].isSpace()) {
+            const qsizetype blanco = r.lastIndexOf(u' ');
+            if (blanco > 0) r.truncate(blanco);
+        }
+        while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
+        return r.isEmpty() ? r : r + puntos;
+    };
+    // The longest beginning that fits: the more text, the more lines.
+    qsizetype bien = 0, mal = texto.size();
+    while (mal - bien > 1) {
+        const qsizetype medio = (bien + mal) / 2;
+        if (cabe_en_control(c, recorte(medio) + cola, fuente_informe)) bien = medio;
+        else mal = medio;
+    }
+    return recorte(bien);
+}
 
 // Laying out a report: one pass over the bands, placing each where it fits.
 class Maquetador {

@@ -235,6 +235,15 @@ private:
 // a stored date 'yyyy-MM-dd' as dd/mm/yyyy, a number with a decimal comma).
 QString formatear_valor(const QVariant& valor, const QString& formato);
 
+// Whether `texto` prints whole in the frame of the label or field `c` (its font, else
+// `fuente_informe`): a text too long for a frame that does not grow is cut at its end.
+bool cabe_en_control(const Control& c, const QString& texto, const Fuente& fuente_informe);
+// The longest beginning of `texto` that, followed by `cola`, prints whole in the frame
+// of `c`: cut after a whole word where it can be, and then marked with "...". `texto`
+// itself when all of it fits; "" when only `cola` does (or not even that).
+QString recortar_para_caber(const Control& c, const QString& texto, const QString& cola,
+                            const Fuente& fuente_informe);
+
 // The QFont the engine measures and draws a Fuente with: its size is in twips
 // (20 to the point), the unit the engine's painter works in.
 QFont fuente_qt(const Fuente& f);

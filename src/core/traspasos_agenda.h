@@ -7,7 +7,6 @@ namespace velmora {
 
 struct TraspasosAgenda {
     QString id_cita;
-    int dias_recordar = 0;
 };
 
 extern TraspasosAgenda g_agenda;

@@ -177,7 +177,6 @@ void form_cerrando::iniciar_progreso()
         p.setColor(QPalette::Window, color_de(g_paleta.color_fondo.isEmpty() ? QStringLiteral("16777215") : g_paleta.color_fondo));
         marco->setPalette(p);
     }
-    g_comun.contador_progreso = QStringLiteral("0");
     ProgressBar1->setVisible(true);
     ProgressBar1->setMinimum(0);
     ProgressBar1->setValue(0);

@@ -103,10 +103,11 @@ Informe declarar_Crear_Recibo_Propietario(const DatosReciboPropietario& d)
     return i;
 }
 
-Informe Crear_Recibo_Propietario(qint64 id, const OpcionesReciboPropietario& o)
+Informe Crear_Recibo_Propietario(const OpcionesReciboPropietario& o)
 {
     DatosReciboPropietario d;
-    d.pago = Command5(id);
+    // The payment whose id its caller handed over; a text that is no id finds no row.
+    d.pago = Command5(g_recibos.id_recibo_propietario.toLongLong());
     d.opciones = o;
     if (const auto e = empresa_informes()) d.empresa = e->nombre;
     d.simbolo = simbolo_configurado();
@@ -117,7 +118,7 @@ void ver_Crear_Recibo_Propietario(qint64 id, const OpcionesReciboPropietario& o,
 {
     g_recibos.id_recibo_propietario = QString::number(id);
     preparar_entorno_informes();
-    Crear_Recibo_Propietario(id, o).mostrar(padre);
+    Crear_Recibo_Propietario(o).mostrar(padre);
 }
 
 } // namespace velmora

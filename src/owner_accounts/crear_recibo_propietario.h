@@ -28,8 +28,9 @@ struct DatosReciboPropietario {
 
 // The report as declared for those data (no database read).
 Informe declarar_Crear_Recibo_Propietario(const DatosReciboPropietario& d);
-// The report of payment `id` read from the database. Throws ErrorBD.
-Informe Crear_Recibo_Propietario(qint64 id, const OpcionesReciboPropietario& o);
+// The report of the payment whose id is in g_recibos.id_recibo_propietario, read from
+// the database. Throws ErrorBD.
+Informe Crear_Recibo_Propietario(const OpcionesReciboPropietario& o);
 // Sets id_recibo_propietario and shows the receipt in the print preview "Recibos
 // Propietarios" over `padre`; returns when it closes. Throws ErrorBD.
 void ver_Crear_Recibo_Propietario(qint64 id, const OpcionesReciboPropietario& o, QWidget* padre = nullptr);

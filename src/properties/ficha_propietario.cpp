@@ -590,7 +590,10 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
         return std::nullopt;
     }
     Casa k;
-    k.id = id_casa_ficha.isEmpty() ? 0 : id_casa_ficha.toLongLong();
+    // The hand-over value says what the save does: "1" stores a new property, anything
+    // else updates the one shown (a card showing none always stores a new one).
+    const bool nueva = g_casas.ficha_casa_nueva == QLatin1String("1") || id_casa_ficha.isEmpty();
+    k.id = nueva ? 0 : id_casa_ficha.toLongLong();
     k.propietario = propietario_en_pantalla();
     k.referencia = Text_Vivienda[13]->text();
     k.direccion_casa = Text_Vivienda[0]->text();

@@ -40,7 +40,7 @@ Informe Escaparate_Apaisado6Fotos(const HojaEscaparate& hoja)
     marco_foto(det, QStringLiteral("Mini_Imagen3"), 75, 3825, 5430, 3615);
     marco_foto(det, QStringLiteral("Mini_Imagen4"), 5580, 3825, 5430, 3615);
     marco_foto(det, QStringLiteral("Mini_Imagen6"), 11100, 3825, 5430, 3615);
-    // A fixed box: what does not fit is not printed.
+    // A fixed box: notes too long for it are cut so that the price still prints.
     det.etiqueta(QStringLiteral("Text_Notas"), QString(), 45, 7530, 15855, 1335).fuente = titulo;
 
     inf.pie_pagina().alto = 0;
@@ -57,8 +57,11 @@ Informe Escaparate_Apaisado6Fotos(const HojaEscaparate& hoja)
     inf.datos = fila_hoja(hoja.id_casa);
     const Consulta& c = inf.datos.filas;
     if (!c.vacia()) {
-        inf.poner_texto(QStringLiteral("Text_Notas"),
-                        linea_notas_precio(c.valor(QStringLiteral("notas")), c.valor(QStringLiteral("precio"))));
+        const QString precio = linea_notas_precio(QVariant(), c.valor(QStringLiteral("precio")));
+        const QString notas =
+            recortar_para_caber(*inf.control(QStringLiteral("Text_Notas")),
+                                texto_notas(c.valor(QStringLiteral("notas"))), precio, inf.fuente);
+        inf.poner_texto(QStringLiteral("Text_Notas"), notas + precio);
         poner_casa(inf, c);
     }
     poner_fotos(inf, hoja);

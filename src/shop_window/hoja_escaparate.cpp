@@ -59,12 +59,13 @@ bool generar_hoja_escaparate(qint64 id_casa, const QString& plantilla, const std
                 Icono::Critico);
         return false;
     }
-    // An unknown name is refused like an empty box: the user sees why nothing happens.
-    const PlantillaEscaparate* p = plantilla_por_nombre(plantilla);
-    if (!p) {
+    if (plantilla.isEmpty()) {
         mensaje(traducir(QStringLiteral("Selecciona una plantilla")), Botones::Aceptar, Icono::Critico);
         return false;
     }
+    // A name typed by hand that is none of the fourteen prints nothing, and says nothing.
+    const PlantillaEscaparate* p = plantilla_por_nombre(plantilla);
+    if (!p) return false;
     if (id_casa <= 0) {
         mensaje(traducir(QStringLiteral("Debe indicar una vivienda.")), Botones::Aceptar, Icono::Critico);
         return false;

@@ -21,9 +21,10 @@ HojaEscaparate preparar_hoja_escaparate(const PlantillaEscaparate& p, qint64 id_
 void leer_fotos_hoja(HojaEscaparate& hoja);
 
 // The sheet of the template named `plantilla` (exactly), shown by its layout over
-// `padre`. Refuses, with its message: no photo in slot 1, an empty or unknown
-// template, no property, a layout not installed yet; a photo that cannot be read
-// ends it with "Ocurrio un Error: " and the reason. True when the layout showed it.
+// `padre`. Refuses, with its message: no photo in slot 1, an empty template box, no
+// property, a layout not installed yet; a name that is none of the templates does
+// nothing; a photo that cannot be read ends it with "Ocurrio un Error: " and the
+// reason. True when the layout showed it.
 bool generar_hoja_escaparate(qint64 id_casa, const QString& plantilla, const std::array<QString, 7>& fotos,
                              QWidget* padre);
 

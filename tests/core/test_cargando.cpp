@@ -33,13 +33,11 @@ TEST_F(Cargando, CargarTomaLaCuentaComoMaximoYReiniciaElContador)
     } casos[] = {{"", 1, "1"}, {"0", 1, "1"}, {"abc", 1, "1"}, {"25", 25, "25"}, {" 7 ", 7, " 7 "}};
     for (const auto& c : casos) {
         g_comun.total_registros = QString::fromUtf8(c.total);
-        g_comun.contador_progreso = QStringLiteral("12");
         mostrar_cargando();
         EXPECT_TRUE(cargando_visible()) << c.total;
         EXPECT_EQ(maximo_cargando(), c.maximo) << c.total;
         EXPECT_EQ(valor_cargando(), 0) << c.total;
         EXPECT_EQ(g_comun.total_registros, QString::fromUtf8(c.despues)) << c.total;
-        EXPECT_EQ(g_comun.contador_progreso, QStringLiteral("0")) << c.total;
         cerrar_cargando();
         EXPECT_FALSE(cargando_visible());
         EXPECT_EQ(ventana_cargando(), nullptr);

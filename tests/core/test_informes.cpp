@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -241,8 +242,11 @@ TEST_F(Informes, UnTextoQueNoCreceSeQuedaEnSuMarco)
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p[0]->caja.height(), c.alto);
         EXPECT_EQ(p[0]->lineas.size(), c.lineas) << c.alto;
-        if (c.lineas == 1) EXPECT_EQ(p[0]->texto().size(), 600);
-        else EXPECT_LE(p[0]->lineas[0].ancho, 3000);
+        EXPECT_LE(p[0]->lineas[0].ancho, 3000.5);
+        if (c.lineas == 1) {
+            EXPECT_GT(p[0]->texto().size(), 10);
+            EXPECT_LT(p[0]->texto().size(), 600);
+        }
     }
 }
 
@@ -280,6 +284,70 @@ TEST_F(Informes, CadaTextoSeAlineaDentroDeSuMarco)
         if (c.al == Alineacion::Izquierda) { EXPECT_NEAR(izquierda, 0, 0.5) << caso; }
         if (c.al == Alineacion::Centro) { EXPECT_NEAR(izquierda, derecha, 1) << caso; }
         if (c.al == Alineacion::Derecha) { EXPECT_NEAR(derecha, 0, 0.5) << caso; }
+    }
+}
+
+TEST_F(Informes, UnTextoMasAnchoQueSuMarcoSeCortaPorSuFinal)
+{
+    // A one-line frame too narrow for its text keeps the text's beginning, inside the
+    // frame, in every alignment (a centred or right-aligned text used to lose its start).
+    const QString nombre = QStringLiteral("Inmobiliaria Costa Brava de Levante Sociedad Limitada");
+    for (const Alineacion al : {Alineacion::Izquierda, Alineacion::Centro, Alineacion::Derecha}) {
+        SCOPED_TRACE(int(al));
+        Informe i;
+        i.cabecera_informe().alto = 2000;
+        i.cabecera_informe().etiqueta(QStringLiteral("T"), nombre, 500, 300, 2500, 285).alinear(al).fuente =
+            Fuente{QStringLiteral("Verdana"), 9, true};
+        const Maquetacion m = i.maquetar();
+        const auto p = m.buscar(QStringLiteral("T"));
+        ASSERT_EQ(p.size(), 1);
+        ASSERT_EQ(p[0]->lineas.size(), 1);
+        const LineaColocada& l = p[0]->lineas[0];
+        EXPECT_TRUE(l.texto.startsWith(QStringLiteral("Inmobiliaria Co"))) << l.texto.toStdString();
+        EXPECT_TRUE(nombre.startsWith(l.texto));
+        EXPECT_LT(l.texto.size(), nombre.size());
+        EXPECT_GE(l.origen.x(), p[0]->caja.left() - 0.5);
+        EXPECT_LE(l.origen.x() + l.ancho, p[0]->caja.right() + 0.5);
+        EXPECT_FALSE(cabe_en_control(*i.control(QStringLiteral("T")), nombre, i.fuente));
+        EXPECT_TRUE(cabe_en_control(*i.control(QStringLiteral("T")), QStringLiteral("Inmobiliaria"), i.fuente));
+        ASSERT_TRUE(i.mostrar());
+        EXPECT_TRUE(texto_pdf(impresion.pdfs.last()).contains(QStringLiteral("Inmobiliaria Co")));
+    }
+}
+
+TEST_F(Informes, UnTextoSeRecortaParaQueSuColaQuepa)
+{
+    // A fixed frame of two lines (and one of one line): the head is cut after a whole
+    // word and marked, so that head and tail print whole; a head that fits is kept.
+    const qreal paso = QFontMetricsF(fuente_qt(Informe().fuente)).height();
+    const QString cola = QStringLiteral(" Precio:  900 €");
+    const QString largo = QStringLiteral("Junto al mar, con terraza y vistas, reformado por completo. ").repeated(6);
+    struct Caso {
+        int alto;
+        QString texto;
+        bool entero;
+    };
+    for (const Caso& c : {Caso{int(2 * paso) + 10, QStringLiteral("Junto al mar"), true},
+                          Caso{int(2 * paso) + 10, largo, false}, Caso{255, largo, false},
+                          Caso{255, QString(), true}}) {
+        SCOPED_TRACE(c.alto);
+        Informe i;
+        i.cabecera_informe().alto = 2000;
+        const Control& n = i.cabecera_informe().etiqueta(QStringLiteral("N"), QString(), 0, 0, 4000, c.alto);
+        const QString cabeza = recortar_para_caber(n, c.texto, cola, i.fuente);
+        EXPECT_TRUE(cabe_en_control(n, cabeza + cola, i.fuente)) << cabeza.toStdString();
+        if (c.entero) {
+            EXPECT_EQ(cabeza, c.texto);
+            continue;
+        }
+        ASSERT_TRUE(cabeza.endsWith(QStringLiteral("...")));
+        const QString principio = cabeza.chopped(3);
+        EXPECT_TRUE(c.texto.startsWith(principio + u' ')) << cabeza.toStdString();
+        // One more word would not fit.
+        const qsizetype siguiente = c.texto.indexOf(u' ', principio.size() + 1);
+        EXPECT_FALSE(cabe_en_control(n, c.texto.left(siguiente) + QStringLiteral("...") + cola, i.fuente));
+        i.poner_texto(QStringLiteral("N"), cabeza + cola);
+        EXPECT_TRUE(i.maquetar().buscar(QStringLiteral("N"))[0]->texto().endsWith(cola));
     }
 }
 

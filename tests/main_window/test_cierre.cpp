@@ -335,7 +335,6 @@ TEST_F(Cierre, LaVentanaDeCierreAlCargarYAlDescargar)
         EXPECT_EQ(f.ProgressBar1->maximum(), 1);
         EXPECT_EQ(f.ProgressBar1->value(), 0);
         EXPECT_EQ(g_comun.total_registros, QStringLiteral("1"));
-        EXPECT_EQ(g_comun.contador_progreso, QStringLiteral("0"));
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
         f.close();   // only the shut-down closes it
         EXPECT_TRUE(f.isVisible());

@@ -322,6 +322,14 @@ TEST_F(PagosPropietarios, ElReciboImpresoMuestraLaFormaDePagoGuardada)
     const QString t2 = texto_pdf(impresion.pdfs[1]);
     EXPECT_TRUE(t2.contains("Metálico"));
     EXPECT_FALSE(t2.contains("Banco Uno"));
+    // Printing hands the payment over in id_recibo_propietario, which the report reads.
+    EXPECT_EQ(g_recibos.id_recibo_propietario, QString::number(metalico));
+    g_recibos.id_recibo_propietario = QString::number(banco);
+    const Informe leido = Crear_Recibo_Propietario({});
+    ASSERT_EQ(leido.datos.filas.total(), 1);
+    EXPECT_EQ(leido.datos.filas.entero(QStringLiteral("id")), banco);
+    g_recibos.id_recibo_propietario.clear();
+    EXPECT_EQ(Crear_Recibo_Propietario({}).datos.filas.total(), 0);
 
     // Fees and deposit hidden: their lines go, the total stays as stored.
     DatosReciboPropietario d;

@@ -197,6 +197,29 @@ TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
     EXPECT_EQ(g_casas.id_casa_seleccionada, QString::number(id));
 }
 
+TEST_F(FichaPropietario, ElGuardadoSigueAFichaCasaNueva)
+{
+    // "1" takes the new-property road (its duplicate address check refuses the shown
+    // address); "0" updates the property shown.
+    const qint64 id = casa_guardada();
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_EQ(g_casas.ficha_casa_nueva, QStringLiteral("0"));
+        f.Text_Vivienda[5]->setText(QStringLiteral("5"));
+        g_casas.ficha_casa_nueva = QStringLiteral("1");
+        mensajes.vistos.clear();
+        pulsar(f.Modificar_Casa);
+        EXPECT_EQ(mensajes.textos(), QStringList{"La vivienda ya existe, indica otra direccion."});
+        EXPECT_EQ(columna(id, "habitaciones").toInt(), 3);
+        g_casas.ficha_casa_nueva = QStringLiteral("0");
+        mensajes.vistos.clear();
+        pulsar(f.Modificar_Casa);
+        EXPECT_EQ(mensajes.textos(), QStringList{"La información ha sido modificada correctamente."});
+        EXPECT_EQ(columna(id, "habitaciones").toInt(), 5);
+    });
+    ver_ficha_casa(QString::number(id));
+    EXPECT_EQ(filas("casas"), 1);
+}
+
 TEST_F(FichaPropietario, ImprimirMuestraLaHojaDeLaPropiaCasa)
 {
     const qint64 id = casa_guardada();

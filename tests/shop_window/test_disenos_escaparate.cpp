@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -172,6 +173,97 @@ TEST_F(DisenosEscaparate, CadaPlantillaSeGeneraConSuDisenoRegistrado)
         registrar_diseno_escaparate(d, {});
 }
 
+// Where each photo prints: for the two-by-two, five- and six-photo templates, the
+// frame that shows photo k stands at its place (twips inside the detail section) with
+// its size; two frames swapped put a photo in the wrong place.
+TEST_F(DisenosEscaparate, CadaFotoEnSuMarcoYCadaMarcoEnSuSitio)
+{
+    struct Marco {
+        const char* nombre;
+        int foto, x, y, ancho, alto;
+    };
+    struct Caso {
+        const char* plantilla;
+        std::vector<Marco> marcos;
+    };
+    const Caso casos[] = {
+        {"Ficha Escaparate 4 Fotos",
+         {{"Mini_Imagen1", 1, 210, 0, 4785, 3150}, {"Mini_Imagen2", 2, 5040, 0, 4785, 3150},
+          {"Mini_Imagen3", 3, 210, 3195, 4785, 3150}, {"Mini_Imagen4", 4, 5040, 3210, 4785, 3150}}},
+        {"Ficha + Opciones 4 Fotos",
+         {{"Mini_Imagen1", 1, 240, 0, 4785, 3150}, {"Mini_Imagen2", 2, 5070, 0, 4785, 3150},
+          {"Mini_Imagen3", 3, 240, 3195, 4785, 3150}, {"Mini_Imagen4", 4, 5070, 3195, 4785, 3150}}},
+        {"Multiidioma 4 Fotos",
+         {{"Mini_Imagen1", 1, 405, 0, 4500, 3105}, {"Mini_Imagen2", 2, 5025, 0, 4500, 3105},
+          {"Mini_Imagen3", 3, 405, 3195, 4500, 3105}, {"Mini_Imagen4", 4, 5025, 3195, 4500, 3105}}},
+        {"Ficha Apaisada 4 Fotos",
+         {{"Mini_Imagen1", 1, 75, 150, 5160, 3615}, {"Mini_Imagen2", 2, 5295, 150, 5160, 3615},
+          {"Mini_Imagen3", 3, 75, 3825, 5160, 3615}, {"Mini_Imagen4", 4, 5295, 3825, 5160, 3615}}},
+        {"Ficha Apaisada 5 Fotos",
+         {{"Imagen_Principal", 1, 4395, 1995, 7815, 5760}, {"Mini_Imagen1", 2, 195, 1995, 4155, 2850},
+          {"Mini_Imagen2", 3, 12270, 1995, 4155, 2850}, {"Mini_Imagen3", 4, 195, 4905, 4155, 2850},
+          {"Mini_Imagen4", 5, 12270, 4905, 4155, 2850}}},
+        {"Ficha Apaisada 6 Fotos",
+         {{"Mini_Imagen1", 1, 75, 150, 5430, 3615}, {"Mini_Imagen2", 2, 5580, 150, 5430, 3615},
+          {"Mini_Imagen5", 5, 11100, 150, 5430, 3615}, {"Mini_Imagen3", 3, 75, 3825, 5430, 3615},
+          {"Mini_Imagen4", 4, 5580, 3825, 5430, 3615}, {"Mini_Imagen6", 6, 11100, 3825, 5430, 3615}}},
+    };
+    const auto rgb = [](const QImage& i) { return i.pixelColor(10, 10).rgb() & 0xf0f0f0; };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.plantilla);
+        const PlantillaEscaparate* p = plantilla_por_nombre(QString::fromUtf8(c.plantilla));
+        ASSERT_NE(p, nullptr);
+        const Informe inf = construir(p->diseno, hoja(p->nombre));
+        const Maquetacion m = inf.maquetar();
+        // The detail section starts below the report and page headers.
+        const qreal x0 = inf.pagina.margen_izquierdo;
+        const qreal y0 = inf.pagina.margen_arriba + inf.seccion(TipoSeccion::CabeceraInforme).alto
+                         + inf.seccion(TipoSeccion::CabeceraPagina).alto;
+        for (const Marco& k : c.marcos) {
+            SCOPED_TRACE(k.nombre);
+            const auto piezas = m.buscar(QString::fromUtf8(k.nombre));
+            ASSERT_EQ(piezas.size(), 1);
+            EXPECT_EQ(piezas[0]->caja, QRectF(x0 + k.x, y0 + k.y, k.ancho, k.alto));
+            QImage foto;
+            ASSERT_TRUE(foto.load(fotos[size_t(k.foto)]));
+            EXPECT_EQ(rgb(piezas[0]->control.imagen), rgb(foto)) << "photo " << k.foto;
+        }
+    }
+}
+
+// Texts longer than their boxes (the agency's name, web and e-mail, a long reference
+// and town) keep their beginning on every sheet: each printed line lies inside its box
+// and starts where its text starts.
+TEST_F(DisenosEscaparate, UnTextoMasLargoQueSuCajaConservaSuPrincipio)
+{
+    ejecutar_sql(QStringLiteral(
+        "update configuracion_general set nombre = 'Inmobiliaria CG Costa Brava de Levante Sociedad Limitada', "
+        "web = 'www.inmobiliaria-costa-brava-de-levante-sociedad-limitada.example', "
+        "\"e-mail\" = 'reservas.y.alquileres@inmobiliaria-costa-brava-de-levante.example'"));
+    ejecutar_sql(QStringLiteral("update casas set referencia = 'REFERENCIA-2026-000123-BIS-COSTA' where id = ?"), {casa});
+    for (const PlantillaEscaparate& p : plantillas_escaparate()) {
+        SCOPED_TRACE(p.nombre.toStdString());
+        const Maquetacion m = construir(p.diseno, hoja(p.nombre)).maquetar();
+        int cortados = 0;
+        for (const Pieza& pz : m.piezas) {
+            if (pz.lineas.isEmpty()) continue;
+            SCOPED_TRACE(pz.control.nombre.toStdString());
+            const QString entero = pz.control.texto.simplified();
+            EXPECT_TRUE(entero.startsWith(pz.lineas[0].texto.simplified())) << pz.lineas[0].texto.toStdString();
+            for (const LineaColocada& l : pz.lineas) {
+                EXPECT_GE(l.origen.x(), pz.caja.left() - 0.5) << l.texto.toStdString();
+                EXPECT_LE(l.origen.x() + l.ancho, pz.caja.right() + 0.5) << l.texto.toStdString();
+            }
+            if (pz.texto().simplified().size() < entero.size()) ++cortados;
+        }
+        EXPECT_GT(cortados, 0);
+        const auto nombre = m.buscar(QStringLiteral("Nombre_Empresa"));
+        if (!nombre.isEmpty()) {
+            EXPECT_TRUE(nombre[0]->texto().startsWith(QStringLiteral("Inmobiliaria CG")));
+        }
+    }
+}
+
 // --- Escaparate_Moderno ------------------------------------------------------------------------------
 
 TEST_F(DisenosEscaparate, ModernoImprimeAgenciaTituloRasgosYPrecio)
@@ -241,7 +333,8 @@ TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnSuCajaFija)
     EXPECT_EQ(texto_de(m, "Precio"), QStringLiteral("PRECIO: 1.250,00 €"));
     EXPECT_EQ(texto_de(m, "Texto4"), "86");
     EXPECT_EQ(texto_de(m, "Texto7"), "Si");
-    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_EQ(m.buscar("Nombre_Empresa")[0]->control.texto, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul"));   // cut at its end
     // Long notes: the box keeps its size, shows the lines that fit and the price band stays put.
     const auto notas = m.buscar("Etiqueta_Notas");
     ASSERT_EQ(notas.size(), 1);
@@ -301,7 +394,8 @@ TEST_F(DisenosEscaparate, MultiIdiomaRepiteLosRasgosEnCuatroIdiomasConSusBandera
     EXPECT_EQ(m.buscar("Texto20")[0]->control.color_letra, QColor(0, 0, 255));
     EXPECT_EQ(m.buscar("Cuadro2")[0]->control.color_fondo, color_de(13408870L));
     // No datos_empresa row: the agency of the general settings.
-    EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_EQ(m.buscar("Nombre_Empresa")[0]->control.texto, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
+    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul"));   // cut at its end
 
     ASSERT_TRUE(inf.mostrar(nullptr));
     const QString pdf = texto_pdf(impresion.pdfs.last());
@@ -409,6 +503,12 @@ TEST_F(DisenosEscaparate, SeisFotosEnSuOrdenYLasNotasConElPrecioTalCual)
     EXPECT_EQ(texto_de(m, "Nombre_Empresa"), "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
     EXPECT_EQ(m.buscar("Text_Notas")[0]->caja.height(), 1335);
     EXPECT_TRUE(NOTAS_LARGAS.startsWith(m.buscar("Text_Notas")[0]->lineas[0].texto.left(30)));
+    // Notes too long for the box are cut, marked, and the price still prints after them.
+    const QString impreso = texto_de(m, "Text_Notas");
+    EXPECT_TRUE(impreso.endsWith(QStringLiteral("... Precio:  1250 €"))) << impreso.toStdString();
+    EXPECT_LT(impreso.size(), NOTAS_LARGAS.size());
+    ASSERT_TRUE(inf.mostrar(nullptr));
+    EXPECT_TRUE(texto_pdf(impresion.pdfs.last()).contains(QStringLiteral("1250 €")));
 
     EXPECT_EQ(linea_notas_precio(QString("Junto al mar"), 900), QStringLiteral("Junto al mar Precio:  900 €"));
     EXPECT_EQ(linea_notas_precio(QVariant(), 1250.5), QStringLiteral(" Precio:  1250,5 €"));

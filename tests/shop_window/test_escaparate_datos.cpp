@@ -301,15 +301,22 @@ TEST_F(GenerarHoja, SinFotoSinPlantillaOSinDisenoSeDiceYNoSeMuestra)
         {"", "Ficha Escaparate 1 Foto", 1, "Como minimo debe indicar una imagen para generar la ficha."},
         {"", "", 1, "Como minimo debe indicar una imagen para generar la ficha."},
         {"x", "", 1, "Selecciona una plantilla"},
-        {"x", "ficha escaparate 1 foto", 1, "Selecciona una plantilla"},
-        {"x", "Plantilla...", 1, "Selecciona una plantilla"},
         {"x", "Ficha Escaparate 1 Foto", 0, "Debe indicar una vivienda."},
+        // A name that is none of the templates does nothing at all (no message either).
+        {"x", "ficha escaparate 1 foto", 1, ""},
+        {"x", "Plantilla...", 1, ""},
+        {"x", " Ficha Escaparate 1 Foto", 1, ""},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.plantilla.toStdString());
         mensajes.vistos.clear();
         std::array<QString, 7> f;
         f[1] = c.foto1;
         EXPECT_FALSE(generar_hoja_escaparate(c.casa, c.plantilla, f, nullptr));
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(mensajes.vistos.empty());
+            continue;
+        }
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_EQ(mensajes.vistos[0].texto, c.mensaje);
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
