@@ -162,18 +162,25 @@ void Resumen_Casas::preparar_grid_ocupacion()
     // fill and may run off the edge); the addresses take the rest of the width.
     QStringList meses;
     for (int m = 1; m <= 12; ++m) meses << nombre_mes(m);
-    QFont cabecera = grid_grafico->horizontalHeader()->font();
-    cabecera.setBold(true);   // some styles draw the current column's header bold
-    const QString anio = QStringLiteral("0000");
-    const int mes = std::max({px(900), ancho_textos(cabecera, meses) + 4,
-                              ancho_textos(grid_grafico->font(), {QString(9, u'-') + anio, anio + QString(6, u'-'),
-                                                                  anio + QString(4, u'-'), QString(9, u'/')})});
     const int barra = grid_grafico->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_grafico);
     const int disponible = grid_grafico->width() - 2 * grid_grafico->frameWidth() - barra;
-    // Never wider than the grid: the addresses keep at least a narrow column.
-    const int mes_ajustado = std::min(mes, (disponible - px(1800)) / 12);
-    grid_grafico->setColumnWidth(0, disponible - 12 * mes_ajustado);
-    for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, mes_ajustado);
+    // The addresses keep at least a narrow column; the months share the rest.
+    const int limite = (disponible - px(1800)) / 12;
+    const QString anio = QStringLiteral("0000");
+    const int marcas = ancho_textos(grid_grafico->font(), {QString(9, u'-') + anio, anio + QString(6, u'-'),
+                                                           anio + QString(4, u'-'), QString(9, u'/')});
+    // A month's name reads whole: where the header's font is too wide for the column, it
+    // is made smaller (bold, as some styles draw the current column's header).
+    QFont cabecera = grid_grafico->horizontalHeader()->font();
+    cabecera.setBold(true);
+    while (ancho_textos(cabecera, meses) + 4 > std::max(limite, marcas) && cabecera.pointSizeF() > 6)
+        cabecera.setPointSizeF(cabecera.pointSizeF() - 0.5);
+    cabecera.setBold(false);
+    grid_grafico->horizontalHeader()->setFont(cabecera);
+    cabecera.setBold(true);
+    const int mes = std::min(std::max({px(900), ancho_textos(cabecera, meses) + 4, marcas}), std::max(limite, marcas));
+    grid_grafico->setColumnWidth(0, disponible - 12 * mes);
+    for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, mes);
 }
 
 void Resumen_Casas::cargar_ocupacion_anual()

@@ -250,7 +250,7 @@ TEST_F(PantallasMes, TheMonthReportPrintsOneReceiptBlockPerPageWithItsSevenAmoun
 {
     const qint64 a = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
     ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Ana Ruiz', importe = 1000, pago_adicional = 50, "
-                                "comision = 100, otros_pagos = 20, iva = 210, retencion = 176, total = 1204 where id = ?"),
+                                "comision = 100, fianza = 0, pago_adicional1 = 0, pago_adicional2 = 0, otros_pagos = 20, iva = 210, retencion = 176, total = 1204 where id = ?"),
                  {a});
     const qint64 b = nuevo_recibo_cliente(mar, luis, "Marzo", "2021");
     ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Luis Gil', importe = 600, total = 600 where id = ?"), {b});
@@ -265,10 +265,13 @@ TEST_F(PantallasMes, TheMonthReportPrintsOneReceiptBlockPerPageWithItsSevenAmoun
     for (const char* ausente : {"IVA:", "Retención (-):"})
         EXPECT_FALSE(m.textos().contains(QString::fromUtf8(ausente))) << ausente;
     EXPECT_EQ(m.textos(1).count(QStringLiteral("Otros Pagos:")), 1);
-    EXPECT_EQ(m.buscar(QStringLiteral("Fianza")).size(), 2);   // every row prints on every block, 0,00 included
-    EXPECT_EQ(m.buscar(QStringLiteral("Pago_Fianza")).front()->texto(), QStringLiteral("0,00"));
+    EXPECT_EQ(m.buscar(QStringLiteral("Fianza")).size(), 2);   // every caption prints on every block; a 0 amount as 0,00
+    const auto fianzas = m.buscar(QStringLiteral("Pago_Fianza"));
+    ASSERT_FALSE(fianzas.empty());
+    EXPECT_EQ(fianzas.front()->texto(), QStringLiteral("0,00"));
 
     // Places inside the block (twips from the detail's top-left corner).
+    ASSERT_FALSE(m.buscar(QStringLiteral("Etiqueta1")).empty());
     const Pieza* fecha = m.buscar(QStringLiteral("Etiqueta1")).front();
     const QPointF origen = fecha->caja.topLeft() - QPointF(480, 1530);
     struct Sitio {
@@ -289,6 +292,7 @@ TEST_F(PantallasMes, TheMonthReportPrintsOneReceiptBlockPerPageWithItsSevenAmoun
         EXPECT_EQ(piezas.front()->caja.topLeft() - origen, QPointF(s.izquierda, s.arriba)) << s.control;
     }
     // The total's row is level with the signature line, not below it.
+    ASSERT_FALSE(m.buscar(QStringLiteral("Línea1")).empty());
     const Pieza* linea = m.buscar(QStringLiteral("Línea1")).front();
     EXPECT_LT(m.buscar(QStringLiteral("Etiqueta12")).front()->caja.top(), linea->caja.top());
 }

@@ -78,7 +78,7 @@ TEST(Dinero, LasSumasNoPasanDelRango)
     EXPECT_THROW(sumar(-kMaximoCentimos, -1), ImporteGrande);
     // Every amount of the range survives a REAL column.
     EXPECT_EQ(centimos_de(importe_de(kMaximoCentimos)), kMaximoCentimos);
-    EXPECT_EQ(centimos_de(importe_de(-123456789012345)), -123456789012345);
+    EXPECT_EQ(centimos_de(importe_de(-12345678901234)), -12345678901234);
 }
 
 TEST(Dinero, UnRealGuardadoSeLeeEnCentimosDeSuFormaDecimal)

@@ -233,6 +233,8 @@ TEST_F(PantallaSepa, LaCuentaAManoAdmiteUnIbanEscritoEnGrupos)
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+}
+
 // The help the program ships: placed beside the program by the build, read as rich text.
 TEST_F(PantallaSepa, InformacionMuestraLaAyudaQueAcompanaAlPrograma)
 {
