@@ -6,6 +6,7 @@
 #include "core/registro_pantallas.h"
 #include "core/traspasos_agenda.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 

@@ -14,11 +14,16 @@
 #include "owner_accounts/hoja_gastos.h"
 #include "properties/casas_servicios.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace velmora {
 

@@ -20,11 +20,15 @@
 #include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 
 namespace velmora {
 

@@ -11,11 +11,14 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
 
 namespace velmora {
