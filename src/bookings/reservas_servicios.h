@@ -5,8 +5,10 @@
 // historico_reservas: the others read them only through the functions and SQL
 // fragments below, never with their own queries.
 
+#include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/consulta_lista.h"
+#include "properties/casas_servicios.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -67,19 +69,11 @@ QString casa_con_alquiler_sql(const QString& columna_id_casa);
 // A value "(select count(*) ...)": the property's reservations.
 QString reservas_de_casa_sql(const QString& columna_id_casa);
 
-// A property's rental state.
-struct EstadoAlquiler {
-    bool alquilada = false;   // it has a current rental row
-    QDate hasta;              // end of its first current rental (lowest id); invalid when none
-    int reservas = 0;         // how many reservations it has
-};
+// A property's rental state (EstadoAlquiler of properties/casas_servicios.h).
 EstadoAlquiler estado_alquiler_casa(qint64 id_casa);
 
-// The first current rental (lowest id) of a client; of property `id_casa` when given.
-struct AlquilerCliente {
-    qint64 id = 0;
-    qint64 id_casa = 0;
-};
+// The first current rental (lowest id) of a client (AlquilerCliente of
+// clients/clientes_servicios.h); of property `id_casa` when given.
 std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_casa = 0);
 
 // The current rental of a property (a property has at most one; the lowest id).

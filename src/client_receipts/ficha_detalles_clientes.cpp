@@ -253,8 +253,7 @@ void Ficha_Detalles_Clientes::imprimir()
 void Ficha_Detalles_Clientes::crear_remesa()
 {
     // mes_detalles and anio_detalles hold the month and year the lists show.
-    if (!abrir_pantalla(REMESAS, this))
-        mensaje(QStringLiteral("La pantalla de remesas aún no está disponible."), Botones::Aceptar, Icono::Exclamacion);
+    abrir_pantalla(REMESAS, this);
 }
 
 } // namespace velmora

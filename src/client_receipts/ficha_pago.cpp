@@ -399,8 +399,7 @@ void Ficha_Pago::Picture_Ficha_Click(int indice)
 
 void Ficha_Pago::Command_Plantilla_Click()
 {
-    if (!abrir_pantalla(QStringLiteral("Ficha_Plantillas"), this))
-        mensaje(QStringLiteral("La pantalla de plantillas aún no está disponible."), Botones::Aceptar, Icono::Exclamacion);
+    abrir_pantalla(QStringLiteral("Ficha_Plantillas"), this);
     rellenar_combo_plantillas();
 }
 

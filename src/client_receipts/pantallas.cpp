@@ -4,6 +4,7 @@
 #include "client_receipts/ficha_listado_pagos.h"
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_servicios.h"
+#include "contracts/contratos_servicios.h"
 #include "core/registro_pantallas.h"
 
 namespace velmora {
@@ -14,6 +15,7 @@ void registrar_pantallas_recibos()
     registrar_pantalla(QStringLiteral("Ficha_Listado_Pagos"), [](QWidget* p) { mostrar_pantalla<Ficha_Listado_Pagos>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Detalles_Clientes"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Detalles_Clientes>(p); });
+    registrar_union_recibo_cliente(recibo_cliente_unido_sql);
 }
 
 } // namespace velmora

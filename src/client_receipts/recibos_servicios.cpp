@@ -41,27 +41,4 @@ void imprimir_recibo_cliente(qint64 id, QWidget* padre)
     }
 }
 
-namespace {
-AbridorReciboPropietario& abridor_recibo_propietario()
-{
-    static AbridorReciboPropietario a;
-    return a;
-}
-} // namespace
-
-void registrar_abridor_recibo_propietario(AbridorReciboPropietario abrir)
-{
-    abridor_recibo_propietario() = std::move(abrir);
-}
-
-void abrir_recibo_propietario(qint64 id, QWidget* padre)
-{
-    if (!abridor_recibo_propietario()) {
-        mensaje(QStringLiteral("La pantalla de pagos a propietarios aún no está disponible."), Botones::Aceptar,
-                Icono::Exclamacion);
-        return;
-    }
-    abridor_recibo_propietario()(id, padre);
-}
-
 } // namespace velmora

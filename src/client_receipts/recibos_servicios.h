@@ -30,17 +30,6 @@ void abrir_recibo_cliente(qint64 id, QWidget* padre = nullptr);
 // over `padre`; a failure is reported here.
 void imprimir_recibo_cliente(qint64 id, QWidget* padre = nullptr);
 
-// Opens the owner payment screen Ficha_Recibos_Propietarios on the stored payment `id`
-// in its modify mode over `padre`, through the opener that Owner payments registers
-// (the screen and its table are theirs). That opener refuses a payment that no longer
-// exists with "El recibo no existe puede que haya sido eliminado anteriormente", sets
-// id_recibo_modificar and id_casa_combo, and shows every stored column, "Pago por
-// Banco" from pagado_banco included, so that modifying a bank payment keeps it one.
-// Without an opener the call says the screen is not available yet.
-using AbridorReciboPropietario = std::function<void(qint64 id, QWidget* padre)>;
-void registrar_abridor_recibo_propietario(AbridorReciboPropietario abrir);
-void abrir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
-
 // --- reading client receipts ------------------------------------------------------------
 
 // Every client receipt and invoice of property `id_casa`, in the table's order, as a

@@ -14,6 +14,17 @@
 namespace velmora {
 
 namespace {
+AlquilerDeCliente& alquiler_de_cliente_()
+{
+    static AlquilerDeCliente a;
+    return a;
+}
+} // namespace
+
+void registrar_alquiler_de_cliente(AlquilerDeCliente alquiler) { alquiler_de_cliente_() = std::move(alquiler); }
+const AlquilerDeCliente& alquiler_de_cliente_registrado() { return alquiler_de_cliente_(); }
+
+namespace {
 
 // Shows the card modally over `padre`; once it is closed it is unloaded, so the next
 // opening loads it afresh.

@@ -4,8 +4,11 @@
 // This subsystem owns the table clientes: the others read it only through the
 // functions and SQL fragments below, never with their own queries.
 
+#include "core/traspasos_clientes.h"   // MARCA_CLIENTE_NUEVO
+
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -16,8 +19,18 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_clientes();
 
-// The value of nombre_cliente_preseleccionado while the picker has a new-client card open.
-inline const QString MARCA_CLIENTE_NUEVO = QStringLiteral("Añadir Nuevo");
+// What this subsystem asks of Rentals and reservations, which stand above it and hand
+// it in when they register their screens (the rest comes through reservas_de_casas() of
+// properties/casas_servicios.h): the first current rental (lowest id) of a client, as
+// alquiler_de_cliente of bookings/reservas_servicios.h gives it.
+struct AlquilerCliente {
+    qint64 id = 0;
+    qint64 id_casa = 0;
+};
+using AlquilerDeCliente = std::function<std::optional<AlquilerCliente>(qint64 id_cliente)>;
+void registrar_alquiler_de_cliente(AlquilerDeCliente alquiler);
+const AlquilerDeCliente& alquiler_de_cliente_registrado();
+
 
 // Opens the client card of `id` as an existing client. Sets id_cliente_seleccionado
 // (always) and id_cliente_actual (when the card opens). Refuses an id without client

@@ -1,6 +1,5 @@
 #include "clients/ficha_buscador.h"
 
-#include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
@@ -305,7 +304,7 @@ void Ficha_Buscador::buscar_viviendas_calendario(const QDate& salida)
 {
     preparar_grid_buscador();
     try {
-        llenar(abrir_casas_libres(fecha_desde, salida), true);
+        llenar(reservas_de_casas().abrir_casas_libres(fecha_desde, salida), true);
     } catch (const ErrorBD& e) {
         // A part of the list is no answer: nothing is offered as free.
         grid_buscar->modelo()->vaciar();
@@ -328,7 +327,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
 
     EstadoAlquiler estado;
     try {
-        estado = estado_alquiler_casa(id);
+        estado = reservas_de_casas().estado_alquiler_casa(id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
@@ -369,7 +368,7 @@ void Ficha_Buscador::abrir_reserva(bool reserva)
     preseleccionar_casa(direccion_elegida_.isEmpty() ? 0 : id_elegido_, direccion_elegida_);
     if (reserva && !direccion_elegida_.isEmpty()) g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    abrir_alquilar(this);
+    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
 }
 
 void Ficha_Buscador::Picture_Alquiler_Reserva_Click() { abrir_reserva(false); }
@@ -384,7 +383,7 @@ void Ficha_Buscador::Picture_Ver_Info_Click()
     const QString direccion = direccion_fila();
     // An address another screen left behind is not this row's: the list must not filter on it.
     if (g_casas.direccion_casa_preseleccionada != direccion) preseleccionar_casa(0, {});
-    abrir_listados_con_casa(fila < 0 ? 0 : grid_buscar->id(fila), direccion);
+    reservas_de_casas().abrir_listados_con_casa(fila < 0 ? 0 : grid_buscar->id(fila), direccion);
 }
 
 void Ficha_Buscador::Picture_Avisos_Click()

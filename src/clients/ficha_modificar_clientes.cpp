@@ -1,6 +1,5 @@
 #include "clients/ficha_modificar_clientes.h"
 
-#include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "clients/listado_clientes_datos.h"
 #include "core/base_datos.h"
@@ -17,6 +16,7 @@
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
+#include "properties/casas_servicios.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -213,7 +213,7 @@ void Ficha_Modificar_Clientes::grid_modificar_clientes_Click(int fila)
     bool alquilado = false;
     if (id > 0) {
         try {
-            alquilado = alquiler_de_cliente(id).has_value();
+            alquilado = alquiler_de_cliente_registrado()(id).has_value();
         } catch (const ErrorBD& e) {
             registrar_fallo(e);
             // The state shown is only a guide: the action checks again.
@@ -243,7 +243,7 @@ void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
     g_clientes.id_cliente_preseleccionado = QString::number(id);
     g_clientes.nombre_cliente_preseleccionado =
         grid_modificar_clientes->texto(fila, 2) + QLatin1Char(' ') + grid_modificar_clientes->texto(fila, 3);
-    abrir_alquilar(this);
+    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
 }
 
 void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
@@ -252,7 +252,7 @@ void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
     if (id == 0) return;
     std::optional<AlquilerCliente> alquiler;
     try {
-        alquiler = alquiler_de_cliente(id);
+        alquiler = alquiler_de_cliente_registrado()(id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -264,7 +264,7 @@ void Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click()
     }
     g_casas.id_casa_seleccionada = QString::number(alquiler->id_casa);
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler_casa(g_casas.id_casa_seleccionada);
+    reservas_de_casas().modificar_alquiler_casa(g_casas.id_casa_seleccionada);
 }
 
 void Ficha_Modificar_Clientes::Picture_Ver_Recibo_Click()

@@ -9,6 +9,8 @@ void registrar_pantallas_clientes()
 {
     registrar_pantalla(QStringLiteral("Ficha_Clientes"), [](QWidget* p) { abrir_ficha_cliente_nueva(p); });
     registrar_pantalla(QStringLiteral("Ficha_Modificar_Clientes"), [](QWidget* p) { abrir_listado_clientes(p); });
+    // The client picker, for Settings' purge of old receipts (Settings stands below Clients).
+    registrar_pantalla(QStringLiteral("Ficha_Buscar_Clientes"), [](QWidget* p) { abrir_buscar_clientes(p); });
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QProgressBar;
 class QTextDocument;
@@ -16,6 +17,16 @@ namespace velmora {
 
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_contratos();
+
+// What this subsystem asks of the receipts' subsystems, which stand above it (their
+// screens print through its Word templates) and hand it in when they register their
+// screens: the join of their receipts table, "left join <table> <alias> on <alias>.id =
+// <columna_id>", as recibo_cliente_unido_sql and recibo_propietario_unido_sql give it.
+using UnionRecibo = std::function<QString(const QString& alias, const QString& columna_id)>;
+void registrar_union_recibo_cliente(UnionRecibo unir);
+void registrar_union_recibo_propietario(UnionRecibo unir);
+const UnionRecibo& union_recibo_cliente();
+const UnionRecibo& union_recibo_propietario();
 
 // How many contracts were generated for the property `id_casa`. Throws ErrorBD.
 int contratos_de_casa(qint64 id_casa);

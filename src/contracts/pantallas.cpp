@@ -9,6 +9,24 @@
 
 namespace velmora {
 
+namespace {
+UnionRecibo& union_clientes()
+{
+    static UnionRecibo u;
+    return u;
+}
+UnionRecibo& union_propietarios()
+{
+    static UnionRecibo u;
+    return u;
+}
+} // namespace
+
+void registrar_union_recibo_cliente(UnionRecibo unir) { union_clientes() = std::move(unir); }
+void registrar_union_recibo_propietario(UnionRecibo unir) { union_propietarios() = std::move(unir); }
+const UnionRecibo& union_recibo_cliente() { return union_clientes(); }
+const UnionRecibo& union_recibo_propietario() { return union_propietarios(); }
+
 void registrar_pantallas_contratos()
 {
     registrar_pantalla(QStringLiteral("Ficha_Plantillas_Contratos"),

@@ -1,6 +1,5 @@
 #include "contracts/recibos_word.h"
 
-#include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "contracts/documento_contrato.h"
 #include "contracts/rtf.h"
@@ -9,7 +8,6 @@
 #include "core/formatos.h"
 #include "core/ini.h"
 #include "core/rutas.h"
-#include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 
@@ -260,7 +258,7 @@ ValoresWord valores_recibo_cliente(qint64 id_recibo, qint64 id_casa, qint64 id_c
                        "r.n_factura, r.serie, %2, %3 from (select ? as id_recibo, ? as id_casa, ? as id_cliente) x "
                        "%4 %5 %6")
             .arg(COLUMNAS_RECIBO, COLUMNAS_CLIENTE, COLUMNAS_CASA,
-                 recibo_cliente_unido_sql(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
+                 union_recibo_cliente()(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
                  cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("x.id_cliente")),
                  casa_unida_sql(QStringLiteral("c"), QStringLiteral("x.id_casa")));
     const Consulta q = abrir_consulta(sql, {id_recibo, id_casa, id_cliente});
@@ -303,7 +301,7 @@ ValoresWord valores_recibo_propietario(qint64 id_pago, qint64 id_casa)
     const QString sql = QStringLiteral("select %1, r.total as importe_total, r.pagado, %2 "
                                        "from (select ? as id_recibo, ? as id_casa) x %3 %4")
                             .arg(COLUMNAS_RECIBO, COLUMNAS_CASA,
-                                 recibo_propietario_unido_sql(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
+                                 union_recibo_propietario()(QStringLiteral("r"), QStringLiteral("x.id_recibo")),
                                  casa_unida_sql(QStringLiteral("c"), QStringLiteral("x.id_casa")));
     const Consulta q = abrir_consulta(sql, {id_pago, id_casa});
     Valores v(q);

@@ -25,4 +25,7 @@ struct TraspasosClientes {
 
 extern TraspasosClientes g_clientes;
 
+// The value of nombre_cliente_preseleccionado while the picker has a new-client card open.
+inline const QString MARCA_CLIENTE_NUEVO = QStringLiteral("Añadir Nuevo");
+
 } // namespace velmora

@@ -30,16 +30,13 @@ class GridLista;
 // Thrown by a step whose failure ends the program (its message has been shown).
 struct FinPrograma {};
 
-// Screens the day panel leads to. The property, client and booking cards open
-// through their subsystem's entry points, once their subsystem registers them.
+// Screens the day panel leads to, by their registered names.
 namespace destinos {
 inline const QString ficha_casa = QStringLiteral("Ficha_Propietario");
 inline const QString ficha_cliente = QStringLiteral("Ficha_Clientes");
 inline const QString ficha_reserva = QStringLiteral("Ficha_Alquilar");
 inline const QString historico_alquilados = QStringLiteral("Ficha_Historico_Alquilados");
 inline const QString entradas_salidas = QStringLiteral("Ficha_Entradas_Salidas");
-// Said instead of opening a screen that is not part of the program yet.
-inline const QString no_disponible = QStringLiteral("Esta pantalla todavía no está disponible.");
 } // namespace destinos
 
 class Principal : public QMainWindow {

@@ -374,10 +374,6 @@ void Principal::Text_Referencia_Enter()
                 Icono::Critico);
         return;
     }
-    if (!pantalla_disponible(destinos::ficha_casa)) {
-        mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
-        return;
-    }
     ver_ficha_casa(id);
     activar();
 }

@@ -309,10 +309,6 @@ QVariant Principal::Ver_Entradas_Salidas()
 {
     Picture_Texto->hide();
     const bool historico = Label_Salidas->isVisibleTo(this);
-    if (!pantalla_disponible(historico ? destinos::historico_alquilados : destinos::entradas_salidas)) {
-        mensaje(destinos::no_disponible, Botones::Aceptar, Icono::Informacion);
-        return {};
-    }
     if (historico) {
         g_listados.sql_listado.vaciar();
         g_listados.sql_listado.tipo = PresetListado::Tipo::HistoricoAlquilados;

@@ -3,6 +3,7 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "owner_accounts/ficha_recibos_propietarios.h"
 #include "owner_accounts/todos_r_propietarios.h"
 
 namespace velmora {
@@ -21,24 +22,8 @@ void imprimir_recibos_propietarios_mes(const QString& mes, const QString& anio, 
     }
 }
 
-namespace {
-ImpresorReciboPropietario& impresor()
-{
-    static ImpresorReciboPropietario f;
-    return f;
-}
-} // namespace
+void abrir_recibo_propietario(qint64 id, QWidget* padre) { abrir_pago_propietario(id, padre); }
 
-void registrar_impresor_recibo_propietario(ImpresorReciboPropietario imprimir) { impresor() = std::move(imprimir); }
-
-void imprimir_recibo_propietario(qint64 id, QWidget* padre)
-{
-    if (impresor()) {
-        impresor()(id, padre);
-        return;
-    }
-    mensaje(QStringLiteral("La impresión de recibos a propietarios todavía no está disponible."), Botones::Aceptar,
-            Icono::Informacion);
-}
+void imprimir_recibo_propietario(qint64 id, QWidget* padre) { imprimir_pago_propietario(id, padre); }
 
 } // namespace velmora

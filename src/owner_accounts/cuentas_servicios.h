@@ -23,11 +23,14 @@ QString recibo_propietario_unido_sql(const QString& alias, const QString& column
 // `padre`. A failure is reported here ("Ocurrió un Error: " and the reason).
 void imprimir_recibos_propietarios_mes(const QString& mes, const QString& anio, QWidget* padre = nullptr);
 
-// The printed owner receipt (the banded report) of the stored payment `id` over
-// `padre`, through the printer that the owner payment screen registers. Without one
-// the call says the receipt cannot be printed yet.
-using ImpresorReciboPropietario = std::function<void(qint64 id, QWidget* padre)>;
-void registrar_impresor_recibo_propietario(ImpresorReciboPropietario imprimir);
+// Opens the owner payment screen Ficha_Recibos_Propietarios on the stored payment `id`
+// in its modify mode over `padre`. A payment that no longer exists is refused with "El
+// recibo no existe puede que haya sido eliminado anteriormente"; else it sets
+// id_recibo_modificar and id_casa_combo, and shows every stored column, "Pago por
+// Banco" from pagado_banco included, so that modifying a bank payment keeps it one.
+void abrir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
+
+// The printed owner receipt (the banded report) of the stored payment `id` over `padre`.
 void imprimir_recibo_propietario(qint64 id, QWidget* padre = nullptr);
 
 } // namespace velmora

@@ -121,9 +121,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
         ver_ficha_casa(g_casas.id_casa_combo);
     });
     connect(Command_Plantilla, &QPushButton::clicked, this, [this] {
-        if (!abrir_pantalla(QStringLiteral("Ficha_Plantillas"), this))
-            mensaje(QStringLiteral("La pantalla de plantillas aún no está disponible."), Botones::Aceptar,
-                    Icono::Exclamacion);
+        abrir_pantalla(QStringLiteral("Ficha_Plantillas"), this);
         rellenar_combo_plantillas();
     });
     connect(Mostrar_Pagos, &QCheckBox::clicked, this, &Ficha_Recibos_Propietarios::Mostrar_Pagos_Click);

@@ -1,8 +1,8 @@
 // The screens of Owner payments and accounts that the main window opens.
 
+#include "contracts/contratos_servicios.h"
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
-#include "client_receipts/recibos_servicios.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_gastos_generales.h"
 #include "owner_accounts/ficha_listados_recibos_propietarios.h"
@@ -29,8 +29,7 @@ void registrar_pantallas_cuentas()
     registrar_pantalla(QStringLiteral("Ficha_Detalles_Propietarios"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Detalles_Propietarios>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Balance"), [](QWidget* p) { mostrar_pantalla<Ficha_Balance>(p); });
-    registrar_abridor_recibo_propietario(abrir_pago_propietario);
-    registrar_impresor_recibo_propietario(imprimir_pago_propietario);
+    registrar_union_recibo_propietario(recibo_propietario_unido_sql);
 }
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 #include "properties/borrado_casas_datos.h"
 
-#include "bookings/reservas_servicios.h"
 #include "core/formatos.h"
+#include "properties/casas_servicios.h"
 
 namespace velmora {
 
@@ -15,7 +15,7 @@ const QStringList otras_tablas_de_casa = {
 
 const QStringList& tablas_borrado_casa()
 {
-    static const QStringList tablas = tablas_reservas_de_casa() + otras_tablas_de_casa;
+    static const QStringList tablas = reservas_de_casas().tablas_reservas_de_casa() + otras_tablas_de_casa;
     return tablas;
 }
 
@@ -24,7 +24,7 @@ bool borrar_casa(qint64 id)
     const ConexionBD& c = conexion();
     Transaccion t(c);
     if (c.ejecutar(QStringLiteral("delete from casas where id = ?"), {id}) == 0) return false;
-    borrar_reservas_de_casa(id);
+    reservas_de_casas().borrar_reservas_de_casa(id);
     for (const QString& tabla : otras_tablas_de_casa)
         c.ejecutar(QStringLiteral("delete from %1 where id_casa = ?").arg(citar_nombre(tabla)), {id});
     t.confirmar();
@@ -90,7 +90,7 @@ std::optional<CasaEstado> leer_casa_estado(qint64 id)
 
 bool casa_alquilada(qint64 id)
 {
-    return estado_alquiler_casa(id).alquilada;
+    return reservas_de_casas().estado_alquiler_casa(id).alquilada;
 }
 
 bool poner_estado_casa(qint64 id, const QString& estado)

@@ -1,6 +1,5 @@
 #include "properties/casas_disponibles.h"
 
-#include "bookings/reservas_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/cargando.h"
@@ -148,7 +147,7 @@ void Casas_Disponibles::Picture_Alquilar_Click()
     }
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    abrir_alquilar(this);
+    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
 }
 
 void Casas_Disponibles::Picture_Agenda_Click()

@@ -20,6 +20,17 @@
 namespace velmora {
 
 namespace {
+ReservasDeCasas& reservas_registradas()
+{
+    static ReservasDeCasas r;
+    return r;
+}
+} // namespace
+
+void registrar_reservas_de_casas(ReservasDeCasas reservas) { reservas_registradas() = std::move(reservas); }
+const ReservasDeCasas& reservas_de_casas() { return reservas_registradas(); }
+
+namespace {
 
 // The id of an opener's text: a positive whole number, else nothing.
 std::optional<qint64> id_de_texto(const QString& texto)

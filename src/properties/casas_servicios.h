@@ -5,12 +5,14 @@
 // and inventarios: the others read them only through the functions and SQL fragments
 // below, never with their own queries.
 
+#include "core/base_datos.h"
 #include "core/consulta_lista.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -21,6 +23,36 @@ namespace velmora {
 
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_casas();
+
+// --- what this subsystem asks of Rentals and reservations ---------------------------------
+// Rentals and reservations book properties and so stand above this subsystem (and above
+// Clients, which asks the same): they hand these in when they register their screens.
+// Each does what the function of the same name in bookings/reservas_servicios.h does.
+
+// A property's rental state.
+struct EstadoAlquiler {
+    bool alquilada = false;   // it has a current rental row
+    QDate hasta;              // end of its first current rental (lowest id); invalid when none
+    int reservas = 0;         // how many reservations it has
+};
+
+struct ReservasDeCasas {
+    std::function<EstadoAlquiler(qint64 id_casa)> estado_alquiler_casa;
+    std::function<ConsultaLista(const QString& columna_id_casa, const QDate& desde, const QDate& hasta)>
+        alquiler_en_periodo_sql;
+    std::function<ConsultaLista(const QString& columna_id_casa, const QDate& llegada, const QDate& salida)>
+        casa_ocupada_sql;
+    std::function<QString(const QString& columna_id_casa)> casa_con_alquiler_sql;
+    std::function<QString(const QString& columna_id_casa)> reservas_de_casa_sql;
+    std::function<QStringList()> tablas_reservas_de_casa;
+    std::function<void(qint64 id_casa)> borrar_reservas_de_casa;
+    std::function<Cursor(const QDate& llegada, const QDate& salida)> abrir_casas_libres;
+    // The booking screen's edit mode on the current rental of the property (id as text).
+    std::function<void(const QString& id_casa)> modificar_alquiler_casa;
+    std::function<void(qint64 id_casa, const QString& direccion)> abrir_listados_con_casa;
+};
+void registrar_reservas_de_casas(ReservasDeCasas reservas);
+const ReservasDeCasas& reservas_de_casas();
 
 // Opens the property card of `id` as an existing property, modally; returns when the
 // card closes. Sets id_casa_seleccionada and id_casa_actual. Refuses an unknown id

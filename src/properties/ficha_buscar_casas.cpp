@@ -1,12 +1,12 @@
 #include "properties/ficha_buscar_casas.h"
 
-#include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paleta.h"
+#include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
@@ -247,7 +247,7 @@ void Ficha_Buscar_Casas::grid_buscar_Click(int fila)
     grid_buscar->poner_celda_actual(fila, 0);
     EstadoAlquiler alquiler;
     try {
-        alquiler = estado_alquiler_casa(id);
+        alquiler = reservas_de_casas().estado_alquiler_casa(id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -291,7 +291,7 @@ void Ficha_Buscar_Casas::alquilar_casa_seleccionada()
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
     preseleccionar_casa(id, *direccion);
-    abrir_alquilar(this);
+    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
 }
 
 } // namespace velmora

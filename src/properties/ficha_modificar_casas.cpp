@@ -1,6 +1,5 @@
 #include "properties/ficha_modificar_casas.h"
 
-#include "bookings/reservas_servicios.h"
 #include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
@@ -220,7 +219,7 @@ void Ficha_Modificar_Casas::Picture_Alquilar_Click()
     preseleccionar_casa(id, direccion_elegida());
     g_reservas.id_alquiler_edicion = QStringLiteral("0");
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    abrir_alquilar(this);
+    abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
 }
 
 void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
@@ -229,7 +228,7 @@ void Ficha_Modificar_Casas::Picture_Ver_Alquiler_Click()
     if (id == 0) return;
     g_casas.id_casa_seleccionada = QString::number(id);
     g_reservas.id_reserva_edicion = QStringLiteral("0");
-    modificar_alquiler_casa(id);
+    reservas_de_casas().modificar_alquiler_casa(QString::number(id));
 }
 
 void Ficha_Modificar_Casas::Pagos_a_Clientes()

@@ -1,6 +1,5 @@
 #include "properties/ficha_propietario.h"
 
-#include "bookings/reservas_servicios.h"
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
@@ -846,7 +845,7 @@ void Ficha_Propietario::Menu_Opciones_Click(int indice)
 {
     if (id_casa_ficha.isEmpty()) return;
     if (indice == 0) {
-        modificar_alquiler_casa(id_casa_ficha);
+        reservas_de_casas().modificar_alquiler_casa(id_casa_ficha);
         return;
     }
     if (indice != 2 && indice != 4) return;

@@ -2,7 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/formatos.h"
-#include "bookings/reservas_servicios.h"
+#include "properties/casas_servicios.h"
 
 namespace velmora {
 
@@ -102,17 +102,17 @@ ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const Opcione
         switch (o.periodo) {
         case Periodo::Ordenado:
             unir(QStringLiteral(" and not "),
-                 alquiler_en_periodo_sql(id, std::min(desde, hasta), std::max(desde, hasta)));
+                 reservas_de_casas().alquiler_en_periodo_sql(id, std::min(desde, hasta), std::max(desde, hasta)));
             break;
         case Periodo::ComoEscrito:
-            unir(QStringLiteral(" and not "), alquiler_en_periodo_sql(id, desde, hasta));
+            unir(QStringLiteral(" and not "), reservas_de_casas().alquiler_en_periodo_sql(id, desde, hasta));
             break;
         case Periodo::Estancia:
             // No night between them: no stay to look for.
             if (hasta <= desde)
                 q.sql += QStringLiteral(" and 0");
             else
-                unir(QStringLiteral(" and not "), casa_ocupada_sql(id, desde, hasta));
+                unir(QStringLiteral(" and not "), reservas_de_casas().casa_ocupada_sql(id, desde, hasta));
             break;
         }
     } else if (o.periodo == Periodo::Estancia) {
@@ -137,8 +137,9 @@ ConsultaLista consulta_casas_disponibles()
                 "select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.habitaciones, c.\"baños\", "
                 "c.terraza, c.garaje, c.aire_acondicionado, c.modo, "
                 "%1, %2 from casas c where c.estado = 'Activa' and not %3 order by c.id")
-                .arg(precio_inquilino_sql(QStringLiteral("c"), true), reservas_de_casa_sql(QStringLiteral("c.id")),
-                     casa_con_alquiler_sql(QStringLiteral("c.id"))),
+                .arg(precio_inquilino_sql(QStringLiteral("c"), true),
+                     reservas_de_casas().reservas_de_casa_sql(QStringLiteral("c.id")),
+                     reservas_de_casas().casa_con_alquiler_sql(QStringLiteral("c.id"))),
             {}};
 }
 

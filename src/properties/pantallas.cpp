@@ -9,6 +9,7 @@
 #include "properties/ficha_inventario.h"
 #include "properties/ficha_modificar_casas.h"
 #include "properties/informes_casas.h"
+#include "settings/ajustes_servicios.h"
 
 namespace velmora {
 
@@ -23,6 +24,13 @@ void registrar_pantallas_casas()
     registrar_pantalla(QStringLiteral("Ficha_Buscar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Buscar_Casas>(p); });
     registrar_pantalla(QStringLiteral("Casas_Disponibles"), [](QWidget* p) { mostrar_pantalla<Casas_Disponibles>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Inventario"), [](QWidget* p) { mostrar_pantalla<Ficha_Inventario>(p); });
+
+    // What Settings, below this subsystem, asks of the properties.
+    registrar_lista_casas([] {
+        QVector<std::pair<qint64, QString>> r;
+        for (const CasaDireccion& c : todas_las_casas()) r.push_back({c.id, c.direccion});
+        return r;
+    });
 }
 
 } // namespace velmora

@@ -7,7 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QWidget;
@@ -16,6 +19,13 @@ namespace velmora {
 
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_ajustes();
+
+// What this subsystem asks of Properties, which stands above it and hands it in when it
+// registers its screens: every property, active or not, in id order (id and address),
+// for the purge of old receipts.
+using ListaCasas = std::function<QVector<std::pair<qint64, QString>>()>;
+void registrar_lista_casas(ListaCasas lista);
+const ListaCasas& lista_casas_registrada();
 
 // Shows the option-list screen Ficha_Combos modally over `padre` for the list
 // `nombre_combo` (menu_combos.nombre_combo, e.g. "Combo_Tipo"); sets

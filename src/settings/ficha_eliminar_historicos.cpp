@@ -1,10 +1,10 @@
 #include "settings/ficha_eliminar_historicos.h"
 
-#include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/meses.h"
 #include "core/paleta.h"
+#include "core/registro_pantallas.h"
 #include "core/traspasos_clientes.h"
 #include "settings/historicos_datos.h"
 
@@ -173,7 +173,10 @@ void Ficha_Eliminar_Historicos::closeEvent(QCloseEvent* e)
     Pantalla::closeEvent(e);
 }
 
-void Ficha_Eliminar_Historicos::Picture_Buscar_Clientes_Click() { abrir_buscar_clientes(this); }
+void Ficha_Eliminar_Historicos::Picture_Buscar_Clientes_Click()
+{
+    abrir_pantalla(QStringLiteral("Ficha_Buscar_Clientes"), this);
+}
 
 void Ficha_Eliminar_Historicos::bloquear(bool si)
 {

@@ -1,7 +1,7 @@
 #include "settings/historicos_datos.h"
 
 #include "core/base_datos.h"
-#include "properties/casas_servicios.h"
+#include "settings/ajustes_servicios.h"
 
 namespace velmora {
 
@@ -35,7 +35,7 @@ int eliminar_recibos(const Purga& p)
 QVector<Elemento> casas_historicos()
 {
     QVector<Elemento> r;
-    for (const CasaDireccion& c : todas_las_casas()) r.push_back({c.id, c.direccion});
+    for (const auto& [id, direccion] : lista_casas_registrada()()) r.push_back({id, direccion});
     return r;
 }
 

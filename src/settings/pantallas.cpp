@@ -10,6 +10,17 @@
 
 namespace velmora {
 
+namespace {
+ListaCasas& lista_casas()
+{
+    static ListaCasas l;
+    return l;
+}
+} // namespace
+
+void registrar_lista_casas(ListaCasas lista) { lista_casas() = std::move(lista); }
+const ListaCasas& lista_casas_registrada() { return lista_casas(); }
+
 void registrar_pantallas_ajustes()
 {
     registrar_pantalla(QStringLiteral("Ficha_Datos_Empresa"), [](QWidget* p) { mostrar_pantalla<Ficha_Datos_Empresa>(p); });

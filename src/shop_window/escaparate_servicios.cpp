@@ -1,5 +1,13 @@
 #include "shop_window/escaparate_servicios.h"
 
+#include "shop_window/escaparate_apaisado.h"
+#include "shop_window/escaparate_apaisado6fotos.h"
+#include "shop_window/escaparate_apaisado_a.h"
+#include "shop_window/escaparate_iconos.h"
+#include "shop_window/escaparate_moderno.h"
+#include "shop_window/escaparate_multiidioma.h"
+#include "shop_window/marco_hoja.h"
+
 #include <map>
 
 namespace velmora {
@@ -36,12 +44,20 @@ void registrar_diseno_escaparate(DisenoEscaparate d, MostrarHojaEscaparate mostr
     else disenos().erase(d);
 }
 
-bool diseno_escaparate_registrado(DisenoEscaparate d) { return disenos().count(d) > 0; }
-
 MostrarHojaEscaparate diseno_escaparate(DisenoEscaparate d)
 {
     const auto i = disenos().find(d);
-    return i == disenos().end() ? MostrarHojaEscaparate{} : i->second;
+    if (i != disenos().end()) return i->second;
+    ConstruirHoja construir;
+    switch (d) {
+    case DisenoEscaparate::Moderno: construir = Escaparate_Moderno; break;
+    case DisenoEscaparate::Iconos: construir = Escaparate_Iconos; break;
+    case DisenoEscaparate::MultiIdioma: construir = Escaparate_MultiIdioma; break;
+    case DisenoEscaparate::Apaisado: construir = Escaparate_Apaisado; break;
+    case DisenoEscaparate::Apaisado_A: construir = Escaparate_Apaisado_A; break;
+    case DisenoEscaparate::Apaisado6Fotos: construir = Escaparate_Apaisado6Fotos; break;
+    }
+    return [construir](const HojaEscaparate& hoja, QWidget* padre) { mostrar_hoja(construir, hoja, padre); };
 }
 
 } // namespace velmora

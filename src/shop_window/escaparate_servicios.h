@@ -51,10 +51,10 @@ struct HojaEscaparate {
 // returns when the preview closes. It reports its own failures.
 using MostrarHojaEscaparate = std::function<void(const HojaEscaparate& hoja, QWidget* padre)>;
 
-// A layout registers itself here (its subsystem's registrar_pantallas); an empty
-// function takes it away. Until a layout is registered, asking for its sheet says so.
+// The layout that draws `d`'s sheets: the built-in one of this folder, unless a test
+// stood another in with registrar_diseno_escaparate (an empty function puts the
+// built-in one back).
 void registrar_diseno_escaparate(DisenoEscaparate d, MostrarHojaEscaparate mostrar);
-bool diseno_escaparate_registrado(DisenoEscaparate d);
 MostrarHojaEscaparate diseno_escaparate(DisenoEscaparate d);
 
 } // namespace velmora

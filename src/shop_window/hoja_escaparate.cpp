@@ -71,12 +71,6 @@ bool generar_hoja_escaparate(qint64 id_casa, const QString& plantilla, const std
         return false;
     }
     const MostrarHojaEscaparate mostrar = diseno_escaparate(p->diseno);
-    if (!mostrar) {
-        mensaje(QStringLiteral("La plantilla \"%1\" todavía no está disponible en este programa: no se puede generar la ficha.")
-                    .arg(p->nombre),
-                Botones::Aceptar, Icono::Informacion);
-        return false;
-    }
     HojaEscaparate hoja = preparar_hoja_escaparate(*p, id_casa, fotos);
     try {
         preparar_entorno_informes();

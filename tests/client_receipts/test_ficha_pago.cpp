@@ -412,19 +412,6 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Alquilar", "Ficha_Pago"}));
 }
 
-TEST_F(FichaPago, AnOwnerPaymentOpensThroughTheOwnerScreensOpener)
-{
-    // Without an opener (another test may have registered the owner screens' one).
-    registrar_abridor_recibo_propietario({});
-    abrir_recibo_propietario(5);
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Exclamacion);
-    qint64 abierto = 0;
-    registrar_abridor_recibo_propietario([&](qint64 id, QWidget*) { abierto = id; });
-    abrir_recibo_propietario(7);
-    EXPECT_EQ(abierto, 7);
-    registrar_abridor_recibo_propietario({});
-}
-
 TEST_F(FichaPago, TheMainWindowsEntryOpensTheScreen)
 {
     Principal p;

@@ -1,16 +1,62 @@
 // The layering of src/: a subsystem reaches another only through its
-// `*_servicios.h`, and the core includes no subsystem. The program's entry point
-// (src/app/) puts everything together and is exempt.
+// `*_servicios.h`, only one that src/subsistemas.txt declares it uses (the graph the
+// build links), and that graph has no cycle: a folder uses only folders declared above
+// it. The core includes no subsystem. The program's entry point (src/app/) puts
+// everything together: it may include any header of the folders it declares.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
+
+// The declared graph: each folder of src/ with the folders it uses, in declaration order.
+struct Capas {
+    QStringList orden;
+    QHash<QString, QStringList> usa;
+    QStringList errores;   // lines that break the rules of the file
+};
+
+Capas leer_capas(const QString& texto)
+{
+    Capas c;
+    for (QString linea : texto.split(u'\n')) {
+        linea = linea.trimmed();
+        if (linea.isEmpty() || linea.startsWith(u'#')) continue;
+        const QString nombre = linea.section(u':', 0, 0).trimmed();
+        const QStringList usa = linea.section(u':', 1).split(u' ', Qt::SkipEmptyParts);
+        if (c.orden.contains(nombre)) c.errores << nombre + QStringLiteral(" declared twice");
+        for (const QString& otro : usa)
+            if (!c.orden.contains(otro)) c.errores << nombre + QStringLiteral(" uses ") + otro + QStringLiteral(", not declared above it");
+        c.orden << nombre;
+        c.usa.insert(nombre, usa);
+    }
+    return c;
+}
+
+// Whether the graph (as the folders' uses) has a cycle; `capas` need not be in order.
+bool hay_ciclo(const QHash<QString, QStringList>& usa)
+{
+    QHash<QString, int> estado;   // 1 being visited, 2 done
+    std::function<bool(const QString&)> visitar = [&](const QString& n) {
+        if (estado.value(n) == 1) return true;
+        if (estado.value(n) == 2) return false;
+        estado[n] = 1;
+        for (const QString& m : usa.value(n))
+            if (visitar(m)) return true;
+        estado[n] = 2;
+        return false;
+    };
+    for (auto it = usa.begin(); it != usa.end(); ++it)
+        if (visitar(it.key())) return true;
+    return false;
+}
 
 // Whether `fichero` (a path under src/, "properties/casas_datos.cpp") may include
 // `cabecera` (as written in its #include "...").
@@ -48,13 +94,46 @@ TEST(Inclusiones, LaReglaDistingueLosCasos)
             << c.fichero << " -> " << c.cabecera;
 }
 
+TEST(Inclusiones, ElGrafoDeclaradoSeLeeYUnCicloSeRechaza)
+{
+    const Capas bien = leer_capas(QStringLiteral("# comment\ncore\nsettings: core\nproperties: core settings\n"));
+    EXPECT_TRUE(bien.errores.isEmpty()) << bien.errores.join(u'\n').toStdString();
+    EXPECT_EQ(bien.orden, (QStringList{"core", "settings", "properties"}));
+    EXPECT_EQ(bien.usa.value("properties"), (QStringList{"core", "settings"}));
+    EXPECT_FALSE(hay_ciclo(bien.usa));
+
+    // A use pointing down the list (a cycle once both use each other) is refused.
+    const Capas mal = leer_capas(QStringLiteral("core\nsettings: core properties\nproperties: core settings\n"));
+    EXPECT_EQ(mal.errores, QStringList{"settings uses properties, not declared above it"});
+    EXPECT_TRUE(hay_ciclo(mal.usa));
+    EXPECT_FALSE(leer_capas(QStringLiteral("core\ncore\n")).errores.isEmpty());
+}
+
+TEST(Inclusiones, ElGrafoDeLosSubsistemasNoTieneCiclosYCubreCadaCarpeta)
+{
+    QFile f(QStringLiteral(VELMORA_SOURCE_DIR "/src/subsistemas.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Capas capas = leer_capas(QString::fromUtf8(f.readAll()));
+    EXPECT_TRUE(capas.errores.isEmpty()) << capas.errores.join(u'\n').toStdString();
+    EXPECT_FALSE(hay_ciclo(capas.usa));
+    const QDir src(QStringLiteral(VELMORA_SOURCE_DIR "/src"));
+    QStringList carpetas = src.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList declaradas = capas.orden;
+    carpetas.sort();
+    declaradas.sort();
+    EXPECT_EQ(carpetas, declaradas);
+}
+
 TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
 {
     const QDir src(QStringLiteral(VELMORA_SOURCE_DIR "/src"));
     ASSERT_TRUE(src.exists()) << src.path().toStdString();
+    QFile capas_txt(src.filePath(QStringLiteral("subsistemas.txt")));
+    ASSERT_TRUE(capas_txt.open(QIODevice::ReadOnly));
+    const Capas capas = leer_capas(QString::fromUtf8(capas_txt.readAll()));
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
                                             QRegularExpression::MultilineOption);
-    QStringList fuera;
+    QStringList fuera, sin_declarar;
     int leidos = 0;
     QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -68,11 +147,17 @@ TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
         for (auto m = include.globalMatch(texto); m.hasNext();) {
             const QString cabecera = m.next().captured(1);
             if (!inclusion_permitida(fichero, cabecera)) fuera << fichero + QStringLiteral(" -> ") + cabecera;
+            const QString propio = fichero.section(u'/', 0, 0);
+            const QString ajeno = cabecera.section(u'/', 0, 0);
+            if (cabecera.contains(u'/') && ajeno != propio && !capas.usa.value(propio).contains(ajeno))
+                sin_declarar << fichero + QStringLiteral(" -> ") + cabecera;
         }
     }
     EXPECT_GT(leidos, 100);
     EXPECT_TRUE(fuera.isEmpty()) << "includes past a subsystem's services:\n"
                                  << fuera.join(u'\n').toStdString();
+    EXPECT_TRUE(sin_declarar.isEmpty()) << "includes of a subsystem not declared in src/subsistemas.txt:\n"
+                                        << sin_declarar.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -268,18 +268,6 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     }
     // Each property found opened its card.
     EXPECT_EQ(modal.clases(), QStringList(3, QStringLiteral("Ficha_Propietario")));
-
-    // Without the property card registered, a hit says so instead of doing nothing.
-    ficha.reset();
-    PantallaSustituta sin_ficha(destinos::ficha_casa);
-    mensajes.vistos.clear();
-    g_casas.id_casa_seleccionada.clear();
-    p.Text_Referencia->setText(QStringLiteral("A-10"));
-    tecla(p.Text_Referencia, Qt::Key_Return);
-    EXPECT_EQ(g_casas.id_casa_seleccionada, QString());
-    ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, destinos::no_disponible);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
 }
 
 TEST_F(VentanaPrincipal, LaCajaDeReferenciaVuelveARef)
@@ -391,17 +379,13 @@ TEST_F(VentanaPrincipal, LaInsigniaDeArchivadosAbreElHistoricoDesdeLaFechaMasAnt
     EXPECT_EQ(visto.desde, fecha_bd(hoy.addDays(-6)));
     EXPECT_EQ(visto.hasta, fecha_bd(hoy));
 
-    // Without the history screen the badge does not look clickable and says why.
+    // Without the history screen (a test's stand-in) the badge does not look clickable.
     historico.reset();
     PantallaSustituta sin_historico(destinos::historico_alquilados);
-    PantallaSustituta sin_entradas(destinos::entradas_salidas);
     Principal otra;
     otra.preparar_grid_disponibilidad();
     otra.cargar_panel_dia();
     EXPECT_EQ(otra.Label_Salidas->cursor().shape(), Qt::ArrowCursor);
-    otra.Ver_Entradas_Salidas();
-    EXPECT_EQ(abierto, 1);
-    EXPECT_EQ(mensajes.textos(), QStringList{destinos::no_disponible});
 }
 
 TEST_F(VentanaPrincipal, LaCajaDeAyudaSigueAlPunteroYSeApartaYSeOculta)

@@ -128,9 +128,7 @@ TEST_F(ListadoPagosPropietarios, ElPresetDeLaListaDeCasasMuestraTodosSusPagos)
 
 TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
 {
-    const qint64 a = pago(casa, mes, anio, true);
-    QVector<qint64> impresos;
-    registrar_impresor_recibo_propietario([&](qint64 id, QWidget*) { impresos << id; });
+    pago(casa, mes, anio, true);
     {
         // Without the payment screen, opening and printing the payment wait for it.
         PantallaSustituta sin_pagos("Ficha_Recibos_Propietarios");
@@ -148,11 +146,13 @@ TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
     g.show();
     ASSERT_TRUE(pulsar_celda(g.grid_pagos, 0, PagoPropReferencia));
     ASSERT_TRUE(pulsar(g.Picture_Ver_Recibo));
-    EXPECT_EQ(impresos, QVector<qint64>{a});
+    // The owner receipt of the row's payment, in the preview.
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    EXPECT_EQ(impresion.titulos[0], "Recibos Propietarios");
+    EXPECT_TRUE(texto_pdf(impresion.pdfs[0]).contains("450,50"));
     // The property's current rental: none.
     ASSERT_TRUE(pulsar(g.Picture_Ver_Alquiler));
     EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda no esta Alquilada"});
-    registrar_impresor_recibo_propietario(nullptr);
 }
 
 TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)

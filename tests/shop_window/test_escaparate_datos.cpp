@@ -288,7 +288,7 @@ protected:
     std::vector<HojaEscaparate> hojas;
 };
 
-TEST_F(GenerarHoja, SinFotoSinPlantillaOSinDisenoSeDiceYNoSeMuestra)
+TEST_F(GenerarHoja, SinFotoSinPlantillaOSinCasaSeDiceYNoSeMuestra)
 {
     instalar_diseno();
     struct Caso {
@@ -321,15 +321,6 @@ TEST_F(GenerarHoja, SinFotoSinPlantillaOSinDisenoSeDiceYNoSeMuestra)
         EXPECT_EQ(mensajes.vistos[0].texto, c.mensaje);
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     }
-    // A layout not installed yet says so.
-    const DisenoSustituto sin_diseno(DisenoEscaparate::MultiIdioma);
-    mensajes.vistos.clear();
-    std::array<QString, 7> f;
-    f[1] = uno;
-    EXPECT_FALSE(generar_hoja_escaparate(casa, "Multiidioma 1 Foto", f, nullptr));
-    ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains("Multiidioma 1 Foto"));
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("todavía no está disponible")));
     EXPECT_TRUE(hojas.empty());
 }
 

@@ -162,11 +162,6 @@ TEST_F(FichaEscaparate, LasFotosDeLaCasaEnSusCeldasSeisHuecosYLaFicha)
         EXPECT_EQ(mensajes.textos().last(), "Como minimo debe indicar una imagen para generar la ficha.");
         doble_clic(f.Imagen[7]);
         EXPECT_EQ(g_casas.fotos_seleccionadas[1], rutas[6]);
-        // A template whose layout is not installed yet says so.
-        const DisenoSustituto sin_diseno(DisenoEscaparate::Moderno);
-        ASSERT_TRUE(escoger(f.Combo_Plantillas, "Ficha Escaparate 1 Foto"));
-        ASSERT_TRUE(pulsar(f.Command_Generar_W));
-        EXPECT_TRUE(mensajes.textos().last().contains(QStringLiteral("todavía no está disponible")));
         EXPECT_EQ(hojas.size(), 1u);
     });
     // The selection does not outlive the screen.
