@@ -147,14 +147,33 @@ void avisar_importe_grande(const ImporteGrande& e) { mensaje(e.texto(), Botones:
 
 // --- reading ---------------------------------------------------------------------------------------
 
-std::optional<Centimos> leer_centimos(const QString& texto)
+namespace {
+
+// A typed number's parts: its sign, its whole digits (group points removed) and its decimals.
+struct PartesNumero {
+    bool negativo;
+    QString entero;
+    QString decimales;
+};
+
+std::optional<PartesNumero> partes_numero(const QString& texto)
 {
     const auto m = patron_numero().match(texto);
     if (!m.hasMatch()) return std::nullopt;
-    QString entero = m.captured(2);
-    const QString decimales = m.captured(3);
-    if (entero.isEmpty() && decimales.isEmpty()) return std::nullopt;
-    entero.remove(u'.');
+    PartesNumero p{m.captured(1) == QLatin1String("-"), m.captured(2), m.captured(3)};
+    if (p.entero.isEmpty() && p.decimales.isEmpty()) return std::nullopt;
+    p.entero.remove(u'.');
+    return p;
+}
+
+} // namespace
+
+std::optional<Centimos> leer_centimos(const QString& texto)
+{
+    const auto p = partes_numero(texto);
+    if (!p) return std::nullopt;
+    QString entero = p->entero;
+    const QString& decimales = p->decimales;
     while (entero.size() > 1 && entero.front() == u'0') entero.remove(0, 1);
     // More whole digits than the range holds: refused before any arithmetic.
     if (entero.size() > 13) throw ImporteGrande();
@@ -163,7 +182,7 @@ std::optional<Centimos> leer_centimos(const QString& texto)
     if (decimales.size() > 1) c += decimales.at(1).digitValue();
     if (decimales.size() > 2 && decimales.at(2).digitValue() >= 5) c += 1;
     if (!en_rango(c)) throw ImporteGrande();
-    return static_cast<Centimos>(m.captured(1) == QLatin1String("-") ? -c : c);
+    return static_cast<Centimos>(p->negativo ? -c : c);
 }
 
 Centimos importe_caja(const QString& texto, const QString& campo)
@@ -288,14 +307,11 @@ QString formato_numero(double valor)
 
 std::optional<double> leer_numero(const QString& texto)
 {
-    const auto m = patron_numero().match(texto);
-    if (!m.hasMatch()) return std::nullopt;
-    QString entero = m.captured(2);
-    const QString decimales = m.captured(3);
-    if (entero.isEmpty() && decimales.isEmpty()) return std::nullopt;
-    entero.remove(u'.');
-    const QString c = m.captured(1) + (entero.isEmpty() ? QStringLiteral("0") : entero)
-        + (decimales.isEmpty() ? QString() : u'.' + decimales);
+    const auto p = partes_numero(texto);
+    if (!p) return std::nullopt;
+    const QString c = (p->negativo ? QStringLiteral("-") : QString())
+        + (p->entero.isEmpty() ? QStringLiteral("0") : p->entero)
+        + (p->decimales.isEmpty() ? QString() : u'.' + p->decimales);
     bool ok = false;
     const double d = c.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
