@@ -1,8 +1,8 @@
 #pragma once
 // A large agency's database for the benches: 5,000 properties, 8,000 clients,
-// 20,000 current and 200,000 archived bookings, 500,000 receipts. Built once from
-// the template beside it in the build folder and kept there (rebuilt when the
-// template changes), then copied for each run. Written through the program's own
+// 20,000 current and 200,000 archived bookings, 500,000 receipts, 120,000 owner
+// payments. Built once from the template beside it in the build folder and kept there
+// (rebuilt when the template or VERSION_DATOS changes), then copied for each run. Written through the program's own
 // connection, so its text indexes are in the program's order.
 
 #include "comun.h"
@@ -23,6 +23,9 @@ constexpr int CLIENTES = 8000;
 constexpr int ACTUALES = 20000;
 constexpr int ARCHIVADAS = 200000;
 constexpr int RECIBOS = 500000;
+constexpr int PAGOS_PROPIETARIOS = 120000;
+// Raise it when the data built here changes, so that a kept copy is built again.
+constexpr int VERSION_DATOS = 2;
 
 inline const char* const NOMBRES[] = {"María", "José", "Ana", "Juan", "Lucía", "Pedro", "Carmen", "Luis", "Elena",
                                       "Sofía", "Javier", "Raúl", "Marta", "Pablo", "Inés", "Andrés", "Laura", "David"};
@@ -133,6 +136,29 @@ inline void construir(const QString& ruta)
         }
         sqlite3_finalize(st);
     }
+    {
+        sqlite3_stmt* st = preparar(db, "insert into recibos_propietarios (id_casa, fecha, mes, \"año\", concepto,"
+                                        " direccion_casa, importe, total, comision, pagado)"
+                                        " values (?,?,?,?,?,?,?,?,?,?)");
+        for (int i = 0; i < PAGOS_PROPIETARIOS; ++i) {
+            const int casa = 1 + int(azar.bounded(CASAS));
+            const int mes = i % 12;
+            const int anio = 2018 + (i / 12) % 9;
+            sqlite3_bind_int(st, 1, casa);
+            texto(st, 2, dia(int(azar.bounded(3200))) + " 10:00:00");
+            texto(st, 3, MESES[mes]);
+            texto(st, 4, QByteArray::number(anio));
+            texto(st, 5, "Alquiler " + QByteArray(MESES[mes]) + ' ' + QByteArray::number(anio));
+            texto(st, 6, "Calle " + QByteArray(APELLIDOS[casa % 45]) + ' ' + QByteArray::number(casa % 200 + 1));
+            const double importe = 300 + int(azar.bounded(150000)) / 100.0;
+            sqlite3_bind_double(st, 7, importe);
+            sqlite3_bind_double(st, 8, importe * 0.9);
+            sqlite3_bind_double(st, 9, importe * 0.1);
+            sqlite3_bind_int(st, 10, i % 3 ? -1 : 0);   // a third of them pending
+            paso(st);
+        }
+        sqlite3_finalize(st);
+    }
     t.confirmar();
     c.cerrar();
 }
@@ -147,7 +173,7 @@ struct Base {
     {
         const QFileInfo plantilla(velmora::prueba::plantilla_bd());
         const QString guardada = plantilla.dir().filePath(
-            QStringLiteral("agencia_%1.db").arg(plantilla.lastModified().toSecsSinceEpoch()));
+            QStringLiteral("agencia_%1_%2.db").arg(plantilla.lastModified().toSecsSinceEpoch()).arg(VERSION_DATOS));
         if (!QFileInfo::exists(guardada)) {
             const QString temporal = guardada + QStringLiteral(".tmp");
             QFile::remove(temporal);

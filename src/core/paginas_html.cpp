@@ -177,16 +177,32 @@ QString pagina_estilo_a(const PaginaEstiloA& p)
     return h + fin_a(p);
 }
 
-void FilasPagina::anadir(const QStringList& celdas)
+void FilasPagina::anadir(const QStringList& celdas, const QVector<QColor>& fondos)
 {
     filas_.push_back(celdas.join(SEPARADOR_CELDAS));
     filas_.back().squeeze();
+    if (!fondos.isEmpty() || !fondos_.isEmpty()) {
+        fondos_.resize(filas_.size() - 1);
+        fondos_.push_back(fondos);
+    }
+}
+
+QColor FilasPagina::fondo(qsizetype i, qsizetype c) const
+{
+    if (i < 0 || i >= fondos_.size()) return {};
+    return fondos_[i].value(c);
 }
 
 QStringList FilasPagina::fila(qsizetype i) const
 {
     if (i < 0 || i >= filas_.size()) return {};
     return filas_[i].split(SEPARADOR_CELDAS);
+}
+
+QList<QStringView> FilasPagina::celdas(qsizetype i) const
+{
+    if (i < 0 || i >= filas_.size()) return {};
+    return QStringView(filas_[i]).split(SEPARADOR_CELDAS);
 }
 
 void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avance)
@@ -386,6 +402,16 @@ void escribir_visor(const QString& html)
     } catch (const std::bad_alloc&) {
         throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.")
                           .arg(ruta_programa(QStringLiteral("visor.html"))));
+    }
+}
+
+void escribir_visor(const QString& html, PaginaTabla vista)
+{
+    escribir_visor(html);
+    try {
+        tabla_pendiente() = std::make_unique<PaginaTabla>(std::move(vista));
+    } catch (const std::bad_alloc&) {
+        throw ErrorBD(QStringLiteral("No hay memoria suficiente para preparar la página."));
     }
 }
 

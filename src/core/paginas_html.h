@@ -46,13 +46,21 @@ QString pagina_estilo_a(const PaginaEstiloA& p);
 class FilasPagina {
 public:
     void reservar(qsizetype n) { filas_.reserve(n); }
-    void anadir(const QStringList& celdas);
+    // `fondos`: the background of each cell, for a page whose cells have colours of
+    // their own (none given: the page's background).
+    void anadir(const QStringList& celdas, const QVector<QColor>& fondos = {});
     qsizetype size() const { return filas_.size(); }
     bool isEmpty() const { return filas_.isEmpty(); }
     QStringList fila(qsizetype i) const;
+    // The cells of row `i`, as views into the kept text (valid while the rows live).
+    QList<QStringView> celdas(qsizetype i) const;
+    bool con_fondos() const { return !fondos_.isEmpty(); }
+    // The background of cell `c` of row `i`; invalid when it has none of its own.
+    QColor fondo(qsizetype i, qsizetype c) const;
 
 private:
     QVector<QString> filas_;
+    QVector<QVector<QColor>> fondos_;    // empty until a row brings colours
 };
 
 // A style A list page as Visor shows and prints it: the page without its rows
@@ -70,6 +78,10 @@ struct PaginaTabla {
 // called with each row's number from 1. Throws ErrorBD on failure (memory included).
 void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avance = {});
 void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance = {});
+// Writes `html` to visor.html as escribir_visor(html) does, and keeps `vista`, the same
+// page as a head and rows (colours and head set by the caller), for the next
+// mostrar_visor: a page of many rows written by its own writer. Throws ErrorBD.
+void escribir_visor(const QString& html, PaginaTabla vista);
 // The logo block and title bar alone, for pages with sections of their own.
 QString cabecera_estilo_a(const PaginaEstiloA& p);
 

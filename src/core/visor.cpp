@@ -9,10 +9,12 @@
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPainterPath>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QToolButton>
 #include <QUrl>
@@ -175,6 +178,9 @@ Qt::Alignment alineacion_de(const QString& alinea)
 
 // How a list page is laid out at a width: the head through the text layout, then
 // the data table, one line per row (a text wider than its cell ends in "...").
+// Rows are painted a block at a time: backgrounds, one path for all the cell
+// borders, then the texts in one pen, each text shaped once and kept (a long page
+// repeats its names, dates and amounts), so that a printed sheet stays small.
 class MaquetaTabla {
 public:
     explicit MaquetaTabla(const PaginaTabla& t)
@@ -193,9 +199,9 @@ public:
         // first rows and rows spread over the rest.
         const qsizetype n = t.filas.size();
         const auto medir = [&](qsizetype i) {
-            const QStringList fila = t.filas.fila(i);
+            const QList<QStringView> fila = t.filas.celdas(i);
             for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
-                preferidos_[c] = std::max(preferidos_[c], metricas_.horizontalAdvance(fila[c]));
+                preferidos_[c] = std::max(preferidos_[c], metricas_.horizontalAdvance(fila[c].toString()));
         };
         for (qsizetype i = 0; i < std::min<qsizetype>(n, 500); ++i) medir(i);
         if (n > 500)
@@ -222,6 +228,9 @@ public:
                                  : util * p / total;
             bordes_ << x;
         }
+        // Texts are cut to their cells' widths: new widths, new texts.
+        textos_.clear();
+        textos_.resize(bordes_.size());
     }
     qreal alto_cabeza() const { return cabeza_.size().height(); }
     qreal alto_fila() const { return alto_fila_; }
@@ -237,33 +246,117 @@ public:
     }
     void pintar_cabecera(QPainter& p, qreal y) const
     {
+        if (bordes_.size() < 2) return;
+        if (t_.fondo.isValid()) p.fillRect(QRectF(bordes_.first(), y, bordes_.last() - bordes_.first(), alto_fila_), t_.fondo);
+        lineas(p, y, 1);
         p.setFont(negrita_);
-        for (qsizetype c = 0; c + 1 < bordes_.size(); ++c)
-            celda(p, y, c, t_.pagina.cabeceras[c], Qt::AlignHCenter, t_.fondo, t_.texto, metricas_negrita_);
+        p.setPen(t_.texto);
+        const qsizetype columnas = bordes_.size() - 1;
+        for (qsizetype c = 0; c < columnas; ++c)
+            texto(p, y, c, t_.pagina.cabeceras.value(c), Qt::AlignHCenter, true);
     }
-    void pintar_fila(QPainter& p, qreal y, qsizetype i) const
+    // Rows `desde`..`hasta` - 1, the first of them at `y`.
+    void pintar_filas(QPainter& p, qreal y, qsizetype desde, qsizetype hasta) const
     {
+        if (bordes_.size() < 2 || hasta <= desde) return;
+        if (fondo_celdas_.isValid())
+            p.fillRect(QRectF(bordes_.first(), y, bordes_.last() - bordes_.first(), alto_fila_ * qreal(hasta - desde)),
+                       fondo_celdas_);
+        if (t_.filas.con_fondos()) {
+            const qsizetype columnas = bordes_.size() - 1;
+            qreal arriba = y;
+            for (qsizetype i = desde; i < hasta; ++i, arriba += alto_fila_)
+                for (qsizetype c = 0; c < columnas; ++c) {
+                    const QColor fondo = t_.filas.fondo(i, c);
+                    if (fondo.isValid()) p.fillRect(QRectF(bordes_[c], arriba, bordes_[c + 1] - bordes_[c], alto_fila_), fondo);
+                }
+        }
+        lineas(p, y, hasta - desde);
         p.setFont(letra_);
-        const QStringList fila = t_.filas.fila(i);
-        for (qsizetype c = 0; c + 1 < bordes_.size(); ++c)
-            celda(p, y, c, c < fila.size() ? fila[c] : QString(), alineaciones_[c], fondo_celdas_, Qt::black, metricas_);
+        p.setPen(Qt::black);
+        const qsizetype columnas = bordes_.size() - 1;
+        for (qsizetype i = desde; i < hasta; ++i, y += alto_fila_) {
+            const QList<QStringView> fila = t_.filas.celdas(i);
+            for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
+                texto(p, y, c, fila[c], alineaciones_[c], false);
+        }
     }
 
 private:
     static constexpr qreal RELLENO = 2;
+    // Texts kept per column before the column's store starts again.
+    static constexpr qsizetype TEXTOS_POR_COLUMNA = 4096;
 
-    void celda(QPainter& p, qreal y, qsizetype c, const QString& texto, Qt::Alignment alinea, const QColor& fondo,
-               const QColor& color, const QFontMetricsF& m) const
+    // A text shaped for its cell: its glyphs from the cell's left edge and top.
+    struct TextoCelda {
+        QList<QGlyphRun> trozos;
+        qreal ancho = 0;
+        qreal alto = 0;
+    };
+
+    // The borders of `filas` rows from `y`, as one path.
+    void lineas(QPainter& p, qreal y, qsizetype filas) const
     {
-        const QRectF caja(bordes_[c], y, bordes_[c + 1] - bordes_[c], alto_fila_);
-        if (fondo.isValid()) p.fillRect(caja, fondo);
+        QPainterPath camino;
+        const qreal izquierda = bordes_.first(), derecha = bordes_.last(), abajo = y + alto_fila_ * qreal(filas);
+        for (qsizetype f = 0; f <= filas; ++f) {
+            camino.moveTo(izquierda, y + alto_fila_ * qreal(f));
+            camino.lineTo(derecha, y + alto_fila_ * qreal(f));
+        }
+        for (qreal x : bordes_) {
+            camino.moveTo(x, y);
+            camino.lineTo(x, abajo);
+        }
         p.setPen(QPen(t_.borde, 1));
-        p.drawRect(caja);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(camino);
+    }
+
+    const TextoCelda& maquetado(qsizetype c, QStringView texto, bool negrita) const
+    {
+        // Header texts are kept apart from the rows' (another font), in the last store.
+        QHash<QString, TextoCelda>& guardados = textos_[negrita ? textos_.size() - 1 : c];
+        const QString clave = QString::fromRawData(texto.data(), texto.size());
+        const auto hallado = guardados.constFind(clave);
+        if (hallado != guardados.constEnd()) return *hallado;
+        if (guardados.size() >= TEXTOS_POR_COLUMNA) guardados.clear();
+        const QFont& letra = negrita ? negrita_ : letra_;
+        const qreal disponible = bordes_[c + 1] - bordes_[c] - 2 * (RELLENO + 1);
+        TextoCelda t = maquetar(texto.toString(), letra);
+        if (t.ancho > disponible)
+            t = maquetar((negrita ? metricas_negrita_ : metricas_).elidedText(texto.toString(), Qt::ElideRight,
+                                                                               std::max<qreal>(disponible, 0)),
+                         letra);
+        return *guardados.insert(texto.toString(), std::move(t));
+    }
+
+    static TextoCelda maquetar(const QString& texto, const QFont& letra)
+    {
+        QTextLayout capa(texto, letra);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::NoWrap);
+        capa.setTextOption(opcion);
+        capa.beginLayout();
+        QTextLine linea = capa.createLine();
+        capa.endLayout();
+        TextoCelda t;
+        if (!linea.isValid()) return t;
+        t.ancho = linea.naturalTextWidth();
+        t.alto = linea.height();
+        t.trozos = capa.glyphRuns();
+        return t;
+    }
+
+    void texto(QPainter& p, qreal y, qsizetype c, QStringView texto, Qt::Alignment alinea, bool negrita) const
+    {
         if (texto.isEmpty()) return;
-        const QRectF dentro = caja.adjusted(RELLENO + 1, 0, -RELLENO - 1, 0);
-        p.setPen(color);
-        p.drawText(dentro, int(alinea | Qt::AlignVCenter) | Qt::TextSingleLine,
-                   m.elidedText(texto, Qt::ElideRight, dentro.width()));
+        const TextoCelda& t = maquetado(c, texto, negrita);
+        const qreal izquierda = bordes_[c] + RELLENO + 1, derecha = bordes_[c + 1] - RELLENO - 1;
+        const qreal x = alinea & Qt::AlignLeft    ? izquierda
+                        : alinea & Qt::AlignRight ? derecha - t.ancho
+                                                  : (izquierda + derecha - t.ancho) / 2;
+        const QPointF origen(x, y + (alto_fila_ - t.alto) / 2);
+        for (const QGlyphRun& trozo : t.trozos) p.drawGlyphRun(origen, trozo);
     }
 
     const PaginaTabla& t_;
@@ -276,6 +369,8 @@ private:
     QVector<Qt::Alignment> alineaciones_;
     QVector<qreal> bordes_;
     QColor fondo_celdas_;
+    // Shaped texts: one store per column, the last one for the header texts.
+    mutable QVector<QHash<QString, TextoCelda>> textos_;
 };
 
 // A list page on screen: only the rows in sight are painted. The vertical scroll
@@ -321,7 +416,7 @@ protected:
         if (arriba < cabeza + fila + vista.height()) maqueta_.pintar_cabecera(p, cabeza);
         const qsizetype primera = std::max<qsizetype>(0, qsizetype((arriba - cabeza - fila) / fila));
         const qsizetype ultima = std::min(maqueta_.filas(), qsizetype((vista.bottom() - cabeza - fila) / fila) + 1);
-        for (qsizetype i = primera; i < ultima; ++i) maqueta_.pintar_fila(p, cabeza + fila * qreal(i + 1), i);
+        maqueta_.pintar_filas(p, cabeza + fila * qreal(primera + 1), primera, ultima);
         e->accept();
     }
 
@@ -405,7 +500,8 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
         m.pintar_cabecera(p, y);
         y += fila;
         const qsizetype hasta = std::min(m.filas(), siguiente + (h == 0 ? en_primera : por_hoja));
-        for (; siguiente < hasta; ++siguiente, y += fila) m.pintar_fila(p, y, siguiente);
+        m.pintar_filas(p, y, siguiente, hasta);
+        siguiente = hasta;
         p.restore();
     }
     p.end();

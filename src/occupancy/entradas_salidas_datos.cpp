@@ -37,7 +37,7 @@ QString celda(const QStringList& fila, int i) { return i < fila.size() ? escapar
 
 // One block of the combined page: the frame, the block title, the headers and the rows.
 QString bloque(const QString& titulo, const QVector<int>& anchos, int izquierda, const QVector<QStringList>& filas,
-               const QString& tabla, const QString& letras)
+               const QString& tabla, const QString& letras, const std::function<void(qsizetype)>& avance)
 {
     static const QStringList cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Direccion"),
                                           QStringLiteral("Cliente"), QStringLiteral("Fecha Entrada"),
@@ -56,6 +56,7 @@ QString bloque(const QString& titulo, const QVector<int>& anchos, int izquierda,
                  .arg(QString::number(anchos[i]), tabla, letras)
              + escapar_html(traducir(cabeceras[i])) + QStringLiteral("</b></font></td>");
     h += QStringLiteral("</tr>");
+    qsizetype escritas = 0;
     for (const QStringList& fila : filas) {
         h += QStringLiteral("<tr>");
         for (int i = 0; i < 5; ++i)
@@ -63,6 +64,7 @@ QString bloque(const QString& titulo, const QVector<int>& anchos, int izquierda,
                                  : QStringLiteral("<td align='center'><font face='Tahoma' size='2'>"))
                  + celda(fila, i) + QStringLiteral("</font></td>");
         h += QStringLiteral("</tr>");
+        if (avance) avance(++escritas);
     }
     return h + QStringLiteral("</table></td></tr></table>");
 }
@@ -84,8 +86,13 @@ EntradasSalidasMes leer_entradas_salidas(int anio, int mes)
 }
 
 QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList>& salidas,
-                                const QVector<QStringList>& entradas, const QString& logo)
+                                const QVector<QStringList>& entradas, const QString& logo,
+                                const std::function<void(bool, qsizetype)>& avance)
 {
+    const auto avance_de = [&](bool de_entradas) -> std::function<void(qsizetype)> {
+        if (!avance) return {};
+        return [&avance, de_entradas](qsizetype fila) { avance(de_entradas, fila); };
+    };
     const QString bordes = leer_color_bordes(), tabla = leer_color_tabla(), letras = leer_color_letras();
     const QString ruta_logo = buscar_fichero(logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : logo);
     const QString alt = QStringLiteral("Ponga su logotipo");
@@ -102,8 +109,10 @@ QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList
          + escapar_html(titulo) + QStringLiteral("</b></font></td></tr></table>\n");
     const QString espacio =
         QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
-    h += espacio + bloque(QStringLiteral("Salidas:"), {10, 25, 20, 20, 10}, 0, al_menos_una(salidas), tabla, letras);
-    h += espacio + bloque(QStringLiteral("Entradas:"), {10, 30, 25, 25, 10}, 1, al_menos_una(entradas), tabla, letras);
+    h += espacio + bloque(QStringLiteral("Salidas:"), {10, 25, 20, 20, 10}, 0, al_menos_una(salidas), tabla, letras,
+                             avance_de(false));
+    h += espacio + bloque(QStringLiteral("Entradas:"), {10, 30, 25, 25, 10}, 1, al_menos_una(entradas), tabla, letras,
+                             avance_de(true));
     return h + QStringLiteral("</body></html>\n");
 }
 

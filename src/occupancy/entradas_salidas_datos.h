@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace velmora {
 
 // One listed booking: what the grid shows, with the ids it acts on.
@@ -34,9 +36,12 @@ EntradasSalidasMes leer_entradas_salidas(int anio, int mes);
 // two dates) as they stand; every text is escaped.
 
 // Both lists on one page: the screen's title and loaded month, then "Salidas:" and
-// "Entradas:" blocks. `logo` is the logo's full path ("" = the data folder's).
+// "Entradas:" blocks. `logo` is the logo's full path ("" = the data folder's). `avance`
+// is called after each row written with its block (true for the arrivals) and the
+// row's number in it from 1.
 QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList>& salidas,
-                                const QVector<QStringList>& entradas, const QString& logo = {});
+                                const QVector<QStringList>& entradas, const QString& logo = {},
+                                const std::function<void(bool, qsizetype)>& avance = {});
 // One list under `titulo` ("Salidas: Marzo 2021"); `salidas` picks the departures'
 // column widths, else the arrivals'. `logo` "" = the program folder's.
 QString pagina_lista_entradas_salidas(const QString& titulo, bool salidas, const QVector<QStringList>& filas,

@@ -278,14 +278,33 @@ void Ficha_Entradas_Salidas::imprimir_lista(bool salidas)
 void Ficha_Entradas_Salidas::Command_Imprimir_Click()
 {
     const QString titulo = Label_Titulo->text() + QLatin1Char(' ') + Label_Mes_Actual->text();
+    // The bar runs over the departures, then again over the arrivals; the screen stays
+    // live meanwhile, but the page is written once at a time.
+    Command_Imprimir->setEnabled(false);
+    const auto terminar = [this] {
+        ProgressBar1->hide();
+        Command_Imprimir->setEnabled(true);
+        Command_Imprimir->show();
+    };
     try {
-        escribir_visor(pagina_entradas_salidas(titulo, datos_de_grid(grid_salidas).filas,
-                                               datos_de_grid(grid_entradas).filas));
+        const QVector<QStringList> salidas = datos_de_grid(grid_salidas).filas;
+        const QVector<QStringList> entradas = datos_de_grid(grid_entradas).filas;
+        std::function<void(qsizetype)> barra = avance_barra(ProgressBar1, salidas.size());
+        bool en_entradas = false;
+        escribir_visor(pagina_entradas_salidas(titulo, salidas, entradas, {}, [&](bool de_entradas, qsizetype fila) {
+            if (de_entradas && !en_entradas) {
+                en_entradas = true;
+                barra = avance_barra(ProgressBar1, entradas.size());
+            }
+            if (barra) barra(fila);
+        }));
     } catch (const ErrorBD& e) {
+        terminar();
         mensaje(traducir(QStringLiteral("Ocurrio un error:")) + QLatin1Char(' ') + e.descripcion() + QLatin1Char(' ')
                     + traducir(QStringLiteral("Cierre la plantilla para poder generarla de nuevo.")));
         return;
     }
+    terminar();
     mostrar_visor(this);
 }
 

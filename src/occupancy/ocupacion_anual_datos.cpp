@@ -87,27 +87,27 @@ QString texto_impreso_anual(const QString& g, bool* marcada)
     bool alguna = false;
     // Later tests give the text when several hold.
     if (g == BARRAS_MES) {
-        texto = QStringLiteral("&nbsp;");
+        texto = QString(ESPACIO_DURO);
         alguna = true;
     }
     if (g.contains(QString(9, u'-'))) {
-        texto = escapar_html(QString(g).replace(QString(9, u'-'), QStringLiteral("--")));
+        texto = QString(g).replace(QString(9, u'-'), QStringLiteral("--"));
         alguna = true;
     }
     if (g.endsWith(QStringLiteral("----"))) {
-        texto = escapar_html(QString(g).replace(QStringLiteral("----"), QStringLiteral("--")));
+        texto = QString(g).replace(QStringLiteral("----"), QStringLiteral("--"));
         alguna = true;
     }
     if (g == BARRAS_ANIO_FINAL) {
         texto.clear();
         alguna = true;
     }
-    if (!alguna) texto = escapar_html(g);
     if (marcada) *marcada = alguna;
     return texto;
 }
 
-QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo)
+QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo, PaginaTabla* vista,
+                               const std::function<void(qsizetype)>& avance)
 {
     QString h = QStringLiteral("<html><head><meta charset='utf-8'></head><body>");
     h += QStringLiteral("<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' "
@@ -123,27 +123,45 @@ QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& l
                         "Ver ocupación - Viviendas Alquiladas</font></b></td></tr></table>");
     h += QStringLiteral("<table border='1' style='border-collapse: collapse' bgcolor='#ffffff' bordercolor='#ffffff'>"
                         "<tr><td></td></tr></table>");
+    QStringList cabeceras{QStringLiteral("Dirección")};
+    for (int m = 1; m <= 12; ++m) cabeceras << nombre_mes(m);
+    if (vista) {
+        vista->cabeza = h;
+        vista->pagina.cabeceras = cabeceras;
+        vista->pagina.alineaciones = QStringList(cabeceras.size(), QStringLiteral("center"));
+        vista->borde = QColor(0xC0, 0xC0, 0xC0);
+        vista->fondo = QColor(0xE9, 0xE7, 0xE4);
+        vista->texto = Qt::black;
+        vista->filas.reservar(std::max<qsizetype>(filas.size(), 1));
+    }
     h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='1' style='border-collapse: collapse' "
                         "bordercolor='#C0C0C0' bgcolor='#E9E7E4' width='100%' id='AutoNumber2'>\n<tr>");
-    const auto cabecera = [](const QString& t) {
-        return QStringLiteral("<td align='center'><font face='Segoe UI' size='2'><b>") + t
-               + QStringLiteral("</b></font></td>");
-    };
-    h += cabecera(QStringLiteral("Dirección"));
-    for (int m = 1; m <= 12; ++m) h += cabecera(nombre_mes(m));
+    for (const QString& c : cabeceras)
+        h += QStringLiteral("<td align='center'><font face='Segoe UI' size='2'><b>") + c
+             + QStringLiteral("</b></font></td>");
     h += QStringLiteral("</tr>\n");
     // The grid's one empty row when there is no rental.
     const QVector<FilaAnual> a_imprimir = filas.isEmpty() ? QVector<FilaAnual>{FilaAnual{}} : filas;
-    for (const FilaAnual& f : a_imprimir) {
+    const QColor marca(0x66, 0x9A, 0xCF), blanco(Qt::white);
+    QStringList textos;
+    QVector<QColor> fondos;
+    for (qsizetype i = 0; i < a_imprimir.size(); ++i) {
+        textos.clear();
+        fondos.clear();
         h += QStringLiteral("<tr>");
-        for (const QString& g : f.celdas) {
+        for (const QString& g : a_imprimir[i].celdas) {
             bool marcada = false;
             const QString texto = texto_impreso_anual(g, &marcada);
             h += QStringLiteral("<td bgcolor='%1' align='center'><font face='Segoe UI' size='2'>")
                      .arg(marcada ? QStringLiteral("#669ACF") : QStringLiteral("#ffffff"))
-                 + texto + QStringLiteral("</font></td>");
+                 + (texto == QString(ESPACIO_DURO) ? QStringLiteral("&nbsp;") : escapar_html(texto))
+                 + QStringLiteral("</font></td>");
+            textos << texto;
+            fondos << (marcada ? marca : blanco);
         }
         h += QStringLiteral("</tr>\n");
+        if (vista) vista->filas.anadir(textos, fondos);
+        if (avance) avance(i + 1);
     }
     return h + QStringLiteral("</table></body></html>\n");
 }

@@ -4,6 +4,7 @@
 // its final year added on request, and the printed page.
 
 #include "bookings/reservas_servicios.h"
+#include "core/paginas_html.h"
 
 #include <QString>
 #include <QVector>
@@ -15,6 +16,8 @@ namespace velmora {
 // The month marks.
 inline const QString BARRAS_MES = QString(26, u'|');       // a whole month rented
 inline const QString BARRAS_ANIO_FINAL = QString(9, u'/'); // a month of the final year
+// What a whole month rented prints: the page's "&nbsp;".
+inline constexpr QChar ESPACIO_DURO(0xA0);
 
 // One row: the rental it shows (by id) and the texts of its 13 cells (0 the address,
 // 1..12 the months). A cell written for the rental's final year is `superpuesta`
@@ -42,10 +45,14 @@ QVector<FilaAnual> leer_ocupacion_anual(const std::function<void()>& al_leer = {
 // False when nothing changes.
 bool marcar_anio_final(FilaAnual& fila);
 
-// The printed text of a grid cell; `marcada` tells whether it prints on the mark colour.
+// The printed text of a grid cell, plain (ESPACIO_DURO for a whole month); `marcada`
+// tells whether it prints on the mark colour.
 QString texto_impreso_anual(const QString& celda, bool* marcada);
 // The page of the grid as it stands (an empty grid prints one empty row). `logo` is the
-// logo's full path ("" = the program folder's); a missing logo is left out.
-QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo = {});
+// logo's full path ("" = the program folder's); a missing logo is left out. `vista`
+// (may be null) receives the same page as Visor shows it, head and rows; `avance` is
+// called with each row's number from 1.
+QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo = {},
+                               PaginaTabla* vista = nullptr, const std::function<void(qsizetype)>& avance = {});
 
 } // namespace velmora

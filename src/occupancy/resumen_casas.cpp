@@ -5,6 +5,7 @@
 #include "core/meses.h"
 #include "core/paginas_html.h"
 #include "core/paleta.h"
+#include "core/visor.h"
 
 #include <QFrame>
 #include <QFontMetrics>
@@ -248,12 +249,33 @@ void Resumen_Casas::preparar_leyenda()
 
 void Resumen_Casas::imprimir_ocupacion_anual()
 {
+    // The bar moves row by row, the window system running meanwhile: the screen waits
+    // disabled, so that nothing changes the rows being written.
+    CursorEspera espera;
+    setEnabled(false);
+    const auto barra = avance_barra(ProgressBar1, filas_.size());
+    const auto terminar = [&] {
+        ProgressBar1->hide();
+        setEnabled(true);
+        espera.terminar();
+    };
     try {
-        escribir_visor(pagina_ocupacion_anual(filas_));
+        PaginaTabla vista;
+        const QString pagina = pagina_ocupacion_anual(filas_, {}, &vista, [&](qsizetype fila) {
+            if (fila <= modelo_->rowCount()) grid_grafico->setCurrentIndex(modelo_->index(int(fila - 1), 0));
+            barra(fila);
+        });
+        escribir_visor(pagina, std::move(vista));
     } catch (const ErrorBD& e) {
+        terminar();
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion());
         return;
+    } catch (const std::bad_alloc&) {
+        terminar();
+        mensaje(QStringLiteral("Ocurrió un Error: No hay memoria suficiente para preparar la página."));
+        return;
     }
+    terminar();
     mostrar_visor(this);
 }
 

@@ -10,6 +10,7 @@
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_reservas.h"
+#include "core/visor.h"
 #include "main_window/pantallas_programa.h"
 #include "occupancy/ficha_calendario_alquileres.h"
 #include "occupancy/ficha_calendario_citas.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -303,10 +305,32 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     ASSERT_TRUE(pulsar(f.Picture_Cerrar));
     EXPECT_FALSE(f.Frame_Leyenda->isVisible());
 
+    // The page shows as rows painted as they come into sight, the marked months on
+    // their colour; the screen is back as it was once the preview opens.
     modal.abiertas.clear();
+    bool tabla = false, marca = false, mientras_deshabilitada = false;
+    QString mostrado;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& v = dynamic_cast<Visor&>(d);
+        tabla = v.muestra_tabla();
+        mostrado = v.texto();
+        mientras_deshabilitada = !f.isEnabled();
+        v.resize(1200, 900);
+        const QImage imagen = v.grab().toImage();
+        for (int y = 0; y < imagen.height() && !marca; ++y)
+            for (int x = 0; x < imagen.width() && !marca; ++x) marca = imagen.pixelColor(x, y) == QColor(0x66, 0x9A, 0xCF);
+        return int(QDialog::Rejected);
+    });
     ASSERT_TRUE(pulsar(f.Command_Imprimir));
     EXPECT_EQ(modal.clases(), QStringList{"Visor"});
     EXPECT_TRUE(visor().contains("2022--"));
+    EXPECT_TRUE(tabla);
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Dirección\tEnero")));
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("2022--"))) << mostrado.toStdString();
+    EXPECT_TRUE(marca);
+    EXPECT_FALSE(mientras_deshabilitada);
+    EXPECT_FALSE(f.ProgressBar1->isVisible());
+    EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 

@@ -86,7 +86,9 @@ TEST(DineroPagos, LosImportesSeLeenYMuestranEnCentimos)
                  {"0,1", 10, "0,1"},            {"abc", std::nullopt, ""},  {"", std::nullopt, ""}};
     for (const auto& k : casos) {
         EXPECT_EQ(leer_centimos(k.texto), k.c) << k.texto;
-        if (k.c) EXPECT_EQ(texto_centimos(*k.c), k.vuelta) << k.texto;
+        if (k.c) {
+            EXPECT_EQ(texto_centimos(*k.c), k.vuelta) << k.texto;
+        }
     }
     EXPECT_EQ(porcentaje_de(85000, 15), 12750);
     EXPECT_EQ(porcentaje_de(100000, 21), 21000);
