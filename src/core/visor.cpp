@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -154,6 +156,27 @@ QSizeF area_util(QPrinter& impresora)
     return {util.width() * PPP, util.height() * PPP};
 }
 
+// While a long page prints, the PDF writer takes and frees a sheet-sized buffer for
+// every sheet; the C library would hand the top of the heap back to the system at
+// each free and fault it in again on the next sheet. The heap keeps it meanwhile and
+// gives back what is left at the end.
+class MemoriaImpresion {
+public:
+    MemoriaImpresion()
+    {
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    }
+    ~MemoriaImpresion()
+    {
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+    }
+    MemoriaImpresion(const MemoriaImpresion&) = delete;
+    MemoriaImpresion& operator=(const MemoriaImpresion&) = delete;
+};
+
 bool impresora_bien(const QPrinter& impresora)
 {
     return impresora.printerState() != QPrinter::Error && impresora.printerState() != QPrinter::Aborted;
@@ -191,22 +214,29 @@ public:
         alto_fila_ = std::ceil(std::max(metricas_.height(), metricas_negrita_.height())) + 2 * RELLENO + 1;
         const qsizetype columnas = t.pagina.cabeceras.size();
         preferidos_.fill(0, columnas);
+        minimos_.fill(0, columnas);
         for (qsizetype c = 0; c < columnas; ++c) {
-            preferidos_[c] = metricas_negrita_.horizontalAdvance(t.pagina.cabeceras[c]);
+            // A header is never cut: its whole text is its column's least width.
+            minimos_[c] = preferidos_[c] = metricas_negrita_.horizontalAdvance(t.pagina.cabeceras[c]);
             alineaciones_ << alineacion_de(c < t.pagina.alineaciones.size() ? t.pagina.alineaciones[c] : QString());
         }
-        // The widths a browser would give: the widest text of each column, from the
-        // first rows and rows spread over the rest.
+        // The widths a browser would give: the widest text of each column and its
+        // widest word (where a browser would break the text), from the first rows and
+        // rows spread over the rest.
         const qsizetype n = t.filas.size();
         const auto medir = [&](qsizetype i) {
             const QList<QStringView> fila = t.filas.celdas(i);
-            for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
+            for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c) {
                 preferidos_[c] = std::max(preferidos_[c], metricas_.horizontalAdvance(fila[c].toString()));
+                for (QStringView palabra : fila[c].split(u' ', Qt::SkipEmptyParts))
+                    minimos_[c] = std::max(minimos_[c], metricas_.horizontalAdvance(palabra.toString()));
+            }
         };
         for (qsizetype i = 0; i < std::min<qsizetype>(n, 500); ++i) medir(i);
         if (n > 500)
             for (qsizetype k = 0; k < 500; ++k) medir(500 + (n - 500) * k / 500);
         for (qreal& p : preferidos_) p += 2 * RELLENO + 2;
+        for (qreal& m : minimos_) m += 2 * RELLENO + 2;
         if (!t.pagina.fondo_celdas.isEmpty()) fondo_celdas_ = QColor(t.pagina.fondo_celdas);
     }
 
@@ -217,15 +247,24 @@ public:
         cabeza_.setTextWidth(ancho);
         const qreal margen = cabeza_.documentMargin();
         const qreal util = std::max<qreal>(ancho - 2 * margen, 1);
-        qreal total = 0;
-        for (qreal p : preferidos_) total += p;
+        // As a browser's table: room to spare goes to every column by its width;
+        // too little room shrinks the columns that have more than their least width
+        // first, and all of them only when even the least widths do not fit.
+        qreal total = 0, total_minimos = 0;
+        for (qsizetype c = 0; c < preferidos_.size(); ++c) {
+            total += preferidos_[c];
+            total_minimos += minimos_[c];
+        }
         bordes_.clear();
         qreal x = margen;
         bordes_ << x;
-        for (qreal p : preferidos_) {
-            x += total <= 0 ? util / preferidos_.size()
-                 : total <= util ? p + (util - total) * p / total
-                                 : util * p / total;
+        for (qsizetype c = 0; c < preferidos_.size(); ++c) {
+            const qreal p = preferidos_[c], m = minimos_[c];
+            x += total <= 0                ? util / preferidos_.size()
+                 : total <= util           ? p + (util - total) * p / total
+                 : total_minimos < util    ? m + (p - m) * (util - total_minimos) / (total - total_minimos)
+                 : total_minimos > 0       ? util * m / total_minimos
+                                           : util / preferidos_.size();
             bordes_ << x;
         }
         // Texts are cut to their cells' widths: new widths, new texts.
@@ -333,6 +372,7 @@ private:
     static TextoCelda maquetar(const QString& texto, const QFont& letra)
     {
         QTextLayout capa(texto, letra);
+        capa.setCacheEnabled(true);   // the glyphs below come from this one shaping
         QTextOption opcion;
         opcion.setWrapMode(QTextOption::NoWrap);
         capa.setTextOption(opcion);
@@ -365,7 +405,7 @@ private:
     QFontMetricsF metricas_, metricas_negrita_;
     qreal alto_fila_ = 0;
     qreal ancho_ = -1;
-    QVector<qreal> preferidos_;
+    QVector<qreal> preferidos_, minimos_;
     QVector<Qt::Alignment> alineaciones_;
     QVector<qreal> bordes_;
     QColor fondo_celdas_;
@@ -480,6 +520,7 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
     const qsizetype resto = std::max<qsizetype>(0, m.filas() - en_primera);
     const qsizetype hojas = 1 + (resto + por_hoja - 1) / por_hoja;
     ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas, std::numeric_limits<int>::max())));
+    const MemoriaImpresion memoria;
     QPainter p;
     if (!p.begin(&impresora)) return false;
     const qreal escala = impresora.resolution() / PPP;

@@ -315,6 +315,35 @@ TEST_F(Paginas, UnaListaLargaSeVeEnElVisorYSeImprimeHojaAHojaConSusCabeceras)
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
+TEST_F(Paginas, EnUnaHojaEstrechaLasCabecerasYLasPalabrasSeImprimenEnterasYLoQueSobraSeCortaAlFinal)
+{
+    // Thirteen columns on a portrait sheet: the long texts give up room before any header does.
+    PaginaEstiloA p;
+    p.titulo = QStringLiteral("Ver ocupación");
+    p.cabeceras = {QStringLiteral("Dirección")};
+    for (const char* m : {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre",
+                          "Octubre", "Noviembre", "Diciembre"})
+        p.cabeceras << QString::fromUtf8(m);
+    const QString larga = QStringLiteral("Urbanización Residencial Las Palmeras del Mediterráneo, bloque 7");
+    for (int i = 0; i < 5; ++i) {
+        QStringList fila{larga};
+        for (int m = 1; m <= 12; ++m) fila << (m == 9 ? QStringLiteral("---------2026") : QString());
+        p.filas << fila;
+    }
+    escribir_visor(p);
+    modal.pasos.push_back([&](QDialog& d) {
+        pulsar(dynamic_cast<Visor&>(d).Picture_Imprimir);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(mostrar_visor());
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    const QString texto = prueba::texto_pdf(impresion.pdfs[0]);
+    for (const QString& c : p.cabeceras) EXPECT_TRUE(texto.contains(c)) << c.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("---------2026")));
+    EXPECT_FALSE(texto.contains(larga));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Urbanización")));
+}
+
 // A list whose cells run the memory out.
 class ModeloSinMemoria : public QAbstractTableModel {
 public:
