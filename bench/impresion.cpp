@@ -157,11 +157,73 @@ void caso_pdf(benchmark::State& state, const PaginaEstiloA& (*datos)())
     state.counters["pdf_MB"] = double(QFileInfo(ruta).size()) / (1024.0 * 1024.0);
 }
 
+// A remittance printout of `n` receipts (a dated page whose rows its writer builds):
+// the page written with its rows kept for the preview, then the preview's first
+// screen; the raw side is the page's text alone, written in one piece. The counter
+// texto_ms is the same page shown through the text layout (laid out whole).
+struct PaginaRemesa {
+    QString html;
+    PaginaTabla vista;
+};
+
+PaginaRemesa remesa(int n)
+{
+    PaginaEstiloB p;
+    p.titulo = QStringLiteral("Remesa de Recibos (Norma 19)");
+    p.fechada = true;
+    p.columnas = {{"Referencia", 10}, {"Nombre", 15}, {"Concepto", 10}, {"Nº Cuenta", 25}, {"Importe", 10}};
+    p.pie = QStringLiteral("<table width='100%'><tr><td align='right'><b>Nº de recibos: %1</b></td></tr></table>").arg(n);
+    PaginaRemesa r;
+    FilasPagina filas;
+    for (int i = 0; i < n; ++i) {
+        const QStringList celdas{QStringLiteral("%1").arg(i, 12, 10, QLatin1Char('0')), QStringLiteral("María García López"),
+                                 QStringLiteral("Alquiler Diciembre 2026"), QStringLiteral("ES9121000418450200051332"),
+                                 QStringLiteral("%1,00").arg(300 + i % 900)};
+        QString fila = QStringLiteral("<tr>");
+        for (const QString& c : celdas) fila += QStringLiteral("<td align='left'><font face='Segoe UI' size='2'>") + c + QStringLiteral("</font></td>");
+        p.filas_html << fila + QStringLiteral("</tr>");
+        filas.anadir(celdas);
+    }
+    r.vista = vista_estilo_b(p, {"left", "left", "left", "left", "right"});
+    r.vista.filas = std::move(filas);
+    r.html = pagina_estilo_b(p);
+    return r;
+}
+
+void caso_remesa(benchmark::State& state)
+{
+    preparar();
+    const PaginaRemesa r = remesa(int(state.range(0)));
+    static ModalPrimeraPantalla modal;
+    banco::Lado propio, crudo, texto;
+    double pico = 0;
+    for (auto _ : state) {
+        crudo.medir([&] { escribir_visor(r.html); });
+        const long long base = memoria::empezar();
+        usar_servicio_modal(&modal);
+        state.SetIterationTime(propio.medir([&] {
+            escribir_visor(r.html, r.vista);
+            mostrar_visor();
+        }));
+        pico = std::max(pico, memoria::mb(memoria::pico_anadido(base)));
+        texto.medir([&] {
+            escribir_visor(r.html);
+            mostrar_visor();
+        });
+        usar_servicio_modal(nullptr);
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["texto_ms"] = benchmark::Counter(texto.segundos * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["pico_MB"] = pico;
+}
+
 double minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK(caso_remesa)->Arg(4600)->Arg(10000)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);

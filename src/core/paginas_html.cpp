@@ -258,9 +258,11 @@ void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance)
     }
 }
 
-QString pagina_estilo_b(const PaginaEstiloB& p)
+namespace {
+
+// A style B page up to its data tables: logo block, title bar and spacer.
+QString cabeza_b(const PaginaEstiloB& p, const Colores& c)
 {
-    const Colores c = leer_colores(p.color_texto);
     const QString logo = buscar_fichero(p.logo.isEmpty() ? ruta_datos(QStringLiteral("logotipo.jpg")) : p.logo);
     QString h = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>");
     // Logo block.
@@ -294,6 +296,33 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
          + escapar_html(p.titulo) + QStringLiteral("</b></font></td></tr></table>");
     // Spacer.
     h += QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
+    return h;
+}
+
+} // namespace
+
+PaginaTabla vista_estilo_b(const PaginaEstiloB& p, const QStringList& alineaciones)
+{
+    const Colores c = leer_colores(p.color_texto);
+    PaginaTabla t;
+    t.cabeza = cabeza_b(p, c);
+    for (const ColumnaB& col : p.columnas) {
+        t.pagina.cabeceras << col.cabecera;
+        t.anchos << col.ancho;
+    }
+    t.pagina.alineaciones = alineaciones;
+    t.borde = QColor(0xC0, 0xC0, 0xC0);
+    t.fondo = QColor(c.fondo);
+    t.texto = QColor(c.texto);
+    t.cabeceras_negrita = p.cabeceras_negrita;
+    t.pie = p.pie;
+    return t;
+}
+
+QString pagina_estilo_b(const PaginaEstiloB& p)
+{
+    const Colores c = leer_colores(p.color_texto);
+    QString h = cabeza_b(p, c);
     if (p.sin_tabla_si_vacia && p.filas_html.isEmpty()) {
         h += FIN + FIN;
     } else {

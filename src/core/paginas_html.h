@@ -70,6 +70,9 @@ struct PaginaTabla {
     QString cabeza;                      // the page's text before the data table
     QColor borde, fondo, texto;
     FilasPagina filas;
+    QString pie;                         // the page's text after the data table ("" none)
+    QVector<int> anchos;                 // each column's width in percent (empty: by its texts)
+    bool cabeceras_negrita = true;       // header texts in bold
 };
 
 // Writes `p`'s page to visor.html exactly as pagina_estilo_a gives it, row by row
@@ -105,6 +108,10 @@ struct PaginaEstiloB {
     QString pie;                         // markup after the data tables (totals), "" = none
 };
 QString pagina_estilo_b(const PaginaEstiloB& p);
+// The same page as Visor shows it, for escribir_visor(html, vista) by a writer whose
+// rows are many: its head, header row and `pie`; the caller adds the rows (plain
+// texts) and gives each column's alignment in `alineaciones`.
+PaginaTabla vista_estilo_b(const PaginaEstiloB& p, const QStringList& alineaciones);
 
 // Header texts and cell texts of a grid's shown columns (hidden id columns, of
 // width 0, left out), for a page's header row and rows. Any grid: a QTableWidget or

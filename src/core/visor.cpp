@@ -211,13 +211,18 @@ public:
     {
         cabeza_.setHtml(t.cabeza + QStringLiteral("</body></html>"));
         fondos_de_tabla(cabeza_.rootFrame());
+        if (!t.pie.isEmpty()) {
+            pie_.setHtml(QStringLiteral("<html><body>") + t.pie + QStringLiteral("</body></html>"));
+            fondos_de_tabla(pie_.rootFrame());
+        }
+        const QFont& letra_cabeceras = t.cabeceras_negrita ? negrita_ : letra_;
         alto_fila_ = std::ceil(std::max(metricas_.height(), metricas_negrita_.height())) + 2 * RELLENO + 1;
         const qsizetype columnas = t.pagina.cabeceras.size();
         preferidos_.fill(0, columnas);
         minimos_.fill(0, columnas);
         for (qsizetype c = 0; c < columnas; ++c) {
             // A header is never cut: its whole text is its column's least width.
-            minimos_[c] = preferidos_[c] = metricas_negrita_.horizontalAdvance(t.pagina.cabeceras[c]);
+            minimos_[c] = preferidos_[c] = QFontMetricsF(letra_cabeceras).horizontalAdvance(t.pagina.cabeceras[c]);
             alineaciones_ << alineacion_de(c < t.pagina.alineaciones.size() ? t.pagina.alineaciones[c] : QString());
         }
         // The widths a browser would give: the widest text of each column and its
@@ -245,6 +250,7 @@ public:
         if (ancho == ancho_) return;
         ancho_ = ancho;
         cabeza_.setTextWidth(ancho);
+        pie_.setTextWidth(ancho);
         const qreal margen = cabeza_.documentMargin();
         const qreal util = std::max<qreal>(ancho - 2 * margen, 1);
         // As a browser's table: room to spare goes to every column by its width;
@@ -258,9 +264,13 @@ public:
         bordes_.clear();
         qreal x = margen;
         bordes_ << x;
+        // Widths the page gives in percent hold as they are.
+        int por_ciento = 0;
+        for (int a : t_.anchos) por_ciento += std::max(a, 0);
         for (qsizetype c = 0; c < preferidos_.size(); ++c) {
             const qreal p = preferidos_[c], m = minimos_[c];
-            x += total <= 0                ? util / preferidos_.size()
+            x += por_ciento > 0 ? util * std::max(t_.anchos.value(c), 0) / por_ciento
+                 : total <= 0                ? util / preferidos_.size()
                  : total <= util           ? p + (util - total) * p / total
                  : total_minimos < util    ? m + (p - m) * (util - total_minimos) / (total - total_minimos)
                  : total_minimos > 0       ? util * m / total_minimos
@@ -272,27 +282,32 @@ public:
         textos_.resize(bordes_.size());
     }
     qreal alto_cabeza() const { return cabeza_.size().height(); }
+    qreal alto_pie() const { return t_.pie.isEmpty() ? 0 : pie_.size().height(); }
+    const QTextDocument& pie() const { return pie_; }
     qreal alto_fila() const { return alto_fila_; }
     qsizetype filas() const { return t_.filas.size(); }
     const QTextDocument& cabeza() const { return cabeza_; }
 
-    void pintar_cabeza(QPainter& p, const QRectF& recorte) const
+    void pintar_cabeza(QPainter& p, const QRectF& recorte) const { pintar_texto(cabeza_, p, recorte); }
+    // The text after the table, from `y`.
+    void pintar_pie(QPainter& p, qreal y) const
     {
-        QAbstractTextDocumentLayout::PaintContext contexto;
-        contexto.clip = recorte;
-        contexto.palette.setColor(QPalette::Text, Qt::black);
-        cabeza_.documentLayout()->draw(&p, contexto);
+        if (t_.pie.isEmpty()) return;
+        p.save();
+        p.translate(0, y);
+        pintar_texto(pie_, p, QRectF(QPointF(0, 0), pie_.size()));
+        p.restore();
     }
     void pintar_cabecera(QPainter& p, qreal y) const
     {
         if (bordes_.size() < 2) return;
         if (t_.fondo.isValid()) p.fillRect(QRectF(bordes_.first(), y, bordes_.last() - bordes_.first(), alto_fila_), t_.fondo);
         lineas(p, y, 1);
-        p.setFont(negrita_);
+        p.setFont(t_.cabeceras_negrita ? negrita_ : letra_);
         p.setPen(t_.texto);
         const qsizetype columnas = bordes_.size() - 1;
         for (qsizetype c = 0; c < columnas; ++c)
-            texto(p, y, c, t_.pagina.cabeceras.value(c), Qt::AlignHCenter, true);
+            texto(p, y, c, t_.pagina.cabeceras.value(c), Qt::AlignHCenter, t_.cabeceras_negrita);
     }
     // Rows `desde`..`hasta` - 1, the first of them at `y`.
     void pintar_filas(QPainter& p, qreal y, qsizetype desde, qsizetype hasta) const
@@ -332,6 +347,14 @@ private:
         qreal ancho = 0;
         qreal alto = 0;
     };
+
+    static void pintar_texto(const QTextDocument& d, QPainter& p, const QRectF& recorte)
+    {
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = recorte;
+        contexto.palette.setColor(QPalette::Text, Qt::black);
+        d.documentLayout()->draw(&p, contexto);
+    }
 
     // The borders of `filas` rows from `y`, as one path.
     void lineas(QPainter& p, qreal y, qsizetype filas) const
@@ -400,7 +423,7 @@ private:
     }
 
     const PaginaTabla& t_;
-    QTextDocument cabeza_;
+    QTextDocument cabeza_, pie_;
     QFont letra_, negrita_;
     QFontMetricsF metricas_, metricas_negrita_;
     qreal alto_fila_ = 0;
@@ -435,6 +458,7 @@ public:
     {
         QString t = maqueta_.cabeza().toPlainText() + u'\n' + tabla_.pagina.cabeceras.join(u'\t');
         for (qsizetype i = 0; i < tabla_.filas.size(); ++i) t += u'\n' + tabla_.filas.fila(i).join(u'\t');
+        if (!tabla_.pie.isEmpty()) t += u'\n' + maqueta_.pie().toPlainText();
         return t;
     }
 
@@ -457,6 +481,8 @@ protected:
         const qsizetype primera = std::max<qsizetype>(0, qsizetype((arriba - cabeza - fila) / fila));
         const qsizetype ultima = std::min(maqueta_.filas(), qsizetype((vista.bottom() - cabeza - fila) / fila) + 1);
         maqueta_.pintar_filas(p, cabeza + fila * qreal(primera + 1), primera, ultima);
+        const qreal fin = cabeza + fila * qreal(maqueta_.filas() + 1);
+        if (vista.bottom() > fin) maqueta_.pintar_pie(p, fin);
         e->accept();
     }
 
@@ -464,7 +490,8 @@ private:
     void ajustar()
     {
         maqueta_.anchura(viewport()->width());
-        const qreal alto = maqueta_.alto_cabeza() + maqueta_.alto_fila() * qreal(maqueta_.filas() + 1);
+        const qreal alto =
+            maqueta_.alto_cabeza() + maqueta_.alto_fila() * qreal(maqueta_.filas() + 1) + maqueta_.alto_pie();
         const qreal maximo = std::max<qreal>(0, alto - viewport()->height());
         verticalScrollBar()->setRange(0, int(std::min<qreal>(maximo, std::numeric_limits<int>::max())));
         verticalScrollBar()->setPageStep(viewport()->height());
@@ -518,7 +545,13 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
     const qsizetype en_primera = std::max<qsizetype>(1, qsizetype((hoja.height() - cabeza - fila) / fila));
     const qsizetype por_hoja = std::max<qsizetype>(1, qsizetype((hoja.height() - fila) / fila));
     const qsizetype resto = std::max<qsizetype>(0, m.filas() - en_primera);
-    const qsizetype hojas = 1 + (resto + por_hoja - 1) / por_hoja;
+    qsizetype hojas = 1 + (resto + por_hoja - 1) / por_hoja;
+    // The text after the table follows the last row, on a sheet of its own when it
+    // does not fit under it.
+    const qsizetype en_ultima = hojas == 1 ? m.filas() : resto - (hojas - 2) * por_hoja;
+    const qreal fin_ultima = (hojas == 1 ? cabeza : 0) + fila * qreal(en_ultima + 1);
+    const bool pie_aparte = m.alto_pie() > 0 && fin_ultima + m.alto_pie() > hoja.height();
+    if (pie_aparte) ++hojas;
     ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas, std::numeric_limits<int>::max())));
     const MemoriaImpresion memoria;
     QPainter p;
@@ -533,6 +566,11 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
         if (h > 0 && !impresora.newPage()) return false;
         p.save();
         p.scale(escala, escala);
+        if (pie_aparte && h == hojas - 1) {
+            m.pintar_pie(p, 0);
+            p.restore();
+            continue;
+        }
         qreal y = 0;
         if (h == 0) {
             m.pintar_cabeza(p, QRectF(0, 0, hoja.width(), cabeza));
@@ -542,7 +580,9 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
         y += fila;
         const qsizetype hasta = std::min(m.filas(), siguiente + (h == 0 ? en_primera : por_hoja));
         m.pintar_filas(p, y, siguiente, hasta);
+        y += fila * qreal(hasta - siguiente);
         siguiente = hasta;
+        if (!pie_aparte && siguiente >= m.filas()) m.pintar_pie(p, y);
         p.restore();
     }
     p.end();

@@ -257,7 +257,7 @@ PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool c
 }
 
 QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
-                                const std::function<void(qsizetype)>& avance)
+                                const std::function<void(qsizetype)>& avance, PaginaTabla* vista)
 {
     const bool sepa = lista == ListaRemesa::Sepa;
     PaginaEstiloB p;
@@ -283,6 +283,7 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
     const QString izquierda = QStringLiteral("left");
     float total = 0;   // summed as the list's own single-precision total
     int cuenta = 0;
+    QStringList textos;
     for (int f = 0; f < grid->rowCount(); ++f) {
         if (avance) avance(f + 1);
         if (marca(grid, f) != Marca::Si) continue;
@@ -292,14 +293,19 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
             // Referencia, Nombre, Concepto, Nº Cuenta, BIC, then the amount.
             for (int c : {1, 2, 3, 4, 7}) fila += celda({}, izquierda, texto(c));
             fila += celda({}, QStringLiteral("right"), texto(5) + QStringLiteral(" €"));
+            if (vista) textos = {texto_celda(grid, f, 1), texto_celda(grid, f, 2), texto_celda(grid, f, 3),
+                                 texto_celda(grid, f, 4), texto_celda(grid, f, 7), texto_celda(grid, f, 5) + QStringLiteral(" €")};
         } else {
             fila += celda(QStringLiteral("width='10%' "), izquierda, texto(1));
             fila += celda(QStringLiteral("width='15%' "), izquierda, texto(2));
             fila += celda(QStringLiteral("width='15%' "), izquierda, texto(3) + u' ');
             fila += celda(QStringLiteral("width='10%' "), izquierda, texto(4));
             fila += celda(QStringLiteral("width='10%' "), QStringLiteral("right"), texto(5));
+            if (vista) textos = {texto_celda(grid, f, 1), texto_celda(grid, f, 2), texto_celda(grid, f, 3) + u' ',
+                                 texto_celda(grid, f, 4), texto_celda(grid, f, 5)};
         }
         p.filas_html << fila + QStringLiteral("</tr>");
+        if (vista) vista->filas.anadir(textos);
         ++cuenta;
         total += float(leer_numero(texto_celda(grid, f, 5)).value_or(0));
     }
@@ -317,6 +323,14 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
     else
         p.pie += linea(QStringLiteral("Nº de recibos: ") + QString::number(cuenta));
     p.pie += QStringLiteral("</table>");
+    if (vista) {
+        // The rows gathered above go under the page's head and header row.
+        FilasPagina filas = std::move(vista->filas);
+        QStringList alineaciones(p.columnas.size(), izquierda);
+        alineaciones.last() = QStringLiteral("right");
+        *vista = vista_estilo_b(p, alineaciones);
+        vista->filas = std::move(filas);
+    }
     return pagina_estilo_b(p);
 }
 
@@ -326,7 +340,9 @@ void imprimir_recibos_marcados(const QTableWidget* grid, ListaRemesa lista, QPro
     CursorEspera espera;
     if (barra && boton) barra->setGeometry(boton->geometry());
     try {
-        escribir_visor(pagina_recibos_marcados(grid, lista, avance_barra(barra, grid->rowCount())));
+        PaginaTabla vista;
+        const QString pagina = pagina_recibos_marcados(grid, lista, avance_barra(barra, grid->rowCount()), &vista);
+        escribir_visor(pagina, std::move(vista));
     } catch (const ErrorBD& e) {
         if (barra) barra->hide();
         espera.terminar();

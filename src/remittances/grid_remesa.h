@@ -2,6 +2,8 @@
 // The receipts grid of the remittance screens: a mark per row (to send, not to
 // send, or none on the empty row), a flagged account, and the hand-entry panel's checks.
 
+#include "core/paginas_html.h"
+
 #include <functional>
 #include <QString>
 #include <QVector>
@@ -64,9 +66,10 @@ void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes
 // filled with zeros to 12 and the amount formatted when left, the close picture hiding it.
 // The printed list of a remittance screen: the rows with the yes mark as a dated
 // page (SEPA: with the total amount and the count; Norma 19: with the count).
+// `vista` (may be null) receives the same page as Visor shows it.
 enum class ListaRemesa { Sepa, Norma19 };
 QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
-                                const std::function<void(qsizetype)>& avance = {});
+                                const std::function<void(qsizetype)>& avance = {}, PaginaTabla* vista = nullptr);
 // Writes that page and shows it in Visor over `pantalla`; `barra` (may be null), placed
 // over `boton`, shows the progress. A failure is reported and shows no page.
 void imprimir_recibos_marcados(const QTableWidget* grid, ListaRemesa lista, QProgressBar* barra, QWidget* boton,

@@ -4,6 +4,7 @@
 #include "core/registro_pantallas.h"
 #include "core/rutas.h"
 #include "core/traspasos_recibos.h"
+#include "core/visor.h"
 #include "remittances/esquema_sepa.h"
 #include "remittances/ficha_remesas_sepa.h"
 #include "remittances/grid_remesa.h"
@@ -111,13 +112,35 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
                         .startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_SEPA::ColCobrado), QStringLiteral("Sí"));
         EXPECT_EQ(texto_celda(g, 0, Ficha_Remesas_SEPA::ColCobrado), QString());
-        // The printed list shows the rows sent with their hidden BIC.
+        // The printed list shows the rows sent with their hidden BIC; the preview shows
+        // them row by row with the totals under them, and prints them.
+        bool tabla = false;
+        QString mostrado;
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& v = dynamic_cast<Visor&>(d);
+            tabla = v.muestra_tabla();
+            mostrado = v.texto();
+            pulsar(v.Picture_Imprimir);
+            return 0;
+        });
         EXPECT_TRUE(pulsar(p.Command_Imprimir));
         const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
         EXPECT_TRUE(pagina.contains(QStringLiteral("Adeudos Directos - SEPA")));
         EXPECT_TRUE(pagina.contains(QStringLiteral("CAIXESBBXXX")));
         EXPECT_FALSE(pagina.contains(QStringLiteral("Eva Sanz")));
         EXPECT_TRUE(pagina.contains(QStringLiteral("Nº de recibos: 2")));
+        EXPECT_TRUE(tabla);
+        for (const QString& t : {QStringLiteral("Adeudos Directos - SEPA"), QStringLiteral("CAIXESBBXXX"),
+                                 QStringLiteral("Importe Total: 1.350,50 €"), QStringLiteral("Nº de recibos: 2")})
+            EXPECT_TRUE(mostrado.contains(t)) << t.toStdString();
+        EXPECT_FALSE(mostrado.contains(QStringLiteral("Eva Sanz")));
+        if (!impresion.pdfs.isEmpty()) {
+            const QString impreso = prueba::texto_pdf(impresion.pdfs.last());
+            EXPECT_TRUE(impreso.contains(QStringLiteral("CAIXESBBXXX")));
+            EXPECT_TRUE(impreso.contains(QStringLiteral("Nº de recibos: 2")));
+        } else {
+            ADD_FAILURE() << "nothing printed";
+        }
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
