@@ -123,6 +123,8 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     grid_pagos->poner_columnas(columnas_listado_pagos());
     // Room for a whole amount ("1975,25 €" up to four figures), not an elided one.
     ensanchar_columna(grid_pagos, PagoImporte, QStringLiteral("9999,99") + columnas_listado_pagos().at(PagoImporte).sufijo);
+    // And for the longest month's name.
+    ensanchar_columna(grid_pagos, PagoMes, QStringLiteral("Septiembre"));
     grid_pagos->poner_ultima_columna(ultima_visible);
 
     barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);

@@ -305,6 +305,8 @@ TEST_F(PantallasMes, TheListShowsWholeAmountsAndItsWholePropertyCaption)
     const QFontMetrics medida(p.grid_pagos->font());
     // A four-figure amount with its currency is not elided.
     EXPECT_GT(p.grid_pagos->columnWidth(PagoImporte), medida.horizontalAdvance(QString::fromUtf8("1975,25 €")) + 4);
+    // Nor is the longest month.
+    EXPECT_GT(p.grid_pagos->columnWidth(PagoMes), medida.horizontalAdvance(QStringLiteral("Septiembre")) + 4);
     auto* rotulo = p.findChild<QLabel*>(QStringLiteral("Label_Casas"));
     ASSERT_NE(rotulo, nullptr);
     EXPECT_GE(rotulo->contentsRect().width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()));
