@@ -269,12 +269,12 @@ public:
         for (int a : t_.anchos) por_ciento += std::max(a, 0);
         for (qsizetype c = 0; c < preferidos_.size(); ++c) {
             const qreal p = preferidos_[c], m = minimos_[c];
-            x += por_ciento > 0 ? util * std::max(t_.anchos.value(c), 0) / por_ciento
-                 : total <= 0                ? util / preferidos_.size()
-                 : total <= util           ? p + (util - total) * p / total
-                 : total_minimos < util    ? m + (p - m) * (util - total_minimos) / (total - total_minimos)
-                 : total_minimos > 0       ? util * m / total_minimos
-                                           : util / preferidos_.size();
+            x += por_ciento > 0         ? util * std::max(t_.anchos.value(c), 0) / por_ciento
+                 : total <= 0           ? util / preferidos_.size()
+                 : total <= util        ? p + (util - total) * p / total
+                 : total_minimos < util ? m + (p - m) * (util - total_minimos) / (total - total_minimos)
+                 : total_minimos > 0    ? util * m / total_minimos
+                                        : util / preferidos_.size();
             bordes_ << x;
         }
         // Texts are cut to their cells' widths: new widths, new texts.
