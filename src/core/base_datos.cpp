@@ -4,6 +4,7 @@
 #include "core/registro_fallos.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>

@@ -28,6 +28,12 @@ const QCollator& colador_es()
 
 namespace {
 
+// Byte for byte the same; an empty view may have no data (memcmp takes no null).
+bool mismos_bytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+}
+
 bool es_ascii(QByteArrayView t)
 {
     for (const char c : t)
@@ -105,7 +111,7 @@ const Guardada& guardada(QByteArrayView t)
 // (a key comparison orders as the collator's own comparison).
 int comparar_no_ascii(QByteArrayView a, QByteArrayView b)
 {
-    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0) return 0;
+    if (mismos_bytes(a, b)) return 0;
     // QCollator's comparison puts an empty text first without asking the collator.
     if (a.isEmpty() || b.isEmpty()) return comparar_textos_completo(a, b);
     const Guardada x = guardada(a);   // a copy: finding the other may drop the kept ones
@@ -167,7 +173,7 @@ int colacion_sqlite(void*, int n1, const void* p1, int n2, const void* p2)
 
 int comparar_textos_completo(QByteArrayView a, QByteArrayView b)
 {
-    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0) return 0;
+    if (mismos_bytes(a, b)) return 0;
     if (es_ascii(a) && es_ascii(b) && comparar_plegados(a, b) == 0) return 0;
     const QString x = QString::fromUtf8(a.data(), a.size());
     const QString y = QString::fromUtf8(b.data(), b.size());
