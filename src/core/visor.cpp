@@ -279,7 +279,7 @@ public:
         }
         // Texts are cut to their cells' widths: new widths, new texts.
         textos_.clear();
-        textos_.resize(bordes_.size());
+        textos_.resize(2 * (bordes_.size() - 1));
     }
     qreal alto_cabeza() const { return cabeza_.size().height(); }
     qreal alto_pie() const { return t_.pie.isEmpty() ? 0 : pie_.size().height(); }
@@ -376,8 +376,8 @@ private:
 
     const TextoCelda& maquetado(qsizetype c, QStringView texto, bool negrita) const
     {
-        // Header texts are kept apart from the rows' (another font), in the last store.
-        QHash<QString, TextoCelda>& guardados = textos_[negrita ? textos_.size() - 1 : c];
+        // A column's header text is kept apart from its rows' (another font).
+        QHash<QString, TextoCelda>& guardados = textos_[negrita ? bordes_.size() - 1 + c : c];
         const QString clave = QString::fromRawData(texto.data(), texto.size());
         const auto hallado = guardados.constFind(clave);
         if (hallado != guardados.constEnd()) return *hallado;
@@ -432,7 +432,8 @@ private:
     QVector<Qt::Alignment> alineaciones_;
     QVector<qreal> bordes_;
     QColor fondo_celdas_;
-    // Shaped texts: one store per column, the last one for the header texts.
+    // Shaped texts, each cut to its cell: one store per column for the rows, then one
+    // per column for the header.
     mutable QVector<QHash<QString, TextoCelda>> textos_;
 };
 
