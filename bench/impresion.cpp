@@ -1,13 +1,28 @@
 // Printing a large agency's lists: the client list (8,000 rows) and the client
 // receipts list (500,000 rows). For each: the page text written in one piece (the
 // raw side: the text alone, as a browser would be handed it), the table writer with
-// the preview's first screen, and the whole print to PDF, sheet by sheet. Each case
-// runs both sides interleaved; counters give the raw side's time, the ratio and the
-// peak heap added (MB).
+// the preview's first screen, and the whole print to PDF, sheet by sheet. Then the
+// road a user takes: the receipts list (every year, 500,000 rows) and the owner
+// payments list (every payment, 120,000 rows) open on their screens, their first rows
+// read and the rest pending, and the press on the print picture up to the preview's
+// first screen, the rows read out of the grid; the raw side is the sqlite3
+// step-and-read of the same rows. Each case runs both sides interleaved; counters
+// give the raw side's time, the ratio and the peak heap added (MB); the screens' cases
+// also the longest time the window system did not run (congelado_ms).
+//
+//   build/bin/bench_impresion --benchmark_counters_tabular=true
 
 #include "agencia.h"
 #include "comun.h"
+#include "client_receipts/ficha_listado_pagos.h"
+#include "client_receipts/listado_pagos_datos.h"
+#include "occupancy/ficha_entradas_salidas.h"
+#include "occupancy/resumen_casas.h"
+#include "owner_accounts/ficha_listados_recibos_propietarios.h"
+#include "owner_accounts/pagos_propietarios_datos.h"
+#include "support/dobles.h"
 #include "core/base_datos.h"
+#include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/paleta.h"
 #include "core/pantalla.h"
@@ -16,8 +31,14 @@
 #include "core/visor.h"
 #include "memoria.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QPixmap>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -217,6 +238,139 @@ void caso_remesa(benchmark::State& state)
     state.counters["pico_MB"] = pico;
 }
 
+// The list's own SQL with its values written in, for the raw side.
+QByteArray sql_crudo(const ConsultaLista& c)
+{
+    QString sql = c.sql;
+    for (const QVariant& v : c.params) {
+        const int i = sql.indexOf(u'?');
+        const QString valor = v.typeId() == QMetaType::QString ? u'\'' + v.toString() + u'\'' : v.toString();
+        sql.replace(i, 1, valor);
+    }
+    return sql.toUtf8();
+}
+
+// Runs `f` and gives the longest time (ms) the window system went without running
+// meanwhile, seen by a timer that asks to run every few milliseconds.
+template <class F>
+double mayor_pausa_ms(F&& f)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 ultima = 0, mayor = 0;
+    QTimer latido;
+    latido.setInterval(2);
+    QObject::connect(&latido, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.elapsed();
+        mayor = std::max(mayor, ahora - ultima);
+        ultima = ahora;
+    });
+    latido.start();
+    f();
+    return double(std::max(mayor, reloj.elapsed() - ultima));
+}
+
+// A screen with a list as the user leaves it (`abrir`: a long list's first rows read,
+// the rest pending), then the press on its print button, timed up to the preview's
+// first screen; the raw side reads `sql`, as many rows as `filas` gives the list.
+template <class P>
+struct CasoPantalla {
+    void (*abrir)(P&);
+    QAbstractButton* (*boton)(P&);
+    qint64 (*filas)(P&);
+    QByteArray sql;
+};
+
+template <class P>
+void caso_pantalla(benchmark::State& state, const CasoPantalla<P>& c)
+{
+    preparar();
+    agencia::base();
+    sqlite3* db = conexion().manejador();
+    static ModalPrimeraPantalla modal;
+    prueba::MensajesPrueba mensajes;
+    usar_servicio_mensajes(&mensajes);
+    P& p = velmora::pantalla<P>();
+    p.show();
+    QCoreApplication::processEvents();
+    banco::Lado propio, crudo;
+    double pico = 0, congelado = 0;
+    qint64 filas = 0;
+    bool crudo_antes = true;
+    for (auto _ : state) {
+        c.abrir(p);
+        if (crudo_antes) crudo.medir([&] { filas = banco::leer_crudo(db, c.sql); });
+        usar_servicio_modal(&modal);
+        const long long base = memoria::empezar();
+        double segundos = 0;
+        congelado = std::max(congelado, mayor_pausa_ms([&] { segundos = propio.medir([&] { c.boton(p)->click(); }); }));
+        pico = std::max(pico, memoria::mb(memoria::pico_anadido(base)));
+        usar_servicio_modal(nullptr);
+        state.SetIterationTime(segundos);
+        if (!crudo_antes) crudo.medir([&] { filas = banco::leer_crudo(db, c.sql); });
+        crudo_antes = !crudo_antes;
+        if (!mensajes.vistos.empty()) state.SkipWithError(mensajes.vistos.front().texto.toStdString().c_str());
+        if (c.filas(p) != filas) state.SkipWithError("the page did not read every row");
+    }
+    p.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    usar_servicio_mensajes(nullptr);
+    banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = pico;
+    state.counters["congelado_ms"] = congelado;
+    state.counters["filas"] = double(filas);
+}
+
+// The receipts list after "Mostrar Todos" with the year box emptied: every receipt.
+void caso_recibos_pantalla(benchmark::State& state)
+{
+    caso_pantalla<Ficha_Listado_Pagos>(
+        state, {[](Ficha_Listado_Pagos& f) {
+                    f.Combo_Años->setEditText(QString());
+                    f.Actualizar_Listado->trigger();
+                },
+                [](Ficha_Listado_Pagos& f) -> QAbstractButton* { return f.Picture_Imprimir; },
+                [](Ficha_Listado_Pagos& f) -> qint64 { return f.grid_pagos->filas(); },
+                sql_crudo(consulta_listado_pagos({}))});
+}
+
+// The owner payments list after "Mostrar Todos": every payment.
+void caso_pagos_propietarios_pantalla(benchmark::State& state)
+{
+    caso_pantalla<Ficha_Listados_Recibos_Propietarios>(
+        state, {[](Ficha_Listados_Recibos_Propietarios& f) { f.Actualizar_Listado_Click(); },
+                [](Ficha_Listados_Recibos_Propietarios& f) -> QAbstractButton* { return f.Picture_Imprimir; },
+                [](Ficha_Listados_Recibos_Propietarios& f) -> qint64 { return f.grid_pagos->filas(); },
+                sql_crudo(consulta_pagos_propietarios({}))});
+}
+
+// Entradas y Salidas of December 2026 (the month most of the agency's rentals end in),
+// the combined page; the raw side reads the month's departures.
+void caso_entradas_salidas_pantalla(benchmark::State& state)
+{
+    caso_pantalla<Ficha_Entradas_Salidas>(
+        state, {[](Ficha_Entradas_Salidas& f) {
+                    f.Combo_Meses->setCurrentIndex(f.Combo_Meses->findText(QStringLiteral("Diciembre")));
+                    f.Combo_Año->setEditText(QStringLiteral("2026"));
+                    f.cargar_mes();
+                },
+                [](Ficha_Entradas_Salidas& f) -> QAbstractButton* { return f.Command_Imprimir; },
+                [](Ficha_Entradas_Salidas& f) -> qint64 { return f.grid_salidas->model()->rowCount(); },
+                "select a.id, c.referencia, c.direccion_casa, l.nombre, l.apellidos, a.fecha_desde, a.fecha_hasta"
+                " from alquilados a left join casas c on c.id = a.id_casa left join clientes l on l.id = a.id_cliente"
+                " where a.fecha_hasta between '2026-12-01' and '2026-12-31'"});
+}
+
+// The yearly grid of every current rental of an active property.
+void caso_ocupacion_anual_pantalla(benchmark::State& state)
+{
+    caso_pantalla<Resumen_Casas>(
+        state, {[](Resumen_Casas&) {}, [](Resumen_Casas& f) -> QAbstractButton* { return f.Command_Imprimir; },
+                [](Resumen_Casas& f) -> qint64 { return f.grid_grafico->model()->rowCount(); },
+                "select a.fecha_desde, a.fecha_hasta, c.direccion_casa from alquilados a join casas c"
+                " on c.id = a.id_casa where c.estado = 'Activa'"});
+}
+
 double minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
@@ -224,6 +378,14 @@ BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->UseManualTime()->Iterations(1
 BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
 BENCHMARK(caso_remesa)->Arg(4600)->Arg(10000)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK(caso_recibos_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK(caso_pagos_propietarios_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK(caso_entradas_salidas_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK(caso_ocupacion_anual_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
     ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
