@@ -9,10 +9,12 @@
 #include "core/servicios.h"
 #include "core/visor.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -20,9 +22,13 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
+#include <system_error>
 #include <vector>
 
 namespace velmora {
@@ -131,23 +137,62 @@ QString inicio_a(const PaginaEstiloA& p, const Colores& c)
     return h;
 }
 
-void fila_a(QString& h, const PaginaEstiloA& p, const QString& fondo, const QStringList& fila)
-{
-    h += QStringLiteral("<tr>");
-    for (int i = 0; i < fila.size(); ++i) {
-        const QString alinea = i < p.alineaciones.size() && !p.alineaciones[i].isEmpty()
-                                   ? escapar_html(p.alineaciones[i])
-                                   : QStringLiteral("center");
-        h += QStringLiteral("<td %1align='%2'><font face='Segoe UI' size='2'>").arg(fondo, alinea)
-             + escapar_html(fila[i]) + QStringLiteral("</font></td>");
+// The data cells of a style A page: each column's opening tags, worked out once.
+class CeldasA {
+public:
+    explicit CeldasA(const PaginaEstiloA& p)
+        : p_(p), fondo_(p.fondo_celdas.isEmpty() ? QString()
+                                                 : QStringLiteral("bgcolor='%1' ").arg(escapar_html(p.fondo_celdas)))
+    {
     }
-    h += QStringLiteral("</tr>");
-}
+    void fila(QString& h, const QStringList& celdas)
+    {
+        h += QStringLiteral("<tr>");
+        for (qsizetype i = 0; i < celdas.size(); ++i) {
+            h += apertura(i);
+            anadir_escapado(h, celdas[i]);
+            h += QStringLiteral("</font></td>");
+        }
+        h += QStringLiteral("</tr>");
+    }
 
-QString fondo_filas_a(const PaginaEstiloA& p)
-{
-    return p.fondo_celdas.isEmpty() ? QString() : QStringLiteral("bgcolor='%1' ").arg(escapar_html(p.fondo_celdas));
-}
+private:
+    const QString& apertura(qsizetype i)
+    {
+        while (aperturas_.size() <= i) {
+            const qsizetype c = aperturas_.size();
+            const QString alinea = c < p_.alineaciones.size() && !p_.alineaciones[c].isEmpty()
+                                       ? escapar_html(p_.alineaciones[c])
+                                       : QStringLiteral("center");
+            aperturas_ << QStringLiteral("<td %1align='%2'><font face='Segoe UI' size='2'>").arg(fondo_, alinea);
+        }
+        return aperturas_[i];
+    }
+    // escapar_html appended in place: most cells have nothing to escape.
+    static void anadir_escapado(QString& h, const QString& texto)
+    {
+        qsizetype desde = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            QLatin1StringView entidad;
+            switch (texto[i].unicode()) {
+            case u'&': entidad = QLatin1StringView("&amp;"); break;
+            case u'<': entidad = QLatin1StringView("&lt;"); break;
+            case u'>': entidad = QLatin1StringView("&gt;"); break;
+            case u'"': entidad = QLatin1StringView("&quot;"); break;
+            case u'\'': entidad = QLatin1StringView("&#39;"); break;
+            default: continue;
+            }
+            h += QStringView(texto).sliced(desde, i - desde);
+            h += entidad;
+            desde = i + 1;
+        }
+        h += QStringView(texto).sliced(desde);
+    }
+
+    const PaginaEstiloA& p_;
+    const QString fondo_;
+    QStringList aperturas_;
+};
 
 QString fin_a(const PaginaEstiloA& p)
 {
@@ -172,8 +217,8 @@ QString pagina_estilo_a(const PaginaEstiloA& p)
 {
     const Colores c = leer_colores(p.color_texto);
     QString h = inicio_a(p, c);
-    const QString fondo = fondo_filas_a(p);
-    for (const QStringList& fila : p.filas) fila_a(h, p, fondo, fila);
+    CeldasA celdas(p);
+    for (const QStringList& fila : p.filas) celdas.fila(h, fila);
     return h + fin_a(p);
 }
 
@@ -222,7 +267,49 @@ void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avanc
     escribir_visor(std::move(t), avance);
 }
 
-void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance)
+namespace {
+
+// Lets the window system run (twice: a repaint may post more work) once a few
+// hundredths of a second have gone by on `reloj` since it last ran: often enough to
+// repaint and stay responsive, not on every one of a list's many rows. `antes`
+// (may be empty) runs first, before the window system does.
+void dejar_correr(QElapsedTimer& reloj, const std::function<void()>& antes = {})
+{
+    if (reloj.elapsed() < 25) return;
+    if (antes) antes();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    reloj.restart();
+}
+
+// Commits `f`. A long page's flush to disk, and the removal of the last page it
+// replaces, take a while: for a screen that waits (`correr`), they run apart while
+// the window system runs.
+bool confirmar(QSaveFile& f, bool correr)
+{
+    if (!correr) return f.commit();
+    std::future<bool> hecho;
+    try {
+        hecho = std::async(std::launch::async, [&f] { return f.commit(); });
+    } catch (const std::system_error&) {
+        return f.commit();   // no thread to spare: here, then
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    while (hecho.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) dejar_correr(reloj);
+    return hecho.get();
+}
+
+// The rows of a table page as they are written: `siguiente` fills the cells of row
+// `i` (from 0) and is false once there are no more.
+using FuenteFilas = std::function<bool(qsizetype i, QStringList& celdas)>;
+
+// Writes `t`'s page to visor.html, its rows from `siguiente` one at a time, each
+// added to `t.filas` when `guardar` (a page read straight from a grid), and keeps
+// the page (moved out of `t`) for the next mostrar_visor. `correr`: the calling screen
+// waits, so the window system may run to the end. Throws ErrorBD.
+void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
+                    const std::function<void(qsizetype)>& avance, bool correr = false)
 {
     tabla_pendiente().reset();
     const QString ruta = ruta_programa(QStringLiteral("visor.html"));
@@ -240,22 +327,38 @@ void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance)
             if (f.write(lote) != lote.size()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
             lote.clear();
         };
-        const QString fondo = fondo_filas_a(t.pagina);
+        CeldasA celdas(t.pagina);
         QString fila;
-        for (qsizetype i = 0; i < t.filas.size(); ++i) {
+        QStringList textos;
+        for (qsizetype i = 0; siguiente(i, textos); ++i) {
             fila.clear();
-            fila_a(fila, t.pagina, fondo, t.filas.fila(i));
+            celdas.fila(fila, textos);
             lote += fila.toUtf8();
+            if (guardar) t.filas.anadir(textos);
             if (lote.size() >= (1 << 20)) volcar();
             if (avance) avance(i + 1);
         }
         lote += fin_a(t.pagina).toUtf8();
         volcar();
-        if (!f.commit()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+        if (!confirmar(f, correr)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
         tabla_pendiente() = std::make_unique<PaginaTabla>(std::move(t));
     } catch (const std::bad_alloc&) {
         throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.").arg(ruta));
     }
+}
+
+} // namespace
+
+void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance)
+{
+    escribir_tabla(
+        t,
+        [&t](qsizetype i, QStringList& celdas) {
+            if (i >= t.filas.size()) return false;
+            celdas = t.filas.fila(i);
+            return true;
+        },
+        false, avance);
 }
 
 namespace {
@@ -357,13 +460,18 @@ QString pagina_estilo_b(const PaginaEstiloB& p)
 
 namespace {
 
-// Reads every row of a model that reads its rows in steps.
-void leer_todo(QAbstractItemModel* modelo)
+// Reads the rows that a model has still to read (a GridLista filled by parts), a
+// step at a time, letting the window system run between steps (`antes` first).
+void leer_pendientes(QAbstractItemModel* modelo, const std::function<void()>& antes = {})
 {
-    while (modelo->canFetchMore({})) {
-        const int antes = modelo->rowCount();
-        modelo->fetchMore({});
-        if (modelo->rowCount() == antes) break;   // a read that failed
+    const QPointer<QAbstractItemModel> m(modelo);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (m && m->canFetchMore({})) {
+        const int antes_de_leer = m->rowCount();
+        m->fetchMore({});
+        if (!m || m->rowCount() == antes_de_leer) break;   // a read that failed
+        dejar_correr(reloj, antes);
     }
 }
 
@@ -388,7 +496,41 @@ QVector<int> columnas_de_grid(const QTableView* grid, int desde, int hasta, QStr
     return visibles;
 }
 
-DatosGrid leer_grid(const QTableView* grid, int desde, int hasta);
+// The texts of row `fila` in `columnas`; false past the model's last row (read
+// again each time) or once the model is gone.
+bool fila_de_modelo(const QPointer<QAbstractItemModel>& modelo, const QVector<int>& columnas, qsizetype fila,
+                    QStringList& celdas)
+{
+    if (!modelo || fila >= modelo->rowCount()) return false;
+    celdas.clear();
+    celdas.reserve(columnas.size());
+    for (int c : columnas) celdas << modelo->index(int(fila), c).data().toString();
+    return true;
+}
+
+DatosGrid leer_grid(const QTableView* grid, int desde, int hasta)
+{
+    DatosGrid d;
+    const QPointer<QAbstractItemModel> modelo(grid->model());
+    if (!modelo) return d;
+    // A long read lets the window system run; the grid's screen waits from then on.
+    std::optional<EsperaPagina> espera;
+    QWidget* pantalla = grid->window();
+    const auto esperar = [&] {
+        if (!espera) espera.emplace(pantalla);
+    };
+    leer_pendientes(modelo, esperar);
+    const QVector<int> visibles = columnas_de_grid(grid, desde, hasta, d.cabeceras);
+    d.filas.reserve(modelo ? modelo->rowCount() : 0);
+    QElapsedTimer reloj;
+    reloj.start();
+    QStringList fila;
+    for (qsizetype r = 0; fila_de_modelo(modelo, visibles, r, fila); ++r) {
+        d.filas << fila;
+        dejar_correr(reloj, esperar);
+    }
+    return d;
+}
 
 } // namespace
 
@@ -400,28 +542,6 @@ DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
         throw ErrorBD(QStringLiteral("No hay memoria suficiente para leer la lista."));
     }
 }
-
-namespace {
-
-DatosGrid leer_grid(const QTableView* grid, int desde, int hasta)
-{
-    DatosGrid d;
-    QAbstractItemModel* modelo = grid->model();
-    if (!modelo) return d;
-    leer_todo(modelo);
-    const QVector<int> visibles = columnas_de_grid(grid, desde, hasta, d.cabeceras);
-    const int filas = modelo->rowCount();
-    d.filas.reserve(filas);
-    for (int r = 0; r < filas; ++r) {
-        QStringList fila;
-        fila.reserve(visibles.size());
-        for (int c : visibles) fila << modelo->index(r, c).data().toString();
-        d.filas << fila;
-    }
-    return d;
-}
-
-} // namespace
 
 void escribir_visor(const QString& html)
 {
@@ -476,44 +596,103 @@ bool mostrar_visor(QWidget* padre, const QString& error)
     return true;
 }
 
+namespace {
+
+const QString NOMBRE_BLOQUEO = QStringLiteral("velmora_espera_pagina");
+
+// What a screen's waits hold while any is alive: its enabled state, focus and the
+// signals of its boxes as they were. Dies with the screen, if the screen goes first.
+class BloqueoPantalla : public QObject {
+public:
+    explicit BloqueoPantalla(QWidget* pantalla)
+        : QObject(pantalla), pantalla_(pantalla), habilitada_(!pantalla->testAttribute(Qt::WA_ForceDisabled)),
+          foco_(pantalla->focusWidget())
+    {
+        setObjectName(NOMBRE_BLOQUEO);
+        for (QWidget* w : pantalla->findChildren<QWidget*>())
+            if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+                callados_.emplace_back(w, w->blockSignals(true));
+        pantalla->installEventFilter(this);
+        pantalla->setEnabled(false);
+    }
+    void terminar()
+    {
+        if (pantalla_) {
+            pantalla_->removeEventFilter(this);
+            if (habilitada_) pantalla_->setEnabled(true);
+            if (foco_ && foco_->isEnabled() && foco_->isVisible()) foco_->setFocus(Qt::OtherFocusReason);
+        }
+        for (const auto& [w, antes] : callados_)
+            if (w) w->blockSignals(antes);
+    }
+    int esperas = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == pantalla_ && e->type() == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        return QObject::eventFilter(objeto, e);
+    }
+
+private:
+    QPointer<QWidget> pantalla_;
+    bool habilitada_;
+    QPointer<QWidget> foco_;
+    std::vector<std::pair<QPointer<QWidget>, bool>> callados_;
+};
+
+} // namespace
+
+EsperaPagina::EsperaPagina(QWidget* pantalla)
+{
+    if (!pantalla) return;
+    auto* b = dynamic_cast<BloqueoPantalla*>(pantalla->findChild<QObject*>(NOMBRE_BLOQUEO, Qt::FindDirectChildrenOnly));
+    if (!b) b = new BloqueoPantalla(pantalla);
+    ++b->esperas;
+    bloqueo_ = b;
+}
+
+EsperaPagina::~EsperaPagina()
+{
+    auto* b = static_cast<BloqueoPantalla*>(bloqueo_.data());
+    if (b && --b->esperas == 0) {
+        b->terminar();
+        delete b;
+    }
+}
+
 std::function<void(qsizetype)> avance_barra(QProgressBar* barra, qsizetype filas)
 {
     if (!barra) return {};
-    barra->setMaximum(int(std::min<qsizetype>(filas + 1, std::numeric_limits<int>::max())));
+    auto espera = std::make_shared<EsperaPagina>(barra->window());
+    barra->setRange(0, int(std::min<qsizetype>(filas + 1, std::numeric_limits<int>::max())));
     barra->setValue(0);
     barra->show();
     barra->repaint();
     auto reloj = std::make_shared<QElapsedTimer>();
     reloj->start();
     QPointer<QProgressBar> b(barra);
-    return [b, reloj](qsizetype fila) {
+    return [b, reloj, espera](qsizetype fila) {
         if (!b) return;
-        b->setValue(int(fila));
-        // The window system runs often enough to repaint and stay responsive,
-        // not on every one of a list's hundreds of thousands of rows.
-        if (reloj->elapsed() >= 25) {
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            reloj->restart();
-        }
+        b->setValue(int(std::min<qsizetype>(fila, b->maximum())));
+        dejar_correr(*reloj);
     };
 }
 
 void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
                              int hasta, QWidget* pantalla, const OpcionesPaginaListado& o)
 {
-    CursorEspera espera;
-    // The page is the list on screen: nothing of the screen re-filters it meanwhile
-    // (a combo box edited without Enter signals its text when the focus leaves it).
-    std::vector<std::unique_ptr<QSignalBlocker>> bloqueos;
-    if (pantalla)
-        for (QComboBox* c : pantalla->findChildren<QComboBox*>())
-            bloqueos.push_back(std::make_unique<QSignalBlocker>(c));
-    const bool deshabilitar = o.deshabilitar && pantalla;
-    if (deshabilitar) pantalla->setEnabled(false);
-    auto terminar = [&] {
-        if (barra) barra->hide();
-        if (deshabilitar) pantalla->setEnabled(true);
+    CursorEspera cursor;
+    std::optional<EsperaPagina> espera(std::in_place, pantalla ? pantalla : grid->window());
+    const QPointer<QProgressBar> b(barra);
+    const auto fallo = [&](const QString& razon) {
+        if (b) b->hide();
+        espera.reset();
+        cursor.terminar();
+        mensaje(o.error + razon);
     };
     try {
         PaginaTabla t;
@@ -521,33 +700,29 @@ void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const 
         t.pagina.alt_logo = o.alt_logo;
         t.pagina.negrita = o.negrita;
         const QVector<int> columnas = columnas_de_grid(grid, desde, hasta, t.pagina.cabeceras);
-        QAbstractItemModel* modelo = grid->model();
-        if (modelo) {
-            leer_todo(modelo);
-            const int filas = modelo->rowCount();
-            t.filas.reservar(filas);
-            QStringList fila;
-            for (int r = 0; r < filas; ++r) {
-                fila.clear();
-                for (int c : columnas) fila << modelo->index(r, c).data().toString();
-                t.filas.anadir(fila);
-            }
+        const QPointer<QAbstractItemModel> modelo(grid->model());
+        // The rows still to be read come first, their number unknown: the bar says busy.
+        if (modelo && modelo->canFetchMore({}) && b) {
+            b->setRange(0, 0);
+            b->show();
         }
-        escribir_visor(std::move(t), avance_barra(barra, modelo ? modelo->rowCount() : 0));
-        espera.terminar();
+        leer_pendientes(modelo);
+        const qsizetype filas = modelo ? modelo->rowCount() : 0;
+        t.filas.reservar(filas);
+        // Then each row goes straight from the grid to the file and the preview.
+        escribir_tabla(
+            t, [&](qsizetype i, QStringList& celdas) { return fila_de_modelo(modelo, columnas, i, celdas); }, true,
+            avance_barra(b, filas), true);
+        cursor.terminar();
         mostrar_visor(pantalla, o.error);
     } catch (const ErrorBD& e) {
-        terminar();
-        espera.terminar();
-        mensaje(o.error + e.descripcion());
+        fallo(e.descripcion());
         return;
     } catch (const std::bad_alloc&) {
-        terminar();
-        espera.terminar();
-        mensaje(o.error + QStringLiteral("No hay memoria suficiente para preparar la página."));
+        fallo(QStringLiteral("No hay memoria suficiente para preparar la página."));
         return;
     }
-    terminar();
+    if (b) b->hide();
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 // A logo file that does not exist is left out of the page (no broken image).
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -113,9 +114,27 @@ QString pagina_estilo_b(const PaginaEstiloB& p);
 // texts) and gives each column's alignment in `alineaciones`.
 PaginaTabla vista_estilo_b(const PaginaEstiloB& p, const QStringList& alineaciones);
 
+// A screen that writes a page while the window system runs (to move its bar) waits
+// disabled from construction to destruction: nothing of it can start another page,
+// re-filter or close the list being written. Its boxes signal nothing meanwhile (a
+// box losing the focus as the screen is disabled must not re-filter the list), a
+// close asked by the window manager is refused, and when the last wait on the screen
+// ends, its enabled state and focus are given back as they were. Waits may nest.
+class EsperaPagina {
+public:
+    explicit EsperaPagina(QWidget* pantalla);
+    ~EsperaPagina();
+    EsperaPagina(const EsperaPagina&) = delete;
+    EsperaPagina& operator=(const EsperaPagina&) = delete;
+
+private:
+    QPointer<QObject> bloqueo_;
+};
+
 // Header texts and cell texts of a grid's shown columns (hidden id columns, of
 // width 0, left out), for a page's header row and rows. Any grid: a QTableWidget or
-// a GridLista (whose rows still to be read are read first, so the page is whole).
+// a GridLista (whose rows still to be read are read first, so the page is whole; a
+// long read lets the window system run, the grid's screen waiting disabled).
 struct DatosGrid {
     QStringList cabeceras;
     QVector<QStringList> filas;
@@ -127,18 +146,21 @@ DatosGrid datos_de_grid(const QTableView* grid, int desde = 0, int hasta = -1);
 struct OpcionesPaginaListado {
     QString negrita = QStringLiteral("strong");           // around the header texts ("strong" or "b")
     bool alt_logo = true;                                 // the logo's alt text
-    bool deshabilitar = true;                             // the calling screen disabled meanwhile
     QString error = QStringLiteral("Ocurrió un Error ");  // what precedes a failure's reason
 };
-// escribir_pagina_listado: the style A page of `grid`'s columns `desde`..`hasta`
-// (hidden ones left out) under `titulo`, written to visor.html and shown in Visor over
-// `pantalla`; `barra` (may be null) shows the progress and is hidden at the end. A
-// failure is reported (`o.error` and the reason) and shows no page.
 // The calling screen's progress bar for a page of `filas` rows: shown with maximum
 // `filas` + 1; the function returned sets it to each row's number and lets the
-// window system run every few hundredths of a second. Empty without a bar.
+// window system run every few hundredths of a second, the bar's screen waiting
+// (EsperaPagina) until the last copy of the function is gone. Empty without a bar.
 std::function<void(qsizetype)> avance_barra(QProgressBar* barra, qsizetype filas);
 
+// escribir_pagina_listado: the style A page of `grid`'s columns `desde`..`hasta`
+// (hidden ones left out) under `titulo`, written to visor.html and shown in Visor over
+// `pantalla`, which waits disabled meanwhile (EsperaPagina). The rows still to be read
+// are read first, the bar `barra` (may be null) showing a read of unknown length;
+// then each row goes from the grid to the file and the preview, the bar counting
+// them; it is hidden at the end. The window system runs throughout. A failure is
+// reported (`o.error` and the reason) and shows no page.
 void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
                              int hasta, QWidget* pantalla, const OpcionesPaginaListado& o = {});
 

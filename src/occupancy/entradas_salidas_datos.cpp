@@ -35,13 +35,38 @@ QVector<FilaEntradaSalida> filas_de(const QVector<Movimiento>& ms)
 
 QString celda(const QStringList& fila, int i) { return i < fila.size() ? escapar_html(fila[i]) : QString(); }
 
-// One block of the combined page: the frame, the block title, the headers and the rows.
-QString bloque(const QString& titulo, const QVector<int>& anchos, int izquierda, const QVector<QStringList>& filas,
-               const QString& tabla, const QString& letras, const std::function<void(qsizetype)>& avance)
+const QStringList& cabeceras_bloque()
 {
     static const QStringList cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Direccion"),
                                           QStringLiteral("Cliente"), QStringLiteral("Fecha Entrada"),
                                           QStringLiteral("Fecha Salida")};
+    return cabeceras;
+}
+
+// A block of the combined page: its title, column widths (percent) and the one
+// column aligned left.
+struct Bloque {
+    QString titulo;
+    QVector<int> anchos;
+    int izquierda;
+};
+
+const Bloque& bloque_salidas()
+{
+    static const Bloque b{QStringLiteral("Salidas:"), {10, 25, 20, 20, 10}, 0};
+    return b;
+}
+
+const Bloque& bloque_entradas()
+{
+    static const Bloque b{QStringLiteral("Entradas:"), {10, 30, 25, 25, 10}, 1};
+    return b;
+}
+
+// One block of the combined page: the frame, the block title, the headers and the rows.
+QString bloque(const Bloque& b, const QVector<QStringList>& filas, const QString& tabla, const QString& letras,
+               const std::function<void(qsizetype)>& avance)
+{
     QString h = QStringLiteral(
         "<table border='1' cellpadding='0' align='center' cellspacing='0' style='border-collapse: collapse' "
         "bordercolor='#111111' width='100%' id='AutoNumber1' bgcolor='#FFFFFF'><tr><td width='100%'>"
@@ -50,23 +75,45 @@ QString bloque(const QString& titulo, const QVector<int>& anchos, int izquierda,
     h += QStringLiteral("<tr><td colspan='5' width='100%' align='center' bgcolor='%1'><font face='Tahoma' size='2' "
                         "color='%2'><b>")
              .arg(tabla, letras)
-         + escapar_html(traducir(titulo)) + QStringLiteral("</b></font></td></tr><tr>");
+         + escapar_html(traducir(b.titulo)) + QStringLiteral("</b></font></td></tr><tr>");
     for (int i = 0; i < 5; ++i)
         h += QStringLiteral("<td width='%1%' align='center' bgcolor='%2'><font face='Tahoma' size='2' color='%3'><b>")
-                 .arg(QString::number(anchos[i]), tabla, letras)
-             + escapar_html(traducir(cabeceras[i])) + QStringLiteral("</b></font></td>");
+                 .arg(QString::number(b.anchos[i]), tabla, letras)
+             + escapar_html(traducir(cabeceras_bloque()[i])) + QStringLiteral("</b></font></td>");
     h += QStringLiteral("</tr>");
+    const QString izquierda = QStringLiteral("<td align='left'><font face='Tahoma' size='2'>");
+    const QString centro = QStringLiteral("<td align='center'><font face='Tahoma' size='2'>");
     qsizetype escritas = 0;
     for (const QStringList& fila : filas) {
         h += QStringLiteral("<tr>");
         for (int i = 0; i < 5; ++i)
-            h += (i == izquierda ? QStringLiteral("<td align='left'><font face='Tahoma' size='2'>")
-                                 : QStringLiteral("<td align='center'><font face='Tahoma' size='2'>"))
-                 + celda(fila, i) + QStringLiteral("</font></td>");
+            h += (i == b.izquierda ? izquierda : centro) + celda(fila, i) + QStringLiteral("</font></td>");
         h += QStringLiteral("</tr>");
         if (avance) avance(++escritas);
     }
     return h + QStringLiteral("</table></td></tr></table>");
+}
+
+// A block's title alone, as the preview shows it above the block's rows painted apart.
+QString titulo_bloque(const Bloque& b, const QString& tabla, const QString& letras)
+{
+    return QStringLiteral("<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' "
+                          "bordercolor='#c0c0c0' width='100%'><tr><td width='100%' align='center' bgcolor='%1'>"
+                          "<font face='Tahoma' size='2' color='%2'><b>")
+               .arg(tabla, letras)
+           + escapar_html(traducir(b.titulo)) + QStringLiteral("</b></font></td></tr></table>");
+}
+
+// The five texts of each row, plain, for the preview.
+void filas_vista(PaginaTabla& v, const QVector<QStringList>& filas)
+{
+    v.filas.reservar(filas.size());
+    QStringList textos;
+    for (const QStringList& fila : filas) {
+        textos.clear();
+        for (int i = 0; i < 5; ++i) textos << fila.value(i);
+        v.filas.anadir(textos);
+    }
 }
 
 // A list never prints fewer than one row: an empty one gives a row of empty cells.
@@ -87,7 +134,7 @@ EntradasSalidasMes leer_entradas_salidas(int anio, int mes)
 
 QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList>& salidas,
                                 const QVector<QStringList>& entradas, const QString& logo,
-                                const std::function<void(bool, qsizetype)>& avance)
+                                const std::function<void(bool, qsizetype)>& avance, PaginaTabla* vista)
 {
     const auto avance_de = [&](bool de_entradas) -> std::function<void(qsizetype)> {
         if (!avance) return {};
@@ -109,15 +156,30 @@ QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList
          + escapar_html(titulo) + QStringLiteral("</b></font></td></tr></table>\n");
     const QString espacio =
         QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
-    h += espacio + bloque(QStringLiteral("Salidas:"), {10, 25, 20, 20, 10}, 0, al_menos_una(salidas), tabla, letras,
-                             avance_de(false));
-    h += espacio + bloque(QStringLiteral("Entradas:"), {10, 30, 25, 25, 10}, 1, al_menos_una(entradas), tabla, letras,
-                             avance_de(true));
-    return h + QStringLiteral("</body></html>\n");
+    const QVector<QStringList> de_salidas = al_menos_una(salidas), de_entradas = al_menos_una(entradas);
+    const QString bloque_s = bloque(bloque_salidas(), de_salidas, tabla, letras, avance_de(false));
+    const QString bloque_e = bloque(bloque_entradas(), de_entradas, tabla, letras, avance_de(true));
+    if (vista) {
+        // The longer list is painted as rows; the other block is laid out as text.
+        *vista = PaginaTabla();
+        const bool en_entradas = de_entradas.size() > de_salidas.size();
+        const Bloque& b = en_entradas ? bloque_entradas() : bloque_salidas();
+        vista->cabeza = h + espacio + (en_entradas ? bloque_s + espacio : QString()) + titulo_bloque(b, tabla, letras);
+        if (!en_entradas) vista->pie = espacio + bloque_e;
+        for (const QString& c : cabeceras_bloque()) vista->pagina.cabeceras << traducir(c);
+        for (int i = 0; i < 5; ++i)
+            vista->pagina.alineaciones << (i == b.izquierda ? QStringLiteral("left") : QStringLiteral("center"));
+        vista->anchos = b.anchos;
+        vista->borde = QColor(0xC0, 0xC0, 0xC0);
+        vista->fondo = QColor(tabla);
+        vista->texto = QColor(letras);
+        filas_vista(*vista, en_entradas ? de_entradas : de_salidas);
+    }
+    return h + espacio + bloque_s + espacio + bloque_e + QStringLiteral("</body></html>\n");
 }
 
 QString pagina_lista_entradas_salidas(const QString& titulo, bool salidas, const QVector<QStringList>& filas,
-                                      const QString& logo)
+                                      const QString& logo, PaginaTabla* vista)
 {
     PaginaEstiloA a;
     a.titulo = titulo;
@@ -128,6 +190,7 @@ QString pagina_lista_entradas_salidas(const QString& titulo, bool salidas, const
     h += QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "
                         "bordercolor='#ffffff' width='100%' id='AutoNumber1' bgcolor='#ffffff'><tr>"
                         "<td width='100%'>&nbsp;</td></tr></table>");
+    const QString cabeza = h;
     h += QStringLiteral("<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' "
                         "bordercolor='%1' width='100%' id='AutoNumber1'><tr>")
              .arg(bordes);
@@ -140,6 +203,18 @@ QString pagina_lista_entradas_salidas(const QString& titulo, bool salidas, const
                             "color='%3'>")
                  .arg(QString::number(anchos[i]), tabla, datos)
              + cabeceras[i] + QStringLiteral("</font></b></td>");
+    if (vista) {
+        *vista = PaginaTabla();
+        vista->cabeza = cabeza;
+        vista->pagina.cabeceras = cabeceras;
+        vista->pagina.alineaciones = {QStringLiteral("left"), QStringLiteral("left"), QStringLiteral("left"),
+                                      QStringLiteral("center"), QStringLiteral("center")};
+        vista->anchos = anchos;
+        vista->borde = QColor(bordes);
+        vista->fondo = QColor(tabla);
+        vista->texto = QColor(datos);
+        filas_vista(*vista, filas);
+    }
     h += QStringLiteral("</tr>\n");
     for (const QStringList& fila : filas) {
         h += QStringLiteral("<tr><td width='10%' align='left'><font face='Segoe UI' size='2'>") + celda(fila, 0)

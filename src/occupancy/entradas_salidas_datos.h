@@ -3,6 +3,7 @@
 // lists of a month and their printed pages.
 
 #include "bookings/reservas_servicios.h"
+#include "core/paginas_html.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,13 +39,15 @@ EntradasSalidasMes leer_entradas_salidas(int anio, int mes);
 // Both lists on one page: the screen's title and loaded month, then "Salidas:" and
 // "Entradas:" blocks. `logo` is the logo's full path ("" = the data folder's). `avance`
 // is called after each row written with its block (true for the arrivals) and the
-// row's number in it from 1.
+// row's number in it from 1. `vista` (may be null) receives the page as Visor shows
+// it: the longer list as rows, the other block as text before or after them.
 QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList>& salidas,
                                 const QVector<QStringList>& entradas, const QString& logo = {},
-                                const std::function<void(bool, qsizetype)>& avance = {});
+                                const std::function<void(bool, qsizetype)>& avance = {}, PaginaTabla* vista = nullptr);
 // One list under `titulo` ("Salidas: Marzo 2021"); `salidas` picks the departures'
-// column widths, else the arrivals'. `logo` "" = the program folder's.
+// column widths, else the arrivals'. `logo` "" = the program folder's. `vista` (may be
+// null) receives the page as Visor shows it, head and rows.
 QString pagina_lista_entradas_salidas(const QString& titulo, bool salidas, const QVector<QStringList>& filas,
-                                      const QString& logo = {});
+                                      const QString& logo = {}, PaginaTabla* vista = nullptr);
 
 } // namespace velmora

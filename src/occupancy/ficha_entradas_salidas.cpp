@@ -10,6 +10,7 @@
 #include "core/paleta.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
+#include "core/visor.h"
 #include "occupancy/ocupacion_dias_datos.h"
 #include "properties/casas_servicios.h"
 
@@ -22,6 +23,9 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QToolButton>
+
+#include <new>
+#include <optional>
 
 namespace velmora {
 
@@ -266,8 +270,12 @@ void Ficha_Entradas_Salidas::imprimir_lista(bool salidas)
     const QString titulo = (salidas ? QStringLiteral("Salidas:") : QStringLiteral("Entradas:")) + QLatin1Char(' ')
                            + Combo_Meses->currentText() + QLatin1Char(' ') + Combo_Año->currentText();
     try {
-        escribir_visor(pagina_lista_entradas_salidas(titulo, salidas,
-                                                     datos_de_grid(salidas ? grid_salidas : grid_entradas).filas));
+        // The preview paints the rows as they come into sight: a month of many
+        // bookings shows at once.
+        PaginaTabla vista;
+        const QString pagina = pagina_lista_entradas_salidas(
+            titulo, salidas, datos_de_grid(salidas ? grid_salidas : grid_entradas).filas, {}, &vista);
+        escribir_visor(pagina, std::move(vista));
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -278,33 +286,47 @@ void Ficha_Entradas_Salidas::imprimir_lista(bool salidas)
 void Ficha_Entradas_Salidas::Command_Imprimir_Click()
 {
     const QString titulo = Label_Titulo->text() + QLatin1Char(' ') + Label_Mes_Actual->text();
-    // The bar runs over the departures, then again over the arrivals; the screen stays
-    // live meanwhile, but the page is written once at a time.
-    Command_Imprimir->setEnabled(false);
-    const auto terminar = [this] {
+    // The bar runs over the departures, then again over the arrivals, the window
+    // system running meanwhile: the screen waits disabled until the page is written.
+    CursorEspera cursor;
+    std::optional<EsperaPagina> espera(std::in_place, this);
+    const auto fallo = [&](const QString& razon) {
         ProgressBar1->hide();
-        Command_Imprimir->setEnabled(true);
         Command_Imprimir->show();
+        espera.reset();
+        cursor.terminar();
+        mensaje(traducir(QStringLiteral("Ocurrio un error:")) + QLatin1Char(' ') + razon + QLatin1Char(' ')
+                + traducir(QStringLiteral("Cierre la plantilla para poder generarla de nuevo.")));
     };
     try {
         const QVector<QStringList> salidas = datos_de_grid(grid_salidas).filas;
         const QVector<QStringList> entradas = datos_de_grid(grid_entradas).filas;
         std::function<void(qsizetype)> barra = avance_barra(ProgressBar1, salidas.size());
         bool en_entradas = false;
-        escribir_visor(pagina_entradas_salidas(titulo, salidas, entradas, {}, [&](bool de_entradas, qsizetype fila) {
-            if (de_entradas && !en_entradas) {
-                en_entradas = true;
-                barra = avance_barra(ProgressBar1, entradas.size());
-            }
-            if (barra) barra(fila);
-        }));
+        PaginaTabla vista;
+        const QString pagina = pagina_entradas_salidas(
+            titulo, salidas, entradas, {},
+            [&](bool de_entradas, qsizetype fila) {
+                if (de_entradas && !en_entradas) {
+                    en_entradas = true;
+                    barra = avance_barra(ProgressBar1, entradas.size());
+                }
+                if (barra) barra(fila);
+            },
+            &vista);
+        barra = {};
+        escribir_visor(pagina, std::move(vista));
     } catch (const ErrorBD& e) {
-        terminar();
-        mensaje(traducir(QStringLiteral("Ocurrio un error:")) + QLatin1Char(' ') + e.descripcion() + QLatin1Char(' ')
-                    + traducir(QStringLiteral("Cierre la plantilla para poder generarla de nuevo.")));
+        fallo(e.descripcion());
+        return;
+    } catch (const std::bad_alloc&) {
+        fallo(QStringLiteral("No hay memoria suficiente para preparar la página."));
         return;
     }
-    terminar();
+    ProgressBar1->hide();
+    Command_Imprimir->show();
+    espera.reset();
+    cursor.terminar();
     mostrar_visor(this);
 }
 

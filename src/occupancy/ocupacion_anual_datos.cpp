@@ -90,8 +90,9 @@ QString texto_impreso_anual(const QString& g, bool* marcada)
         texto = QString(ESPACIO_DURO);
         alguna = true;
     }
-    if (g.contains(QString(9, u'-'))) {
-        texto = QString(g).replace(QString(9, u'-'), QStringLiteral("--"));
+    static const QString nueve(9, u'-');
+    if (g.contains(nueve)) {
+        texto = QString(g).replace(nueve, QStringLiteral("--"));
         alguna = true;
     }
     if (g.endsWith(QStringLiteral("----"))) {
@@ -143,6 +144,9 @@ QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& l
     // The grid's one empty row when there is no rental.
     const QVector<FilaAnual> a_imprimir = filas.isEmpty() ? QVector<FilaAnual>{FilaAnual{}} : filas;
     const QColor marca(0x66, 0x9A, 0xCF), blanco(Qt::white);
+    const QString celda_marcada =
+        QStringLiteral("<td bgcolor='#669ACF' align='center'><font face='Segoe UI' size='2'>");
+    const QString celda_blanca = QStringLiteral("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>");
     QStringList textos;
     QVector<QColor> fondos;
     for (qsizetype i = 0; i < a_imprimir.size(); ++i) {
@@ -152,10 +156,9 @@ QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& l
         for (const QString& g : a_imprimir[i].celdas) {
             bool marcada = false;
             const QString texto = texto_impreso_anual(g, &marcada);
-            h += QStringLiteral("<td bgcolor='%1' align='center'><font face='Segoe UI' size='2'>")
-                     .arg(marcada ? QStringLiteral("#669ACF") : QStringLiteral("#ffffff"))
-                 + (texto == QString(ESPACIO_DURO) ? QStringLiteral("&nbsp;") : escapar_html(texto))
-                 + QStringLiteral("</font></td>");
+            h += marcada ? celda_marcada : celda_blanca;
+            h += texto == QString(ESPACIO_DURO) ? QStringLiteral("&nbsp;") : escapar_html(texto);
+            h += QStringLiteral("</font></td>");
             textos << texto;
             fondos << (marcada ? marca : blanco);
         }

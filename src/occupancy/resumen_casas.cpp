@@ -7,6 +7,7 @@
 #include "core/paleta.h"
 #include "core/visor.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -20,6 +21,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <new>
+#include <optional>
 
 namespace velmora {
 
@@ -251,20 +255,31 @@ void Resumen_Casas::imprimir_ocupacion_anual()
 {
     // The bar moves row by row, the window system running meanwhile: the screen waits
     // disabled, so that nothing changes the rows being written.
-    CursorEspera espera;
-    setEnabled(false);
-    const auto barra = avance_barra(ProgressBar1, filas_.size());
+    CursorEspera cursor;
+    std::optional<EsperaPagina> espera(std::in_place, this);
     const auto terminar = [&] {
         ProgressBar1->hide();
-        setEnabled(true);
-        espera.terminar();
+        espera.reset();
+        cursor.terminar();
     };
     try {
         PaginaTabla vista;
-        const QString pagina = pagina_ocupacion_anual(filas_, {}, &vista, [&](qsizetype fila) {
-            if (fila <= modelo_->rowCount()) grid_grafico->setCurrentIndex(modelo_->index(int(fila - 1), 0));
-            barra(fila);
-        });
+        QString pagina;
+        {
+            const auto barra = avance_barra(ProgressBar1, filas_.size());
+            // The row written is made current as often as the grid can show it (each
+            // time the bar's screen repaints) and at the last row, not on every row.
+            QElapsedTimer reloj;
+            reloj.start();
+            const qsizetype ultima = std::max<qsizetype>(filas_.size(), 1);
+            pagina = pagina_ocupacion_anual(filas_, {}, &vista, [&](qsizetype fila) {
+                if ((reloj.elapsed() >= 20 || fila == ultima) && fila <= modelo_->rowCount()) {
+                    grid_grafico->setCurrentIndex(modelo_->index(int(fila - 1), 0));
+                    reloj.restart();
+                }
+                barra(fila);
+            });
+        }
         escribir_visor(pagina, std::move(vista));
     } catch (const ErrorBD& e) {
         terminar();

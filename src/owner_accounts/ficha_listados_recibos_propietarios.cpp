@@ -309,7 +309,6 @@ void Ficha_Listados_Recibos_Propietarios::Picture_Imprimir_Click()
 {
     OpcionesPaginaListado o;
     o.negrita = QStringLiteral("b");
-    o.deshabilitar = false;
     escribir_pagina_listado(grid_pagos, ProgressBar1, QStringLiteral("Listado de Pagos a Propietarios"), 1, 8, this, o);
 }
 

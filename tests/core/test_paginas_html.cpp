@@ -14,12 +14,15 @@
 #include <QImage>
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace velmora;
@@ -371,6 +374,101 @@ TEST_F(Paginas, SinMemoriaParaLaPaginaSeAvisaConElMensajeDelEscritorYNadaTermina
     EXPECT_TRUE(modal.clases().isEmpty());
     EXPECT_TRUE(pantalla.isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A list that reads its rows in steps, each slow enough for the window system to run
+// between them; the cells of row `falla` run the memory out (-1: none).
+class ModeloPorPartes : public QAbstractTableModel {
+public:
+    static constexpr int TOTAL = 500;
+    explicit ModeloPorPartes(int falla) : falla_(falla) {}
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : filas_; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (rol != Qt::DisplayRole) return {};
+        if (i.row() == falla_) throw std::bad_alloc();
+        return QStringLiteral("fila %1-%2").arg(i.row()).arg(i.column());
+    }
+    bool canFetchMore(const QModelIndex& p) const override { return !p.isValid() && filas_ < TOTAL; }
+    void fetchMore(const QModelIndex& p) override
+    {
+        if (p.isValid()) return;
+        QThread::msleep(30);
+        beginInsertRows({}, filas_, filas_ + 99);
+        filas_ += 100;
+        endInsertRows();
+    }
+
+private:
+    int filas_ = 100;
+    int falla_;
+};
+
+// The rows still to be read are read with the window system running, the bar shown and
+// the screen waiting disabled; the screen is back after the page, and after a failure.
+TEST_F(Paginas, LasFilasPorLeerSeLeenConLaBarraEnMarchaYLaPantallaEnEspera)
+{
+    for (const int falla : {-1, 450}) {
+        mensajes.vistos.clear();
+        modal.abiertas.clear();
+        ModeloPorPartes modelo(falla);
+        QWidget pantalla;
+        QTableView lista(&pantalla);
+        lista.setModel(&modelo);
+        QProgressBar barra(&pantalla);
+        barra.hide();
+        // Posted now, it runs when the window system first does.
+        bool habilitada = true, barra_vista = false;
+        int leidas = -1;
+        QTimer::singleShot(0, &pantalla, [&] {
+            habilitada = pantalla.isEnabled();
+            barra_vista = !barra.isHidden();
+            leidas = modelo.rowCount();
+        });
+        escribir_pagina_listado(&lista, &barra, QStringLiteral("Listado"), 0, -1, &pantalla);
+        EXPECT_FALSE(habilitada) << falla;
+        EXPECT_TRUE(barra_vista) << falla;
+        EXPECT_GE(leidas, 0) << falla;
+        EXPECT_LT(leidas, ModeloPorPartes::TOTAL) << falla;
+        EXPECT_TRUE(pantalla.isEnabled()) << falla;
+        EXPECT_TRUE(barra.isHidden()) << falla;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (falla < 0) {
+            EXPECT_TRUE(mensajes.vistos.empty());
+            EXPECT_EQ(modal.clases(), QStringList{"Visor"});
+            EXPECT_TRUE(visor_html().contains(QStringLiteral("fila 499-1")));
+        } else {
+            ASSERT_EQ(mensajes.vistos.size(), 1u);
+            EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error No hay memoria")));
+            EXPECT_TRUE(modal.abiertas.empty());
+        }
+    }
+}
+
+// A bar's screen waits while any function of a bar on it lives: greyed, its close
+// refused; then it is as it was before, greyed or not.
+TEST_F(Paginas, LaPantallaDeUnaBarraEsperaHastaQueTerminaLaUltima)
+{
+    for (const bool antes : {true, false}) {
+        QWidget pantalla;
+        QProgressBar barra(&pantalla);
+        pantalla.setEnabled(antes);
+        pantalla.show();
+        {
+            std::function<void(qsizetype)> primera = avance_barra(&barra, 2);
+            EXPECT_FALSE(pantalla.isEnabled()) << antes;
+            const std::function<void(qsizetype)> segunda = avance_barra(&barra, 2);
+            primera = {};
+            EXPECT_FALSE(pantalla.isEnabled()) << antes;
+            EXPECT_FALSE(pantalla.close()) << antes;
+            segunda(1);
+            EXPECT_EQ(barra.value(), 1);
+        }
+        EXPECT_EQ(pantalla.isEnabled(), antes);
+        EXPECT_TRUE(pantalla.isVisible()) << antes;
+        EXPECT_TRUE(pantalla.close()) << antes;
+    }
 }
 
 } // namespace

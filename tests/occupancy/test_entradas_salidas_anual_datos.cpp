@@ -85,6 +85,45 @@ TEST_F(ListasDelMes, LasPaginasEscapanLosTextosYCierran)
     EXPECT_TRUE(sola.trimmed().endsWith("</body></html>"));
 }
 
+// The preview paints the longer list as rows and lays the other block out as text, on
+// the side of the rows where the page has it; the page's text is the same with or
+// without the preview's.
+TEST_F(ListasDelMes, LaVistaPintaLaListaMasLargaComoFilas)
+{
+    const QStringList fila = {"R1", "Calle Sol 1", "Ana Ruiz", "01/03/2021", "31/03/2021"};
+    struct Caso {
+        int salidas, entradas;
+        bool filas_salidas;
+    };
+    for (const Caso& c : {Caso{3, 1, true}, Caso{1, 3, false}, Caso{0, 0, true}}) {
+        const QVector<QStringList> salidas(c.salidas, fila), entradas(c.entradas, fila);
+        PaginaTabla v;
+        const QString pagina = pagina_entradas_salidas("Marzo 2021", salidas, entradas, {}, {}, &v);
+        EXPECT_EQ(pagina, pagina_entradas_salidas("Marzo 2021", salidas, entradas)) << c.salidas;
+        EXPECT_EQ(v.filas.size(), std::max(1, std::max(c.salidas, c.entradas))) << c.salidas;
+        EXPECT_EQ(v.pagina.cabeceras,
+                  QStringList({"Referencia", "Direccion", "Cliente", "Fecha Entrada", "Fecha Salida"}));
+        EXPECT_EQ(v.anchos, c.filas_salidas ? QVector<int>({10, 25, 20, 20, 10}) : QVector<int>({10, 30, 25, 25, 10}));
+        EXPECT_EQ(v.pagina.alineaciones.indexOf("left"), c.filas_salidas ? 0 : 1);
+        // The block title over the rows ends the head; the other block is text.
+        EXPECT_TRUE(v.cabeza.endsWith(c.filas_salidas ? "<b>Salidas:</b></font></td></tr></table>"
+                                                      : "<b>Entradas:</b></font></td></tr></table>"));
+        EXPECT_EQ(v.pie.contains("<b>Entradas:</b>"), c.filas_salidas) << c.salidas;
+        EXPECT_EQ(v.cabeza.count("Ana Ruiz"), c.filas_salidas ? 0 : c.salidas) << c.salidas;
+        EXPECT_EQ(v.pie.count("Ana Ruiz"), c.filas_salidas ? c.entradas : 0) << c.salidas;
+    }
+
+    PaginaTabla sola;
+    const QVector<QStringList> filas(4, fila);
+    EXPECT_EQ(pagina_lista_entradas_salidas("Salidas: Marzo 2021", true, filas, {}, &sola),
+              pagina_lista_entradas_salidas("Salidas: Marzo 2021", true, filas));
+    EXPECT_EQ(sola.filas.size(), 4);
+    EXPECT_EQ(sola.filas.fila(0), fila);
+    EXPECT_EQ(sola.anchos, QVector<int>({10, 40, 20, 15, 15}));
+    EXPECT_FALSE(sola.cabeza.contains("Referencia"));
+    EXPECT_TRUE(sola.cabeza.contains("Salidas: Marzo 2021"));
+}
+
 // The marks of one rental: a table of the cases that tell the rules apart.
 struct CasoMarcas {
     QDate desde, hasta;

@@ -243,6 +243,52 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
     EXPECT_TRUE(f.Command_Imprimir->isVisible());
 }
 
+// Both pages of the month show as rows painted as they come into sight. The combined
+// page's screen waits disabled while its bar moves and is back once the page is written.
+TEST_F(PantallasCalendarios, EntradasYSalidasSeVenComoFilasYLaPantallaEsperaMientrasSeEscriben)
+{
+    const qint64 cliente = nuevo_cliente("Ana", "Ruiz");
+    for (int d = 1; d <= 3; ++d)
+        nueva_reserva("alquilados", nueva_casa(QStringLiteral("S%1").arg(d), "Calle Sol"), cliente, dia(1, 2),
+                      dia(d, 3));
+    nueva_reserva("reservas", nueva_casa("E1", "Calle Sol"), cliente, dia(2, 3), dia(9, 3));
+    auto& f = pantalla<Ficha_Entradas_Salidas>();
+    elegir_mes(f, f.Combo_Meses, "Marzo", "2021");
+    QVector<bool> habilitada;
+    QObject::connect(f.ProgressBar1, &QProgressBar::valueChanged, &f, [&] { habilitada << f.isEnabled(); });
+    struct Vista {
+        bool tabla;
+        QString texto;
+        bool habilitada;
+    };
+    std::vector<Vista> vistas;
+    for (int i = 0; i < 2; ++i)
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& v = dynamic_cast<Visor&>(d);
+            vistas.push_back({v.muestra_tabla(), v.texto(), f.isEnabled()});
+            return int(QDialog::Rejected);
+        });
+    ASSERT_TRUE(pulsar(f.Command_Imprimir));
+    EXPECT_FALSE(habilitada.isEmpty());
+    EXPECT_FALSE(habilitada.contains(true));
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_FALSE(f.ProgressBar1->isVisible());
+    EXPECT_TRUE(f.Command_Imprimir->isVisible());
+    ASSERT_TRUE(pulsar_celda(f.grid_entradas, 0, 3));
+    ASSERT_TRUE(pulsar(f.Picture_Imprimir_Entradas));
+    ASSERT_EQ(vistas.size(), 2u);
+    for (const Vista& v : vistas) {
+        EXPECT_TRUE(v.tabla);
+        EXPECT_TRUE(v.habilitada);
+    }
+    // Three departures as rows, the arrival in the text after them; then the arrival alone.
+    EXPECT_EQ(vistas[0].texto.count("Calle Sol"), 4) << vistas[0].texto.toStdString();
+    EXPECT_TRUE(vistas[0].texto.contains("S3\tCalle Sol\tAna Ruiz\t01/02/2021\t03/03/2021"));
+    EXPECT_TRUE(vistas[1].texto.contains("E1\tCalle Sol\tAna Ruiz\t02/03/2021\t09/03/2021"));
+    EXPECT_TRUE(visor().contains("<strong>09/03/2021</strong>"));
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
 QString texto(const Resumen_Casas& f, int fila, int columna)
 {
     return f.grid_grafico->model()->index(fila, columna).data().toString();

@@ -17,8 +17,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -170,6 +173,34 @@ TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)
     ASSERT_TRUE(pulsar(&f, QStringLiteral("Exportar_Excel")));
     ASSERT_EQ(escritorio.abiertos.size(), 1);
     EXPECT_TRUE(escritorio.abiertos[0].endsWith(".xlsx"));
+}
+
+// The screen waits disabled while its page is written and shown: a press meanwhile
+// opens no second preview.
+TEST_F(ListadoPagosPropietarios, LaPantallaEsperaMientrasSeEscribeSuPagina)
+{
+    pago(casa, mes, anio, false, 99.0);
+    pago(gemela, mes, anio, true, 10.0);
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    QVector<bool> habilitada;
+    bool pulsada = false;
+    QObject::connect(f.ProgressBar1, &QProgressBar::valueChanged, &f, [&] {
+        habilitada << f.isEnabled();
+        if (!std::exchange(pulsada, true)) QTest::mouseClick(f.Picture_Imprimir, Qt::LeftButton);
+    });
+    bool habilitada_al_mostrar = true;
+    modal.pasos.push_back([&](QDialog&) {
+        habilitada_al_mostrar = f.isEnabled();
+        return 0;
+    });
+    ASSERT_TRUE(pulsar(f.Picture_Imprimir));
+    EXPECT_EQ(modal.clases(), QStringList{"Visor"});
+    EXPECT_TRUE(pulsada);
+    EXPECT_FALSE(habilitada.contains(true));
+    EXPECT_FALSE(habilitada_al_mostrar);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_FALSE(f.ProgressBar1->isVisible());
 }
 
 TEST_F(ListadoPagosPropietarios, ElImporteSeVeEntero)
