@@ -100,7 +100,8 @@ void escribir_html(const QString& html)
         else
             pagina = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>") + pagina;
     }
-    if (!pagina.contains(QStringLiteral("</html>"), Qt::CaseInsensitive))
+    // From the end: a long page is closed there.
+    if (pagina.lastIndexOf(QStringLiteral("</html>"), -1, Qt::CaseInsensitive) < 0)
         pagina += QStringLiteral("</body></html>") + FIN;
 
     const QString ruta = ruta_programa(QStringLiteral("visor.html"));
