@@ -103,8 +103,8 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
     connect(Command_Modificar, &QPushButton::clicked, this, &Ficha_Agenda::Command_Modificar_Click);
     connect(Command_Eliminar, &QPushButton::clicked, this, &Ficha_Agenda::Command_Eliminar_Click);
     connect(Command_Nueva, &QPushButton::clicked, this, &Ficha_Agenda::Command_Nueva_Click);
-    connect(Combo_Motivo, &QComboBox::activated, this, [this] { Combo_Motivo_Click(); });
-    connect(Combo_Casa, &QComboBox::activated, this, [this] { Combo_Casa_Click(); });
+    al_escoger(Combo_Motivo, this, [this] { Combo_Motivo_Click(); });
+    al_escoger(Combo_Casa, this, [this] { Combo_Casa_Click(); });
     connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, &Ficha_Agenda::Picture_Buscar_Clientes_Click);
     connect(Picture_Calendario, &QToolButton::clicked, this, &Ficha_Agenda::Picture_Calendario_Click);
 }

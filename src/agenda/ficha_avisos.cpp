@@ -132,8 +132,8 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
     for (QWidget* w : {static_cast<QWidget*>(Text_Avisos[0]), static_cast<QWidget*>(Text_Avisos[1]),
                        static_cast<QWidget*>(Text_Avisos_2)})
         w->installEventFilter(this);
-    connect(Combo_Casas, &QComboBox::activated, this, [this] { Combo_Casas_Click(); });
-    connect(Combo_Clientes, &QComboBox::activated, this, [this] { Combo_Clientes_Click(); });
+    al_escoger(Combo_Casas, this, [this] { Combo_Casas_Click(); });
+    al_escoger(Combo_Clientes, this, [this] { Combo_Clientes_Click(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { abrir_ficha_buscar(this); });
     connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, [this] { abrir_buscar_clientes(this); });
     connect(Picture_Calendario, &QToolButton::clicked, this, [this] { elegir_fecha(Text_Avisos[0]); });

@@ -109,7 +109,7 @@ Ficha_Llamadas::Ficha_Llamadas(QWidget* padre) : Pantalla(padre)
 
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Llamadas::Calendario_DateClick);
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Llamadas::buscar_llamadas);
-    connect(Combo_Buscar, &QComboBox::activated, this, [this] { buscar_llamadas(); });
+    al_escoger(Combo_Buscar, this, [this] { buscar_llamadas(); });
     connect(Picture_Restablecer, &QToolButton::clicked, this, &Ficha_Llamadas::Picture_Restablecer_Click);
     connect(Picture_Busqueda_Vivienda, &QToolButton::clicked, this, [this] {
         seleccion_para_busqueda = true;

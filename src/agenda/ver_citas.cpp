@@ -84,7 +84,7 @@ Ver_Citas::Ver_Citas(QWidget* padre) : Pantalla(padre)
     Text_Fecha_Desde->installEventFilter(this);
     Text_Fecha_Hasta->installEventFilter(this);
     connect(Command_Buscar, &QPushButton::clicked, this, &Ver_Citas::buscar);
-    connect(Combo_Casa, &QComboBox::activated, this, [this] { buscar(); });
+    al_escoger(Combo_Casa, this, [this] { buscar(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, &Ver_Citas::Picture_Buscar_Click);
     connect(Calendario, &QCalendarWidget::clicked, this, &Ver_Citas::Calendario_DateClick);
     connect(grid_citas, &GridLista::pulsada, this, [this](int fila, int) { grid_citas_Click(fila); });

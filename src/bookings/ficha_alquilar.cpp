@@ -180,9 +180,9 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     Command_Comprobar->hide();
     Calendario->raise();   // it opens over the client part
 
-    connect(Combo_Casa, &QComboBox::activated, this, &Ficha_Alquilar::Combo_Casa_Click);
-    connect(Combo_Modo, &QComboBox::activated, this, &Ficha_Alquilar::Combo_Modo_Click);
-    connect(Combo_Clientes, &QComboBox::activated, this, &Ficha_Alquilar::Combo_Clientes_Click);
+    al_escoger(Combo_Casa, this, &Ficha_Alquilar::Combo_Casa_Click);
+    al_escoger(Combo_Modo, this, &Ficha_Alquilar::Combo_Modo_Click);
+    al_escoger(Combo_Clientes, this, &Ficha_Alquilar::Combo_Clientes_Click);
     connect(Picture1, &QToolButton::clicked, this, &Ficha_Alquilar::Picture1_Click);
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Alquilar::Calendario_DateClick);
     connect(Calendario, &QCalendarWidget::activated, this, &Ficha_Alquilar::Calendario_DateClick);

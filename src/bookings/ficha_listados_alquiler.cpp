@@ -160,8 +160,8 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 855, 210, 1185, 285);
     ProgressBar1->hide();
 
-    connect(Combo_Casas, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Casas_Click);
-    connect(Combo_Clientes, &QComboBox::activated, this, &Ficha_Listados_Alquiler::Combo_Clientes_Click);
+    al_escoger(Combo_Casas, this, &Ficha_Listados_Alquiler::Combo_Casas_Click);
+    al_escoger(Combo_Clientes, this, &Ficha_Listados_Alquiler::Combo_Clientes_Click);
     connect(Command_Mostrar, &QPushButton::clicked, this, &Ficha_Listados_Alquiler::Command_Mostrar_Click);
     connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Ver_Casa_Click);
     connect(Picture_Ver_Alquiler, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Ver_Alquiler);

@@ -104,7 +104,7 @@ Ficha_Detalles_Clientes::Ficha_Detalles_Clientes(QWidget* padre) : Pantalla(padr
                                       {QStringLiteral("id_cliente"), 0, Dato::Entero},
                                       {QStringLiteral("importe_alquiler"), 0, Dato::Numero}});
 
-    connect(Combo_Mes, &QComboBox::activated, this, [this](int) {
+    al_escoger(Combo_Mes, this, [this](int) {
         if (!Combo_Año->currentText().isEmpty()) mostrar_mes_elegido();
     });
     for (GridLista* g : {Grid_Cobrados, Grid_Pendientes})

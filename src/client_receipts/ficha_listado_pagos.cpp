@@ -164,7 +164,7 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     connect(Picture_Imprimir, &QToolButton::clicked, this,
             [this] { escribir_pagina_listado(grid_pagos, ProgressBar1, TITULO, PagoFactura, PagoEstado, this); });
     for (QComboBox* c : {Combo_Mes, Combo_Años, Combo_Casas})
-        connect(c, &QComboBox::activated, this, [this](int) { filtrar_listado_pagos(); });
+        al_escoger(c, this, [this](int) { filtrar_listado_pagos(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { abrir_ficha_buscar(this); });
     connect(grid_pagos, &GridLista::pulsada, this, [this](int fila, int) { fila_pulsada(fila); });
     connect(grid_pagos, &GridLista::doble_pulsada, this, [this](int fila, int) {

@@ -176,8 +176,7 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     formulario_->orden_tabulacion(Text_Pagos[8], Text_Pagos_9);
 
     connect(Command_Pago, &QPushButton::clicked, this, &Ficha_Pago::Command_Pago_Click);
-    connect(Combo_Pagos, &QComboBox::activated, this,
-            [this](int) { g_casas.direccion_casa_combo = Combo_Pagos->currentText(); });
+    al_escoger(Combo_Pagos, this, [this](int) { g_casas.direccion_casa_combo = Combo_Pagos->currentText(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, &Ficha_Pago::Picture_Buscar_Click);
     connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, &Ficha_Pago::Picture_Buscar_Clientes_Click);
     connect(Check_Recibo, &QCheckBox::toggled, this, &Ficha_Pago::Check_Recibo_Click);

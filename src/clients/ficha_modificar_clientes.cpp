@@ -70,7 +70,7 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
     Pantalla::enter_propio(Text_Cliente);
     connect(Text_Cliente, &QLineEdit::returnPressed, this, &Ficha_Modificar_Clientes::Text_Cliente_Enter);
     Combo_Buscar = crear_control<QComboBox>(c, QStringLiteral("Combo_Buscar"), 5400, 480, 2100, 315);
-    connect(Combo_Buscar, &QComboBox::activated, this, &Ficha_Modificar_Clientes::Combo_Buscar_Click);
+    al_escoger(Combo_Buscar, this, &Ficha_Modificar_Clientes::Combo_Buscar_Click);
 
     grid_modificar_clientes =
         crear_control<GridLista>(c, QStringLiteral("grid_modificar_clientes"), 120, 930, 14415, 5940);

@@ -41,8 +41,8 @@ Ficha_Contratos::Ficha_Contratos(QWidget* padre) : Pantalla(padre)
                                            QStringLiteral("Generar Contrato"), 1500, 1830, 5700, 450);
     poner_negrita(Command_Generar_Contrato);
 
-    connect(Combo_Casas, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Casas_Click(); });
-    connect(Combo_Contratos, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Contratos_Click(); });
+    al_escoger(Combo_Casas, this, [this] { Combo_Casas_Click(); });
+    al_escoger(Combo_Contratos, this, [this] { Combo_Contratos_Click(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { Picture_Buscar_Click(); });
     connect(Command_Generar_Contrato, &QPushButton::clicked, this, [this] { Command_Generar_Contrato_Click(); });
 }

@@ -41,7 +41,7 @@ Ficha_Listados_Contratos::Ficha_Listados_Contratos(QWidget* padre) : Pantalla(pa
     Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 2880, 420, 5700, 345);
     Combo_Casas->setEditable(true);
     Combo_Casas->setInsertPolicy(QComboBox::NoInsert);
-    connect(Combo_Casas, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Casas_Click(); });
+    al_escoger(Combo_Casas, this, [this] { Combo_Casas_Click(); });
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 8700, 390, 480, 405);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Picture_Buscar->setToolTip(QStringLiteral("Buscar"));

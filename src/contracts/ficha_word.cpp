@@ -63,7 +63,7 @@ Ficha_Word::Ficha_Word(QWidget* padre) : Pantalla(padre)
     ajustar_a_texto(Label_Pegar);
     connect(Command_Logotipo, &QPushButton::clicked, this, &Ficha_Word::Command_Logotipo_Click);
     // "activated": choosing the same field again puts it again.
-    connect(Combo_Campos, &QComboBox::activated, this, &Ficha_Word::Combo_Campos_Click);
+    al_escoger(Combo_Campos, this, &Ficha_Word::Combo_Campos_Click);
 }
 
 void Ficha_Word::cargar()

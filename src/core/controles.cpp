@@ -7,15 +7,37 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 
 namespace velmora {
+
+namespace {
+
+class ListaDesplegable final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    // The box hands its focus loss to its edit box, whose "editing finished" makes the
+    // box choose the item its text names; unheard, the box stays as it is.
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        const QSignalBlocker callada(lineEdit());
+        QComboBox::focusOutEvent(e);
+    }
+};
+
+} // namespace
+
+QComboBox* nueva_lista_desplegable(QWidget* padre) { return new ListaDesplegable(padre); }
 
 void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
 {

@@ -6,12 +6,15 @@
 #include "core/grid.h"
 #include "core/servicios.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QPalette>
 #include <QStyle>
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QCheckBox;
 class QDialog;
@@ -28,14 +31,35 @@ class ErrorBD;
 // Places `w` at (izquierda, arriba) with the given size, all in twips.
 void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 
+// A screen's drop-down list: a QComboBox whose `activated` is the user's choice alone.
+// It comes from an item chosen from the list (mouse or keys), an arrow key on the
+// closed box, or Enter on a typed text that names another item. Leaving the box (Tab,
+// a click elsewhere, its own list or another window opening) chooses nothing and keeps
+// its current item and text: Qt's editable box would make the item its text names
+// current and signal it, re-filtering a list behind the user's back.
+// crear_control<QComboBox> makes one.
+QComboBox* nueva_lista_desplegable(QWidget* padre);
+
 // A new control of kind T named `nombre` on `padre`, placed in twips.
 template <class T>
 T* crear_control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
 {
-    auto* w = new T(padre);
+    T* w = nullptr;
+    if constexpr (std::is_same_v<T, QComboBox>)
+        w = nueva_lista_desplegable(padre);
+    else
+        w = new T(padre);
     w->setObjectName(nombre);
     colocar(w, izquierda, arriba, ancho, alto);
     return w;
+}
+
+// Runs `manejador` (a slot of `contexto`, given the item's index if it takes one) each
+// time the user chooses an item of `lista`, a list made by crear_control (see above).
+template <class Contexto, class Manejador>
+QMetaObject::Connection al_escoger(QComboBox* lista, const Contexto* contexto, Manejador&& manejador)
+{
+    return QObject::connect(lista, &QComboBox::activated, contexto, std::forward<Manejador>(manejador));
 }
 
 // Captioned controls: a label, a push button and a check box.

@@ -55,7 +55,7 @@ Calendario_Mes::Calendario_Mes(QWidget* padre) : Pantalla(padre)
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setFont(letra(QStringLiteral("Verdana"), 8.25));
         // A pick rebuilds; typing alone counts at the next pick.
-        connect(cb, &QComboBox::activated, this, [this](int) { mostrar_mes(); });
+        al_escoger(cb, this, [this](int) { mostrar_mes(); });
     }
 
     Picture_Calendario = crear_control<QFrame>(c, QStringLiteral("Picture_Calendario"), 60, 465, ANCHO - 100, ALTO - 565);

@@ -118,7 +118,7 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
         cb->setEditable(true);
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setFont(letra(QStringLiteral("Verdana"), 9));
-        connect(cb, &QComboBox::activated, this, [this](int) { cargar_mes(); });
+        al_escoger(cb, this, [this](int) { cargar_mes(); });
     }
     Label_Mes_Actual = crear_etiqueta(c, QStringLiteral("Label_Mes_Actual"), QString(), 105, 915, 14505, 375);
     Label_Mes_Actual->setAlignment(Qt::AlignCenter);

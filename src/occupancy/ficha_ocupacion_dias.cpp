@@ -126,8 +126,8 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setFont(letra(QStringLiteral("Verdana"), 8.25));
     }
-    connect(Combo_Mes, &QComboBox::activated, this, [this](int) { Combo_Mes_Click(); });
-    connect(Combo_Año, &QComboBox::activated, this, [this](int) { construir_calendario_ocupacion(); });
+    al_escoger(Combo_Mes, this, [this](int) { Combo_Mes_Click(); });
+    al_escoger(Combo_Año, this, [this](int) { construir_calendario_ocupacion(); });
     Label_Mes_Inicio = crear_etiqueta(c, QStringLiteral("Label_Mes_Inicio"), QStringLiteral("Seleccione el Mes..."),
                                       7950, 345, 3135, 255);
     poner_negrita(Label_Mes_Inicio);

@@ -104,7 +104,7 @@ Ficha_Balance::Ficha_Balance(QWidget* padre) : Pantalla(padre)
     Label_Gastos = total(c, QStringLiteral("Label_Gastos"), QStringLiteral("Total Gastos: -"), 7280, QColor(192, 0, 0));
     Label_Total = total(c, QStringLiteral("Label_Total"), QStringLiteral("Importe:"), 7610, QColor(0, 192, 0));
 
-    connect(Combo_Casas, &QComboBox::activated, this, [this](int) { Combo_Casas_Click(); });
+    al_escoger(Combo_Casas, this, [this](int) { Combo_Casas_Click(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { abrir_ficha_buscar(this); });
     connect(Command_Mostrar, &QPushButton::clicked, this, &Ficha_Balance::Command_Mostrar_Click);
     connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Balance::Command_Imprimir_Click);

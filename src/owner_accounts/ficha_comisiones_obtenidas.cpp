@@ -70,7 +70,7 @@ Ficha_Comisiones_Obtenidas::Ficha_Comisiones_Obtenidas(QWidget* padre) : Pantall
         poner_negrita(Label_Honorarios[i]);
     }
     // Only a year chosen from the list starts a calculation; typing does not.
-    connect(Combo_Año, &QComboBox::activated, this, [this](int) { calcular_comisiones(); });
+    al_escoger(Combo_Año, this, [this](int) { calcular_comisiones(); });
 }
 
 void Ficha_Comisiones_Obtenidas::cargar()

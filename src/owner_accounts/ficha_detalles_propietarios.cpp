@@ -74,8 +74,8 @@ Ficha_Detalles_Propietarios::Ficha_Detalles_Propietarios(QWidget* padre) : Panta
         g->poner_columnas(COLUMNAS);
         *grids[i] = g;
     }
-    connect(Combo_Año, &QComboBox::activated, this, [this](int) { mostrar_mes(); });
-    connect(Combo_Mes, &QComboBox::activated, this, [this](int) {
+    al_escoger(Combo_Año, this, [this](int) { mostrar_mes(); });
+    al_escoger(Combo_Mes, this, [this](int) {
         if (!Combo_Año->currentText().isEmpty()) mostrar_mes();
     });
     connect(Grid_Cobrados, &GridLista::pulsada, this, [this](int f, int) { abrir_pago(Grid_Cobrados, f); });

@@ -110,7 +110,7 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
     grid_gastos->ordenar_al_pulsar(false);
     for (QWidget* w : {static_cast<QWidget*>(Text_Concepto)}) color_de_foco(w, true);
 
-    connect(Combo_Casa, &QComboBox::activated, this, [this](int) { Combo_Casa_Click(); });
+    al_escoger(Combo_Casa, this, [this](int) { Combo_Casa_Click(); });
     connect(Command_Nuevo, &QPushButton::clicked, this, &Ficha_Gastos_Generales::Combo_Casa_Click);
     connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Gastos_Generales::Command_Guardar_Click);
     connect(Command_Modificar, &QPushButton::clicked, this, &Ficha_Gastos_Generales::Command_Modificar_Click);

@@ -135,7 +135,7 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     connect(Command_Pendientes, &QPushButton::clicked, this,
             &Ficha_Listados_Recibos_Propietarios::Command_Pendientes_Click);
     for (QComboBox* c : {Combo_Mes, Combo_Años, Combo_Casas})
-        connect(c, &QComboBox::activated, this, [this](int) { filtrar_pagos_propietarios(); });
+        al_escoger(c, this, [this](int) { filtrar_pagos_propietarios(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Buscar_Click);
     connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Imprimir_Click);
     connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Ver_Casa_Click);

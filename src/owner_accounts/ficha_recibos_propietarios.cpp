@@ -112,8 +112,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     setTabOrder(Combo_Meses, Text_Pagos[8]);
     formulario_->orden_tabulacion(Text_Pagos[8], Text_Pagos_9);
 
-    connect(Combo_Pagos, &QComboBox::activated, this,
-            [this](int) { g_casas.direccion_casa_combo = Combo_Pagos->currentText(); });
+    al_escoger(Combo_Pagos, this, [this](int) { g_casas.direccion_casa_combo = Combo_Pagos->currentText(); });
     connect(Command_Pago, &QPushButton::clicked, this, &Ficha_Recibos_Propietarios::Command_Pago_Click);
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { abrir_ficha_buscar(this); });
     connect(Picture_Ficha, &QToolButton::clicked, this, [this] {

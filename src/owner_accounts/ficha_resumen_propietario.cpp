@@ -118,7 +118,7 @@ Ficha_Resumen_Propietario::Ficha_Resumen_Propietario(QWidget* padre) : Pantalla(
     ProgressBar1 = crear_control<QProgressBar>(Frame_Cargando, QStringLiteral("ProgressBar1"), 420, 1095, 4710, 750);
     Frame_Cargando->hide();
 
-    connect(Combo_Casa, &QComboBox::activated, this, [this](int) { generar_informes_casa(); });
+    al_escoger(Combo_Casa, this, [this](int) { generar_informes_casa(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { abrir_ficha_buscar(this); });
     connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Ficha_Resumen_Propietario::Picture_Ver_Casa_Click);
     maximizar(this);

@@ -80,7 +80,7 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
     Text_Vivienda->setFont(letra(QStringLiteral("Verdana"), 9));
     Combo_Buscar = crear_control<QComboBox>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 6600, 75, 2400, 330);
     Combo_Buscar->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    connect(Combo_Buscar, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo_Buscar_Click(); });
+    al_escoger(Combo_Buscar, this, [this](int) { Combo_Buscar_Click(); });
 
     grid_borrar = crear_control<GridLista>(Contenido_Casas, QStringLiteral("grid_borrar"), 120, 1080, 14400, 5250);
     grid_borrar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},

@@ -48,7 +48,7 @@ Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
     Combo_Casas->setEditable(true);
     Combo_Casas->setInsertPolicy(QComboBox::NoInsert);
     Combo_Casas->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    connect(Combo_Casas, qOverload<int>(&QComboBox::activated), this, [this](int i) { Combo_Casas_Click(i); });
+    al_escoger(Combo_Casas, this, [this](int i) { Combo_Casas_Click(i); });
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 9150, 210, 420, 405);
     Picture_Buscar->setIcon(icono_lupa());
     Picture_Buscar->setAutoRaise(true);

@@ -109,7 +109,7 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
     connect(Picture_Ver_Recibo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { Menu->popup(Picture_Ver_Recibo->mapToGlobal(p)); });
 
-    connect(Combo_Buscar, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo_Buscar_Click(); });
+    al_escoger(Combo_Buscar, this, [this](int) { Combo_Buscar_Click(); });
     connect(Text_Buscar, &QLineEdit::returnPressed, this, &Ficha_Modificar_Casas::Text_Buscar_Enter);
     connect(grid_modificar, &GridLista::pulsada, this, [this](int fila, int) { grid_modificar_Click(fila); });
     connect(grid_modificar, &GridLista::doble_pulsada, this, [this](int, int) { Picture_Ver_Casa_Click(); });

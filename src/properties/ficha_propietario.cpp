@@ -352,8 +352,8 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     color_de_foco(Text_Observaciones, true);
     for (QLineEdit* e : Text_Vivienda) cursor_al_final(e);
 
-    connect(Combo_Tipo, qOverload<int>(&QComboBox::activated), this, &Ficha_Propietario::Combo_Tipo_Click);
-    connect(Combo_Poblacion, qOverload<int>(&QComboBox::activated), this, &Ficha_Propietario::Combo_Poblacion_Click);
+    al_escoger(Combo_Tipo, this, &Ficha_Propietario::Combo_Tipo_Click);
+    al_escoger(Combo_Poblacion, this, &Ficha_Propietario::Combo_Poblacion_Click);
     connect(Command_Tipo, &QPushButton::clicked, this, &Ficha_Propietario::Command_Tipo_Click);
     connect(Command_Certificado, &QPushButton::clicked, this, &Ficha_Propietario::Command_Certificado_Click);
     connect(Command_Provincia, &QPushButton::clicked, this, &Ficha_Propietario::Command_Provincia_Click);

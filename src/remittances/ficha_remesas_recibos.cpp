@@ -96,8 +96,8 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     Text_Importe = panel.Text_Importe;
     Command_Guardar = panel.Command_Guardar;
 
-    connect(Combo_Mes, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
-    connect(Combo_Año, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
+    al_escoger(Combo_Mes, this, [this](int) { cargar_recibos_mes(); });
+    al_escoger(Combo_Año, this, [this](int) { cargar_recibos_mes(); });
     connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
         if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA, ColImporte);
     });

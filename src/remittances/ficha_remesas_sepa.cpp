@@ -126,8 +126,8 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
         Frame_SEPA->hide();
         Frame_Datos_SEPA->show();
     });
-    connect(Combo_Mes, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
-    connect(Combo_Año, &QComboBox::activated, this, [this](int) { cargar_recibos_mes(); });
+    al_escoger(Combo_Mes, this, [this](int) { cargar_recibos_mes(); });
+    al_escoger(Combo_Año, this, [this](int) { cargar_recibos_mes(); });
     connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
         if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA, ColImporte);
     });

@@ -95,7 +95,7 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
     // The list keeps the order of the table, as the directory was entered.
     grid_guia->ordenar_al_pulsar(false);
 
-    connect(Combo_Buscar, &QComboBox::activated, this, [this] { Combo_Buscar_Click(); });
+    al_escoger(Combo_Buscar, this, [this] { Combo_Buscar_Click(); });
     connect(Command_Todos, &QPushButton::clicked, this, &Ficha_Guia_Telefono::Command_Todos_Click);
     connect(grid_guia, &GridLista::pulsada, this, [this](int fila, int) { grid_guia_Click(fila); });
     connect(Command_Nueva, &QPushButton::clicked, this, &Ficha_Guia_Telefono::Command_Nueva_Click);

@@ -88,7 +88,7 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     }
     connect(List_Provincias, &QListWidget::itemClicked, this, [this] { List_Provincias_Click(); });
     connect(List_Poblaciones, &QListWidget::itemClicked, this, [this] { List_Poblaciones_Click(); });
-    connect(Combo_Provincia, &QComboBox::activated, this, [this] { Combo_Provincia_Click(); });
+    al_escoger(Combo_Provincia, this, [this] { Combo_Provincia_Click(); });
     connect(Command_Añadir_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Añadir_Provincia_Click);
     connect(Command_Guardar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Guardar_Provincia_Click);
     connect(Command_Modificar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Modificar_Provincia_Click);

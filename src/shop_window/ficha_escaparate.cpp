@@ -156,7 +156,7 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     Command_Guardar = crear_boton(Frame_Conf, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 3060, 1260, 1485, 360);
     poner_negrita(Command_Guardar);
 
-    connect(Combo_Casa, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Casa_Click(); });
+    al_escoger(Combo_Casa, this, [this] { Combo_Casa_Click(); });
     connect(Picture_BuscarCasa, &QToolButton::clicked, this, &Ficha_Escaparate::Picture_BuscarCasa_Click);
     connect(Picture_Casa, &QToolButton::clicked, this, &Ficha_Escaparate::Picture_Casa_Click);
     connect(Picture_Fotos, &QToolButton::clicked, this, &Ficha_Escaparate::Picture_Fotos_Click);

@@ -116,7 +116,7 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
     pintar_control(Command_Guardar_Imagenes, g_paleta.color_fondo);
     pintar_control(Command_Generar, g_paleta.color_resalte);
 
-    connect(Cmbo_Casas, qOverload<int>(&QComboBox::activated), this, [this] { Cmbo_Casas_Click(); });
+    al_escoger(Cmbo_Casas, this, [this] { Cmbo_Casas_Click(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { abrir_ficha_buscar(this); });
     connect(Command_Guardar_Imagenes, &QPushButton::clicked, this, [this] { Command_Guardar_Imagenes_Click(); });
     connect(Boton_Guardar_Colores, &QPushButton::clicked, this, &Ficha_Escaparate_OLD::Boton_Guardar_Colores_Click);

@@ -347,3 +347,42 @@ TEST_F(PantallasMes, PrintingAfterTypingAMonthWithoutEnterPrintsTheRowsOnScreen)
     EXPECT_TRUE(pagina.contains(QStringLiteral("Calle Mar 2")));
     EXPECT_EQ(filas_despues, 2);
 }
+
+// "Mostrar Todos" stays the list shown: the month box still holds this month as typed
+// text, and the focus leaving it (a click on a row) re-filters nothing, so the page
+// holds every row of the year.
+TEST_F(PantallasMes, ShowAllStaysWhenTheFocusLeavesTheMonthBoxAndPrintsEveryRow)
+{
+    const QString otro = hoy.month() == 1 ? QStringLiteral("Febrero") : QStringLiteral("Enero");
+    nuevo_recibo_cliente(sol, ana, mes, anio);
+    nuevo_recibo_cliente(mar, luis, otro, anio);
+    QString pagina;
+    int filas_al_salir = -1, filas_despues = -1;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Listado_Pagos&>(d);
+        EXPECT_EQ(p.grid_pagos->filas(), 1);   // this month's
+        p.show();
+        EXPECT_TRUE(activar_ventana(&p));
+        EXPECT_TRUE(pulsar(p.Combo_Mes));   // the user is in the month box
+        EXPECT_TRUE(p.Combo_Mes->hasFocus());
+        EXPECT_TRUE(pulsar(p.Actualizar_Listado));
+        EXPECT_EQ(p.grid_pagos->filas(), 2);
+        EXPECT_TRUE(pulsar_celda(p.grid_pagos, 0, 3));
+        EXPECT_FALSE(p.Combo_Mes->hasFocus());
+        filas_al_salir = p.grid_pagos->filas();
+        modal.pasos.push_back([&](QDialog&) {
+            pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
+            return 0;
+        });
+        EXPECT_TRUE(pulsar(p.Picture_Imprimir));
+        filas_despues = p.grid_pagos->filas();
+        p.hide();
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Listado_Pagos"), nullptr));
+    EXPECT_EQ(modal.clases(), QStringList({"Ficha_Listado_Pagos", "Visor"}));
+    EXPECT_EQ(filas_al_salir, 2);
+    EXPECT_EQ(filas_despues, 2);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Calle Sol 1"))) << pagina.toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Calle Mar 2")));
+}

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include <utility>
 
@@ -201,6 +202,37 @@ TEST_F(ListadoPagosPropietarios, LaPantallaEsperaMientrasSeEscribeSuPagina)
     EXPECT_FALSE(habilitada_al_mostrar);
     EXPECT_TRUE(f.isEnabled());
     EXPECT_FALSE(f.ProgressBar1->isVisible());
+}
+
+// The page is the list shown: after "Mostrar Todos" the month box still holds this
+// month as typed text; the focus leaving it (a click on a row) re-filters nothing,
+// and the print holds every payment.
+TEST_F(ListadoPagosPropietarios, MostrarTodosSigueAlSalirDelMesYSeImprimeEntero)
+{
+    const QString otro = mes == "Enero" ? "Febrero" : "Enero";
+    const QVector<qint64> todos = {pago(casa, mes, anio, true, 101), pago(gemela, otro, anio, false, 202),
+                                   pago(casa, otro, "2020", false, 303)};
+    const auto ordenados = [](QVector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    ASSERT_TRUE(activar_ventana(&f));
+    EXPECT_EQ(ids(f.grid_pagos), QVector<qint64>{todos[0]});
+    ASSERT_TRUE(pulsar(f.Combo_Mes));   // the user is in the month box
+    ASSERT_TRUE(f.Combo_Mes->hasFocus());
+    ASSERT_TRUE(pulsar(&f, QStringLiteral("Actualizar_Listado")));
+    EXPECT_EQ(ordenados(ids(f.grid_pagos)), todos);
+
+    ASSERT_TRUE(pulsar_celda(f.grid_pagos, 0, PagoPropReferencia));
+    EXPECT_FALSE(f.Combo_Mes->hasFocus());
+    EXPECT_EQ(ordenados(ids(f.grid_pagos)), todos);
+    EXPECT_EQ(f.Combo_Mes->currentText(), mes);
+    ASSERT_TRUE(pulsar(f.Picture_Imprimir));
+    const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
+    for (const char* importe : {"101 €", "202 €", "303 €"}) EXPECT_TRUE(pagina.contains(QString::fromUtf8(importe))) << importe;
+    EXPECT_EQ(ordenados(ids(f.grid_pagos)), todos);
+    EXPECT_TRUE(mensajes.vistos.empty());
 }
 
 TEST_F(ListadoPagosPropietarios, ElImporteSeVeEntero)

@@ -62,13 +62,7 @@ protected:
             if (g->id(i)) r << g->texto(i, k);
         return r;
     }
-    static void elegir(QComboBox* b, const QString& texto)
-    {
-        const int i = b->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        b->setCurrentIndex(i);
-        emit b->activated(i);
-    }
+    static void elegir(QComboBox* b, const QString& texto) { ASSERT_TRUE(escoger(b, texto)); }
 };
 
 TEST_F(Ganancias, LasComisionesDelAñoYDelMesSumanSusFilas)

@@ -1,0 +1,123 @@
+// A screen's drop-down list runs its handler when the user chooses an item (from
+// the list, with the arrow keys, or Enter on a typed item) and never when the
+// focus leaves it, which also leaves its current item and text as they were.
+#include "core/controles.h"
+#include "core/pantalla.h"
+#include "support/pulsar.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+const QStringList MESES = {"Todos", "Enero", "Febrero", "Marzo", "Diciembre"};
+
+class PantallaConLista : public Pantalla {
+public:
+    QComboBox* lista = nullptr;
+    QLineEdit* caja = nullptr;
+    QVector<int> elegidos;
+
+    explicit PantallaConLista(bool editable)
+    {
+        resize(400, 200);
+        lista = crear_control<QComboBox>(this, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
+        lista->setEditable(editable);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->addItems(MESES);
+        caja = crear_control<QLineEdit>(this, QStringLiteral("Text_Otro"), 150, 900, 2400, 315);
+        al_escoger(lista, this, [this](int i) { elegidos << i; });
+    }
+};
+
+TEST(ListaDesplegable, ChoosingAnItemRunsTheHandlerOnce)
+{
+    struct Caso {
+        const char* nombre;
+        bool editable;
+        std::function<void(QComboBox*)> escoger_con;
+        int elegido;
+    };
+    const auto abrir_y_pulsar = [](Qt::Key confirmar) {
+        return [confirmar](QComboBox* l) {
+            ASSERT_TRUE(tecla(l, Qt::Key_Down, Qt::AltModifier));   // opens its list
+            ASSERT_TRUE(l->view()->isVisible());
+            QTest::keyClick(l->view(), Qt::Key_Down);
+            QTest::keyClick(l->view(), confirmar);
+        };
+    };
+    const Caso casos[] = {
+        {"click on an item of the list", true, [](QComboBox* l) { ASSERT_TRUE(escoger(l, "Marzo")); }, 3},
+        {"click, list without edit box", false, [](QComboBox* l) { ASSERT_TRUE(escoger(l, "Marzo")); }, 3},
+        {"arrow key on the closed box", true, [](QComboBox* l) { ASSERT_TRUE(tecla(l, Qt::Key_Down)); }, 2},
+        {"arrow key, list without edit box", false, [](QComboBox* l) { ASSERT_TRUE(tecla(l, Qt::Key_Up)); }, 0},
+        {"keys in the open list, Enter", true, abrir_y_pulsar(Qt::Key_Return), 2},
+        {"keys in the open list, keypad Enter", false, abrir_y_pulsar(Qt::Key_Enter), 2},
+        {"an item typed, then Enter", true,
+         [](QComboBox* l) {
+             ASSERT_TRUE(pulsar(l));
+             l->lineEdit()->selectAll();
+             ASSERT_TRUE(escribir(l, "diciembre"));
+             ASSERT_TRUE(tecla(l, Qt::Key_Return));
+         },
+         4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PantallaConLista p(c.editable);
+        ASSERT_TRUE(activar_ventana(&p));
+        p.lista->setCurrentIndex(1);
+        c.escoger_con(p.lista);
+        EXPECT_EQ(p.elegidos, QVector<int>{c.elegido});
+        EXPECT_EQ(p.lista->currentIndex(), c.elegido);
+        EXPECT_EQ(p.lista->currentText(), MESES[c.elegido]);
+    }
+}
+
+// A screen fills its month box with the month as typed text over another item (or
+// none): the focus leaving the box, however it leaves, is no choice of that month.
+TEST(ListaDesplegable, LeavingTheBoxChoosesNothingAndKeepsItsItemAndText)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(PantallaConLista&, QWidget& otra_ventana)> salir;
+    };
+    const Caso casos[] = {
+        {"Tab", [](PantallaConLista& p, QWidget&) { QTest::keyClick(p.lista, Qt::Key_Tab); }},
+        {"a click on another box", [](PantallaConLista& p, QWidget&) { ASSERT_TRUE(pulsar(p.caja)); }},
+        {"its own list opened and closed, then a click elsewhere",
+         [](PantallaConLista& p, QWidget&) {
+             QTest::keyClick(p.lista, Qt::Key_Down, Qt::AltModifier);
+             ASSERT_TRUE(p.lista->view()->isVisible());
+             QTest::keyClick(p.lista->view(), Qt::Key_Escape);
+             ASSERT_TRUE(pulsar(p.caja));
+         }},
+        {"another window made active", [](PantallaConLista&, QWidget& otra) { ASSERT_TRUE(activar_ventana(&otra)); }},
+    };
+    for (const Caso& c : casos)
+        for (const int actual : {-1, 0}) {
+            SCOPED_TRACE(std::string(c.nombre) + (actual < 0 ? ", no item chosen" : ", another item chosen"));
+            PantallaConLista p(true);
+            QWidget otra;
+            ASSERT_TRUE(activar_ventana(&p));
+            p.lista->setCurrentIndex(actual);
+            p.lista->setEditText(QStringLiteral("Diciembre"));
+            ASSERT_TRUE(pulsar(p.lista));   // into the box
+            ASSERT_TRUE(p.lista->hasFocus());
+            c.salir(p, otra);
+            EXPECT_FALSE(p.lista->hasFocus());
+            EXPECT_TRUE(p.elegidos.isEmpty());
+            EXPECT_EQ(p.lista->currentIndex(), actual);
+            EXPECT_EQ(p.lista->currentText(), QStringLiteral("Diciembre"));
+        }
+}
+
+} // namespace
