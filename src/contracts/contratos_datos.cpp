@@ -98,7 +98,7 @@ std::optional<Contrato> leer_contrato(qint64 id)
     return contrato_de(q);
 }
 
-qint64 guardar_contrato(const Contrato& k)
+qint64 guardar_contrato(const Contrato& k, const std::function<bool(qint64 id)>& antes)
 {
     const ConexionBD& c = conexion();
     Transaccion t(c, true);
@@ -106,6 +106,7 @@ qint64 guardar_contrato(const Contrato& k)
                                                               {QStringLiteral("id_cliente"), k.id_cliente},
                                                               {QStringLiteral("id_alquiler"), k.id_alquiler},
                                                               {QStringLiteral("id_contrato"), k.id_contrato}}));
+    if (antes && !antes(id)) return 0;
     t.confirmar();
     return id;
 }

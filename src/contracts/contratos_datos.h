@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -52,8 +53,10 @@ struct Contrato {
 };
 
 std::optional<Contrato> leer_contrato(qint64 id);
-// Stores a new contract (its four ids); gives its id, taken from the insert.
-qint64 guardar_contrato(const Contrato& c);
+// Stores a new contract (its four ids); gives its id, taken from the insert. `antes`,
+// when given, runs inside the insert's transaction with the new id, before the commit;
+// when it answers false nothing is stored and the answer is 0.
+qint64 guardar_contrato(const Contrato& c, const std::function<bool(qint64 id)>& antes = {});
 // Gives contract `id` the template `id_plantilla`; false when the contract does not exist.
 bool reasignar_contrato(qint64 id, qint64 id_plantilla);
 // False when the contract did not exist.

@@ -9,6 +9,7 @@
 #include "core/servicios.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -61,33 +62,64 @@ DocumentoContrato escribir_documento_contrato(const QString& id_contrato, const 
     return r;
 }
 
-bool generar_documento_contrato(const QString& id_contrato, const QString& nombre_plantilla)
+ContratoGuardado guardar_contrato_con_documento(const Contrato& k, const QString& nombre_plantilla)
 {
-    const DocumentoContrato d = escribir_documento_contrato(id_contrato, nombre_plantilla);
+    ContratoGuardado r;
+    const QString ruta = ruta_documento_contrato(k.id_casa, nombre_plantilla);
+    bool nuevo = false;
+    try {
+        r.id = guardar_contrato(k, [&](qint64 id) {
+            if (existe_fichero(ruta)) {
+                r.documento.estado = DocumentoContrato::Escrito;
+                r.documento.ruta = ruta;
+                return true;
+            }
+            r.documento = escribir_documento_contrato(QString::number(id), nombre_plantilla);
+            nuevo = r.documento.estado == DocumentoContrato::Escrito;
+            return nuevo;
+        });
+    } catch (const ErrorBD&) {
+        if (nuevo) QFile::remove(ruta);
+        throw;
+    }
+    return r;
+}
+
+void avisar_documento_no_escrito(const DocumentoContrato& d)
+{
     switch (d.estado) {
     case DocumentoContrato::Escrito:
-        if (!escritorio().abrir_en_procesador_textos(d.ruta)) {
-            mostrar_error(QStringLiteral("No se ha podido abrir el documento ") + d.ruta, Icono::Ninguno);
-            return false;
-        }
-        return true;
+        return;
     case DocumentoContrato::SinContrato:
         mensaje(QStringLiteral("El contrato no existe, puede que haya sido eliminado"), Botones::Aceptar, Icono::Critico);
-        return false;
+        return;
     case DocumentoContrato::SinCasa:
         mensaje(QStringLiteral("La vivienda no existe, puede que haya sido eliminada"), Botones::Aceptar, Icono::Critico);
-        return false;
+        return;
     case DocumentoContrato::EnUso:
         mostrar_error(QStringLiteral("El documento ") + d.ruta
                           + QStringLiteral(" está abierto en el procesador de textos; ciérrelo y vuelva a intentarlo."),
                       Icono::Ninguno);
-        return false;
+        return;
     case DocumentoContrato::Fallo:
         mostrar_error(QStringLiteral("No se ha podido escribir el documento ") + d.ruta + QStringLiteral(": ") + d.error,
                       Icono::Ninguno);
+        return;
+    }
+}
+
+bool generar_documento_contrato(const QString& id_contrato, const QString& nombre_plantilla)
+{
+    const DocumentoContrato d = escribir_documento_contrato(id_contrato, nombre_plantilla);
+    if (d.estado != DocumentoContrato::Escrito) {
+        avisar_documento_no_escrito(d);
         return false;
     }
-    return false;
+    if (!escritorio().abrir_en_procesador_textos(d.ruta)) {
+        mostrar_error(QStringLiteral("No se ha podido abrir el documento ") + d.ruta, Icono::Ninguno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace velmora

@@ -134,7 +134,13 @@ void Ficha_Contratos::Command_Generar_Contrato_Click()
         g_contratos.id_contrato_actual = QString::number(k.id_contrato);
         k.id_alquiler = g_contratos.id_alquiler_contrato.toLongLong();
         k.id_cliente = g_clientes.id_cliente_actual.toLongLong();
-        g_contratos.id_contrato_generado = QString::number(guardar_contrato(k));
+        // The document goes with the row: a contract is never listed without its file.
+        const ContratoGuardado g = guardar_contrato_con_documento(k, nombre_plantilla);
+        if (g.id == 0) {
+            avisar_documento_no_escrito(g.documento);
+            return;
+        }
+        g_contratos.id_contrato_generado = QString::number(g.id);
     } catch (const ErrorBD&) {
         mensaje(QStringLiteral("Ocurrió un error al generar el contrato. Compruebe que el contrato exista desde "
                                "Contratos -> Listados."),

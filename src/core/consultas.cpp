@@ -1,7 +1,6 @@
 #include "core/consultas.h"
 
 #include "core/base_datos.h"
-#include "core/traspasos_casas.h"
 
 #include <optional>
 
@@ -62,15 +61,11 @@ QString sacar_direccion_casa(const QVariant& id)
     return columna_por_id("casas", "direccion_casa", id, no_encontrada);
 }
 
-QString sacar_direccion_referencia(const QVariant& id)
+QString sacar_direccion_referencia(const QVariant& id, QString* referencia)
 {
     const Consulta c = fila_por_id(QStringLiteral("select referencia, direccion_casa from casas where id=?"), id);
-    if (c.vacia()) {
-        g_casas.referencia_casa = QString();
-        return no_encontrada;
-    }
-    g_casas.referencia_casa = c.texto(QStringLiteral("referencia"));
-    return c.valor(QStringLiteral("direccion_casa")).toString();
+    *referencia = c.vacia() ? QString() : c.texto(QStringLiteral("referencia"));
+    return c.vacia() ? no_encontrada : c.valor(QStringLiteral("direccion_casa")).toString();
 }
 
 QString sacar_nombre_casa(const QVariant& id)

@@ -9,8 +9,8 @@ namespace velmora {
 
 // Address of the property, or "No Encontrada". Null address column gives a null text.
 QString sacar_direccion_casa(const QVariant& id);
-// As above, and sets g_casas.referencia_casa to the property's reference ("" when not found).
-QString sacar_direccion_referencia(const QVariant& id);
+// As above, and gives the property's reference in `referencia` ("" when not found).
+QString sacar_direccion_referencia(const QVariant& id, QString* referencia);
 // The owner's first name kept on the property, or "No Encontrado".
 QString sacar_nombre_casa(const QVariant& id);
 // "nombre apellidos" of the client, or "No Encontrado".

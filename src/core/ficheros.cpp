@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -132,14 +134,18 @@ QStringList campos_bloqueo(const QString& linea)
     return campos;
 }
 
+// A host named with or without its domain ("puesto3", "PUESTO3.oficina.local") is one
+// machine: the word processor writes whichever name the system gave it.
 bool mismo_equipo(const QString& a, const QString& b)
 {
     const auto corto = [](const QString& n) { return n.section(u'.', 0, 0); };
     return a.compare(b, Qt::CaseInsensitive) == 0 || corto(a).compare(corto(b), Qt::CaseInsensitive) == 0;
 }
 
-// Some other process of this machine has one of `rutas` open, or holds a lock on it.
-bool abierto_por_otro_proceso(const QStringList& rutas)
+// Some other process of this machine has one of `rutas` open, or holds a lock on it,
+// or may: a process of `dueno` (the user who wrote the lock, when that is another
+// user) whose open files we may not look at could be the holder, so it counts as one.
+bool abierto_por_otro_proceso(const QStringList& rutas, uid_t dueno)
 {
     QStringList buscadas;
     QVector<std::pair<QByteArray, QByteArray>> nodos;   // "maj:min" and inode, as /proc/locks writes them
@@ -172,7 +178,20 @@ bool abierto_por_otro_proceso(const QStringList& rutas)
     const QStringList procesos = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : procesos) {
         if (pid == propio || pid.isEmpty() || !pid[0].isDigit()) continue;
-        const QDir fds(QStringLiteral("/proc/") + pid + QStringLiteral("/fd"));
+        const QString proceso = QStringLiteral("/proc/") + pid;
+        const QDir fds(proceso + QStringLiteral("/fd"));
+        if (dueno != ::geteuid()) {
+            DIR* d = ::opendir(QFile::encodeName(fds.path()).constData());
+            if (!d) {
+                const int error = errno;
+                struct stat sp {};
+                if ((error == EACCES || error == EPERM) && ::stat(QFile::encodeName(proceso).constData(), &sp) == 0
+                    && sp.st_uid == dueno)
+                    return true;
+                continue;
+            }
+            ::closedir(d);
+        }
         for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
             const QString destino = QFile::symLinkTarget(fds.filePath(fd));
             if (!destino.isEmpty() && buscadas.contains(destino)) return true;
@@ -192,10 +211,12 @@ bool abierto_en_procesador(const QString& ruta)
     // A lock we may not read belongs to someone else.
     if (!fb.open(QIODevice::ReadOnly)) return true;
     const QStringList campos = campos_bloqueo(QString::fromUtf8(fb.readLine()).trimmed());
+    struct stat sb {};
+    const uid_t dueno = ::fstat(fb.handle(), &sb) == 0 ? sb.st_uid : ::geteuid();
     fb.close();
     const QString equipo = campos.size() > 2 ? campos[2].trimmed() : QString();
     if (!equipo.isEmpty() && !mismo_equipo(equipo, QSysInfo::machineHostName())) return true;
-    if (abierto_por_otro_proceso({ruta, bloqueo})) return true;
+    if (abierto_por_otro_proceso({ruta, bloqueo}, dueno)) return true;
     QFile::remove(bloqueo);
     return false;
 }

@@ -29,9 +29,11 @@ QString limpiar_nombre_fichero(const QString& texto);
 // True when a word processor really holds the document at `ruta` open. LibreOffice
 // marks an open document with ".~lock.<name>#" beside it, naming the host that
 // opened it. A lock is live when it names another host (that workstation cannot be
-// asked) or when a process of this machine holds the document or its lock open.
-// A lock left by a crash is stale: it is removed and the answer is false, so the
-// caller's write goes ahead.
+// asked; a host with or without its domain is this one) or when a process of this
+// machine holds the document or its lock open, or may: a lock written by another
+// user of this machine is live while that user has a process whose files we may not
+// look at. A lock left by a crash is stale: it is removed and the answer is false, so
+// the caller's write goes ahead.
 bool abierto_en_procesador(const QString& ruta);
 
 } // namespace velmora

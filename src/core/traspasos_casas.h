@@ -18,7 +18,6 @@ struct TraspasosCasas {
     QString ficha_casa_nueva;
     QString id_casa_propietario_copiar;      // reset
     QString id_casa_inventario;
-    QString referencia_casa;                 // set by referencia_de_casa
     std::array<QString, 7> fotos_seleccionadas;
     std::array<QString, 28> fotos_vivienda;
 

@@ -130,8 +130,7 @@ void Ficha_Calendario_Alquileres::List_DblClick(int k)
     // step of that screen reads this before the property is handed over.
     g_reservas.abrir_listado_alquileres = es_salida(g, f) ? -1 : 0;
     preseleccionar_casa(direccion->data(ROL_ID_CASA).toLongLong(), direccion->text());
-    if (!abrir_pantalla(QStringLiteral("Ficha_Listados_Alquiler"), this))
-        mensaje(QStringLiteral("El listado de alquileres no está disponible."), Botones::Aceptar, Icono::Critico);
+    abrir_pantalla(QStringLiteral("Ficha_Listados_Alquiler"), this);
 }
 
 } // namespace velmora

@@ -63,10 +63,6 @@ void Ficha_Calendario_Citas::List_DblClick(int k)
     ver_cita(g_agenda.id_cita, this);
 }
 
-void Ficha_Calendario_Citas::Command_Concetar_Click()
-{
-    if (!abrir_pantalla(QStringLiteral("Ficha_Agenda"), this))
-        mensaje(QStringLiteral("La agenda no está disponible."), Botones::Aceptar, Icono::Critico);
-}
+void Ficha_Calendario_Citas::Command_Concetar_Click() { abrir_pantalla(QStringLiteral("Ficha_Agenda"), this); }
 
 } // namespace velmora

@@ -18,6 +18,7 @@
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
 
@@ -186,6 +187,28 @@ TEST_F(BuscarAlquileres, UnaLecturaFallidaNoMuestraNadaComoLibre)
     EXPECT_TRUE(mensajes.vistos[1].texto.startsWith("Ocurrió un Error: "));
     EXPECT_TRUE(ids(f.grid_alquileres).isEmpty());
     EXPECT_FALSE(f.Command_Imprimir->isVisible());
+}
+
+// A read that breaks half-way through leaves none of the rows read before it.
+TEST_F(BuscarAlquileres, UnaLecturaQueFallaAMitadNoDejaParteDeLaLista)
+{
+    Ficha_Buscar_Alquileres& f = pantalla<Ficha_Buscar_Alquileres>();
+    f.show();
+    pulsar_dia(f.Calendario, d(12));
+    {
+        LecturaRota rota(f.grid_alquileres->modelo(), 1);
+        pulsar_dia(f.Calendario, d(15));
+    }
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: ")) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(ids(f.grid_alquileres).isEmpty());
+    EXPECT_FALSE(f.Command_Imprimir->isVisible());
+
+    // The same search once the read goes through lists all three.
+    pulsar(f.Command_Select);
+    pulsar_dia(f.Calendario, d(12));
+    pulsar_dia(f.Calendario, d(15));
+    EXPECT_EQ(ids(f.grid_alquileres), (QVector<qint64>{casa, otra, alquilada}));
 }
 
 TEST_F(BuscarAlquileres, LasFotosYLaPagina)

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
+#include <QSysInfo>
 
 namespace velmora::prueba {
 namespace {
@@ -168,6 +169,24 @@ TEST_F(FichaPlantillas, UnBorradoQueFallaNoSeDaPorHecho)
     });
     EXPECT_TRUE(QFile::exists(ruta("Plantillas/Antigua.doc")));
     EXPECT_FALSE(mensajes.textos().contains("La plantilla ha sido eliminada"));
+}
+
+// A lock left by a word processor that crashed on this machine (named with its domain):
+// nothing holds the template, so it is deleted and the stale lock goes with it.
+TEST_F(FichaPlantillas, UnBloqueoAbandonadoNoImpideEliminarLaPlantilla)
+{
+    const QString bloqueo = QStringLiteral("Plantillas/.~lock.Antigua.doc#");
+    escribir_fichero(bloqueo, (",ana," + QSysInfo::machineHostName().section(u'.', 0, 0).toUpper()
+                               + ".oficina.local,14.12.2026 10:00,file:///x;")
+                                  .toUtf8());
+    con_pantalla([&](Ficha_Plantillas& f) {
+        ASSERT_TRUE(doble_pulsar_celda(f.List_Plantillas, 0, 0));
+        mensajes.responder({Respuesta::Si});
+        pulsar(f.Command_Eliminar);
+        EXPECT_EQ(mensajes.textos().last(), "La plantilla ha sido eliminada");
+    });
+    EXPECT_FALSE(QFile::exists(ruta("Plantillas/Antigua.doc")));
+    EXPECT_FALSE(QFile::exists(ruta(bloqueo)));
 }
 
 class FichaWord : public EntornoPrueba {};

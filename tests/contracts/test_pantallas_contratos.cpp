@@ -11,6 +11,7 @@
 #include "core/traspasos_casas.h"
 #include "core/traspasos_contratos.h"
 #include "entorno_contratos.h"
+#include "support/fallos.h"
 #include "support/pulsar.h"
 
 #include <QAction>
@@ -73,11 +74,58 @@ TEST_F(PantallasContratos, GenerarGuardaElContratoDelAlquilerYAbreSuDocumento)
     EXPECT_EQ(escritorio.procesador_textos, QStringList{doc});
     EXPECT_TRUE(texto_de_rtf(QString::fromLatin1(contenido(doc))).contains(QStringLiteral("Inquilino: Luis Gómez")));
 
-    // Twice: a second row, and No leaves it without a document.
+    // Twice: a second row, sharing the document; No opens nothing.
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Generar_Contrato);
     EXPECT_EQ(filas(QStringLiteral("contratos")), 2);
     EXPECT_EQ(escritorio.procesador_textos.size(), 1);
+}
+
+// The document is in the folder before its contract row is committed, so a crash in
+// between never lists a contract without its file. A row that cannot be stored takes
+// its new file with it; a file that cannot be written stores no row.
+TEST_F(PantallasContratos, ElDocumentoSeEscribeAntesDeGuardarSuContrato)
+{
+    const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
+    auto& f = abrir<Ficha_Contratos>();
+    escoger(f.Combo_Casas, QStringLiteral("Calle Luna 5"));
+    escoger(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
+    QVector<bool> con_documento;
+    {
+        ConfirmacionVigilada vigilada([&] {
+            con_documento << QFile::exists(doc);
+            return true;
+        });
+        mensajes.responder({Respuesta::No});
+        pulsar(f.Command_Generar_Contrato);
+    }
+    EXPECT_EQ(con_documento, QVector<bool>{true});
+    EXPECT_EQ(filas(QStringLiteral("contratos")), 1);
+    EXPECT_TRUE(texto_de_rtf(QString::fromLatin1(contenido(doc))).contains(QStringLiteral("Inquilino: Luis Gómez")));
+    EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+
+    // The row refused at its commit: the new document goes too.
+    ASSERT_TRUE(QFile::remove(doc));
+    {
+        ConfirmacionVigilada rota([] { return false; });
+        pulsar(f.Command_Generar_Contrato);
+    }
+    EXPECT_EQ(mensajes.textos().last(), "Ocurrió un error al generar el contrato. Compruebe que el contrato exista "
+                                        "desde Contratos -> Listados.");
+    EXPECT_EQ(filas(QStringLiteral("contratos")), 1);
+    EXPECT_FALSE(QFile::exists(doc));
+
+    // The document cannot be written: no row either.
+    {
+        SinEscritura sin_escritura(ruta(QStringLiteral("contratos")));
+        if (!sin_escritura.valido()) GTEST_SKIP() << "no se puede impedir la escritura";
+        pulsar(f.Command_Generar_Contrato);
+    }
+    EXPECT_TRUE(mensajes.textos().last().startsWith("Ocurrió un Error: No se ha podido escribir el documento "))
+        << mensajes.textos().last().toStdString();
+    EXPECT_EQ(filas(QStringLiteral("contratos")), 1);
+    EXPECT_FALSE(QFile::exists(doc));
+    EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
 }
 
 TEST_F(PantallasContratos, UnaViviendaSinAlquilerGuardaCeros)

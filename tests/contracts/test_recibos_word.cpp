@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 #include <QTemporaryDir>
 
@@ -263,6 +264,22 @@ TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
     EXPECT_FALSE(barra.isHidden());   // stays where the merge stopped
     EXPECT_EQ(leer_fichero(QStringLiteral("temp.doc")), "anterior");
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+}
+
+// A lock on temp.doc left by a word processor that crashed on this machine (named with
+// its domain): nothing holds the file, so the receipt replaces it, opens, and the lock goes.
+TEST_F(RecibosWord, UnBloqueoAbandonadoDeTempDocNoImpideElRecibo)
+{
+    escribir_fichero(QStringLiteral("temp.doc"), "anterior");
+    escribir_fichero(QStringLiteral(".~lock.temp.doc#"),
+                     ("Usuario,usuario," + QSysInfo::machineHostName().section(u'.', 0, 0)
+                      + ".oficina.local,14.12.2026 10:00,file:///home/usuario/.config/libreoffice/4;")
+                         .toUtf8());
+    ASSERT_TRUE(crear_recibo_propietario_word(QStringLiteral("Recibo.doc"), pago, casa, nullptr));
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta(QStringLiteral("temp.doc"))});
+    EXPECT_EQ(temp_doc().value("Importe_Alquiler"), "950");
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral(".~lock.temp.doc#"))));
 }
 
 // Network mode: the templates and the sample come from the shared data folder, the

@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -31,22 +33,30 @@ TEST_F(BloqueoProcesador, SinFicheroDeBloqueoNoEstaAbierto)
     EXPECT_FALSE(abierto_en_procesador(doc()));
 }
 
-// Left by a crash on this machine: nothing holds the document, the lock goes.
+// Left by a crash on this machine: nothing holds the document, the lock goes. The
+// machine may be named with its domain, in any case, whichever way the system names it.
 TEST_F(BloqueoProcesador, UnBloqueoDeEsteEquipoQueNadieSostieneEstaCaducadoYSeQuita)
 {
-    for (const QString& equipo : {QSysInfo::machineHostName(), QSysInfo::machineHostName().toUpper(), QString()}) {
-        con_bloqueo(equipo);
-        EXPECT_FALSE(abierto_en_procesador(doc())) << equipo.toStdString();
-        EXPECT_FALSE(QFile::exists(bloqueo())) << equipo.toStdString();
+    const QString equipo = QSysInfo::machineHostName();
+    const QString corto = equipo.section(u'.', 0, 0);
+    for (const QString& nombre : {equipo, equipo.toUpper(), QString(), corto, corto + ".oficina.local",
+                                  corto.toUpper() + ".OFICINA.LOCAL", corto + ".otra.red"}) {
+        con_bloqueo(nombre);
+        EXPECT_FALSE(abierto_en_procesador(doc())) << nombre.toStdString();
+        EXPECT_FALSE(QFile::exists(bloqueo())) << nombre.toStdString();
         EXPECT_TRUE(QFile::exists(doc()));
     }
 }
 
 TEST_F(BloqueoProcesador, UnBloqueoDeOtroEquipoCuentaComoAbierto)
 {
-    con_bloqueo(QStringLiteral("otro-puesto"));
-    EXPECT_TRUE(abierto_en_procesador(doc()));
-    EXPECT_TRUE(QFile::exists(bloqueo()));
+    const QString corto = QSysInfo::machineHostName().section(u'.', 0, 0);
+    for (const QString& nombre : {QStringLiteral("otro-puesto"), QStringLiteral("otro-puesto.oficina.local"),
+                                  corto + "2.oficina.local", "oficina." + corto}) {
+        con_bloqueo(nombre);
+        EXPECT_TRUE(abierto_en_procesador(doc())) << nombre.toStdString();
+        EXPECT_TRUE(QFile::exists(bloqueo())) << nombre.toStdString();
+    }
 }
 
 // A process of this machine keeps the document open, as the word processor does.
@@ -64,6 +74,63 @@ TEST_F(BloqueoProcesador, UnProcesoQueSostieneElDocumentoLoMantieneAbierto)
     p.waitForFinished();
     // Once the holder is gone the lock is stale.
     EXPECT_FALSE(abierto_en_procesador(doc()));
+    EXPECT_FALSE(QFile::exists(bloqueo()));
+}
+
+// Looks at the machine as user `uid` while it lives (root only): that user's own
+// files, and no other user's processes.
+class ComoUsuario {
+public:
+    explicit ComoUsuario(uid_t uid) : valido_(::setegid(uid) == 0 && ::seteuid(uid) == 0) {}
+    ~ComoUsuario()
+    {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+    }
+    bool valido() const { return valido_; }
+private:
+    bool valido_;
+};
+
+// Another user of this machine has the document open: what its processes hold cannot
+// be seen from here, so its lock is live. Once that user has no process left, the
+// lock is stale.
+TEST_F(BloqueoProcesador, UnBloqueoDeOtroUsuarioQueNoSePuedeMirarSigueVivo)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "hacen falta dos usuarios: se prueba como root";
+    constexpr uid_t otro = 61234, yo = 61235;   // users with no process on this machine
+    {
+        ComoUsuario como(yo);
+        if (!como.valido()) GTEST_SKIP() << "no se puede cambiar de usuario";
+    }
+    con_bloqueo(QSysInfo::machineHostName());
+    const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                     | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                     | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(carpeta.path(), todos));
+    for (const QString& f : {doc(), bloqueo()}) ASSERT_EQ(::chown(QFile::encodeName(f).constData(), otro, otro), 0);
+
+    QProcess p;
+    p.setChildProcessModifier([] {
+        if (::setgid(otro) != 0 || ::setuid(otro) != 0) ::_exit(1);
+    });
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; echo listo; exec sleep 30"), doc()});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForReadyRead(10000));
+    {
+        ComoUsuario como(yo);
+        ASSERT_TRUE(como.valido());
+        EXPECT_TRUE(abierto_en_procesador(doc()));
+    }
+    EXPECT_TRUE(QFile::exists(bloqueo()));
+
+    p.kill();
+    p.waitForFinished();
+    {
+        ComoUsuario como(yo);
+        ASSERT_TRUE(como.valido());
+        EXPECT_FALSE(abierto_en_procesador(doc()));
+    }
     EXPECT_FALSE(QFile::exists(bloqueo()));
 }
 

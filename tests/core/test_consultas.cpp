@@ -2,7 +2,6 @@
 
 #include "core/base_datos.h"
 #include "core/consultas.h"
-#include "core/traspasos_casas.h"
 #include "support/entorno.h"
 
 using namespace velmora;
@@ -22,17 +21,19 @@ TEST_F(Consultas, DireccionReferenciaYNombreDeLaCasa)
     EXPECT_EQ(sacar_direccion_casa(id), "Calle O'Donnell 3");
     EXPECT_EQ(sacar_direccion_casa(QString::number(id)), "Calle O'Donnell 3");
     EXPECT_EQ(sacar_nombre_casa(id), "Ana");   // the owner's first name, not the address
-    EXPECT_EQ(sacar_direccion_referencia(QVariant(double(id))), "Calle O'Donnell 3");
-    EXPECT_EQ(g_casas.referencia_casa, "R-7");
+    QString referencia;
+    EXPECT_EQ(sacar_direccion_referencia(QVariant(double(id)), &referencia), "Calle O'Donnell 3");
+    EXPECT_EQ(referencia, "R-7");
 }
 
 TEST_F(Consultas, SinFilaNoEncontradaYReferenciaVacia)
 {
     const qint64 id = casa({{"referencia", "R-1"}, {"direccion_casa", "Plaza 1"}});
-    EXPECT_EQ(sacar_direccion_referencia(id), "Plaza 1");
-    EXPECT_EQ(g_casas.referencia_casa, "R-1");
-    EXPECT_EQ(sacar_direccion_referencia(id + 100), "No Encontrada");
-    EXPECT_EQ(g_casas.referencia_casa, "");
+    QString referencia;
+    EXPECT_EQ(sacar_direccion_referencia(id, &referencia), "Plaza 1");
+    EXPECT_EQ(referencia, "R-1");
+    EXPECT_EQ(sacar_direccion_referencia(id + 100, &referencia), "No Encontrada");
+    EXPECT_EQ(referencia, "");
     EXPECT_EQ(sacar_direccion_casa(id + 100), "No Encontrada");
     EXPECT_EQ(sacar_nombre_casa(id + 100), "No Encontrado");
     EXPECT_EQ(sacar_nombre_cliente(999), "No Encontrado");
@@ -58,15 +59,16 @@ TEST_F(Consultas, NombreDelClienteSiempreUnTexto)
 TEST_F(Consultas, UnIdNuloVacioONoNumericoNoConsulta)
 {
     const qint64 id = casa({{"referencia", "R-3"}, {"direccion_casa", "Avenida 9"}});
-    EXPECT_EQ(sacar_direccion_referencia(id), "Avenida 9");
+    QString referencia;
+    EXPECT_EQ(sacar_direccion_referencia(id, &referencia), "Avenida 9");
     conexion().cerrar();   // any query now fails
     const QVariant ids[] = {QVariant(), QVariant(QString()), QVariant(QStringLiteral("")),
                             QVariant(QStringLiteral("abc")), QVariant(QStringLiteral("1 or 1=1")),
                             QVariant(QStringLiteral("1;drop table casas")), QVariant(1.5)};
     for (const QVariant& v : ids) {
         EXPECT_EQ(sacar_direccion_casa(v), "No Encontrada") << v.toString().toStdString();
-        EXPECT_EQ(sacar_direccion_referencia(v), "No Encontrada");
-        EXPECT_EQ(g_casas.referencia_casa, "");
+        EXPECT_EQ(sacar_direccion_referencia(v, &referencia), "No Encontrada");
+        EXPECT_EQ(referencia, "");
         EXPECT_EQ(sacar_nombre_casa(v), "No Encontrado");
         EXPECT_EQ(sacar_nombre_cliente(v), "No Encontrado");
     }
@@ -79,7 +81,8 @@ TEST_F(Consultas, UnaConsultaNoBorraLaDeOtro)
     casa({{"referencia", "B"}, {"direccion_casa", "Dos"}});
     const qint64 c = cliente({{"nombre", "Ana"}, {"apellidos", "Sol"}});
     Consulta casas = abrir_consulta(QStringLiteral("select * from casas order by id"));
-    EXPECT_EQ(sacar_direccion_referencia(a), "Uno");
+    QString referencia;
+    EXPECT_EQ(sacar_direccion_referencia(a, &referencia), "Uno");
     EXPECT_EQ(sacar_nombre_cliente(c), "Ana Sol");
     EXPECT_EQ(casas.total(), 2);
     casas.siguiente();

@@ -26,7 +26,7 @@ TEST(Globales, LaActivacionDelPrincipalVaciaSoloLosValoresDeEntrega)
                            &g_contratos.id_contrato_actual, &g_clientes.id_cliente_actual, &g_reservas.id_alquiler_modificar,
                            &g_reservas.id_reserva_modificar};
     QString* conservados[] = {&g_casas.id_casa_seleccionada, &g_clientes.id_cliente_seleccionado, &g_reservas.id_alquiler_edicion,
-                              &g_reservas.id_reserva_edicion, &g_comun.mes_convertido, &g_casas.referencia_casa, &g_agenda.id_cita,
+                              &g_reservas.id_reserva_edicion, &g_comun.mes_convertido, &g_agenda.id_cita,
                               &g_casas.ficha_casa_nueva, &g_contratos.id_contrato_generado};
     for (QString* v : vaciados) *v = QStringLiteral("7");
     for (QString* v : conservados) *v = QStringLiteral("8");

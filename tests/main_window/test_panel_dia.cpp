@@ -86,8 +86,9 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
     // The joined texts equal what the lookups give, row by row.
     QVector<Movimiento> todas = entradas + reservas + salidas;
     for (const Movimiento& m : todas) {
-        EXPECT_EQ(m.direccion, sacar_direccion_referencia(m.id_casa));
-        EXPECT_EQ(m.referencia, g_casas.referencia_casa);
+        QString referencia;
+        EXPECT_EQ(m.direccion, sacar_direccion_referencia(m.id_casa, &referencia));
+        EXPECT_EQ(m.referencia, referencia);
         EXPECT_EQ(m.cliente, sacar_nombre_cliente(m.id_cliente));
     }
 }

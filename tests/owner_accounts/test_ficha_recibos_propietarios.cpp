@@ -487,6 +487,22 @@ TEST_F(UnaSolaVivienda, OtraDireccionEscogidaTrasAceptarGuardaElIdDeEsaDireccion
     EXPECT_EQ(q->direccion_casa, direccion_de(casa));
 }
 
+// The first entry of the list as well as a later one: loaded the other, picked this.
+TEST_F(UnaSolaVivienda, LaViviendaEscogidaEnCualquierPuestoDeLaListaGuardaSuId)
+{
+    Ficha_Recibos_Propietarios& f = ficha();
+    ASSERT_EQ(f.Combo_Pagos->count(), 2);
+    for (const auto& [cargada, escogida] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        const qint64 id = f.Combo_Pagos->itemData(escogida).toLongLong();
+        cargar(f, f.Combo_Pagos->itemData(cargada).toLongLong());
+        ASSERT_TRUE(escoger(f.Combo_Pagos, escogida));
+        const auto p = guardar(f);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->id_casa, id) << "escogida " << escogida;
+        EXPECT_EQ(p->direccion_casa, direccion_de(id)) << "escogida " << escogida;
+    }
+}
+
 TEST_F(UnaSolaVivienda, LaViviendaDelBuscadorConElPanelAbiertoSeCargaSobreElPagoNuevo)
 {
     g_recibos.preseleccionar_mes_pago_propietario = -1;

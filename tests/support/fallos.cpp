@@ -6,6 +6,7 @@
 #include <QThread>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -100,6 +101,33 @@ void danar_tabla(const QString& ruta, const QString& tabla)
     f.seek(qint64(pagina - 1) * tamano);
     f.write(QByteArray(tamano, char(0x5a)));
 }
+
+ConfirmacionVigilada::ConfirmacionVigilada(std::function<bool()> al_confirmar) : al_confirmar_(std::move(al_confirmar))
+{
+    sqlite3_commit_hook(
+        conexion().manejador(),
+        [](void* yo) { return static_cast<ConfirmacionVigilada*>(yo)->al_confirmar_() ? 0 : 1; }, this);
+}
+
+ConfirmacionVigilada::~ConfirmacionVigilada() { sqlite3_commit_hook(conexion().manejador(), nullptr, nullptr); }
+
+LecturaRota::LecturaRota(QAbstractItemModel* modelo, int filas)
+{
+    auto hecho = std::make_shared<bool>(false);
+    conexion_ = QObject::connect(modelo, &QAbstractItemModel::rowsInserted, modelo, [modelo, filas, hecho] {
+        if (*hecho || modelo->rowCount() < filas) return;
+        // Rows put in while nothing is read (an empty row) do not count.
+        sqlite3* db = conexion().manejador();
+        bool leyendo = false;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+            leyendo = leyendo || sqlite3_stmt_busy(st);
+        if (!leyendo) return;
+        *hecho = true;
+        sqlite3_interrupt(db);
+    });
+}
+
+LecturaRota::~LecturaRota() { QObject::disconnect(conexion_); }
 
 SinEscritura::SinEscritura(const QString& ruta) : ruta_(ruta)
 {

@@ -4,8 +4,10 @@
 
 #include "core/base_datos.h"
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace velmora::prueba {
@@ -48,6 +50,28 @@ private:
 // Overwrites the root page of `tabla` in the database file with garbage, as a
 // failing disk would: the file still opens, reading the table fails.
 void danar_tabla(const QString& ruta, const QString& tabla);
+
+// Runs `al_confirmar` at each commit of a write on the shared connection while it
+// lives; a false answer turns that commit into a failure (rolled back), as a disk
+// refusing the write would.
+class ConfirmacionVigilada {
+public:
+    explicit ConfirmacionVigilada(std::function<bool()> al_confirmar);
+    ~ConfirmacionVigilada();
+private:
+    std::function<bool()> al_confirmar_;
+};
+
+// Breaks the shared connection's read under way once `modelo` holds `filas` rows put
+// in while it reads (the statement is interrupted, its next step fails), as a read
+// that fails half-way.
+class LecturaRota {
+public:
+    LecturaRota(QAbstractItemModel* modelo, int filas);
+    ~LecturaRota();
+private:
+    QMetaObject::Connection conexion_;
+};
 
 // Makes a file or folder unwritable while it lives, also for root (which file
 // permissions do not stop): the immutable attribute as root, else the mode.
