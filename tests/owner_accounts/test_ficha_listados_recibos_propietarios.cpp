@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace velmora;
@@ -170,6 +171,46 @@ TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)
     ASSERT_TRUE(pulsar(&f, QStringLiteral("Exportar_Excel")));
     ASSERT_EQ(escritorio.abiertos.size(), 1);
     EXPECT_TRUE(escritorio.abiertos[0].endsWith(".xlsx"));
+}
+
+// More payments than the first part of the fill: "Pendiente" is bold on the delete
+// colour in every row, the rows read later and those read at once alike; a header
+// click then re-stripes it and leaves it bold.
+TEST_F(ListadoPagosPropietarios, PendienteLlevaSuColorEnTodasLasFilas)
+{
+    establecer_paleta();
+    const QColor borrar = color_de(g_paleta.color_borrar), impar = color_de(g_paleta.color_fila_impar),
+                 par = color_de(g_paleta.color_resalte);
+    ASSERT_NE(borrar, impar);
+    ASSERT_NE(borrar, par);
+    for (int i = 0; i < 400; ++i) pago(i % 2 ? casa : gemela, mes, anio, i % 3 != 0);
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    ModeloLista* m = f.grid_pagos->modelo();
+    EXPECT_LT(m->filas(), 400);   // the rest comes in idle time
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->filas() == 400 && !m->pendiente(); }, 20000));
+    const auto negrita = [&](int fila) {
+        return m->index(fila, PagoPropEstado).data(Qt::FontRole).value<QFont>().bold();
+    };
+    int pendientes = 0;
+    for (int fila = 0; fila < 400; ++fila) {
+        const QColor raya = fila % 2 ? par : impar;
+        if (m->texto(fila, PagoPropEstado) == "Pendiente") {
+            ++pendientes;
+            EXPECT_EQ(m->color(fila, PagoPropEstado), borrar) << fila;
+            EXPECT_TRUE(negrita(fila)) << fila;
+        } else {
+            EXPECT_EQ(m->color(fila, PagoPropEstado), raya) << fila;
+            EXPECT_FALSE(negrita(fila)) << fila;
+        }
+        EXPECT_EQ(m->color(fila, PagoPropImporte), raya) << fila;
+    }
+    EXPECT_EQ(pendientes, 134);
+    ASSERT_TRUE(pulsar_cabecera(f.grid_pagos, PagoPropEstado));
+    for (int fila = 0; fila < 400; ++fila) {
+        EXPECT_EQ(m->color(fila, PagoPropEstado), fila % 2 ? par : impar) << fila;
+        EXPECT_EQ(negrita(fila), m->texto(fila, PagoPropEstado) == "Pendiente") << fila;
+    }
 }
 
 TEST_F(ListadoPagosPropietarios, ElImporteSeVeEntero)
