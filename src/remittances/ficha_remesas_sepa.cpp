@@ -401,7 +401,7 @@ void Ficha_Remesas_SEPA::exportar()
                          texto_celda(grid_recibos, f, ColConcepto), texto_celda(grid_recibos, f, ColCuenta),
                          texto_celda(grid_recibos, f, ColBic), n ? QVariant(*n) : QVariant(importe)});
     }
-    exportar_filas_excel(filas);
+    exportar_filas_excel(filas, QStringLiteral("Remesa SEPA"));
 }
 
 } // namespace velmora

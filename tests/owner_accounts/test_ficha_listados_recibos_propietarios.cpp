@@ -17,7 +17,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -211,6 +214,29 @@ TEST_F(ListadoPagosPropietarios, PendienteLlevaSuColorEnTodasLasFilas)
         EXPECT_EQ(m->color(fila, PagoPropEstado), fila % 2 ? par : impar) << fila;
         EXPECT_EQ(negrita(fila), m->texto(fila, PagoPropEstado) == "Pendiente") << fila;
     }
+}
+
+// The export is the client list's: the year a number, the texts as shown.
+TEST_F(ListadoPagosPropietarios, LaHojaLlevaElAnioComoNumero)
+{
+    if (QStandardPaths::findExecutable("unzip").isEmpty()) GTEST_SKIP() << "unzip is needed";
+    pago(casa, mes, anio, false, 99.0);
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    ASSERT_TRUE(pulsar(&f, QStringLiteral("Exportar_Excel")));
+    ASSERT_EQ(escritorio.abiertos.size(), 1);
+    const QString fichero = escritorio.abiertos[0];
+    EXPECT_TRUE(fichero.startsWith(ruta("Exportaciones/Listado de Pagos a Propietarios "))) << fichero.toStdString();
+    QProcess unzip;
+    unzip.start("unzip", {"-p", fichero, "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString hoja = QString::fromUtf8(unzip.readAllStandardOutput());
+    // F2 holds the year: a number cell (no type attribute), not a text one.
+    const QRegularExpression celda(QStringLiteral("<c r=\"F2\"([^>]*)><v>([^<]*)</v></c>"));
+    const auto c = celda.match(hoja);
+    ASSERT_TRUE(c.hasMatch()) << hoja.toStdString();
+    EXPECT_FALSE(c.captured(1).contains("t=\"s\"")) << c.captured(0).toStdString();
+    EXPECT_EQ(c.captured(2), anio);
 }
 
 TEST_F(ListadoPagosPropietarios, ElImporteSeVeEntero)
