@@ -33,7 +33,7 @@ velmora::Respuesta respuesta_pedida(const QByteArray& valor)
     return velmora::Respuesta::Aceptar;
 }
 
-int ejecutar(QApplication& app)
+int ejecutar(velmora::Aplicacion& app)
 {
     velmora::Principal principal;
     if (!principal.iniciar()) return 1;
@@ -45,7 +45,8 @@ int ejecutar(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // An exception a handler lets through is shown and logged; the program stays open.
+    velmora::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // Ties the windows to packaging/velmora.desktop (its icon and name in the desktop's lists).
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));

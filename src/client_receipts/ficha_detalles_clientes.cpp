@@ -13,6 +13,7 @@
 #include "core/registro_pantallas.h"
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_recibos.h"
+#include "core/visor.h"
 #include "properties/casas_servicios.h"
 
 #include <QAction>
@@ -217,13 +218,17 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
     for (int f = 0; f < Grid_No_Emitidos->filas(); ++f)
         if (const qint64 id = Grid_No_Emitidos->id(f)) alquileres << id;
     ResultadoEmision r;
+    // A large month takes seconds: the hourglass while it is written, not over the messages.
+    CursorEspera espera;
     try {
         r = velmora::emitir_todos_recibos(alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles,
                                           QDate::currentDate(), plantilla_predeterminada_clientes());
     } catch (const ErrorBD& e) {
+        espera.terminar();
         mostrar_error(e);
         return;
     }
+    espera.terminar();
     // Rentals left out are told on their own, before the usual question.
     QStringList omitidos;
     if (r.sin_casa_o_cliente > 0)

@@ -150,17 +150,8 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
         // Every month of the chosen year.
         modificar_pagos(FiltroPagos{.anio = Combo_Años->currentText()});
     });
-    connect(Exportar_Excel, &QAction::triggered, this, [this] {
-        // The year goes as a number, as the spreadsheet reads a typed year.
-        QVector<QVariantList> filas = filas_de_grid(grid_pagos, PagoFactura, PagoEstado);
-        const int anio = filas.isEmpty() ? -1 : int(filas.front().indexOf(QStringLiteral("Año")));
-        for (qsizetype f = 1; anio >= 0 && f < filas.size(); ++f) {
-            bool ok = false;
-            const qint64 n = filas[f][anio].toString().trimmed().toLongLong(&ok);
-            if (ok) filas[f][anio] = n;
-        }
-        exportar_filas_excel(filas, ProgressBar1);
-    });
+    connect(Exportar_Excel, &QAction::triggered, this,
+            [this] { exportar_grid_excel(grid_pagos, ProgressBar1, PagoFactura, PagoEstado, TITULO); });
     connect(Picture_Imprimir, &QToolButton::clicked, this,
             [this] { escribir_pagina_listado(grid_pagos, ProgressBar1, TITULO, PagoFactura, PagoEstado, this); });
     for (QComboBox* c : {Combo_Mes, Combo_Años, Combo_Casas})

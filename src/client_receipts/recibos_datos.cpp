@@ -93,9 +93,10 @@ bool preparar(ReciboCliente& r, const Impuestos& i, GuardadoRecibo& g)
 
 Centimos ImportesRecibo::suma() const
 {
+    // Named as the owner screen names its sum: the total the amounts add up to.
     Centimos s = 0;
     for (Centimos c : {importe, pago_adicional, pago_adicional1, pago_adicional2, comision, fianza, otros_pagos})
-        s = sumar(s, c, QStringLiteral("Importe"));
+        s = sumar(s, c, QStringLiteral("Total"));
     return s;
 }
 

@@ -1,6 +1,10 @@
 #include "core/aplicacion.h"
 
-#include <QApplication>
+#include "core/base_datos.h"
+#include "core/dinero.h"
+#include "core/registro_fallos.h"
+#include "core/servicios.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QFont>
@@ -59,7 +63,38 @@ public:
     }
 };
 
+// The log and the message of an exception that reached the event loop.
+void avisar_excepcion(const QString& descripcion, const QObject* receptor)
+{
+    const QString donde =
+        receptor ? QString::fromLatin1(receptor->metaObject()->className()) + u' ' + receptor->objectName() : QString();
+    registrar_fallo(QStringLiteral("excepción no capturada (%1): %2").arg(donde.trimmed(), descripcion));
+    // A wait the handler started and never ended must not cover the message.
+    const bool espera = QApplication::overrideCursor() != nullptr;
+    if (espera) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, Icono::Critico);
+    if (espera) QApplication::restoreOverrideCursor();
+}
+
 } // namespace
+
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Aplicacion::notify(QObject* receptor, QEvent* evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const ImporteGrande& e) {
+        avisar_excepcion(e.texto(), receptor);
+    } catch (const ErrorBD& e) {
+        avisar_excepcion(e.descripcion(), receptor);
+    } catch (const std::exception& e) {
+        avisar_excepcion(QString::fromUtf8(e.what()), receptor);
+    } catch (...) {
+        avisar_excepcion(QStringLiteral("error desconocido"), receptor);
+    }
+    return false;
+}
 
 QString fuente_libre(const QString& familia)
 {

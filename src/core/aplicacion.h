@@ -1,12 +1,23 @@
 #pragma once
 // What the program sets once at start-up, before any window: Qt's own dialogs in
 // Spanish, the fonts the screens name mapped to free ones, the program icon, and
-// labels that show their text as plain text.
+// labels that show their text as plain text. And the program's application object.
 
+#include <QApplication>
 #include <QIcon>
 #include <QString>
 
 namespace velmora {
+
+// The program's application object (the program's and the test suites' own).
+// An exception that a handler lets through is caught where its event entered the
+// program: it is logged and shown as "Ocurrió un Error: " with its text, and the
+// program stays open instead of ending with whatever the user had on screen.
+class Aplicacion : public QApplication {
+public:
+    Aplicacion(int& argc, char** argv);
+    bool notify(QObject* receptor, QEvent* evento) override;
+};
 
 // Loads Qt's Spanish translation, maps the fonts, sets the icon of every window and
 // makes every label of the program plain text (a "<b>" typed in an address shows as

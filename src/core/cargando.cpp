@@ -115,11 +115,15 @@ void mostrar_cargando(const QString& titulo)
     if (!ventana) ventana = new form_cargando;
     if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);
     ventana->show();
-    // The caller fills without the event loop: the window must be on screen first,
-    // so wait briefly for the window system to show it (no user input handled).
+    // The caller fills without the event loop: the window must be on screen first.
+    esperar_en_pantalla(ventana);
+}
+
+void esperar_en_pantalla(QWidget* ventana, int maximo_ms)
+{
     QElapsedTimer espera;
     espera.start();
-    while (!(ventana->windowHandle() && ventana->windowHandle()->isExposed()) && espera.elapsed() < 500)
+    while (!(ventana->windowHandle() && ventana->windowHandle()->isExposed()) && espera.elapsed() < maximo_ms)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     ventana->repaint();
 }

@@ -17,6 +17,11 @@ void avanzar_cargando();                                    // +1 while the maxi
 void avanzar_cargando(int pasos);                           // +pasos, up to the maximum
 void cerrar_cargando();
 bool cargando_visible();
+// For any window shown before work that runs without the event loop (this one, the
+// shut-down's): waits, handling no user input, until the window system has put it on
+// screen (at most `maximo_ms`), then paints it, so that it and the pointer read while
+// the work runs.
+void esperar_en_pantalla(QWidget* ventana, int maximo_ms = 500);
 int valor_cargando();
 int maximo_cargando();
 

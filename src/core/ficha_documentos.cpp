@@ -3,6 +3,7 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/documentos.h"
+#include "core/escritorio.h"
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/paleta.h"
@@ -230,7 +231,9 @@ void Ficha_Documentos::grid_documentos_DblClick()
     const QTableWidgetItem* ruta = grid_documentos->item(grid_documentos->currentRow(), 0);
     if (!ruta || ruta->text().isEmpty()) return;
     Label_Documento->setText(QDir::toNativeSeparators(ruta->text()));
-    escritorio().abrir(ruta->text());
+    if (!escritorio().abrir(ruta->text()))
+        mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta->text()), Botones::Aceptar,
+                Icono::Exclamacion);
 }
 
 bool Ficha_Documentos::eventFilter(QObject* objeto, QEvent* e)

@@ -2,17 +2,19 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/escritorio.h"
+#include "core/ficheros.h"
 #include "core/lista.h"
+#include "core/rutas.h"
 #include "core/servicios.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTableView>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -156,12 +158,20 @@ QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta
     return filas;
 }
 
-QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta)
+QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta, const QString& nombre)
 {
-    return exportar_filas_excel(filas_de_grid(grid, desde, hasta), barra);
+    QVector<QVariantList> filas = filas_de_grid(grid, desde, hasta);
+    // A year goes as a number, as the spreadsheet reads a typed year.
+    const qsizetype anio = filas.isEmpty() ? -1 : filas.front().indexOf(QStringLiteral("Año"));
+    for (qsizetype f = 1; anio >= 0 && f < filas.size(); ++f) {
+        bool ok = false;
+        const qint64 n = filas[f][anio].toString().trimmed().toLongLong(&ok);
+        if (ok) filas[f][anio] = n;
+    }
+    return exportar_filas_excel(filas, nombre, barra);
 }
 
-QString exportar_filas_excel(const QVector<QVariantList>& filas, QProgressBar* barra)
+QString exportar_filas_excel(const QVector<QVariantList>& filas, const QString& nombre, QProgressBar* barra)
 {
     QString ruta;
     try {
@@ -171,23 +181,27 @@ QString exportar_filas_excel(const QVector<QVariantList>& filas, QProgressBar* b
             barra->show();
             barra->repaint();
         }
-        QTemporaryFile f(QDir::tempPath() + QStringLiteral("/velmora-XXXXXX.xlsx"));
-        f.setAutoRemove(false);
-        if (!f.open()) throw ErrorBD(QStringLiteral("No se ha podido crear un fichero temporal: ") + f.errorString());
-        ruta = f.fileName();
-        f.close();
+        const QString carpeta = QString::fromLatin1(kCarpetaExportaciones);
+        crear_carpeta_datos(carpeta);
+        // One file per export, never one written over another.
+        QString base = limpiar_nombre_fichero(nombre);
+        if (base.isEmpty()) base = QStringLiteral("Exportación");
+        base += QDateTime::currentDateTime().toString(QStringLiteral(" yyyy-MM-dd HH.mm.ss"));
+        ruta = ruta_datos(carpeta + u'/' + base + QStringLiteral(".xlsx"));
+        for (int n = 2; QFileInfo::exists(ruta); ++n)
+            ruta = ruta_datos(carpeta + u'/' + base + QStringLiteral(" (%1).xlsx").arg(n));
         escribir_xlsx(ruta, filas);
         if (barra) barra->setValue(barra->maximum());
-        if (!escritorio().abrir(ruta))
-            throw ErrorBD(QStringLiteral("No se ha podido abrir la hoja de cálculo ") + ruta);
     } catch (const ErrorBD& e) {
         if (barra) barra->hide();
-        // Nobody will reach a half-written or unopened file in the temporary folder.
+        // A half-written workbook is of no use to anybody.
         if (!ruta.isEmpty()) QFile::remove(ruta);
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
         return {};
     }
     if (barra) barra->hide();
+    if (!escritorio().abrir(ruta))
+        mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta), Botones::Aceptar, Icono::Exclamacion);
     return ruta;
 }
 

@@ -24,12 +24,19 @@ void escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas);
 // typed where the grid keeps typed values (a GridLista), as texts otherwise.
 QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta);
 
-// exportar_grid_excel: the grid's columns `desde`..`hasta` into a new .xlsx in the
-// temporary folder, opened with the desktop's spreadsheet program; `barra` (may be
-// null) shows the progress and is hidden at the end. A failure is reported
-// ("Ocurrió un Error: " and the reason). Gives the file written ("" on failure).
-QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta);
+// Exports are kept in this folder of the data folder, where the user finds them again.
+inline constexpr const char* kCarpetaExportaciones = "Exportaciones";
+
+// exportar_grid_excel, the spreadsheet export of every list screen: the grid's columns
+// `desde`..`hasta` (a year column "Año" as numbers, as the spreadsheet reads a typed
+// year) into a new .xlsx in the Exportaciones folder, named after `nombre` and the
+// moment, then handed to the desktop's spreadsheet program; `barra` (may be null)
+// shows the progress and is hidden at the end. A file that cannot be written is
+// reported ("Ocurrió un Error: " and the reason) and nothing is kept; a file the
+// desktop cannot open is kept, and the user is told where it is. Gives the file
+// written ("" when none).
+QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta, const QString& nombre);
 // The same for rows already built (the first one the header), typed as escribir_xlsx takes them.
-QString exportar_filas_excel(const QVector<QVariantList>& filas, QProgressBar* barra = nullptr);
+QString exportar_filas_excel(const QVector<QVariantList>& filas, const QString& nombre, QProgressBar* barra = nullptr);
 
 } // namespace velmora

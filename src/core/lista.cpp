@@ -954,6 +954,9 @@ bool GridLista::llenar_lista(const std::function<Cursor()>& abrir, const Opcione
     // Rows read later (as the user scrolls) get the same work as the first ones.
     if (o.al_leer || (o.imagen && o.columna_imagen >= 0)) {
         al_leer_ = [this, o](int desde, int hasta) {
+            // The stripes go under the first rows before the colours these set: the
+            // colours stay, in the first part as in the parts read later.
+            if (desde == 0 && o.rayas >= 0) modelo_->rayar(o.rayas);
             for (int f = desde; o.imagen && o.columna_imagen >= 0 && f <= hasta; ++f)
                 modelo_->poner_imagen(f, o.columna_imagen, o.imagen(f));
             if (o.al_leer) o.al_leer(desde, hasta);
@@ -978,8 +981,10 @@ bool GridLista::llenar_lista(const std::function<Cursor()>& abrir, const Opcione
             if (espera) QApplication::restoreOverrideCursor();
         }
     }
+    // Rows handed to al_leer have their stripes already, under their own colours.
+    const bool rayadas = al_leer_ && modelo_->filas() > 0;
     if (o.fila_vacia) fila_vacia_si_no_hay();
-    if (o.rayas >= 0) modelo_->rayar(o.rayas);
+    if (o.rayas >= 0 && !rayadas) modelo_->rayar(o.rayas);
     return bien;
 }
 

@@ -1,5 +1,6 @@
 #include "core/servicios.h"
 
+#include "core/escritorio.h"
 #include "core/pantalla.h"
 
 #include <QAbstractButton>
@@ -135,13 +136,39 @@ public:
     }
 };
 
+// Hands a file or an address to the desktop's opener and watches it: the opener
+// starts at once, but only learns later that nothing on this desktop opens that
+// kind of file; then the user is told, with the file's path. False when no opener
+// can be started at all.
+bool lanzar_abridor(const QString& ruta_o_direccion, const QUrl& url)
+{
+    const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (abridor.isEmpty()) return QDesktopServices::openUrl(url);
+    // Owned by the application: an opener still running at the end goes with it.
+    auto* p = new QProcess(qApp);
+    p->setProgram(abridor);
+    p->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(p, &QProcess::finished, p, [p, ruta_o_direccion](int codigo, QProcess::ExitStatus estado) {
+        p->deleteLater();
+        if (estado == QProcess::NormalExit && codigo != 0)
+            mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta_o_direccion), Botones::Aceptar,
+                    Icono::Exclamacion);
+    });
+    p->start();
+    if (p->waitForStarted()) return true;
+    delete p;
+    return false;
+}
+
 class EscritorioReal : public ServicioEscritorio {
 public:
     bool abrir(const QString& ruta_o_direccion) override
     {
         const QUrl url = QFileInfo::exists(ruta_o_direccion) ? QUrl::fromLocalFile(ruta_o_direccion)
                                                               : QUrl::fromUserInput(ruta_o_direccion);
-        return QDesktopServices::openUrl(url);
+        return lanzar_abridor(ruta_o_direccion, url);
     }
     bool abrir_en_procesador_textos(const QString& ruta) override
     {
@@ -154,7 +181,7 @@ public:
             args << ruta;
             if (QProcess::startDetached(exe, args)) return true;
         }
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+        return lanzar_abridor(ruta, QUrl::fromLocalFile(ruta));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "main_window/cierre.h"
 
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/copias.h"
 #include "core/grid.h"
 #include "core/paleta.h"
@@ -72,8 +73,10 @@ int cerrar_programa(QWidget* padre)
 {
     form_cerrando ventana(padre);
     ventana.show();
-    ventana.repaint();
     ventana.ProgressBar1->setMaximum(5);
+    // The copies run without the event loop: the window and the hourglass are on screen
+    // before the first of them.
+    esperar_en_pantalla(&ventana);
 
     // (A file gone meanwhile is no read-only database: its copy fails with the message.)
     const bool solo_lectura = conexion().abierta() && QFileInfo::exists(conexion().ruta())

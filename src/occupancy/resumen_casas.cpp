@@ -31,6 +31,20 @@ namespace {
 
 constexpr int ANCHO = 14655, ALTO = 8100;
 
+// One step smaller, in the unit the font was given in (points, or pixels as some
+// desktops give it); false when it is already at the smallest readable size.
+bool achicar(QFont& f)
+{
+    if (f.pointSizeF() > 0) {
+        if (f.pointSizeF() <= 6) return false;
+        f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.25));
+        return true;
+    }
+    if (f.pixelSize() <= 8) return false;
+    f.setPixelSize(f.pixelSize() - 1);
+    return true;
+}
+
 QTableWidget* grid_pequena(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto,
                            const QStringList& textos, const QColor& letra_color, const QColor& fondo)
 {
@@ -49,6 +63,19 @@ QTableWidget* grid_pequena(QWidget* padre, const QString& nombre, int izquierda,
     g->setTextElideMode(Qt::ElideNone);   // the fill marks run to the edge
     g->verticalHeader()->setMinimumSectionSize(1);
     g->setColumnWidth(0, g->width());
+    // The marks read whole in the column (the long fills of bars and slashes run to the
+    // edge, as they do in the grid): where the font is too wide, it is made smaller.
+    const int margen = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + 1;
+    QFont fuente = g->font();
+    const auto ancho_marcas = [&] {
+        const QFontMetrics m(fuente);
+        int ancho = 0;
+        for (const QString& t : textos)
+            if (!t.startsWith(u'|') && !t.startsWith(u'/')) ancho = std::max(ancho, m.horizontalAdvance(t));
+        return ancho;
+    };
+    while (ancho_marcas() + margen > g->columnWidth(0) && achicar(fuente)) {}
+    g->setFont(fuente);
     const int alto_fila = g->height() / int(textos.size());
     for (int f = 0; f < textos.size(); ++f) {
         g->setRowHeight(f, alto_fila);
@@ -165,8 +192,6 @@ void Resumen_Casas::preparar_grid_ocupacion()
     modelo_->reiniciar();
     // Each month column shows its whole name and its year marks (the full-month bars are a
     // fill and may run off the edge); the addresses take the rest of the width.
-    QStringList meses;
-    for (int m = 1; m <= 12; ++m) meses << nombre_mes(m);
     const int barra = grid_grafico->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_grafico);
     const int disponible = grid_grafico->width() - 2 * grid_grafico->frameWidth() - barra;
     // The addresses keep at least a narrow column; the months share the rest.
@@ -174,16 +199,21 @@ void Resumen_Casas::preparar_grid_ocupacion()
     const QString anio = QStringLiteral("0000");
     const int marcas = ancho_textos(grid_grafico->font(), {QString(9, u'-') + anio, anio + QString(6, u'-'),
                                                            anio + QString(4, u'-'), QString(9, u'/')});
-    // A month's name reads whole: where the header's font is too wide for the column, it
-    // is made smaller (bold, as some styles draw the current column's header).
-    QFont cabecera = grid_grafico->horizontalHeader()->font();
-    cabecera.setBold(true);
-    while (ancho_textos(cabecera, meses) + 4 > std::max(limite, marcas) && cabecera.pointSizeF() > 6)
-        cabecera.setPointSizeF(cabecera.pointSizeF() - 0.5);
-    cabecera.setBold(false);
-    grid_grafico->horizontalHeader()->setFont(cabecera);
-    cabecera.setBold(true);
-    const int mes = std::min(std::max({px(900), ancho_textos(cabecera, meses) + 4, marcas}), std::max(limite, marcas));
+    // A month's name reads whole in its header section: the widest section as the style
+    // draws it, its margins and padding included (and its text bold, as a current
+    // column's header may be). Where that is too wide for the column, the header's font
+    // is made smaller.
+    QHeaderView* cabeceras = grid_grafico->horizontalHeader();
+    const auto seccion = [cabeceras] {
+        int ancho = 0;
+        for (int m = 1; m <= 12; ++m) ancho = std::max(ancho, cabeceras->sectionSizeHint(m));
+        return ancho;
+    };
+    const int tope = std::max(limite, marcas);
+    QFont cabecera = cabeceras->font();
+    while (seccion() > tope && achicar(cabecera)) cabeceras->setFont(cabecera);
+    // A name that does not fit even then widens its column: never cut.
+    const int mes = std::max(std::min(std::max(px(900), marcas), tope), seccion());
     grid_grafico->setColumnWidth(0, disponible - 12 * mes);
     for (int m = 1; m <= 12; ++m) grid_grafico->setColumnWidth(m, mes);
 }

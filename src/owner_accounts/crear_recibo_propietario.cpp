@@ -39,7 +39,8 @@ void declarar(Informe& i)
     Seccion& det = i.detalle();
     det.alto = 4890;
     det.rectangulo(QStringLiteral("Forma1"), 75, 0, 8955, 2040).borde(Qt::black);
-    det.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Recibi de:"), 150, 30, 1050, 270).fuente = negrita;
+    // As wide as the same caption of the month's receipts, so that its colon prints.
+    det.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Recibi de:"), 150, 30, 1290, 270).fuente = negrita;
     det.etiqueta(QStringLiteral("Nombre_Empresa"), QString(), 1230, 30, 6855, 270).fuente = verdana;
     det.etiqueta(QStringLiteral("Etiqueta2"), QStringLiteral("En Concepto de:"), 150, 360, 2000, 270).fuente = negrita;
     det.etiqueta(QStringLiteral("Etiqueta3"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 150, 615, 3600,

@@ -1,6 +1,7 @@
 #include "owner_accounts/detalles_propietarios_datos.h"
 
 #include "bookings/reservas_servicios.h"
+#include "core/base_datos.h"
 #include "core/meses.h"
 #include "properties/casas_servicios.h"
 
@@ -40,6 +41,15 @@ ConsultaLista consulta_detalles_propietarios(ListaDetalle lista, const QString& 
         params << mes << anio << (lista == ListaDetalle::Cobrados ? -1 : 0);
     }
     return {sql, params};
+}
+
+qint64 contar_alquileres_detalles(const QString& mes, const QString& anio)
+{
+    const QDate dia = primer_dia_mes_pago(mes, anio);
+    if (!dia.isValid()) return 0;
+    const ConsultaLista alq = alquileres_del_dia_sql(dia);
+    const Consulta n = abrir_consulta(QStringLiteral("select count(*) from %1 a").arg(alq.sql), alq.params);
+    return n.valor(0, 0).toLongLong();
 }
 
 } // namespace velmora

@@ -21,5 +21,8 @@ enum class ListaDetalle { Cobrados, Pendientes, NoEmitidos };
 // The rows of one list, rental by rental (in the order rentals were stored). An
 // invalid month gives no rows.
 ConsultaLista consulta_detalles_propietarios(ListaDetalle lista, const QString& mes, const QString& anio);
+// How many rentals the lists go through (those rented on the first day); 0 for a
+// month that is none. Throws ErrorBD.
+qint64 contar_alquileres_detalles(const QString& mes, const QString& anio);
 
 } // namespace velmora

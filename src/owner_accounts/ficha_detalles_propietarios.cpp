@@ -1,13 +1,17 @@
 #include "owner_accounts/ficha_detalles_propietarios.h"
 
 #include "client_receipts/recibos_servicios.h"
+#include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/meses.h"
 #include "core/paleta.h"
 #include "core/servicios.h"
+#include "core/traspasos_comunes.h"
 #include "core/traspasos_recibos.h"
+#include "core/visor.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/detalles_propietarios_datos.h"
 #include "owner_accounts/ficha_recibos_propietarios.h"
@@ -108,7 +112,8 @@ void Ficha_Detalles_Propietarios::Actualizar_Click()
     Combo_Mes->setEditText({});
     rellenar_lista_anios(Combo_Año);
     Combo_Año->setEditText(QString::number(QDate::currentDate().year()));
-    if (g_recibos.mes_detalles.isEmpty()) g_recibos.mes_detalles = mes_actual();
+    // The current month as the regional settings write it: in lower case.
+    if (g_recibos.mes_detalles.isEmpty()) g_recibos.mes_detalles = mes_actual().toLower();
     if (g_recibos.anio_detalles.isEmpty()) g_recibos.anio_detalles = QString::number(QDate::currentDate().year());
     Label_Mes->setText(g_recibos.mes_detalles + u' ' + g_recibos.anio_detalles);
     detalles_recibos(g_recibos.mes_detalles, g_recibos.anio_detalles);
@@ -128,10 +133,25 @@ void Ficha_Detalles_Propietarios::mostrar_mes()
 
 void Ficha_Detalles_Propietarios::detalles_recibos(const QString& mes, const QString& anio)
 {
+    // The hourglass and the loading window, whose bar runs to the month's rentals and
+    // moves with the rows listed.
+    CursorEspera espera;
+    try {
+        g_comun.total_registros = QString::number(contar_alquileres_detalles(mes, anio));
+    } catch (const ErrorBD&) {
+        g_comun.total_registros = QStringLiteral("1");   // the fill below reports the failure
+    }
+    mostrar_cargando();
     const OpcionesLlenado o{.icono_error = Icono::Critico};
-    Grid_Cobrados->llenar_lista(consulta_detalles_propietarios(ListaDetalle::Cobrados, mes, anio), o);
-    Grid_Pendientes->llenar_lista(consulta_detalles_propietarios(ListaDetalle::Pendientes, mes, anio), o);
-    Grid_No_Emitidos->llenar_lista(consulta_detalles_propietarios(ListaDetalle::NoEmitidos, mes, anio), o);
+    const std::pair<GridLista*, ListaDetalle> listas[] = {{Grid_Cobrados, ListaDetalle::Cobrados},
+                                                          {Grid_Pendientes, ListaDetalle::Pendientes},
+                                                          {Grid_No_Emitidos, ListaDetalle::NoEmitidos}};
+    for (const auto& [grid, lista] : listas) {
+        grid->llenar_lista(consulta_detalles_propietarios(lista, mes, anio), o);
+        if (grid->id(0) != 0) avanzar_cargando(grid->filas());
+    }
+    g_comun.total_registros = QStringLiteral("0");
+    cerrar_cargando();
 }
 
 void Ficha_Detalles_Propietarios::abrir_pago(GridLista* g, int fila)

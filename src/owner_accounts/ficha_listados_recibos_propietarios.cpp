@@ -312,6 +312,9 @@ void Ficha_Listados_Recibos_Propietarios::Picture_Imprimir_Click()
     escribir_pagina_listado(grid_pagos, ProgressBar1, QStringLiteral("Listado de Pagos a Propietarios"), 1, 8, this, o);
 }
 
-void Ficha_Listados_Recibos_Propietarios::Exportar_Excel_Click() { exportar_grid_excel(grid_pagos, ProgressBar1, 1, 8); }
+void Ficha_Listados_Recibos_Propietarios::Exportar_Excel_Click()
+{
+    exportar_grid_excel(grid_pagos, ProgressBar1, 1, 8, QStringLiteral("Listado de Pagos a Propietarios"));
+}
 
 } // namespace velmora

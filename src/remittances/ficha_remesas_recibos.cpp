@@ -1,5 +1,6 @@
 #include "remittances/ficha_remesas_recibos.h"
 
+#include "core/ancho_columnas.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
@@ -161,6 +162,8 @@ void Ficha_Remesas_Recibos::configurar_grid_remesa()
                                                    {QStringLiteral("Concepto"), 2450},
                                                    {QStringLiteral("Nº Cuenta"), 2650},
                                                    {QStringLiteral("Importe"), 870}});
+    // A reference of twelve characters (a DNI and its zeros) reads whole.
+    ensanchar_columna(grid_recibos, ColReferencia, QStringLiteral("00000000W000"));
 }
 
 void Ficha_Remesas_Recibos::cargar_recibos_mes()

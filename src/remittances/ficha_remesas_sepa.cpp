@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -204,6 +205,9 @@ void Ficha_Remesas_SEPA::mostrar_ayuda()
     }
     Frame_Datos_SEPA->hide();
     Frame_SEPA->show();
+    // Read from its beginning, wherever the text was left.
+    Texto_Ayuda->moveCursor(QTextCursor::Start);
+    Texto_Ayuda->verticalScrollBar()->setValue(0);
 }
 
 void Ficha_Remesas_SEPA::leer_configuracion_sepa()
@@ -397,7 +401,7 @@ void Ficha_Remesas_SEPA::exportar()
                          texto_celda(grid_recibos, f, ColConcepto), texto_celda(grid_recibos, f, ColCuenta),
                          texto_celda(grid_recibos, f, ColBic), n ? QVariant(*n) : QVariant(importe)});
     }
-    exportar_filas_excel(filas);
+    exportar_filas_excel(filas, QStringLiteral("Remesa SEPA"));
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "remittances/fichero_norma19.h"
 
+#include "core/dinero.h"
 #include "remittances/fichero_sepa.h"
 
 #include <QStringList>
@@ -17,6 +18,9 @@ bool solo_digitos(const QString& t)
         if (c < u'0' || c > u'9') return false;
     return true;
 }
+
+// The widest amount a field of ten digits holds, in cents (99.999.999,99).
+constexpr qint64 kMaximoCampoImporte = 9'999'999'999;
 
 QString numero(qint64 n, int ancho) { return QStringLiteral("%1").arg(n, ancho, 10, QLatin1Char('0')); }
 QString blancos(int n) { return QString(n, u' '); }
@@ -69,6 +73,7 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
     if (adeudos.isEmpty())
         return QStringLiteral("Imposible generar los recibos. Seleccione los recibos emitidos por mes, o inserte un "
                               "nuevo recibo con el botón 'Añadir'");
+    qint64 total = 0;
     for (int i = 0; i < adeudos.size(); ++i) {
         const AdeudoNorma19& a = adeudos[i];
         if (a.referencia.trimmed().size() > 12)
@@ -80,8 +85,15 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
         const auto c = centimos_importe(a.importe);
         if (!c) return QStringLiteral("El importe del recibo %1 no es un número.").arg(quien(a, i + 1));
         if (*c <= 0) return QStringLiteral("El importe del recibo %1 debe ser mayor que 0,00.").arg(quien(a, i + 1));
-        if (*c > 9999999999LL) return QStringLiteral("El importe del recibo %1 es demasiado grande.").arg(quien(a, i + 1));
+        if (*c > kMaximoCampoImporte)
+            return QStringLiteral("El importe del recibo %1 es demasiado grande.").arg(quien(a, i + 1));
+        total += *c;
     }
+    // The trailer records carry the sum in the same ten digits as each debit.
+    if (total > kMaximoCampoImporte)
+        return QStringLiteral("El total de la remesa, %1, no cabe en el fichero Norma 19: no puede pasar de %2. "
+                              "Reparta los recibos en varias remesas.")
+            .arg(formato_importe_centimos(total), formato_importe_centimos(kMaximoCampoImporte));
     return {};
 }
 

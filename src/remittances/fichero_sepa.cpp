@@ -1,5 +1,6 @@
 #include "remittances/fichero_sepa.h"
 
+#include "core/dinero.h"
 #include "core/formatos.h"
 #include "core/iban.h"
 #include "core/rutas.h"
@@ -7,7 +8,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 
@@ -61,6 +64,9 @@ QString transliterar(QChar c)
         if (d.unicode() < 128) base += d;
     return base.isEmpty() ? QStringLiteral(".") : base;
 }
+
+// The control sum's field holds 18 digits, two of them decimals.
+constexpr qint64 kMaximoSumaControl = 999'999'999'999'999'999;
 
 QString importe_xml(qint64 centimos)
 {
@@ -165,6 +171,7 @@ QString comprobar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos)
     if (adeudos.isEmpty())
         return QStringLiteral("Imposible generar los recibos. Seleccione los recibos emitidos por mes, o inserte un "
                               "nuevo recibo con el botón 'Añadir'");
+    __int128 total = 0;
     for (int i = 0; i < adeudos.size(); ++i) {
         const AdeudoSepa& a = adeudos[i];
         const QString quien = nombre_adeudo(a, i + 1);
@@ -183,7 +190,13 @@ QString comprobar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos)
         const auto c = centimos_importe(a.importe);
         if (!c) return QStringLiteral("El importe del recibo %1 no es un número.").arg(quien);
         if (*c <= 0) return QStringLiteral("El importe del recibo %1 debe ser mayor que 0,00.").arg(quien);
+        total += *c;
     }
+    if (total > kMaximoSumaControl)
+        return QStringLiteral("El total de la remesa, %1, no cabe en el fichero SEPA: no puede pasar de %2. Reparta "
+                              "los recibos en varias remesas.")
+            .arg(formato_importe_centimos(qint64(std::min<__int128>(total, std::numeric_limits<qint64>::max()))),
+                 formato_importe_centimos(kMaximoSumaControl));
     return {};
 }
 

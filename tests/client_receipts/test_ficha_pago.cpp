@@ -200,7 +200,8 @@ TEST_F(FichaPago, AnAmountTooLargeToHoldIsRefusedAndNothingIsStored)
         reescribir(f.Text_Pagos[2], "999.999.999.999,99");
         reescribir(f.Text_Pagos[3], "999.999.999.999,99");
         pulsar(f.Command_Pagos);
-        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'Importe' es demasiado grande")) 
+        // Named as the owner screen names its sum.
+        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'Total' es demasiado grande"))
             << mensajes.vistos.back().texto.toStdString();
         // A retention that would wrap.
         elegir_casa(f, casa);

@@ -4,6 +4,7 @@
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_servicios.h"
 #include "client_receipts/todos_r_clientes.h"
+#include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/lista.h"
 #include "core/meses.h"
@@ -16,7 +17,9 @@
 #include "support/pulsar.h"
 #include "properties/casas_servicios.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,11 +27,22 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <sqlite3.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
 
 namespace {
+
+// The pointer at each row written to recibos_clientes (through a temporary trigger of
+// the shared connection).
+std::vector<Qt::CursorShape> punteros_al_escribir;
+void espiar_puntero(sqlite3_context* contexto, int, sqlite3_value**)
+{
+    const QCursor* c = QApplication::overrideCursor();
+    punteros_al_escribir.push_back(c ? c->shape() : Qt::ArrowCursor);
+    sqlite3_result_null(contexto);
+}
 
 class PantallasMes : public EntornoPrueba {
 protected:
@@ -48,6 +62,34 @@ protected:
     QString mes, anio;
     qint64 ana = 0, luis = 0, sol = 0, mar = 0;
 };
+
+// "Emitir Todos" writes under the hourglass; its messages are read with the ordinary pointer.
+TEST_F(PantallasMes, EmitirTodosEscribeConElRelojDeArena)
+{
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
+    nueva_reserva("alquilados", mar, luis, inicio.addDays(-10), inicio.addDays(20));
+    punteros_al_escribir.clear();
+    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "espiar_puntero", 0, SQLITE_UTF8, nullptr, espiar_puntero,
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    ejecutar_sql(QStringLiteral("create temp trigger espia after insert on recibos_clientes "
+                                "begin select espiar_puntero(); end"));
+    std::vector<Qt::CursorShape> al_preguntar;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        EXPECT_EQ(p.Grid_No_Emitidos->filas(), 2);
+        mensajes.responder({Respuesta::No});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        const QCursor* c = QApplication::overrideCursor();
+        al_preguntar.push_back(c ? c->shape() : Qt::ArrowCursor);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_EQ(punteros_al_escribir, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    EXPECT_EQ(mensajes.textos().last(), QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?"));
+    EXPECT_EQ(al_preguntar, std::vector<Qt::CursorShape>{Qt::ArrowCursor});   // the wait ended with the writing
+}
 
 TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
 {

@@ -1,6 +1,9 @@
 // The start-up set-up: Qt's own dialogs in Spanish, the named fonts drawn with the
-// free fonts chosen for them, the program icon.
+// free fonts chosen for them, the program icon; and the application object, which
+// keeps the program open when a handler lets an exception through.
 #include "core/aplicacion.h"
+#include "core/base_datos.h"
+#include "support/dobles.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -10,13 +13,34 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QCursor>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 using namespace velmora;
 
 namespace {
+
+// Records also the pointer the user sees the message with.
+class MensajesConPuntero : public prueba::MensajesPrueba {
+public:
+    std::vector<Qt::CursorShape> punteros;
+    Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        punteros.push_back(c ? c->shape() : Qt::ArrowCursor);
+        return MensajesPrueba::mostrar(texto, botones, icono, titulo);
+    }
+};
+
+QStringList registrados;
+void registrar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtWarningMsg && QByteArrayView(contexto.category) == "velmora") registrados << texto;
+}
 
 QStringList textos_acciones(const QList<QAction*>& acciones)
 {
@@ -72,6 +96,48 @@ TEST(Aplicacion, ElIconoDelProgramaEstaEnCadaVentana)
     for (int lado : {16, 32, 48, 256}) EXPECT_EQ(icono.pixmap(lado, lado).size(), QSize(lado, lado)) << lado;
     QWidget ventana;
     EXPECT_EQ(ventana.windowIcon().pixmap(32, 32).toImage(), icono.pixmap(32, 32).toImage());
+}
+
+// A button whose handler throws: the user reads the error, it is logged, and the
+// program goes on (the same button works again).
+TEST(Aplicacion, UnaExcepcionDeUnManejadorSeAvisaYElProgramaSigue)
+{
+    ASSERT_NE(dynamic_cast<Aplicacion*>(QCoreApplication::instance()), nullptr);
+    MensajesConPuntero mensajes;
+    usar_servicio_mensajes(&mensajes);
+    registrados.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(registrar);
+    QWidget ventana;
+    auto* boton = new QPushButton(QStringLiteral("Generar"), &ventana);
+    boton->resize(120, 30);
+    int pulsaciones = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&] {
+        ++pulsaciones;
+        if (pulsaciones == 1) throw std::logic_error("Norma 19 record of the wrong width");
+        throw ErrorBD(QStringLiteral("la base de datos está bloqueada"));
+    });
+    ventana.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);   // a wait the handler never ended
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    const QCursor* despues = QApplication::overrideCursor();
+    const Qt::CursorShape sigue = despues ? despues->shape() : Qt::ArrowCursor;
+    QApplication::restoreOverrideCursor();
+    qInstallMessageHandler(anterior);
+    usar_servicio_mensajes(nullptr);
+
+    EXPECT_EQ(pulsaciones, 2);
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Ocurrió un Error: Norma 19 record of the wrong width"));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("Ocurrió un Error: la base de datos está bloqueada"));
+    // Read with the ordinary pointer; the wait itself is left as it was.
+    EXPECT_EQ(mensajes.punteros, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+    EXPECT_EQ(sigue, Qt::WaitCursor);
+    ASSERT_EQ(registrados.size(), 2);
+    EXPECT_TRUE(registrados[0].contains(QStringLiteral("QPushButton"))) << registrados[0].toStdString();
+    EXPECT_TRUE(registrados[0].endsWith(QStringLiteral("Norma 19 record of the wrong width")));
+    EXPECT_TRUE(ventana.isVisible());
 }
 
 } // namespace

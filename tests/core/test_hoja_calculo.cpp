@@ -6,6 +6,7 @@
 #include "core/rutas.h"
 #include "support/entorno.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
@@ -114,9 +115,11 @@ TEST_F(HojaCalculo, AListGridExportsItsRangeTypedAndOpensIt)
     grid.llenar_lista(ConsultaLista{QStringLiteral("select id, ref, fecha, importe, oculto from t order by id"), {}},
                       {.por_partes = true});
     QProgressBar barra;
-    const QString fichero = exportar_grid_excel(&grid, &barra, 1, 4);
+    const QString fichero = exportar_grid_excel(&grid, &barra, 1, 4, QStringLiteral("Listado / Marzo"));
     ASSERT_FALSE(fichero.isEmpty());
     EXPECT_EQ(escritorio.abiertos, QStringList{fichero});
+    // Kept in the data folder under the list's name and the moment, not in a temporary folder.
+    EXPECT_TRUE(fichero.startsWith(ruta(QStringLiteral("Exportaciones/Listado - Marzo 20")))) << fichero.toStdString();
     EXPECT_TRUE(fichero.endsWith(QLatin1String(".xlsx")));
     EXPECT_TRUE(barra.isHidden());
     const auto k = celdas(fichero);
@@ -133,14 +136,48 @@ TEST_F(HojaCalculo, AListGridExportsItsRangeTypedAndOpensIt)
     QFile::remove(fichero);
 }
 
-TEST_F(HojaCalculo, AnExportThatFailsSaysSoAndOpensNothing)
+// A year column goes as numbers (as a typed year reads), every other text as shown.
+TEST_F(HojaCalculo, ElAnioDeUnListadoVaComoNumero)
+{
+    QTableWidget grid(2, 3);
+    grid.setHorizontalHeaderLabels({QStringLiteral("Referencia"), QStringLiteral("Mes"), QStringLiteral("Año")});
+    const char* textos[2][3] = {{"007", "Marzo", "2021"}, {"R-2", "Abril", "O'21"}};
+    for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < 3; ++c) grid.setItem(f, c, new QTableWidgetItem(QString::fromUtf8(textos[f][c])));
+    const auto k = celdas(exportar_grid_excel(&grid, nullptr, 0, 2, QStringLiteral("Recibos")));
+    EXPECT_EQ(k["C2"].tipo, QString());
+    EXPECT_EQ(k["C2"].valor, QStringLiteral("2021"));
+    EXPECT_EQ(k["C3"].tipo, QStringLiteral("s"));   // not a year: a text as shown
+    EXPECT_EQ(k["A2"].valor, QStringLiteral("007"));
+}
+
+// Where the desktop cannot open the sheet, the user is told where it is, and it stays there.
+TEST_F(HojaCalculo, UnaHojaQueElEscritorioNoAbreSeConservaYSeDiceDonde)
 {
     QTableWidget grid(1, 2);
     grid.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("B")});
     escritorio.resultado = false;
-    EXPECT_TRUE(exportar_grid_excel(&grid, nullptr, 0, 1).isEmpty());
+    const QString fichero = exportar_grid_excel(&grid, nullptr, 0, 1, QStringLiteral("Listado"));
+    ASSERT_FALSE(fichero.isEmpty());
+    EXPECT_TRUE(QFile::exists(fichero));
+    EXPECT_TRUE(fichero.startsWith(ruta(QStringLiteral("Exportaciones/")))) << fichero.toStdString();
+    ASSERT_EQ(mensajes.textos().size(), 1);
+    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error: ")))
+        << mensajes.textos()[0].toStdString();
+    EXPECT_TRUE(mensajes.textos()[0].contains(QDir::toNativeSeparators(fichero))) << mensajes.textos()[0].toStdString();
+    // A second export of the same moment gets a name of its own.
+    EXPECT_NE(exportar_grid_excel(&grid, nullptr, 0, 1, QStringLiteral("Listado")), fichero);
+}
+
+// A sheet that cannot be written is reported, and nothing is left behind.
+TEST_F(HojaCalculo, UnaHojaQueNoSePuedeEscribirSeAvisaYNoQuedaNada)
+{
+    escribir_fichero(QStringLiteral("Exportaciones"), "no es una carpeta");
+    QTableWidget grid(1, 1);
+    EXPECT_TRUE(exportar_grid_excel(&grid, nullptr, 0, 0, QStringLiteral("Listado")).isEmpty());
     ASSERT_EQ(mensajes.textos().size(), 1);
     EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error: "))) << mensajes.textos()[0].toStdString();
+    EXPECT_TRUE(escritorio.abiertos.isEmpty());
 }
 
 TEST_F(HojaCalculo, TheListPageShowsTheRangeEscapedAndGivesTheScreenBack)

@@ -20,6 +20,7 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -29,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -316,15 +318,14 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
               color_de(g_paleta.color_cabecera));
     EXPECT_EQ(texto(f, 0, 1), "");   // the other row of the address is untouched
 
-    // Every month's name and year mark reads whole in its column; the addresses keep a column.
+    // Every month's name reads whole in its header section, margins and padding
+    // included (Septiembre, the widest), and every year mark in its column; the
+    // addresses keep a column.
     const QFontMetrics celdas(f.grid_grafico->font());
-    QFont negrita = f.grid_grafico->horizontalHeader()->font();
-    negrita.setBold(true);
-    const QFontMetrics cabeceras(negrita);
+    QHeaderView* cabecera = f.grid_grafico->horizontalHeader();
     for (int m = 1; m <= 12; ++m) {
         const int ancho = f.grid_grafico->columnWidth(m);
-        EXPECT_GT(ancho, cabeceras.horizontalAdvance(f.grid_grafico->model()->headerData(m, Qt::Horizontal).toString()))
-            << m;
+        EXPECT_GE(ancho, cabecera->sectionSizeHint(m)) << m;
         for (int fila = 0; fila < 2; ++fila)
             if (!texto(f, fila, m).startsWith(u'|')) {
                 EXPECT_GT(ancho, celdas.horizontalAdvance(texto(f, fila, m))) << m;
@@ -338,9 +339,18 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     EXPECT_FALSE(f.Frame_Leyenda->isVisible());
     ASSERT_TRUE(pulsar(f.Command_Leyenda));
     EXPECT_TRUE(f.Frame_Leyenda->isVisible());
-    // The legend's two grids show all their rows (4 and 3), each level with its explanation.
+    // The legend's two grids show all their rows (4 and 3), each level with its explanation,
+    // and every mark whole in its column ("--------AÑO"); the fills may run to the edge.
+    EXPECT_EQ(f.grid_leyenda[0]->item(1, 0)->text(), QStringLiteral("--------AÑO"));
     for (int k : {0, 1}) {
         QTableWidget* g = f.grid_leyenda[k];
+        const int margen = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        for (int fila = 0; fila < g->rowCount(); ++fila) {
+            const QString t = g->item(fila, 0)->text();
+            if (!t.startsWith(u'|') && !t.startsWith(u'/')) {
+                EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(t) + margen, g->columnWidth(0)) << t.toStdString();
+            }
+        }
         EXPECT_EQ(g->rowCount(), k == 0 ? 4 : 3);
         EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << k;
         EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << k;
@@ -378,6 +388,29 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     EXPECT_FALSE(f.ProgressBar1->isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// Whatever font the desktop gives the headers (a large one, or one set in pixels as
+// some desktops set it), each month's header section holds its name whole.
+TEST_F(PantallasCalendarios, OcupacionAnualMuestraCadaMesEnteroConCualquierLetra)
+{
+    struct LetraDelPrograma {
+        QFont antes = QApplication::font();
+        ~LetraDelPrograma() { QApplication::setFont(antes); }
+    } guardada;
+    for (const bool en_pixeles : {false, true}) {
+        QFont letra = guardada.antes;
+        if (en_pixeles) letra.setPixelSize(15);
+        else letra.setPointSizeF(13);
+        QApplication::setFont(letra);
+        auto& f = pantalla<Resumen_Casas>();
+        f.show();
+        QHeaderView* cabecera = f.grid_grafico->horizontalHeader();
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_GE(f.grid_grafico->columnWidth(m), cabecera->sectionSizeHint(m)) << m << (en_pixeles ? " px" : " pt");
+        EXPECT_GT(f.grid_grafico->columnWidth(0), 60);
+        delete ranura_pantalla<Resumen_Casas>().data();
+    }
 }
 
 } // namespace

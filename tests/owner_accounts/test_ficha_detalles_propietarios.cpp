@@ -1,5 +1,7 @@
 // The owner monthly panel: its three lists for a month and what a click opens.
+#include "core/cargando.h"
 #include "core/lista.h"
+#include "core/meses.h"
 #include "core/traspasos_recibos.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/detalles_propietarios_datos.h"
@@ -9,7 +11,9 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -105,6 +109,45 @@ TEST_F(DetallesPropietarios, UnaViviendaSinPagoAbreElPagoConSuMes)
     });
     ASSERT_TRUE(pulsar_celda(f.Grid_No_Emitidos, 2, DetVivienda));
     EXPECT_TRUE(modal.pasos.empty());
+}
+
+// Opened before any month was shown: the current month as the regional settings write
+// it, in lower case. The lists fill under the hourglass and the loading window, whose
+// bar runs to the month's rentals.
+TEST_F(DetallesPropietarios, SinMesPrevioMuestraElMesEnMinusculasYEsperaConLaBarra)
+{
+    g_recibos.mes_detalles.clear();
+    g_recibos.anio_detalles.clear();
+    const QDate hoy = QDate::currentDate(), primero(hoy.year(), hoy.month(), 1);
+    const qint64 otra = nueva_casa({{"referencia", "R5"}, {"direccion_casa", "Calle Nueva 5"}, {"nombre", "Noa"}});
+    nueva_reserva("alquilados", otra, cliente, primero.addDays(-10), primero.addDays(40));
+    const qint64 rentados = contar_alquileres_detalles(mes_actual(), QString::number(hoy.year()));
+    ASSERT_GE(rentados, 1);
+
+    Ficha_Detalles_Propietarios& f = pantalla<Ficha_Detalles_Propietarios>();
+    struct Visto {
+        bool cargando;
+        int maximo;
+        Qt::CursorShape puntero;
+    };
+    QVector<Visto> vistos;
+    for (GridLista* g : {f.Grid_Cobrados, f.Grid_Pendientes, f.Grid_No_Emitidos})
+        QObject::connect(g->modelo(), &QAbstractItemModel::modelReset, &f, [&] {
+            const QCursor* c = QApplication::overrideCursor();
+            vistos.push_back({cargando_visible(), maximo_cargando(), c ? c->shape() : Qt::ArrowCursor});
+        });
+    f.show();
+    EXPECT_EQ(f.Label_Mes->text(), mes_actual().toLower() + u' ' + QString::number(hoy.year()));
+    EXPECT_EQ(g_recibos.mes_detalles, mes_actual().toLower());
+    EXPECT_EQ(ids(f.Grid_No_Emitidos).count(otra), 1);
+    ASSERT_GE(vistos.size(), 3);
+    for (const Visto& v : vistos) {
+        EXPECT_TRUE(v.cargando);
+        EXPECT_EQ(v.maximo, rentados);
+        EXPECT_EQ(v.puntero, Qt::WaitCursor);
+    }
+    EXPECT_FALSE(cargando_visible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(DetallesDatos, UnMesQueNoEsMesNoListaNada)

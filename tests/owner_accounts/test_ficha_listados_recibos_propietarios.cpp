@@ -17,8 +17,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 
@@ -233,6 +237,69 @@ TEST_F(ListadoPagosPropietarios, MostrarTodosSigueAlSalirDelMesYSeImprimeEntero)
     for (const char* importe : {"101 €", "202 €", "303 €"}) EXPECT_TRUE(pagina.contains(QString::fromUtf8(importe))) << importe;
     EXPECT_EQ(ordenados(ids(f.grid_pagos)), todos);
     EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// More payments than the first part of the fill: "Pendiente" is bold on the delete
+// colour in every row, the rows read later and those read at once alike; a header
+// click then re-stripes it and leaves it bold.
+TEST_F(ListadoPagosPropietarios, PendienteLlevaSuColorEnTodasLasFilas)
+{
+    establecer_paleta();
+    const QColor borrar = color_de(g_paleta.color_borrar), impar = color_de(g_paleta.color_fila_impar),
+                 par = color_de(g_paleta.color_resalte);
+    ASSERT_NE(borrar, impar);
+    ASSERT_NE(borrar, par);
+    for (int i = 0; i < 400; ++i) pago(i % 2 ? casa : gemela, mes, anio, i % 3 != 0);
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    ModeloLista* m = f.grid_pagos->modelo();
+    EXPECT_LT(m->filas(), 400);   // the rest comes in idle time
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->filas() == 400 && !m->pendiente(); }, 20000));
+    const auto negrita = [&](int fila) {
+        return m->index(fila, PagoPropEstado).data(Qt::FontRole).value<QFont>().bold();
+    };
+    int pendientes = 0;
+    for (int fila = 0; fila < 400; ++fila) {
+        const QColor raya = fila % 2 ? par : impar;
+        if (m->texto(fila, PagoPropEstado) == "Pendiente") {
+            ++pendientes;
+            EXPECT_EQ(m->color(fila, PagoPropEstado), borrar) << fila;
+            EXPECT_TRUE(negrita(fila)) << fila;
+        } else {
+            EXPECT_EQ(m->color(fila, PagoPropEstado), raya) << fila;
+            EXPECT_FALSE(negrita(fila)) << fila;
+        }
+        EXPECT_EQ(m->color(fila, PagoPropImporte), raya) << fila;
+    }
+    EXPECT_EQ(pendientes, 134);
+    ASSERT_TRUE(pulsar_cabecera(f.grid_pagos, PagoPropEstado));
+    for (int fila = 0; fila < 400; ++fila) {
+        EXPECT_EQ(m->color(fila, PagoPropEstado), fila % 2 ? par : impar) << fila;
+        EXPECT_EQ(negrita(fila), m->texto(fila, PagoPropEstado) == "Pendiente") << fila;
+    }
+}
+
+// The export is the client list's: the year a number, the texts as shown.
+TEST_F(ListadoPagosPropietarios, LaHojaLlevaElAnioComoNumero)
+{
+    if (QStandardPaths::findExecutable("unzip").isEmpty()) GTEST_SKIP() << "unzip is needed";
+    pago(casa, mes, anio, false, 99.0);
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    ASSERT_TRUE(pulsar(&f, QStringLiteral("Exportar_Excel")));
+    ASSERT_EQ(escritorio.abiertos.size(), 1);
+    const QString fichero = escritorio.abiertos[0];
+    EXPECT_TRUE(fichero.startsWith(ruta("Exportaciones/Listado de Pagos a Propietarios "))) << fichero.toStdString();
+    QProcess unzip;
+    unzip.start("unzip", {"-p", fichero, "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString hoja = QString::fromUtf8(unzip.readAllStandardOutput());
+    // F2 holds the year: a number cell (no type attribute), not a text one.
+    const QRegularExpression celda(QStringLiteral("<c r=\"F2\"([^>]*)><v>([^<]*)</v></c>"));
+    const auto c = celda.match(hoja);
+    ASSERT_TRUE(c.hasMatch()) << hoja.toStdString();
+    EXPECT_FALSE(c.captured(1).contains("t=\"s\"")) << c.captured(0).toStdString();
+    EXPECT_EQ(c.captured(2), anio);
 }
 
 TEST_F(ListadoPagosPropietarios, ElImporteSeVeEntero)

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -345,6 +346,35 @@ TEST_F(PagosPropietarios, ElReciboImpresoMuestraLaFormaDePagoGuardada)
     ejecutar_sql("update recibos_propietarios set text_otros = null where id = ?", {banco});
     d.pago = Command5(banco);
     EXPECT_EQ(declarar_Crear_Recibo_Propietario(d).control("OtrosPagos")->texto, "Otros Pagos:");
+}
+
+// Every caption of the printed receipt prints whole ("Recibi de:" with its colon), and
+// the agency's name starts after it.
+TEST_F(PagosPropietarios, LosRotulosDelReciboImpresoSeImprimenEnteros)
+{
+    const qint64 id = guardar_pago_propietario(pago(casa, "Julio", "2026"), QDate(2026, 7, 1));
+    DatosReciboPropietario d;
+    d.pago = Command5(id);
+    d.empresa = "Agencia Mar";
+    d.opciones.por_banco = true;
+    Informe i = declarar_Crear_Recibo_Propietario(d);
+    for (const Control& c : i.detalle().controles()) {
+        if (c.tipo == TipoControl::Etiqueta && c.visible && !c.texto.isEmpty()) {
+            EXPECT_TRUE(cabe_en_control(c, c.texto, i.fuente))
+                << c.nombre.toStdString() << ": " << c.texto.toStdString();
+        }
+    }
+    const Maquetacion m = i.maquetar();
+    const auto rotulo = m.buscar("Etiqueta1"), empresa = m.buscar("Nombre_Empresa");
+    ASSERT_EQ(rotulo.size(), 1);
+    ASSERT_EQ(empresa.size(), 1);
+    EXPECT_EQ(rotulo[0]->texto(), "Recibi de:");
+    ASSERT_FALSE(rotulo[0]->lineas.isEmpty());
+    ASSERT_FALSE(empresa[0]->lineas.isEmpty());
+    // The colon's ink ends before the name's first letter.
+    const QFontMetricsF letra(fuente_qt(rotulo[0]->control.fuente.value_or(i.fuente)));
+    EXPECT_LE(rotulo[0]->lineas[0].origen.x() + letra.boundingRect(QStringLiteral("Recibi de:")).right(),
+              empresa[0]->lineas[0].origen.x());
 }
 
 // The one table of typed amounts both payment screens run: the same cents here as on

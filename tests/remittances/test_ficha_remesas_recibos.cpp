@@ -188,4 +188,42 @@ TEST_F(PantallaNorma19, ElTituloDeLaExtensionSeLeeEntero)
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
 }
 
+// Two receipts that pass one by one but whose total needs eleven digits: refused with
+// the total named, before the settings or any file are written.
+TEST_F(PantallaNorma19, UnTotalQueNoCabeSeRechazaSinEscribirNada)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
+        p.Text_Extension->setText(QStringLiteral(".b19"));
+        for (const char* importe : {"99.999.999,99", "0,02"}) {
+            EXPECT_TRUE(pulsar(p.Command_Añadir));
+            p.Text_Nombre->setText(QStringLiteral("Eva Sanz"));
+            p.Text_Referencia->setText(QStringLiteral("11111111H000"));
+            p.Text_Concepto_Cliente->setText(QStringLiteral("Garaje"));
+            p.Text_Importe->setText(QString::fromLatin1(importe));
+            p.Text_Cuenta_Cliente->setText(QStringLiteral("00491500051234567892"));
+            EXPECT_TRUE(pulsar(p.Command_Guardar));
+        }
+        EXPECT_EQ(p.grid_recibos->rowCount(), 2);
+        mensajes.vistos.clear();
+        EXPECT_TRUE(pulsar(p.Command_Generar));
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{"El total de la remesa, 100.000.000,01, no cabe en el fichero Norma 19: no puede pasar "
+                              "de 99.999.999,99. Reparta los recibos en varias remesas."});
+        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_FALSE(p.Command_Imprimir->isEnabled());
+        // The reference reads whole in its column.
+        const QFontMetrics m(p.grid_recibos->font());
+        EXPECT_GT(p.grid_recibos->columnWidth(Ficha_Remesas_Recibos::ColReferencia),
+                  m.horizontalAdvance(QStringLiteral("11111111H000")) + 6);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
+    EXPECT_FALSE(QDir(ruta_datos(QStringLiteral("Remesas"))).exists());
+    EXPECT_EQ(leer_ini(QStringLiteral("Remesas de Recibos"), QStringLiteral("Extension"),
+                       ruta_datos(QStringLiteral("remesas.ini")), QStringLiteral("ninguna")),
+              QStringLiteral("ninguna"));   // the settings were not saved either
+}
+
 } // namespace velmora::prueba

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace velmora::prueba {
@@ -289,6 +290,45 @@ TEST_F(PantallaSepa, InformacionMuestraLaAyudaQueAcompanaAlPrograma)
         EXPECT_TRUE(leido.contains(QString::fromUtf8(c.se_lee))) << leido.toStdString();
         EXPECT_FALSE(leido.contains(QStringLiteral("\\rtf")));
         EXPECT_TRUE(datos_ocultos);
+    }
+}
+
+// A help longer than its box opens at its beginning, whichever way it is opened.
+TEST_F(PantallaSepa, LaAyudaSeAbrePorSuPrincipio)
+{
+    QByteArray rtf = "{\\rtf1\\ansi Primera l\\'ednea de la ayuda\\par ";
+    for (int i = 1; i <= 200; ++i) rtf += "L\\'ednea " + QByteArray::number(i) + "\\par ";
+    rtf += "\\'daltima l\\'ednea}";
+    escribir_fichero(QStringLiteral("Ayuda_SEPA.doc"), rtf);
+    // Without a creditor IBAN the help opens by itself.
+    escribir_ini(QString(), QStringLiteral("Remesas de Recibos"), QStringLiteral("IBAN_Acreedor"),
+                 ruta_datos(QStringLiteral("remesas_SEPA.ini")));
+    struct Visto {
+        int barra = -1, maximo = 0, cursor = -1;
+    };
+    const auto mirar = [](Ficha_Remesas_SEPA& p) {
+        QApplication::processEvents();
+        return Visto{p.Texto_Ayuda->verticalScrollBar()->value(), p.Texto_Ayuda->verticalScrollBar()->maximum(),
+                     p.Texto_Ayuda->textCursor().position()};
+    };
+    Visto al_abrir, al_pulsar;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        al_abrir = mirar(p);
+        // Read to its end and closed; opened again from the information picture.
+        p.Texto_Ayuda->moveCursor(QTextCursor::End);
+        p.Texto_Ayuda->verticalScrollBar()->setValue(p.Texto_Ayuda->verticalScrollBar()->maximum());
+        EXPECT_TRUE(pulsar(p.Command_Cerrar));
+        EXPECT_TRUE(pulsar(p.Picture_Informacion));
+        al_pulsar = mirar(p);
+        EXPECT_TRUE(p.Texto_Ayuda->toPlainText().startsWith(QStringLiteral("Primera línea de la ayuda")));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+    for (const Visto& v : {al_abrir, al_pulsar}) {
+        EXPECT_GT(v.maximo, 0);   // longer than its box
+        EXPECT_EQ(v.barra, 0);
+        EXPECT_EQ(v.cursor, 0);
     }
 }
 

@@ -133,6 +133,13 @@ TEST(FicheroNorma19, RechazaNombrandoElCampo)
         {"importe negativo", [](auto&, auto& a) { a[0].importe = QStringLiteral("-1,00"); }, QStringLiteral("mayor que 0,00")},
         {"importe enorme", [](auto&, auto& a) { a[0].importe = QStringLiteral("99999999999999999999"); }, QStringLiteral("es demasiado grande")},
         {"nada marcado", [](auto&, auto& a) { a.clear(); }, QStringLiteral("Imposible generar los recibos")},
+        {"total de once cifras",
+         [](auto&, auto& a) {
+             a = {a[0], a[1]};
+             a[0].importe = QStringLiteral("99.999.999,99");
+             a[1].importe = QStringLiteral("0,02");
+         },
+         QStringLiteral("El total de la remesa, 100.000.000,01, no cabe en el fichero Norma 19")},
     };
     for (const Caso& c : casos) {
         DatosNorma19 d = datos();
@@ -141,6 +148,13 @@ TEST(FicheroNorma19, RechazaNombrandoElCampo)
         const QString e = comprobar_norma19(d, a);
         EXPECT_TRUE(e.contains(c.mensaje_contiene)) << c.nombre << ": " << e.toStdString();
     }
+    // The largest total the trailer records hold is taken, and written whole.
+    QVector<AdeudoNorma19> justo = {adeudos()[0], adeudos()[1]};
+    justo[0].importe = QStringLiteral("99.999.999,98");
+    justo[1].importe = QStringLiteral("0,01");
+    EXPECT_EQ(comprobar_norma19(datos(), justo), QString());
+    EXPECT_EQ(campo(generar_norma19(datos(), justo).split('\n')[4], 89, 98), "9999999999");
+
     DatosNorma19 d = datos();
     d.extension = QStringLiteral("q190");   // four characters, no point needed
     EXPECT_EQ(comprobar_norma19(d, adeudos()), QString());

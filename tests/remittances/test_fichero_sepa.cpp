@@ -114,6 +114,13 @@ TEST(FicheroSepa, RechazaAntesDeEscribirNombrandoElCampo)
         {"importe texto", [](auto&, auto& a) { a[0].importe = QStringLiteral("doce"); }, QStringLiteral("no es un número")},
         {"importe enorme", [](auto&, auto& a) { a[1].importe = QStringLiteral("99999999999999999999"); }, QStringLiteral("es demasiado grande")},
         {"sin adeudos", [](auto&, auto& a) { a.clear(); }, QStringLiteral("Imposible generar los recibos")},
+        // The control sum holds 18 digits: 10.001 receipts of the largest amount pass it.
+        {"suma de control",
+         [](auto&, auto& a) {
+             a[0].importe = QStringLiteral("999.999.999.999,99");
+             a = QVector<AdeudoSepa>(10001, a[0]);
+         },
+         QStringLiteral("El total de la remesa, 10.000.999.999.999.899,99, no cabe en el fichero SEPA")},
     };
     for (const Caso& c : casos) {
         DatosSepa d = datos();

@@ -17,7 +17,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    // The program's own application object: an exception a handler lets through is
+    // shown as the user would see it, not the end of the suite.
+    velmora::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // As the program: Spanish dialogs, the mapped fonts, the icon.
     velmora::preparar_aplicacion();
