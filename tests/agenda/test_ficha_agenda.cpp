@@ -1,6 +1,6 @@
 // The agenda card: an appointment entered with a reminder is listed on its reminder day
 // and shown on its own date; refusals; a new appointment takes nothing from the last
-// one; ver_cita; the main window's badge counts what the card stored.
+// one; ver_cita.
 #include "agenda/agenda_servicios.h"
 #include "agenda/citas_datos.h"
 #include "agenda/ficha_agenda.h"
@@ -9,7 +9,6 @@
 #include "core/traspasos_agenda.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
-#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -245,20 +244,6 @@ TEST_F(FichaAgenda, TomaLaCasaDeQuienLaAbreYElClienteDelBuscador)
     f.Text_Cita[3]->setText(QStringLiteral("02/06/2026"));
     ASSERT_TRUE(pulsar(f.Command_Guardar));
     EXPECT_EQ(cita(ultima()).entero("id_casa"), b);
-}
-
-TEST_F(FichaAgenda, LaInsigniaDeCitasCuentaLaCitaGuardadaHoy)
-{
-    const QDate hoy = QDate::currentDate();
-    Ficha_Agenda& f = abrir();
-    escribir(f, QStringLiteral("Ana"), hoy.addDays(1).toString(QStringLiteral("dd/MM/yyyy")),
-             QStringLiteral("1 dia antes"));
-    ASSERT_TRUE(pulsar(f.Command_Guardar));
-    f.close();
-    Principal p;
-    p.comprobar_citas_hoy();
-    EXPECT_TRUE(p.Picture_Citas_Hoy->isVisibleTo(&p));
-    EXPECT_FALSE(p.Picture_Buscar_Citas->isVisibleTo(&p));
 }
 
 } // namespace

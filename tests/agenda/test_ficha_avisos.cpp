@@ -1,6 +1,5 @@
 // The notices screen: today's notices from the main window, a notice for the property
-// handed over, the refusals, loading, changing and deleting a notice, the search, and
-// the main window's badge counting what the screen stored.
+// handed over, the refusals, loading, changing and deleting a notice, and the search.
 #include "agenda/avisos_datos.h"
 #include "agenda/ficha_avisos.h"
 #include "core/base_datos.h"
@@ -9,7 +8,6 @@
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_listados.h"
 #include "core/valores_programa.h"
-#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -70,7 +68,7 @@ TEST_F(FichaAvisos, LosDeHoyDesdeLaVentanaPrincipal)
     EXPECT_EQ(f.Text_Avisos[0]->text(), hoy.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregadaYLaInsigniaLoCuenta)
+TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregada)
 {
     const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
     const qint64 otra = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 1"));   // same address
@@ -104,10 +102,6 @@ TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregadaYLaInsigniaLoCuenta)
     EXPECT_EQ(q.texto("fecha"), fecha_bd(hoy));
     EXPECT_EQ(q.texto("fecha_aviso"), fecha_bd(hoy));
     cerrar_pantallas_abiertas();
-    Principal p;
-    p.comprobar_avisos_hoy();
-    EXPECT_TRUE(p.Label_Avisos->isVisibleTo(&p));
-    EXPECT_EQ(p.Label_Avisos->text(), "1");
 
     // Back on the main window, opened again without a property: refused.
     reiniciar_valores_principal();

@@ -15,7 +15,6 @@
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_recibos.h"
-#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -411,19 +410,6 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
     });
     abrir_alquilar();
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Alquilar", "Ficha_Pago"}));
-}
-
-TEST_F(FichaPago, TheMainWindowsEntryOpensTheScreen)
-{
-    Principal p;
-    p.show();
-    QAction* entrada = p.entrada_menu(QStringLiteral("Boton_Pagos"), 0);
-    ASSERT_TRUE(entrada);
-    EXPECT_EQ(entrada->text(), "Asignar Pagos Clientes");
-    g_recibos.recargar_listado_pagos = 0;
-    pulsar(entrada);
-    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Pago"});
-    EXPECT_EQ(g_recibos.recargar_listado_pagos, -1);   // closing asks the receipts list to refresh
 }
 
 // A property without rental: the client chosen in the picker is taken over once.

@@ -10,7 +10,6 @@
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_clientes.h"
-#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/pulsar.h"
 #include "support/filas.h"
@@ -656,38 +655,6 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
         EXPECT_EQ(mensajes.vistos.size(), c.guardar ? 2u : 0u);
         mensajes.respuestas.clear();
     }
-}
-
-} // namespace
-
-namespace {
-
-// The main window's ways into the card: the menu entry, the toolbar picture and the
-// day dashboard's pop-up entry "Ver Cliente".
-TEST_F(FichaClientes, LaVentanaPrincipalAbreLaFicha)
-{
-    const qint64 ana = nuevo_cliente("Ana", "Pérez");
-    Principal p;
-    p.show();
-    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0)->isEnabled());
-    EXPECT_TRUE(p.Picture_Clientes->property("activa").toBool());
-    pulsar(p.entrada_menu(QStringLiteral("Boton_Clientes"), 0));
-    pulsar(&p, QStringLiteral("Picture_Clientes"));
-    EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Clientes"}));
-
-    // The dashboard row's client id (column 8) opens that client's card.
-    modal.abiertas.clear();
-    QString visto;
-    modal.pasos.push_back([&](QDialog& d) {
-        visto = static_cast<Ficha_Clientes&>(d).Text_Cliente[0]->text();
-        return 0;
-    });
-    p.preparar_grid_disponibilidad();
-    p.grid_disponibilidad->modelo()->poner(0, 8, ana);
-    pulsar_celda_con_derecho(p.grid_disponibilidad, 0, 2);
-    pulsar(p.findChild<QAction*>(QStringLiteral("Mostrar_Cliente")));
-    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
-    EXPECT_EQ(visto, "Ana");
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "core/lista.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
-#include "main_window/pantallas_programa.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_listados.h"
@@ -352,10 +351,9 @@ TEST_F(PantallasClientes, LaFichaBuscaConSusDeseosYLosRecibeDeVuelta)
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Clientes", "Ficha_Buscador"}));
 }
 
-// With the program's own registry, the shortcuts to screens still to come are greyed.
+// With the suite's registry, the shortcuts to screens it does not register are greyed.
 TEST_F(PantallasClientes, LosAtajosAPantallasQueNoEstanSeVenGrises)
 {
-    registrar_pantallas_programa();
     nuevo_cliente("Ana", "Pérez");
     paso<Ficha_Modificar_Clientes>([&](Ficha_Modificar_Clientes& f) {
         pulsar_celda(f.grid_modificar_clientes, 0);

@@ -11,7 +11,6 @@
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_reservas.h"
 #include "core/visor.h"
-#include "main_window/pantallas_programa.h"
 #include "occupancy/ficha_calendario_alquileres.h"
 #include "occupancy/ficha_calendario_citas.h"
 #include "occupancy/ficha_entradas_salidas.h"
@@ -47,7 +46,6 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        registrar_pantallas_programa();
     }
     // Types the year and picks the month, as the user does.
     template <class T>

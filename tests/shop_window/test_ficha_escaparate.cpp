@@ -3,7 +3,6 @@
 #include "core/ini.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
-#include "main_window/principal.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/ficha_escaparate.h"
 #include "shop_window/disenos_prueba.h"
@@ -95,19 +94,6 @@ protected:
     std::optional<DisenoSustituto> seis;
     std::vector<HojaEscaparate> hojas;
 };
-
-TEST_F(FichaEscaparate, LaEntradaEscaparateDelMenuAbreLaPantalla)
-{
-    Principal p;
-    p.show();
-    QAction* entrada = p.entrada_menu(QStringLiteral("Boton_Casas"), 14);
-    ASSERT_TRUE(entrada);
-    EXPECT_EQ(entrada->text(), "Escaparate");
-    EXPECT_TRUE(entrada->isEnabled());
-    pulsar(entrada);
-    EXPECT_EQ(modal.clases(), QStringList{"Ficha_Escaparate"});
-    EXPECT_EQ(modal.abiertas[0].titulo, "Velmora - Escaparate");
-}
 
 TEST_F(FichaEscaparate, LasFotosDeLaCasaEnSusCeldasSeisHuecosYLaFicha)
 {

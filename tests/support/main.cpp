@@ -1,7 +1,7 @@
 // Test main: a QApplication on the offscreen platform, then every GoogleTest case.
 #include "core/aplicacion.h"
-#include "main_window/pantallas_programa.h"
 #include "support/dobles.h"
+#include "support/pantallas_suite.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // As the program: Spanish dialogs, the mapped fonts, the icon.
     velmora::preparar_aplicacion();
-    // Every test starts from the program's own registry of screens, so that what is
-    // greyed in a test is what is greyed for the user; each test's additions go with it.
-    velmora::registrar_pantallas_programa();
+    // Every test starts from the registry of screens the suite's subsystems make, so
+    // that what is greyed in a test is what is greyed for the user of those subsystems.
+    velmora::prueba::registrar_pantallas_suite();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CierrePantallas);
     return RUN_ALL_TESTS();

@@ -1,0 +1,20 @@
+// The screens of owner_accounts and of the subsystems it uses, registered as the program does.
+#include "bookings/reservas_servicios.h"
+#include "client_receipts/recibos_servicios.h"
+#include "clients/clientes_servicios.h"
+#include "contracts/contratos_servicios.h"
+#include "owner_accounts/cuentas_servicios.h"
+#include "properties/casas_servicios.h"
+#include "settings/ajustes_servicios.h"
+#include "support/pantallas_suite.h"
+
+void velmora::prueba::registrar_pantallas_suite()
+{
+    registrar_pantallas_casas();
+    registrar_pantallas_clientes();
+    registrar_pantallas_reservas();
+    registrar_pantallas_ajustes();
+    registrar_pantallas_contratos();
+    registrar_pantallas_recibos();
+    registrar_pantallas_cuentas();
+}

@@ -1,0 +1,10 @@
+// The screens of properties and of the subsystems it uses, registered as the program does.
+#include "properties/casas_servicios.h"
+#include "settings/ajustes_servicios.h"
+#include "support/pantallas_suite.h"
+
+void velmora::prueba::registrar_pantallas_suite()
+{
+    registrar_pantallas_casas();
+    registrar_pantallas_ajustes();
+}
