@@ -1,7 +1,11 @@
-// The screens of contracts and of the subsystems it uses, registered as the program does.
+// The screens of contracts and of the subsystems it uses, registered as the program does,
+// and those of the client and owner receipts, whose rows the Word receipts fill
+// (CMakeLists.txt links owner_accounts, and so client_receipts, to this suite).
 #include "bookings/reservas_servicios.h"
+#include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
+#include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
 #include "support/pantallas_suite.h"
@@ -13,4 +17,6 @@ void velmora::prueba::registrar_pantallas_suite()
     registrar_pantallas_reservas();
     registrar_pantallas_ajustes();
     registrar_pantallas_contratos();
+    registrar_pantallas_recibos();
+    registrar_pantallas_cuentas();
 }
