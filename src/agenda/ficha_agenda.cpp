@@ -300,6 +300,17 @@ std::optional<Cita> Ficha_Agenda::campos_cita()
     c.motivo = Combo_Motivo->currentText();
     c.motivo_text = Text_Cita[5]->text();
     c.observaciones = Text_Cita_6->toPlainText();
+    if (c.motivo != MOTIVO_OTROS) {
+        // The property is the one the box shows, chosen or typed: an address typed over
+        // an earlier choice must not keep that choice's property.
+        casa_ = casa_del_combo(Combo_Casa);
+        if (casa_ == 0 && !Combo_Casa->currentText().trimmed().isEmpty()) {
+            mensaje(QStringLiteral("La vivienda no existe, seleccionela de la lista desplegable."), Botones::Aceptar,
+                    Icono::Critico);
+            Combo_Casa->setFocus();
+            return std::nullopt;
+        }
+    }
     c.id_casa = c.motivo == MOTIVO_OTROS ? 0 : casa_;
     return c;
 }

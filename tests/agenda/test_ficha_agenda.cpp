@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -244,6 +245,42 @@ TEST_F(FichaAgenda, TomaLaCasaDeQuienLaAbreYElClienteDelBuscador)
     f.Text_Cita[3]->setText(QStringLiteral("02/06/2026"));
     ASSERT_TRUE(pulsar(f.Command_Guardar));
     EXPECT_EQ(cita(ultima()).entero("id_casa"), b);
+}
+
+// The property saved is the one the box shows: an address typed over an earlier choice
+// (then Tab) replaces it, and an address no property has is refused, not saved against
+// the earlier one.
+TEST_F(FichaAgenda, GuardaLaCasaQueMuestraLaCajaAunqueSeEscriba)
+{
+    nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
+    const qint64 sol = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Sol 2"));
+    struct Caso {
+        QString escrito;
+        qint64 casa;   // -1: refused
+    };
+    for (const Caso& k : {Caso{QStringLiteral("Calle Sol 2"), sol}, Caso{QStringLiteral("Calle Luna 9"), -1}}) {
+        SCOPED_TRACE(k.escrito.toStdString());
+        mensajes.vistos.clear();
+        Ficha_Agenda& f = abrir();
+        ASSERT_TRUE(activar_ventana(&f));
+        escribir(f, QStringLiteral("Ana Gil"), QStringLiteral("15/03/2026"), QStringLiteral("El mismo dia"));
+        elegir(f.Combo_Motivo, QStringLiteral("Visita Vivienda"));
+        elegir(f.Combo_Casa, QStringLiteral("Calle Mayor 1"));
+        const qint64 antes = ultima();
+        ASSERT_TRUE(pulsar(f.Combo_Casa));
+        f.Combo_Casa->lineEdit()->selectAll();
+        QTest::keyClicks(f.Combo_Casa->lineEdit(), k.escrito);
+        QTest::keyClick(f.Combo_Casa->lineEdit(), Qt::Key_Tab);
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        if (k.casa < 0) {
+            EXPECT_EQ(mensajes.textos(), QStringList{"La vivienda no existe, seleccionela de la lista desplegable."});
+            EXPECT_EQ(ultima(), antes);
+        } else {
+            EXPECT_EQ(mensajes.textos(), QStringList{"La cita ha sido añadida correctamente"});
+            EXPECT_EQ(cita(ultima()).entero("id_casa"), k.casa);
+        }
+        cerrar_pantallas_abiertas();
+    }
 }
 
 } // namespace
