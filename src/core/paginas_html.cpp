@@ -128,7 +128,9 @@ void escribir_html(const QString& html)
     QString pagina = html;
     static const QRegularExpression declarada(QStringLiteral("<meta[^>]*charset"),
                                               QRegularExpression::CaseInsensitiveOption);
-    if (!pagina.contains(declarada)) {
+    // The declaration is in the head: a long page's rows are not searched.
+    const qsizetype cuerpo = pagina.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+    if (!(cuerpo < 0 ? pagina : pagina.left(cuerpo)).contains(declarada)) {
         const int inicio = pagina.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
         if (inicio >= 0)
             pagina.insert(inicio + 6, CABEZA);
