@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -146,7 +147,16 @@ void escribir_html(const QString& html)
     const QString error = aparte([&pagina, &ruta] {
         QSaveFile f(ruta);
         if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("%1: %2").arg(ruta, f.errorString());
-        f.write(pagina.toUtf8());
+        // Encoded a piece at a time into one buffer: a long page's whole text in UTF-8
+        // would be as much memory again, each page of it new to the process. The
+        // encoder keeps a pair's first half cut off at a piece's end for the next one.
+        constexpr qsizetype TROZO = 1 << 18;
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        QByteArray lote(utf8.requiredSpace(TROZO + 1), Qt::Uninitialized);
+        for (qsizetype i = 0; i < pagina.size(); i += TROZO) {
+            const char* fin = utf8.appendToBuffer(lote.data(), QStringView(pagina).mid(i, TROZO));
+            if (f.write(lote.constData(), fin - lote.constData()) != fin - lote.constData()) break;
+        }
         if (!f.commit()) return QStringLiteral("%1: %2").arg(ruta, f.errorString());
         return QString();
     });
