@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -88,12 +89,49 @@ QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
     return h;
 }
 
+// Lets the window system run (twice: a repaint may post more work) once a few
+// hundredths of a second have gone by on `reloj` since it last ran: often enough to
+// repaint and stay responsive, not on every one of a list's many rows. `antes`
+// (may be empty) runs first, before the window system does.
+void dejar_correr(QElapsedTimer& reloj, const std::function<void()>& antes = {})
+{
+    if (reloj.elapsed() < 25) return;
+    if (antes) antes();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    reloj.restart();
+}
+
+// Screens waiting on a page (EsperaPagina) just now: while any does, the window
+// system may run as a page is written.
+int pantallas_en_espera = 0;
+
+// Runs `f` on a thread of its own while a screen waits, letting the window system run
+// meanwhile; else, or with no thread to spare, here.
+template <class F>
+auto aparte(const F& f) -> decltype(f())
+{
+    if (pantallas_en_espera == 0) return f();
+    std::future<decltype(f())> hecho;
+    try {
+        hecho = std::async(std::launch::async, f);
+    } catch (const std::system_error&) {
+        return f();
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    while (hecho.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) dejar_correr(reloj);
+    return hecho.get();
+}
+
 void escribir_html(const QString& html)
 {
     QString pagina = html;
     static const QRegularExpression declarada(QStringLiteral("<meta[^>]*charset"),
                                               QRegularExpression::CaseInsensitiveOption);
-    if (!pagina.contains(declarada)) {
+    // The declaration is in the head: a long page's rows are not searched.
+    const qsizetype cuerpo = pagina.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+    if (!(cuerpo < 0 ? pagina : pagina.left(cuerpo)).contains(declarada)) {
         const int inicio = pagina.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
         if (inicio >= 0)
             pagina.insert(inicio + 6, CABEZA);
@@ -105,10 +143,24 @@ void escribir_html(const QString& html)
         pagina += QStringLiteral("</body></html>") + FIN;
 
     const QString ruta = ruta_programa(QStringLiteral("visor.html"));
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
-    f.write(pagina.toUtf8());
-    if (!f.commit()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+    // A long page takes a while to encode, write and flush to disk.
+    const QString error = aparte([&pagina, &ruta] {
+        QSaveFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("%1: %2").arg(ruta, f.errorString());
+        // Encoded a piece at a time into one buffer: a long page's whole text in UTF-8
+        // would be as much memory again, each page of it new to the process. The
+        // encoder keeps a pair's first half cut off at a piece's end for the next one.
+        constexpr qsizetype TROZO = 1 << 18;
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        QByteArray lote(utf8.requiredSpace(TROZO + 1), Qt::Uninitialized);
+        for (qsizetype i = 0; i < pagina.size(); i += TROZO) {
+            const char* fin = utf8.appendToBuffer(lote.data(), QStringView(pagina).mid(i, TROZO));
+            if (f.write(lote.constData(), fin - lote.constData()) != fin - lote.constData()) break;
+        }
+        if (!f.commit()) return QStringLiteral("%1: %2").arg(ruta, f.errorString());
+        return QString();
+    });
+    if (!error.isEmpty()) throw ErrorBD(error);
 }
 
 } // namespace
@@ -270,36 +322,9 @@ void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avanc
 
 namespace {
 
-// Lets the window system run (twice: a repaint may post more work) once a few
-// hundredths of a second have gone by on `reloj` since it last ran: often enough to
-// repaint and stay responsive, not on every one of a list's many rows. `antes`
-// (may be empty) runs first, before the window system does.
-void dejar_correr(QElapsedTimer& reloj, const std::function<void()>& antes = {})
-{
-    if (reloj.elapsed() < 25) return;
-    if (antes) antes();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    reloj.restart();
-}
-
-// Commits `f`. A long page's flush to disk, and the removal of the last page it
-// replaces, take a while: for a screen that waits (`correr`), they run apart while
-// the window system runs.
-bool confirmar(QSaveFile& f, bool correr)
-{
-    if (!correr) return f.commit();
-    std::future<bool> hecho;
-    try {
-        hecho = std::async(std::launch::async, [&f] { return f.commit(); });
-    } catch (const std::system_error&) {
-        return f.commit();   // no thread to spare: here, then
-    }
-    QElapsedTimer reloj;
-    reloj.start();
-    while (hecho.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) dejar_correr(reloj);
-    return hecho.get();
-}
+// Commits `f`: a long page's flush to disk, and the removal of the last page it
+// replaces, take a while.
+bool confirmar(QSaveFile& f) { return aparte([&f] { return f.commit(); }); }
 
 // The rows of a table page as they are written: `siguiente` fills the cells of row
 // `i` (from 0) and is false once there are no more.
@@ -307,10 +332,9 @@ using FuenteFilas = std::function<bool(qsizetype i, QStringList& celdas)>;
 
 // Writes `t`'s page to visor.html, its rows from `siguiente` one at a time, each
 // added to `t.filas` when `guardar` (a page read straight from a grid), and keeps
-// the page (moved out of `t`) for the next mostrar_visor. `correr`: the calling screen
-// waits, so the window system may run to the end. Throws ErrorBD.
+// the page (moved out of `t`) for the next mostrar_visor. Throws ErrorBD.
 void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
-                    const std::function<void(qsizetype)>& avance, bool correr = false)
+                    const std::function<void(qsizetype)>& avance)
 {
     tabla_pendiente().reset();
     const QString ruta = ruta_programa(QStringLiteral("visor.html"));
@@ -341,7 +365,7 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         }
         lote += fin_a(t.pagina).toUtf8();
         volcar();
-        if (!confirmar(f, correr)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+        if (!confirmar(f)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
         tabla_pendiente() = std::make_unique<PaginaTabla>(std::move(t));
     } catch (const std::bad_alloc&) {
         throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.").arg(ruta));
@@ -615,7 +639,9 @@ public:
                 callados_.emplace_back(w, w->blockSignals(true));
         pantalla->installEventFilter(this);
         pantalla->setEnabled(false);
+        ++pantallas_en_espera;
     }
+    ~BloqueoPantalla() override { --pantallas_en_espera; }
     void terminar()
     {
         if (pantalla_) {
@@ -713,7 +739,7 @@ void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const 
         // Then each row goes straight from the grid to the file and the preview.
         escribir_tabla(
             t, [&](qsizetype i, QStringList& celdas) { return fila_de_modelo(modelo, columnas, i, celdas); }, true,
-            avance_barra(b, filas), true);
+            avance_barra(b, filas));
         cursor.terminar();
         mostrar_visor(pantalla, o.error);
     } catch (const ErrorBD& e) {

@@ -149,6 +149,7 @@ QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& l
     const QString celda_blanca = QStringLiteral("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>");
     QStringList textos;
     QVector<QColor> fondos;
+    const qsizetype antes = h.size();
     for (qsizetype i = 0; i < a_imprimir.size(); ++i) {
         textos.clear();
         fondos.clear();
@@ -163,10 +164,15 @@ QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& l
             fondos << (marcada ? marca : blanco);
         }
         h += QStringLiteral("</tr>\n");
+        // The rows are much alike: room for all of them at once, from the first (a
+        // page of thousands of rows is grown and copied once, not again and again).
+        if (i == 0) h.reserve(h.size() + (h.size() - antes + 64) * (a_imprimir.size() - 1) + 64);
         if (vista) vista->filas.anadir(textos, fondos);
         if (avance) avance(i + 1);
     }
-    return h + QStringLiteral("</table></body></html>\n");
+    // Closed where it stands: a copy of a long page would stop the window for long.
+    h += QStringLiteral("</table></body></html>\n");
+    return h;
 }
 
 } // namespace velmora

@@ -188,6 +188,14 @@ TEST_F(Paginas, VisorHtmlEsUtf8YSiempreUnDocumentoEntero)
     escribir_visor(QStringLiteral("<table><tr><td>solo</td></tr></table>"));
     EXPECT_TRUE(visor_html().startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>")));
 
+    // A long page is written whole, byte for byte: a character of two halves cut where
+    // the writer's pieces meet (every 2^18 characters), then three-byte characters.
+    QString larga = QStringLiteral("<html><head><meta charset='utf-8'></head><body>");
+    larga += QString((1 << 18) - 1 - larga.size(), u'x') + QStringLiteral("\U0001F600");
+    larga += QString(300000, QChar(0x20AC)) + QStringLiteral("ñ</body></html>");
+    escribir_visor(larga);
+    EXPECT_TRUE(leer_fichero(QStringLiteral("visor.html")) == larga.toUtf8());
+
     // A file that cannot be replaced is an error, not a silent success.
     QFile::remove(ruta(QStringLiteral("visor.html")));
     ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("visor.html")));

@@ -141,12 +141,15 @@ TEST_F(BuscarCasas, ElegirDevuelveLaDireccionYGuardaLosCriterios)
 TEST_F(BuscarCasas, ConElBucleModalRealLaEleccionSeConservaYEscLaDescarga)
 {
     usar_servicio_modal(nullptr);
-    auto como_usuario = [](std::function<void(Ficha_Buscar&)> paso) {
-        QTimer::singleShot(0, [paso] {
+    // The timers die with the test: a watchdog left pending would fire in whichever
+    // later test shows the picker.
+    QObject ambito;
+    auto como_usuario = [&ambito](std::function<void(Ficha_Buscar&)> paso) {
+        QTimer::singleShot(0, &ambito, [paso] {
             if (existe<Ficha_Buscar>()) paso(*ranura_pantalla<Ficha_Buscar>());
         });
         // Should the step fail to end the loop, the test still ends.
-        QTimer::singleShot(5000, [] {
+        QTimer::singleShot(5000, &ambito, [] {
             if (existe<Ficha_Buscar>() && ranura_pantalla<Ficha_Buscar>()->isVisible()) {
                 ADD_FAILURE() << "el selector sigue abierto";
                 ranura_pantalla<Ficha_Buscar>()->hide();
