@@ -245,7 +245,9 @@ public:
         // Lines are broken to their cells' widths: new widths, new lines.
         textos_.clear();
         textos_.resize(2 * anchos.size());
-        alturas();
+        // The rows' heights are counted when first asked for: a view laid out at one
+        // width and then at another counts them once.
+        alturas_al_dia_ = false;
     }
     // Heights in page units.
     qreal alto_cabeza() const { return cabeza_.size().height(); }
@@ -367,6 +369,7 @@ private:
 
     qreal arriba_mesa(qsizetype i) const
     {
+        if (!alturas_al_dia_) alturas();
         const qreal lineas = acumuladas_.isEmpty() ? qreal(i) : qreal(acumuladas_[i]);
         return qreal(i) * RELLENO_V + lineas * linea_;
     }
@@ -424,8 +427,9 @@ private:
     }
 
     // The lines of every row, once a column is narrower than its widest text.
-    void alturas()
+    void alturas() const
     {
+        alturas_al_dia_ = true;
         acumuladas_.clear();
         QVector<qsizetype> partidas;
         for (qsizetype c = 0; c < bordes_.size() - 1; ++c)
@@ -524,7 +528,8 @@ private:
     QVector<qreal> bordes_; // from the table's left edge, in its own units
     // The lines of the rows before each row, while some column breaks its texts
     // (empty: one line each).
-    QVector<quint32> acumuladas_;
+    mutable QVector<quint32> acumuladas_;
+    mutable bool alturas_al_dia_ = false;
     QColor fondo_celdas_;
     // Shaped texts, each broken to its cell: one store per column for the rows, then
     // one per column for the header.
@@ -544,7 +549,8 @@ public:
         QPalette pal = viewport()->palette();
         pal.setColor(QPalette::Window, Qt::white);
         viewport()->setPalette(pal);
-        ajustar();
+        // Laid out at its first size (its resize event comes before it first paints),
+        // not at the size it is made with.
     }
     const PaginaTabla& tabla() const { return tabla_; }
 
