@@ -153,6 +153,7 @@ TEST_F(HojaImpresa, ElListadoDeRecibosEnVerticalImprimeCadaValorEnteroYPartePorP
     EXPECT_EQ(no_enteros(pdf, palabras), "");
     EXPECT_EQ(no_enteros(pdf, cabeceras.mid(1, 9)), "");
     EXPECT_FALSE(pdf.texto_lineas().contains(u'…'));
+    EXPECT_EQ(pdf.solapes(), "");
     // The long address does not fit its column on a portrait sheet: it wraps.
     EXPECT_TRUE(pdf.con(direcciones[0].arg(1)).isEmpty());
 }
@@ -253,6 +254,28 @@ TEST_F(HojaImpresa, ElTotalVaBajoLaUltimaFilaSiCabeYEnUnaHojaSoloSiNo)
     }
 }
 
+// A column is as wide as its widest amount over every row, however far down the list
+// it is: the one wide amount of a long list prints whole, clear of the reference beside
+// it, while the addresses wrap.
+TEST_F(HojaImpresa, UnImporteAnchoEnCualquierFilaDeUnaListaLargaSeImprimeEnteroEnSuCelda)
+{
+    const QString ancho = QStringLiteral("1234567,89 €");
+    for (const int fila : {0, 700, 1199}) {
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Recibos");
+        t.pagina.cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Importe"), QStringLiteral("Dirección")};
+        for (int i = 0; i < 1200; ++i)
+            t.filas.anadir({QStringLiteral("%1").arg(609176000000LL + i), i == fila ? ancho : QStringLiteral("1,00 €"),
+                            QStringLiteral("Urbanización Residencial Las Palmeras del Mediterráneo, escalera "
+                                           "izquierda, bloque %1")
+                                .arg(i)});
+        escribir_visor(std::move(t));
+        const DocumentoPdf pdf = imprimir_mostrada();
+        EXPECT_EQ(no_enteros(pdf, {ancho}), "") << fila;
+        EXPECT_EQ(pdf.solapes(), "") << fila;
+    }
+}
+
 // Columns of texts that never break, together wider than the sheet: the table is
 // printed smaller, every text whole, nothing past the printable area.
 TEST_F(HojaImpresa, UnaTablaMasAnchaQueLaHojaSeImprimeMasPequenaYEntera)
@@ -271,6 +294,7 @@ TEST_F(HojaImpresa, UnaTablaMasAnchaQueLaHojaSeImprimeMasPequenaYEntera)
     const DocumentoPdf pdf = imprimir_mostrada();
     ASSERT_EQ(pdf.hojas, 1);
     EXPECT_EQ(no_enteros(pdf, cuentas), "");
+    EXPECT_EQ(pdf.solapes(), "");
     EXPECT_LE(derecha_pintada(imagen_hoja_pdf(impresion.pdfs[0], 1)), area_impresa().right());
 }
 

@@ -57,6 +57,7 @@ TEST_F(OcupacionAnualImpresa, CadaDireccionEnteraYCadaMesConSuColorEnSuFila)
     for (const char* palabra : {"Calle", "Las", "Palmeras", "del", "Mediterráneo"})
         EXPECT_EQ(pdf.texto_lineas().count(u' ' + QString::fromUtf8(palabra) + u' '), filas) << palabra;
     EXPECT_EQ(lineas.count(QStringLiteral(" --2021 ")), filas);
+    EXPECT_EQ(pdf.solapes(), "");
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(lineas.count(u' ' + nombre_mes(m) + u' '), pdf.hojas) << m;
 
     // The colour in the middle of the row's address line, under a month's header.

@@ -164,6 +164,7 @@ TEST_F(ListasRemesaImpresas, SepaImprimeCadaValorEnteroYLaCuentaAntesQueElBic)
         }
         EXPECT_EQ(no_enteros(pdf, enteros), "") << agrupadas;
         EXPECT_EQ(no_enteros(pdf, palabras), "") << agrupadas;
+        EXPECT_EQ(pdf.solapes(), "") << agrupadas;
         EXPECT_EQ(no_enteros(pdf, {QStringLiteral("Nº de recibos: 40")}), "");
         EXPECT_FALSE(pdf.con(QStringLiteral("Importe Total:")).isEmpty());
     }
@@ -180,6 +181,7 @@ TEST_F(ListasRemesaImpresas, Norma19ImprimeCadaValorEntero)
     for (const Recibo& r : recibos)
         enteros << r.referencia << r.cuenta << r.importe << QStringLiteral("Diciembre 2026");
     EXPECT_EQ(no_enteros(pdf, enteros), "");
+    EXPECT_EQ(pdf.solapes(), "");
     EXPECT_EQ(no_enteros(pdf, {QStringLiteral("Nº de recibos: 30")}), "");
 }
 

@@ -54,6 +54,25 @@ const PalabraPdf* DocumentoPdf::palabra(const QString& texto, int h) const
     return nullptr;
 }
 
+QString DocumentoPdf::solapes() const
+{
+    QVector<const PalabraPdf*> orden;
+    for (const PalabraPdf& p : palabras) orden << &p;
+    std::sort(orden.begin(), orden.end(), [](const PalabraPdf* a, const PalabraPdf* b) {
+        return a->hoja != b->hoja ? a->hoja < b->hoja : a->caja.center().y() < b->caja.center().y();
+    });
+    QStringList r;
+    for (qsizetype i = 0; i < orden.size() && r.size() < 10; ++i)
+        for (qsizetype k = i + 1; k < orden.size() && orden[k]->hoja == orden[i]->hoja
+                                  && orden[k]->caja.center().y() - orden[i]->caja.center().y() <= 2;
+             ++k) {
+            const QRectF &a = orden[i]->caja, &b = orden[k]->caja;
+            if (std::min(a.right(), b.right()) > std::max(a.left(), b.left()))
+                r << orden[i]->texto + QStringLiteral(" / ") + orden[k]->texto;
+        }
+    return r.join(u'\n');
+}
+
 DocumentoPdf leer_pdf(const QString& ruta)
 {
     DocumentoPdf d;
