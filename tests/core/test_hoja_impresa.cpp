@@ -214,6 +214,8 @@ TEST_F(HojaImpresa, UnaFilaDeVariasLineasNoSeParteEntreDosHojas)
         EXPECT_EQ(hoja_de(pdf, QStringLiteral("final%1").arg(i)), hoja) << i;
     }
     EXPECT_EQ(no_enteros(pdf, {QStringLiteral("1775,21 €")}), "");
+    // Each row as high as its lines: no line over the next row's.
+    EXPECT_EQ(pdf.solapes(), "");
 }
 
 // The totals after the table go under its last row when they fit on that sheet, and on

@@ -56,20 +56,22 @@ const PalabraPdf* DocumentoPdf::palabra(const QString& texto, int h) const
 
 QString DocumentoPdf::solapes() const
 {
+    // Each word's box less a point above and below: the boxes of two lines of one
+    // cell may touch.
     QVector<const PalabraPdf*> orden;
     for (const PalabraPdf& p : palabras) orden << &p;
     std::sort(orden.begin(), orden.end(), [](const PalabraPdf* a, const PalabraPdf* b) {
-        return a->hoja != b->hoja ? a->hoja < b->hoja : a->caja.center().y() < b->caja.center().y();
+        return a->hoja != b->hoja ? a->hoja < b->hoja : a->caja.top() < b->caja.top();
     });
     QStringList r;
-    for (qsizetype i = 0; i < orden.size() && r.size() < 10; ++i)
-        for (qsizetype k = i + 1; k < orden.size() && orden[k]->hoja == orden[i]->hoja
-                                  && orden[k]->caja.center().y() - orden[i]->caja.center().y() <= 2;
-             ++k) {
-            const QRectF &a = orden[i]->caja, &b = orden[k]->caja;
-            if (std::min(a.right(), b.right()) > std::max(a.left(), b.left()))
-                r << orden[i]->texto + QStringLiteral(" / ") + orden[k]->texto;
+    for (qsizetype i = 0; i < orden.size() && r.size() < 10; ++i) {
+        const QRectF a = orden[i]->caja.adjusted(0, 1, 0, -1);
+        for (qsizetype k = i + 1;
+             k < orden.size() && orden[k]->hoja == orden[i]->hoja && orden[k]->caja.top() + 1 < a.bottom(); ++k) {
+            const QRectF b = orden[k]->caja.adjusted(0, 1, 0, -1);
+            if (a.intersects(b)) r << orden[i]->texto + QStringLiteral(" / ") + orden[k]->texto;
         }
+    }
     return r.join(u'\n');
 }
 

@@ -39,8 +39,8 @@ struct DocumentoPdf {
     QString texto_lineas(int h = 0) const;
     // The first word that is `texto`, on sheet `h` (0: any); null when none.
     const PalabraPdf* palabra(const QString& texto, int h = 0) const;
-    // Words printed over one another on a line (a text that runs out of its cell into
-    // its neighbour's), the first few as "a / b", one pair a line; "" when none.
+    // Words printed over one another (a text that runs out of its cell into a
+    // neighbour's), the first few as "a / b", one pair a line; "" when none.
     QString solapes() const;
 };
 
