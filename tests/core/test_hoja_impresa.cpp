@@ -300,36 +300,51 @@ TEST_F(HojaImpresa, UnaTablaMasAnchaQueLaHojaSeImprimeMasPequenaYEntera)
     EXPECT_LE(derecha_pintada(imagen_hoja_pdf(impresion.pdfs[0], 1)), area_impresa().right());
 }
 
-// The preview paints the totals after the last row (what is painted, scrolled to the end).
+// The preview paints the totals after the last row (what is painted, scrolled to the
+// end), at the bottom of its last screen: it counts each row's lines as the sheet does,
+// also for rows whose long texts wrap.
 TEST_F(HojaImpresa, LaVistaPreviaPintaElTotalTrasLaUltimaFila)
 {
-    PaginaTabla t;
-    t.pagina.titulo = QStringLiteral("Listado de Recibos");
-    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
-    for (int i = 1; i <= 300; ++i) t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García")});
-    t.pie = QStringLiteral("<table width='100%'><tr><td bgcolor='#FF00FF'>Total</td></tr></table>");
-    escribir_visor(std::move(t));
-    const auto magenta = [](const QImage& imagen) {
-        int n = 0;
-        for (int y = 0; y < imagen.height(); ++y)
-            for (int x = 0; x < imagen.width(); ++x) n += imagen.pixel(x, y) == qRgb(0xFF, 0, 0xFF);
-        return n;
-    };
-    int al_principio = -1, al_final = -1;
-    modal.pasos.push_back([&](QDialog& d) {
-        d.resize(900, 700);
-        auto* tabla = d.findChild<QAbstractScrollArea*>(QStringLiteral("Tabla"));
-        EXPECT_NE(tabla, nullptr);
-        if (!tabla) return int(QDialog::Rejected);
-        tabla->verticalScrollBar()->setValue(0);
-        al_principio = magenta(tabla->viewport()->grab().toImage());
-        tabla->verticalScrollBar()->setValue(tabla->verticalScrollBar()->maximum());
-        al_final = magenta(tabla->viewport()->grab().toImage());
-        return int(QDialog::Rejected);
-    });
-    EXPECT_TRUE(mostrar_visor());
-    EXPECT_EQ(al_principio, 0);
-    EXPECT_GT(al_final, 100);
+    const QString largo = QStringLiteral("Alquiler de la vivienda con plaza de garaje trastero y gastos de comunidad "
+                                         "incluidos según lo acordado en el contrato firmado por ambas partes");
+    for (const QString& cliente : {QStringLiteral("Peña García"), largo + u' ' + largo}) {
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Recibos");
+        t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+        for (int i = 1; i <= 300; ++i) t.filas.anadir({QStringLiteral("R-%1").arg(i), cliente});
+        t.pie = QStringLiteral("<table width='100%'><tr><td bgcolor='#FF00FF'>Total</td></tr></table>");
+        escribir_visor(std::move(t));
+        // The magenta pixels and the lowest line of them (-1: none).
+        const auto magenta = [](const QImage& imagen, int& abajo) {
+            int n = 0;
+            abajo = -1;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    if (imagen.pixel(x, y) == qRgb(0xFF, 0, 0xFF)) {
+                        ++n;
+                        abajo = y;
+                    }
+            return n;
+        };
+        int al_principio = -1, al_final = -1, abajo = -1, alto = 0;
+        modal.pasos.push_back([&](QDialog& d) {
+            d.resize(900, 700);
+            auto* tabla = d.findChild<QAbstractScrollArea*>(QStringLiteral("Tabla"));
+            EXPECT_NE(tabla, nullptr);
+            if (!tabla) return int(QDialog::Rejected);
+            tabla->verticalScrollBar()->setValue(0);
+            al_principio = magenta(tabla->viewport()->grab().toImage(), abajo);
+            tabla->verticalScrollBar()->setValue(tabla->verticalScrollBar()->maximum());
+            al_final = magenta(tabla->viewport()->grab().toImage(), abajo);
+            alto = tabla->viewport()->height();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(mostrar_visor());
+        EXPECT_EQ(al_principio, 0) << cliente.size();
+        EXPECT_GT(al_final, 100) << cliente.size();
+        // Under the totals, only the page's margin.
+        EXPECT_GT(abajo, alto - 20) << cliente.size();
+    }
 }
 
 } // namespace
