@@ -277,6 +277,13 @@ QString pagina_estilo_a(const PaginaEstiloA& p)
 
 void FilasPagina::anadir(const QStringList& celdas, const QVector<QColor>& fondos)
 {
+    if (medidas_.size() < celdas.size()) medidas_.resize(celdas.size());
+    for (qsizetype c = 0; c < celdas.size(); ++c) {
+        const MedidaTexto m = medir_celda(celdas[c]);
+        MedidaTexto& columna = medidas_[c];
+        columna.entero = std::max(columna.entero, m.entero);
+        columna.irrompible = std::max(columna.irrompible, m.irrompible);
+    }
     filas_.push_back(celdas.join(SEPARADOR_CELDAS));
     filas_.back().squeeze();
     if (!fondos.isEmpty() || !fondos_.isEmpty()) {
@@ -301,6 +308,20 @@ QList<QStringView> FilasPagina::celdas(qsizetype i) const
 {
     if (i < 0 || i >= filas_.size()) return {};
     return QStringView(filas_[i]).split(SEPARADOR_CELDAS);
+}
+
+QStringView FilasPagina::celda(qsizetype i, qsizetype c) const
+{
+    if (i < 0 || i >= filas_.size() || c < 0) return {};
+    const QStringView fila(filas_[i]);
+    qsizetype inicio = 0;
+    for (; c > 0; --c) {
+        const qsizetype separador = fila.indexOf(SEPARADOR_CELDAS, inicio);
+        if (separador < 0) return {};
+        inicio = separador + 1;
+    }
+    const qsizetype fin = fila.indexOf(SEPARADOR_CELDAS, inicio);
+    return fila.sliced(inicio, (fin < 0 ? fila.size() : fin) - inicio);
 }
 
 void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avance)

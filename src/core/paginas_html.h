@@ -5,6 +5,8 @@
 // in a page; the builders escape titles, headers and cells they are given as text.
 // A logo file that does not exist is left out of the page (no broken image).
 
+#include "core/texto_celdas.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -43,7 +45,9 @@ struct PaginaEstiloA {
 QString pagina_estilo_a(const PaginaEstiloA& p);
 
 // The rows of a page's data table, held compactly (one text per row), so that a
-// list of hundreds of thousands of rows stays small in memory.
+// list of hundreds of thousands of rows stays small in memory. Each cell is measured
+// as it is added (texto_celdas.h), while its writer's progress bar moves, so that
+// laying out the page reads no row for its columns' widths.
 class FilasPagina {
 public:
     void reservar(qsizetype n) { filas_.reserve(n); }
@@ -55,6 +59,11 @@ public:
     QStringList fila(qsizetype i) const;
     // The cells of row `i`, as views into the kept text (valid while the rows live).
     QList<QStringView> celdas(qsizetype i) const;
+    // Cell `c` of row `i` ("" past the row's last).
+    QStringView celda(qsizetype i, qsizetype c) const;
+    // Over every row: the widest whole text of column `c` and its widest piece that
+    // never breaks (0 for a column that no row reaches).
+    MedidaTexto medida(qsizetype c) const { return c >= 0 && c < medidas_.size() ? medidas_[c] : MedidaTexto{}; }
     bool con_fondos() const { return !fondos_.isEmpty(); }
     // The background of cell `c` of row `i`; invalid when it has none of its own.
     QColor fondo(qsizetype i, qsizetype c) const;
@@ -62,6 +71,7 @@ public:
 private:
     QVector<QString> filas_;
     QVector<QVector<QColor>> fondos_;    // empty until a row brings colours
+    QVector<MedidaTexto> medidas_;       // one per column
 };
 
 // A style A list page as Visor shows and prints it: the page without its rows

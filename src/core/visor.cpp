@@ -5,6 +5,7 @@
 #include "core/paleta.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
+#include "core/texto_celdas.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
@@ -182,14 +183,6 @@ bool impresora_bien(const QPrinter& impresora)
     return impresora.printerState() != QPrinter::Error && impresora.printerState() != QPrinter::Aborted;
 }
 
-QFont letra_pagina(bool negrita)
-{
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(13);   // size 2 of a page's font
-    f.setBold(negrita);
-    return f;
-}
-
 Qt::Alignment alineacion_de(const QString& alinea)
 {
     if (alinea.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0) return Qt::AlignLeft;
@@ -199,15 +192,20 @@ Qt::Alignment alineacion_de(const QString& alinea)
 
 } // namespace
 
-// How a list page is laid out at a width: the head through the text layout, then
-// the data table, one line per row (a text wider than its cell ends in "...").
+// How a list page is laid out at a width, as a browser lays out the page's HTML
+// table: the head and the text after the table through the text layout, then the
+// data table. A column is at least as wide as its header and as its widest piece of
+// text that never breaks (texto_celdas.h), over all its rows. Room to spare goes to
+// the columns by the widths of their whole texts (or by their widths in percent, never
+// under those least widths); too little room narrows the columns whose texts break,
+// which wrap onto more lines, and a row is as high as its cell of most lines. Where
+// even the least widths do not fit, the whole table is drawn smaller. No text is cut.
 // Rows are painted a block at a time: backgrounds, one path for all the cell
 // borders, then the texts in one pen, each text shaped once and kept (a long page
 // repeats its names, dates and amounts), so that a printed sheet stays small.
 class MaquetaTabla {
 public:
-    explicit MaquetaTabla(const PaginaTabla& t)
-        : t_(t), letra_(letra_pagina(false)), negrita_(letra_pagina(true)), metricas_(letra_), metricas_negrita_(negrita_)
+    explicit MaquetaTabla(const PaginaTabla& t) : t_(t), letra_(letra_celdas(false)), negrita_(letra_celdas(true))
     {
         cabeza_.setHtml(t.cabeza + QStringLiteral("</body></html>"));
         fondos_de_tabla(cabeza_.rootFrame());
@@ -215,33 +213,18 @@ public:
             pie_.setHtml(QStringLiteral("<html><body>") + t.pie + QStringLiteral("</body></html>"));
             fondos_de_tabla(pie_.rootFrame());
         }
-        const QFont& letra_cabeceras = t.cabeceras_negrita ? negrita_ : letra_;
-        alto_fila_ = std::ceil(std::max(metricas_.height(), metricas_negrita_.height())) + 2 * RELLENO + 1;
+        linea_ = std::ceil(std::max(QFontMetricsF(letra_).height(), QFontMetricsF(negrita_).height()));
+        const QFontMetricsF cabeceras(t.cabeceras_negrita ? negrita_ : letra_);
         const qsizetype columnas = t.pagina.cabeceras.size();
-        preferidos_.fill(0, columnas);
-        minimos_.fill(0, columnas);
         for (qsizetype c = 0; c < columnas; ++c) {
-            // A header is never cut: its whole text is its column's least width.
-            minimos_[c] = preferidos_[c] = QFontMetricsF(letra_cabeceras).horizontalAdvance(t.pagina.cabeceras[c]);
-            alineaciones_ << alineacion_de(c < t.pagina.alineaciones.size() ? t.pagina.alineaciones[c] : QString());
+            // A header never breaks: its whole text is part of its column's least width.
+            const qreal cabecera =
+                cabeceras.horizontalAdvance(lineas_celda(t.pagina.cabeceras[c], SIN_LIMITE).join(u' '));
+            const MedidaTexto m = t.filas.medida(c);
+            minimos_ << std::max(cabecera, m.irrompible) + 2 * HUECO;
+            preferidos_ << std::max(cabecera, m.entero) + 2 * HUECO;
+            alineaciones_ << alineacion_de(t.pagina.alineaciones.value(c));
         }
-        // The widths a browser would give: the widest text of each column and its
-        // widest word (where a browser would break the text), from the first rows and
-        // rows spread over the rest.
-        const qsizetype n = t.filas.size();
-        const auto medir = [&](qsizetype i) {
-            const QList<QStringView> fila = t.filas.celdas(i);
-            for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c) {
-                preferidos_[c] = std::max(preferidos_[c], metricas_.horizontalAdvance(fila[c].toString()));
-                for (QStringView palabra : fila[c].split(u' ', Qt::SkipEmptyParts))
-                    minimos_[c] = std::max(minimos_[c], metricas_.horizontalAdvance(palabra.toString()));
-            }
-        };
-        for (qsizetype i = 0; i < std::min<qsizetype>(n, 500); ++i) medir(i);
-        if (n > 500)
-            for (qsizetype k = 0; k < 500; ++k) medir(500 + (n - 500) * k / 500);
-        for (qreal& p : preferidos_) p += 2 * RELLENO + 2;
-        for (qreal& m : minimos_) m += 2 * RELLENO + 2;
         if (!t.pagina.fondo_celdas.isEmpty()) fondo_celdas_ = QColor(t.pagina.fondo_celdas);
     }
 
@@ -251,40 +234,44 @@ public:
         ancho_ = ancho;
         cabeza_.setTextWidth(ancho);
         pie_.setTextWidth(ancho);
-        const qreal margen = cabeza_.documentMargin();
-        const qreal util = std::max<qreal>(ancho - 2 * margen, 1);
-        // As a browser's table: room to spare goes to every column by its width;
-        // too little room shrinks the columns that have more than their least width
-        // first, and all of them only when even the least widths do not fit.
-        qreal total = 0, total_minimos = 0;
-        for (qsizetype c = 0; c < preferidos_.size(); ++c) {
-            total += preferidos_[c];
-            total_minimos += minimos_[c];
-        }
-        bordes_.clear();
-        qreal x = margen;
-        bordes_ << x;
-        // Widths the page gives in percent hold as they are.
-        int por_ciento = 0;
-        for (int a : t_.anchos) por_ciento += std::max(a, 0);
-        for (qsizetype c = 0; c < preferidos_.size(); ++c) {
-            const qreal p = preferidos_[c], m = minimos_[c];
-            x += por_ciento > 0         ? util * std::max(t_.anchos.value(c), 0) / por_ciento
-                 : total <= 0           ? util / preferidos_.size()
-                 : total <= util        ? p + (util - total) * p / total
-                 : total_minimos < util ? m + (p - m) * (util - total_minimos) / (total - total_minimos)
-                 : total_minimos > 0    ? util * m / total_minimos
-                                        : util / preferidos_.size();
-            bordes_ << x;
-        }
-        // Texts are cut to their cells' widths: new widths, new texts.
+        margen_ = cabeza_.documentMargin();
+        const qreal util = std::max<qreal>(ancho - 2 * margen_, 1);
+        qreal minimo = 0;
+        for (qreal m : minimos_) minimo += m;
+        escala_ = minimo > util ? util / minimo : 1;
+        const QVector<qreal> anchos = repartir(util / escala_);
+        bordes_ = {0};
+        for (qreal a : anchos) bordes_ << bordes_.last() + a;
+        // Lines are broken to their cells' widths: new widths, new lines.
         textos_.clear();
-        textos_.resize(2 * (bordes_.size() - 1));
+        textos_.resize(2 * anchos.size());
+        // The rows' heights are counted when first asked for: a view laid out at one
+        // width and then at another counts them once.
+        alturas_al_dia_ = false;
     }
+    // Heights in page units.
     qreal alto_cabeza() const { return cabeza_.size().height(); }
     qreal alto_pie() const { return t_.pie.isEmpty() ? 0 : pie_.size().height(); }
+    qreal alto_cabecera() const { return (linea_ + RELLENO_V) * escala_; }
+    // The top of row `i` under the first row's top; arriba(filas()) is the rows' height.
+    qreal arriba(qsizetype i) const { return arriba_mesa(i) * escala_; }
+    // The last row whose top is at or above `y` (from the first row's top); filas()
+    // when `y` is at or under the last row's bottom.
+    qsizetype fila_en(qreal y) const
+    {
+        qsizetype bajo = 0, alto = filas();
+        while (bajo < alto) {
+            const qsizetype medio = bajo + (alto - bajo + 1) / 2;
+            if (arriba(medio) <= y)
+                bajo = medio;
+            else
+                alto = medio - 1;
+        }
+        return bajo;
+    }
+    // How far a border's pen reaches past a row's edge.
+    qreal medio_borde() const { return escala_ / 2; }
     const QTextDocument& pie() const { return pie_; }
-    qreal alto_fila() const { return alto_fila_; }
     qsizetype filas() const { return t_.filas.size(); }
     const QTextDocument& cabeza() const { return cabeza_; }
 
@@ -298,54 +285,71 @@ public:
         pintar_texto(pie_, p, QRectF(QPointF(0, 0), pie_.size()));
         p.restore();
     }
+    // The header row, its top at `y`.
     void pintar_cabecera(QPainter& p, qreal y) const
     {
         if (bordes_.size() < 2) return;
-        if (t_.fondo.isValid()) p.fillRect(QRectF(bordes_.first(), y, bordes_.last() - bordes_.first(), alto_fila_), t_.fondo);
-        lineas(p, y, 1);
-        p.setFont(t_.cabeceras_negrita ? negrita_ : letra_);
+        p.save();
+        a_la_mesa(p, y);
+        const qreal alto = linea_ + RELLENO_V;
+        if (t_.fondo.isValid()) p.fillRect(QRectF(0, 0, bordes_.last(), alto), t_.fondo);
+        lineas(p, {0, alto});
         p.setPen(t_.texto);
-        const qsizetype columnas = bordes_.size() - 1;
-        for (qsizetype c = 0; c < columnas; ++c)
-            texto(p, y, c, t_.pagina.cabeceras.value(c), Qt::AlignHCenter, t_.cabeceras_negrita);
+        for (qsizetype c = 0; c < bordes_.size() - 1; ++c)
+            texto(p, 0, alto, c, t_.pagina.cabeceras.value(c), Qt::AlignHCenter, true);
+        p.restore();
     }
-    // Rows `desde`..`hasta` - 1, the first of them at `y`.
+    // Rows `desde`..`hasta` - 1, the first one's top at `y`.
     void pintar_filas(QPainter& p, qreal y, qsizetype desde, qsizetype hasta) const
     {
         if (bordes_.size() < 2 || hasta <= desde) return;
-        if (fondo_celdas_.isValid())
-            p.fillRect(QRectF(bordes_.first(), y, bordes_.last() - bordes_.first(), alto_fila_ * qreal(hasta - desde)),
-                       fondo_celdas_);
-        if (t_.filas.con_fondos()) {
-            const qsizetype columnas = bordes_.size() - 1;
-            qreal arriba = y;
-            for (qsizetype i = desde; i < hasta; ++i, arriba += alto_fila_)
+        p.save();
+        a_la_mesa(p, y);
+        // Each row's top, then the last one's bottom.
+        QVector<qreal> ys;
+        ys.reserve(hasta - desde + 1);
+        for (qsizetype i = desde; i <= hasta; ++i) ys << arriba_mesa(i) - arriba_mesa(desde);
+        const qreal ancho = bordes_.last();
+        const qsizetype columnas = bordes_.size() - 1;
+        if (fondo_celdas_.isValid()) p.fillRect(QRectF(0, 0, ancho, ys.last()), fondo_celdas_);
+        if (t_.filas.con_fondos())
+            for (qsizetype i = desde; i < hasta; ++i) {
+                const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
                 for (qsizetype c = 0; c < columnas; ++c) {
                     const QColor fondo = t_.filas.fondo(i, c);
-                    if (fondo.isValid()) p.fillRect(QRectF(bordes_[c], arriba, bordes_[c + 1] - bordes_[c], alto_fila_), fondo);
+                    if (fondo.isValid())
+                        p.fillRect(QRectF(bordes_[c], arriba, bordes_[c + 1] - bordes_[c], alto), fondo);
                 }
-        }
-        lineas(p, y, hasta - desde);
-        p.setFont(letra_);
+            }
+        lineas(p, ys);
         p.setPen(Qt::black);
-        const qsizetype columnas = bordes_.size() - 1;
-        for (qsizetype i = desde; i < hasta; ++i, y += alto_fila_) {
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
             const QList<QStringView> fila = t_.filas.celdas(i);
             for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
-                texto(p, y, c, fila[c], alineaciones_[c], false);
+                texto(p, arriba, alto, c, fila[c], alineaciones_[c], false);
         }
+        p.restore();
     }
 
 private:
     static constexpr qreal RELLENO = 2;
+    // What separates a cell's text from its neighbour's: its padding and border.
+    static constexpr qreal HUECO = RELLENO + 1;
+    // A row's height beyond its lines: padding above and below and one border.
+    static constexpr qreal RELLENO_V = 2 * RELLENO + 1;
+    static constexpr qreal SIN_LIMITE = std::numeric_limits<qreal>::max();
     // Texts kept per column before the column's store starts again.
     static constexpr qsizetype TEXTOS_POR_COLUMNA = 4096;
 
-    // A text shaped for its cell: its glyphs from the cell's left edge and top.
-    struct TextoCelda {
+    // A line of a cell, shaped: its glyphs from the line's left edge and top.
+    struct LineaCelda {
         QList<QGlyphRun> trozos;
         qreal ancho = 0;
         qreal alto = 0;
+    };
+    struct TextoCelda {
+        QVector<LineaCelda> lineas;
     };
 
     static void pintar_texto(const QTextDocument& d, QPainter& p, const QRectF& recorte)
@@ -356,43 +360,127 @@ private:
         d.documentLayout()->draw(&p, contexto);
     }
 
-    // The borders of `filas` rows from `y`, as one path.
-    void lineas(QPainter& p, qreal y, qsizetype filas) const
+    // The painter at the table's left edge and `y`, in the table's own units.
+    void a_la_mesa(QPainter& p, qreal y) const
+    {
+        p.translate(margen_, y);
+        p.scale(escala_, escala_);
+    }
+
+    qreal arriba_mesa(qsizetype i) const
+    {
+        if (!alturas_al_dia_) alturas();
+        const qreal lineas = acumuladas_.isEmpty() ? qreal(i) : qreal(acumuladas_[i]);
+        return qreal(i) * RELLENO_V + lineas * linea_;
+    }
+
+    // The room for the texts of column `c`.
+    qreal interior(qsizetype c) const { return bordes_[c + 1] - bordes_[c] - 2 * HUECO; }
+
+    // The columns' widths in a table `ancho` wide, which their least widths fit.
+    QVector<qreal> repartir(qreal ancho) const
+    {
+        const qsizetype columnas = minimos_.size();
+        QVector<qreal> anchos = minimos_;
+        qreal minimo = 0, preferido = 0;
+        int por_ciento = 0;
+        for (qsizetype c = 0; c < columnas; ++c) {
+            minimo += minimos_[c];
+            preferido += preferidos_[c];
+            por_ciento += std::max(t_.anchos.value(c), 0);
+        }
+        if (por_ciento > 0) {
+            // Each column its percent of the room that the columns held at their least
+            // width leave, until no column's share is under its least width.
+            QVector<bool> fija(columnas);
+            for (qsizetype c = 0; c < columnas; ++c) fija[c] = t_.anchos.value(c) <= 0;
+            qreal libre = ancho;
+            int repartido = 0;
+            for (bool cambio = true; cambio;) {
+                cambio = false;
+                libre = ancho;
+                repartido = 0;
+                for (qsizetype c = 0; c < columnas; ++c) {
+                    if (fija[c])
+                        libre -= minimos_[c];
+                    else
+                        repartido += t_.anchos[c];
+                }
+                for (qsizetype c = 0; c < columnas; ++c)
+                    if (!fija[c] && libre * t_.anchos[c] / repartido < minimos_[c]) fija[c] = cambio = true;
+            }
+            for (qsizetype c = 0; c < columnas; ++c)
+                if (!fija[c]) anchos[c] = libre * t_.anchos[c] / repartido;
+            // Every column held: what is left goes by their widths.
+            if (repartido == 0 && minimo > 0)
+                for (qsizetype c = 0; c < columnas; ++c) anchos[c] += (ancho - minimo) * minimos_[c] / minimo;
+            return anchos;
+        }
+        for (qsizetype c = 0; c < columnas; ++c) {
+            const qreal p = preferidos_[c], m = minimos_[c];
+            anchos[c] = preferido <= 0       ? ancho / qreal(columnas)
+                        : preferido <= ancho ? p + (ancho - preferido) * p / preferido
+                        : preferido > minimo ? m + (p - m) * (ancho - minimo) / (preferido - minimo)
+                                             : m;
+        }
+        return anchos;
+    }
+
+    // The lines of every row, once a column is narrower than its widest text.
+    void alturas() const
+    {
+        alturas_al_dia_ = true;
+        acumuladas_.clear();
+        QVector<qsizetype> partidas;
+        for (qsizetype c = 0; c < bordes_.size() - 1; ++c)
+            if (t_.filas.medida(c).entero > interior(c) + 1.0 / 128) partidas << c;
+        if (partidas.isEmpty()) return;
+        const qsizetype n = t_.filas.size();
+        acumuladas_.resize(n + 1);
+        acumuladas_[0] = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            qsizetype lineas = 1;
+            for (qsizetype c : partidas)
+                lineas = std::max(lineas, cuenta_lineas_celda(t_.filas.celda(i, c), interior(c)));
+            acumuladas_[i + 1] = acumuladas_[i] + quint32(lineas);
+        }
+    }
+
+    // The borders of rows with these tops (and the last one's bottom), as one path.
+    void lineas(QPainter& p, const QVector<qreal>& ys) const
     {
         QPainterPath camino;
-        const qreal izquierda = bordes_.first(), derecha = bordes_.last(), abajo = y + alto_fila_ * qreal(filas);
-        for (qsizetype f = 0; f <= filas; ++f) {
-            camino.moveTo(izquierda, y + alto_fila_ * qreal(f));
-            camino.lineTo(derecha, y + alto_fila_ * qreal(f));
+        const qreal derecha = bordes_.last();
+        for (qreal y : ys) {
+            camino.moveTo(0, y);
+            camino.lineTo(derecha, y);
         }
         for (qreal x : bordes_) {
-            camino.moveTo(x, y);
-            camino.lineTo(x, abajo);
+            camino.moveTo(x, ys.first());
+            camino.lineTo(x, ys.last());
         }
         p.setPen(QPen(t_.borde, 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(camino);
     }
 
-    const TextoCelda& maquetado(qsizetype c, QStringView texto, bool negrita) const
+    const TextoCelda& maquetado(qsizetype c, QStringView texto, bool cabecera) const
     {
-        // A column's header text is kept apart from its rows' (another font).
-        QHash<QString, TextoCelda>& guardados = textos_[negrita ? bordes_.size() - 1 + c : c];
+        // A column's header text is kept apart from its rows' (it never breaks, and
+        // may be in another font).
+        QHash<QString, TextoCelda>& guardados = textos_[cabecera ? bordes_.size() - 1 + c : c];
         const QString clave = QString::fromRawData(texto.data(), texto.size());
         const auto hallado = guardados.constFind(clave);
         if (hallado != guardados.constEnd()) return *hallado;
         if (guardados.size() >= TEXTOS_POR_COLUMNA) guardados.clear();
-        const QFont& letra = negrita ? negrita_ : letra_;
-        const qreal disponible = bordes_[c + 1] - bordes_[c] - 2 * (RELLENO + 1);
-        TextoCelda t = maquetar(texto.toString(), letra);
-        if (t.ancho > disponible)
-            t = maquetar((negrita ? metricas_negrita_ : metricas_).elidedText(texto.toString(), Qt::ElideRight,
-                                                                               std::max<qreal>(disponible, 0)),
-                         letra);
+        const QFont& letra = cabecera && t_.cabeceras_negrita ? negrita_ : letra_;
+        TextoCelda t;
+        for (const QString& linea : lineas_celda(texto, cabecera ? SIN_LIMITE : interior(c)))
+            t.lineas << maquetar(linea, letra);
         return *guardados.insert(texto.toString(), std::move(t));
     }
 
-    static TextoCelda maquetar(const QString& texto, const QFont& letra)
+    static LineaCelda maquetar(const QString& texto, const QFont& letra)
     {
         QTextLayout capa(texto, letra);
         capa.setCacheEnabled(true);   // the glyphs below come from this one shaping
@@ -402,43 +490,54 @@ private:
         capa.beginLayout();
         QTextLine linea = capa.createLine();
         capa.endLayout();
-        TextoCelda t;
-        if (!linea.isValid()) return t;
-        t.ancho = linea.naturalTextWidth();
-        t.alto = linea.height();
-        t.trozos = capa.glyphRuns();
-        return t;
+        LineaCelda l;
+        if (!linea.isValid()) return l;
+        l.ancho = linea.naturalTextWidth();
+        l.alto = linea.height();
+        l.trozos = capa.glyphRuns();
+        return l;
     }
 
-    void texto(QPainter& p, qreal y, qsizetype c, QStringView texto, Qt::Alignment alinea, bool negrita) const
+    // The text of cell `c` in a row from `arriba`, `alto` high: its lines in the middle.
+    void texto(QPainter& p, qreal arriba, qreal alto, qsizetype c, QStringView texto, Qt::Alignment alinea,
+               bool cabecera) const
     {
         if (texto.isEmpty()) return;
-        const TextoCelda& t = maquetado(c, texto, negrita);
-        const qreal izquierda = bordes_[c] + RELLENO + 1, derecha = bordes_[c + 1] - RELLENO - 1;
-        const qreal x = alinea & Qt::AlignLeft    ? izquierda
-                        : alinea & Qt::AlignRight ? derecha - t.ancho
-                                                  : (izquierda + derecha - t.ancho) / 2;
-        const QPointF origen(x, y + (alto_fila_ - t.alto) / 2);
-        for (const QGlyphRun& trozo : t.trozos) p.drawGlyphRun(origen, trozo);
+        const TextoCelda& t = maquetado(c, texto, cabecera);
+        const qreal izquierda = bordes_[c] + HUECO, derecha = bordes_[c + 1] - HUECO;
+        qreal y = arriba + (alto - linea_ * qreal(t.lineas.size())) / 2;
+        for (const LineaCelda& l : t.lineas) {
+            const qreal x = alinea & Qt::AlignLeft    ? izquierda
+                            : alinea & Qt::AlignRight ? derecha - l.ancho
+                                                      : (izquierda + derecha - l.ancho) / 2;
+            const QPointF origen(x, y + (linea_ - l.alto) / 2);
+            for (const QGlyphRun& trozo : l.trozos) p.drawGlyphRun(origen, trozo);
+            y += linea_;
+        }
     }
 
     const PaginaTabla& t_;
     QTextDocument cabeza_, pie_;
     QFont letra_, negrita_;
-    QFontMetricsF metricas_, metricas_negrita_;
-    qreal alto_fila_ = 0;
+    qreal linea_ = 0; // the height of a line of text
     qreal ancho_ = -1;
+    qreal margen_ = 0; // the table's left edge on the page
+    qreal escala_ = 1; // the table's size on the page
     QVector<qreal> preferidos_, minimos_;
     QVector<Qt::Alignment> alineaciones_;
-    QVector<qreal> bordes_;
+    QVector<qreal> bordes_; // from the table's left edge, in its own units
+    // The lines of the rows before each row, while some column breaks its texts
+    // (empty: one line each).
+    mutable QVector<quint32> acumuladas_;
+    mutable bool alturas_al_dia_ = false;
     QColor fondo_celdas_;
-    // Shaped texts, each cut to its cell: one store per column for the rows, then one
-    // per column for the header.
+    // Shaped texts, each broken to its cell: one store per column for the rows, then
+    // one per column for the header.
     mutable QVector<QHash<QString, TextoCelda>> textos_;
 };
 
-// A list page on screen: only the rows in sight are painted. The vertical scroll
-// bar is always there, so the page's width never changes under it.
+// A list page on screen, laid out as it prints: only the rows in sight are painted.
+// The vertical scroll bar is always there, so the page's width never changes under it.
 class VistaTabla : public QAbstractScrollArea {
 public:
     VistaTabla(QWidget* padre, PaginaTabla t) : QAbstractScrollArea(padre), tabla_(std::move(t)), maqueta_(tabla_)
@@ -450,8 +549,8 @@ public:
         QPalette pal = viewport()->palette();
         pal.setColor(QPalette::Window, Qt::white);
         viewport()->setPalette(pal);
-        verticalScrollBar()->setSingleStep(int(maqueta_.alto_fila()));
-        ajustar();
+        // Laid out at its first size (its resize event comes before it first paints),
+        // not at the size it is made with.
     }
     const PaginaTabla& tabla() const { return tabla_; }
 
@@ -477,12 +576,12 @@ protected:
         p.translate(0, -arriba);
         const qreal cabeza = maqueta_.alto_cabeza();
         if (arriba < cabeza) maqueta_.pintar_cabeza(p, vista);
-        const qreal fila = maqueta_.alto_fila();
-        if (arriba < cabeza + fila + vista.height()) maqueta_.pintar_cabecera(p, cabeza);
-        const qsizetype primera = std::max<qsizetype>(0, qsizetype((arriba - cabeza - fila) / fila));
-        const qsizetype ultima = std::min(maqueta_.filas(), qsizetype((vista.bottom() - cabeza - fila) / fila) + 1);
-        maqueta_.pintar_filas(p, cabeza + fila * qreal(primera + 1), primera, ultima);
-        const qreal fin = cabeza + fila * qreal(maqueta_.filas() + 1);
+        const qreal inicio = cabeza + maqueta_.alto_cabecera();
+        if (arriba < inicio) maqueta_.pintar_cabecera(p, cabeza);
+        const qsizetype primera = maqueta_.fila_en(arriba - inicio);
+        const qsizetype ultima = std::min(maqueta_.filas(), maqueta_.fila_en(vista.bottom() - inicio) + 1);
+        maqueta_.pintar_filas(p, inicio + maqueta_.arriba(primera), primera, ultima);
+        const qreal fin = inicio + maqueta_.arriba(maqueta_.filas());
         if (vista.bottom() > fin) maqueta_.pintar_pie(p, fin);
         e->accept();
     }
@@ -491,9 +590,10 @@ private:
     void ajustar()
     {
         maqueta_.anchura(viewport()->width());
+        verticalScrollBar()->setSingleStep(std::max(1, int(maqueta_.alto_cabecera())));
         const qreal alto =
-            maqueta_.alto_cabeza() + maqueta_.alto_fila() * qreal(maqueta_.filas() + 1) + maqueta_.alto_pie();
-        const qreal maximo = std::max<qreal>(0, alto - viewport()->height());
+            maqueta_.alto_cabeza() + maqueta_.alto_cabecera() + maqueta_.arriba(maqueta_.filas()) + maqueta_.alto_pie();
+        const qreal maximo = std::max<qreal>(0, std::ceil(alto) - viewport()->height());
         verticalScrollBar()->setRange(0, int(std::min<qreal>(maximo, std::numeric_limits<int>::max())));
         verticalScrollBar()->setPageStep(viewport()->height());
         viewport()->update();
@@ -540,26 +640,39 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
     const QSizeF hoja = area_util(impresora);
     MaquetaTabla m(tabla);
     m.anchura(hoja.width());
-    const qreal fila = m.alto_fila();
-    const qreal cabeza = m.alto_cabeza();
-    // Every sheet repeats the header row; the first one carries the head of the page.
-    const qsizetype en_primera = std::max<qsizetype>(1, qsizetype((hoja.height() - cabeza - fila) / fila));
-    const qsizetype por_hoja = std::max<qsizetype>(1, qsizetype((hoja.height() - fila) / fila));
-    const qsizetype resto = std::max<qsizetype>(0, m.filas() - en_primera);
-    qsizetype hojas = 1 + (resto + por_hoja - 1) / por_hoja;
-    // The text after the table follows the last row, on a sheet of its own when it
-    // does not fit under it.
-    const qsizetype en_ultima = hojas == 1 ? m.filas() : resto - (hojas - 2) * por_hoja;
-    const qreal fin_ultima = (hojas == 1 ? cabeza : 0) + fila * qreal(en_ultima + 1);
-    const bool pie_aparte = m.alto_pie() > 0 && fin_ultima + m.alto_pie() > hoja.height();
-    if (pie_aparte) ++hojas;
-    ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas, std::numeric_limits<int>::max())));
+    const qreal cabeza = m.alto_cabeza(), cabecera = m.alto_cabecera();
+    // Every sheet repeats the header row under its top (the first one's under the head
+    // of the page) and takes the rows that fit whole above the bottom margin, borders
+    // included; a row taller than a sheet has one of its own.
+    struct Hoja {
+        qsizetype desde = 0, hasta = 0;
+        bool filas = true, pie = false;
+    };
+    QVector<Hoja> hojas;
+    qsizetype siguiente = 0;
+    do {
+        const qreal cabe = hoja.height() - (hojas.isEmpty() ? cabeza : 0) - cabecera - m.medio_borde();
+        qsizetype hasta = m.fila_en(m.arriba(siguiente) + cabe);
+        if (hasta == siguiente && siguiente < m.filas()) ++hasta;
+        hojas.push_back({siguiente, hasta});
+        siguiente = hasta;
+    } while (siguiente < m.filas());
+    // The text after the table goes under the last row, on a sheet of its own when it
+    // does not fit there.
+    if (m.alto_pie() > 0) {
+        const Hoja& ultima = hojas.last();
+        const qreal fin = (hojas.size() == 1 ? cabeza : 0) + cabecera + m.arriba(ultima.hasta) - m.arriba(ultima.desde);
+        if (fin + m.medio_borde() + m.alto_pie() <= hoja.height())
+            hojas.last().pie = true;
+        else
+            hojas.push_back({m.filas(), m.filas(), false, true});
+    }
+    ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
     const MemoriaImpresion memoria;
     QPainter p;
     if (!p.begin(&impresora)) return false;
     const qreal escala = impresora.resolution() / PPP;
-    qsizetype siguiente = 0;
-    for (qsizetype h = 0; h < hojas; ++h) {
+    for (qsizetype h = 0; h < hojas.size(); ++h) {
         if (!progreso.hoja(int(h + 1))) {
             p.end();
             return false;
@@ -567,23 +680,19 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
         if (h > 0 && !impresora.newPage()) return false;
         p.save();
         p.scale(escala, escala);
-        if (pie_aparte && h == hojas - 1) {
-            m.pintar_pie(p, 0);
-            p.restore();
-            continue;
-        }
+        const Hoja& esta = hojas[h];
         qreal y = 0;
         if (h == 0) {
             m.pintar_cabeza(p, QRectF(0, 0, hoja.width(), cabeza));
             y = cabeza;
         }
-        m.pintar_cabecera(p, y);
-        y += fila;
-        const qsizetype hasta = std::min(m.filas(), siguiente + (h == 0 ? en_primera : por_hoja));
-        m.pintar_filas(p, y, siguiente, hasta);
-        y += fila * qreal(hasta - siguiente);
-        siguiente = hasta;
-        if (!pie_aparte && siguiente >= m.filas()) m.pintar_pie(p, y);
+        if (esta.filas) {
+            m.pintar_cabecera(p, y);
+            y += cabecera;
+            m.pintar_filas(p, y, esta.desde, esta.hasta);
+            y += m.arriba(esta.hasta) - m.arriba(esta.desde);
+        }
+        if (esta.pie) m.pintar_pie(p, y + m.medio_borde());
         p.restore();
     }
     p.end();

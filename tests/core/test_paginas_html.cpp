@@ -326,9 +326,9 @@ TEST_F(Paginas, UnaListaLargaSeVeEnElVisorYSeImprimeHojaAHojaConSusCabeceras)
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
-TEST_F(Paginas, EnUnaHojaEstrechaLasCabecerasYLasPalabrasSeImprimenEnterasYLoQueSobraSeCortaAlFinal)
+TEST_F(Paginas, EnUnaHojaEstrechaLasCabecerasYLasMarcasSeImprimenEnterasYLaDireccionLargaPorPalabras)
 {
-    // Thirteen columns on a portrait sheet: the long texts give up room before any header does.
+    // Thirteen columns on a portrait sheet: the long texts wrap before any header or mark gives up room.
     PaginaEstiloA p;
     p.titulo = QStringLiteral("Ver ocupación");
     p.cabeceras = {QStringLiteral("Dirección")};
@@ -352,7 +352,8 @@ TEST_F(Paginas, EnUnaHojaEstrechaLasCabecerasYLasPalabrasSeImprimenEnterasYLoQue
     for (const QString& c : p.cabeceras) EXPECT_TRUE(texto.contains(c)) << c.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("---------2026")));
     EXPECT_FALSE(texto.contains(larga));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Urbanización")));
+    for (const QString& palabra : larga.split(u' ')) EXPECT_EQ(texto.count(palabra), 5) << palabra.toStdString();
+    EXPECT_FALSE(texto.contains(u'…'));
 }
 
 // A list whose cells run the memory out.

@@ -1,8 +1,11 @@
 // The printed lists of the two remittance screens: the dated page, the rows sent
 // with their widths and alignments, and the closing total and count lines.
 #include "core/formatos.h"
+#include "core/visor.h"
 #include "remittances/grid_remesa.h"
 #include "support/entorno.h"
+#include "support/hoja_pdf.h"
+#include "support/pulsar.h"
 
 #include <QDate>
 #include <QTableWidget>
@@ -92,6 +95,94 @@ TEST_F(ListasRemesa, Norma19ConSusAnchosYSinSignoDeMoneda)
         "<td width='10%' align='right'><font face='Segoe UI' size='2'>100,00</font></td></tr>")))
         << h.toStdString();
     EXPECT_TRUE(h.contains(QStringLiteral("<b>Nº de recibos: 1</b>")));
+}
+
+// The printed lists, read back from the sheet: every reference, account, BIC and amount
+// whole on its line, long names and concepts wrapped between their words, and each row's
+// cells in the page's column order.
+class ListasRemesaImpresas : public EntornoPrueba {
+protected:
+    DocumentoPdf imprimir(const QTableWidget& g, ListaRemesa lista)
+    {
+        modal.pasos.push_back([](QDialog& d) {
+            pulsar(dynamic_cast<Visor&>(d).Picture_Imprimir);
+            return int(QDialog::Rejected);
+        });
+        imprimir_recibos_marcados(&g, lista, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(mensajes.vistos.empty());
+        return impresion.pdfs.isEmpty() ? DocumentoPdf{} : leer_pdf(impresion.pdfs.last());
+    }
+};
+
+QVector<Recibo> recibos_largos(int n, bool agrupadas)
+{
+    const QStringList nombres{"María del Carmen Fernández-Villaverde de la Torre", "Juan Pérez",
+                              "Anastasio Bartolomé Ruiz de Alarcón y Mendoza"};
+    QVector<Recibo> r;
+    for (int i = 0; i < n; ++i) {
+        const QString cuenta = agrupadas ? QStringLiteral("ES91 2100 0418 4502 0005 %1").arg(1000 + i)
+                                         : QStringLiteral("ES912100041845020005%1").arg(1000 + i);
+        r.push_back({Marca::Si, QStringLiteral("%1").arg(609176000000LL + i), nombres[i % 3],
+                     QStringLiteral("Alquiler Diciembre 2026"), cuenta,
+                     i % 2 ? QStringLiteral("1775,21") : QStringLiteral("12345,67"),
+                     QStringLiteral("BIC%1ESMMXXX").arg(i, 3, 10, QLatin1Char('0')).left(11)});
+    }
+    return r;
+}
+
+std::string no_enteros(const DocumentoPdf& pdf, const QStringList& textos)
+{
+    const QString lineas = pdf.texto_lineas();
+    QStringList faltan;
+    for (const QString& t : textos)
+        if (!lineas.contains(u' ' + t + u' ') && faltan.size() < 10) faltan << t;
+    return faltan.join(u'\n').toStdString();
+}
+
+TEST_F(ListasRemesaImpresas, SepaImprimeCadaValorEnteroYLaCuentaAntesQueElBic)
+{
+    for (const bool agrupadas : {false, true}) {
+        const QVector<Recibo> recibos = recibos_largos(40, agrupadas);
+        QTableWidget g;
+        llenar(g, recibos);
+        const DocumentoPdf pdf = imprimir(g, ListaRemesa::Sepa);
+        ASSERT_GE(pdf.hojas, 1);
+        QStringList enteros, palabras;
+        for (const Recibo& r : recibos) {
+            enteros << r.referencia << r.cuenta << r.bic << r.importe + QStringLiteral(" €")
+                    << QStringLiteral("Diciembre 2026");
+            palabras << r.nombre.split(u' ');
+            // One line holds the row's reference, account and BIC, in the page's order.
+            bool vista = false;
+            for (const LineaPdf& l : pdf.con(r.referencia)) {
+                vista = true;
+                const qsizetype referencia = l.texto.indexOf(r.referencia), cuenta = l.texto.indexOf(r.cuenta),
+                                bic = l.texto.indexOf(r.bic);
+                EXPECT_TRUE(referencia >= 0 && cuenta > referencia && bic > cuenta) << l.texto.toStdString();
+            }
+            EXPECT_TRUE(vista) << r.referencia.toStdString();
+        }
+        EXPECT_EQ(no_enteros(pdf, enteros), "") << agrupadas;
+        EXPECT_EQ(no_enteros(pdf, palabras), "") << agrupadas;
+        EXPECT_EQ(pdf.solapes(), "") << agrupadas;
+        EXPECT_EQ(no_enteros(pdf, {QStringLiteral("Nº de recibos: 40")}), "");
+        EXPECT_FALSE(pdf.con(QStringLiteral("Importe Total:")).isEmpty());
+    }
+}
+
+TEST_F(ListasRemesaImpresas, Norma19ImprimeCadaValorEntero)
+{
+    QVector<Recibo> recibos = recibos_largos(30, false);
+    for (Recibo& r : recibos) r.cuenta = r.cuenta.mid(4);
+    QTableWidget g;
+    llenar(g, recibos);
+    const DocumentoPdf pdf = imprimir(g, ListaRemesa::Norma19);
+    QStringList enteros;
+    for (const Recibo& r : recibos)
+        enteros << r.referencia << r.cuenta << r.importe << QStringLiteral("Diciembre 2026");
+    EXPECT_EQ(no_enteros(pdf, enteros), "");
+    EXPECT_EQ(pdf.solapes(), "");
+    EXPECT_EQ(no_enteros(pdf, {QStringLiteral("Nº de recibos: 30")}), "");
 }
 
 } // namespace

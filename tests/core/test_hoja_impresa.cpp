@@ -1,0 +1,350 @@
+// List pages as they reach the sheet: printed to PDF through Visor's print button and
+// read back, their words with their places and their sheets drawn as pictures.
+#include "core/paginas_html.h"
+#include "core/paleta.h"
+#include "core/visor.h"
+#include "support/entorno.h"
+#include "support/hoja_pdf.h"
+#include "support/pulsar.h"
+
+#include <QAbstractScrollArea>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+// The printable area of the printing double's sheets, in points from the top left.
+QRectF area_impresa()
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    return impresora.pageLayout().paintRect(QPageLayout::Point);
+}
+
+bool blanco(QRgb p) { return qRed(p) > 248 && qGreen(p) > 248 && qBlue(p) > 248; }
+
+// The lowest line of pixels of a sheet (72 dots per inch) that holds anything; -1 none.
+int abajo_pintado(const QImage& hoja)
+{
+    for (int y = hoja.height() - 1; y >= 0; --y)
+        for (int x = 0; x < hoja.width(); ++x)
+            if (!blanco(hoja.pixel(x, y))) return y;
+    return -1;
+}
+
+// The rightmost column of pixels of a sheet that holds anything; -1 none.
+int derecha_pintada(const QImage& hoja)
+{
+    for (int x = hoja.width() - 1; x >= 0; --x)
+        for (int y = 0; y < hoja.height(); ++y)
+            if (!blanco(hoja.pixel(x, y))) return x;
+    return -1;
+}
+
+// The texts of `textos` that no line of `pdf` holds whole (the first few), one a line.
+std::string no_enteros(const DocumentoPdf& pdf, const QStringList& textos)
+{
+    const QString lineas = pdf.texto_lineas();
+    QStringList faltan;
+    for (const QString& t : textos)
+        if (!lineas.contains(u' ' + t + u' ') && faltan.size() < 10) faltan << t;
+    return faltan.join(u'\n').toStdString();
+}
+
+// The sheet of the first word `texto`; 0 when none.
+int hoja_de(const DocumentoPdf& pdf, const QString& texto)
+{
+    const PalabraPdf* p = pdf.palabra(texto);
+    return p ? p->hoja : 0;
+}
+
+int filas_en_hoja(const DocumentoPdf& pdf, int h)
+{
+    int n = 0;
+    for (const PalabraPdf& p : pdf.palabras)
+        if (p.hoja == h && p.texto.startsWith(QLatin1String("R-"))) ++n;
+    return n;
+}
+
+class HojaImpresa : public EntornoPrueba {
+protected:
+    HojaImpresa() { con_base_datos = false; }
+    void SetUp() override
+    {
+        EntornoPrueba::SetUp();
+        establecer_paleta();
+    }
+    // Visor on the page last written, its print button pressed: the PDF printed.
+    DocumentoPdf imprimir_mostrada()
+    {
+        modal.pasos.push_back([](QDialog& d) {
+            pulsar(dynamic_cast<Visor&>(d).Picture_Imprimir);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(mostrar_visor());
+        return impresion.pdfs.isEmpty() ? DocumentoPdf{} : leer_pdf(impresion.pdfs.last());
+    }
+    // A list of `n` rows "R-1".. with a name, on one line each, and `pie` after it.
+    DocumentoPdf imprimir_lista(int n, const QString& pie = {})
+    {
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Recibos");
+        t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+        for (int i = 1; i <= n; ++i) t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García")});
+        t.pie = pie;
+        escribir_visor(std::move(t));
+        return imprimir_mostrada();
+    }
+};
+
+// The client receipts list on a portrait sheet, written by the list writer from its
+// grid: every amount, invoice, telephone and month whole on its line, and the long
+// addresses and names wrapped between their words, never cut.
+TEST_F(HojaImpresa, ElListadoDeRecibosEnVerticalImprimeCadaValorEnteroYPartePorPalabrasLoLargo)
+{
+    const QStringList cabeceras{"ID Del pago", "Nº Factura", "Referencia", "Dirección", "Cliente",
+                                "Teléfono",    "Mes",        "Año",        "Importe",   "Estado"};
+    const QStringList direcciones{"Urbanización Residencial Las Palmeras del Mediterráneo, bloque %1 - 3ºB",
+                                  "Calle Mayor %1", "Avenida de la Constitución %1, escalera izquierda"};
+    const QStringList clientes{"María del Carmen Fernández-Villaverde", "Juan Pérez",
+                               "Anastasio Bartolomé Ruiz de Alarcón y Mendoza"};
+    const QStringList importes{"1775,21 €", "12345,67 €", "2680,8%1 €"};
+    const QStringList meses{"Septiembre", "Diciembre", "Noviembre"};
+    QTableWidget grid;
+    grid.setColumnCount(int(cabeceras.size()));
+    grid.setHorizontalHeaderLabels(cabeceras);
+    const int filas = 120;
+    grid.setRowCount(filas);
+    QStringList enteros, palabras;
+    for (int i = 0; i < filas; ++i) {
+        const QStringList fila{QString::number(i),
+                               QStringLiteral("A / 2026 / %1").arg(10000 + i),
+                               QStringLiteral("CASA-%1").arg(i, 4, 10, QLatin1Char('0')),
+                               direcciones[i % 3].arg(i + 1),
+                               clientes[i % 3],
+                               QStringLiteral("600 123 %1").arg(100 + i),
+                               meses[i % 3],
+                               QStringLiteral("2026"),
+                               i % 3 == 2 ? importes[2].arg(i % 10) : importes[i % 3],
+                               QStringLiteral("Pendiente")};
+        for (int c = 0; c < fila.size(); ++c) grid.setItem(i, c, new QTableWidgetItem(fila[c]));
+        enteros << fila[1] << fila[2] << fila[5] << fila[6] << fila[8];
+        // The address's pieces that hold a number never break.
+        enteros << (i % 3 == 0   ? QStringLiteral("bloque %1 - 3ºB").arg(i + 1)
+                    : i % 3 == 1 ? QStringLiteral("Mayor %1").arg(i + 1)
+                                 : QStringLiteral("Constitución %1, escalera").arg(i + 1));
+        palabras << fila[3].split(u' ') << fila[4].split(u' ');
+    }
+    QWidget pantalla;
+    modal.pasos.push_back([](QDialog& d) {
+        pulsar(dynamic_cast<Visor&>(d).Picture_Imprimir);
+        return int(QDialog::Rejected);
+    });
+    escribir_pagina_listado(&grid, nullptr, QStringLiteral("Listado de Recibos"), 1, 9, &pantalla);
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    ASSERT_EQ(impresion.orientaciones.back(), QPageLayout::Portrait);
+    const DocumentoPdf pdf = leer_pdf(impresion.pdfs[0]);
+    ASSERT_GT(pdf.hojas, 1);
+    EXPECT_EQ(no_enteros(pdf, enteros), "");
+    EXPECT_EQ(no_enteros(pdf, palabras), "");
+    EXPECT_EQ(no_enteros(pdf, cabeceras.mid(1, 9)), "");
+    EXPECT_FALSE(pdf.texto_lineas().contains(u'…'));
+    EXPECT_EQ(pdf.solapes(), "");
+    // The long address does not fit its column on a portrait sheet: it wraps.
+    EXPECT_TRUE(pdf.con(direcciones[0].arg(1)).isEmpty());
+}
+
+// Every sheet takes the rows that fit whole above its bottom margin, borders included,
+// under the header row; the first sheet under the page's head too.
+TEST_F(HojaImpresa, CadaHojaTomaLasFilasQueCabenSinEntrarEnElMargenDeAbajo)
+{
+    const DocumentoPdf pdf = imprimir_lista(150);
+    ASSERT_GE(pdf.hojas, 3);
+    const QRectF area = area_impresa();
+    const PalabraPdf* uno = pdf.palabra(QStringLiteral("R-1"));
+    const PalabraPdf* dos = pdf.palabra(QStringLiteral("R-2"));
+    ASSERT_TRUE(uno && dos);
+    const qreal paso = dos->caja.center().y() - uno->caja.center().y(); // one row
+    for (int h = 1; h < pdf.hojas; ++h) {
+        const QImage hoja = imagen_hoja_pdf(impresion.pdfs[0], h);
+        ASSERT_FALSE(hoja.isNull());
+        const int abajo = abajo_pintado(hoja);
+        EXPECT_LE(abajo, area.bottom()) << "hoja " << h;
+        // Room for no other row under the last one.
+        EXPECT_GT(abajo + paso, area.bottom()) << "hoja " << h;
+        int cabeceras = 0;
+        for (const PalabraPdf& p : pdf.palabras) cabeceras += p.hoja == h && p.texto == QLatin1String("Cliente");
+        EXPECT_EQ(cabeceras, 1) << "hoja " << h;
+    }
+    // Every row once, in order.
+    int siguiente = 1;
+    for (const LineaPdf& l : pdf.lineas()) {
+        if (!l.texto.startsWith(QLatin1String("R-"))) continue;
+        EXPECT_EQ(l.texto, QStringLiteral("R-%1 Peña García").arg(siguiente++));
+    }
+    EXPECT_EQ(siguiente, 151);
+}
+
+// Rows of many lines: none is split between two sheets or enters the bottom margin.
+TEST_F(HojaImpresa, UnaFilaDeVariasLineasNoSeParteEntreDosHojas)
+{
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Concepto"), QStringLiteral("Importe")};
+    const QString largo = QStringLiteral("Alquiler de la vivienda con plaza de garaje trastero y gastos de comunidad "
+                                         "incluidos según lo acordado en el contrato firmado por ambas partes ");
+    for (int i = 1; i <= 120; ++i) {
+        QString concepto = QStringLiteral("Alquiler");
+        if (i % 4 == 0) concepto = (largo + largo + largo).trimmed() + QStringLiteral(" final%1").arg(i);
+        t.filas.anadir({QStringLiteral("R-%1").arg(i), concepto, QStringLiteral("1775,21 €")});
+    }
+    escribir_visor(std::move(t));
+    const DocumentoPdf pdf = imprimir_mostrada();
+    ASSERT_GE(pdf.hojas, 2);
+    const QRectF area = area_impresa();
+    for (int h = 1; h <= pdf.hojas; ++h) EXPECT_LE(abajo_pintado(imagen_hoja_pdf(impresion.pdfs[0], h)), area.bottom());
+    for (int i = 4; i <= 120; i += 4) {
+        const int hoja = hoja_de(pdf, QStringLiteral("R-%1").arg(i));
+        EXPECT_GT(hoja, 0) << i;
+        // The row's last line is on its sheet, its first word too.
+        EXPECT_EQ(hoja_de(pdf, QStringLiteral("final%1").arg(i)), hoja) << i;
+    }
+    EXPECT_EQ(no_enteros(pdf, {QStringLiteral("1775,21 €")}), "");
+    // Each row as high as its lines: no line over the next row's.
+    EXPECT_EQ(pdf.solapes(), "");
+}
+
+// The totals after the table go under its last row when they fit on that sheet, and on
+// a sheet of their own only when they do not.
+TEST_F(HojaImpresa, ElTotalVaBajoLaUltimaFilaSiCabeYEnUnaHojaSoloSiNo)
+{
+    // How many rows the first sheet and a later one take.
+    const DocumentoPdf muestra = imprimir_lista(200);
+    ASSERT_GE(muestra.hojas, 3);
+    const int primera = filas_en_hoja(muestra, 1), otra = filas_en_hoja(muestra, 2);
+    ASSERT_GT(primera, 10);
+    ASSERT_GT(otra, primera);
+    const QString pie = QStringLiteral("<b>Nº de recibos: total</b>"); // under a row's height and a half
+    struct Caso {
+        int filas, hojas, hoja_pie;
+    };
+    const Caso casos[] = {
+        {primera - 2, 1, 1}, // room left for two rows: the totals fit
+        {primera, 2, 2},     // the sheet full: a sheet for the totals
+        {primera + otra - 2, 2, 2},
+        {primera + otra, 3, 3},
+        {primera + 1, 2, 2},
+    };
+    for (const Caso& c : casos) {
+        const DocumentoPdf pdf = imprimir_lista(c.filas, pie);
+        EXPECT_EQ(pdf.hojas, c.hojas) << c.filas;
+        const PalabraPdf* total = pdf.palabra(QStringLiteral("recibos:"));
+        ASSERT_TRUE(total) << c.filas;
+        EXPECT_EQ(total->hoja, c.hoja_pie) << c.filas;
+        const PalabraPdf* ultima = pdf.palabra(QStringLiteral("R-%1").arg(c.filas));
+        ASSERT_TRUE(ultima) << c.filas;
+        if (ultima->hoja == total->hoja)
+            EXPECT_GT(total->caja.top(), ultima->caja.bottom()) << c.filas;
+        else
+            EXPECT_EQ(filas_en_hoja(pdf, total->hoja), 0) << c.filas;
+        EXPECT_LE(abajo_pintado(imagen_hoja_pdf(impresion.pdfs.last(), total->hoja)), area_impresa().bottom())
+            << c.filas;
+    }
+}
+
+// A column is as wide as its widest amount over every row, however far down the list
+// it is: the one wide amount of a long list prints whole, clear of the reference beside
+// it, while the addresses wrap.
+TEST_F(HojaImpresa, UnImporteAnchoEnCualquierFilaDeUnaListaLargaSeImprimeEnteroEnSuCelda)
+{
+    const QString ancho = QStringLiteral("1234567,89 €");
+    for (const int fila : {0, 700, 1199}) {
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Recibos");
+        t.pagina.cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Importe"), QStringLiteral("Dirección")};
+        for (int i = 0; i < 1200; ++i)
+            t.filas.anadir({QStringLiteral("%1").arg(609176000000LL + i), i == fila ? ancho : QStringLiteral("1,00 €"),
+                            QStringLiteral("Urbanización Residencial Las Palmeras del Mediterráneo, escalera "
+                                           "izquierda, bloque %1")
+                                .arg(i)});
+        escribir_visor(std::move(t));
+        const DocumentoPdf pdf = imprimir_mostrada();
+        EXPECT_EQ(no_enteros(pdf, {ancho}), "") << fila;
+        EXPECT_EQ(pdf.solapes(), "") << fila;
+    }
+}
+
+// Columns of texts that never break, together wider than the sheet: the table is
+// printed smaller, every text whole, nothing past the printable area.
+TEST_F(HojaImpresa, UnaTablaMasAnchaQueLaHojaSeImprimeMasPequenaYEntera)
+{
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Cuentas");
+    QStringList cuentas;
+    for (int c = 1; c <= 7; ++c) t.pagina.cabeceras << QStringLiteral("Cuenta %1").arg(c);
+    for (int i = 0; i < 5; ++i) {
+        QStringList fila;
+        for (int c = 0; c < 7; ++c) fila << QStringLiteral("ES91 2100 0418 4502 0005 %1").arg(1000 + 10 * i + c);
+        t.filas.anadir(fila);
+        cuentas << fila;
+    }
+    escribir_visor(std::move(t));
+    const DocumentoPdf pdf = imprimir_mostrada();
+    ASSERT_EQ(pdf.hojas, 1);
+    EXPECT_EQ(no_enteros(pdf, cuentas), "");
+    EXPECT_EQ(pdf.solapes(), "");
+    EXPECT_LE(derecha_pintada(imagen_hoja_pdf(impresion.pdfs[0], 1)), area_impresa().right());
+}
+
+// The preview paints the totals after the last row (what is painted, scrolled to the
+// end), at the bottom of its last screen: it counts each row's lines as the sheet does,
+// also for rows whose long texts wrap.
+TEST_F(HojaImpresa, LaVistaPreviaPintaElTotalTrasLaUltimaFila)
+{
+    const QString largo = QStringLiteral("Alquiler de la vivienda con plaza de garaje trastero y gastos de comunidad "
+                                         "incluidos según lo acordado en el contrato firmado por ambas partes");
+    for (const QString& cliente : {QStringLiteral("Peña García"), largo + u' ' + largo}) {
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Recibos");
+        t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+        for (int i = 1; i <= 300; ++i) t.filas.anadir({QStringLiteral("R-%1").arg(i), cliente});
+        t.pie = QStringLiteral("<table width='100%'><tr><td bgcolor='#FF00FF'>Total</td></tr></table>");
+        escribir_visor(std::move(t));
+        // The magenta pixels and the lowest line of them (-1: none).
+        const auto magenta = [](const QImage& imagen, int& abajo) {
+            int n = 0;
+            abajo = -1;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    if (imagen.pixel(x, y) == qRgb(0xFF, 0, 0xFF)) {
+                        ++n;
+                        abajo = y;
+                    }
+            return n;
+        };
+        int al_principio = -1, al_final = -1, abajo = -1, alto = 0;
+        modal.pasos.push_back([&](QDialog& d) {
+            d.resize(900, 700);
+            auto* tabla = d.findChild<QAbstractScrollArea*>(QStringLiteral("Tabla"));
+            EXPECT_NE(tabla, nullptr);
+            if (!tabla) return int(QDialog::Rejected);
+            tabla->verticalScrollBar()->setValue(0);
+            al_principio = magenta(tabla->viewport()->grab().toImage(), abajo);
+            tabla->verticalScrollBar()->setValue(tabla->verticalScrollBar()->maximum());
+            al_final = magenta(tabla->viewport()->grab().toImage(), abajo);
+            alto = tabla->viewport()->height();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(mostrar_visor());
+        EXPECT_EQ(al_principio, 0) << cliente.size();
+        EXPECT_GT(al_final, 100) << cliente.size();
+        // Under the totals, only the page's margin.
+        EXPECT_GT(abajo, alto - 20) << cliente.size();
+    }
+}
+
+} // namespace
