@@ -6,15 +6,6 @@
 
 namespace velmora {
 
-namespace {
-
-qint64 id_o_cero(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-} // namespace
-
 QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
                                 const QVariantList& parametros, const QString& orden,
                                 const QString& estado, Movimiento::Marca marca)
@@ -44,9 +35,11 @@ void recorrer_movimientos(const QString& tabla, const QString& condicion, const 
     enum { c_id, c_casa, c_cliente, c_desde, c_hasta, c_hallada, c_ref, c_dir, c_hallado, c_nombre };
     // A text as the value reads (a real number in its shortest form).
     const auto texto = [&r](int i) { return r.es_real(i) ? r.valor(i).toString() : r.texto(i); };
+    // An id as stored, 0 when Null (read as an integer, without a QVariant between).
+    const auto id = [&r](int i) { return r.es_nulo(i) ? 0 : r.entero(i); };
     while (r.siguiente()) {
         Movimiento m;
-        m.id = id_o_cero(r.valor(c_id));
+        m.id = id(c_id);
         m.estado = estado;
         m.marca = marca;
         if (r.es_nulo(c_hallada)) {
@@ -62,8 +55,8 @@ void recorrer_movimientos(const QString& tabla, const QString& condicion, const 
             m.cliente = texto(c_nombre);
         m.desde = r.fecha(c_desde);
         m.hasta = r.fecha(c_hasta);
-        m.id_casa = id_o_cero(r.valor(c_casa));
-        m.id_cliente = id_o_cero(r.valor(c_cliente));
+        m.id_casa = id(c_casa);
+        m.id_cliente = id(c_cliente);
         cada(std::move(m));
     }
 }
