@@ -1,20 +1,29 @@
 #pragma once
 // A large agency's database for the benches: 5,000 properties, 8,000 clients,
 // 20,000 current and 200,000 archived bookings, 500,000 receipts, 120,000 owner
-// payments. Built once from the template beside it in the build folder and kept there
-// (rebuilt when the template or VERSION_DATOS changes), then copied for each run. Written through the program's own
-// connection, so its text indexes are in the program's order.
+// payments. Written through the program's own connection, so its text indexes are in
+// the program's order.
+//
+// Building it takes longer than most benches, so it is built once and kept in the
+// benches' own folder of the system's temporary folder (velmora-bench-<user>), named
+// by the template's contents and VERSION_DATOS: a changed schema or changed data here
+// gives a new name, so a kept copy is never used with the wrong schema, and every
+// worktree and build with the same schema shares it. Each run works on its own copy.
 
 #include "comun.h"
 #include "core/base_datos.h"
 #include "support/entorno.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace agencia {
 
@@ -163,6 +172,35 @@ inline void construir(const QString& ruta)
     c.cerrar();
 }
 
+// The kept database for this template and VERSION_DATOS, built when missing. Copies
+// kept for another schema or version that were not used for a week are removed.
+inline QString guardada()
+{
+    const QDir carpeta(QDir::temp().filePath(QStringLiteral("velmora-bench-%1").arg(getuid())));
+    carpeta.mkpath(QStringLiteral("."));
+    QFile plantilla(velmora::prueba::plantilla_bd());
+    if (!plantilla.open(QIODevice::ReadOnly)) throw velmora::ErrorBD(QStringLiteral("no template database"));
+    const QByteArray huella = QCryptographicHash::hash(plantilla.readAll(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString nombre = QStringLiteral("agencia_%1_%2.db").arg(QString::fromLatin1(huella)).arg(VERSION_DATOS);
+    const QString ruta = carpeta.filePath(nombre);
+    if (!QFileInfo::exists(ruta)) {
+        // Built under a name of this process's own, then renamed: a bench run at the
+        // same time never sees half a database, and the first one to finish wins.
+        const QString temporal = ruta + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+        QFile::remove(temporal);
+        construir(temporal);
+        if (!QFile::rename(temporal, ruta)) QFile::remove(temporal);
+        const QDateTime antes = QDateTime::currentDateTime().addDays(-7);
+        for (const QFileInfo& f : carpeta.entryInfoList({QStringLiteral("agencia_*.db")}, QDir::Files))
+            if (f.fileName() != nombre && f.lastModified() < antes) QFile::remove(f.filePath());
+    } else {
+        // Marks it as in use, so that the clean-up above keeps it.
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadWrite)) f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    }
+    return ruta;
+}
+
 } // namespace detalle
 
 // A fresh copy of the agency's database, open on the shared connection.
@@ -171,17 +209,8 @@ struct Base {
     QString ruta;
     Base()
     {
-        const QFileInfo plantilla(velmora::prueba::plantilla_bd());
-        const QString guardada = plantilla.dir().filePath(
-            QStringLiteral("agencia_%1_%2.db").arg(plantilla.lastModified().toSecsSinceEpoch()).arg(VERSION_DATOS));
-        if (!QFileInfo::exists(guardada)) {
-            const QString temporal = guardada + QStringLiteral(".tmp");
-            QFile::remove(temporal);
-            detalle::construir(temporal);
-            QFile::rename(temporal, guardada);
-        }
         ruta = QDir(carpeta.path()).filePath(QStringLiteral("velmora.db"));
-        QFile::copy(guardada, ruta);
+        QFile::copy(detalle::guardada(), ruta);
         QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
         velmora::conexion().abrir(ruta);
     }

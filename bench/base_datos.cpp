@@ -49,14 +49,14 @@ const char* SQL = "select * from alquilados";
 void BM_Consulta(benchmark::State& state)
 {
     base();
-    const long long inicio = memoria::empezar();
-    for (auto _ : state) {
+    auto leer = [] {
         Consulta c = abrir_consulta(QString::fromLatin1(SQL));
         double suma = 0;
         for (c.primero(); !c.eof(); c.siguiente()) suma += c.numero(QStringLiteral("importe"));
         benchmark::DoNotOptimize(suma);
-    }
-    state.counters["pico_MB"] = memoria::mb(memoria::pico_anadido(inicio));
+    };
+    state.counters["pico_MB"] = memoria::pico_mb(leer);
+    for (auto _ : state) leer();
     state.SetItemsProcessed(state.iterations() * FILAS);
 }
 
@@ -66,8 +66,7 @@ void BM_SQLiteDirecto(benchmark::State& state)
 {
     base();
     sqlite3* db = conexion().manejador();
-    const long long inicio = memoria::empezar();
-    for (auto _ : state) {
+    auto leer = [db] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, SQL, -1, &st, nullptr);
         const int n = sqlite3_column_count(st);
@@ -88,8 +87,9 @@ void BM_SQLiteDirecto(benchmark::State& state)
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(suma);
         benchmark::DoNotOptimize(largo);
-    }
-    state.counters["pico_MB"] = memoria::mb(memoria::pico_anadido(inicio));
+    };
+    state.counters["pico_MB"] = memoria::pico_mb(leer);
+    for (auto _ : state) leer();
     state.SetItemsProcessed(state.iterations() * FILAS);
 }
 
@@ -97,8 +97,7 @@ void BM_SQLiteDirecto(benchmark::State& state)
 void BM_Cursor(benchmark::State& state)
 {
     base();
-    const long long inicio = memoria::empezar();
-    for (auto _ : state) {
+    auto leer = [] {
         Cursor c = abrir_cursor(QString::fromLatin1(SQL));
         double suma = 0;
         long long largo = 0;
@@ -109,8 +108,9 @@ void BM_Cursor(benchmark::State& state)
         }
         benchmark::DoNotOptimize(suma);
         benchmark::DoNotOptimize(largo);
-    }
-    state.counters["pico_MB"] = memoria::mb(memoria::pico_anadido(inicio));
+    };
+    state.counters["pico_MB"] = memoria::pico_mb(leer);
+    for (auto _ : state) leer();
     state.SetItemsProcessed(state.iterations() * FILAS);
 }
 

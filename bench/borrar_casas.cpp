@@ -89,17 +89,17 @@ void BM_ListaDatos(benchmark::State& state)
                            {QStringLiteral("Tipo"), 1750}, {QStringLiteral("Poblacion"), 1800},
                            {QStringLiteral("Provincia"), 1800}, {QStringLiteral("Precio"), 1050, Dato::Numero},
                            {QString(), 0, Dato::Entero}});
+    auto llenar = [&] { benchmark::DoNotOptimize(modelo.llenar(abrir_casas_estado())); };
+    const double pico = memoria::pico_mb(llenar);
+    modelo.vaciar();
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] { benchmark::DoNotOptimize(modelo.llenar(abrir_casas_estado())); }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(llenar));
         modelo.vaciar();
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
 }
 
 // The whole opening of the screen: controls, query and the list of 5,000 rows.
@@ -108,21 +108,26 @@ void BM_PantallaAbierta(benchmark::State& state)
     base();
     establecer_paleta();
     sqlite3* db = conexion().manejador();
+    double pico = 0;
+    {
+        std::optional<Ficha_Borrar_Casas> f;
+        pico = memoria::pico_mb([&] {
+            f.emplace();
+            f->entrar();
+        });
+    }
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
         std::optional<Ficha_Borrar_Casas> f;
-        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] {
             f.emplace();
             f->entrar();
         }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
         benchmark::DoNotOptimize(f->grid_borrar->filas());
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
 }
 
 // One property deleted with its rows; the raw deletes of another property, in one
@@ -163,8 +168,8 @@ void BM_BorrarCasa(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ListaDatos)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_PantallaAbierta)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+COMPARACION(BM_ListaDatos, 2.0);
+COMPARACION(BM_PantallaAbierta, 2.0);
 BENCHMARK(BM_BorrarCasa)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -2,7 +2,10 @@
 // data (5,000 properties, 20,000 current rentals, plus 5,000 reservations added here):
 // the grid's one read of every current rental of an active property, the whole screen's
 // build, and a busy month's two lists, each interleaved in the same run with a plain
-// step-and-read of the same rows through the SQLite C API ("veces_crudo").
+// step-and-read of the same rows through the SQLite C API ("veces_crudo"). Peak added
+// heap is pico_MB, counted in a run of its own before the timed ones.
+//
+//   scripts/bench calendarios     (or build/bin/bench_calendarios --benchmark_repetitions=3)
 
 #include "agencia.h"
 #include "comun.h"
@@ -54,36 +57,37 @@ long long leer_crudo_anual(sqlite3* db)
                                  "where c.estado = 'Activa' order by b.id");
 }
 
-// The month's two lists as the raw limit reads them: the same joins, the same rows.
-long long leer_crudo_mes(sqlite3* db)
+// A month's two lists as the raw limit reads them: the same joins, the same rows.
+long long leer_crudo_mes_de(sqlite3* db, const QDate& primero)
 {
     const QByteArray columnas = "select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, c.id, "
                                 "c.referencia, c.direccion_casa, k.id, coalesce(k.nombre, '') || ' ' || "
                                 "coalesce(k.apellidos, '') from ";
     const QByteArray unir = " b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente ";
-    return banco::leer_crudo(db, columnas + "alquilados" + unir
-                                     + "where b.fecha_hasta >= '2026-09-01' and b.fecha_hasta <= '2026-09-30' "
-                                       "order by b.id")
-           + banco::leer_crudo(db, columnas + "reservas" + unir
-                                       + "where b.fecha_desde >= '2026-09-01' and b.fecha_desde <= '2026-09-30' "
-                                         "order by b.id");
+    const QByteArray desde = "'" + fecha_bd(primero).toUtf8() + "'";
+    const QByteArray hasta = "'" + fecha_bd(primero.addDays(primero.daysInMonth() - 1)).toUtf8() + "'";
+    return banco::leer_crudo(db, columnas + "alquilados" + unir + "where b.fecha_hasta >= " + desde
+                                     + " and b.fecha_hasta <= " + hasta + " order by b.id")
+           + banco::leer_crudo(db, columnas + "reservas" + unir + "where b.fecha_desde >= " + desde
+                                       + " and b.fecha_desde <= " + hasta + " order by b.id");
 }
+
+long long leer_crudo_mes(sqlite3* db) { return leer_crudo_mes_de(db, QDate(ANIO, MES, 1)); }
 
 template <class F>
 void comparar(benchmark::State& state, long long (*crudo_f)(sqlite3*), F&& propio_f)
 {
     preparar();
     sqlite3* db = conexion().manejador();
+    const double pico = memoria::pico_mb(propio_f);
     banco::Lado propio, crudo;
-    long long pico = 0, filas = 0;
+    long long filas = 0;
     for (auto _ : state) {
         crudo.medir([&] { filas = crudo_f(db); });
-        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] { propio_f(); }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
     state.SetItemsProcessed(state.iterations() * filas);
 }
@@ -121,27 +125,51 @@ void BM_CalendarioEntradasSalidas(benchmark::State& state)
     comparar(state, leer_crudo_mes, [] { benchmark::DoNotOptimize(entradas_salidas_por_dia(ANIO, MES)[15].size()); });
 }
 
-// The monthly lists screen showing the busy month (both grids filled).
+// The monthly lists screen showing the busy month (both grids filled). The screen opens
+// on the current month, so it reads that month's lists first: veces_crudo compares it
+// with the raw read of the busy month alone, veces_mismas_filas with the raw read of
+// both months' rows. How many rows opening reads depends on the day the bench runs
+// (filas_al_abrir; the data's months from March 2026 to January 2027 are busy).
 void BM_PantallaEntradasSalidas(benchmark::State& state)
 {
     establecer_paleta();
-    comparar(state, leer_crudo_mes, [] {
-        std::optional<Ficha_Entradas_Salidas> f;
+    preparar();
+    sqlite3* db = conexion().manejador();
+    // Closed after each measure, outside it, as the other screens' benches do.
+    std::optional<Ficha_Entradas_Salidas> f;
+    auto abrir = [&f] {
         f.emplace();
         f->entrar();
         f->Combo_Meses->setEditText(QStringLiteral("Septiembre"));
         f->Combo_Año->setEditText(QString::number(ANIO));
         f->cargar_mes();
         benchmark::DoNotOptimize(f->grid_salidas->model()->rowCount());
-    });
+    };
+    const double pico = memoria::pico_mb(abrir);
+    f.reset();
+    const QDate hoy = QDate::currentDate();
+    const QDate este_mes(hoy.year(), hoy.month(), 1);
+    banco::Lado propio, crudo, crudo_al_abrir;
+    long long filas = 0, al_abrir = 0;
+    for (auto _ : state) {
+        crudo.medir([&] { filas = leer_crudo_mes(db); });
+        crudo_al_abrir.medir([&] { al_abrir = leer_crudo_mes_de(db, este_mes); });
+        state.SetIterationTime(propio.medir(abrir));
+        f.reset();
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["veces_mismas_filas"] = propio.segundos / (crudo.segundos + crudo_al_abrir.segundos);
+    state.counters["pico_MB"] = pico;
+    state.counters["filas"] = double(filas);
+    state.counters["filas_al_abrir"] = double(al_abrir);
 }
 
 } // namespace
 
-BENCHMARK(BM_OcupacionAnual)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_PantallaOcupacionAnual)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_EntradasSalidasMes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_PantallaEntradasSalidas)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_CalendarioEntradasSalidas)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+COMPARACION(BM_OcupacionAnual, 2.0);
+COMPARACION(BM_PantallaOcupacionAnual, 2.0);
+COMPARACION(BM_EntradasSalidasMes, 2.0);
+COMPARACION(BM_PantallaEntradasSalidas, 2.0);
+COMPARACION(BM_CalendarioEntradasSalidas, 2.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

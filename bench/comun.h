@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace banco {
 
@@ -80,6 +82,11 @@ inline void informar(benchmark::State& state, const Lado& propio, const Lado& cr
     state.counters["veces_crudo"] = crudo.segundos > 0 ? propio.segundos / crudo.segundos : 0;
 }
 
+// Aggregates of repeated runs (--benchmark_repetitions=3, as scripts/bench runs them),
+// beside the mean and the median: the best time and ratio, and the highest peak.
+inline double minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+inline double maximo(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 // Runs the benches asked for on the command line; offscreen unless a platform is set.
 inline int ejecutar_benches_qt(int argc, char** argv)
 {
@@ -92,3 +99,13 @@ inline int ejecutar_benches_qt(int argc, char** argv)
 }
 
 } // namespace banco
+
+// Registers a comparison with the raw side: the program's side timed by hand, in
+// milliseconds, for at least `segundos`, with the minimum and maximum of repetitions.
+#define COMPARACION(f, segundos)                                                                                  \
+    BENCHMARK(f)                                                                                                  \
+        ->Unit(benchmark::kMillisecond)                                                                           \
+        ->UseManualTime()                                                                                         \
+        ->MinTime(segundos)                                                                                       \
+        ->ComputeStatistics("min", banco::minimo)                                                                 \
+        ->ComputeStatistics("max", banco::maximo)

@@ -1,8 +1,12 @@
 // Owner accounts on a large agency's data (5,000 properties, 8,000 clients, 200,000
-// archived rentals, 500,000 client receipts) with 500,000 payments to owners: the
-// owner payments list and the history of a property with 2,000 receipts and 2,000
-// payments, each interleaved in the same run with a plain step-and-read of the same
-// rows through the SQLite C API ("veces_crudo").
+// archived rentals, 500,000 client receipts) with 622,000 payments to owners (the
+// agency's 120,000 and 502,000 added here): the owner payments list and the history of
+// a property with 2,000 receipts and 2,000 payments, each interleaved in the same run
+// with a plain step-and-read of the same rows through the SQLite C API ("veces_crudo").
+// Peak added heap (every allocation, Qt's and SQLite's too) is pico_MB, counted in a
+// run of its own before the timed ones.
+//
+//   scripts/bench cuentas     (or build/bin/bench_cuentas --benchmark_repetitions=3)
 
 #include "agencia.h"
 #include "comun.h"
@@ -26,6 +30,7 @@ using namespace velmora;
 
 namespace {
 
+// Added to the agency's 120,000: these and the property's own make 622,000 in all.
 constexpr int PAGOS = 500000;
 constexpr int DE_LA_CASA = 2000;   // receipts and payments of the property whose history is shown
 constexpr qint64 CASA = 1;
@@ -98,20 +103,20 @@ void BM_ListaPagosPropietarios_Todos(benchmark::State& state)
     const QByteArray sql = consulta_pagos_propietarios({}).sql.toUtf8();
     Ficha_Listados_Recibos_Propietarios f;
     f.cargar_una_vez();
+    auto llenar = [&] {
+        f.Actualizar_Listado_Click();
+        f.grid_pagos->modelo()->leer_resto();
+    };
+    const double pico = memoria::pico_mb(llenar);
     banco::Lado propio, crudo;
-    long long pico = 0, filas = 0;
+    long long filas = 0;
     for (auto _ : state) {
         crudo.medir([&] { filas = banco::leer_crudo(db, sql); });
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            f.Actualizar_Listado_Click();
-            f.grid_pagos->modelo()->leer_resto();
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(llenar));
         if (f.grid_pagos->filas() != filas) state.SkipWithError("the list and the raw read differ");
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
 }
 
@@ -123,17 +128,15 @@ void BM_ListaPagosPropietarios_Primeras(benchmark::State& state)
     const QByteArray sql = consulta_pagos_propietarios({}).sql.toUtf8();
     Ficha_Listados_Recibos_Propietarios f;
     f.cargar_una_vez();
+    const double pico = memoria::pico_mb([&] { f.Actualizar_Listado_Click(); });
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
-        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] { f.Actualizar_Listado_Click(); }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
         const int filas = f.grid_pagos->filas();
         crudo.medir([&] { banco::leer_crudo(db, sql, filas); });
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
 }
 
 // A month's payments (the list's first fill), filtered on the indexed year and month.
@@ -148,22 +151,22 @@ void BM_ListaPagosPropietarios_Mes(benchmark::State& state)
         "where 1 = 1", "where 1 = 1 and p.\"año\" = '2020' and p.mes = 'Marzo'");
     Ficha_Listados_Recibos_Propietarios f;
     f.cargar_una_vez();
+    f.Combo_Mes->setEditText(filtro.mes);
+    f.Combo_Años->setEditText(filtro.anio);
+    auto llenar = [&] {
+        f.filtrar_pagos_propietarios();
+        f.grid_pagos->modelo()->leer_resto();
+    };
+    const double pico = memoria::pico_mb(llenar);
     banco::Lado propio, crudo;
-    long long pico = 0, filas = 0;
+    long long filas = 0;
     for (auto _ : state) {
         crudo.medir([&] { filas = banco::leer_crudo(db, sql); });
-        f.Combo_Mes->setEditText(filtro.mes);
-        f.Combo_Años->setEditText(filtro.anio);
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            f.filtrar_pagos_propietarios();
-            f.grid_pagos->modelo()->leer_resto();
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(llenar));
         if (f.grid_pagos->filas() != filas) state.SkipWithError("the list and the raw read differ");
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
 }
 
@@ -199,18 +202,17 @@ void BM_HistorialCasa_Paginas(benchmark::State& state)
     base();
     preparar_carpeta_plantillas();
     sqlite3* db = conexion().manejador();
+    auto escribir = [] {
+        for (PaginaHistorial p : paginas_historial) escribir_pagina_historial(CASA, p);
+    };
+    const double pico = memoria::pico_mb(escribir);
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_historial(db)); });
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            for (PaginaHistorial p : paginas_historial) escribir_pagina_historial(CASA, p);
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(escribir));
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
 }
 
 // The six pages' texts alone, without their files.
@@ -218,18 +220,17 @@ void BM_HistorialCasa_Textos(benchmark::State& state)
 {
     base();
     sqlite3* db = conexion().manejador();
+    auto textos = [] {
+        for (PaginaHistorial p : paginas_historial) benchmark::DoNotOptimize(pagina_historial(CASA, p).size());
+    };
+    const double pico = memoria::pico_mb(textos);
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_historial(db)); });
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            for (PaginaHistorial p : paginas_historial) benchmark::DoNotOptimize(pagina_historial(CASA, p).size());
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(textos));
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
 }
 
 // The whole screen: the property chosen, its pages written and loaded in their browsers.
@@ -241,26 +242,25 @@ void BM_HistorialCasa_Pantalla(benchmark::State& state)
     f.emplace();
     f->cargar_una_vez();
     const int i = f->Combo_Casa->findData(CASA);
+    f->Combo_Casa->setCurrentIndex(i);
+    const double pico = memoria::pico_mb([&] { f->generar_informes_casa(); });
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_historial(db)); });
         f->Combo_Casa->setCurrentIndex(i);
-        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] { f->generar_informes_casa(); }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
 }
 
 } // namespace
 
-BENCHMARK(BM_ListaPagosPropietarios_Todos)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_ListaPagosPropietarios_Primeras)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_ListaPagosPropietarios_Mes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_HistorialCasa_Paginas)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_HistorialCasa_Textos)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_HistorialCasa_Pantalla)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+COMPARACION(BM_ListaPagosPropietarios_Todos, 2.0);
+COMPARACION(BM_ListaPagosPropietarios_Primeras, 2.0);
+COMPARACION(BM_ListaPagosPropietarios_Mes, 2.0);
+COMPARACION(BM_HistorialCasa_Paginas, 2.0);
+COMPARACION(BM_HistorialCasa_Textos, 2.0);
+COMPARACION(BM_HistorialCasa_Pantalla, 2.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -6,9 +6,10 @@
 //     the screen blocked from start to end);
 //   - paralelo: the same reads on a bare QThreadPool of the screen's thread count,
 //     no screen (the best Qt does for all 27).
-// Peak added heap per side as pico_MB.
+// Peak added heap per side as pico_MB, each counted in a run of its own before the
+// timed ones.
 //
-//   build/bin/bench_escaparate --benchmark_counters_tabular=true --benchmark_repetitions=3
+//   scripts/bench escaparate     (or build/bin/bench_escaparate --benchmark_repetitions=3)
 
 #include "comun.h"
 #include "memoria.h"
@@ -92,10 +93,11 @@ struct Medida {
 };
 
 // The screen opened with the property handed over, as the picker or a card hands it.
-Medida abrir_pantalla_escaparate(Escenario& e)
+// Each side counts the heap only when asked (`contar`), in a run of its own.
+Medida abrir_pantalla_escaparate(Escenario& e, bool contar = false)
 {
     Medida m;
-    const long long base = memoria::empezar();
+    const long long base = contar ? memoria::empezar() : 0;
     preseleccionar_casa(e.casa, QStringLiteral("Calle Mayor 1"));
     auto* f = new Ficha_Escaparate;
     QElapsedTimer reloj;
@@ -118,15 +120,15 @@ Medida abrir_pantalla_escaparate(Escenario& e)
     }
     m.todas_ms = double(reloj.nsecsElapsed()) / 1e6;
     if (f->Imagen[27]->pixmap().isNull()) m.todas_ms = -1;   // would show a broken run
-    m.pico_mb = memoria::mb(memoria::pico_anadido(base));
+    if (contar) m.pico_mb = memoria::mb(memoria::pico_anadido(base));
     delete f;
     return m;
 }
 
-Medida leer_una_tras_otra(const Escenario& e)
+Medida leer_una_tras_otra(const Escenario& e, bool contar = false)
 {
     Medida m;
-    const long long base = memoria::empezar();
+    const long long base = contar ? memoria::empezar() : 0;
     QElapsedTimer reloj;
     reloj.start();
     std::vector<QImage> celdas;
@@ -135,15 +137,15 @@ Medida leer_una_tras_otra(const Escenario& e)
         if (celdas.size() == 1) m.primera_ms = double(reloj.nsecsElapsed()) / 1e6;
     }
     m.todas_ms = m.bloqueo_ms = double(reloj.nsecsElapsed()) / 1e6;
-    m.pico_mb = memoria::mb(memoria::pico_anadido(base));
+    if (contar) m.pico_mb = memoria::mb(memoria::pico_anadido(base));
     benchmark::DoNotOptimize(celdas.data());
     return m;
 }
 
-Medida leer_en_paralelo(const Escenario& e)
+Medida leer_en_paralelo(const Escenario& e, bool contar = false)
 {
     Medida m;
-    const long long base = memoria::empezar();
+    const long long base = contar ? memoria::empezar() : 0;
     QElapsedTimer reloj;
     reloj.start();
     QThreadPool hilos;
@@ -153,7 +155,7 @@ Medida leer_en_paralelo(const Escenario& e)
         hilos.start([&, i] { celdas[i] = leer_imagen(e.fotos[i], e.celda); });
     hilos.waitForDone();
     m.todas_ms = double(reloj.nsecsElapsed()) / 1e6;
-    m.pico_mb = memoria::mb(memoria::pico_anadido(base));
+    if (contar) m.pico_mb = memoria::mb(memoria::pico_anadido(base));
     benchmark::DoNotOptimize(celdas.data());
     return m;
 }
@@ -162,8 +164,10 @@ void BM_Escaparate_27FotosDe12MP(benchmark::State& state)
 {
     Escenario& e = preparar();
     abrir_pantalla_escaparate(e);   // warms the disk cache and learns the cell's size
+    const double pico = abrir_pantalla_escaparate(e, true).pico_mb;
+    const double pico_crudo = leer_una_tras_otra(e, true).pico_mb;
+    const double pico_paralelo = leer_en_paralelo(e, true).pico_mb;
     Medida suma, crudo, paralelo;
-    double pico = 0, pico_crudo = 0, pico_paralelo = 0;
     int n = 0;
     for (auto _ : state) {
         // Interleaved: the three sides see the same machine load.
@@ -177,9 +181,6 @@ void BM_Escaparate_27FotosDe12MP(benchmark::State& state)
         crudo.primera_ms += c.primera_ms;
         crudo.todas_ms += c.todas_ms;
         paralelo.todas_ms += q.todas_ms;
-        pico = std::max(pico, p.pico_mb);
-        pico_crudo = std::max(pico_crudo, c.pico_mb);
-        pico_paralelo = std::max(pico_paralelo, q.pico_mb);
         ++n;
     }
     state.counters["primera_ms"] = suma.primera_ms / n;
@@ -194,7 +195,7 @@ void BM_Escaparate_27FotosDe12MP(benchmark::State& state)
     state.counters["crudo_pico_MB"] = pico_crudo;
     state.counters["paralelo_pico_MB"] = pico_paralelo;
 }
-BENCHMARK(BM_Escaparate_27FotosDe12MP)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+COMPARACION(BM_Escaparate_27FotosDe12MP, 3.0);
 
 } // namespace
 

@@ -1,7 +1,10 @@
 // The fees earned in a year and the balance of a busy property on a large agency's
-// data (5,000 properties, 500,000 client receipts, a quarter with a fee) with 500,000
-// payments to owners, each interleaved in the same run with a plain step-and-read of
-// the same rows through the SQLite C API.
+// data (5,000 properties, 500,000 client receipts, a quarter with a fee) with 623,000
+// payments to owners (the agency's 120,000 and 503,000 added here), each interleaved
+// in the same run with a plain step-and-read of the same rows through the SQLite C
+// API. Peak added heap is pico_MB, counted in a run of its own before the timed ones.
+//
+//   scripts/bench ganancias     (or build/bin/bench_ganancias --benchmark_repetitions=3)
 
 #include "agencia.h"
 #include "comun.h"
@@ -90,20 +93,21 @@ void BM_ComisionesAnio(benchmark::State& state)
     const QByteArray propietarios = en_linea(consulta_comisiones_propietarios(QStringLiteral("Todos"), ANIO));
     Ficha_Comisiones_Obtenidas f;
     f.cargar_una_vez();
+    f.Combo_Mes->setEditText(QStringLiteral("Todos"));
+    f.Combo_Año->setEditText(ANIO);
+    const double pico = memoria::pico_mb([&] { f.calcular_comisiones(); });
     banco::Lado propio, crudo;
-    long long pico = 0, filas = 0;
+    long long filas = 0;
     for (auto _ : state) {
         crudo.medir([&] { filas = banco::leer_crudo(db, clientes) + banco::leer_crudo(db, propietarios); });
         f.Combo_Mes->setEditText(QStringLiteral("Todos"));
         f.Combo_Año->setEditText(ANIO);
-        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] { f.calcular_comisiones(); }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
         if (f.grid_clientes->filas() + f.grid_propietarios->filas() != filas)
             state.SkipWithError("the lists and the raw read differ");
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
 }
 
@@ -117,24 +121,23 @@ void BM_BalanceCasa(benchmark::State& state)
     f.cargar_una_vez();
     f.Combo_Casas->setCurrentIndex(f.Combo_Casas->findData(CASA));
     f.Combo_Año->setEditText(ANIO);
+    const double pico = memoria::pico_mb([&] { f.Combo_Casas_Click(); });
     banco::Lado propio, crudo;
-    long long pico = 0, filas = 0;
+    long long filas = 0;
     for (auto _ : state) {
         crudo.medir([&] { filas = banco::leer_crudo(db, ganancias) + banco::leer_crudo(db, gastos); });
-        const long long base_memoria = memoria::empezar();
         state.SetIterationTime(propio.medir([&] { f.Combo_Casas_Click(); }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
         if (f.grid_propietarios->filas() + f.grid_gastos->filas() != filas)
             state.SkipWithError("the lists and the raw read differ");
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
 }
 
 } // namespace
 
-BENCHMARK(BM_ComisionesAnio)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_BalanceCasa)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+COMPARACION(BM_ComisionesAnio, 2.0);
+COMPARACION(BM_BalanceCasa, 2.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

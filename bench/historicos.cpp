@@ -2,7 +2,10 @@
 // load (count and first rows, what the user waits for) and its whole fill (every
 // row read into the model grid, with the stripes), each interleaved in the same run
 // with the raw SQLite step-and-read of the same query's rows ("veces_crudo"). The
-// peak of heap added (every allocation, Qt's and SQLite's too) is pico_MB.
+// peak of heap added (every allocation, Qt's and SQLite's too) is pico_MB, counted in
+// a run of its own before the timed ones.
+//
+//   scripts/bench historicos     (or build/bin/bench_historicos --benchmark_repetitions=3)
 
 #include "agencia.h"
 #include "bookings/ficha_historico.h"
@@ -21,20 +24,12 @@ using namespace velmora;
 
 namespace {
 
-struct Pico {
-    long long base = memoria::empezar();
-    long long maximo = 0;
-    void desde_aqui() { base = memoria::empezar(); }
-    void fin() { maximo = std::max(maximo, memoria::pico_anadido(base)); }
-    void informar(benchmark::State& s) { s.counters["pico_MB"] = memoria::mb(maximo); }
-};
-
 // What both cases share: the agency's database, the palette, the raw side's query,
 // the two sides' times and the peak.
 struct Caso {
     sqlite3* db;
     QByteArray sql;
-    Pico pico;
+    double pico = 0;
     banco::Lado propio, crudo;
     Caso()
     {
@@ -45,7 +40,7 @@ struct Caso {
     }
     void informar(benchmark::State& state)
     {
-        pico.informar(state);
+        state.counters["pico_MB"] = pico;
         banco::informar(state, propio, crudo);
     }
 };
@@ -65,14 +60,19 @@ void BM_Historico_Abrir(benchmark::State& state)
     Caso k;
     auto& [db, sql, pico, propio, crudo] = k;
     qint64 primeras = 0;
+    {
+        std::optional<Ficha_Historico_Alquilados> f;
+        pico = memoria::pico_mb([&] {
+            f.emplace();
+            f->entrar();
+        });
+    }
     for (auto _ : state) {
         std::optional<Ficha_Historico_Alquilados> f;
-        pico.desde_aqui();
         state.SetIterationTime(propio.medir([&] {
             f.emplace();
             f->entrar();
         }));
-        pico.fin();
         primeras = f->grid_historicoa->filas();
         f.reset();
         crudo.medir([&] {
@@ -92,16 +92,22 @@ void BM_Historico_Todas(benchmark::State& state)
     auto& [db, sql, pico, propio, crudo] = k;
     qint64 filas = 0;
     int i = 0;
+    {
+        std::optional<Ficha_Historico_Alquilados> f;
+        pico = memoria::pico_mb([&] {
+            f.emplace();
+            f->entrar();
+            f->grid_historicoa->modelo()->leer_resto();
+        });
+    }
     for (auto _ : state) {
         auto lado_propio = [&] {
             std::optional<Ficha_Historico_Alquilados> f;
-            pico.desde_aqui();
             state.SetIterationTime(propio.medir([&] {
                 f.emplace();
                 f->entrar();
                 f->grid_historicoa->modelo()->leer_resto();
             }));
-            pico.fin();
             filas = f->grid_historicoa->filas();
         };
         auto lado_crudo = [&] { crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, sql)); }); };
@@ -121,7 +127,7 @@ void BM_Historico_Todas(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Historico_Abrir)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_Historico_Todas)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+COMPARACION(BM_Historico_Abrir, 2.0);
+COMPARACION(BM_Historico_Todas, 3.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

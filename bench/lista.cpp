@@ -2,9 +2,10 @@
 // run: the raw sqlite3 step-and-read of the same rows and std::stable_sort of the
 // same precomputed keys (both interleaved with the program's side, iteration by
 // iteration), the same query under SQLite's own NOCASE. Peak added heap
-// (every allocation, Qt's and SQLite's too) is reported per case as pico_MB.
+// (every allocation, Qt's and SQLite's too) is reported per case as pico_MB, counted
+// in a run of its own before the timed ones.
 //
-//   build/bin/bench_lista --benchmark_counters_tabular=true
+//   scripts/bench lista     (or build/bin/bench_lista --benchmark_repetitions=3)
 
 #include "agencia.h"
 #include "memoria.h"
@@ -69,19 +70,6 @@ GridLista& grid_visible()
     return *visible;
 }
 
-struct Pico {
-    long long base = memoria::empezar();
-    long long maximo = 0;
-    void fin() { maximo = std::max(maximo, memoria::pico_anadido(base)); }
-    void siguiente()
-    {
-        fin();
-        base = memoria::empezar();
-    }
-    void desde_aqui() { base = memoria::empezar(); }
-    void informar(benchmark::State& s) { s.counters["pico_MB"] = memoria::mb(maximo); }
-};
-
 // --- a list of 500,000 receipts shown: its count and its first screen -------------------
 
 // The count and the first rows the grid reads before it is shown, interleaved with
@@ -92,23 +80,23 @@ void BM_Recibos_ContarYPrimeraPantalla(benchmark::State& state)
     GridLista& grid = grid_visible();
     sqlite3* db = conexion().manejador();
     const QByteArray sql = SQL_RECIBOS.toUtf8();
-    Pico pico;
     banco::Lado propio, crudo;
     qint64 total = 0, primeras = 0;
+    auto abrir = [&] {
+        total = contar_filas(SQL_RECIBOS);
+        primeras = grid.llenar_por_partes(abrir_cursor(SQL_RECIBOS));
+    };
+    const double pico = memoria::pico_mb(abrir);
+    grid.vaciar();
     for (auto _ : state) {
-        state.SetIterationTime(propio.medir([&] {
-            total = contar_filas(SQL_RECIBOS);
-            primeras = grid.llenar_por_partes(abrir_cursor(SQL_RECIBOS));
-        }));
+        state.SetIterationTime(propio.medir(abrir));
         grid.vaciar();
-        pico.siguiente();
         crudo.medir([&] {
             benchmark::DoNotOptimize(contar_crudo(db, sql));
             leer_crudo(db, sql, primeras);
         });
     }
-    pico.fin();
-    pico.informar(state);
+    state.counters["pico_MB"] = pico;
     banco::informar(state, propio, crudo);
     state.counters["filas"] = double(total);
     state.counters["primeras"] = double(primeras);
@@ -133,21 +121,21 @@ void BM_Llenar200k(benchmark::State& state)
     agencia::base();
     sqlite3* db = conexion().manejador();
     const QByteArray sql = SQL_200K.toUtf8();
-    Pico pico;
     std::optional<GridLista> grid;
+    auto llenar = [&] { benchmark::DoNotOptimize(grid->llenar(abrir_cursor(SQL_200K))); };
+    nueva_grid(grid);
+    const double pico = memoria::pico_mb(llenar);
     banco::Lado propio, crudo;
     bool crudo_antes = true;
     for (auto _ : state) {
         nueva_grid(grid);
         if (crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
-        pico.desde_aqui();
-        state.SetIterationTime(propio.medir([&] { benchmark::DoNotOptimize(grid->llenar(abrir_cursor(SQL_200K))); }));
-        pico.fin();
+        state.SetIterationTime(propio.medir(llenar));
         if (!crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
         crudo_antes = !crudo_antes;
     }
     grid.reset();
-    pico.informar(state);
+    state.counters["pico_MB"] = pico;
     banco::informar(state, propio, crudo);
 }
 
@@ -155,8 +143,7 @@ void BM_Llenar200k(benchmark::State& state)
 void BM_Llenar200k_QTableWidgetAntes(benchmark::State& state)
 {
     agencia::base();
-    Pico pico;
-    for (auto _ : state) {
+    auto llenar = [] {
         QTableWidget grid;
         const Consulta c = abrir_consulta(SQL_200K);
         grid.setColumnCount(8);
@@ -168,11 +155,9 @@ void BM_Llenar200k_QTableWidgetAntes(benchmark::State& state)
             grid.setItem(r, 6, new QTableWidgetItem(formato_importe(c.valor(r, 6).toDouble())));
             grid.setItem(r, 7, new QTableWidgetItem(c.valor(r, 7).toString()));
         }
-        state.PauseTiming();
-        pico.fin();
-        state.ResumeTiming();
-    }
-    pico.informar(state);
+    };
+    state.counters["pico_MB"] = memoria::pico_mb(llenar);
+    for (auto _ : state) llenar();
 }
 
 // --- sorts of 200,000 rows ------------------------------------------------------------------
@@ -206,16 +191,16 @@ void ordenar(benchmark::State& state, int columna, std::vector<Clave> claves, Me
     // The first click of each side: the keys and the first order.
     grid.ordenar_por(columna);
     ordenar_crudo(true);
-    bool ascendente = true;
-    Pico pico;
+    // One more click on each side, the program's counted, keeps the two in step.
+    state.counters["pico_MB"] = memoria::pico_mb([&] { grid.ordenar_por(columna); });
+    ordenar_crudo(false);
+    bool ascendente = false;
     banco::Lado propio, crudo;
     for (auto _ : state) {
         ascendente = !ascendente;
         state.SetIterationTime(propio.medir([&] { grid.ordenar_por(columna); }));
         crudo.medir([&] { ordenar_crudo(ascendente); });
     }
-    pico.fin();
-    pico.informar(state);
     banco::informar(state, propio, crudo);
 }
 
@@ -244,19 +229,15 @@ void BM_Ordenar200k_Fecha(benchmark::State& s) { ordenar_enteros(s, 1, false); }
 void ordenar_primera(benchmark::State& state, int columna)
 {
     agencia::base();
-    Pico pico;
     std::optional<GridLista> grid;
+    nueva_grid(grid).llenar(abrir_cursor(SQL_200K));
+    state.counters["pico_MB"] = memoria::pico_mb([&] { grid->ordenar_por(columna); });
     for (auto _ : state) {
         state.PauseTiming();
         nueva_grid(grid).llenar(abrir_cursor(SQL_200K));
-        pico.desde_aqui();
         state.ResumeTiming();
         grid->ordenar_por(columna);
-        state.PauseTiming();
-        pico.fin();
-        state.ResumeTiming();
     }
-    pico.informar(state);
 }
 void BM_Ordenar200k_TextoPrimeraVez(benchmark::State& s) { ordenar_primera(s, 2); }
 void BM_Ordenar200k_ImportePrimeraVez(benchmark::State& s) { ordenar_primera(s, 6); }
@@ -342,8 +323,12 @@ void BM_OrdenarApellidos150k_NOCASE(benchmark::State& s) { orden_sql(s, false); 
 
 // Every case runs for a minimum time; the comparisons report the program's side as
 // their time, the raw side in crudo_ms and the ratio in veces_crudo.
-#define CASO(f, unidad, segundos) BENCHMARK(f)->Unit(benchmark::unidad)->MinTime(segundos)
-#define COMPARACION(f, segundos) CASO(f, kMillisecond, segundos)->UseManualTime()
+#define CASO(f, unidad, segundos)                                                                                  \
+    BENCHMARK(f)                                                                                                  \
+        ->Unit(benchmark::unidad)                                                                                 \
+        ->MinTime(segundos)                                                                                       \
+        ->ComputeStatistics("min", banco::minimo)                                                                 \
+        ->ComputeStatistics("max", banco::maximo)
 
 COMPARACION(BM_Recibos_ContarYPrimeraPantalla, 2.0);
 COMPARACION(BM_Llenar200k, 5.0);

@@ -1,6 +1,10 @@
 #pragma once
 // Heap bytes in use and their peak, counted by wrapping the C allocator, so that
 // Qt's, SQLite's and our own allocations all count. Include in one file of a bench.
+// Counting runs only while a measure is open, and costs time (up to half as much again
+// on a list of many small allocations): a bench counts in a run of its own, untimed.
+//   const double mb = memoria::pico_mb([&] { ...work... });
+// or, around untimed work:
 //   const auto base = memoria::empezar();  ...work...  memoria::pico_anadido(base)
 
 #include <atomic>
@@ -19,10 +23,11 @@ namespace memoria {
 
 inline std::atomic<long long> en_uso{0};
 inline std::atomic<long long> pico{0};
+inline std::atomic<bool> contando{false};
 
 inline void sumar(void* p)
 {
-    if (!p) return;
+    if (!p || !contando.load(std::memory_order_relaxed)) return;
     const long long n = static_cast<long long>(malloc_usable_size(p));
     const long long ahora = en_uso.fetch_add(n, std::memory_order_relaxed) + n;
     long long k = pico.load(std::memory_order_relaxed);
@@ -30,21 +35,39 @@ inline void sumar(void* p)
     }
 }
 
+// A block allocated before the measure counts too: the measure is of the heap in
+// use, which its freeing lowers.
 inline void restar(void* p)
 {
-    if (p) en_uso.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    if (p && contando.load(std::memory_order_relaxed)) en_uso.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 
-// Starts a measure: the peak goes back to what is in use now, which is returned.
+// Starts a measure (counting on): the peak goes back to what is in use now, which is
+// returned.
 inline long long empezar()
 {
     const long long base = en_uso.load();
     pico.store(base);
+    contando.store(true);
     return base;
 }
-// Bytes the heap grew to above `base` at its highest since empezar().
-inline long long pico_anadido(long long base) { return pico.load() - base; }
+// Ends the measure (counting off): the bytes the heap grew to above `base` at its
+// highest since empezar().
+inline long long pico_anadido(long long base)
+{
+    contando.store(false);
+    return pico.load() - base;
+}
 inline double mb(long long bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// The peak heap added by one run of `f` (MB), a run of its own outside the timed ones.
+template <class F>
+double pico_mb(F&& f)
+{
+    const long long base = empezar();
+    f();
+    return mb(pico_anadido(base));
+}
 
 } // namespace memoria
 

@@ -80,19 +80,19 @@ void BM_MesOcupacion(benchmark::State& state)
 {
     base();
     sqlite3* db = conexion().manejador();
+    auto leer = [] {
+        const MesOcupacion m = leer_mes_ocupacion(MES);
+        benchmark::DoNotOptimize(m.filas());
+    };
+    const double pico = memoria::pico_mb(leer);
     banco::Lado propio, crudo;
-    long long pico = 0, filas = 0;
+    long long filas = 0;
     for (auto _ : state) {
         crudo.medir([&] { filas = leer_crudo_mes(db); });
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            const MesOcupacion m = leer_mes_ocupacion(MES);
-            benchmark::DoNotOptimize(m.filas());
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(leer));
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.counters["filas_leidas"] = double(filas);
 }
 
@@ -102,29 +102,30 @@ void BM_PantallaOcupacion(benchmark::State& state)
     base();
     establecer_paleta();
     sqlite3* db = conexion().manejador();
+    std::optional<Ficha_Ocupacion_Dias> f;
+    auto abrir = [&] {
+        f.emplace();
+        f->entrar();
+        f->Combo_Año->setEditText(QString::number(MES.anio));
+        f->Combo_Mes->setEditText(QStringLiteral("Julio"));
+        f->construir_calendario_ocupacion();
+    };
+    const double pico = memoria::pico_mb(abrir);
+    f.reset();
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_mes(db)); });
-        std::optional<Ficha_Ocupacion_Dias> f;
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            f.emplace();
-            f->entrar();
-            f->Combo_Año->setEditText(QString::number(MES.anio));
-            f->Combo_Mes->setEditText(QStringLiteral("Julio"));
-            f->construir_calendario_ocupacion();
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(abrir));
         benchmark::DoNotOptimize(f->modelo().rowCount());
+        f.reset();
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
 }
 
 } // namespace
 
-BENCHMARK(BM_MesOcupacion)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_PantallaOcupacion)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+COMPARACION(BM_MesOcupacion, 2.0);
+COMPARACION(BM_PantallaOcupacion, 2.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -3,9 +3,10 @@
 // iteration): one month's receipts, every pending one, a header click by a text column
 // right after the whole list opens (against the raw read of every row plus std::sort of
 // the same precomputed keys), and the export of 20,000 rows to .xlsx. Peak added heap
-// (every allocation, Qt's and SQLite's too) is reported per case as pico_MB.
+// (every allocation, Qt's and SQLite's too) is reported per case as pico_MB, counted in
+// a run of its own before the timed ones.
 //
-//   build/bin/bench_recibos_mes --benchmark_counters_tabular=true
+//   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
 #include "agencia.h"
 #include "memoria.h"
@@ -32,14 +33,6 @@ using namespace velmora;
 namespace {
 
 using banco::leer_crudo;
-
-struct Pico {
-    long long base = memoria::empezar();
-    long long maximo = 0;
-    void fin() { maximo = std::max(maximo, memoria::pico_anadido(base)); }
-    void desde_aqui() { base = memoria::empezar(); }
-    void informar(benchmark::State& s) { s.counters["pico_MB"] = memoria::mb(maximo); }
-};
 
 // The query as the raw side runs it: the list's own SQL with its values written in.
 QByteArray sql_crudo(const ConsultaLista& c)
@@ -72,21 +65,21 @@ void llenar(benchmark::State& state, const FiltroPagos& f)
     sqlite3* db = conexion().manejador();
     const ConsultaLista c = consulta_listado_pagos(f);
     const QByteArray sql = sql_crudo(c);
-    Pico pico;
+    qint64 filas = 0;
+    {
+        GridLista& g = nueva_grid();
+        state.counters["pico_MB"] = memoria::pico_mb([&] { g.llenar(abrir_cursor(c.sql, c.params)); });
+    }
     banco::Lado propio, crudo;
     bool crudo_antes = true;
-    qint64 filas = 0;
     for (auto _ : state) {
         GridLista& g = nueva_grid();
         if (crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
-        pico.desde_aqui();
         state.SetIterationTime(propio.medir([&] { filas = g.llenar(abrir_cursor(c.sql, c.params)); }));
-        pico.fin();
         if (!crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
         crudo_antes = !crudo_antes;
     }
     grid.reset();
-    pico.informar(state);
     banco::informar(state, propio, crudo);
     state.counters["filas"] = double(filas);
 }
@@ -123,7 +116,11 @@ void BM_ListadoPagos_CabeceraTrasAbrir(benchmark::State& state)
     const ConsultaLista c = consulta_listado_pagos({});
     const QByteArray sql = sql_crudo(c);
     OrdenCrudo o = claves_cliente(db, sql);
-    Pico pico;
+    {
+        GridLista& g = nueva_grid();
+        g.llenar_lista(c, {.por_partes = true, .rayas = PagoColumnas - 1});
+        state.counters["pico_MB"] = memoria::pico_mb([&] { g.ordenar_por(PagoCliente); });
+    }
     banco::Lado propio, crudo;
     bool crudo_antes = true;
     for (auto _ : state) {
@@ -139,15 +136,12 @@ void BM_ListadoPagos_CabeceraTrasAbrir(benchmark::State& state)
         };
         if (crudo_antes) lado_crudo();
         g.llenar_lista(c, {.por_partes = true, .rayas = PagoColumnas - 1});
-        pico.desde_aqui();
         state.SetIterationTime(propio.medir([&] { g.ordenar_por(PagoCliente); }));
-        pico.fin();
         if (!crudo_antes) lado_crudo();
         crudo_antes = !crudo_antes;
         if (g.filas() != int(o.orden.size())) state.SkipWithError("the list did not read every row");
     }
     grid.reset();
-    pico.informar(state);
     banco::informar(state, propio, crudo);
     state.counters["filas"] = double(o.orden.size());
 }
@@ -164,22 +158,18 @@ void BM_ListadoPagos_Exportar20k(benchmark::State& state)
     g.llenar(abrir_cursor(c.sql, c.params));
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("recibos.xlsx"));
-    Pico pico;
+    auto exportar = [&] { escribir_xlsx(ruta, filas_de_grid(&g, PagoFactura, PagoEstado)); };
+    state.counters["pico_MB"] = memoria::pico_mb(exportar);
     banco::Lado propio, crudo;
     for (auto _ : state) {
-        pico.desde_aqui();
-        state.SetIterationTime(propio.medir([&] { escribir_xlsx(ruta, filas_de_grid(&g, PagoFactura, PagoEstado)); }));
-        pico.fin();
+        state.SetIterationTime(propio.medir(exportar));
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
     }
     grid.reset();
-    pico.informar(state);
     banco::informar(state, propio, crudo);
 }
 
 } // namespace
-
-#define COMPARACION(f, segundos) BENCHMARK(f)->Unit(benchmark::kMillisecond)->MinTime(segundos)->UseManualTime()
 
 COMPARACION(BM_ListadoPagos_UnMes, 2.0);
 COMPARACION(BM_ListadoPagos_Pendientes, 5.0);

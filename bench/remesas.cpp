@@ -1,9 +1,10 @@
 // The two remittance files of 10,000 debits: the month's receipts read with their
 // clients, then the SEPA file and the Norma 19 file built, each beside the raw
 // sqlite3 step-and-read of the same rows in the same run (interleaved, iteration by
-// iteration). Peak added heap is reported as pico_MB.
+// iteration). Peak added heap is reported as pico_MB, counted in a run of its own
+// before the timed ones.
 //
-//   build/bin/bench_remesas --benchmark_counters_tabular=true
+//   scripts/bench remesas     (or build/bin/bench_remesas --benchmark_repetitions=3)
 
 #include "comun.h"
 #include "memoria.h"
@@ -95,18 +96,17 @@ void comparar(benchmark::State& state, Construir construir)
     sqlite3* db = conexion().manejador();
     const QByteArray sql = sql_crudo();
     banco::Lado propio, crudo;
-    long long pico = 0;
     qint64 bytes = 0;
+    auto lado_propio = [&] { bytes = construir(recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021"))); };
+    const double pico = memoria::pico_mb(lado_propio);
     bool crudo_antes = true;
     for (auto _ : state) {
         if (crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, sql)); });
-        const auto base = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] { bytes = construir(recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021"))); }));
-        pico = std::max(pico, memoria::pico_anadido(base));
+        state.SetIterationTime(propio.medir(lado_propio));
         if (!crudo_antes) crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, sql)); });
         crudo_antes = !crudo_antes;
     }
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.counters["bytes"] = double(bytes);
     banco::informar(state, propio, crudo);
 }
@@ -138,7 +138,7 @@ void BM_Remesa_Norma19(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Remesa_Sepa)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Remesa_Norma19)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+COMPARACION(BM_Remesa_Sepa, 2.0);
+COMPARACION(BM_Remesa_Norma19, 2.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

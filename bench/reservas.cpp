@@ -136,21 +136,20 @@ void BM_Listados(benchmark::State& state)
 {
     base();
     sqlite3* db = conexion().manejador();
+    auto leer = [] {
+        qint64 n = 0;
+        for (TablaReserva t : {TablaReserva::Alquiler, TablaReserva::Reserva})
+            recorrer_listado(t, {}, [&](const FilaListado& f) { n += f.id + f.cliente.size(); });
+        benchmark::DoNotOptimize(n);
+    };
+    const double pico = memoria::pico_mb(leer);
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            qint64 n = 0;
-            for (TablaReserva t : {TablaReserva::Alquiler, TablaReserva::Reserva})
-                recorrer_listado(t, {}, [&](const FilaListado& f) { n += f.id + f.cliente.size(); });
-            benchmark::DoNotOptimize(n);
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(leer));
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }
 
@@ -161,21 +160,22 @@ void BM_PantallaListados(benchmark::State& state)
     establecer_paleta();
     g_reservas.abrir_listado_alquileres = -1;
     sqlite3* db = conexion().manejador();
+    std::optional<Ficha_Listados_Alquiler> f;
+    auto abrir = [&] {
+        f.emplace();
+        f->entrar();
+    };
+    const double pico = memoria::pico_mb(abrir);
+    f.reset();
     banco::Lado propio, crudo;
-    long long pico = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
-        std::optional<Ficha_Listados_Alquiler> f;
-        const long long base_memoria = memoria::empezar();
-        state.SetIterationTime(propio.medir([&] {
-            f.emplace();
-            f->entrar();
-        }));
-        pico = std::max(pico, memoria::pico_anadido(base_memoria));
+        state.SetIterationTime(propio.medir(abrir));
         benchmark::DoNotOptimize(f->grid_reservas->filas());
+        f.reset();
     }
     banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = memoria::mb(pico);
+    state.counters["pico_MB"] = pico;
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }
 
@@ -183,7 +183,7 @@ void BM_PantallaListados(benchmark::State& state)
 
 BENCHMARK(BM_Disponibilidad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisponibilidadSQLite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Listados)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_PantallaListados)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+COMPARACION(BM_Listados, 2.0);
+COMPARACION(BM_PantallaListados, 2.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

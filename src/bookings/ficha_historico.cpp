@@ -89,14 +89,9 @@ void Ficha_Historico::cargar()
     g_comun.total_registros = QString::number(total);
     mostrar_cargando();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Rows 1, 3, 5... of the fill in color_resalte; the rest of the rows read as the
-    // user scrolls get theirs as they come.
+    // Rows 1, 3, 5... of the fill in color_resalte, those read as the user scrolls too.
     OpcionesLlenado o{.por_partes = true, .icono_error = Icono::Critico};
-    ModeloLista* m = grid_->modelo();
-    const QColor resalte = color_de(g_paleta.color_resalte);
-    o.al_leer = [m, resalte](int desde, int hasta) {
-        for (int fila = desde + (desde % 2); fila <= hasta; fila += 2) m->poner_color(fila, -1, resalte);
-    };
+    o.fondo_alterno = color_de(g_paleta.color_resalte);
     grid_->llenar_lista([&] { return abrir_historico(tabla_, f); }, o);
     QApplication::restoreOverrideCursor();
     contador_->setText(QStringLiteral("Total Registros:") + QString::number(total));

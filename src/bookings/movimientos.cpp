@@ -6,18 +6,19 @@
 
 namespace velmora {
 
-namespace {
-
-qint64 id_o_cero(const QVariant& v)
-{
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
-} // namespace
-
 QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
                                 const QVariantList& parametros, const QString& orden,
                                 const QString& estado, Movimiento::Marca marca)
+{
+    QVector<Movimiento> filas;
+    recorrer_movimientos(tabla, condicion, parametros, orden, estado, marca,
+                         [&filas](Movimiento&& m) { filas.push_back(std::move(m)); });
+    return filas;
+}
+
+void recorrer_movimientos(const QString& tabla, const QString& condicion, const QVariantList& parametros,
+                          const QString& orden, const QString& estado, Movimiento::Marca marca,
+                          const std::function<void(Movimiento&&)>& cada)
 {
     // The property and client texts are those of sacar_direccion_referencia and
     // sacar_nombre_cliente (core/consultas.h), joined here instead of one lookup per row.
@@ -29,39 +30,35 @@ QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
                             .arg(tabla, casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
                                  cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("b.id_cliente")), condicion,
                                  orden, nombre_cliente_sql(QStringLiteral("cl")));
-    const Consulta r = abrir_consulta(sql, parametros);
-    QVector<Movimiento> filas;
-    filas.reserve(r.total());
-    const int c_id = r.indice(QStringLiteral("id")), c_casa = r.indice(QStringLiteral("id_casa")),
-              c_cliente = r.indice(QStringLiteral("id_cliente")),
-              c_desde = r.indice(QStringLiteral("fecha_desde")), c_hasta = r.indice(QStringLiteral("fecha_hasta")),
-              c_hallada = r.indice(QStringLiteral("casa_hallada")), c_ref = r.indice(QStringLiteral("referencia")),
-              c_dir = r.indice(QStringLiteral("direccion_casa")),
-              c_hallado = r.indice(QStringLiteral("cliente_hallado")),
-              c_nombre = r.indice(QStringLiteral("nombre_cliente"));
-    for (int i = 0; i < r.total(); ++i) {
+    // Read as it streams: each row becomes a movement without a table of values between.
+    Cursor r = abrir_cursor(sql, parametros);
+    enum { c_id, c_casa, c_cliente, c_desde, c_hasta, c_hallada, c_ref, c_dir, c_hallado, c_nombre };
+    // A text as the value reads (a real number in its shortest form).
+    const auto texto = [&r](int i) { return r.es_real(i) ? r.valor(i).toString() : r.texto(i); };
+    // An id as stored, 0 when Null (read as an integer, without a QVariant between).
+    const auto id = [&r](int i) { return r.es_nulo(i) ? 0 : r.entero(i); };
+    while (r.siguiente()) {
         Movimiento m;
-        m.id = id_o_cero(r.valor(i, c_id));
+        m.id = id(c_id);
         m.estado = estado;
         m.marca = marca;
-        if (r.valor(i, c_hallada).isNull()) {
+        if (r.es_nulo(c_hallada)) {
             m.direccion = QStringLiteral("No Encontrada");
             m.casa_hallada = false;
         } else {
-            m.referencia = r.valor(i, c_ref).toString();
-            m.direccion = r.valor(i, c_dir).toString();
+            m.referencia = texto(c_ref);
+            m.direccion = texto(c_dir);
         }
-        if (r.valor(i, c_hallado).isNull())
+        if (r.es_nulo(c_hallado))
             m.cliente = QStringLiteral("No Encontrado");
         else
-            m.cliente = r.valor(i, c_nombre).toString();
-        m.desde = QDate::fromString(r.valor(i, c_desde).toString().left(10), Qt::ISODate);
-        m.hasta = QDate::fromString(r.valor(i, c_hasta).toString().left(10), Qt::ISODate);
-        m.id_casa = id_o_cero(r.valor(i, c_casa));
-        m.id_cliente = id_o_cero(r.valor(i, c_cliente));
-        filas.push_back(m);
+            m.cliente = texto(c_nombre);
+        m.desde = r.fecha(c_desde);
+        m.hasta = r.fecha(c_hasta);
+        m.id_casa = id(c_casa);
+        m.id_cliente = id(c_cliente);
+        cada(std::move(m));
     }
-    return filas;
 }
 
 QVector<Movimiento> entradas_alquiler_del_dia(const QDate& dia)
@@ -82,18 +79,34 @@ QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia)
                        QStringLiteral("b.fecha_hasta asc, b.id"), QStringLiteral("Alquiler"), Movimiento::Salida);
 }
 
+void recorrer_salidas_alquiler_entre(const QDate& desde, const QDate& hasta,
+                                     const std::function<void(Movimiento&&)>& cada)
+{
+    recorrer_movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_hasta >= ? and b.fecha_hasta <= ?"),
+                         {fecha_bd(desde), fecha_bd(hasta)}, QStringLiteral("b.id"), QStringLiteral("Alquiler"),
+                         Movimiento::Salida, cada);
+}
+
+void recorrer_entradas_reserva_entre(const QDate& desde, const QDate& hasta,
+                                     const std::function<void(Movimiento&&)>& cada)
+{
+    recorrer_movimientos(QStringLiteral("reservas"), QStringLiteral("b.fecha_desde >= ? and b.fecha_desde <= ?"),
+                         {fecha_bd(desde), fecha_bd(hasta)}, QStringLiteral("b.id"), QStringLiteral("Reserva"),
+                         Movimiento::Entrada, cada);
+}
+
 QVector<Movimiento> salidas_alquiler_entre(const QDate& desde, const QDate& hasta)
 {
-    return movimientos(QStringLiteral("alquilados"), QStringLiteral("b.fecha_hasta >= ? and b.fecha_hasta <= ?"),
-                       {fecha_bd(desde), fecha_bd(hasta)}, QStringLiteral("b.id"), QStringLiteral("Alquiler"),
-                       Movimiento::Salida);
+    QVector<Movimiento> r;
+    recorrer_salidas_alquiler_entre(desde, hasta, [&r](Movimiento&& m) { r.push_back(std::move(m)); });
+    return r;
 }
 
 QVector<Movimiento> entradas_reserva_entre(const QDate& desde, const QDate& hasta)
 {
-    return movimientos(QStringLiteral("reservas"), QStringLiteral("b.fecha_desde >= ? and b.fecha_desde <= ?"),
-                       {fecha_bd(desde), fecha_bd(hasta)}, QStringLiteral("b.id"), QStringLiteral("Reserva"),
-                       Movimiento::Entrada);
+    QVector<Movimiento> r;
+    recorrer_entradas_reserva_entre(desde, hasta, [&r](Movimiento&& m) { r.push_back(std::move(m)); });
+    return r;
 }
 
 QVector<AlquilerCasaActiva> alquileres_de_casas_activas(const std::function<void()>& al_leer)

@@ -10,5 +10,9 @@ namespace velmora {
 // `orden`, with the property and client texts the lookups give, joined in one query.
 QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion, const QVariantList& parametros,
                                 const QString& orden, const QString& estado, Movimiento::Marca marca);
+// The same, each handed to `cada` as it is read, without a list between.
+void recorrer_movimientos(const QString& tabla, const QString& condicion, const QVariantList& parametros,
+                          const QString& orden, const QString& estado, Movimiento::Marca marca,
+                          const std::function<void(Movimiento&&)>& cada);
 
 } // namespace velmora

@@ -154,6 +154,11 @@ QVector<Movimiento> salidas_alquiler_del_dia(const QDate& dia);
 // (reservations beginning) of a month.
 QVector<Movimiento> salidas_alquiler_entre(const QDate& desde, const QDate& hasta);
 QVector<Movimiento> entradas_reserva_entre(const QDate& desde, const QDate& hasta);
+// The same, each handed to `cada` as it is read, without a list between.
+void recorrer_salidas_alquiler_entre(const QDate& desde, const QDate& hasta,
+                                     const std::function<void(Movimiento&&)>& cada);
+void recorrer_entradas_reserva_entre(const QDate& desde, const QDate& hasta,
+                                     const std::function<void(Movimiento&&)>& cada);
 
 // A current rental of an active property, as the yearly occupancy grid lays it out.
 struct AlquilerCasaActiva {
@@ -226,3 +231,6 @@ bool eliminar_alquiler(const QString& id);
 
 
 } // namespace velmora
+
+// Its texts and dates move with it: a list of movements grows without copying them.
+Q_DECLARE_TYPEINFO(velmora::Movimiento, Q_RELOCATABLE_TYPE);

@@ -780,7 +780,13 @@ QDate Cursor::fecha(int columna) const
 {
     const QByteArrayView t = utf8(columna);
     if (t.size() < 10) return {};
-    return QDate::fromString(QString::fromLatin1(t.data(), 10), Qt::ISODate);
+    // The tables' own "yyyy-mm-dd" read digit by digit; any other text as Qt reads it.
+    const auto cifra = [&](int i) { return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : -1; };
+    bool cifras = t[4] == '-' && t[7] == '-';
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) cifras = cifras && cifra(i) >= 0;
+    if (!cifras) return QDate::fromString(QString::fromLatin1(t.data(), 10), Qt::ISODate);
+    const int anio = cifra(0) * 1000 + cifra(1) * 100 + cifra(2) * 10 + cifra(3);
+    return anio > 0 ? QDate(anio, cifra(5) * 10 + cifra(6), cifra(8) * 10 + cifra(9)) : QDate();
 }
 
 QVariant Cursor::valor(int columna) const

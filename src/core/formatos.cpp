@@ -22,7 +22,18 @@ const char16_t* const dias_semana[7] = {u"lunes", u"martes", u"miércoles", u"ju
 
 QString formato_fecha(const QDate& fecha)
 {
-    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!fecha.isValid()) return QString();
+    int anio = 0, mes = 0, dia = 0;
+    fecha.getDate(&anio, &mes, &dia);
+    if (anio < 1 || anio > 9999) return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    // Written digit by digit: a list shows thousands of dates, and the locale's date
+    // writer costs several times as much for the same text.
+    const char16_t t[10] = {
+        char16_t(u'0' + dia / 10),    char16_t(u'0' + dia % 10),        u'/',
+        char16_t(u'0' + mes / 10),    char16_t(u'0' + mes % 10),        u'/',
+        char16_t(u'0' + anio / 1000), char16_t(u'0' + anio / 100 % 10), char16_t(u'0' + anio / 10 % 10),
+        char16_t(u'0' + anio % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
 QDate leer_fecha(const QString& texto)

@@ -214,11 +214,25 @@ private:
     struct Visto {
         quint32 hash = 0, inicio = 0, largo = 0;
     };
+    // Eight bytes at a time, mixed at the end (the table takes the low bits): a byte
+    // at a time cost a multiply per byte on every text of every row.
     static quint32 resumen(QByteArrayView t)
     {
-        quint32 h = 2166136261u;   // FNV-1a
-        for (const char c : t) h = (h ^ quint8(c)) * 16777619u;
-        return h;
+        const char* p = t.data();
+        qsizetype n = t.size();
+        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+        }
+        quint64 w = 0;
+        for (qsizetype i = 0; i < n; ++i) w |= quint64(quint8(p[i])) << (8 * i);
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return quint32(h);
     }
     size_t buscar(QByteArrayView t, quint32 h) const
     {
@@ -323,6 +337,7 @@ void ModeloLista::limpiar()
     fuentes_.clear();
     pendiente_.reset();
     rayas_ = -1;
+    alterno_ = QColor();
     marcada_ = -1;
 }
 
@@ -350,7 +365,7 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
     orden_.resize(ids_.size());
     std::iota(orden_.begin(), orden_.end(), 0);
     endResetModel();
-    if (!orden_.empty()) emit filas_leidas(0, int(orden_.size()) - 1);
+    if (!orden_.empty()) avisar_leidas(0, int(orden_.size()) - 1);
     return n;
 }
 
@@ -375,7 +390,7 @@ qint64 ModeloLista::leer_mas(qint64 cuantas)
             orden_.resize(size_t(ahora));
             std::iota(orden_.begin() + antes, orden_.end(), antes);
             endInsertRows();
-            emit filas_leidas(antes, ahora - 1);
+            avisar_leidas(antes, ahora - 1);
         }
         if (pendiente_ && !pendiente_->abierto()) pendiente_.reset();
     };
@@ -416,11 +431,13 @@ void ModeloLista::anadir_de_cursor(const Cursor& c)
     ids_.push_back(columna_id_ >= 0 && columna_id_ < c.columnas() ? c.entero(columna_id_) : 0);
     for (int i = 0; i < int(datos_.size()); ++i) {
         Columna& col = datos_[i];
-        const bool nulo = i >= columnas || c.es_nulo(i);
+        const bool fuera = i >= columnas;
+        // A Null text is stored as an empty one and a Null date reads as no date: those
+        // two need no Null check of their own (one call less per cell).
         switch (col.dato) {
         case Dato::Texto: {
             quint32 inicio = 0, largo = 0;
-            if (!nulo) {
+            if (!fuera) {
                 // A real number reads as its shortest text, without ".0" on whole values.
                 if (c.es_real(i)) col.textos.poner(texto_real(c.numero(i)), inicio, largo);
                 else col.textos.poner(c.utf8(i), inicio, largo);
@@ -429,10 +446,10 @@ void ModeloLista::anadir_de_cursor(const Cursor& c)
             col.largo.push_back(largo);
             break;
         }
-        case Dato::Entero: col.enteros.push_back(nulo ? kNulo : c.entero(i)); break;
-        case Dato::Importe: col.enteros.push_back(nulo ? kNulo : centimos(c.numero(i))); break;
-        case Dato::Fecha: col.enteros.push_back(nulo ? kNulo : dia_de(c.utf8(i))); break;
-        case Dato::Numero: col.numeros.push_back(nulo ? std::nan("") : c.numero(i)); break;
+        case Dato::Entero: col.enteros.push_back(fuera || c.es_nulo(i) ? kNulo : c.entero(i)); break;
+        case Dato::Importe: col.enteros.push_back(fuera || c.es_nulo(i) ? kNulo : centimos(c.numero(i))); break;
+        case Dato::Fecha: col.enteros.push_back(fuera ? kNulo : dia_de(c.utf8(i))); break;
+        case Dato::Numero: col.numeros.push_back(fuera || c.es_nulo(i) ? std::nan("") : c.numero(i)); break;
         }
     }
 }
@@ -497,8 +514,7 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
         break;
     }
     col.rangos.clear();
-    const QModelIndex i = index(fila, columna);
-    emit dataChanged(i, i);
+    avisar(fila, columna, columna);
 }
 
 int ModeloLista::guardada(int fila) const
@@ -534,6 +550,7 @@ bool ModeloLista::es_nulo(int fila, int columna) const
 QVariant ModeloLista::valor(int fila, int columna) const
 {
     if (es_nulo(fila, columna)) return {};
+    if (definiciones_[columna].valor_como_texto) return texto(fila, columna);
     const int s = guardada(fila);
     const Columna& col = datos_[columna];
     switch (col.dato) {
@@ -597,10 +614,44 @@ quint16 ModeloLista::indice_color(const QColor& c)
     return quint16(colores_.size());
 }
 
-void ModeloLista::avisar_fila(int fila)
+void ModeloLista::avisar(int fila, int desde, int hasta)
 {
     if (fila < 0 || fila >= int(orden_.size()) || datos_.empty()) return;
-    emit dataChanged(index(fila, 0), index(fila, int(datos_.size()) - 1));
+    if (fila >= leidas_desde_ && fila <= leidas_hasta_) {
+        leidas_cambiadas_ = true;
+        return;
+    }
+    emit dataChanged(index(fila, desde), index(fila, hasta));
+}
+
+void ModeloLista::avisar_fila(int fila) { avisar(fila, 0, int(datos_.size()) - 1); }
+
+void ModeloLista::avisar_leidas(int desde, int hasta)
+{
+    // What the handlers change in the rows just read (colours, fonts, computed cells)
+    // is told in one signal, not one per cell: 600,000 rows gave a million of them.
+    // A read a handler starts has rows of its own; these are told apart.
+    const int desde_antes = leidas_desde_, hasta_antes = leidas_hasta_;
+    const bool cambiadas_antes = leidas_cambiadas_;
+    const auto volver = [&] {
+        leidas_desde_ = desde_antes;
+        leidas_hasta_ = hasta_antes;
+        leidas_cambiadas_ = cambiadas_antes;
+    };
+    leidas_desde_ = desde;
+    leidas_hasta_ = hasta;
+    leidas_cambiadas_ = false;
+    try {
+        emit filas_leidas(desde, hasta);
+    } catch (...) {
+        volver();
+        throw;
+    }
+    const bool cambiadas = leidas_cambiadas_;
+    volver();
+    hasta = std::min(hasta, int(orden_.size()) - 1);
+    if (cambiadas && desde <= hasta && !datos_.empty())
+        emit dataChanged(index(desde, 0), index(hasta, int(datos_.size()) - 1));
 }
 
 void ModeloLista::pintar(int s, int desde, int hasta, quint16 color)
@@ -686,6 +737,13 @@ void ModeloLista::rayar(int ultima_columna)
     rayas_ = std::min(ultima_columna, int(datos_.size()) - 1);
     for (int c = 0; c <= rayas_; ++c) datos_[c].fondo.clear();
     marcada_ = -1;
+    if (!orden_.empty() && !datos_.empty())
+        emit dataChanged(index(0, 0), index(int(orden_.size()) - 1, int(datos_.size()) - 1), {Qt::BackgroundRole});
+}
+
+void ModeloLista::alternar(const QColor& fondo)
+{
+    alterno_ = fondo;
     if (!orden_.empty() && !datos_.empty())
         emit dataChanged(index(0, 0), index(int(orden_.size()) - 1, int(datos_.size()) - 1), {Qt::BackgroundRole});
 }
@@ -844,6 +902,7 @@ QVariant ModeloLista::data(const QModelIndex& i, int rol) const
         // The first row shown is odd.
         if (i.column() <= rayas_)
             return (i.row() + 1) % 2 == 0 ? color_de(g_paleta.color_resalte) : color_de(g_paleta.color_fila_impar);
+        if (alterno_.isValid() && s % 2 == 0) return alterno_;
         return {};
     }
     case Qt::FontRole:
@@ -983,6 +1042,8 @@ bool GridLista::llenar_lista(const std::function<Cursor()>& abrir, const Opcione
     }
     // Rows handed to al_leer have their stripes already, under their own colours.
     const bool rayadas = al_leer_ && modelo_->filas() > 0;
+    // Only rows read take the alternate colour, never the empty row of an empty list.
+    if (bien && o.fondo_alterno.isValid() && filas() > 0) modelo_->alternar(o.fondo_alterno);
     if (o.fila_vacia) fila_vacia_si_no_hay();
     if (o.rayas >= 0 && !rayadas) modelo_->rayar(o.rayas);
     return bien;

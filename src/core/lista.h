@@ -75,6 +75,9 @@ struct ColumnaLista {
     // per cell, such as the highlight): a state that stands out, on every row read.
     std::function<bool(const QString& texto)> resaltar = nullptr;
     QColor fondo_resalte = {};
+    // valor() gives the text shown, not the number: a spreadsheet then keeps the cell
+    // as the list shows it (an amount with its currency).
+    bool valor_como_texto = false;
 };
 
 // How llenar_lista fills a list and ends it.
@@ -83,6 +86,9 @@ struct OpcionesLlenado {
     Icono icono_error = Icono::Ninguno;   // of the failure message
     bool callar = false;                  // a failure empties the list without a message
     int rayas = -1;                       // stripes columns 0..rayas (after a failure too); -1 none
+    // Rows 1, 3, 5... as read take this background (ModeloLista::alternar) until a sort
+    // stripes them; invalid: none. Lighter than colouring each row in al_leer.
+    QColor fondo_alterno = {};
     bool fila_vacia = true;               // one empty row under the header when no row came
     // Work on each row read from the query, as it arrives (a read by parts included):
     // the rows desde..hasta as shown. Colours, marks, computed cells.
@@ -144,6 +150,10 @@ public:
     // Striping of columns 0..ultima_columna (color_fila_impar on the first row,
     // color_resalte on the second...), below the colours set per cell; -1 none.
     void rayar(int ultima_columna);
+    // Rows 1, 3, 5... in the order they were stored (read or added) take `fondo` in
+    // every column, below the colours set per cell and the stripes, until the list is
+    // emptied. No colour is kept per row. An invalid colour: none.
+    void alternar(const QColor& fondo);
     // The highlight of marcar_fila_grid: restores the previous highlighted row and
     // paints columns 1..ultima_columna of `fila` with color_seleccion.
     void marcar(int fila, int ultima_columna);
@@ -181,16 +191,25 @@ private:
     std::optional<Cursor> pendiente_;
     int columna_id_ = 0;
     int rayas_ = -1;
+    QColor alterno_;                    // of the stored rows 0, 2, 4...
     int marcada_ = -1;                  // stored row highlighted
     int ultima_marca_ = -1;
     quint16 color_previo_ = 0;
 
+    // Rows desde..hasta as shown while filas_leidas is handled: the view has not shown
+    // them yet, so what the handlers change in them is told once, when they end.
+    int leidas_desde_ = -1;
+    int leidas_hasta_ = -1;
+    bool leidas_cambiadas_ = false;
+
     void limpiar();
+    void avisar_leidas(int desde, int hasta);
     int guardada(int fila) const;       // stored row of a shown row, -1 outside
     qint64 leer(Cursor& c, qint64 cuantas);
     void anadir_de_cursor(const Cursor& c);
     quint16 indice_color(const QColor& c);
     void pintar(int guardada, int desde, int hasta, quint16 color);
+    void avisar(int fila, int desde, int hasta);
     void avisar_fila(int fila);
     bool resaltada(int fila, int columna) const;
 };

@@ -10,26 +10,28 @@ namespace velmora {
 
 namespace {
 
-FilaEntradaSalida fila_de(const Movimiento& m)
+FilaEntradaSalida fila_de(Movimiento&& m)
 {
     FilaEntradaSalida f;
     f.id = m.id;
     f.id_casa = m.id_casa;
     f.id_cliente = m.id_cliente;
-    f.referencia = m.referencia;
+    f.referencia = std::move(m.referencia);
     // The lists say "No Encontrado" where the day panel says "No Encontrada".
-    f.direccion = m.casa_hallada ? m.direccion : QStringLiteral("No Encontrado");
-    f.cliente = m.cliente;
+    f.direccion = m.casa_hallada ? std::move(m.direccion) : QStringLiteral("No Encontrado");
+    f.cliente = std::move(m.cliente);
     f.desde = formato_fecha(m.desde);
     f.hasta = formato_fecha(m.hasta);
     return f;
 }
 
-QVector<FilaEntradaSalida> filas_de(const QVector<Movimiento>& ms)
+// The rows of one list, made as its movements are read.
+QVector<FilaEntradaSalida> filas_de(void (*recorrer)(const QDate&, const QDate&,
+                                                     const std::function<void(Movimiento&&)>&),
+                                    const QDate& primero, const QDate& ultimo)
 {
     QVector<FilaEntradaSalida> r;
-    r.reserve(ms.size());
-    for (const Movimiento& m : ms) r.push_back(fila_de(m));
+    recorrer(primero, ultimo, [&r](Movimiento&& m) { r.push_back(fila_de(std::move(m))); });
     return r;
 }
 
@@ -129,7 +131,8 @@ EntradasSalidasMes leer_entradas_salidas(int anio, int mes)
     const QDate primero(anio, mes, 1);
     if (!primero.isValid()) throw ErrorBD(QStringLiteral("El mes no es válido"));
     const QDate ultimo(anio, mes, primero.daysInMonth());
-    return {filas_de(salidas_alquiler_entre(primero, ultimo)), filas_de(entradas_reserva_entre(primero, ultimo))};
+    return {filas_de(recorrer_salidas_alquiler_entre, primero, ultimo),
+            filas_de(recorrer_entradas_reserva_entre, primero, ultimo)};
 }
 
 QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList>& salidas,

@@ -24,6 +24,13 @@ struct FilaEntradaSalida {
     QString desde, hasta;       // "dd/mm/yyyy"
 };
 
+} // namespace velmora
+
+// Its texts move with it: a month's list grows without copying them.
+Q_DECLARE_TYPEINFO(velmora::FilaEntradaSalida, Q_RELOCATABLE_TYPE);
+
+namespace velmora {
+
 struct EntradasSalidasMes {
     QVector<FilaEntradaSalida> salidas;    // current rentals ending in the month
     QVector<FilaEntradaSalida> entradas;   // reservations beginning in the month

@@ -39,6 +39,12 @@ constexpr int ULTIMA = 11;
 QVector<ColumnaLista> columnas()
 {
     const auto centro = Qt::AlignCenter;
+    // The total unformatted (no thousands separator, no fixed decimals), a blank and the
+    // symbol; exported as that text.
+    ColumnaLista importe{QStringLiteral("Importe"), 900, Dato::Numero, Qt::AlignRight | Qt::AlignVCenter};
+    importe.sufijo = u' ' + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda);
+    importe.sufijo_si_nulo = true;
+    importe.valor_como_texto = true;
     return {{QStringLiteral("ID Del pago"), 0, Dato::Entero},
             {QStringLiteral("Referencia"), 1750},
             {QStringLiteral("Dirección del Inmueble"), 3900},
@@ -46,7 +52,7 @@ QVector<ColumnaLista> columnas()
             {QStringLiteral("Teléfono"), 2000},
             {QStringLiteral("Mes"), 1250, Dato::Texto, centro},
             {QStringLiteral("Año"), 900, Dato::Texto, centro},
-            {QStringLiteral("Importe"), 900, Dato::Texto, Qt::AlignRight | Qt::AlignVCenter},
+            importe,
             {QStringLiteral("Estado"), 1300, Dato::Texto, centro},
             {QStringLiteral("ID Casa"), 0, Dato::Entero},
             {QStringLiteral("ID Cliente"), 0},
@@ -208,18 +214,15 @@ void Ficha_Listados_Recibos_Propietarios::rellenar_grid_pagos_propietarios(const
     QApplication::restoreOverrideCursor();
 }
 
-// The amount as a plain number with the symbol, and the pending state bold in the delete
-// colour (the bold stays when a sort stripes the rows again).
+// The pending state bold in the delete colour (the bold stays when a sort stripes the
+// rows again).
 void Ficha_Listados_Recibos_Propietarios::completar_filas(int desde, int hasta)
 {
     ModeloLista* m = grid_pagos->modelo();
-    const QString simbolo = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
     const QColor pendiente = color_de(g_paleta.color_borrar);
     QFont negrita = grid_pagos->font();
     negrita.setBold(true);
     for (int fila = desde; fila <= hasta; ++fila) {
-        const QString total = m->es_nulo(fila, PagoPropTotal) ? QString() : formato_numero(m->valor(fila, PagoPropTotal).toDouble());
-        m->poner(fila, PagoPropImporte, total + u' ' + simbolo);
         if (m->texto(fila, PagoPropEstado) == QLatin1String("Pendiente")) {
             m->poner_color(fila, PagoPropEstado, pendiente);
             m->poner_fuente(fila, PagoPropEstado, negrita);

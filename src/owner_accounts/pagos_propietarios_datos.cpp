@@ -19,7 +19,7 @@ ConsultaLista consulta_pagos_propietarios(const FiltroPagosPropietarios& f)
         return QStringLiteral("case when c.id is null then 'No Encontrado' else c.%1 end").arg(QLatin1String(columna));
     };
     ConsultaLista q;
-    q.sql = QStringLiteral("select p.id, %1, %2, %3, %4, p.mes, p.\"año\", '', "
+    q.sql = QStringLiteral("select p.id, %1, %2, %3, %4, p.mes, p.\"año\", p.total, "
                            "case when p.pagado <> 0 then 'Pagado' else 'Pendiente' end, p.id_casa, '', p.plantilla, "
                            "p.total from recibos_propietarios p %5 where 1 = 1")
                 .arg(de_casa("referencia"), de_casa("direccion_casa"), de_casa("nombre"), de_casa("telefono"),

@@ -24,7 +24,7 @@ FiltroPagosPropietarios filtro_mes_de(const QDate& hoy);
 // Columns of the list, in order.
 enum ColumnaPagoPropietario {
     PagoPropId, PagoPropReferencia, PagoPropDireccion, PagoPropPropietario, PagoPropTelefono, PagoPropMes, PagoPropAnio,
-    PagoPropImporte,   // filled by the screen from PagoPropTotal: plain number, a blank and the symbol
+    PagoPropImporte,   // the stored total, which the list shows as a plain number, a blank and the symbol
     PagoPropEstado,    // "Pagado" / "Pendiente"
     PagoPropIdCasa, PagoPropIdCliente, PagoPropPlantilla,
     PagoPropTotal,     // hidden: the stored total

@@ -178,6 +178,12 @@ TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)
     ASSERT_TRUE(pulsar(&f, QStringLiteral("Exportar_Excel")));
     ASSERT_EQ(escritorio.abiertos.size(), 1);
     EXPECT_TRUE(escritorio.abiertos[0].endsWith(".xlsx"));
+    // The amount goes into the sheet as the list shows it: a text with its currency.
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) return;
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), escritorio.abiertos[0], QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QString::fromUtf8("99 €")));
 }
 
 // The screen waits disabled while its page is written and shown: a press meanwhile
