@@ -26,7 +26,7 @@ void ver_cita(const QString& id, QWidget* padre = nullptr);
 // One appointment as a month calendar lists it.
 struct CitaCalendario {
     qint64 id = 0;
-    QDate fecha_cita;      // the reminder day it is listed on
+    QDate fecha_cita; // the reminder day it is listed on
     QString hora, motivo;
 };
 // The appointments listed in month `mes` (1-12) of `anio`, by reminder day, then time.

@@ -15,16 +15,18 @@ Campos campos_aviso(const Aviso& a)
     if (a.id_casa <= 0) throw ErrorBD(QStringLiteral("Debe indicar la vivienda, para poder almacenar el aviso."));
     if (!a.fecha.isValid() || !a.fecha_aviso.isValid())
         throw ErrorBD(QStringLiteral("Es necesario indicar la fecha del aviso."));
-    return {{"id_casa", a.id_casa}, {"id_cliente", a.id_cliente}, {"fecha", a.fecha},
-            {"fecha_aviso", a.fecha_aviso}, {"motivo", a.motivo}, {"observaciones", a.observaciones},
+    return {{"id_casa", a.id_casa}, {"id_cliente", a.id_cliente},
+            {"fecha", a.fecha},     {"fecha_aviso", a.fecha_aviso},
+            {"motivo", a.motivo},   {"observaciones", a.observaciones},
             {"estado", a.estado}};
 }
 
 QString select_lista()
 {
-    return QStringLiteral("select t.id, t.fecha, case when k.id is null then 'No Encontrada' else k.direccion_casa end, "
-                          "case when p.id is null then 'No Encontrado' else %1 end, t.motivo, t.fecha_aviso, t.estado "
-                          "from avisos t %2 %3")
+    return QStringLiteral(
+               "select t.id, t.fecha, case when k.id is null then 'No Encontrada' else k.direccion_casa end, "
+               "case when p.id is null then 'No Encontrado' else %1 end, t.motivo, t.fecha_aviso, t.estado "
+               "from avisos t %2 %3")
         .arg(nombre_cliente_sql(QStringLiteral("p")), casa_unida_sql(QStringLiteral("k"), QStringLiteral("t.id_casa")),
              cliente_unido_sql(QStringLiteral("p"), QStringLiteral("t.id_cliente")));
 }

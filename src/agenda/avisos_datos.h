@@ -16,9 +16,9 @@ namespace velmora {
 struct Aviso {
     qint64 id = 0;
     qint64 id_casa = 0;
-    qint64 id_cliente = 0;     // 0: no client
-    QDate fecha;               // the day it was recorded
-    QDate fecha_aviso;         // the day it falls due
+    qint64 id_cliente = 0; // 0: no client
+    QDate fecha;           // the day it was recorded
+    QDate fecha_aviso;     // the day it falls due
     QString motivo, observaciones, estado;
 };
 
@@ -35,12 +35,12 @@ QStringList estados_avisos();
 
 // The list's columns: id, fecha, the property's address ("No Encontrada"), the
 // client's name ("No Encontrado", also for no client), motivo, fecha_aviso, estado.
-ConsultaLista consulta_avisos_casa(qint64 id_casa);         // in the table's order
-ConsultaLista consulta_avisos_del_dia(const QDate& dia);    // in the table's order
+ConsultaLista consulta_avisos_casa(qint64 id_casa);      // in the table's order
+ConsultaLista consulta_avisos_del_dia(const QDate& dia); // in the table's order
 struct FiltroAvisos {
-    std::optional<QDate> desde, hasta;  // bounds of fecha_aviso, both inclusive
-    QString motivo, estado;             // "" = any; matched whole
+    std::optional<QDate> desde, hasta; // bounds of fecha_aviso, both inclusive
+    QString motivo, estado;            // "" = any; matched whole
 };
-ConsultaLista consulta_buscar_avisos(const FiltroAvisos& f);  // by due date
+ConsultaLista consulta_buscar_avisos(const FiltroAvisos& f); // by due date
 
 } // namespace velmora

@@ -150,9 +150,7 @@ ConsultaLista consulta_citas(const SeleccionCitas& s, const QString& sin_casa)
 {
     ConsultaLista c{columnas_lista(), {sin_casa}};
     switch (s.tipo) {
-    case SeleccionCitas::Tipo::Ninguna:
-        c.sql += QStringLiteral(" where 0");
-        break;
+    case SeleccionCitas::Tipo::Ninguna: c.sql += QStringLiteral(" where 0"); break;
     case SeleccionCitas::Tipo::DesdeHoy:
         c.sql += QStringLiteral(" where t.fecha_cita>=? order by t.fecha_cita asc, t.id");
         c.params << s.hoy;

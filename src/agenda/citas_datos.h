@@ -26,12 +26,12 @@ const QStringList& opciones_recordar();
 
 struct Cita {
     qint64 id = 0;
-    QDate dia;                 // the appointment's own date
-    int recordar = 0;          // reminder days before it, 0 to 3
+    QDate dia;        // the appointment's own date
+    int recordar = 0; // reminder days before it, 0 to 3
     QString hora, cliente, telefono, email;
-    qint64 id_casa = 0;        // 0: none ("Otros", or no property chosen)
+    qint64 id_casa = 0; // 0: none ("Otros", or no property chosen)
     QString motivo, motivo_text, observaciones;
-    QDateTime fecha;           // moment of the last save (read only)
+    QDateTime fecha; // moment of the last save (read only)
 
     // The day the appointment is listed on: its date less the reminder days.
     QDate fecha_cita() const { return dia.addDays(-recordar); }
@@ -62,9 +62,9 @@ ConsultaLista buscar_citas(BuscarCitaPor por, const QString& texto);
 struct SeleccionCitas {
     enum class Tipo { Ninguna, DesdeHoy, Busqueda, DeHoy };
     Tipo tipo = Tipo::Ninguna;
-    QDate hoy;                          // DesdeHoy, DeHoy
-    std::optional<QDate> desde, hasta;  // Busqueda: bounds of fecha_cita, both inclusive
-    qint64 id_casa = 0;                 // Busqueda: 0 = any property
+    QDate hoy;                         // DesdeHoy, DeHoy
+    std::optional<QDate> desde, hasta; // Busqueda: bounds of fecha_cita, both inclusive
+    qint64 id_casa = 0;                // Busqueda: 0 = any property
     bool vacia() const { return tipo == Tipo::Ninguna; }
 };
 SeleccionCitas citas_desde_hoy(const QDate& hoy);

@@ -29,7 +29,8 @@ namespace velmora {
 
 namespace {
 
-const QString NO_ENCONTRADA = QStringLiteral("No se ha podido encontrar la cita, puede que se haya eliminado anteriormente.");
+const QString NO_ENCONTRADA =
+    QStringLiteral("No se ha podido encontrar la cita, puede que se haya eliminado anteriormente.");
 
 QLabel* rotulo(QWidget* c, int indice, const QString& texto, int arriba)
 {
@@ -54,11 +55,12 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
     Calendario = crear_control<QCalendarWidget>(c, QStringLiteral("Calendario"), 120, 420, 4140, 2800);
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     grid_agenda = crear_control<GridLista>(c, QStringLiteral("grid_agenda"), 120, 3300, 4140, 3450);
-    grid_agenda->poner_columnas({{QString(), 0, Dato::Entero}, {QStringLiteral("Cliente"), 1300},
-                                 {QStringLiteral("Motivo"), 1500}});
+    grid_agenda->poner_columnas(
+        {{QString(), 0, Dato::Entero}, {QStringLiteral("Cliente"), 1300}, {QStringLiteral("Motivo"), 1500}});
     grid_agenda->ordenar_al_pulsar(false);
 
-    QLabel* buscar = crear_etiqueta(c, QStringLiteral("Label_Texto_0"), QStringLiteral("Buscar Citas:"), 4380, 450, 1290, 240);
+    QLabel* buscar = crear_etiqueta(c, QStringLiteral("Label_Texto_0"), QStringLiteral("Buscar Citas:"), 4380, 450,
+                                    1290, 240);
     buscar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text_Buscar = crear_control<QLineEdit>(c, QStringLiteral("Text_Buscar"), 5760, 420, 2010, 300);
     Combo_Busca = crear_control<QComboBox>(c, QStringLiteral("Combo_Busca"), 7830, 420, 1380, 315);
@@ -72,8 +74,9 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
         rotulo(c, i + 1, QString::fromUtf8(titulos[i]), arriba);
         Text_Cita[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Cita_%1").arg(i), 5940, arriba, anchos[i], 300);
     }
-    Picture_Buscar_Clientes = crear_picture(c, QStringLiteral("Picture_Buscar_Clientes"), QStringLiteral("Buscar Cliente"),
-                                            QStyle::SP_FileDialogContentsView, 9960, 1005);
+    Picture_Buscar_Clientes = crear_picture(c, QStringLiteral("Picture_Buscar_Clientes"),
+                                            QStringLiteral("Buscar Cliente"), QStyle::SP_FileDialogContentsView, 9960,
+                                            1005);
     Picture_Calendario = crear_picture(c, QStringLiteral("Picture_Calendario"), QStringLiteral("Calendario"),
                                        QStyle::SP_FileDialogDetailedView, 7500, 2175);
     crear_etiqueta(c, QStringLiteral("Label_Hora"), QStringLiteral("HH:mm"), 7020, 2610, 900, 240);
@@ -91,10 +94,14 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
     Text_Cita_6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int i = 0; i + 1 < 6; ++i) setTabOrder(Text_Cita[i], Text_Cita[i + 1]);
 
-    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar Cita"), 5940, 5850, 1560, 375);
-    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar Cita"), 5940, 5850, 1560, 375);
-    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar Cita"), 7500, 5850, 1560, 375);
-    Command_Nueva = crear_boton(c, QStringLiteral("Command_Nueva"), QStringLiteral("Crear Nueva Cita"), 9060, 5850, 1560, 375);
+    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar Cita"), 5940, 5850,
+                                  1560, 375);
+    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar Cita"), 5940, 5850,
+                                   1560, 375);
+    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar Cita"), 7500,
+                                    5850, 1560, 375);
+    Command_Nueva = crear_boton(c, QStringLiteral("Command_Nueva"), QStringLiteral("Crear Nueva Cita"), 9060, 5850,
+                                1560, 375);
 
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Agenda::Calendario_DateClick);
     connect(grid_agenda, &GridLista::pulsada, this, [this](int fila, int) { grid_agenda_Click(fila); });

@@ -74,8 +74,9 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
     rotulo(c, QStringLiteral("Cliente:"), 120, 1230);
     Combo_Clientes = crear_control<QComboBox>(c, QStringLiteral("Combo_Clientes"), 1440, 1230, 4200, 315);
     Combo_Clientes->setEditable(true);
-    Picture_Buscar_Clientes = crear_picture(c, QStringLiteral("Picture_Buscar_Clientes"), QStringLiteral("Buscar Cliente"),
-                                            QStyle::SP_FileDialogContentsView, 5700, 1215);
+    Picture_Buscar_Clientes = crear_picture(c, QStringLiteral("Picture_Buscar_Clientes"),
+                                            QStringLiteral("Buscar Cliente"), QStyle::SP_FileDialogContentsView, 5700,
+                                            1215);
     rotulo(c, QStringLiteral("F. Aviso:"), 120, 1620);
     Text_Avisos[1] = crear_control<QLineEdit>(c, QStringLiteral("Text_Avisos_1"), 1440, 1620, 1500, 300);
     Picture_Calendario2 = crear_picture(c, QStringLiteral("Picture_Calendario2"), QStringLiteral("Calendario"),
@@ -90,8 +91,8 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
     const char* fichas[] = {"Ver Ficha", "Ver Cliente", "Ver Alquiler"};
     const DibujoBoton dibujos[] = {DibujoBoton::Ficha, DibujoBoton::Portapapeles, DibujoBoton::Llaves};
     for (int i = 0; i < 3; ++i) {
-        Picture_Ficha[i] = crear_boton_imagen(c, QStringLiteral("Picture_Ficha_%1").arg(i), QString::fromUtf8(fichas[i]),
-                                              dibujos[i], 6600 + 2400 * i, 360);
+        Picture_Ficha[i] = crear_boton_imagen(c, QStringLiteral("Picture_Ficha_%1").arg(i),
+                                              QString::fromUtf8(fichas[i]), dibujos[i], 6600 + 2400 * i, 360);
         connect(Picture_Ficha[i], &QToolButton::clicked, this, [this, i] { Picture_Ficha_Click(i); });
     }
     Text_Avisos_2 = crear_control<QPlainTextEdit>(c, QStringLiteral("Text_Avisos_2"), 6600, 1110, 7900, 1620);
@@ -100,25 +101,33 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
     Text_Avisos_2->setTabChangesFocus(true);
 
     Command_Nueva = crear_boton(c, QStringLiteral("Command_Nueva"), QStringLiteral("Nueva"), 6600, 2850, 1500, 375);
-    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 8160, 2850, 1500, 375);
-    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 8160, 2850, 1500, 375);
-    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 9720, 2850, 1500, 375);
+    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 8160, 2850, 1500,
+                                  375);
+    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 8160, 2850,
+                                    1500, 375);
+    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 9720, 2850, 1500,
+                                   375);
 
     Frame_Buscar = crear_control<QGroupBox>(c, QStringLiteral("Frame_Buscar"), 120, 3330, 14415, 780);
     Frame_Buscar->setTitle(QStringLiteral("Buscar Avisos"));
     crear_etiqueta(Frame_Buscar, QStringLiteral("Label_Desde"), QStringLiteral("Fecha Desde:"), 120, 330, 1200, 240);
     Text_FechaDesde = crear_control<QLineEdit>(Frame_Buscar, QStringLiteral("Text_FechaDesde"), 1350, 300, 1400, 300);
     Picture_Calendario_Buscar[0] = crear_picture(Frame_Buscar, QStringLiteral("Picture_Calendario_Buscar_0"),
-                                                 QStringLiteral("Calendario"), QStyle::SP_FileDialogDetailedView, 2800, 285);
+                                                 QStringLiteral("Calendario"), QStyle::SP_FileDialogDetailedView, 2800,
+                                                 285);
     crear_etiqueta(Frame_Buscar, QStringLiteral("Label_Hasta"), QStringLiteral("Fecha Hasta:"), 3300, 330, 1200, 240);
     Text_FechaHasta = crear_control<QLineEdit>(Frame_Buscar, QStringLiteral("Text_FechaHasta"), 4530, 300, 1400, 300);
     Picture_Calendario_Buscar[1] = crear_picture(Frame_Buscar, QStringLiteral("Picture_Calendario_Buscar_1"),
-                                                 QStringLiteral("Calendario"), QStyle::SP_FileDialogDetailedView, 5980, 285);
-    Combo_Motivo_Buscar = crear_control<QComboBox>(Frame_Buscar, QStringLiteral("Combo_Motivo_Buscar"), 6600, 300, 2600, 315);
+                                                 QStringLiteral("Calendario"), QStyle::SP_FileDialogDetailedView, 5980,
+                                                 285);
+    Combo_Motivo_Buscar = crear_control<QComboBox>(Frame_Buscar, QStringLiteral("Combo_Motivo_Buscar"), 6600, 300, 2600,
+                                                   315);
     Combo_Motivo_Buscar->setEditable(true);
-    Combo_Estado_Buscar = crear_control<QComboBox>(Frame_Buscar, QStringLiteral("Combo_Estado_Buscar"), 9300, 300, 2600, 315);
+    Combo_Estado_Buscar = crear_control<QComboBox>(Frame_Buscar, QStringLiteral("Combo_Estado_Buscar"), 9300, 300, 2600,
+                                                   315);
     Combo_Estado_Buscar->setEditable(true);
-    Command_Buscar = crear_boton(Frame_Buscar, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 12100, 285, 1500, 345);
+    Command_Buscar = crear_boton(Frame_Buscar, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 12100, 285,
+                                 1500, 345);
 
     grid_avisos = crear_control<GridLista>(c, QStringLiteral("grid_avisos"), 120, 4230, 14415, 3750);
     grid_avisos->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
@@ -154,7 +163,8 @@ void Ficha_Avisos::cargar()
     pintar_control(this, g_paleta.color_fondo, QPalette::Window);
     pintar_control(Frame_Buscar, g_paleta.color_fondo, QPalette::Window);
     pintar_control(Command_Nueva, g_paleta.color_fondo);
-    for (QPushButton* b : {Command_Modificar, Command_Guardar, Command_Buscar}) pintar_control(b, g_paleta.color_resalte);
+    for (QPushButton* b : {Command_Modificar, Command_Guardar, Command_Buscar})
+        pintar_control(b, g_paleta.color_resalte);
     pintar_control(Command_Eliminar, g_paleta.color_borrar);
     colorear_grid(grid_avisos);
     preparar_grid_avisos();
@@ -185,7 +195,7 @@ void Ficha_Avisos::activar()
     // types afterwards stays.
     if (!g_casas.direccion_casa_preseleccionada.isEmpty()) {
         poner_casa_en_combo(Combo_Casas, casa_preseleccionada(), g_casas.direccion_casa_preseleccionada);
-        preseleccionar_casa(0, QString());   // taken
+        preseleccionar_casa(0, QString()); // taken
         Combo_Casas_Click();
     }
     if (!g_clientes.nombre_cliente_preseleccionado.isEmpty()
@@ -358,8 +368,8 @@ Aviso aviso_de(qint64 casa, qint64 cliente, const QString& fecha, const QString&
 void Ficha_Avisos::Command_Guardar_Click()
 {
     if (!validar()) return;
-    const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), Combo_Motivo->currentText(),
-                             Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
+    const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(),
+                             Combo_Motivo->currentText(), Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
     try {
         anadir_aviso(a);
     } catch (const ErrorBD& e) {
@@ -376,8 +386,8 @@ void Ficha_Avisos::Command_Modificar_Click()
         return;
     }
     if (!validar()) return;
-    const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), Combo_Motivo->currentText(),
-                             Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
+    const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(),
+                             Combo_Motivo->currentText(), Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
     escribir_y_avisar([&] { return modificar_aviso(id_aviso_, a); }, NO_ENCONTRADO,
                       QStringLiteral("El aviso ha sido modificado correctamente"), Icono::Ninguno);
 }

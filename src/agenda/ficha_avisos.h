@@ -26,17 +26,17 @@ public:
     explicit Ficha_Avisos(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    std::array<QLineEdit*, 2> Text_Avisos{};        // 0 Fecha, 1 F. Aviso
-    QPlainTextEdit* Text_Avisos_2 = nullptr;        // observations
-    QComboBox* Combo_Casas = nullptr;               // active properties, each with its id
-    QComboBox* Combo_Clientes = nullptr;            // active clients, each with its id
+    std::array<QLineEdit*, 2> Text_Avisos{}; // 0 Fecha, 1 F. Aviso
+    QPlainTextEdit* Text_Avisos_2 = nullptr; // observations
+    QComboBox* Combo_Casas = nullptr;        // active properties, each with its id
+    QComboBox* Combo_Clientes = nullptr;     // active clients, each with its id
     QComboBox* Combo_Motivo = nullptr;
     QComboBox* Combo_Estado = nullptr;
     QToolButton* Picture_Calendario = nullptr;
     QToolButton* Picture_Calendario2 = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
-    std::array<QToolButton*, 3> Picture_Ficha{};    // Ver Ficha, Ver Cliente, Ver Alquiler
+    std::array<QToolButton*, 3> Picture_Ficha{}; // Ver Ficha, Ver Cliente, Ver Alquiler
     QPushButton* Command_Nueva = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QPushButton* Command_Modificar = nullptr;
@@ -48,7 +48,7 @@ public:
     QComboBox* Combo_Motivo_Buscar = nullptr;
     QComboBox* Combo_Estado_Buscar = nullptr;
     QPushButton* Command_Buscar = nullptr;
-    GridLista* grid_avisos = nullptr;               // column 0: the notice's id (hidden)
+    GridLista* grid_avisos = nullptr; // column 0: the notice's id (hidden)
 
     // Loads the notice `id` into the fields (view mode).
     void ver_aviso(qint64 id);

@@ -51,8 +51,9 @@ Ficha_Llamadas::Ficha_Llamadas(QWidget* padre) : Pantalla(padre)
     Combo_Buscar->setEditable(true);
     Combo_Buscar_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Buscar_Casa"), 120, 3660, 4000, 315);
     Combo_Buscar_Casa->setEditable(true);
-    Picture_Busqueda_Vivienda = crear_picture(c, QStringLiteral("Picture_Busqueda_Vivienda"), QStringLiteral("Buscar Vivienda"),
-                                              QStyle::SP_FileDialogContentsView, 4200, 3645);
+    Picture_Busqueda_Vivienda = crear_picture(c, QStringLiteral("Picture_Busqueda_Vivienda"),
+                                              QStringLiteral("Buscar Vivienda"), QStyle::SP_FileDialogContentsView,
+                                              4200, 3645);
     Picture_Restablecer = crear_picture(c, QStringLiteral("Picture_Restablecer"), QStringLiteral("Restaurar"),
                                         QStyle::SP_BrowserReload, 120, 4080, 375);
     Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 3000, 4080, 1620, 360);
@@ -75,7 +76,7 @@ Ficha_Llamadas::Ficha_Llamadas(QWidget* padre) : Pantalla(padre)
         int izquierda, arriba, ancho;
         bool negrita;
     };
-    const Caja cajas[] = {{1, "Nombre:", 1500, 780, 3300, false},   {3, "Poblacion:", 1500, 1170, 3300, false},
+    const Caja cajas[] = {{1, "Nombre:", 1500, 780, 3300, false},     {3, "Poblacion:", 1500, 1170, 3300, false},
                           {4, "Provincia:", 1500, 1560, 3300, false}, {7, "Email:", 6300, 780, 3300, false},
                           {5, "Telefono:", 6300, 1170, 3300, true},   {6, "Movil:", 6300, 1560, 3300, false}};
     for (int i = 0; i < 6; ++i) {
@@ -94,9 +95,12 @@ Ficha_Llamadas::Ficha_Llamadas(QWidget* padre) : Pantalla(padre)
     setTabOrder(Text_Llamada[6], Text_Llamada_7);
 
     Command_Nuevo = crear_boton(f, QStringLiteral("Command_Nuevo"), QStringLiteral("Nueva"), 3300, 3900, 1500, 375);
-    Command_Modificar = crear_boton(f, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 4920, 3900, 1500, 375);
-    Command_Guardar = crear_boton(f, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 4920, 3900, 1500, 375);
-    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 6540, 3900, 1500, 375);
+    Command_Modificar = crear_boton(f, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 4920, 3900,
+                                    1500, 375);
+    Command_Guardar = crear_boton(f, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 4920, 3900, 1500,
+                                  375);
+    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 6540, 3900, 1500,
+                                   375);
 
     grid_llamadas = crear_control<GridLista>(c, QStringLiteral("grid_llamadas"), 120, 4620, 14415, 3360);
     grid_llamadas->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
@@ -178,7 +182,7 @@ void Ficha_Llamadas::activar()
     if (g_casas.direccion_casa_preseleccionada.isEmpty()) return;
     poner_casa_en_combo(seleccion_para_busqueda ? Combo_Buscar_Casa : Combo_Casa, casa_preseleccionada(),
                         g_casas.direccion_casa_preseleccionada);
-    preseleccionar_casa(0, QString());   // taken
+    preseleccionar_casa(0, QString()); // taken
 }
 
 void Ficha_Llamadas::preparar_grid_llamadas()

@@ -41,13 +41,13 @@ public:
     QToolButton* Picture_Calendario = nullptr;
     QComboBox* Combo_Casa = nullptr;
     QToolButton* Picture_Buscar = nullptr;
-    std::array<QLineEdit*, 7> Text_Llamada{};   // 1 name .. 6 mobile (0 unused)
-    QPlainTextEdit* Text_Llamada_7 = nullptr;   // details
+    std::array<QLineEdit*, 7> Text_Llamada{}; // 1 name .. 6 mobile (0 unused)
+    QPlainTextEdit* Text_Llamada_7 = nullptr; // details
     QPushButton* Command_Nuevo = nullptr;
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QPushButton* Command_Eliminar = nullptr;
-    GridLista* grid_llamadas = nullptr;          // column 0: the call's id (hidden)
+    GridLista* grid_llamadas = nullptr; // column 0: the call's id (hidden)
 
     // Prepares the list and fills it with the calls `consulta` gives; false on a failure
     // (reported by the list).

@@ -15,9 +15,8 @@ Campos campos_llamada(const Llamada& l)
     if (!l.fecha.isValid()) throw ErrorBD(QStringLiteral("La fecha de la llamada no es válida."));
     Campos c = {{"fecha", l.fecha}, {"id_casa", l.id_casa}};
     if (l.id_cliente) c.push_back({"id_cliente", *l.id_cliente});
-    c += Campos{{"nombre", l.nombre},       {"poblacion", l.poblacion}, {"provincia", l.provincia},
-                {"email", l.email},         {"telefono", l.telefono},   {"movil", l.movil},
-                {"notas", l.notas}};
+    c += Campos{{"nombre", l.nombre},     {"poblacion", l.poblacion}, {"provincia", l.provincia}, {"email", l.email},
+                {"telefono", l.telefono}, {"movil", l.movil},         {"notas", l.notas}};
     return c;
 }
 

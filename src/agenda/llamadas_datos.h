@@ -16,8 +16,8 @@ namespace velmora {
 struct Llamada {
     qint64 id = 0;
     QDate fecha;
-    qint64 id_casa = 0;                  // 0: no property
-    std::optional<qint64> id_cliente;    // none: left as it is (a new row: none)
+    qint64 id_casa = 0;               // 0: no property
+    std::optional<qint64> id_cliente; // none: left as it is (a new row: none)
     QString nombre, poblacion, provincia, email, telefono, movil, notas;
 };
 
@@ -32,10 +32,10 @@ bool borrar_llamada(qint64 id);
 const QStringList& columnas_buscar_llamadas();
 
 struct FiltroLlamadas {
-    std::optional<QDate> desde;          // alone: that day
-    std::optional<QDate> hasta;          // with desde: the range, as picked (not swapped)
-    qint64 id_casa = 0;                  // 0 = any property
-    QString columna, texto;              // both, or neither counts; the text matches anywhere
+    std::optional<QDate> desde; // alone: that day
+    std::optional<QDate> hasta; // with desde: the range, as picked (not swapped)
+    qint64 id_casa = 0;         // 0 = any property
+    QString columna, texto;     // both, or neither counts; the text matches anywhere
 };
 // The list's columns: id, fecha, nombre, telefono, movil, email, the property's
 // address ("No Encontrada" when it does not exist); newest first. A column caption

@@ -77,8 +77,8 @@ Ver_Citas::Ver_Citas(QWidget* padre) : Pantalla(padre)
                                    DibujoBoton::Agenda, 315, 75);
     Boton_Ver_Casas = crear_boton_imagen(Frame_Opciones, QStringLiteral("Boton_Ver_Casas"), QStringLiteral("Ver Ficha"),
                                          DibujoBoton::Ficha, 2700, 75);
-    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
-                                          DibujoBoton::Impresora, 5085, 75);
+    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"),
+                                          QStringLiteral("Imprimir"), DibujoBoton::Impresora, 5085, 75);
     colocar_barra_opciones(barra_, 660, {Ver_Ficha, Boton_Ver_Casas, Picture_Imprimir});
 
     Text_Fecha_Desde->installEventFilter(this);
@@ -117,7 +117,7 @@ void Ver_Citas::activar()
     // The property picker's choice (or an opener's property), taken once.
     if (g_casas.direccion_casa_preseleccionada.isEmpty()) return;
     poner_casa_en_combo(Combo_Casa, casa_preseleccionada(), g_casas.direccion_casa_preseleccionada);
-    preseleccionar_casa(0, QString());   // taken
+    preseleccionar_casa(0, QString()); // taken
     buscar();
 }
 

@@ -32,7 +32,7 @@ public:
     QToolButton* Picture_Buscar = nullptr;
     QPushButton* Command_Buscar = nullptr;
     QCalendarWidget* Calendario = nullptr;
-    GridLista* grid_citas = nullptr;       // column 0: the appointment's id; 7: its property's id (hidden)
+    GridLista* grid_citas = nullptr; // column 0: the appointment's id; 7: its property's id (hidden)
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Ver_Ficha = nullptr;
     QToolButton* Boton_Ver_Casas = nullptr;

@@ -14,8 +14,7 @@ namespace {
 class RespuestaAutomatica : public velmora::ServicioMensajes {
 public:
     explicit RespuestaAutomatica(velmora::Respuesta r) : respuesta(r) {}
-    velmora::Respuesta mostrar(const QString& texto, velmora::Botones, velmora::Icono,
-                               const QString& titulo) override
+    velmora::Respuesta mostrar(const QString& texto, velmora::Botones, velmora::Icono, const QString& titulo) override
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
         return respuesta;

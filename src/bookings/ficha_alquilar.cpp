@@ -118,9 +118,10 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     Text_Fecha[1] = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Fecha(1)"), 5535, 1905, 2415, 345);
     for (QLineEdit* t : Text_Fecha) {
         t->setFont(fuente(QStringLiteral("Segoe UI"), 12, true));
-        t->setEnabled(false);   // written by the calendar and the openers only
+        t->setEnabled(false); // written by the calendar and the openers only
     }
-    Picture1 = imagen(fondo, QStringLiteral("Picture1"), {}, {}, QStyle::SP_FileDialogDetailedView, 7995, 1440, 750, 765);
+    Picture1 = imagen(fondo, QStringLiteral("Picture1"), {}, {}, QStyle::SP_FileDialogDetailedView, 7995, 1440, 750,
+                      765);
     Calendario = crear_control<QCalendarWidget>(fondo, QStringLiteral("Calendario"), 7980, 2235, 2910, 2370);
     Calendario->setGridVisible(true);
     Calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
@@ -128,8 +129,8 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendario->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     Calendario->hide();
-    Borrar_Fechas = crear_boton(fondo, QStringLiteral("Borrar_Fechas"), QStringLiteral("Borrar Fechas"), 5985, 2340, 1380,
-                                300);
+    Borrar_Fechas = crear_boton(fondo, QStringLiteral("Borrar_Fechas"), QStringLiteral("Borrar Fechas"), 5985, 2340,
+                                1380, 300);
     Borrar_Fechas->setCheckable(true);
     Borrar_Fechas->hide();
 
@@ -146,26 +147,32 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     rotulo(fondo, QStringLiteral("Label_Importe"), QStringLiteral("Importe:"), 4215, 4110);
     Text_Importe = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Importe"), 5535, 4095, 1470, 315);
     // Wider than the others, this label still ends at the left edge of its box.
-    rotulo(fondo, QStringLiteral("Label_Importe_Propietario"), QStringLiteral("Importe Propietario:"), 4185, 4485, 2100);
-    Text_Importe_Propietario =
-        crear_control<QLineEdit>(fondo, QStringLiteral("Text_Importe_Propietario"), 5535, 4470, 1470, 315);
+    rotulo(fondo, QStringLiteral("Label_Importe_Propietario"), QStringLiteral("Importe Propietario:"), 4185, 4485,
+           2100);
+    Text_Importe_Propietario = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Importe_Propietario"), 5535, 4470,
+                                                        1470, 315);
 
     const QFont botones = fuente(QStringLiteral("Verdana"), 8.25, true);
-    Command_Alquilar = crear_boton(fondo, QStringLiteral("Command_Alquilar"), QStringLiteral("Alquilar"), 5460, 5115, 1335, 390);
-    Command_Reservar = crear_boton(fondo, QStringLiteral("Command_Reservar"), QStringLiteral("Reservar"), 7050, 5115, 1335, 390);
+    Command_Alquilar = crear_boton(fondo, QStringLiteral("Command_Alquilar"), QStringLiteral("Alquilar"), 5460, 5115,
+                                   1335, 390);
+    Command_Reservar = crear_boton(fondo, QStringLiteral("Command_Reservar"), QStringLiteral("Reservar"), 7050, 5115,
+                                   1335, 390);
     Frame_Modificar = crear_control<QFrame>(fondo, QStringLiteral("Frame_Modificar"), 5415, 4935, 3075, 735);
     Frame_Modificar->setAutoFillBackground(true);
-    Command_Alquilar2 =
-        crear_boton(Frame_Modificar, QStringLiteral("Command_Alquilar2"), QStringLiteral("Alquilar"), 45, 180, 1335, 390);
-    Command_Reservar2 =
-        crear_boton(Frame_Modificar, QStringLiteral("Command_Reservar2"), QStringLiteral("Reservar"), 1635, 180, 1335, 390);
-    for (QPushButton* b : {Command_Alquilar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) b->setFont(botones);
+    Command_Alquilar2 = crear_boton(Frame_Modificar, QStringLiteral("Command_Alquilar2"), QStringLiteral("Alquilar"),
+                                    45, 180, 1335, 390);
+    Command_Reservar2 = crear_boton(Frame_Modificar, QStringLiteral("Command_Reservar2"), QStringLiteral("Reservar"),
+                                    1635, 180, 1335, 390);
+    for (QPushButton* b : {Command_Alquilar, Command_Reservar, Command_Alquilar2, Command_Reservar2})
+        b->setFont(botones);
     Frame_Modificar->hide();
-    Command_Eliminar = crear_boton(fondo, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 6255, 5760, 1335, 390);
+    Command_Eliminar = crear_boton(fondo, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 6255, 5760,
+                                   1335, 390);
     Command_Eliminar->setFont(fuente(QStringLiteral("Verdana"), 8.25));
     Command_Eliminar->hide();
     Picture_Pago_Cliente = imagen(fondo, QStringLiteral("Picture_Pago_Cliente"), QStringLiteral("Label_Pago_Clientes"),
-                                  QStringLiteral("Asignar Pago Clientes"), QStyle::SP_DialogSaveButton, 4080, 5535, 2700, 975);
+                                  QStringLiteral("Asignar Pago Clientes"), QStyle::SP_DialogSaveButton, 4080, 5535,
+                                  2700, 975);
     Picture_Pago_Propietario =
         imagen(fondo, QStringLiteral("Picture_Pago_Propietario"), QStringLiteral("Label_Pago_Propietarios"),
                QStringLiteral("Asignar Pago Propietarios"), QStyle::SP_DialogSaveButton, 7050, 5550, 2700, 975);
@@ -175,10 +182,10 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
         b->setFont(fuente(QStringLiteral("Verdana"), 8.25));
         b->hide();
     }
-    Command_Comprobar = crear_boton(fondo, QStringLiteral("Command_Comprobar"), QStringLiteral("Comprobar Disponibilidad"),
-                                    225, 6135, 2100, 405);
+    Command_Comprobar = crear_boton(fondo, QStringLiteral("Command_Comprobar"),
+                                    QStringLiteral("Comprobar Disponibilidad"), 225, 6135, 2100, 405);
     Command_Comprobar->hide();
-    Calendario->raise();   // it opens over the client part
+    Calendario->raise(); // it opens over the client part
 
     al_escoger(Combo_Casa, this, &Ficha_Alquilar::Combo_Casa_Click);
     al_escoger(Combo_Modo, this, &Ficha_Alquilar::Combo_Modo_Click);
@@ -208,15 +215,18 @@ void Ficha_Alquilar::cargar()
     // keeps its own colour whatever has the focus.
     for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) color_de_foco(c, true);
     color_de_foco(Text_Importe_Propietario, false);
-    for (QPushButton* b : {Command_Alquilar, Command_Comprobar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) {
+    for (QPushButton* b :
+         {Command_Alquilar, Command_Comprobar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) {
         QPalette p = b->palette();
         p.setColor(QPalette::Button, color_de(g_paleta.color_fondo));
         b->setPalette(p);
     }
     Frame_Modificar->setPalette(palette());
-    Borrar_Fechas->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                                     .arg(color_de(g_paleta.color_cabecera).name(), color_de(g_paleta.color_fondo).name()));
-    Command_Eliminar->setStyleSheet(QStringLiteral("background-color: %1;").arg(color_de(g_paleta.color_borrar).name()));
+    Borrar_Fechas->setStyleSheet(
+        QStringLiteral("background-color: %1; color: %2;")
+            .arg(color_de(g_paleta.color_cabecera).name(), color_de(g_paleta.color_fondo).name()));
+    Command_Eliminar->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(color_de(g_paleta.color_borrar).name()));
     colorear_calendario(Calendario);
 
     vaciar();
@@ -279,7 +289,8 @@ void Ficha_Alquilar::tomar_presets()
         poner_casa(id, casa);
         if (id > 0) elegir_casa(id);
     }
-    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|')
+                            + g_clientes.nombre_cliente_preseleccionado;
     if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
         cliente_visto_ = cliente;
         Combo_Clientes->setEditText(g_clientes.nombre_cliente_preseleccionado);
@@ -293,7 +304,8 @@ void Ficha_Alquilar::tomar_presets()
 void Ficha_Alquilar::presets_vistos()
 {
     casa_vista_ = clave_casa_preseleccionada();
-    cliente_visto_ = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    cliente_visto_ = g_clientes.id_cliente_preseleccionado + QLatin1Char('|')
+                     + g_clientes.nombre_cliente_preseleccionado;
 }
 
 // --- property, season and client -------------------------------------------------------------
@@ -397,7 +409,8 @@ void Ficha_Alquilar::entregar_casa()
 void Ficha_Alquilar::Picture1_Click()
 {
     if (Combo_Casa->currentText().isEmpty()) {
-        mensaje(QStringLiteral("Seleccione una vivienda desde la lista desplegable"), Botones::Aceptar, Icono::Exclamacion);
+        mensaje(QStringLiteral("Seleccione una vivienda desde la lista desplegable"), Botones::Aceptar,
+                Icono::Exclamacion);
         return;
     }
     if (g_reservas.id_alquiler_edicion == QLatin1String("0") && Text_Fecha[0]->text().isEmpty()) {
@@ -545,8 +558,7 @@ void Ficha_Alquilar::avisar(Rechazo r, bool nuevo_alquiler, bool cambio)
     QString texto;
     Icono icono = Icono::Critico;
     switch (r) {
-    case Rechazo::Ninguno:
-        return;
+    case Rechazo::Ninguno: return;
     case Rechazo::FechasVacias:
         texto = Text_Fecha[0]->text().isEmpty() || Text_Fecha[1]->text().isEmpty()
                     ? QStringLiteral("Indique las fechas de la estancia desde el calendario")
@@ -561,14 +573,13 @@ void Ficha_Alquilar::avisar(Rechazo r, bool nuevo_alquiler, bool cambio)
         texto = QStringLiteral("El cliente no existe, seleccione un cliente desde la lista desplegable");
         break;
     case Rechazo::SinCasa:
-        texto = nuevo_alquiler ? QStringLiteral("No es posible almacenar el alquiler. Vuelva a indicar la vivienda desde "
-                                                "el menú desplegable")
-                               : QStringLiteral("No es posible almacenar la reserva. Vuelva a indicar la vivienda desde "
-                                                "el menú desplegable");
+        texto = nuevo_alquiler
+                    ? QStringLiteral("No es posible almacenar el alquiler. Vuelva a indicar la vivienda desde "
+                                     "el menú desplegable")
+                    : QStringLiteral("No es posible almacenar la reserva. Vuelva a indicar la vivienda desde "
+                                     "el menú desplegable");
         break;
-    case Rechazo::Ocupada:
-        texto = QStringLiteral("La vivienda está ocupada en esas fechas.");
-        break;
+    case Rechazo::Ocupada: texto = QStringLiteral("La vivienda está ocupada en esas fechas."); break;
     case Rechazo::SegundoAlquiler:
         texto = cambio ? QStringLiteral("La vivienda ya ha sido alquilada anteriormente. No es posible almacenar dos "
                                         "alquileres.")
@@ -604,7 +615,8 @@ void Ficha_Alquilar::Command_Alquilar_Click()
                 abrir_otra(QStringLiteral("Ficha_Avisos"));
             }
         } else {
-            mensaje(QStringLiteral("La vivienda ha sido alquilada correctamente."), Botones::Aceptar, Icono::Informacion);
+            mensaje(QStringLiteral("La vivienda ha sido alquilada correctamente."), Botones::Aceptar,
+                    Icono::Informacion);
         }
         mostrar_pagos();
     } catch (const ErrorBD& e) {
@@ -712,7 +724,8 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
             r->id = numero_id(g_reservas.id_alquiler_modificar);
             const ResultadoReserva res = cambiar_alquiler(*r);
             if (!res.ok()) return avisar(res.rechazo, true, true);
-            mensaje(QStringLiteral("El alquiler ha sido modificado correctamente."), Botones::Aceptar, Icono::Informacion);
+            mensaje(QStringLiteral("El alquiler ha sido modificado correctamente."), Botones::Aceptar,
+                    Icono::Informacion);
         } else if (!g_reservas.id_reserva_modificar.isEmpty()) {
             const std::optional<Reserva> r = leer_pantalla(true);
             if (!r) return;
@@ -720,12 +733,14 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
             // Refused before the question, so that nothing is asked in vain.
             if (const Rechazo c = comprobar_conversion(reserva, *r); c != Rechazo::Ninguno)
                 return avisar(c, true, true);
-            const bool eliminar = mensaje(QStringLiteral("¿Desea eliminar la reserva?"), Botones::SiNo) == Respuesta::Si;
+            const bool eliminar = mensaje(QStringLiteral("¿Desea eliminar la reserva?"), Botones::SiNo)
+                                  == Respuesta::Si;
             const ResultadoReserva res = convertir_reserva(reserva, *r, eliminar);
             if (!res.ok()) return avisar(res.rechazo, true, true);
             // A reservation deleted meanwhile on another workstation is passed over in silence.
-            mensaje(res.reserva_eliminada ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
-                             : QStringLiteral("La vivienda ha sido alquilada."),
+            mensaje(res.reserva_eliminada
+                        ? QStringLiteral("La vivienda ha sido alquilada.\nLa reserva ha sido eliminada correctamente.")
+                        : QStringLiteral("La vivienda ha sido alquilada."),
                     Botones::Aceptar, Icono::Informacion);
         }
     } catch (const ErrorBD& e) {
@@ -760,11 +775,14 @@ void Ficha_Alquilar::Command_Eliminar_Click()
         pregunta = QStringLiteral("¿Está seguro que desea eliminar la reserva? No podrá recuperarla");
     if (pregunta.isEmpty() || mensaje(pregunta, Botones::SiNo) != Respuesta::Si) return;
     try {
-        if (!g_reservas.id_reserva_modificar.isEmpty() && eliminar_reserva_bd(TablaReserva::Reserva, numero_id(g_reservas.id_reserva_modificar)))
-            mensaje(QStringLiteral("La reserva ha sido eliminada correctamente."), Botones::Aceptar, Icono::Informacion);
+        if (!g_reservas.id_reserva_modificar.isEmpty()
+            && eliminar_reserva_bd(TablaReserva::Reserva, numero_id(g_reservas.id_reserva_modificar)))
+            mensaje(QStringLiteral("La reserva ha sido eliminada correctamente."), Botones::Aceptar,
+                    Icono::Informacion);
         if (!g_reservas.id_alquiler_modificar.isEmpty()
             && eliminar_reserva_bd(TablaReserva::Alquiler, numero_id(g_reservas.id_alquiler_modificar)))
-            mensaje(QStringLiteral("El alquiler ha sido eliminado correctamente."), Botones::Aceptar, Icono::Informacion);
+            mensaje(QStringLiteral("El alquiler ha sido eliminado correctamente."), Botones::Aceptar,
+                    Icono::Informacion);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

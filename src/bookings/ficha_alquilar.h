@@ -28,14 +28,14 @@ public:
     QLabel* Label_Estado = nullptr;
     QComboBox* Combo_Casa = nullptr;
     QToolButton* Picture_Buscar = nullptr;
-    QToolButton* Picture_Ver_Casa = nullptr;          // Picture_Ver_Casa(1) with Label_VerVivienda
-    std::array<QLineEdit*, 2> Text_Fecha{};           // Text_Fecha(0) start, Text_Fecha(1) end
-    QToolButton* Picture1 = nullptr;                  // shows the calendar
+    QToolButton* Picture_Ver_Casa = nullptr; // Picture_Ver_Casa(1) with Label_VerVivienda
+    std::array<QLineEdit*, 2> Text_Fecha{};  // Text_Fecha(0) start, Text_Fecha(1) end
+    QToolButton* Picture1 = nullptr;         // shows the calendar
     QCalendarWidget* Calendario = nullptr;
     QPushButton* Borrar_Fechas = nullptr;
     QComboBox* Combo_Clientes = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
-    QToolButton* Picture_Ver_Cliente = nullptr;       // Picture_Ver_Cliente(1) with Label_VerCliente
+    QToolButton* Picture_Ver_Cliente = nullptr; // Picture_Ver_Cliente(1) with Label_VerCliente
     QComboBox* Combo_Modo = nullptr;
     QLineEdit* Text_Importe = nullptr;
     QLineEdit* Text_Importe_Propietario = nullptr;
@@ -45,10 +45,10 @@ public:
     QPushButton* Command_Alquilar2 = nullptr;
     QPushButton* Command_Reservar2 = nullptr;
     QPushButton* Command_Eliminar = nullptr;
-    QToolButton* Picture_Pago_Cliente = nullptr;      // with Label_Pago_Clientes
-    QToolButton* Picture_Pago_Propietario = nullptr;  // with Label_Pago_Propietarios
-    QPushButton* Command_Comprobar = nullptr;         // never shown
-    QMenuBar* Menu = nullptr;                         // "Cerrar"
+    QToolButton* Picture_Pago_Cliente = nullptr;     // with Label_Pago_Clientes
+    QToolButton* Picture_Pago_Propietario = nullptr; // with Label_Pago_Propietarios
+    QPushButton* Command_Comprobar = nullptr;        // never shown
+    QMenuBar* Menu = nullptr;                        // "Cerrar"
 
     // How a stored booking comes to the screen.
     enum class Origen { PorId, PorCasa, ListadoReservas };
@@ -106,12 +106,12 @@ private:
     void avisar(Rechazo r, bool nuevo_alquiler, bool cambio);
     void mostrar_fechas(const QDate& desde, const QDate& hasta);
 
-    qint64 cliente_ = 0;                 // the client chosen on this screen (0 = none)
-    qint64 reserva_abierta_ = 0;         // reservation opened from the reservations list
-    QString casa_vista_;                 // property preset already taken over: "id|address"
-    qint64 casa_dada_ = 0;               // property given by id (a preset, the booking shown)
-    QString casa_dada_texto_;            // and the address it was shown with
-    QString cliente_visto_;              // client preset already taken over
+    qint64 cliente_ = 0;         // the client chosen on this screen (0 = none)
+    qint64 reserva_abierta_ = 0; // reservation opened from the reservations list
+    QString casa_vista_;         // property preset already taken over: "id|address"
+    qint64 casa_dada_ = 0;       // property given by id (a preset, the booking shown)
+    QString casa_dada_texto_;    // and the address it was shown with
+    QString cliente_visto_;      // client preset already taken over
 };
 
 // Shows the screen's program-wide instance modally; once closed it is unloaded, so

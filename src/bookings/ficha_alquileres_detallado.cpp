@@ -23,9 +23,9 @@ namespace {
 // Design places in twips, relative to the screen's body.
 constexpr int IZQUIERDAS[12] = {1920, 2835, 3705, 4620, 5550, 6525, 7440, 8370, 9240, 10140, 11025, 11940};
 constexpr int ANCHO_BARRA = 720;
-constexpr int BASE = 5915;         // the baseline the bars stand on
-constexpr int POR_SALIDA = 100;    // twips a departure
-constexpr int TOPE = 50;           // from this count on, the full bar
+constexpr int BASE = 5915;      // the baseline the bars stand on
+constexpr int POR_SALIDA = 100; // twips a departure
+constexpr int TOPE = 50;        // from this count on, the full bar
 // The full bar runs from just below the year box ("Mostrar de:", 540 + 315) to 70 below
 // the baseline, so that no bar stands behind the box.
 constexpr int ARRIBA_LLENA = 915, ABAJO_LLENA = 5985;
@@ -133,7 +133,8 @@ Ficha_Alquileres_Detallado::Ficha_Alquileres_Detallado(QWidget* padre) : Pantall
     c->setAutoFillBackground(true);
     Label_Titulo = crear_titulo(c, QStringLiteral("Listado de Salidas por Meses"), 14625, 15, 120, 300);
     Label_Titulo->setAutoFillBackground(true);
-    Label_Mostrar = crear_etiqueta(c, QStringLiteral("Label_Mostrar"), QStringLiteral("Mostrar de:"), 5370, 585, 1050, 270);
+    Label_Mostrar = crear_etiqueta(c, QStringLiteral("Label_Mostrar"), QStringLiteral("Mostrar de:"), 5370, 585, 1050,
+                                   270);
     Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 6480, 540, 1800, 315);
     Combo_Año->setEditable(true);
     Combo_Año->setInsertPolicy(QComboBox::NoInsert);

@@ -46,16 +46,18 @@ Ficha_Buscar_Alquileres::Ficha_Buscar_Alquileres(QWidget* padre) : Pantalla(padr
     Calendario->setGridVisible(true);
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Buscar_Alquileres::Calendario_DateClick);
 
-    Command_Select = crear_boton(c, QStringLiteral("Command_Select"), QStringLiteral("Borrar Fechas"), 6630, 435, 1605, 375);
-    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 8385, 435, 1605, 375);
+    Command_Select = crear_boton(c, QStringLiteral("Command_Select"), QStringLiteral("Borrar Fechas"), 6630, 435, 1605,
+                                 375);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 8385, 435, 1605,
+                                   375);
     Command_Imprimir->hide();
     ProgressBar1 = crear_control<QProgressBar>(c, QStringLiteral("ProgressBar1"), 8385, 435, 1605, 375);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    Label_Fecha_Desde = crear_etiqueta(c, QStringLiteral("Label_Fecha_Desde"), QStringLiteral("Fecha Desde"), 6630, 1080,
-                                       4500, 300);
-    Label_Fecha_Hasta = crear_etiqueta(c, QStringLiteral("Label_Fecha_Hasta"), QStringLiteral("Fecha Hasta"), 6630, 1500,
-                                       4500, 300);
+    Label_Fecha_Desde = crear_etiqueta(c, QStringLiteral("Label_Fecha_Desde"), QStringLiteral("Fecha Desde"), 6630,
+                                       1080, 4500, 300);
+    Label_Fecha_Hasta = crear_etiqueta(c, QStringLiteral("Label_Fecha_Hasta"), QStringLiteral("Fecha Hasta"), 6630,
+                                       1500, 4500, 300);
     for (QLabel* l : {Label_Fecha_Desde, Label_Fecha_Hasta}) l->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
 
     Frame_Estado = crear_control<QGroupBox>(c, QStringLiteral("Frame_Estado"), 6585, 2190, 7860, 1050);
@@ -90,8 +92,9 @@ Ficha_Buscar_Alquileres::Ficha_Buscar_Alquileres(QWidget* padre) : Pantalla(padr
     // Greyed until their screens are registered.
     Picture_Ver_Info->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Agenda")));
     Picture_Avisos->setEnabled(pantalla_registrada(QStringLiteral("Ficha_Avisos")));
-    colocar_barra_opciones(barra_, 660, {Ver_Ficha, Picture_Alquiler_Reserva, Picture_Reserva, Picture_Ver_Info,
-                                         Picture_Avisos, Picture_Ver_Fotos});
+    colocar_barra_opciones(barra_, 660,
+                           {Ver_Ficha, Picture_Alquiler_Reserva, Picture_Reserva, Picture_Ver_Info, Picture_Avisos,
+                            Picture_Ver_Fotos});
 
     connect(Command_Select, &QPushButton::clicked, this, &Ficha_Buscar_Alquileres::Command_Select_Click);
     connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Buscar_Alquileres::imprimir_viviendas_libres);
@@ -175,8 +178,9 @@ void Ficha_Buscar_Alquileres::buscar_viviendas_disponibles()
         Cursor c = abrir_casas_libres(llegada, salida);
         while (c.siguiente()) {
             auto numero = [&](int i) { return c.es_nulo(i) ? QVariant() : QVariant(c.numero(i)); };
-            const QString precio =
-                c.es_nulo(8) ? QString() : formato_numero(precio_inquilino(c.numero(8), c.es_nulo(9) ? 0 : c.numero(9)));
+            const QString precio = c.es_nulo(8)
+                                       ? QString()
+                                       : formato_numero(precio_inquilino(c.numero(8), c.es_nulo(9) ? 0 : c.numero(9)));
             m->anadir_fila(c.entero(0), {c.entero(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), numero(5),
                                          numero(6), numero(7), precio});
         }
@@ -251,8 +255,7 @@ void Ficha_Buscar_Alquileres::abrir_reserva()
     // The stay the list was searched for goes with the property.
     if (casa && llegada_lista_.isValid() && salida_lista_ > llegada_lista_)
         abrir_alquilar(this, llegada_lista_, salida_lista_);
-    else
-        abrir_alquilar(this);
+    else abrir_alquilar(this);
 }
 
 void Ficha_Buscar_Alquileres::Picture_Alquiler_Reserva_Click() { abrir_reserva(); }

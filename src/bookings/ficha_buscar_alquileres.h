@@ -28,13 +28,13 @@ public:
     QCalendarWidget* Calendario = nullptr;
     QLabel* Label_Fecha_Desde = nullptr;
     QLabel* Label_Fecha_Hasta = nullptr;
-    QPushButton* Command_Select = nullptr;       // "Borrar Fechas"
+    QPushButton* Command_Select = nullptr; // "Borrar Fechas"
     QPushButton* Command_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QGroupBox* Frame_Estado = nullptr;
     QLabel* Label_Estado_Alquiler = nullptr;
     QLabel* Label_Estado_Reserva = nullptr;
-    GridLista* grid_alquileres = nullptr;        // column 0: the property's id (hidden)
+    GridLista* grid_alquileres = nullptr; // column 0: the property's id (hidden)
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Ver_Ficha = nullptr;
     QToolButton* Picture_Alquiler_Reserva = nullptr;
@@ -64,7 +64,7 @@ protected:
 
 private:
     BarraOpciones barra_;
-    QDate llegada_lista_, salida_lista_;   // the stay the grid's rows are free for
+    QDate llegada_lista_, salida_lista_; // the stay the grid's rows are free for
     void preparar_grid();
     void abrir_reserva();
 };

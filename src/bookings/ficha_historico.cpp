@@ -33,8 +33,8 @@ Ficha_Historico::Ficha_Historico(const Diseno& d, QWidget* padre) : Pantalla(pad
     setWindowTitle(QStringLiteral("Velmora"));
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 14655, 8100);
     c->setAutoFillBackground(true);
-    titulo_ = crear_etiqueta(c, QString::fromUtf8(d.nombre_titulo), QString::fromUtf8(d.titulo), alquilados ? 60 : 90, 60,
-                             alquilados ? 14550 : 14580, 330);
+    titulo_ = crear_etiqueta(c, QString::fromUtf8(d.nombre_titulo), QString::fromUtf8(d.titulo), alquilados ? 60 : 90,
+                             60, alquilados ? 14550 : 14580, 330);
     titulo_->setAlignment(Qt::AlignCenter);
     titulo_->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     contador_ = crear_etiqueta(c, QString::fromUtf8(d.nombre_contador), QString(), alquilados ? 12330 : 12435,
@@ -65,7 +65,8 @@ Ficha_Historico::Ficha_Historico(const Diseno& d, QWidget* padre) : Pantalla(pad
     ver_casa_ = crear_boton_imagen(barra_.Frame_Opciones, QStringLiteral("Picture_Ver_Casa") + sufijo,
                                    QStringLiteral("Ver Ficha"), DibujoBoton::Ficha, alquilados ? 5010 : 5205, 75);
     ver_cliente_ = crear_boton_imagen(barra_.Frame_Opciones, QStringLiteral("Picture_Ver_Cliente") + sufijo,
-                                      QStringLiteral("Ver Cliente"), DibujoBoton::Reservas, alquilados ? 7620 : 7800, 75);
+                                      QStringLiteral("Ver Cliente"), DibujoBoton::Reservas, alquilados ? 7620 : 7800,
+                                      75);
     colocar_barra_opciones(barra_, 660, {ver_casa_, ver_cliente_});
     connect(ver_casa_, &QToolButton::clicked, this, &Ficha_Historico::Picture_Ver_Casa_Click);
     connect(ver_cliente_, &QToolButton::clicked, this, &Ficha_Historico::Picture_Ver_Cliente_Click);

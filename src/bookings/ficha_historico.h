@@ -57,8 +57,8 @@ class Ficha_Historico_Alquilados : public Ficha_Historico {
 public:
     explicit Ficha_Historico_Alquilados(QWidget* padre = nullptr);
 
-    QLabel* Label19 = nullptr;             // title
-    QLabel* Label21 = nullptr;             // "Total Registros:" and the count
+    QLabel* Label19 = nullptr; // title
+    QLabel* Label21 = nullptr; // "Total Registros:" and the count
     GridLista* grid_historicoa = nullptr;
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr;

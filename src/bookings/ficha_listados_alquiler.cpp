@@ -12,7 +12,6 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
-#include "core/visor.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/rutas.h"
@@ -22,6 +21,7 @@
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
+#include "core/visor.h"
 #include "properties/casas_servicios.h"
 
 #include <QCollator>
@@ -88,8 +88,7 @@ FiltroListado filtro_de_preset(const PresetListado& p)
         f.tipo = FiltroListado::Tipo::Cliente;
         f.id = p.id.toLongLong();
         break;
-    default:
-        break;
+    default: break;
     }
     return f;
 }
@@ -123,13 +122,15 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 4530, 435, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Combo_Clientes = combo(QStringLiteral("Combo_Clientes"), 5175, 4560);
-    Picture_Buscar_Clientes = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar_Clientes"), 9810, 375, 525, 450);
+    Picture_Buscar_Clientes = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar_Clientes"), 9810, 375,
+                                                         525, 450);
     Picture_Buscar_Clientes->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command_Mostrar = crear_boton(fondo, QStringLiteral("Command_Mostrar"), mostrar_reservas, 12510, 420, 1980, 315);
 
     for (GridLista** grid : {&grid_alquileres, &grid_reservas}) {
-        *grid = crear_control<GridLista>(fondo, grid == &grid_alquileres ? QStringLiteral("grid_alquileres")
-                                                                          : QStringLiteral("grid_reservas"),
+        *grid = crear_control<GridLista>(fondo,
+                                         grid == &grid_alquileres ? QStringLiteral("grid_alquileres")
+                                                                  : QStringLiteral("grid_reservas"),
                                          120, 885, 14430, 6075);
         GridLista* t = *grid;
         t->poner_columnas(columnas());
@@ -145,18 +146,19 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
 
     barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);
     Frame_Opciones = barra_.Frame_Opciones;
-    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
-                                          DibujoBoton::Ficha, 510, 75);
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"),
+                                          QStringLiteral("Ver Vivienda"), DibujoBoton::Ficha, 510, 75);
     Picture_Ver_Alquiler = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"),
                                               QStringLiteral("Ver Alquiler"), DibujoBoton::Llaves, 4155, 75);
     Picture_Ver_Reserva = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Reserva"),
                                              QStringLiteral("Ver Reserva"), DibujoBoton::Reservas, 4155, 75);
     Picture_Ver_Cliente = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Cliente"),
                                              QStringLiteral("Ver Cliente"), DibujoBoton::Ficha, 7800, 75);
-    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
-                                          DibujoBoton::Impresora, 11325, 75);
-    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Ver_Alquiler, Picture_Ver_Reserva,
-                                         Picture_Ver_Cliente, Picture_Imprimir});
+    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"),
+                                          QStringLiteral("Imprimir"), DibujoBoton::Impresora, 11325, 75);
+    colocar_barra_opciones(barra_, 660,
+                           {Picture_Ver_Casa, Picture_Ver_Alquiler, Picture_Ver_Reserva, Picture_Ver_Cliente,
+                            Picture_Imprimir});
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 855, 210, 1185, 285);
     ProgressBar1->hide();
 
@@ -168,7 +170,8 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     connect(Picture_Ver_Reserva, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Ver_Reserva);
     connect(Picture_Ver_Cliente, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Ver_Cliente_Click);
     connect(Picture_Buscar, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Buscar_Click);
-    connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Buscar_Clientes_Click);
+    connect(Picture_Buscar_Clientes, &QToolButton::clicked, this,
+            &Ficha_Listados_Alquiler::Picture_Buscar_Clientes_Click);
     connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Imprimir_Click);
 }
 
@@ -223,7 +226,8 @@ void Ficha_Listados_Alquiler::activar()
         preseleccionar_casa(0, {});
     }
     // A client preset filters once, when it is new: a filter chosen since stays.
-    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|')
+                            + g_clientes.nombre_cliente_preseleccionado;
     if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_) {
         cliente_visto_ = cliente;
         Combo_Clientes->setCurrentIndex(-1);
@@ -376,7 +380,10 @@ void Ficha_Listados_Alquiler::Picture_Imprimir_Click()
     else Imprimir_Alquileres();
 }
 
-void Ficha_Listados_Alquiler::Imprimir_Alquileres() { imprimir(grid_alquileres, QStringLiteral("Listado de Alquileres")); }
+void Ficha_Listados_Alquiler::Imprimir_Alquileres()
+{
+    imprimir(grid_alquileres, QStringLiteral("Listado de Alquileres"));
+}
 
 void Ficha_Listados_Alquiler::Imprimir_Reservas() { imprimir(grid_reservas, QStringLiteral("Listado de Reservas")); }
 

@@ -39,7 +39,7 @@ public:
     QToolButton* Picture_Ver_Cliente = nullptr;
     QToolButton* Picture_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QMenuBar* Menu = nullptr;            // "Cerrar", "Actualizar Listado"
+    QMenuBar* Menu = nullptr; // "Cerrar", "Actualizar Listado"
 
     // Shows the property in Combo_Casas (its item by id, else the address as text)
     // without filtering the lists.
@@ -74,7 +74,7 @@ private:
 
     FiltroListado filtro_alquileres_;
     FiltroListado filtro_reservas_;
-    QString cliente_visto_;              // client preset already taken over
+    QString cliente_visto_; // client preset already taken over
     BarraOpciones barra_;
 };
 

@@ -11,9 +11,10 @@ namespace velmora {
 ConsultaLista alquiler_en_periodo_sql(const QString& columna_id_casa, const QDate& desde, const QDate& hasta)
 {
     const QString d = fecha_bd(desde), h = fecha_bd(hasta);
-    return {QStringLiteral("exists (select 1 from alquilados a where a.id_casa = %1 and ("
-                           "(a.fecha_desde <= ? and a.fecha_hasta >= ?) or (a.fecha_desde >= ? and a.fecha_hasta <= ?) "
-                           "or (a.fecha_desde >= ? and a.fecha_desde <= ?) or (a.fecha_hasta >= ? and a.fecha_hasta <= ?)))")
+    return {QStringLiteral(
+                "exists (select 1 from alquilados a where a.id_casa = %1 and ("
+                "(a.fecha_desde <= ? and a.fecha_hasta >= ?) or (a.fecha_desde >= ? and a.fecha_hasta <= ?) "
+                "or (a.fecha_desde >= ? and a.fecha_desde <= ?) or (a.fecha_hasta >= ? and a.fecha_hasta <= ?)))")
                 .arg(columna_id_casa),
             {d, h, d, h, d, h, d, h}};
 }
@@ -22,7 +23,7 @@ bool alquiler_en_periodo(qint64 id_casa, const QDate& desde, const QDate& hasta)
 {
     const ConsultaLista f = alquiler_en_periodo_sql(QStringLiteral("?"), desde, hasta);
     return abrir_consulta(QStringLiteral("select ") + f.sql, QVariantList{id_casa} + f.params).valor(0, 0).toLongLong()
-        != 0;
+           != 0;
 }
 
 ConsultaLista casa_ocupada_sql(const QString& columna_id_casa, const QDate& llegada, const QDate& salida)
@@ -61,12 +62,13 @@ EstadoAlquiler estado_alquiler_casa(qint64 id_casa)
 std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_casa)
 {
     const Consulta c =
-        id_casa > 0 ? abrir_consulta(QStringLiteral("select id, id_casa from alquilados where id_cliente=? and id_casa=? "
-                                                    "order by id limit 1"),
-                                     {id_cliente, id_casa})
-                    : abrir_consulta(
-                          QStringLiteral("select id, id_casa from alquilados where id_cliente=? order by id limit 1"),
-                          {id_cliente});
+        id_casa > 0
+            ? abrir_consulta(QStringLiteral("select id, id_casa from alquilados where id_cliente=? and id_casa=? "
+                                            "order by id limit 1"),
+                             {id_cliente, id_casa})
+            : abrir_consulta(QStringLiteral(
+                                 "select id, id_casa from alquilados where id_cliente=? order by id limit 1"),
+                             {id_cliente});
     if (c.vacia()) return std::nullopt;
     return AlquilerCliente{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_casa"))};
 }
@@ -74,7 +76,8 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
 {
     const Consulta c = abrir_consulta(
-        QStringLiteral("select id, id_cliente, importe, importe_propietario from alquilados where id_casa = ? order by id limit 1"),
+        QStringLiteral(
+            "select id, id_cliente, importe, importe_propietario from alquilados where id_casa = ? order by id limit 1"),
         {id_casa});
     if (c.vacia()) return std::nullopt;
     return AlquilerCasa{c.entero(QStringLiteral("id")), c.entero(QStringLiteral("id_cliente")),
@@ -83,8 +86,10 @@ std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa)
 
 ConsultaLista alquileres_del_dia_sql(const QDate& dia)
 {
-    return {QStringLiteral("(select id, id_casa, id_cliente, importe from alquilados where fecha_desde <= ? and fecha_hasta >= ?)"),
-            {fecha_bd(dia), fecha_bd(dia)}};
+    return {
+        QStringLiteral(
+            "(select id, id_casa, id_cliente, importe from alquilados where fecha_desde <= ? and fecha_hasta >= ?)"),
+        {fecha_bd(dia), fecha_bd(dia)}};
 }
 
 QString alquiler_unido_sql(const QString& alias, const QString& columna_id_alquiler)
@@ -112,14 +117,14 @@ void borrar_reservas_de_casa(qint64 id_casa)
 QVector<ReservaPeriodo> reservas_del_periodo(const QDate& primer_dia, const QDate& ultimo_dia)
 {
     const QString d = fecha_bd(primer_dia), h = fecha_bd(ultimo_dia);
-    Cursor c = abrir_cursor(
-        QStringLiteral("select 0, id, id_casa, id_cliente, fecha_desde, fecha_hasta from reservas "
-                       "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
-                       "union all "
-                       "select 1, id, id_casa, id_cliente, fecha_desde, fecha_hasta from alquilados "
-                       "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
-                       "order by 1, 3, 5, 2"),
-        {d, h});
+    Cursor c =
+        abrir_cursor(QStringLiteral("select 0, id, id_casa, id_cliente, fecha_desde, fecha_hasta from reservas "
+                                    "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
+                                    "union all "
+                                    "select 1, id, id_casa, id_cliente, fecha_desde, fecha_hasta from alquilados "
+                                    "where fecha_hasta >= ?1 and fecha_desde <= ?2 "
+                                    "order by 1, 3, 5, 2"),
+                     {d, h});
     QVector<ReservaPeriodo> r;
     while (c.siguiente()) {
         ReservaPeriodo p;

@@ -6,9 +6,8 @@
 
 namespace velmora {
 
-QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion,
-                                const QVariantList& parametros, const QString& orden,
-                                const QString& estado, Movimiento::Marca marca)
+QVector<Movimiento> movimientos(const QString& tabla, const QString& condicion, const QVariantList& parametros,
+                                const QString& orden, const QString& estado, Movimiento::Marca marca)
 {
     QVector<Movimiento> filas;
     recorrer_movimientos(tabla, condicion, parametros, orden, estado, marca,
@@ -22,11 +21,10 @@ void recorrer_movimientos(const QString& tabla, const QString& condicion, const 
 {
     // The property and client texts are those of sacar_direccion_referencia and
     // sacar_nombre_cliente (core/consultas.h), joined here instead of one lookup per row.
-    const QString sql = QStringLiteral(
-        "select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, "
-        "c.id as casa_hallada, c.referencia, c.direccion_casa, "
-        "cl.id as cliente_hallado, %6 as nombre_cliente "
-        "from %1 b %2 %3 where %4 order by %5")
+    const QString sql = QStringLiteral("select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, "
+                                       "c.id as casa_hallada, c.referencia, c.direccion_casa, "
+                                       "cl.id as cliente_hallado, %6 as nombre_cliente "
+                                       "from %1 b %2 %3 where %4 order by %5")
                             .arg(tabla, casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
                                  cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("b.id_cliente")), condicion,
                                  orden, nombre_cliente_sql(QStringLiteral("cl")));
@@ -49,10 +47,8 @@ void recorrer_movimientos(const QString& tabla, const QString& condicion, const 
             m.referencia = texto(c_ref);
             m.direccion = texto(c_dir);
         }
-        if (r.es_nulo(c_hallado))
-            m.cliente = QStringLiteral("No Encontrado");
-        else
-            m.cliente = texto(c_nombre);
+        if (r.es_nulo(c_hallado)) m.cliente = QStringLiteral("No Encontrado");
+        else m.cliente = texto(c_nombre);
         m.desde = r.fecha(c_desde);
         m.hasta = r.fecha(c_hasta);
         m.id_casa = id(c_casa);

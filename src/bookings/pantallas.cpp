@@ -7,8 +7,8 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_servicios.h"
 #include "core/pantalla.h"
-#include "core/servicios.h"
 #include "core/registro_pantallas.h"
+#include "core/servicios.h"
 
 namespace velmora {
 
@@ -37,11 +37,11 @@ void registrar_pantallas_reservas()
         .reservas_de_casa_sql = [](const QString& columna) { return reservas_de_casa_sql(columna); },
         .tablas_reservas_de_casa = [] { return tablas_reservas_de_casa(); },
         .borrar_reservas_de_casa = [](qint64 id_casa) { borrar_reservas_de_casa(id_casa); },
-        .abrir_casas_libres = [](const QDate& llegada, const QDate& salida) { return abrir_casas_libres(llegada, salida); },
+        .abrir_casas_libres = [](const QDate& llegada,
+                                 const QDate& salida) { return abrir_casas_libres(llegada, salida); },
         .modificar_alquiler_casa = [](const QString& id_casa) { modificar_alquiler_casa(id_casa); },
-        .abrir_listados_con_casa = [](qint64 id_casa, const QString& direccion) {
-            abrir_listados_con_casa(id_casa, direccion);
-        },
+        .abrir_listados_con_casa = [](qint64 id_casa,
+                                      const QString& direccion) { abrir_listados_con_casa(id_casa, direccion); },
     });
     registrar_alquiler_de_cliente([](qint64 id_cliente) { return alquiler_de_cliente(id_cliente); });
 }

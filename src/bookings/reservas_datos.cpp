@@ -1,8 +1,8 @@
 #include "bookings/reservas_datos.h"
 
+#include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/formatos.h"
-#include "clients/clientes_servicios.h"
 #include "properties/casas_servicios.h"
 
 #include <cmath>
@@ -32,7 +32,8 @@ bool periodo_valido(const QDate& desde, const QDate& hasta)
 
 bool hay_solape(TablaReserva t, qint64 id_casa, const QDate& desde, const QDate& hasta, const ReservaExcluida& ex)
 {
-    QString sql = QStringLiteral("select 1 from %1 where id_casa = ? and %2").arg(nombre_tabla(t), condicion_solape_sql());
+    QString sql =
+        QStringLiteral("select 1 from %1 where id_casa = ? and %2").arg(nombre_tabla(t), condicion_solape_sql());
     QVariantList p{id_casa, fecha_bd(hasta), fecha_bd(desde)};
     if (ex.id > 0 && ex.tabla == t) {
         sql += QStringLiteral(" and id <> ?");
@@ -60,7 +61,8 @@ Campos campos(const Reserva& r, bool con_propietario)
              {QStringLiteral("id_cliente"), r.id_cliente},
              {QStringLiteral("modo"), r.modo},
              {QStringLiteral("importe"), redondear_centimos(r.importe)}};
-    if (con_propietario) c.push_back({QStringLiteral("importe_propietario"), redondear_centimos(r.importe_propietario)});
+    if (con_propietario)
+        c.push_back({QStringLiteral("importe_propietario"), redondear_centimos(r.importe_propietario)});
     c.push_back({QStringLiteral("fecha_desde"), r.desde});
     c.push_back({QStringLiteral("fecha_hasta"), r.hasta});
     return c;
@@ -118,8 +120,7 @@ ResultadoReserva guardar_reserva(const Reserva& r, qint64 sobrescribir)
     qint64 id = sobrescribir;
     if (sobrescribir > 0)
         exigir_escritura(conexion().actualizar(QStringLiteral("reservas"), sobrescribir, campos(r, false)));
-    else
-        id = exigir_escritura(conexion().insertar(QStringLiteral("reservas"), campos(r, false)));
+    else id = exigir_escritura(conexion().insertar(QStringLiteral("reservas"), campos(r, false)));
     t.confirmar();
     return {Rechazo::Ninguno, id};
 }
@@ -162,8 +163,8 @@ ResultadoReserva convertir_reserva(qint64 id_reserva, const Reserva& r, bool eli
     ResultadoReserva res{Rechazo::Ninguno,
                          exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)))};
     if (eliminar_reserva)
-        res.reserva_eliminada =
-            conexion().ejecutar(QStringLiteral("delete from reservas where id = ?"), {id_reserva}) > 0;
+        res.reserva_eliminada = conexion().ejecutar(QStringLiteral("delete from reservas where id = ?"), {id_reserva})
+                                > 0;
     t.confirmar();
     return res;
 }
@@ -181,10 +182,11 @@ namespace {
 QString sql_detalle(const QString& tabla)
 {
     return QStringLiteral(
-    "select b.id, b.id_casa, b.id_cliente, b.modo, b.importe, b.importe_propietario, b.fecha_desde, b.fecha_hasta, "
-    "c.id as casa_encontrada, c.direccion_casa, k.id as cliente_encontrado, %2 as nombre_cliente "
-    "from %1 b %3 %4 ")
-        .arg(tabla, nombre_cliente_sql(QStringLiteral("k")), casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
+               "select b.id, b.id_casa, b.id_cliente, b.modo, b.importe, b.importe_propietario, b.fecha_desde, b.fecha_hasta, "
+               "c.id as casa_encontrada, c.direccion_casa, k.id as cliente_encontrado, %2 as nombre_cliente "
+               "from %1 b %3 %4 ")
+        .arg(tabla, nombre_cliente_sql(QStringLiteral("k")),
+             casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
              cliente_unido_sql(QStringLiteral("k"), QStringLiteral("b.id_cliente")));
 }
 
@@ -215,9 +217,9 @@ std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id)
 
 std::optional<DetalleReserva> alquiler_de_casa(qint64 id_casa)
 {
-    return detalle(abrir_consulta(
-        sql_detalle(QStringLiteral("alquilados")) + QStringLiteral("where b.id_casa = ? order by b.id limit 1"),
-        {id_casa}));
+    return detalle(abrir_consulta(sql_detalle(QStringLiteral("alquilados"))
+                                      + QStringLiteral("where b.id_casa = ? order by b.id limit 1"),
+                                  {id_casa}));
 }
 
 std::optional<QDate> fin_alquiler_actual(qint64 id_casa)
@@ -235,10 +237,8 @@ namespace {
 std::pair<QString, QVariantList> filtro_sql(TablaReserva t, const FiltroListado& f)
 {
     switch (f.tipo) {
-    case FiltroListado::Tipo::Casa:
-        return {QStringLiteral(" where b.id_casa = ?"), {f.id}};
-    case FiltroListado::Tipo::Cliente:
-        return {QStringLiteral(" where b.id_cliente = ?"), {f.id}};
+    case FiltroListado::Tipo::Casa: return {QStringLiteral(" where b.id_casa = ?"), {f.id}};
+    case FiltroListado::Tipo::Cliente: return {QStringLiteral(" where b.id_cliente = ?"), {f.id}};
     case FiltroListado::Tipo::SalidaMes:
         if (t == TablaReserva::Reserva) break;
         if (f.anio > 0) {
@@ -247,8 +247,7 @@ std::pair<QString, QVariantList> filtro_sql(TablaReserva t, const FiltroListado&
                     {fecha_bd(inicio), fecha_bd(inicio.addMonths(1))}};
         }
         return {QStringLiteral(" where cast(strftime('%m', b.fecha_hasta) as integer) = ?"), {f.mes}};
-    case FiltroListado::Tipo::Todos:
-        break;
+    case FiltroListado::Tipo::Todos: break;
     }
     return {};
 }
@@ -359,12 +358,12 @@ std::array<int, 12> salidas_por_mes(int anio)
 {
     std::array<int, 12> n{};
     const QString mes = QStringLiteral("cast(strftime('%m', fecha_hasta) as integer)");
-    const Consulta q =
-        anio > 0 ? abrir_consulta(QStringLiteral("select %1, count(*) from alquilados "
-                                                 "where fecha_hasta >= ? and fecha_hasta < ? group by 1")
-                                      .arg(mes),
-                                  {fecha_bd(QDate(anio, 1, 1)), fecha_bd(QDate(anio + 1, 1, 1))})
-                 : abrir_consulta(QStringLiteral("select %1, count(*) from alquilados group by 1").arg(mes));
+    const Consulta q = anio > 0
+                           ? abrir_consulta(QStringLiteral("select %1, count(*) from alquilados "
+                                                           "where fecha_hasta >= ? and fecha_hasta < ? group by 1")
+                                                .arg(mes),
+                                            {fecha_bd(QDate(anio, 1, 1)), fecha_bd(QDate(anio + 1, 1, 1))})
+                           : abrir_consulta(QStringLiteral("select %1, count(*) from alquilados group by 1").arg(mes));
     for (int i = 0; i < q.total(); ++i) {
         const int m = q.valor(i, 0).toInt();
         if (m >= 1 && m <= 12) n[size_t(m - 1)] = q.valor(i, 1).toInt();
@@ -380,7 +379,7 @@ std::optional<int> anio_de_texto(const QString& texto)
     for (QChar c : t)
         if (!c.isDigit() || c.unicode() > u'9') return std::nullopt;
     const int anio = t.toInt();
-    if (anio < 1 || anio > 9998) return std::nullopt;   // the next year must still sort as text
+    if (anio < 1 || anio > 9998) return std::nullopt; // the next year must still sort as text
     return anio;
 }
 

@@ -31,26 +31,26 @@ struct Reserva {
     qint64 id_cliente = 0;
     QString modo;
     double importe = 0;
-    double importe_propietario = 0;   // rentals only: a reservation's stays as stored
+    double importe_propietario = 0; // rentals only: a reservation's stays as stored
     QDate desde, hasta;
 };
 
 // Why a write was refused; the screen shows the matching text.
 enum class Rechazo {
     Ninguno,
-    FechasVacias,       // a date missing or the end not after the start
-    InicioLejano,       // a rental starting more than 15 days after today
+    FechasVacias, // a date missing or the end not after the start
+    InicioLejano, // a rental starting more than 15 days after today
     SinCliente,
-    SinCasa,            // no property with that address
+    SinCasa, // no property with that address
     Ocupada,
-    SegundoAlquiler,    // the property has a current rental already
-    NoEncontrada,       // the booking to change is gone
+    SegundoAlquiler, // the property has a current rental already
+    NoEncontrada,    // the booking to change is gone
 };
 
 struct ResultadoReserva {
     Rechazo rechazo = Rechazo::Ninguno;
-    qint64 id = 0;      // the row written
-    bool reserva_eliminada = false;   // a conversion deleted its reservation row
+    qint64 id = 0;                  // the row written
+    bool reserva_eliminada = false; // a conversion deleted its reservation row
     bool ok() const { return rechazo == Rechazo::Ninguno; }
 };
 
@@ -85,8 +85,8 @@ bool eliminar_reserva_bd(TablaReserva t, qint64 id);
 
 struct DetalleReserva {
     Reserva reserva;
-    std::optional<QString> direccion;   // none: the property row is gone
-    std::optional<QString> cliente;     // "nombre apellidos"; none: the client row is gone
+    std::optional<QString> direccion; // none: the property row is gone
+    std::optional<QString> cliente;   // "nombre apellidos"; none: the client row is gone
 };
 std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id);
 // The first current rental of the property (lowest id).
@@ -100,8 +100,8 @@ std::optional<QDate> fin_alquiler_actual(qint64 id_casa);
 struct FiltroListado {
     enum class Tipo { Todos, Casa, Cliente, SalidaMes };
     Tipo tipo = Tipo::Todos;
-    qint64 id = 0;               // Casa, Cliente
-    int mes = 0, anio = 0;       // SalidaMes (rentals only; anio 0 = every year)
+    qint64 id = 0;         // Casa, Cliente
+    int mes = 0, anio = 0; // SalidaMes (rentals only; anio 0 = every year)
 };
 
 struct FilaListado {
@@ -110,8 +110,8 @@ struct FilaListado {
     QString cliente, telefono;
     QString modo;
     QDate desde, hasta;
-    qint64 id_casa = 0;          // 0 when the property row is gone
-    qint64 id_cliente = 0;       // 0 when the client row is gone
+    qint64 id_casa = 0;    // 0 when the property row is gone
+    qint64 id_cliente = 0; // 0 when the client row is gone
 };
 
 // Every booking of the table matching the filter, in id order, as a streaming read
@@ -124,7 +124,7 @@ qint64 contar_listado(TablaReserva t, const FiltroListado& f);
 
 // --- the archived bookings ---------------------------------------------------------
 
-enum class TablaHistorico { Alquilados, Reservas };   // historico_alquilados, historico_reservas
+enum class TablaHistorico { Alquilados, Reservas }; // historico_alquilados, historico_reservas
 
 // Which archived bookings: every one, or those whose fecha_hasta lies from `desde` to
 // `hasta` (both days included) when both are valid.

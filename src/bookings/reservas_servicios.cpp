@@ -104,7 +104,10 @@ void modificar_reserva(const QString& id) { modificar_reserva(numero_id(id)); }
 void modificar_alquiler_casa(const QString& id_casa) { modificar_alquiler_casa(numero_id(id_casa)); }
 
 bool eliminar_reserva(qint64 id) { return eliminar(TablaReserva::Reserva, id > 0 ? std::optional(id) : std::nullopt); }
-bool eliminar_alquiler(qint64 id) { return eliminar(TablaReserva::Alquiler, id > 0 ? std::optional(id) : std::nullopt); }
+bool eliminar_alquiler(qint64 id)
+{
+    return eliminar(TablaReserva::Alquiler, id > 0 ? std::optional(id) : std::nullopt);
+}
 bool eliminar_reserva(const QString& id) { return eliminar(TablaReserva::Reserva, id_de_texto(id)); }
 bool eliminar_alquiler(const QString& id) { return eliminar(TablaReserva::Alquiler, id_de_texto(id)); }
 

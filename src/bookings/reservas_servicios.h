@@ -35,13 +35,10 @@ enum class TablaReserva { Alquiler, Reserva };
 // A booking left out of the test: the one being edited.
 struct ReservaExcluida {
     TablaReserva tabla = TablaReserva::Reserva;
-    qint64 id = 0;                    // 0 = none
+    qint64 id = 0; // 0 = none
 };
 
-constexpr bool se_solapan(const QDate& fd, const QDate& fh, const QDate& a, const QDate& b)
-{
-    return fd < b && fh > a;
-}
+constexpr bool se_solapan(const QDate& fd, const QDate& fh, const QDate& a, const QDate& b) { return fd < b && fh > a; }
 // The same condition in SQL on a booking table's columns; bind b, then a.
 QString condicion_solape_sql();
 
@@ -80,8 +77,8 @@ std::optional<AlquilerCliente> alquiler_de_cliente(qint64 id_cliente, qint64 id_
 struct AlquilerCasa {
     qint64 id = 0;
     qint64 id_cliente = 0;
-    double importe = 0;       // the client's price
-    double importe_propietario = 0;   // what the owner gets; 0 when not set
+    double importe = 0;             // the client's price
+    double importe_propietario = 0; // what the owner gets; 0 when not set
 };
 std::optional<AlquilerCasa> alquiler_actual_casa(qint64 id_casa);
 
@@ -114,9 +111,9 @@ Cursor abrir_casas_libres(const QDate& llegada, const QDate& salida);
 struct ReservaPeriodo {
     TablaReserva tabla = TablaReserva::Reserva;
     qint64 id = 0;
-    qint64 id_casa = 0;       // 0 when Null
-    qint64 id_cliente = 0;    // 0 when Null
-    QDate desde, hasta;       // first and last day
+    qint64 id_casa = 0;    // 0 when Null
+    qint64 id_cliente = 0; // 0 when Null
+    QDate desde, hasta;    // first and last day
 };
 // Every current reservation and rental whose last day is `primer_dia` or later and whose
 // first day is `ultimo_dia` or earlier, in one read: the reservations first, then the
@@ -131,16 +128,16 @@ ConsultaLista historico_de_casa_sql(TablaReserva t, qint64 id_casa);
 
 // One line of the main window's day grid.
 struct Movimiento {
-    enum Marca { Entrada, Salida };   // the arrival or departure picture of "Estado"
-    qint64 id = 0;                    // booking id; 0 for a row moved to history
-    QString estado;                   // "Alquiler", "Reserva", "Hist. A", "Hist. R"
+    enum Marca { Entrada, Salida }; // the arrival or departure picture of "Estado"
+    qint64 id = 0;                  // booking id; 0 for a row moved to history
+    QString estado;                 // "Alquiler", "Reserva", "Hist. A", "Hist. R"
     Marca marca = Entrada;
-    QString referencia;               // "" when the property is missing
-    QString direccion;                // "No Encontrada" when the property is missing
-    bool casa_hallada = true;         // false when the property row is missing
-    QString cliente;                  // "nombre apellidos"; "No Encontrado" when missing
+    QString referencia;       // "" when the property is missing
+    QString direccion;        // "No Encontrada" when the property is missing
+    bool casa_hallada = true; // false when the property row is missing
+    QString cliente;          // "nombre apellidos"; "No Encontrado" when missing
     QDate desde, hasta;
-    qint64 id_casa = 0, id_cliente = 0;   // as stored (0 when Null)
+    qint64 id_casa = 0, id_cliente = 0; // as stored (0 when Null)
 };
 
 // Rentals beginning on `dia`, by end date.
@@ -165,7 +162,7 @@ struct AlquilerCasaActiva {
     qint64 id = 0;
     qint64 id_casa = 0;
     QString direccion;
-    QDate desde, hasta;       // invalid when the row lacks the date
+    QDate desde, hasta; // invalid when the row lacks the date
 };
 // Every current rental whose property is active, in the order the rentals were stored
 // (id), with the property's address, in one read. `al_leer` is called after each row
@@ -228,7 +225,6 @@ bool eliminar_reserva(qint64 id);
 bool eliminar_alquiler(qint64 id);
 bool eliminar_reserva(const QString& id);
 bool eliminar_alquiler(const QString& id);
-
 
 } // namespace velmora
 

@@ -86,9 +86,10 @@ void declarar_secciones(Informe& i)
     det.etiqueta(QStringLiteral("Datos_Cliente"), QString(), 150, 315, 8880, 210)
         .letra(QStringLiteral("Arial"), 8.25, false, true)
         .color(QColor(128, 128, 128));
-    det.etiqueta(QStringLiteral("Etiqueta4"), QStringLiteral("Concepto:"), 150, 555, 1170, 285).fuente = verdana_negrita;
-    det.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler del inmueble en:"), 1365, 555, 2475, 270).fuente =
-        verdana;
+    det.etiqueta(QStringLiteral("Etiqueta4"), QStringLiteral("Concepto:"), 150, 555, 1170, 285).fuente =
+        verdana_negrita;
+    det.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler del inmueble en:"), 1365, 555, 2475, 270)
+        .fuente = verdana;
     det.campo(QStringLiteral("Texto4"), QStringLiteral("direccion_casa"), 3870, 555, 5160, 285).fuente = verdana;
     lineas_mes_recibo(det, {"Etiqueta13", "Texto9", "Etiqueta14", "Texto10", "Etiqueta7", "Texto2"}, 150, 855, 285,
                       verdana, verdana_negrita);
@@ -135,9 +136,9 @@ Informe declarar_Crear_Recibo(const DatosCrearRecibo& d)
     i.datos = r;
     if (!r.vacia()) {
         for (const char* c : {"comision", "retencion", "iva", "fianza"}) mostrar_fila(i, fila_de(c), con_importe(r, c));
-        i.poner_texto(QStringLiteral("Etiqueta_Estado_Pago"),
-                      r.entero(QStringLiteral("cobrado")) == 0 ? QStringLiteral("Pendiente de Pago")
-                                                               : QStringLiteral("Pagado"));
+        i.poner_texto(QStringLiteral("Etiqueta_Estado_Pago"), r.entero(QStringLiteral("cobrado")) == 0
+                                                                  ? QStringLiteral("Pendiente de Pago")
+                                                                  : QStringLiteral("Pagado"));
         const QString serie = r.texto(QStringLiteral("serie"));
         const qint64 numero = r.entero(QStringLiteral("n_factura"));
         i.poner_texto(QStringLiteral("Serie_NFactura"),

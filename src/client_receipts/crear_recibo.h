@@ -13,12 +13,11 @@ namespace velmora {
 
 // What the printed receipt shows besides its own row.
 struct DatosCrearRecibo {
-    Consulta recibo;                  // the receipt's row (Command1)
-    QString linea_cliente;            // "" when the client is gone
-    bool con_empresa = false;         // a settings row exists
-    QString empresa_nombre, empresa_nif, empresa_direccion, empresa_poblacion, empresa_provincia,
-        empresa_cp;
-    QString simbolo;                  // "" prints "€"
+    Consulta recibo;          // the receipt's row (Command1)
+    QString linea_cliente;    // "" when the client is gone
+    bool con_empresa = false; // a settings row exists
+    QString empresa_nombre, empresa_nif, empresa_direccion, empresa_poblacion, empresa_provincia, empresa_cp;
+    QString simbolo; // "" prints "€"
     bool ocultar_honorarios_fianza = false;
 };
 

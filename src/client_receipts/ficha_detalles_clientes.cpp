@@ -48,7 +48,8 @@ Ficha_Detalles_Clientes::Ficha_Detalles_Clientes(QWidget* padre) : Pantalla(padr
     Menu = new QMenuBar(this);
     Menu->setObjectName(QStringLiteral("Menu"));
     Menu->addAction(QStringLiteral("Cerrar"), this, &QWidget::close)->setObjectName(QStringLiteral("Cerrar"));
-    Actualizar = Menu->addAction(QStringLiteral("Actualizar Detalles"), this, &Ficha_Detalles_Clientes::iniciar_detalles);
+    Actualizar = Menu->addAction(QStringLiteral("Actualizar Detalles"), this,
+                                 &Ficha_Detalles_Clientes::iniciar_detalles);
     Actualizar->setObjectName(QStringLiteral("Actualizar"));
     Crear_Remesa = Menu->addAction(QStringLiteral("Crear Remesa (SEPA)"), this, &Ficha_Detalles_Clientes::crear_remesa);
     Crear_Remesa->setObjectName(QStringLiteral("Crear_Remesa"));
@@ -74,20 +75,22 @@ Ficha_Detalles_Clientes::Ficha_Detalles_Clientes(QWidget* padre) : Pantalla(padr
     Label_Mes = crear_etiqueta(fondo, QStringLiteral("Label_Mes"), QString(), 5000, 420, 5500, 420);
     Label_Mes->setAlignment(Qt::AlignCenter);
     Label_Mes->setFont(letra(QStringLiteral("Verdana"), 14.25, true));
-    Command_Emitir = crear_boton(fondo, QStringLiteral("Command_Emitir"), QStringLiteral("Emitir Todos"), 12600, 435, 1900, 390);
+    Command_Emitir = crear_boton(fondo, QStringLiteral("Command_Emitir"), QStringLiteral("Emitir Todos"), 12600, 435,
+                                 1900, 390);
     auto* barra = crear_control<QFrame>(fondo, QStringLiteral("Picture1"), 0, 960, 14655, 30);
     barra->setFrameShape(QFrame::HLine);
 
     const int x[] = {120, 4995, 9870};
-    Label_Emitidos = crear_etiqueta(fondo, QStringLiteral("Label_Emitidos"), QStringLiteral("Recibos Emitidos y Cobrados"),
-                                    x[0], 1080, 4650, 255);
-    Label_Pendiente = crear_etiqueta(fondo, QStringLiteral("Label_Pendiente"), QStringLiteral("Recibos Pendientes de Cobro"),
-                                     x[1], 1080, 4650, 255);
-    Label2 = crear_etiqueta(fondo, QStringLiteral("Label2"), QStringLiteral("Recibos NO EMITIDOS"), x[2], 1080, 4650, 255);
+    Label_Emitidos = crear_etiqueta(fondo, QStringLiteral("Label_Emitidos"),
+                                    QStringLiteral("Recibos Emitidos y Cobrados"), x[0], 1080, 4650, 255);
+    Label_Pendiente = crear_etiqueta(fondo, QStringLiteral("Label_Pendiente"),
+                                     QStringLiteral("Recibos Pendientes de Cobro"), x[1], 1080, 4650, 255);
+    Label2 = crear_etiqueta(fondo, QStringLiteral("Label2"), QStringLiteral("Recibos NO EMITIDOS"), x[2], 1080, 4650,
+                            255);
     for (QLabel* l : {Label_Emitidos, Label_Pendiente, Label2}) poner_negrita(l);
     auto grid = [&](const QString& nombre, int izquierda) {
         auto* g = crear_control<GridLista>(fondo, nombre, izquierda, 1380, 4650, 6120);
-        g->ordenar_al_pulsar(false);   // the lists keep the database's order
+        g->ordenar_al_pulsar(false); // the lists keep the database's order
         return g;
     };
     Grid_Cobrados = grid(QStringLiteral("Grid_Cobrados"), x[0]);
@@ -180,7 +183,7 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
     try {
         g_comun.total_registros = QString::number(contar_alquileres_del_mes(mes, anio));
     } catch (const ErrorBD&) {
-        g_comun.total_registros = QStringLiteral("1");   // the read below reports the failure
+        g_comun.total_registros = QStringLiteral("1"); // the read below reports the failure
     }
     mostrar_cargando();
     try {

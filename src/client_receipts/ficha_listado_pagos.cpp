@@ -94,8 +94,8 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-    auto* rotulo_casas =
-        crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Selecciona un Inmueble:"), 4150, 555, 2000, 255);
+    auto* rotulo_casas = crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Selecciona un Inmueble:"),
+                                        4150, 555, 2000, 255);
     rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     {
         // It may take the gap after the year box; where even that is short, a slightly
@@ -110,9 +110,10 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     Combo_Casas = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Casas"), 6150, 510, 3800, 315);
     Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 10000, 435, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Command_Pagados = crear_boton(fondo, QStringLiteral("Command_Pagados"), QStringLiteral("Pagados"), 10700, 480, 1300, 375);
-    Command_Pendientes =
-        crear_boton(fondo, QStringLiteral("Command_Pendientes"), QStringLiteral("Pendientes"), 12050, 480, 1300, 375);
+    Command_Pagados = crear_boton(fondo, QStringLiteral("Command_Pagados"), QStringLiteral("Pagados"), 10700, 480, 1300,
+                                  375);
+    Command_Pendientes = crear_boton(fondo, QStringLiteral("Command_Pendientes"), QStringLiteral("Pendientes"), 12050,
+                                     480, 1300, 375);
     Picture_Imprimir = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Imprimir"), 13900, 435, 525, 450);
     Picture_Imprimir->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Picture_Imprimir->setToolTip(QStringLiteral("Imprimir"));
@@ -122,15 +123,16 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     grid_pagos = crear_control<GridLista>(fondo, QStringLiteral("grid_pagos"), 120, 960, 14430, 6000);
     grid_pagos->poner_columnas(columnas_listado_pagos());
     // Room for a whole amount ("1975,25 €" up to four figures), not an elided one.
-    ensanchar_columna(grid_pagos, PagoImporte, QStringLiteral("9999,99") + columnas_listado_pagos().at(PagoImporte).sufijo);
+    ensanchar_columna(grid_pagos, PagoImporte,
+                      QStringLiteral("9999,99") + columnas_listado_pagos().at(PagoImporte).sufijo);
     // And for the longest month's name.
     ensanchar_columna(grid_pagos, PagoMes, QStringLiteral("Septiembre"));
     grid_pagos->poner_ultima_columna(ultima_visible);
 
     barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);
     Frame_Opciones = barra_.Frame_Opciones;
-    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
-                                          DibujoBoton::Ficha, 510, 75);
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"),
+                                          QStringLiteral("Ver Vivienda"), DibujoBoton::Ficha, 510, 75);
     Picture_Ver_Cliente = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Cliente"),
                                              QStringLiteral("Ver Cliente"), DibujoBoton::Ficha, 4155, 75);
     Picture_Modificar = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Modificar"),
@@ -141,11 +143,14 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     ProgressBar2 = crear_control<QProgressBar>(Picture_Ver_Recibo, QStringLiteral("ProgressBar2"), 855, 210, 1185, 285);
     ProgressBar2->hide();
 
-    connect(Command_Pagados, &QPushButton::clicked, this, [this] { filtro_estado({.estado = FiltroPagos::Estado::Cobrados}); });
+    connect(Command_Pagados, &QPushButton::clicked, this,
+            [this] { filtro_estado({.estado = FiltroPagos::Estado::Cobrados}); });
     connect(Command_Pendientes, &QPushButton::clicked, this,
             [this] { filtro_estado({.estado = FiltroPagos::Estado::Pendientes}); });
-    connect(Mostrar_Facturas, &QAction::triggered, this, [this] { filtro_estado({.clase = FiltroPagos::Clase::Facturas}); });
-    connect(Mostrar_Recibos, &QAction::triggered, this, [this] { filtro_estado({.clase = FiltroPagos::Clase::Recibos}); });
+    connect(Mostrar_Facturas, &QAction::triggered, this,
+            [this] { filtro_estado({.clase = FiltroPagos::Clase::Facturas}); });
+    connect(Mostrar_Recibos, &QAction::triggered, this,
+            [this] { filtro_estado({.clase = FiltroPagos::Clase::Recibos}); });
     connect(Actualizar_Listado, &QAction::triggered, this, [this] {
         // Every month of the chosen year.
         modificar_pagos(FiltroPagos{.anio = Combo_Años->currentText()});
@@ -268,8 +273,7 @@ void Ficha_Listado_Pagos::ver_recibo()
     const QString plantilla = grid_pagos->texto(grid_pagos->fila_actual(), PagoPlantilla);
     if (!es_plantilla_predeterminada(plantilla))
         crear_recibo_word(plantilla, id, id_fila(PagoIdCasa), id_fila(PagoIdCliente), ProgressBar2);
-    else
-        imprimir_recibo_cliente(id, this);
+    else imprimir_recibo_cliente(id, this);
 }
 
 } // namespace velmora

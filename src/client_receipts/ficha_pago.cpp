@@ -62,7 +62,8 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 10650, 8400);
     c->setObjectName(QStringLiteral("Contenido_Pagos(0)"));
 
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Pagos de Clientes"), 120, 75, 10410, 330);
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Pagos de Clientes"), 120, 75,
+                                  10410, 330);
     Label_Titulo->setFont(letra(QStringLiteral("Segoe UI"), 11.25, true));
     crear_etiqueta(c, QStringLiteral("Label_Seleccione"),
                    QStringLiteral("Seleccione en la lista la dirección del inmueble para asignarle un pago:"), 120, 480,
@@ -70,10 +71,11 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25));
     Combo_Pagos = crear_control<QComboBox>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
     Combo_Pagos->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910, 765,
-                            QStringLiteral("Buscar Vivienda"));
-    Picture_Buscar_Clientes = crear_boton_icono(c, QStringLiteral("Picture_Buscar_Clientes"), QStyle::SP_FileDialogInfoView, 6420,
-                                     765, QStringLiteral("Buscar Cliente"));
+    Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910,
+                                       765, QStringLiteral("Buscar Vivienda"));
+    Picture_Buscar_Clientes = crear_boton_icono(c, QStringLiteral("Picture_Buscar_Clientes"),
+                                                QStyle::SP_FileDialogInfoView, 6420, 765,
+                                                QStringLiteral("Buscar Cliente"));
     Command_Pago = crear_boton(c, QStringLiteral("Command_Pago"), QStringLiteral("Aceptar"), 7020, 810, 1300, 345);
 
     Frame_Añadir_Pago = crear_control<QGroupBox>(c, QStringLiteral("Frame_Añadir_Pago"), 120, 1320, 10410, 6960);
@@ -103,7 +105,8 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     formulario_ = std::make_unique<FormularioPago>(this, f, Text_Pagos, o);
     Text_OtrosPagos = formulario_->rotulo_otros();
     Text_OtrosPagos2 = formulario_->rotulo_otros2();
-    crear_etiqueta(f, QStringLiteral("Label_Concepto"), QStringLiteral("Concepto Pagos Adicionales:"), 150, 3780, 4000, 285)
+    crear_etiqueta(f, QStringLiteral("Label_Concepto"), QStringLiteral("Concepto Pagos Adicionales:"), 150, 3780, 4000,
+                   285)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
     Text_Pagos_9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -111,7 +114,8 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
 
     Check_Recibo = crear_casilla(f, QStringLiteral("Check_Recibo"), QStringLiteral("Recibo"), 6150, 375, 1100, 285);
     Check_Recibo->setChecked(true);
-    Check_Factura = crear_casilla(f, QStringLiteral("Check_Factura"), QStringLiteral("Emitir Factura"), 7350, 375, 1800, 285);
+    Check_Factura = crear_casilla(f, QStringLiteral("Check_Factura"), QStringLiteral("Emitir Factura"), 7350, 375, 1800,
+                                  285);
     crear_etiqueta(f, QStringLiteral("Label_Factura"), QStringLiteral("Serie    Nº Factura"), 6150, 705, 3000, 255);
     Text_Serie = crear_caja(f, QStringLiteral("Text_Serie"), 6150, 975, 1000);
     Text_Factura = crear_caja(f, QStringLiteral("Text_Factura"), 7250, 975, 1500);
@@ -133,34 +137,39 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     for (QLineEdit* t : {Text_Importe_Total, Text_IVA, Text_Total_Retencion, Text_Total_Total, Text_Retencion})
         t->setAlignment(Qt::AlignRight);
     Picture_Calcular_Importes = crear_boton_icono(Frame_Totales, QStringLiteral("Picture_Calcular_Importes"),
-                                       QStyle::SP_BrowserReload, 3600, 1275, QStringLiteral("Calcular Importes"));
+                                                  QStyle::SP_BrowserReload, 3600, 1275,
+                                                  QStringLiteral("Calcular Importes"));
 
     Picture_Cobro = crear_control<QWidget>(f, QStringLiteral("Picture_Cobro"), 6150, 3330, 4100, 360);
     crear_rotulo(Picture_Cobro, QStringLiteral("Label_Estado"), QStringLiteral("Estado:"), 1200, 30, 1100);
-    Estado_Cobro = crear_casilla(Picture_Cobro, QStringLiteral("Estado_Cobro"), QStringLiteral("Cobrado"), 1305, 30, 1800, 285);
+    Estado_Cobro = crear_casilla(Picture_Cobro, QStringLiteral("Estado_Cobro"), QStringLiteral("Cobrado"), 1305, 30,
+                                 1800, 285);
 
     Frame_Plantilla = crear_control<QGroupBox>(f, QStringLiteral("Frame_Plantilla"), 6150, 3795, 4100, 900);
     Frame_Plantilla->setTitle(QStringLiteral("Seleccione la Plantilla..."));
     Combo_Plantilla = crear_control<QComboBox>(Frame_Plantilla, QStringLiteral("Combo_Plantilla"), 120, 375, 2580, 330);
     Combo_Plantilla->setEditable(true);
     Combo_Plantilla->setInsertPolicy(QComboBox::NoInsert);
-    Command_Plantilla =
-        crear_boton(Frame_Plantilla, QStringLiteral("Command_Plantilla"), QStringLiteral("Crear Plantilla"), 2760, 360, 1290, 360);
+    Command_Plantilla = crear_boton(Frame_Plantilla, QStringLiteral("Command_Plantilla"),
+                                    QStringLiteral("Crear Plantilla"), 2760, 360, 1290, 360);
 
     Mostrar_Pagos = crear_casilla(f, QStringLiteral("Mostrar_Pagos"), QStringLiteral("No imprimir Honorarios y Fianza"),
                                   6150, 4800, 4000, 285);
     Mostrar_Pagos->hide();
     Picture_Ficha[0] = crear_boton_icono(f, QStringLiteral("Picture_Ficha(0)"), QStyle::SP_DirHomeIcon, 9300, 240,
-                              QStringLiteral("Ficha de la Vivienda"));
-    Picture_Ficha[1] = crear_boton_icono(f, QStringLiteral("Picture_Ficha(1)"), QStyle::SP_FileDialogDetailedView, 9810, 240,
-                              QStringLiteral("Ficha del Cliente"));
+                                         QStringLiteral("Ficha de la Vivienda"));
+    Picture_Ficha[1] = crear_boton_icono(f, QStringLiteral("Picture_Ficha(1)"), QStyle::SP_FileDialogDetailedView, 9810,
+                                         240, QStringLiteral("Ficha del Cliente"));
 
     const QFont botones = letra(QStringLiteral("Verdana"), 8.25, true);
-    Command_Recibo = crear_boton(f, QStringLiteral("Command_Recibo"), QStringLiteral("Imprimir Recibo"), 1500, 5880, 2100, 450);
-    Command_Modificar_Pagos =
-        crear_boton(f, QStringLiteral("Command_Modificar_Pagos"), QStringLiteral("Modificar Pago"), 3900, 5880, 2100, 450);
-    Command_Pagos = crear_boton(f, QStringLiteral("Command_Pagos"), QStringLiteral("Guardar Pago"), 3915, 5880, 2100, 450);
-    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar "), 6300, 5880, 2100, 450);
+    Command_Recibo = crear_boton(f, QStringLiteral("Command_Recibo"), QStringLiteral("Imprimir Recibo"), 1500, 5880,
+                                 2100, 450);
+    Command_Modificar_Pagos = crear_boton(f, QStringLiteral("Command_Modificar_Pagos"),
+                                          QStringLiteral("Modificar Pago"), 3900, 5880, 2100, 450);
+    Command_Pagos = crear_boton(f, QStringLiteral("Command_Pagos"), QStringLiteral("Guardar Pago"), 3915, 5880, 2100,
+                                450);
+    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar "), 6300, 5880, 2100,
+                                   450);
     for (QPushButton* b : {Command_Recibo, Command_Modificar_Pagos, Command_Pagos, Command_Eliminar, Command_Pago})
         b->setFont(botones);
     ProgressBar1 = crear_control<QProgressBar>(f, QStringLiteral("ProgressBar1"), 1500, 6480, 6900, 300);
@@ -197,10 +206,10 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
 
 void Ficha_Pago::cargar()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Añadir_Pago, Frame_Totales, Frame_Plantilla, Mostrar_Pagos,
-                                                      Estado_Cobro, Picture_Cobro, Check_Recibo, Check_Factura,
-                                                      Check_IVA, Command_Modificar_Pagos, Command_Pagos, Command_Pago,
-                                                      Command_Recibo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame_Añadir_Pago, Frame_Totales, Frame_Plantilla, Mostrar_Pagos, Estado_Cobro,
+                                         Picture_Cobro, Check_Recibo, Check_Factura, Check_IVA, Command_Modificar_Pagos,
+                                         Command_Pagos, Command_Pago, Command_Recibo})
         colorear_fondo(w, g_paleta.color_fondo);
     colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
     colorear_fondo(Command_Plantilla, g_paleta.color_cabecera);
@@ -268,7 +277,8 @@ void Ficha_Pago::activar()
         preseleccionar_casa(0, QString());
         casa_vista_.clear();
     }
-    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    const QString cliente = g_clientes.id_cliente_preseleccionado + QLatin1Char('|')
+                            + g_clientes.nombre_cliente_preseleccionado;
     if (!g_clientes.nombre_cliente_preseleccionado.isEmpty() && cliente != cliente_visto_
         && g_clientes.nombre_cliente_preseleccionado != MARCA_CLIENTE_NUEVO) {
         Text_Pagos[1]->setText(g_clientes.nombre_cliente_preseleccionado);
@@ -284,7 +294,8 @@ void Ficha_Pago::activar()
 void Ficha_Pago::presets_vistos()
 {
     casa_vista_ = clave_casa_preseleccionada();
-    cliente_visto_ = g_clientes.id_cliente_preseleccionado + QLatin1Char('|') + g_clientes.nombre_cliente_preseleccionado;
+    cliente_visto_ = g_clientes.id_cliente_preseleccionado + QLatin1Char('|')
+                     + g_clientes.nombre_cliente_preseleccionado;
 }
 
 // --- property and client ---------------------------------------------------------------------
@@ -293,7 +304,8 @@ void Ficha_Pago::Command_Pago_Click()
 {
     const int i = Combo_Pagos->currentIndex();
     if (i < 0) {
-        mensaje(QStringLiteral("Debe seleccionar una vivienda de la lista desplegable"), Botones::Aceptar, Icono::Critico);
+        mensaje(QStringLiteral("Debe seleccionar una vivienda de la lista desplegable"), Botones::Aceptar,
+                Icono::Critico);
         return;
     }
     cargar_datos_vivienda_pago(Combo_Pagos->itemData(i).toLongLong());
@@ -318,7 +330,8 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
         return;
     }
     if (!casa) {
-        mensaje(QStringLiteral("Seleccione una vivienda en la lista desplegable"), Botones::Aceptar, Icono::Exclamacion);
+        mensaje(QStringLiteral("Seleccione una vivienda en la lista desplegable"), Botones::Aceptar,
+                Icono::Exclamacion);
         return;
     }
     id_casa_ = casa->id;
@@ -332,7 +345,8 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
         // The previous property's client never carries over to this one.
         id_cliente_ = 0;
         g_clientes.id_cliente_actual.clear();
-        mensaje(QStringLiteral("La vivienda no está alquilada actualmente. Deberá seleccionar el cliente de forma manual"),
+        mensaje(QStringLiteral(
+                    "La vivienda no está alquilada actualmente. Deberá seleccionar el cliente de forma manual"),
                 Botones::Aceptar, Icono::Informacion);
         abrir_buscar_clientes(this);
     } else {
@@ -579,12 +593,15 @@ bool Ficha_Pago::informar(const GuardadoRecibo& s)
                 Icono::Critico);
         return false;
     case ResultadoRecibo::SinVivienda:
-        mensaje(QStringLiteral("Debe seleccionar una vivienda de la lista desplegable"), Botones::Aceptar, Icono::Critico);
+        mensaje(QStringLiteral("Debe seleccionar una vivienda de la lista desplegable"), Botones::Aceptar,
+                Icono::Critico);
         return false;
     case ResultadoRecibo::FacturaRepetida: {
-        const QString serie = Text_Serie->text().isEmpty() ? QString() : QStringLiteral(" de la serie ") + Text_Serie->text();
-        mensaje(QStringLiteral("La factura número %1%2 ya está guardada en otro recibo (puede que la haya guardado otro "
-                               "puesto). No se ha guardado nada. El siguiente número libre es %3.")
+        const QString serie = Text_Serie->text().isEmpty() ? QString()
+                                                           : QStringLiteral(" de la serie ") + Text_Serie->text();
+        mensaje(QStringLiteral(
+                    "La factura número %1%2 ya está guardada en otro recibo (puede que la haya guardado otro "
+                    "puesto). No se ha guardado nada. El siguiente número libre es %3.")
                     .arg(Text_Factura->text().trimmed(), serie, QString::number(s.factura_libre)),
                 Botones::Aceptar, Icono::Critico);
         Text_Factura->setText(QString::number(s.factura_libre));
@@ -602,8 +619,8 @@ bool Ficha_Pago::informar(const GuardadoRecibo& s)
 void Ficha_Pago::Command_Pagos_Click()
 {
     if (Combo_Meses->currentText().isEmpty() || Text_Pagos[8]->text().isEmpty() || Text_Pagos[2]->text().isEmpty()) {
-        mensaje(QStringLiteral("Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios"), Botones::Aceptar,
-                Icono::Critico);
+        mensaje(QStringLiteral("Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios"),
+                Botones::Aceptar, Icono::Critico);
         return;
     }
     if (id_cliente_ <= 0) {
@@ -679,9 +696,10 @@ void Ficha_Pago::Command_Eliminar_Click()
     }
     switch (r) {
     case ResultadoEliminar::EsFactura:
-        mensaje(traducir(QStringLiteral("Tal y como establece La Ley 11/2021, de medidas contra el fraude no es posible "
-                                        "eliminar una factura. Si la ha creado por error, deberá crear una factura de "
-                                        "abono")),
+        mensaje(traducir(
+                    QStringLiteral("Tal y como establece La Ley 11/2021, de medidas contra el fraude no es posible "
+                                   "eliminar una factura. Si la ha creado por error, deberá crear una factura de "
+                                   "abono")),
                 Botones::Aceptar, Icono::Critico);
         return;
     case ResultadoEliminar::NoExiste:
@@ -763,8 +781,8 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
     if (porcentaje_impuesto_ > 0) Check_IVA->setChecked(r.totales.iva != 0);
 
     const ImportesRecibo& a = r.importes;
-    const std::pair<int, Centimos> importes[] = {{2, a.importe},  {3, a.pago_adicional}, {4, a.pago_adicional1},
-                                                 {5, a.pago_adicional2}, {10, a.otros_pagos}, {6, a.comision},
+    const std::pair<int, Centimos> importes[] = {{2, a.importe},         {3, a.pago_adicional}, {4, a.pago_adicional1},
+                                                 {5, a.pago_adicional2}, {10, a.otros_pagos},   {6, a.comision},
                                                  {7, a.fianza}};
     for (const auto& [i, c] : importes) Text_Pagos[i]->setText(texto_centimos(c));
     Text_OtrosPagos->setText(r.text_otros);

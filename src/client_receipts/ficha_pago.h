@@ -31,7 +31,7 @@ public:
     QComboBox* Combo_Pagos = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
-    QPushButton* Command_Pago = nullptr;                 // "Aceptar"
+    QPushButton* Command_Pago = nullptr; // "Aceptar"
 
     QGroupBox* Frame_Añadir_Pago = nullptr;
     // Text_Pagos(0) owner (hidden), (1) client, (2) rent, (3) electricity, (4) water,
@@ -46,7 +46,7 @@ public:
     QCheckBox* Check_Factura = nullptr;
     QLineEdit* Text_Serie = nullptr;
     QLineEdit* Text_Factura = nullptr;
-    QPushButton* Command_Calcular = nullptr;             // "C"
+    QPushButton* Command_Calcular = nullptr; // "C"
     QGroupBox* Frame_Totales = nullptr;
     QLineEdit* Text_Importe_Total = nullptr;
     QCheckBox* Check_IVA = nullptr;
@@ -56,16 +56,16 @@ public:
     QLineEdit* Text_Total_Total = nullptr;
     QToolButton* Picture_Calcular_Importes = nullptr;
     QWidget* Picture_Cobro = nullptr;
-    QCheckBox* Estado_Cobro = nullptr;                   // "Cobrado"
+    QCheckBox* Estado_Cobro = nullptr; // "Cobrado"
     QGroupBox* Frame_Plantilla = nullptr;
     QComboBox* Combo_Plantilla = nullptr;
-    QPushButton* Command_Plantilla = nullptr;            // "Crear Plantilla"
-    QCheckBox* Mostrar_Pagos = nullptr;                  // never shown
-    std::array<QToolButton*, 2> Picture_Ficha{};         // property card, client card
-    QPushButton* Command_Recibo = nullptr;               // "Imprimir Recibo"
-    QPushButton* Command_Modificar_Pagos = nullptr;      // "Modificar Pago"
-    QPushButton* Command_Pagos = nullptr;                // "Guardar Pago"
-    QPushButton* Command_Eliminar = nullptr;             // "Eliminar "
+    QPushButton* Command_Plantilla = nullptr;       // "Crear Plantilla"
+    QCheckBox* Mostrar_Pagos = nullptr;             // never shown
+    std::array<QToolButton*, 2> Picture_Ficha{};    // property card, client card
+    QPushButton* Command_Recibo = nullptr;          // "Imprimir Recibo"
+    QPushButton* Command_Modificar_Pagos = nullptr; // "Modificar Pago"
+    QPushButton* Command_Pagos = nullptr;           // "Guardar Pago"
+    QPushButton* Command_Eliminar = nullptr;        // "Eliminar "
     QProgressBar* ProgressBar1 = nullptr;
 
     // Public routines of the screen.
@@ -110,19 +110,19 @@ private:
     // The receipt as the boxes show it; none when a check refused it (the message is shown).
     std::optional<ReciboCliente> leer_pantalla(qint64 id_casa, bool nuevo);
     Impuestos impuestos() const;
-    ImportesRecibo importes() const;   // too large: ImporteGrande
+    ImportesRecibo importes() const; // too large: ImporteGrande
     // The receipt the modify, delete and print buttons act on (0 = none).
     qint64 recibo_actual() const;
     void imprimir(qint64 id);
     // Reports a refusal of the writer; true when it wrote.
     bool informar(const GuardadoRecibo& g);
 
-    std::unique_ptr<FormularioPago> formulario_;   // amount boxes, "Otros Pagos:" captions, tax prompt
-    qint64 id_casa_ = 0;             // the property loaded
-    qint64 id_cliente_ = 0;          // the receipt's client (0 = none chosen)
-    double porcentaje_impuesto_ = 0; // the loaded property's tax rate
-    QString casa_vista_;             // property preset already taken over
-    QString cliente_visto_;          // client preset already taken over
+    std::unique_ptr<FormularioPago> formulario_; // amount boxes, "Otros Pagos:" captions, tax prompt
+    qint64 id_casa_ = 0;                         // the property loaded
+    qint64 id_cliente_ = 0;                      // the receipt's client (0 = none chosen)
+    double porcentaje_impuesto_ = 0;             // the loaded property's tax rate
+    QString casa_vista_;                         // property preset already taken over
+    QString cliente_visto_;                      // client preset already taken over
 };
 
 } // namespace velmora

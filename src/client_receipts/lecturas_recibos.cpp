@@ -23,7 +23,8 @@ RecuentoRecibos recuento_recibos_clientes_casa(qint64 id_casa)
 ConsultaLista comisiones_clientes_sql(const QString& mes, const QString& anio)
 {
     const bool todos = mes.compare(QLatin1String("Todos"), Qt::CaseInsensitive) == 0;
-    QString sql = QStringLiteral("(select id, id_casa, nombre, mes, \"año\", comision from recibos_clientes where \"año\" = ?");
+    QString sql =
+        QStringLiteral("(select id, id_casa, nombre, mes, \"año\", comision from recibos_clientes where \"año\" = ?");
     QVariantList params{anio};
     if (!todos) {
         sql += QStringLiteral(" and mes = ?");
@@ -39,7 +40,7 @@ ConsultaLista recibos_clientes_mes_sql(const QString& mes, const QString& anio, 
     QString sql = QStringLiteral("select r.id, r.id_cliente, r.total, r.cobrado");
     if (!columnas.isEmpty()) sql += QStringLiteral(", ") + columnas;
     sql += QStringLiteral(" from recibos_clientes r ") + union_sql
-         + QStringLiteral(" where r.mes = ? and r.\"año\" = ? order by r.total, r.id");
+           + QStringLiteral(" where r.mes = ? and r.\"año\" = ? order by r.total, r.id");
     return {sql, {mes, anio}};
 }
 

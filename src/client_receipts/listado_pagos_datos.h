@@ -12,16 +12,16 @@ namespace velmora {
 
 // Columns of the list query, in the grid's order.
 enum ColumnaPagos {
-    PagoId = 0,        // receipt id
-    PagoFactura,       // "serie / n_factura", or "Recibo"
-    PagoReferencia,    // the property's reference
-    PagoDireccion,     // the property's current address
-    PagoCliente,       // the client's "nombre apellidos"; the receipt's stored name when the client is gone
-    PagoTelefono,      // the client's telephone; "No Encontrado" when the client is gone
+    PagoId = 0,     // receipt id
+    PagoFactura,    // "serie / n_factura", or "Recibo"
+    PagoReferencia, // the property's reference
+    PagoDireccion,  // the property's current address
+    PagoCliente,    // the client's "nombre apellidos"; the receipt's stored name when the client is gone
+    PagoTelefono,   // the client's telephone; "No Encontrado" when the client is gone
     PagoMes,
     PagoAnio,
-    PagoImporte,       // total
-    PagoEstado,        // "Cobrado" / "Pendiente"
+    PagoImporte, // total
+    PagoEstado,  // "Cobrado" / "Pendiente"
     PagoIdCasa,
     PagoIdCliente,
     PagoPlantilla,
@@ -33,10 +33,10 @@ struct FiltroPagos {
     enum class Clase { Todas, Recibos, Facturas };
     Estado estado = Estado::Todos;
     Clase clase = Clase::Todas;
-    std::optional<qint64> id_casa = {};      // one property's receipts (0 matches none)
-    std::optional<qint64> id_cliente = {};   // one client's receipts
-    QString mes = {};                        // a month's name; "" or "Todos": every month
-    QString anio = {};                       // "": every year
+    std::optional<qint64> id_casa = {};    // one property's receipts (0 matches none)
+    std::optional<qint64> id_cliente = {}; // one client's receipts
+    QString mes = {};                      // a month's name; "" or "Todos": every month
+    QString anio = {};                     // "": every year
 };
 
 // The list's query for a filter; every value bound. A month name is compared through

@@ -12,7 +12,8 @@ namespace velmora {
 void registrar_pantallas_recibos()
 {
     registrar_pantalla(QStringLiteral("Ficha_Pago"), [](QWidget* p) { mostrar_pantalla<Ficha_Pago>(p); });
-    registrar_pantalla(QStringLiteral("Ficha_Listado_Pagos"), [](QWidget* p) { mostrar_pantalla<Ficha_Listado_Pagos>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Listado_Pagos"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Listado_Pagos>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Detalles_Clientes"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Detalles_Clientes>(p); });
     registrar_union_recibo_cliente(recibo_cliente_unido_sql);

@@ -131,8 +131,8 @@ std::optional<ReciboCliente> leer_recibo_cliente(qint64 id)
     r.concepto = q.texto(QStringLiteral("concepto"));
     r.direccion_casa = q.texto(QStringLiteral("direccion_casa"));
     auto c = [&q](const char* columna) { return centimos_de(q.numero(QLatin1String(columna))); };
-    r.importes = {c("importe"), c("pago_adicional"), c("pago_adicional1"), c("pago_adicional2"),
-                  c("comision"), c("fianza"), c("otros_pagos")};
+    r.importes = {c("importe"),  c("pago_adicional"), c("pago_adicional1"), c("pago_adicional2"),
+                  c("comision"), c("fianza"),         c("otros_pagos")};
     r.text_otros = q.texto(QStringLiteral("text_otros"));
     r.text_otros1 = q.texto(QStringLiteral("text_otros1"));
     r.porcentaje_retencion = q.numero(QStringLiteral("porcentaje_retencion"));
@@ -144,7 +144,8 @@ std::optional<ReciboCliente> leer_recibo_cliente(qint64 id)
 
 bool existe_recibo_mes(qint64 id_casa, const QString& mes, const QString& anio)
 {
-    return !abrir_consulta(QStringLiteral("select 1 from recibos_clientes where id_casa = ? and mes = ? and año = ? limit 1"),
+    return !abrir_consulta(QStringLiteral(
+                               "select 1 from recibos_clientes where id_casa = ? and mes = ? and año = ? limit 1"),
                            {id_casa, mes, anio})
                 .vacia();
 }
@@ -170,9 +171,10 @@ void guardar_ultima_factura(const QString& numero)
 
 qint64 siguiente_factura_libre(const QString& serie, qint64 numero)
 {
-    Consulta q = abrir_consulta(QStringLiteral("select distinct n_factura from recibos_clientes where n_factura > ? and ")
-                                    + CONDICION_SERIE + QStringLiteral(" order by n_factura"),
-                                {numero, serie});
+    Consulta q =
+        abrir_consulta(QStringLiteral("select distinct n_factura from recibos_clientes where n_factura > ? and ")
+                           + CONDICION_SERIE + QStringLiteral(" order by n_factura"),
+                       {numero, serie});
     qint64 libre = numero + 1;
     for (q.primero(); !q.eof() && q.entero(QStringLiteral("n_factura")) == libre; q.siguiente()) ++libre;
     return libre;

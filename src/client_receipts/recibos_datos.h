@@ -17,28 +17,28 @@ namespace velmora {
 
 // The seven amounts of a receipt, each in the column named beside it.
 struct ImportesRecibo {
-    Centimos importe = 0;           // rent
-    Centimos pago_adicional = 0;    // electricity
-    Centimos pago_adicional1 = 0;   // water
-    Centimos pago_adicional2 = 0;   // first other payment
-    Centimos comision = 0;          // agency fees
-    Centimos fianza = 0;            // deposit
-    Centimos otros_pagos = 0;       // second other payment
+    Centimos importe = 0;         // rent
+    Centimos pago_adicional = 0;  // electricity
+    Centimos pago_adicional1 = 0; // water
+    Centimos pago_adicional2 = 0; // first other payment
+    Centimos comision = 0;        // agency fees
+    Centimos fianza = 0;          // deposit
+    Centimos otros_pagos = 0;     // second other payment
     Centimos suma() const;
 };
 
 // What the tax and the retention are computed with.
 struct Impuestos {
-    double porcentaje_impuesto = 0;   // the property's tax rate; 0 = none
-    bool cobrar_impuesto = true;      // the tax box is ticked
+    double porcentaje_impuesto = 0; // the property's tax rate; 0 = none
+    bool cobrar_impuesto = true;    // the tax box is ticked
     double porcentaje_retencion = 0;
 };
 
 struct TotalesRecibo {
-    Centimos importe_total = 0;   // sum of the seven amounts
-    Centimos iva = 0;             // tax on the rent
-    Centimos retencion = 0;       // retention on the whole sum
-    Centimos total = 0;           // importe_total + iva - retencion
+    Centimos importe_total = 0; // sum of the seven amounts
+    Centimos iva = 0;           // tax on the rent
+    Centimos retencion = 0;     // retention on the whole sum
+    Centimos total = 0;         // importe_total + iva - retencion
 };
 // Tax and retention are rounded to cents before they enter the total, so the rows of a
 // printed receipt always add up to its total. A rate or percentage of 0 or below
@@ -53,14 +53,14 @@ struct ReciboCliente {
     qint64 id_cliente = 0;
     QDate fecha;
     QString serie;
-    qint64 n_factura = 0;          // 0: a receipt; above 0: an invoice with that number
-    QString mes;                   // "Enero" .. "Diciembre", as typed
-    QString anio;                  // as typed
-    QString nombre;                // the client's "nombre apellidos" when written
+    qint64 n_factura = 0; // 0: a receipt; above 0: an invoice with that number
+    QString mes;          // "Enero" .. "Diciembre", as typed
+    QString anio;         // as typed
+    QString nombre;       // the client's "nombre apellidos" when written
     QString concepto;
-    QString direccion_casa;        // the property's address when written
+    QString direccion_casa; // the property's address when written
     ImportesRecibo importes;
-    QString text_otros, text_otros1;   // captions of the two other payments
+    QString text_otros, text_otros1; // captions of the two other payments
     double porcentaje_retencion = 0;
     TotalesRecibo totales;
     bool cobrado = false;
@@ -89,17 +89,17 @@ QString plantilla_predeterminada_clientes();
 // --- writes ---------------------------------------------------------------------------------
 enum class ResultadoRecibo {
     Guardado,
-    SinCliente,        // no client chosen: nothing written
-    SinVivienda,       // no property: nothing written
-    FacturaRepetida,   // another receipt holds that series and number: nothing written
-    NoExiste,          // the receipt to modify is gone
+    SinCliente,      // no client chosen: nothing written
+    SinVivienda,     // no property: nothing written
+    FacturaRepetida, // another receipt holds that series and number: nothing written
+    NoExiste,        // the receipt to modify is gone
 };
 
 struct GuardadoRecibo {
     ResultadoRecibo resultado = ResultadoRecibo::Guardado;
-    qint64 id = 0;                 // the receipt written (a new row's id from its insert)
-    qint64 factura_libre = 0;      // FacturaRepetida: the next free number of that series
-    TotalesRecibo totales;         // what was stored
+    qint64 id = 0;            // the receipt written (a new row's id from its insert)
+    qint64 factura_libre = 0; // FacturaRepetida: the next free number of that series
+    TotalesRecibo totales;    // what was stored
 };
 
 // Adds the receipt `r` dated `hoy`. The totals are computed here from the amounts, the

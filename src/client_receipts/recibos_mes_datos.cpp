@@ -22,17 +22,15 @@ ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& mes, const 
 {
     const ConsultaLista alquileres = alquileres_del_dia_sql(dia);
     const QString union_ = solo_encontrados ? QStringLiteral("join") : QStringLiteral("left join");
-    QString sql = QStringLiteral(
-                      "select a.id as id_alquiler, c.id as id_casa, k.id as id_cliente, "
-                      "case when c.id is null then ? else c.direccion_casa end as direccion, "
-                      "case when k.id is null then ? else %1 end as nombre, a.importe as importe "
-                      "from %2 a %3 ")
+    QString sql = QStringLiteral("select a.id as id_alquiler, c.id as id_casa, k.id as id_cliente, "
+                                 "case when c.id is null then ? else c.direccion_casa end as direccion, "
+                                 "case when k.id is null then ? else %1 end as nombre, a.importe as importe "
+                                 "from %2 a %3 ")
                       .arg(nombre_cliente_sql(QStringLiteral("k")), alquileres.sql,
                            casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa")) + u' '
                                + cliente_unido_sql(QStringLiteral("k"), QStringLiteral("a.id_cliente")));
-    sql += QStringLiteral(
-        "where not exists (select 1 from recibos_clientes r where r.id_casa = a.id_casa "
-        "and r.id_cliente = a.id_cliente and r.mes = ? and r.año = ?)");
+    sql += QStringLiteral("where not exists (select 1 from recibos_clientes r where r.id_casa = a.id_casa "
+                          "and r.id_cliente = a.id_cliente and r.mes = ? and r.año = ?)");
     if (solo_encontrados) sql += QStringLiteral(" and c.id is not null and k.id is not null");
     QVariantList p{NO_ENCONTRADO, NO_ENCONTRADO};
     p += alquileres.params;
@@ -57,7 +55,8 @@ QString mes_pago_num(const QString& mes)
 {
     const QStringList& nombres = nombres_meses();
     for (int i = 0; i < nombres.size(); ++i)
-        if (mes == nombres[i] || mes == nombres[i].toLower()) return QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+        if (mes == nombres[i] || mes == nombres[i].toLower())
+            return QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
     return {};
 }
 
@@ -128,8 +127,7 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
                        "select x.fecha, x.id_casa, x.id_cliente, x.mes, x.anio, x.direccion, x.nombre, x.imp, x.imp, "
                        "x.imp, x.plantilla, 0 from (select ? as fecha, ? as mes, ? as anio, "
                        "? as plantilla, redondear_centimos(s.importe, 0) as imp, s.* from (")
-            + validos.sql + en_lista
-            + QStringLiteral(") s order by s.id_alquiler) x"),
+            + validos.sql + en_lista + QStringLiteral(") s order by s.id_alquiler) x"),
         v);
     t.confirmar();
     return r;

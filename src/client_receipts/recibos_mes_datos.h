@@ -22,18 +22,18 @@ QDate primer_dia_mes(const QString& mes, const QString& anio);
 // A stored receipt of the month, as the panel lists it.
 struct ReciboDelMes {
     qint64 id = 0;
-    QString direccion;        // the address copied into the receipt
-    QString nombre;           // the client's name copied into the receipt
+    QString direccion; // the address copied into the receipt
+    QString nombre;    // the client's name copied into the receipt
 };
 
 // A current rental of the month without a receipt of its property and client.
 struct AlquilerSinRecibo {
     qint64 id_alquiler = 0;
-    qint64 id_casa = 0;       // 0: no property has the rental's id
-    qint64 id_cliente = 0;    // 0: no client has the rental's id
-    QString direccion;        // "No Encontrado" when the property is missing
-    QString cliente;          // "nombre apellidos", "No Encontrado" when the client is missing
-    double importe = 0;       // the rental's agreed price
+    qint64 id_casa = 0;    // 0: no property has the rental's id
+    qint64 id_cliente = 0; // 0: no client has the rental's id
+    QString direccion;     // "No Encontrado" when the property is missing
+    QString cliente;       // "nombre apellidos", "No Encontrado" when the client is missing
+    double importe = 0;    // the rental's agreed price
 };
 
 struct DetallesMes {
@@ -52,8 +52,8 @@ qint64 contar_alquileres_del_mes(const QString& mes, const QString& anio);
 
 struct ResultadoEmision {
     int creados = 0;
-    int sin_casa_o_cliente = 0;   // skipped: the rental's property or client is gone
-    int ya_emitidos = 0;          // skipped: a receipt of that property and client exists now
+    int sin_casa_o_cliente = 0; // skipped: the rental's property or client is gone
+    int ya_emitidos = 0;        // skipped: a receipt of that property and client exists now
 };
 
 // Issues a pending receipt of month `mes`, year `anio`, dated `hoy`, with template

@@ -38,7 +38,8 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
     det.etiqueta(QStringLiteral("Etiqueta3"), QStringLiteral("Recibi de:"), 285, 2325, 1290, 255).fuente = negrita;
     det.campo(QStringLiteral("Texto1"), QStringLiteral("nombre"), 1365, 2310, 6855, 270).fuente = verdana;
     det.etiqueta(QStringLiteral("Etiqueta4"), QStringLiteral("En Concepto de:"), 285, 2610, 1980, 285).fuente = negrita;
-    det.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 285, 2865, 3600, 270)
+    det.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 285, 2865, 3600,
+                 270)
         .fuente = verdana;
     det.campo(QStringLiteral("Texto4"), QStringLiteral("direccion_casa"), 3810, 2865, 5115, 285).fuente = verdana;
     lineas_mes_recibo(det, {"Etiqueta13", "Texto9", "Etiqueta14", "Texto10", "Etiqueta7", "Texto2"}, 285, 3150, 285,
@@ -52,8 +53,8 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
     const QString moneda = simbolo.isEmpty() ? QStringLiteral("€") : simbolo;
     for (const FilaImporteRecibo& f : filas_importe) {
         const bool extremo = qstrcmp(f.columna, "importe") == 0 || qstrcmp(f.columna, "total") == 0;
-        const ColumnasImporteRecibo columnas{extremo ? 5775 : 5790, 1905, 7710, 1170, 8940, 450, 285,
-                                             qstrcmp(f.columna, "importe") == 0 ? 300 : 285};
+        const ColumnasImporteRecibo columnas{
+            extremo ? 5775 : 5790, 1905, 7710, 1170, 8940, 450, 285, qstrcmp(f.columna, "importe") == 0 ? 300 : 285};
         const auto fila = fila_importe_recibo(det, f, columnas, moneda, verdana);
         if (extremo) fila.etiqueta.fuente = negrita;
     }

@@ -8,8 +8,9 @@ namespace velmora {
 
 std::optional<QString> criterio_no_numerico(const CriteriosBuscador& c)
 {
-    const std::pair<const QString*, QString> cajas[] = {
-        {&c.habitaciones, QStringLiteral("Habitaciones")}, {&c.banos, QStringLiteral("Baños")}, {&c.m2, QStringLiteral("M²")}};
+    const std::pair<const QString*, QString> cajas[] = {{&c.habitaciones, QStringLiteral("Habitaciones")},
+                                                        {&c.banos, QStringLiteral("Baños")},
+                                                        {&c.m2, QStringLiteral("M²")}};
     for (const auto& [texto, nombre] : cajas)
         if (!texto->trimmed().isEmpty() && !leer_numero(texto->trimmed()))
             return QStringLiteral("%1 debe ser un número: \"%2\"").arg(nombre, *texto);
@@ -58,7 +59,7 @@ QString texto_precio_buscador(const std::optional<double>& precio, bool calendar
     if (!precio) return {};
     const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
     return (calendario ? formato_importe(*precio) : formato_numero(redondear_centimos(*precio))) + QLatin1Char(' ')
-        + moneda;
+           + moneda;
 }
 
 } // namespace velmora

@@ -14,11 +14,11 @@ namespace velmora {
 
 // The finder's criteria as typed; an empty text or an unticked box does not filter.
 struct CriteriosBuscador {
-    QString modo, tipo, poblacion;     // equal (case blind)
-    QString m2;                        // at least
-    QString habitaciones, banos;       // exactly
-    double precio = 0;                 // owner's monthly amount at most; 0 does not filter
-    bool terraza = false, garaje = false, aire = false;   // anything but "No"
+    QString modo, tipo, poblacion;                      // equal (case blind)
+    QString m2;                                         // at least
+    QString habitaciones, banos;                        // exactly
+    double precio = 0;                                  // owner's monthly amount at most; 0 does not filter
+    bool terraza = false, garaje = false, aire = false; // anything but "No"
 };
 
 // The first box holding text that is no number: "M²", "Habitaciones" or "Baños"

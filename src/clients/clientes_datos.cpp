@@ -153,8 +153,8 @@ Cursor abrir_busqueda_clientes(const CriteriosCliente& k)
     }
     // Equal criteria, in the order of the boxes; fixed column names only.
     const std::pair<const char*, const QString*> iguales[] = {
-        {"direccion", &k.direccion}, {"apellidos", &k.apellidos}, {"poblacion", &k.poblacion},
-        {"telefono", &k.telefono},   {"provincia", &k.provincia}, {"dni", &k.dni},
+        {"direccion", &k.direccion},        {"apellidos", &k.apellidos}, {"poblacion", &k.poblacion},
+        {"telefono", &k.telefono},          {"provincia", &k.provincia}, {"dni", &k.dni},
         {"codigo_postal", &k.codigo_postal}};
     for (const auto& [columna, texto] : iguales) {
         if (texto->isEmpty()) continue;
@@ -169,8 +169,7 @@ QVector<FilaCliente> buscar_clientes(const CriteriosCliente& k)
 {
     Cursor c = abrir_busqueda_clientes(k);
     QVector<FilaCliente> filas;
-    while (c.siguiente())
-        filas.push_back({c.entero(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5)});
+    while (c.siguiente()) filas.push_back({c.entero(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), c.texto(5)});
     return filas;
 }
 

@@ -16,7 +16,7 @@ namespace velmora {
 // One clientes row as the client card shows it. Texts are stored as typed.
 struct Cliente {
     qint64 id = 0;
-    QDate fecha;                       // registration date; invalid = today on save
+    QDate fecha; // registration date; invalid = today on save
     QString nombre, direccion, apellidos, poblacion, telefono, provincia, dni, codigo_postal, email;
     QString fecha_nac, nacionalidad;
     QString banco, cuenta, bic;
@@ -28,7 +28,7 @@ struct Cliente {
     // The client's wishes.
     QString modo, tipo, p_poblacion, m2, habitaciones, banos, precio;
     bool aire = false, garaje = false, terraza = false;
-    QDate fecha_desde, fecha_hasta;    // invalid = not written
+    QDate fecha_desde, fecha_hasta; // invalid = not written
 
     // "nombre apellidos", the name by which the program shows a client.
     QString nombre_completo() const { return nombre + QLatin1Char(' ') + apellidos; }
@@ -39,7 +39,7 @@ std::optional<Cliente> leer_cliente(qint64 id);
 enum class ResultadoAlta { Anadido, Duplicado };
 struct Alta {
     ResultadoAlta resultado = ResultadoAlta::Duplicado;
-    qint64 id = 0;                     // the new row's id when added
+    qint64 id = 0; // the new row's id when added
 };
 
 // Adds the client unless a client with the same nombre and apellidos exists (case
@@ -53,8 +53,8 @@ bool eliminar_cliente(qint64 id);
 
 // The picker's criteria, as typed; an empty one does not filter.
 struct CriteriosCliente {
-    QString nombre;          // contained in nombre
-    QString direccion, apellidos, poblacion, telefono, provincia, dni, codigo_postal;  // equal
+    QString nombre;                                                                   // contained in nombre
+    QString direccion, apellidos, poblacion, telefono, provincia, dni, codigo_postal; // equal
 };
 
 struct FilaCliente {

@@ -59,7 +59,7 @@ void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
     }
     const bool abierta = existe<Ficha_Clientes>() && ranura_pantalla<Ficha_Clientes>()->en_pantalla;
     Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
-    ficha.entrar();   // its load step first: it would empty what is filled now
+    ficha.entrar(); // its load step first: it would empty what is filled now
     ficha.mostrar_cliente(*cliente);
     g_clientes.id_cliente_actual = id_texto;
     // Already on screen beneath the caller: refilled in place, not shown a second time.
@@ -94,10 +94,7 @@ void abrir_ficha_cliente_nueva(QWidget* padre)
     mostrar_ficha(ficha, padre);
 }
 
-void abrir_buscar_clientes(QWidget* padre)
-{
-    mostrar_selector<Ficha_Buscar_Clientes>(padre);
-}
+void abrir_buscar_clientes(QWidget* padre) { mostrar_selector<Ficha_Buscar_Clientes>(padre); }
 
 qint64 sacar_id_cliente(const QString& nombre)
 {
@@ -137,8 +134,8 @@ std::optional<DatosCliente> leer_datos_cliente(qint64 id)
 {
     const std::optional<Cliente> c = leer_cliente(id);
     if (!c) return std::nullopt;
-    return DatosCliente{c->id, c->nombre, c->apellidos, c->dni, c->direccion, c->poblacion, c->provincia,
-                        c->codigo_postal};
+    return DatosCliente{c->id,        c->nombre,    c->apellidos, c->dni,
+                        c->direccion, c->poblacion, c->provincia, c->codigo_postal};
 }
 
 } // namespace velmora

@@ -4,7 +4,7 @@
 // This subsystem owns the table clientes: the others read it only through the
 // functions and SQL fragments below, never with their own queries.
 
-#include "core/traspasos_clientes.h"   // MARCA_CLIENTE_NUEVO
+#include "core/traspasos_clientes.h" // MARCA_CLIENTE_NUEVO
 
 #include <QString>
 #include <QVector>
@@ -30,7 +30,6 @@ struct AlquilerCliente {
 using AlquilerDeCliente = std::function<std::optional<AlquilerCliente>(qint64 id_cliente)>;
 void registrar_alquiler_de_cliente(AlquilerDeCliente alquiler);
 const AlquilerDeCliente& alquiler_de_cliente_registrado();
-
 
 // Opens the client card of `id` as an existing client. Sets id_cliente_seleccionado
 // (always) and id_cliente_actual (when the card opens). Refuses an id without client
@@ -73,7 +72,7 @@ void abrir_documentos_cliente(qint64 id, QWidget* padre);
 struct DeseosCliente {
     QString modo, tipo, poblacion, m2, habitaciones, banos, precio;
     bool aire = false, garaje = false, terraza = false;
-    QString fecha_desde, fecha_hasta;   // "dd/mm/yyyy"
+    QString fecha_desde, fecha_hasta; // "dd/mm/yyyy"
 };
 // The property finder Ficha_Buscador on the wishes, searched at once, modally over
 // `padre`. When it closes, `deseos` takes the finder's criteria back (each date only

@@ -32,7 +32,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
+constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
 
 QString carpeta_fotos(qint64 id) { return ruta_datos(QStringLiteral("fotos/") + QString::number(id)); }
 
@@ -67,7 +67,8 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
     connect(Command_Restaurar, &QPushButton::clicked, this, &Ficha_Buscador::Command_Restaurar_Click);
 
     auto etiqueta = [&](const char* nombre, const char* texto, int arriba) {
-        QLabel* l = crear_etiqueta(c, QString::fromUtf8(nombre), QString::fromUtf8(texto), 6700, arriba + 30, 1250, 270);
+        QLabel* l = crear_etiqueta(c, QString::fromUtf8(nombre), QString::fromUtf8(texto), 6700, arriba + 30, 1250,
+                                   270);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     etiqueta("Label_Modo", "Modo:", 435);
@@ -121,8 +122,9 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
     Picture_Ver_Fotos = imagen("Picture_Ver_Fotos", "Ver Fotos", DibujoBoton::Fotos, 11745);
     Picture_Reserva->hide();
     Picture_Ver_Fotos->hide();
-    colocar_barra_opciones(barra_, 660, {Ver_Ficha, Picture_Alquiler_Reserva, Picture_Reserva, Picture_Ver_Info,
-                                         Picture_Avisos, Picture_Ver_Fotos});
+    colocar_barra_opciones(barra_, 660,
+                           {Ver_Ficha, Picture_Alquiler_Reserva, Picture_Reserva, Picture_Ver_Info, Picture_Avisos,
+                            Picture_Ver_Fotos});
     connect(Ver_Ficha, &QToolButton::clicked, this, &Ficha_Buscador::Ver_Ficha_Click);
     connect(Picture_Alquiler_Reserva, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Alquiler_Reserva_Click);
     connect(Picture_Reserva, &QToolButton::clicked, this, &Ficha_Buscador::Picture_Reserva_Click);
@@ -234,9 +236,8 @@ void Ficha_Buscador::llenar(Cursor cursor, bool calendario)
     while (cursor.siguiente()) {
         auto numero = [&](int i) { return cursor.es_nulo(i) ? QVariant() : QVariant(cursor.numero(i)); };
         m->anadir_fila(cursor.entero(0),
-                       {cursor.entero(0), cursor.texto(1), cursor.texto(2), cursor.texto(3), cursor.texto(4),
-                        numero(5), numero(6), numero(7),
-                        texto_precio_buscador(precio_de_fila(cursor), calendario)});
+                       {cursor.entero(0), cursor.texto(1), cursor.texto(2), cursor.texto(3), cursor.texto(4), numero(5),
+                        numero(6), numero(7), texto_precio_buscador(precio_de_fila(cursor), calendario)});
     }
     m->rayar(8);
 }

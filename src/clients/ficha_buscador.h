@@ -99,8 +99,8 @@ private:
     void abrir_reserva(bool reserva);
 
     DeseosCliente* destino_ = nullptr;
-    QString direccion_elegida_;   // address of the row chosen last
-    qint64 id_elegido_ = 0;       // and its property's id
+    QString direccion_elegida_; // address of the row chosen last
+    qint64 id_elegido_ = 0;     // and its property's id
     BarraOpciones barra_;
 };
 

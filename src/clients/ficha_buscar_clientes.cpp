@@ -20,7 +20,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
+constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
 
 } // namespace
 
@@ -36,7 +36,8 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
     auto* contenido = new QWidget(this);
     contenido->setGeometry(0, px(ALTO_MENU), width(), px(5085));
 
-    Label6 = crear_etiqueta(contenido, QStringLiteral("Label6"), QStringLiteral("Buscar Clientes"), 120, 60, 11745, 330);
+    Label6 = crear_etiqueta(contenido, QStringLiteral("Label6"), QStringLiteral("Buscar Clientes"), 120, 60, 11745,
+                            330);
     QFont titulo = Label6->font();
     titulo.setBold(true);
     titulo.setPointSize(titulo.pointSize() + 2);
@@ -45,8 +46,8 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
 
     // Left column: Nombre, Apellidos, Teléfono, D.N.I; right column: Dirección,
     // Población, Provincia, C.P. The tab order follows the boxes' numbers.
-    const char* titulos[8] = {"Nombre:", "Dirección:", "Apellidos:", "Población:",
-                              "Teléfono:", "Provincia:", "D.N.I:", "C.P:"};
+    const char* titulos[8] = {"Nombre:",   "Dirección:", "Apellidos:", "Población:",
+                              "Teléfono:", "Provincia:", "D.N.I:",     "C.P:"};
     for (int i = 0; i < 8; ++i) {
         const int fila = i / 2;
         const int izquierda = i % 2 == 0 ? 120 : 4560;
@@ -59,10 +60,10 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
     }
     for (int i = 0; i + 1 < 8; ++i) setTabOrder(Text_Cliente[i], Text_Cliente[i + 1]);
 
-    Command_Buscar = crear_boton(contenido, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"),
-                                 9120, 480, 2700, 495);
-    Command_Nuevo = crear_boton(contenido, QStringLiteral("Command_Nuevo"), QStringLiteral("Añadir Cliente"),
-                                9120, 1080, 2700, 495);
+    Command_Buscar = crear_boton(contenido, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 9120, 480, 2700,
+                                 495);
+    Command_Nuevo = crear_boton(contenido, QStringLiteral("Command_Nuevo"), QStringLiteral("Añadir Cliente"), 9120,
+                                1080, 2700, 495);
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Buscar_Clientes::Command_Buscar_Click);
     connect(Command_Nuevo, &QPushButton::clicked, this, &Ficha_Buscar_Clientes::Command_Nuevo_Click);
 
@@ -124,7 +125,8 @@ void Ficha_Buscar_Clientes::grid_buscar_DblClick(int fila)
     const qint64 id = grid_buscar->id(fila);
     if (id == 0) return;
     g_clientes.id_cliente_preseleccionado = QString::number(id);
-    g_clientes.nombre_cliente_preseleccionado = grid_buscar->texto(fila, 1) + QLatin1Char(' ') + grid_buscar->texto(fila, 2);
+    g_clientes.nombre_cliente_preseleccionado = grid_buscar->texto(fila, 1) + QLatin1Char(' ')
+                                                + grid_buscar->texto(fila, 2);
     g_clientes.telefono_cliente_preseleccionado = grid_buscar->texto(fila, 5);
     hide();
 }
@@ -158,7 +160,7 @@ void Ficha_Buscar_Clientes::Command_Nuevo_Click()
         const auto c = ok ? leer_cliente(nuevo) : std::nullopt;
         g_clientes.telefono_cliente_preseleccionado = c ? c->telefono : QString();
     } catch (const ErrorBD&) {
-        g_clientes.telefono_cliente_preseleccionado.clear();   // the name and id are handed over all the same
+        g_clientes.telefono_cliente_preseleccionado.clear(); // the name and id are handed over all the same
     }
     close();
 }

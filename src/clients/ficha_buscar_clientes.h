@@ -28,7 +28,7 @@ public:
     std::array<QLineEdit*, 8> Text_Cliente{};
     std::array<QLabel*, 8> Label_Cliente{};
     QLabel* Label6 = nullptr;
-    GridLista* grid_buscar = nullptr;      // ID (hidden), Nombre, Apellidos, DNI, Poblacion, Telefono
+    GridLista* grid_buscar = nullptr; // ID (hidden), Nombre, Apellidos, DNI, Poblacion, Telefono
     QPushButton* Command_Buscar = nullptr;
     QPushButton* Command_Nuevo = nullptr;
     QMenuBar* Menu = nullptr;

@@ -33,7 +33,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
+constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
 const QColor VERDE_CUENTA(100, 255, 100);
 
 const char* const TITULOS_ESTADO_CIVIL[] = {"Casado/a", "Soltero/a", "Viudo/a", "Divorciado/a"};
@@ -180,15 +180,16 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
         bool negrita;
     };
     const Caja cajas[] = {
-        {9, "Fecha:", 3840, 435, 2000, false},       {0, "Nombre:", 3840, 795, 3330, true},
-        {2, "Apellidos:", 3840, 1140, 3330, true},   {4, "Teléfono(s):", 3840, 1485, 3330, true},
-        {6, "D.N.I:", 3840, 1815, 2000, false},      {1, "Dirección:", 8985, 435, 3360, false},
-        {3, "Población:", 8985, 780, 2370, false},   {5, "Provincia:", 8985, 1125, 2370, false},
-        {7, "C.P:", 8985, 1470, 1245, false},        {8, "E-Mail:", 8985, 1830, 3330, false},
+        {9, "Fecha:", 3840, 435, 2000, false},     {0, "Nombre:", 3840, 795, 3330, true},
+        {2, "Apellidos:", 3840, 1140, 3330, true}, {4, "Teléfono(s):", 3840, 1485, 3330, true},
+        {6, "D.N.I:", 3840, 1815, 2000, false},    {1, "Dirección:", 8985, 435, 3360, false},
+        {3, "Población:", 8985, 780, 2370, false}, {5, "Provincia:", 8985, 1125, 2370, false},
+        {7, "C.P:", 8985, 1470, 1245, false},      {8, "E-Mail:", 8985, 1830, 3330, false},
     };
     for (const Caja& k : cajas) {
         Label_Cliente[k.indice] = etiqueta_derecha(c, QStringLiteral("Label_Cliente_%1").arg(k.indice),
-                                                   QString::fromUtf8(k.titulo), k.izquierda - 1500, k.arriba + 15, 1440);
+                                                   QString::fromUtf8(k.titulo), k.izquierda - 1500, k.arriba + 15,
+                                                   1440);
         if (k.negrita) poner_negrita(Label_Cliente[k.indice]);
         QLineEdit* e = crear_control<QLineEdit>(c, QStringLiteral("Text_Cliente_%1").arg(k.indice), k.izquierda,
                                                 k.arriba, k.ancho, 315);
@@ -213,30 +214,32 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     SSTab->addTab(Frame_Observaciones, QStringLiteral("Observaciones"));
     construir_datos_adicionales();
     construir_preferencias();
-    Text_Observaciones = crear_control<QPlainTextEdit>(Frame_Observaciones, QStringLiteral("Text_Observaciones"),
-                                                       120, 120, 12660, 3300);
+    Text_Observaciones = crear_control<QPlainTextEdit>(Frame_Observaciones, QStringLiteral("Text_Observaciones"), 120,
+                                                       120, 12660, 3300);
     Text_Observaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Check_Desactivado = crear_casilla(c, QStringLiteral("Check_Desactivado"), QStringLiteral("Desactivado"),
-                                      750, 7020, 1800, 420);
+    Check_Desactivado = crear_casilla(c, QStringLiteral("Check_Desactivado"), QStringLiteral("Desactivado"), 750, 7020,
+                                      1800, 420);
     poner_negrita(Check_Desactivado);
     // Navy with white text through the palette, not a style sheet: the box keeps its white square and
     // dark tick, which a style sheet would paint navy on navy.
     Check_Desactivado->setAutoFillBackground(true);
     QPalette paleta_desactivado = Check_Desactivado->palette();
-    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button}) paleta_desactivado.setColor(r, QColor(0, 0, 128));
-    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText}) paleta_desactivado.setColor(r, Qt::white);
+    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Button})
+        paleta_desactivado.setColor(r, QColor(0, 0, 128));
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText})
+        paleta_desactivado.setColor(r, Qt::white);
     paleta_desactivado.setColor(QPalette::Base, Qt::white);
     paleta_desactivado.setColor(QPalette::Text, Qt::black);
     Check_Desactivado->setPalette(paleta_desactivado);
-    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"),
-                                   8265, 6900, 1680, 555);
-    Boton_Guardar_Cliente = crear_boton(c, QStringLiteral("Boton_Guardar_Cliente"), QStringLiteral("Guardar"),
-                                        10005, 6900, 1680, 555);
-    Modificar_Clientes = crear_boton(c, QStringLiteral("Modificar_Clientes"), QStringLiteral("Modificar"),
-                                     10005, 6900, 1680, 555);
-    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"),
-                                   11745, 6900, 1680, 555);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 8265, 6900, 1680,
+                                   555);
+    Boton_Guardar_Cliente = crear_boton(c, QStringLiteral("Boton_Guardar_Cliente"), QStringLiteral("Guardar"), 10005,
+                                        6900, 1680, 555);
+    Modificar_Clientes = crear_boton(c, QStringLiteral("Modificar_Clientes"), QStringLiteral("Modificar"), 10005, 6900,
+                                     1680, 555);
+    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 11745, 6900, 1680,
+                                   555);
     for (QPushButton* b : {Command_Imprimir, Boton_Guardar_Cliente, Modificar_Clientes, Command_Eliminar})
         poner_negrita(b);
     Command_Eliminar->hide();
@@ -263,8 +266,8 @@ void Ficha_Clientes::construir_datos_adicionales()
                                                       QString::fromUtf8(titulo), izquierda, arriba + 15, ancho);
     };
     auto caja = [&](int i, int izquierda, int arriba, int ancho) {
-        QLineEdit* e = crear_control<QLineEdit>(f, QStringLiteral("Text_Adicional_%1").arg(i), izquierda, arriba,
-                                                ancho, 315);
+        QLineEdit* e = crear_control<QLineEdit>(f, QStringLiteral("Text_Adicional_%1").arg(i), izquierda, arriba, ancho,
+                                                315);
         e->setMaxLength(50);
         Text_Adicional[i] = e;
     };
@@ -277,10 +280,9 @@ void Ficha_Clientes::construir_datos_adicionales()
     etiqueta(1, "Nacionalidad:", 30, 510, 2010);
     caja(1, 2100, 510, 2460);
     etiqueta(2, "Estado Civil:", 30, 870, 2010);
-    Estado_Civil = crear_opciones(f, QStringLiteral("Estado_Civil"), TITULOS_ESTADO_CIVIL,
-                                  std::array<QPoint, 4>{QPoint(2100, 870), QPoint(3450, 870), QPoint(2100, 1170),
-                                                        QPoint(3450, 1170)},
-                                  1500);
+    Estado_Civil = crear_opciones(
+        f, QStringLiteral("Estado_Civil"), TITULOS_ESTADO_CIVIL,
+        std::array<QPoint, 4>{QPoint(2100, 870), QPoint(3450, 870), QPoint(2100, 1170), QPoint(3450, 1170)}, 1500);
     etiqueta(3, "Mascota(s):", 30, 1530, 2010);
     caja(7, 2100, 1530, 2460);
 
@@ -317,12 +319,12 @@ void Ficha_Clientes::construir_datos_adicionales()
     Text_BIC = crear_control<QLineEdit>(Frame_Banco, QStringLiteral("Text_BIC"), 780, 810, 1800, 315);
     etiqueta_derecha(Frame_Banco, QStringLiteral("Label_IBAN"), QStringLiteral("IBAN:"), 60, 1245, 660);
     Text_Cuenta = crear_control<QLineEdit>(Frame_Banco, QStringLiteral("Text_Cuenta"), 780, 1230, 2880, 315);
-    Label_Contador = crear_etiqueta(Frame_Banco, QStringLiteral("Label_Contador"), QStringLiteral("0"),
-                                    3720, 1245, 420, 285);
+    Label_Contador = crear_etiqueta(Frame_Banco, QStringLiteral("Label_Contador"), QStringLiteral("0"), 3720, 1245, 420,
+                                    285);
     poner_negrita(Label_Contador);
     Check_PagoRecibo = crear_casilla(f, QStringLiteral("Check_PagoRecibo"),
-                                     QStringLiteral("El cliente abona el alquiler mediante recibo bancario."),
-                                     4740, 2760, 8040, 315);
+                                     QStringLiteral("El cliente abona el alquiler mediante recibo bancario."), 4740,
+                                     2760, 8040, 315);
 }
 
 void Ficha_Clientes::construir_preferencias()
@@ -342,8 +344,8 @@ void Ficha_Clientes::construir_preferencias()
     };
     Text_Fecha_Desde = fecha(QStringLiteral("Text_Fecha_Desde"), QStringLiteral("Fecha Desde:"), 75);
     Text_Fecha_Hasta = fecha(QStringLiteral("Text_Fecha_Hasta"), QStringLiteral("Fecha Hasta:"), 3270);
-    Command_Restaurar = crear_boton(f, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"),
-                                    75, 3240, 1500, 400);
+    Command_Restaurar = crear_boton(f, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 75, 3240, 1500,
+                                    400);
 
     int arriba = 120;
     auto fila = [&](const QString& nombre, const QString& titulo, QWidget* control, int ancho) {
@@ -374,8 +376,8 @@ void Ficha_Clientes::construir_preferencias()
     Check_Aire = crear_casilla(f, QStringLiteral("Check_Aire"), QStringLiteral("A/A"), 8280, arriba + 60, 1000, 315);
     Check_Terraza = crear_casilla(f, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 9360, arriba + 60,
                                   1300, 315);
-    Check_Garaje = crear_casilla(f, QStringLiteral("Check_Garaje"), QStringLiteral("Garaje"), 10740, arriba + 60,
-                                 1300, 315);
+    Check_Garaje = crear_casilla(f, QStringLiteral("Check_Garaje"), QStringLiteral("Garaje"), 10740, arriba + 60, 1300,
+                                 315);
     Command_Buscar = crear_boton(f, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 8280, 3180, 2040, 460);
     poner_negrita(Command_Buscar);
 }
@@ -398,8 +400,8 @@ void Ficha_Clientes::colorear_ficha_cliente()
 {
     colorear_calendario(Calendario);
     for (QWidget* w : std::initializer_list<QWidget*>{Contenido_Clientes, SSTab, Frame_Preferencias, Frame_Datos,
-                                                      Frame_Observaciones, Frame_Nomina, Frame_Antiguedad,
-                                                      Check_Aire, Check_Terraza, Check_Garaje, Check_PagoRecibo})
+                                                      Frame_Observaciones, Frame_Nomina, Frame_Antiguedad, Check_Aire,
+                                                      Check_Terraza, Check_Garaje, Check_PagoRecibo})
         colorear_fondo(w, g_paleta.color_fondo);
     for (QRadioButton* r : Estado_Civil) colorear_fondo(r, g_paleta.color_fondo);
     for (QRadioButton* r : Nomina) colorear_fondo(r, g_paleta.color_fondo);
@@ -536,7 +538,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Text_Banco->setText(k.banco);
     // The stored BIC first: the account's change step fills it only when it is empty.
     Text_BIC->setText(k.bic);
-    Text_Cuenta->setPalette(QPalette());   // a card refilled in place drops the former client's green
+    Text_Cuenta->setPalette(QPalette()); // a card refilled in place drops the former client's green
     Text_Cuenta->setText(k.cuenta);
     Text_Cuenta_Change();
     Check_PagoRecibo->setChecked(k.pago_recibo);
@@ -642,11 +644,13 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     const QString id = QString::number(alta.id);
     bool otro = false;
     if (g_clientes.nombre_cliente_preseleccionado == MARCA_CLIENTE_NUEVO) {
-        mensaje(QStringLiteral("El cliente ha sido añadido correctamente. Cierre la pantalla para poder seleccionarlo."),
+        mensaje(QStringLiteral(
+                    "El cliente ha sido añadido correctamente. Cierre la pantalla para poder seleccionarlo."),
                 Botones::Aceptar, Icono::Informacion);
     } else {
         otro = mensaje(QStringLiteral("El cliente ha sido añadido correctamente ¿Desea Añadir otro Cliente?"),
-                       Botones::SiNo) == Respuesta::Si;
+                       Botones::SiNo)
+               == Respuesta::Si;
     }
     if (otro) {
         borrar_campos_cliente();
@@ -689,7 +693,8 @@ void Ficha_Clientes::Command_Eliminar_Click()
         return;
     }
     if (mensaje(QStringLiteral("¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro."),
-                Botones::SiNo) != Respuesta::Si)
+                Botones::SiNo)
+        != Respuesta::Si)
         return;
     bool ok = false;
     const qint64 id = id_cliente.toLongLong(&ok);
@@ -742,17 +747,15 @@ void Ficha_Clientes::Text_Cuenta_Enter()
         focusNextChild();
         return;
     }
-    if (mensaje(QStringLiteral("El número de cuenta tiene 20 dígitos, ¿Desea calcular el Código IBAN?"),
-                Botones::SiNo) == Respuesta::Si)
+    if (mensaje(QStringLiteral("El número de cuenta tiene 20 dígitos, ¿Desea calcular el Código IBAN?"), Botones::SiNo)
+        == Respuesta::Si)
         Text_Cuenta->setText(calcular_iban(cuenta) + cuenta);
 }
 
 void Ficha_Clientes::Calendario_DateClick(const QDate& dia)
 {
-    if (!leer_fecha(Text_Fecha_Desde->text()).isValid())
-        Text_Fecha_Desde->setText(formato_fecha(dia));
-    else if (!leer_fecha(Text_Fecha_Hasta->text()).isValid())
-        Text_Fecha_Hasta->setText(formato_fecha(dia));
+    if (!leer_fecha(Text_Fecha_Desde->text()).isValid()) Text_Fecha_Desde->setText(formato_fecha(dia));
+    else if (!leer_fecha(Text_Fecha_Hasta->text()).isValid()) Text_Fecha_Hasta->setText(formato_fecha(dia));
 }
 
 void Ficha_Clientes::Command_Restaurar_Click()
@@ -829,10 +832,12 @@ QWidget* Ficha_Clientes::siguiente_con_enter(QWidget* desde) const
     for (int i = 0; i <= 9; ++i) {
         if (desde != Text_Cliente[i]) continue;
         if (i == 7) return Text_Adicional[0];
-        if (i == 9) return const_cast<Ficha_Clientes*>(this);   // no box 10: Enter stays here
+        if (i == 9) return const_cast<Ficha_Clientes*>(this); // no box 10: Enter stays here
         return Text_Cliente[i + 1];
     }
-    auto adicional = [&](int i) -> QWidget* { return i == 6 ? static_cast<QWidget*>(Text_Adicional_6) : Text_Adicional[i]; };
+    auto adicional = [&](int i) -> QWidget* {
+        return i == 6 ? static_cast<QWidget*>(Text_Adicional_6) : Text_Adicional[i];
+    };
     for (int i = 0; i <= 7; ++i) {
         if (desde != adicional(i)) continue;
         switch (i) {

@@ -32,8 +32,8 @@ public:
 
     QMenuBar* Menu = nullptr;
     QAction* Cerrar = nullptr;
-    QAction* Añadir_Nuevo = nullptr;          // "Añadir Nuevo" (objectName Añadir_Nuevo)
-    QWidget* Contenido_Clientes = nullptr;    // Contenido_Clientes_0, the card's background
+    QAction* Añadir_Nuevo = nullptr;       // "Añadir Nuevo" (objectName Añadir_Nuevo)
+    QWidget* Contenido_Clientes = nullptr; // Contenido_Clientes_0, the card's background
 
     QLabel* Label6 = nullptr;
     QLabel* L_Datos_Adicionales = nullptr;
@@ -76,7 +76,7 @@ public:
     QComboBox* Combo_Poblacion = nullptr;
     QLineEdit* Text_M2 = nullptr;
     QLineEdit* Text_Habitaciones = nullptr;
-    QLineEdit* Text_Baños = nullptr;          // objectName Text_Baños
+    QLineEdit* Text_Baños = nullptr; // objectName Text_Baños
     QLineEdit* Text_Precio = nullptr;
     QCheckBox* Check_Aire = nullptr;
     QCheckBox* Check_Terraza = nullptr;

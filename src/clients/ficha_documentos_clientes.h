@@ -14,7 +14,8 @@ class Ficha_Documentos_Clientes : public Ficha_Documentos {
     Q_OBJECT
 public:
     explicit Ficha_Documentos_Clientes(QWidget* padre = nullptr)
-        : Ficha_Documentos(QStringLiteral("Ficha_Documentos_Clientes"), padre) {}
+        : Ficha_Documentos(QStringLiteral("Ficha_Documentos_Clientes"), padre)
+    {}
 
 protected:
     QString id_ficha() const override { return g_clientes.id_cliente_actual; }

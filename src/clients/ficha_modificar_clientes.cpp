@@ -8,7 +8,6 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
-#include "core/visor.h"
 #include "core/paleta.h"
 #include "core/registro_fallos.h"
 #include "core/registro_pantallas.h"
@@ -16,6 +15,7 @@
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
+#include "core/visor.h"
 #include "properties/casas_servicios.h"
 
 #include <QComboBox>
@@ -32,7 +32,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;   // twips taken by the menu bar above the controls
+constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
 constexpr int COL_EMAIL = 8;
 constexpr int COL_INACTIVO = 9;
 
@@ -64,16 +64,16 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
     Label7 = crear_etiqueta(c, QStringLiteral("Label7"), QStringLiteral("Listado de Clientes"), 120, 60, 14415, 330);
     Label7->setFont(letra(QStringLiteral("Tahoma"), 10, true));
     Label7->setAlignment(Qt::AlignCenter);
-    Label_Buscar = crear_etiqueta(c, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Clientes:"), 120, 510,
-                                  1500, 285);
+    Label_Buscar = crear_etiqueta(c, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Clientes:"), 120, 510, 1500,
+                                  285);
     Text_Cliente = crear_control<QLineEdit>(c, QStringLiteral("Text_Cliente"), 1680, 480, 3600, 315);
     Pantalla::enter_propio(Text_Cliente);
     connect(Text_Cliente, &QLineEdit::returnPressed, this, &Ficha_Modificar_Clientes::Text_Cliente_Enter);
     Combo_Buscar = crear_control<QComboBox>(c, QStringLiteral("Combo_Buscar"), 5400, 480, 2100, 315);
     al_escoger(Combo_Buscar, this, &Ficha_Modificar_Clientes::Combo_Buscar_Click);
 
-    grid_modificar_clientes =
-        crear_control<GridLista>(c, QStringLiteral("grid_modificar_clientes"), 120, 930, 14415, 5940);
+    grid_modificar_clientes = crear_control<GridLista>(c, QStringLiteral("grid_modificar_clientes"), 120, 930, 14415,
+                                                       5940);
     grid_modificar_clientes->verticalHeader()->setDefaultSectionSize(px(300));
     connect(grid_modificar_clientes, &GridLista::pulsada, this,
             [this](int fila, int) { grid_modificar_clientes_Click(fila); });
@@ -100,8 +100,9 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
     ProgressBar1 = crear_control<QProgressBar>(Frame_Opciones, QStringLiteral("ProgressBar1"), 12300, 240, 1900, 330);
     ProgressBar1->hide();
     Picture_Ver_Alquiler->hide();
-    colocar_barra_opciones(barra_, 660, {Picture_Ver_Cliente, Picture_Alquilar, Picture_Ver_Alquiler, Picture_Ver_Recibo,
-                                         Picture_Citas, Picture_Imprimir});
+    colocar_barra_opciones(barra_, 660,
+                           {Picture_Ver_Cliente, Picture_Alquilar, Picture_Ver_Alquiler, Picture_Ver_Recibo,
+                            Picture_Citas, Picture_Imprimir});
     connect(Picture_Ver_Cliente, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Cliente_Click);
     connect(Picture_Alquilar, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Alquilar_Click);
     connect(Picture_Ver_Alquiler, &QToolButton::clicked, this, &Ficha_Modificar_Clientes::Picture_Ver_Alquiler_Click);
@@ -173,8 +174,8 @@ void Ficha_Modificar_Clientes::Inactivos_Click() { listar(FiltroClientes::Inacti
 void Ficha_Modificar_Clientes::Text_Cliente_Enter()
 {
     const bool numero = leer_numero(Text_Cliente->text().trimmed()).has_value();
-    Combo_Buscar->setCurrentIndex(int(captions_busqueda().indexOf(numero ? QStringLiteral("Telefono")
-                                                                         : QStringLiteral("Nombre"))));
+    Combo_Buscar->setCurrentIndex(
+        int(captions_busqueda().indexOf(numero ? QStringLiteral("Telefono") : QStringLiteral("Nombre"))));
     buscar();
 }
 
@@ -241,8 +242,8 @@ void Ficha_Modificar_Clientes::Picture_Alquilar_Click()
     }
     const int fila = grid_modificar_clientes->fila_actual();
     g_clientes.id_cliente_preseleccionado = QString::number(id);
-    g_clientes.nombre_cliente_preseleccionado =
-        grid_modificar_clientes->texto(fila, 2) + QLatin1Char(' ') + grid_modificar_clientes->texto(fila, 3);
+    g_clientes.nombre_cliente_preseleccionado = grid_modificar_clientes->texto(fila, 2) + QLatin1Char(' ')
+                                                + grid_modificar_clientes->texto(fila, 3);
     abrir_pantalla(QStringLiteral("Ficha_Alquilar"), this);
 }
 

@@ -72,7 +72,7 @@ private:
     void buscar();
     void colorear_inactivos(int desde, int hasta);
     void llenar(const std::function<Cursor()>& abrir, bool callar);
-    qint64 id_fila() const;   // the chosen row's client, 0 for none
+    qint64 id_fila() const; // the chosen row's client, 0 for none
 
     BarraOpciones barra_;
 };

@@ -33,7 +33,7 @@ std::optional<ContactoCliente> contacto_cliente(qint64 id)
         {id});
     if (q.vacia()) return std::nullopt;
     return ContactoCliente{q.valor(0, 0).toLongLong(), q.valor(0, 1).toString(), q.valor(0, 2).toString(),
-                           q.valor(0, 3).toString(), q.valor(0, 4).toString(), q.valor(0, 5).toString()};
+                           q.valor(0, 3).toString(),   q.valor(0, 4).toString(), q.valor(0, 5).toString()};
 }
 
 } // namespace velmora

@@ -87,8 +87,8 @@ QString titulo_seccion(const QString& id, const QString& titulo, const QString& 
     return QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "
                           "bordercolor='%1' width='100%' id='%2' bgcolor='%3'>")
                .arg(borde, id, tabla)
-        + QStringLiteral("<tr><td width='100%'><p align='center'><b><font face='Segoe UI' size='2'>") + titulo
-        + QStringLiteral("</font></b></td></tr></table>");
+           + QStringLiteral("<tr><td width='100%'><p align='center'><b><font face='Segoe UI' size='2'>") + titulo
+           + QStringLiteral("</font></b></td></tr></table>");
 }
 
 QString tabla_datos(const QString& borde, const QString& id)
@@ -106,7 +106,7 @@ const QString SEPARADOR = QStringLiteral(
 QString par(const QString& etiqueta, const QString& valor)
 {
     return QStringLiteral("<td width='25%'><p align='right'>") + LETRA + etiqueta + QStringLiteral("</font></td>")
-        + QStringLiteral("<td width='25%'>") + LETRA + escapar_html(valor) + QStringLiteral("</font></td>");
+           + QStringLiteral("<td width='25%'>") + LETRA + escapar_html(valor) + QStringLiteral("</font></td>");
 }
 
 QString fila(const QString& e1, const QString& v1, const QString& e2, const QString& v2)
@@ -127,7 +127,7 @@ QString con_saltos(const QString& texto)
 QString fila_ancha(const QString& caption, const QString& texto)
 {
     return QStringLiteral("<tr><td colspan='4' width='100%'><p align='left'>") + LETRA + caption + con_saltos(texto)
-        + QStringLiteral("</font></td></tr>");
+           + QStringLiteral("</font></td></tr>");
 }
 
 // An amount as formato_importe shows it; a text that is no number stays as typed.

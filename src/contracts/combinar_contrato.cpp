@@ -32,21 +32,36 @@ ValorCampo fecha(const QDate& d)
 const QStringList& campos_contrato()
 {
     static const QStringList campos = {
-        QStringLiteral("Nombre_Propietario"), QStringLiteral("Direccion_Propietario"),
-        QStringLiteral("Poblacion_Propietario"), QStringLiteral("Provincia_Propietario"),
-        QStringLiteral("Codigo_Postal_Propietario"), QStringLiteral("DNI_Propietario"),
-        QStringLiteral("Estado_Civil_Propietario"), QStringLiteral("Telefono_Propietario"),
-        QStringLiteral("Direccion_Casa"), QStringLiteral("Poblacion_Casa"),
-        QStringLiteral("Provincia_Casa"), QStringLiteral("Codigo_Postal_Casa"),
-        QStringLiteral("Precio_Alquiler_Casa"), QStringLiteral("Precio_Fianza_Casa"),
-        QStringLiteral("Precio_Reserva_Casa"), QStringLiteral("Nombre_Cliente"),
-        QStringLiteral("Direccion_Cliente"), QStringLiteral("Poblacion_Cliente"),
-        QStringLiteral("Provincia_Cliente"), QStringLiteral("Codigo_Postal_Cliente"),
-        QStringLiteral("Estado_Civil_Cliente"), QStringLiteral("DNI_Cliente"),
-        QStringLiteral("Telefono_Cliente"), QStringLiteral("Nombre_Intermediario"),
-        QStringLiteral("Direccion_Intermediario"), QStringLiteral("Poblacion_Intermediario"),
-        QStringLiteral("Provincia_Intermediario"), QStringLiteral("Codigo_Postal_Intermediario"),
-        QStringLiteral("DNI_Intermediario"), QStringLiteral("Fecha_Inicio_Alquiler"),
+        QStringLiteral("Nombre_Propietario"),
+        QStringLiteral("Direccion_Propietario"),
+        QStringLiteral("Poblacion_Propietario"),
+        QStringLiteral("Provincia_Propietario"),
+        QStringLiteral("Codigo_Postal_Propietario"),
+        QStringLiteral("DNI_Propietario"),
+        QStringLiteral("Estado_Civil_Propietario"),
+        QStringLiteral("Telefono_Propietario"),
+        QStringLiteral("Direccion_Casa"),
+        QStringLiteral("Poblacion_Casa"),
+        QStringLiteral("Provincia_Casa"),
+        QStringLiteral("Codigo_Postal_Casa"),
+        QStringLiteral("Precio_Alquiler_Casa"),
+        QStringLiteral("Precio_Fianza_Casa"),
+        QStringLiteral("Precio_Reserva_Casa"),
+        QStringLiteral("Nombre_Cliente"),
+        QStringLiteral("Direccion_Cliente"),
+        QStringLiteral("Poblacion_Cliente"),
+        QStringLiteral("Provincia_Cliente"),
+        QStringLiteral("Codigo_Postal_Cliente"),
+        QStringLiteral("Estado_Civil_Cliente"),
+        QStringLiteral("DNI_Cliente"),
+        QStringLiteral("Telefono_Cliente"),
+        QStringLiteral("Nombre_Intermediario"),
+        QStringLiteral("Direccion_Intermediario"),
+        QStringLiteral("Poblacion_Intermediario"),
+        QStringLiteral("Provincia_Intermediario"),
+        QStringLiteral("Codigo_Postal_Intermediario"),
+        QStringLiteral("DNI_Intermediario"),
+        QStringLiteral("Fecha_Inicio_Alquiler"),
         QStringLiteral("Fecha_Fin_Alquiler"),
     };
     return campos;
@@ -67,10 +82,7 @@ const QStringList& campos_insertables()
     return campos;
 }
 
-QString marcador_contrato(const QString& campo)
-{
-    return QStringLiteral("&&&") + campo + QStringLiteral("&&&");
-}
+QString marcador_contrato(const QString& campo) { return QStringLiteral("&&&") + campo + QStringLiteral("&&&"); }
 
 QString fecha_contrato(const QDate& fecha)
 {
@@ -101,7 +113,7 @@ QVector<std::pair<QString, ValorCampo>> valores_contrato(const FuentesContrato& 
     poner(de_casa(&CasaContrato::poblacion_casa));
     poner(de_casa(&CasaContrato::provincia_casa));
     poner(de_casa(&CasaContrato::codigo_postal_casa));
-    if (!casa) poner(QString());   // no property: nothing to price, the marker goes
+    if (!casa) poner(QString()); // no property: nothing to price, the marker goes
     else if (!casa->precio || !casa->comision) poner(std::nullopt);
     else poner(formato_numero(precio_inquilino(*casa->precio, *casa->comision)));
     poner(casa ? importe(casa->fianza) : std::nullopt);
@@ -145,8 +157,7 @@ QString combinar_contrato(const QString& plantilla, const FuentesContrato& f)
             if (pos < 0) break;
             // What follows a control word standing right before the marker must not
             // run into it.
-            const QString puesto = tras_palabra_de_control(texto, pos)
-                                       ? QLatin1Char(' ') + rtf : rtf;
+            const QString puesto = tras_palabra_de_control(texto, pos) ? QLatin1Char(' ') + rtf : rtf;
             texto.replace(pos, marca.size(), puesto);
             desde = pos + puesto.size();
         }

@@ -26,18 +26,16 @@ QString marcador_contrato(const QString& campo);
 // A column's value: nothing when the column is Null (its marker then stays).
 using ValorCampo = std::optional<QString>;
 
-struct CasaContrato {                 // casas: the property and its owner
+struct CasaContrato { // casas: the property and its owner
     qint64 id = 0;
-    ValorCampo nombre, apellidos, direccion, poblacion, provincia, codigo_postal, dni,
-        estado_civil, telefono;
+    ValorCampo nombre, apellidos, direccion, poblacion, provincia, codigo_postal, dni, estado_civil, telefono;
     ValorCampo direccion_casa, poblacion_casa, provincia_casa, codigo_postal_casa;
     std::optional<double> precio, comision, fianza, reserva;
 };
-struct ClienteContrato {              // clientes
-    ValorCampo nombre, apellidos, direccion, poblacion, provincia, codigo_postal,
-        estado_civil, dni, telefono;
+struct ClienteContrato { // clientes
+    ValorCampo nombre, apellidos, direccion, poblacion, provincia, codigo_postal, estado_civil, dni, telefono;
 };
-struct AlquilerContrato {             // alquilados: invalid dates are Null
+struct AlquilerContrato { // alquilados: invalid dates are Null
     QDate desde, hasta;
 };
 // configuracion_general, its first row: nombre, direccion, poblacion, provincia, cp, nif.

@@ -43,7 +43,8 @@ QVector<NombrePlantilla> nombres_plantillas()
 
 std::optional<Plantilla> leer_plantilla(qint64 id)
 {
-    const Consulta q = abrir_consulta(QStringLiteral("select id, nombre, contenido from modelo_contratos where id = ?"), {id});
+    const Consulta q = abrir_consulta(QStringLiteral("select id, nombre, contenido from modelo_contratos where id = ?"),
+                                      {id});
     if (q.vacia()) return std::nullopt;
     return plantilla_de(q);
 }
@@ -51,7 +52,8 @@ std::optional<Plantilla> leer_plantilla(qint64 id)
 std::optional<Plantilla> buscar_plantilla(const QString& nombre)
 {
     const Consulta q = abrir_consulta(
-        QStringLiteral("select id, nombre, contenido from modelo_contratos where nombre = ? order by id limit 1"), {nombre});
+        QStringLiteral("select id, nombre, contenido from modelo_contratos where nombre = ? order by id limit 1"),
+        {nombre});
     if (q.vacia()) return std::nullopt;
     return plantilla_de(q);
 }
@@ -162,20 +164,20 @@ namespace velmora {
 FuentesContrato fuentes_contrato(qint64 id)
 {
     // One read of the contract with the rows it names, each joined through its owner.
-    const QString sql =
-        QStringLiteral("select c.id as casa, c.nombre as c_nombre, c.apellidos as c_apellidos, "
-                       "c.direccion as c_direccion, c.poblacion as c_poblacion, c.provincia as c_provincia, "
-                       "c.codigo_postal as c_cp, c.dni as c_dni, c.estado_civil as c_estado_civil, "
-                       "c.telefono as c_telefono, c.direccion_casa, c.poblacion_casa, c.provincia_casa, "
-                       "c.codigo_postal_casa, c.precio, c.comision, c.fianza, c.reserva, "
-                       "cl.id as cliente, cl.nombre as cl_nombre, cl.apellidos as cl_apellidos, "
-                       "cl.direccion as cl_direccion, cl.poblacion as cl_poblacion, cl.provincia as cl_provincia, "
-                       "cl.codigo_postal as cl_cp, cl.estado_civil as cl_estado_civil, cl.DNI as cl_dni, "
-                       "cl.telefono as cl_telefono, a.id as alquiler, a.fecha_desde, a.fecha_hasta "
-                       "from contratos k %1 %2 %3 where k.id = ?")
-            .arg(casa_unida_sql(QStringLiteral("c"), QStringLiteral("k.id_casa")),
-                 cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("k.id_cliente")),
-                 alquiler_unido_sql(QStringLiteral("a"), QStringLiteral("k.id_alquiler")));
+    const QString sql = QStringLiteral(
+                            "select c.id as casa, c.nombre as c_nombre, c.apellidos as c_apellidos, "
+                            "c.direccion as c_direccion, c.poblacion as c_poblacion, c.provincia as c_provincia, "
+                            "c.codigo_postal as c_cp, c.dni as c_dni, c.estado_civil as c_estado_civil, "
+                            "c.telefono as c_telefono, c.direccion_casa, c.poblacion_casa, c.provincia_casa, "
+                            "c.codigo_postal_casa, c.precio, c.comision, c.fianza, c.reserva, "
+                            "cl.id as cliente, cl.nombre as cl_nombre, cl.apellidos as cl_apellidos, "
+                            "cl.direccion as cl_direccion, cl.poblacion as cl_poblacion, cl.provincia as cl_provincia, "
+                            "cl.codigo_postal as cl_cp, cl.estado_civil as cl_estado_civil, cl.DNI as cl_dni, "
+                            "cl.telefono as cl_telefono, a.id as alquiler, a.fecha_desde, a.fecha_hasta "
+                            "from contratos k %1 %2 %3 where k.id = ?")
+                            .arg(casa_unida_sql(QStringLiteral("c"), QStringLiteral("k.id_casa")),
+                                 cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("k.id_cliente")),
+                                 alquiler_unido_sql(QStringLiteral("a"), QStringLiteral("k.id_alquiler")));
     const Consulta q = abrir_consulta(sql, {id});
     FuentesContrato f;
     f.agencia = leer_datos_agencia();
@@ -236,15 +238,14 @@ namespace velmora {
 
 ConsultaLista consulta_contratos(qint64 id_casa)
 {
-    const QString sql =
-        QStringLiteral("select k.id, c.referencia, c.nombre, c.direccion_casa, "
-                       "case when cl.id is null then 'No Encontrado' else %1 end, "
-                       "case when cl.id is null then 'No Encontrado' else cl.telefono end, "
-                       "m.nombre, k.id_casa, k.id_cliente "
-                       "from contratos k %2 %3 left join modelo_contratos m on m.id = k.id_contrato ")
-            .arg(nombre_cliente_sql(QStringLiteral("cl")),
-                 casa_unida_sql(QStringLiteral("c"), QStringLiteral("k.id_casa")),
-                 cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("k.id_cliente")));
+    const QString sql = QStringLiteral("select k.id, c.referencia, c.nombre, c.direccion_casa, "
+                                       "case when cl.id is null then 'No Encontrado' else %1 end, "
+                                       "case when cl.id is null then 'No Encontrado' else cl.telefono end, "
+                                       "m.nombre, k.id_casa, k.id_cliente "
+                                       "from contratos k %2 %3 left join modelo_contratos m on m.id = k.id_contrato ")
+                            .arg(nombre_cliente_sql(QStringLiteral("cl")),
+                                 casa_unida_sql(QStringLiteral("c"), QStringLiteral("k.id_casa")),
+                                 cliente_unido_sql(QStringLiteral("cl"), QStringLiteral("k.id_cliente")));
     if (id_casa != 0) return {sql + QStringLiteral("where k.id_casa = ? order by k.id"), {id_casa}};
     return {sql + QStringLiteral("order by k.id"), {}};
 }

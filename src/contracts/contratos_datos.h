@@ -19,7 +19,7 @@ namespace velmora {
 struct Plantilla {
     qint64 id = 0;
     QString nombre;
-    QString contenido;        // RTF
+    QString contenido; // RTF
 };
 struct NombrePlantilla {
     qint64 id = 0;
@@ -47,9 +47,9 @@ int eliminar_plantilla(qint64 id);
 struct Contrato {
     qint64 id = 0;
     qint64 id_casa = 0;
-    qint64 id_cliente = 0;    // 0: the property had no current rental
-    qint64 id_alquiler = 0;   // 0: none
-    qint64 id_contrato = 0;   // the template (modelo_contratos.id)
+    qint64 id_cliente = 0;  // 0: the property had no current rental
+    qint64 id_alquiler = 0; // 0: none
+    qint64 id_contrato = 0; // the template (modelo_contratos.id)
 };
 
 std::optional<Contrato> leer_contrato(qint64 id);
@@ -84,7 +84,7 @@ FuentesContrato fuentes_contrato(qint64 id);
 // template is missing); nothing when the contract does not exist.
 struct ContratoCombinado {
     Contrato contrato;
-    bool con_casa = false;    // its property exists
+    bool con_casa = false; // its property exists
     QString rtf;
 };
 std::optional<ContratoCombinado> combinar_contrato_guardado(qint64 id);

@@ -23,8 +23,9 @@ const QString CARPETA = QStringLiteral("contratos");
 
 QString ruta_documento_contrato(qint64 id_casa, const QString& nombre_plantilla)
 {
-    return QDir(ruta_datos(CARPETA)).filePath(QString::number(id_casa) + QStringLiteral(" - ")
-                                              + limpiar_nombre_fichero(nombre_plantilla) + QStringLiteral(".doc"));
+    return QDir(ruta_datos(CARPETA))
+        .filePath(QString::number(id_casa) + QStringLiteral(" - ") + limpiar_nombre_fichero(nombre_plantilla)
+                  + QStringLiteral(".doc"));
 }
 
 DocumentoContrato escribir_documento_contrato(const QString& id_contrato, const QString& nombre_plantilla)
@@ -88,13 +89,14 @@ ContratoGuardado guardar_contrato_con_documento(const Contrato& k, const QString
 void avisar_documento_no_escrito(const DocumentoContrato& d)
 {
     switch (d.estado) {
-    case DocumentoContrato::Escrito:
-        return;
+    case DocumentoContrato::Escrito: return;
     case DocumentoContrato::SinContrato:
-        mensaje(QStringLiteral("El contrato no existe, puede que haya sido eliminado"), Botones::Aceptar, Icono::Critico);
+        mensaje(QStringLiteral("El contrato no existe, puede que haya sido eliminado"), Botones::Aceptar,
+                Icono::Critico);
         return;
     case DocumentoContrato::SinCasa:
-        mensaje(QStringLiteral("La vivienda no existe, puede que haya sido eliminada"), Botones::Aceptar, Icono::Critico);
+        mensaje(QStringLiteral("La vivienda no existe, puede que haya sido eliminada"), Botones::Aceptar,
+                Icono::Critico);
         return;
     case DocumentoContrato::EnUso:
         mostrar_error(QStringLiteral("El documento ") + d.ruta
@@ -102,7 +104,8 @@ void avisar_documento_no_escrito(const DocumentoContrato& d)
                       Icono::Ninguno);
         return;
     case DocumentoContrato::Fallo:
-        mostrar_error(QStringLiteral("No se ha podido escribir el documento ") + d.ruta + QStringLiteral(": ") + d.error,
+        mostrar_error(QStringLiteral("No se ha podido escribir el documento ") + d.ruta + QStringLiteral(": ")
+                          + d.error,
                       Icono::Ninguno);
         return;
     }

@@ -16,11 +16,11 @@ QString ruta_documento_contrato(qint64 id_casa, const QString& nombre_plantilla)
 
 struct DocumentoContrato {
     enum Estado {
-        Escrito,          // `ruta` written
-        SinContrato,      // the contract does not exist
-        SinCasa,          // its property does not exist
-        EnUso,            // the word processor holds the file open (its lock file is there)
-        Fallo,            // the folder or the file could not be written (`error`)
+        Escrito,     // `ruta` written
+        SinContrato, // the contract does not exist
+        SinCasa,     // its property does not exist
+        EnUso,       // the word processor holds the file open (its lock file is there)
+        Fallo,       // the folder or the file could not be written (`error`)
     };
     Estado estado = Fallo;
     QString ruta;

@@ -89,10 +89,7 @@ bool Ficha_Contratos::elegir_casa(qint64 id)
     return true;
 }
 
-void Ficha_Contratos::Combo_Casas_Click()
-{
-    elegir_casa(id_elegido(Combo_Casas));
-}
+void Ficha_Contratos::Combo_Casas_Click() { elegir_casa(id_elegido(Combo_Casas)); }
 
 void Ficha_Contratos::Combo_Contratos_Click()
 {

@@ -3,8 +3,8 @@
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_datos.h"
 #include "contracts/documento_contrato.h"
-#include "contracts/listas_contratos.h"
 #include "contracts/ficha_modificar_contrato.h"
+#include "contracts/listas_contratos.h"
 #include "core/controles.h"
 #include "core/ficheros.h"
 #include "core/grid.h"
@@ -143,10 +143,7 @@ QString Ficha_Listados_Contratos::celda(int columna) const
     return fila < 0 ? QString() : grid_contratos->texto(fila, columna);
 }
 
-void Ficha_Listados_Contratos::Picture_Buscar_Click()
-{
-    abrir_ficha_buscar(this);
-}
+void Ficha_Listados_Contratos::Picture_Buscar_Click() { abrir_ficha_buscar(this); }
 
 void Ficha_Listados_Contratos::Picture_Ver_Casa_Click()
 {

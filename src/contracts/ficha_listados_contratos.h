@@ -48,7 +48,7 @@ protected:
 private:
     // The contracts of property `id_casa` (0: all), the list emptied first.
     void rellenar_lista_contratos(qint64 id_casa);
-    QString celda(int columna) const;     // of the current row
+    QString celda(int columna) const; // of the current row
 
     BarraOpciones barra_;
 };

@@ -30,7 +30,8 @@ Ficha_Modificar_Contrato::Ficha_Modificar_Contrato(QWidget* padre) : Pantalla(pa
     Combo_Contratos = l.Combo_Contratos;
     Command_Modificar_Contrato = crear_boton(c, QStringLiteral("Command_Modificar_Contrato"),
                                              QStringLiteral("Modificar Contrato"), 1500, 1830, 2775, 450);
-    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 4425, 1830, 2775, 450);
+    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 4425, 1830, 2775,
+                                   450);
     poner_negrita(Command_Modificar_Contrato);
     poner_negrita(Command_Eliminar);
     Command_Eliminar->setEnabled(false);
@@ -75,10 +76,11 @@ void Ficha_Modificar_Contrato::Command_Modificar_Contrato_Click()
     try {
         const qint64 id_plantilla = id_elegido(Combo_Contratos);
         if (id_plantilla <= 0 || !leer_plantilla(id_plantilla)) {
-            mensaje(QStringLiteral("Selecciona una plantilla de la lista desplegable"), Botones::Aceptar, Icono::Critico);
+            mensaje(QStringLiteral("Selecciona una plantilla de la lista desplegable"), Botones::Aceptar,
+                    Icono::Critico);
             return;
         }
-        if (!reasignar_contrato(id_contrato_, id_plantilla)) return;   // deleted meanwhile
+        if (!reasignar_contrato(id_contrato_, id_plantilla)) return; // deleted meanwhile
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -40,32 +40,35 @@ Ficha_Plantillas::Ficha_Plantillas(QWidget* padre) : Pantalla(padre)
 
     Frame_Plantillas = crear_control<QGroupBox>(c, QStringLiteral("Frame_Plantillas"), 3660, 360, 5700, 4080);
     Frame_Plantillas->setTitle(QStringLiteral("Plantillas"));
-    Label1 = crear_etiqueta(Frame_Plantillas, QStringLiteral("Label1"),
-                            QStringLiteral("Esta función le permite personalizar los recibos. Indique un titulo, y pulse "
-                                           "sobre Crear Plantilla. El sistema ejecutará Microsoft Word con un modelo de "
-                                           "plantilla, listo para ser personalizado."),
-                            120, 300, 5460, 900);
+    Label1 =
+        crear_etiqueta(Frame_Plantillas, QStringLiteral("Label1"),
+                       QStringLiteral("Esta función le permite personalizar los recibos. Indique un titulo, y pulse "
+                                      "sobre Crear Plantilla. El sistema ejecutará Microsoft Word con un modelo de "
+                                      "plantilla, listo para ser personalizado."),
+                       120, 300, 5460, 900);
     Label1->setWordWrap(true);
-    crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Text_Titulo"), QStringLiteral("Titulo:"), 120, 1380, 700, 285);
+    crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Text_Titulo"), QStringLiteral("Titulo:"), 120, 1380, 700,
+                   285);
     Text_Titulo = crear_control<QLineEdit>(Frame_Plantillas, QStringLiteral("Text_Titulo"), 840, 1335, 4740, 315);
     Text_Titulo->setMaxLength(96);
-    Label_Ejemplo = crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Ejemplo"), QStringLiteral("Ej: Recibo - Clientes"),
-                                   840, 1710, 4740, 255);
+    Label_Ejemplo = crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Ejemplo"),
+                                   QStringLiteral("Ej: Recibo - Clientes"), 840, 1710, 4740, 255);
     Check_Predeterminada = crear_casilla(Frame_Plantillas, QStringLiteral("Check_Predeterminada"),
                                          QStringLiteral("Utilizar esta plantilla como predeterminada, para los:"), 120,
                                          2220, 5460, 285);
-    Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 840, 2580, 2700, 315);
+    Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 840, 2580, 2700,
+                                                315);
     Combo_Plantillas->setEditable(true);
     Combo_Plantillas->setInsertPolicy(QComboBox::NoInsert);
 
-    Command_Guardar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Guardar"), QStringLiteral("Crear Plantilla"),
-                                  120, 3420, 1500, 420);
+    Command_Guardar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Guardar"),
+                                  QStringLiteral("Crear Plantilla"), 120, 3420, 1500, 420);
     Command_Nuevo = crear_boton(Frame_Plantillas, QStringLiteral("Command_Nuevo"), QStringLiteral("Nuevo"), 1740, 3420,
                                 1200, 420);
     Command_Modificar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"),
                                     3060, 3420, 1200, 420);
-    Command_Eliminar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 4380,
-                                   3420, 1200, 420);
+    Command_Eliminar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"),
+                                   4380, 3420, 1200, 420);
 
     connect(Text_Titulo, &QLineEdit::textEdited, this, [this] { Text_Titulo_Change(); });
     connect(List_Plantillas, &QListWidget::itemDoubleClicked, this, &Ficha_Plantillas::List_Plantillas_DblClick);
@@ -78,7 +81,8 @@ Ficha_Plantillas::Ficha_Plantillas(QWidget* padre) : Pantalla(padre)
 void Ficha_Plantillas::cargar()
 {
     setWindowTitle(QStringLiteral("Velmora - ") + Label_Titulo->text());
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame_List, Frame_Plantillas, Check_Predeterminada, Command_Nuevo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame_List, Frame_Plantillas, Check_Predeterminada, Command_Nuevo})
         colorear_fondo(w, g_paleta.color_fondo);
     colorear_fondo(Command_Guardar, g_paleta.color_resalte);
     colorear_fondo(Command_Modificar, g_paleta.color_resalte);
@@ -196,7 +200,7 @@ void Ficha_Plantillas::Command_Eliminar_Click()
         return;
     }
     if (!ruta.isEmpty()) {
-        borrar_fichero(ruta);   // reports its own failure
+        borrar_fichero(ruta); // reports its own failure
         if (QFileInfo::exists(ruta)) return;
     }
     mensaje(QStringLiteral("La plantilla ha sido eliminada"), Botones::Aceptar, Icono::Informacion);

@@ -30,7 +30,7 @@ public:
     QLabel* Label_Ejemplo = nullptr;
     QCheckBox* Check_Predeterminada = nullptr;
     QComboBox* Combo_Plantillas = nullptr;
-    QPushButton* Command_Guardar = nullptr;     // "Crear Plantilla"
+    QPushButton* Command_Guardar = nullptr; // "Crear Plantilla"
     QPushButton* Command_Nuevo = nullptr;
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Eliminar = nullptr;

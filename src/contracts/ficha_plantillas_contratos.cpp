@@ -232,7 +232,8 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
         QAction* a = tbToolBar->addAction(b.icono, clave);
         a->setObjectName(clave);
         a->setToolTip(clave);
-        if (clave == QLatin1String("Negrita") || clave == QLatin1String("Cursiva") || clave == QLatin1String("Subrayado"))
+        if (clave == QLatin1String("Negrita") || clave == QLatin1String("Cursiva")
+            || clave == QLatin1String("Subrayado"))
             a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, clave] { tbToolBar_ButtonClick(clave); });
     }
@@ -252,7 +253,8 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
     connect(Command_Logotipo, &QPushButton::clicked, this, [this] { Command_Logotipo_Click(); });
     connect(Command_Restaurar, &QPushButton::clicked, this, [this] { Command_Restaurar_Click(); });
 
-    Label_Text0 = crear_etiqueta(c, QStringLiteral("Label_Text(0)"), QStringLiteral("Plantillas:"), 120, 1080, 1200, 285);
+    Label_Text0 = crear_etiqueta(c, QStringLiteral("Label_Text(0)"), QStringLiteral("Plantillas:"), 120, 1080, 1200,
+                                 285);
     Combo_Plantilla = crear_control<QComboBox>(c, QStringLiteral("Combo_Plantilla"), 1350, 1035, 3900, 330);
     Combo_Plantilla->setEditable(true);
     Combo_Plantilla->setInsertPolicy(QComboBox::NoInsert);
@@ -270,20 +272,17 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
     const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);
     Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar Plantilla"), 120,
                                    8955, 3600, 450);
-    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar Plantilla"),
-                                    3900, 8955, 3600, 450);
-    Command_Nueva = crear_boton(c, QStringLiteral("Command_Nueva"), QStringLiteral("Crear Plantilla"), 7680, 8955,
-                                3600, 450);
+    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar Plantilla"), 3900,
+                                    8955, 3600, 450);
+    Command_Nueva = crear_boton(c, QStringLiteral("Command_Nueva"), QStringLiteral("Crear Plantilla"), 7680, 8955, 3600,
+                                450);
     for (QPushButton* b : {Command_Eliminar, Command_Modificar, Command_Nueva}) b->setFont(negrita);
     connect(Command_Eliminar, &QPushButton::clicked, this, [this] { Command_Eliminar_Click(); });
     connect(Command_Modificar, &QPushButton::clicked, this, [this] { Command_Modificar_Click(); });
     connect(Command_Nueva, &QPushButton::clicked, this, [this] { Command_Nueva_Click(); });
 }
 
-QAction* Ficha_Plantillas_Contratos::boton(const QString& clave) const
-{
-    return tbToolBar->findChild<QAction*>(clave);
-}
+QAction* Ficha_Plantillas_Contratos::boton(const QString& clave) const { return tbToolBar->findChild<QAction*>(clave); }
 
 void Ficha_Plantillas_Contratos::cargar()
 {
@@ -306,10 +305,7 @@ void Ficha_Plantillas_Contratos::cargar()
     Text_Contrato->clear();
 }
 
-void Ficha_Plantillas_Contratos::rellenar_plantillas()
-{
-    rellenar_combo_plantillas_contrato(Combo_Plantilla);
-}
+void Ficha_Plantillas_Contratos::rellenar_plantillas() { rellenar_combo_plantillas_contrato(Combo_Plantilla); }
 
 qint64 Ficha_Plantillas_Contratos::plantilla_elegida()
 {
@@ -351,7 +347,7 @@ void Ficha_Plantillas_Contratos::Combo_Campos_Click(int indice)
 void Ficha_Plantillas_Contratos::Combo_Letra_Change()
 {
     const QString nombre = Combo_Letra->currentText();
-    if (nombre.trimmed().isEmpty()) return;   // no font by that name: the text keeps its own
+    if (nombre.trimmed().isEmpty()) return; // no font by that name: the text keeps its own
     QTextCharFormat f;
     f.setFontFamilies(QStringList{nombre});
     Text_Contrato->mergeCurrentCharFormat(f);
@@ -405,7 +401,8 @@ void Ficha_Plantillas_Contratos::tbToolBar_ButtonClick(const QString& clave)
     } else if (clave == QLatin1String("Justificar")) {
         justificar_rich(Text_Contrato, 4);
     } else if (clave == QLatin1String("ColorLetra")) {
-        const QColor inicial = actual.foreground().style() != Qt::NoBrush ? actual.foreground().color() : QColor(Qt::black);
+        const QColor inicial = actual.foreground().style() != Qt::NoBrush ? actual.foreground().color()
+                                                                          : QColor(Qt::black);
         // Cancel changes nothing.
         if (const std::optional<QColor> color = dialogos().elegir_color(this, inicial)) {
             f.setForeground(*color);
@@ -461,7 +458,8 @@ void Ficha_Plantillas_Contratos::Command_Nueva_Click()
                     Botones::Aceptar, Icono::Critico);
             return;
         }
-        if (crear_plantilla(*nombre, escribir_rtf(*Text_Contrato->document())) == ResultadoCrearPlantilla::NombreRepetido) {
+        if (crear_plantilla(*nombre, escribir_rtf(*Text_Contrato->document()))
+            == ResultadoCrearPlantilla::NombreRepetido) {
             mensaje(QStringLiteral("Ya existe una plantilla con este nombre, deberá indicar otro nombre."),
                     Botones::Aceptar, Icono::Critico);
             return;
@@ -479,7 +477,8 @@ void Ficha_Plantillas_Contratos::Command_Modificar_Click()
     try {
         const qint64 id = plantilla_elegida();
         if (id == 0 || !modificar_plantilla(id, escribir_rtf(*Text_Contrato->document()))) {
-            mensaje(QStringLiteral("Imposible modificar la plantilla, vuelva a seleccionarla desde la lista desplegable."),
+            mensaje(QStringLiteral(
+                        "Imposible modificar la plantilla, vuelva a seleccionarla desde la lista desplegable."),
                     Botones::Aceptar, Icono::Critico);
             return;
         }

@@ -45,7 +45,7 @@ public:
     QWidget* Picture_Tool = nullptr;
     QToolBar* tbToolBar = nullptr;
     QComboBox* Combo_Letra = nullptr;
-    QComboBox* Combo_Tamaño = nullptr;        // "Combo_Tamaño"
+    QComboBox* Combo_Tamaño = nullptr; // "Combo_Tamaño"
     QPushButton* Command_Logotipo = nullptr;
     QPushButton* Command_Restaurar = nullptr;
     QLabel* Label_Text0 = nullptr;

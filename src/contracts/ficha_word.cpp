@@ -52,14 +52,15 @@ Ficha_Word::Ficha_Word(QWidget* padre) : Pantalla(padre)
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     ventana_fija(this, 10500, 435);
-    Command_Logotipo = crear_boton(this, QStringLiteral("Command_Logotipo"), QStringLiteral("Logotipo"), 60, 45, 1155, 345);
-    Label_Campos = crear_etiqueta(this, QStringLiteral("Label_Campos"), QStringLiteral("Campos Insertables: "), 1320, 90,
-                                  1900, 255);
+    Command_Logotipo = crear_boton(this, QStringLiteral("Command_Logotipo"), QStringLiteral("Logotipo"), 60, 45, 1155,
+                                   345);
+    Label_Campos = crear_etiqueta(this, QStringLiteral("Label_Campos"), QStringLiteral("Campos Insertables: "), 1320,
+                                  90, 1900, 255);
     ajustar_a_texto(Label_Campos);
     Combo_Campos = crear_control<QComboBox>(this, QStringLiteral("Combo_Campos"), 3300, 45, 3750, 315);
     Combo_Campos->setMaxVisibleItems(20);
-    Label_Pegar = crear_etiqueta(this, QStringLiteral("Label_Pegar"), QStringLiteral("Pegue con Ctrl+V en el documento"),
-                                 7170, 90, 2700, 255);
+    Label_Pegar = crear_etiqueta(this, QStringLiteral("Label_Pegar"),
+                                 QStringLiteral("Pegue con Ctrl+V en el documento"), 7170, 90, 2700, 255);
     ajustar_a_texto(Label_Pegar);
     connect(Command_Logotipo, &QPushButton::clicked, this, &Ficha_Word::Command_Logotipo_Click);
     // "activated": choosing the same field again puts it again.
@@ -118,8 +119,8 @@ void Ficha_Word::Command_Logotipo_Click()
     if (f.open(QIODevice::ReadOnly)) datos = f.readAll();
     QImage img;
     if (datos.isEmpty() || !img.loadFromData(datos)) {
-        mensaje(ERROR + QStringLiteral("No se puede leer la imagen ") + QDir::toNativeSeparators(ruta), Botones::Aceptar,
-                Icono::Ninguno);
+        mensaje(ERROR + QStringLiteral("No se puede leer la imagen ") + QDir::toNativeSeparators(ruta),
+                Botones::Aceptar, Icono::Ninguno);
         return;
     }
     // The picture's own bytes go into the RTF (a JPEG stays a JPEG).

@@ -67,15 +67,14 @@ bool fallo(Progreso& p, const QString& descripcion)
     return false;
 }
 
-bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWord()>& leer_valores,
-                        QProgressBar* barra)
+bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWord()>& leer_valores, QProgressBar* barra)
 {
     if (ruta_plantilla_listada(plantilla).isEmpty()) {
         sin_plantilla();
         return false;
     }
     Progreso p(barra);
-    p.empezar();   // a template in Word's own format takes a moment to convert
+    p.empezar(); // a template in Word's own format takes a moment to convert
     QString fuente;
     const ReciboWord leida = leer_plantilla_word(plantilla, &fuente);
     if (leida.estado != ReciboWord::Escrito) {
@@ -87,10 +86,8 @@ bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWor
                                    "con el mismo nombre y vuelva a imprimir el recibo.")
                         .arg(QDir::toNativeSeparators(leida.ruta)),
                     Botones::Aceptar, Icono::Critico);
-        else if (leida.estado == ReciboWord::SinPlantilla)
-            sin_plantilla();
-        else
-            mensaje(ERROR + leida.error, Botones::Aceptar, Icono::Ninguno);
+        else if (leida.estado == ReciboWord::SinPlantilla) sin_plantilla();
+        else mensaje(ERROR + leida.error, Botones::Aceptar, Icono::Ninguno);
         return false;
     }
     p.poner(10);
@@ -135,7 +132,8 @@ bool crear_recibo_word(const QString& plantilla, qint64 id_recibo, qint64 id_cas
 
 bool crear_recibo_propietario_word(const QString& plantilla, qint64 id_pago, qint64 id_casa, QProgressBar* barra)
 {
-    return combinar_y_mostrar(plantilla, [&] { return valores_recibo_propietario(id_pago, id_casa); }, barra);
+    return combinar_y_mostrar(
+        plantilla, [&] { return valores_recibo_propietario(id_pago, id_casa); }, barra);
 }
 
 } // namespace velmora

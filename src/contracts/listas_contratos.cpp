@@ -26,7 +26,8 @@ ListasContrato crear_listas_contrato(QWidget* c, const QString& titulo)
 {
     ListasContrato l;
     l.Label_Titulo = crear_titulo(c, titulo, 8070);
-    l.Label_Contratos = crear_etiqueta(c, QStringLiteral("Label_Contratos"), QStringLiteral("Vivienda:"), 300, 735, 1150, 285);
+    l.Label_Contratos = crear_etiqueta(c, QStringLiteral("Label_Contratos"), QStringLiteral("Vivienda:"), 300, 735,
+                                       1150, 285);
     l.Combo_Casas = lista(c, QStringLiteral("Combo_Casas"), 690);
     l.Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 7320, 660, 480, 405);
     l.Picture_Buscar->setIcon(c->style()->standardIcon(QStyle::SP_FileDialogContentsView));

@@ -82,7 +82,7 @@ public:
 
     void casa()
     {
-        if (!hay("casa")) return;   // without the property its markers stay
+        if (!hay("casa")) return; // without the property its markers stay
         poner("Nombre_Propietario", nombre("c_nombre", "c_apellidos"));
         poner("Direccion_Propietario", texto("c_direccion"));
         poner("Poblacion_Propietario", texto("c_poblacion"));
@@ -238,7 +238,8 @@ PlantillaCreada crear_plantilla_word(const QString& titulo)
     }
     const QString semilla = buscar_fichero(ruta_datos(SEMILLA));
     if (semilla.isEmpty()) {
-        r.error = QStringLiteral("No se encuentra el modelo de plantilla ") + QDir::toNativeSeparators(ruta_datos(SEMILLA));
+        r.error = QStringLiteral("No se encuentra el modelo de plantilla ")
+                  + QDir::toNativeSeparators(ruta_datos(SEMILLA));
         return r;
     }
     QFile f(semilla);
@@ -263,7 +264,7 @@ ValoresWord valores_recibo_cliente(qint64 id_recibo, qint64 id_casa, qint64 id_c
                  casa_unida_sql(QStringLiteral("c"), QStringLiteral("x.id_casa")));
     const Consulta q = abrir_consulta(sql, {id_recibo, id_casa, id_cliente});
     Valores v(q);
-    if (!v.hay("recibo")) return {};   // without the receipt no marker is filled
+    if (!v.hay("recibo")) return {}; // without the receipt no marker is filled
     v.poner("Fecha_Hoy", v.fecha("fecha"));
     v.importes_comunes();
     v.poner("Importe_Total", v.importe("importe_total"));

@@ -22,8 +22,8 @@ QString nombre_plantilla_nueva(const QString& titulo);
 struct PlantillaCreada {
     enum Estado { Creada, Repetida, Fallo };
     Estado estado = Fallo;
-    QString ruta;     // Creada: the new file
-    QString error;    // Fallo: why (seed missing, folder or copy refused)
+    QString ruta;  // Creada: the new file
+    QString error; // Fallo: why (seed missing, folder or copy refused)
 };
 // A new template named after `titulo`: a copy of the seed in the template folder, which
 // is created when missing. An existing template of that name is never replaced.
@@ -42,7 +42,7 @@ QString ruta_temp_doc();
 struct ReciboWord {
     enum Estado { Escrito, SinPlantilla, NoRtf, EnUso, Fallo };
     Estado estado = Fallo;
-    QString ruta;     // the template (SinPlantilla, NoRtf) or temp.doc
+    QString ruta; // the template (SinPlantilla, NoRtf) or temp.doc
     QString error;
 };
 // Reads template `plantilla` (a listed name) as RTF: one saved in the word processor's own

@@ -37,20 +37,20 @@ struct Estado {
     Destino destino = Destino::Texto;
     QTextCharFormat caracter;
     QTextBlockFormat parrafo;
-    int uc = 1;            // characters to skip after \uN
-    int fuente = -1;       // font in force (its code page decodes \'hh)
-    int inicio = 0;        // where the group starts in the source
-    bool asterisco = false;   // "\*": an unknown destination is skipped
-    bool imagen_propia = false;   // this group opened the picture
+    int uc = 1;                 // characters to skip after \uN
+    int fuente = -1;            // font in force (its code page decodes \'hh)
+    int inicio = 0;             // where the group starts in the source
+    bool asterisco = false;     // "\*": an unknown destination is skipped
+    bool imagen_propia = false; // this group opened the picture
 };
 
 struct Fuente {
     QString nombre;
-    int juego = 0;         // \fcharset
+    int juego = 0; // \fcharset
 };
 
 struct Imagen {
-    QString tipo;          // "png", "jpeg" or the kind kept as it came
+    QString tipo; // "png", "jpeg" or the kind kept as it came
     QByteArray hex;
     QByteArray binario;
     int picw = 0, pich = 0, picwgoal = 0, pichgoal = 0;
@@ -61,17 +61,39 @@ struct Imagen {
 bool destino_saltado(const QString& p)
 {
     static const QStringList lista = {
-        QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("header"),
-        QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
-        QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
-        QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("fldinst"),
-        QStringLiteral("nonshppict"), QStringLiteral("filetbl"), QStringLiteral("revtbl"),
-        QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("themedata"),
-        QStringLiteral("colorschememapping"), QStringLiteral("datastore"), QStringLiteral("latentstyles"),
-        QStringLiteral("xmlnstbl"), QStringLiteral("rsidtbl"), QStringLiteral("generator"),
-        QStringLiteral("pgdsctbl"), QStringLiteral("objdata"), QStringLiteral("bkmkstart"),
-        QStringLiteral("bkmkend"), QStringLiteral("annotation"), QStringLiteral("atnid"),
-        QStringLiteral("atnauthor"), QStringLiteral("template"), QStringLiteral("userprops"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"),
+        QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("datastore"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("generator"),
+        QStringLiteral("pgdsctbl"),
+        QStringLiteral("objdata"),
+        QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"),
+        QStringLiteral("annotation"),
+        QStringLiteral("atnid"),
+        QStringLiteral("atnauthor"),
+        QStringLiteral("template"),
+        QStringLiteral("userprops"),
     };
     return lista.contains(p);
 }
@@ -124,7 +146,8 @@ public:
     // Records each character of the main text with the source it stands for; text
     // boxes and shapes are then skipped as well (they are not the main text).
     Lector(const QString& fuente, QTextDocument& doc, QVector<CaracterRtf>& registro)
-        : src_(fuente), doc_(doc), cursor_(&doc), registro_(&registro) {}
+        : src_(fuente), doc_(doc), cursor_(&doc), registro_(&registro)
+    {}
 
     void leer()
     {
@@ -176,8 +199,8 @@ private:
     QTextCharFormat formato_pendiente_;
     QTextBlockFormat parrafo_en_uso_;
     QVector<CaracterRtf>* registro_ = nullptr;
-    qsizetype tok_ini_ = 0, tok_fin_ = 0;   // source of the token being read
-    bool extender_ = false;                 // the fallback of the last \uN belongs to it
+    qsizetype tok_ini_ = 0, tok_fin_ = 0; // source of the token being read
+    bool extender_ = false;               // the fallback of the last \uN belongs to it
 
     void anotar(QChar c, qsizetype desde, qsizetype hasta)
     {
@@ -201,7 +224,10 @@ private:
 
     void texto(QChar c)
     {
-        if (saltar_ > 0) { saltar_uno(); return; }
+        if (saltar_ > 0) {
+            saltar_uno();
+            return;
+        }
         switch (e_.destino) {
         case Destino::Texto:
             if (pendiente_.isEmpty()) formato_pendiente_ = e_.caracter;
@@ -228,8 +254,7 @@ private:
         case Destino::Imagen:
             if (std::isxdigit(static_cast<unsigned char>(c.toLatin1()))) imagen_.hex += c.toLatin1();
             break;
-        case Destino::Saltar:
-            break;
+        case Destino::Saltar: break;
         }
     }
 
@@ -240,8 +265,7 @@ private:
     {
         if (e_.destino == Destino::Imagen) return;
         int pagina = ansi_;
-        if (e_.fuente >= 0 && fuentes_.contains(e_.fuente))
-            pagina = pagina_de_juego(fuentes_[e_.fuente].juego, ansi_);
+        if (e_.fuente >= 0 && fuentes_.contains(e_.fuente)) pagina = pagina_de_juego(fuentes_[e_.fuente].juego, ansi_);
         if (e_.destino == Destino::Fuentes && fuente_tabla_ >= 0 && fuentes_.contains(fuente_tabla_))
             pagina = pagina_de_juego(fuentes_[fuente_tabla_].juego, ansi_);
         if (pagina == 1252) {
@@ -263,7 +287,7 @@ private:
         if (e_.destino == Destino::Fuentes && fuente_tabla_ >= 0 && !nombre_fuente_.trimmed().isEmpty()
             && fuentes_[fuente_tabla_].nombre.isEmpty())
             fuentes_[fuente_tabla_].nombre = nombre_fuente_.trimmed();
-        if (pila_.isEmpty()) return;   // an unbalanced brace: keep reading
+        if (pila_.isEmpty()) return; // an unbalanced brace: keep reading
         e_ = pila_.takeLast();
         saltar_ = 0;
         extender_ = false;
@@ -319,12 +343,18 @@ private:
         }
         tok_fin_ = i + 2;
         switch (d.unicode()) {
-        case u'\\': case u'{': case u'}': texto(d); break;
+        case u'\\':
+        case u'{':
+        case u'}': texto(d); break;
         case u'~': texto(QChar(0x00A0)); break;
         case u'_': texto(QChar(0x2011)); break;
         case u'*': e_.asterisco = true; break;
-        case u'\r': case u'\n': volcar(); palabra_control(QStringLiteral("par"), false, 0); break;
-        default: break;   // \- and unknown symbols
+        case u'\r':
+        case u'\n':
+            volcar();
+            palabra_control(QStringLiteral("par"), false, 0);
+            break;
+        default: break; // \- and unknown symbols
         }
         return i + 2;
     }
@@ -336,8 +366,15 @@ private:
         if (e_.destino == Destino::Saltar) return;
 
         // Destinations.
-        if (p == QLatin1String("fonttbl")) { e_.destino = Destino::Fuentes; return; }
-        if (p == QLatin1String("colortbl")) { e_.destino = Destino::Colores; colores_.clear(); return; }
+        if (p == QLatin1String("fonttbl")) {
+            e_.destino = Destino::Fuentes;
+            return;
+        }
+        if (p == QLatin1String("colortbl")) {
+            e_.destino = Destino::Colores;
+            colores_.clear();
+            return;
+        }
         if (p == QLatin1String("pict")) {
             e_.destino = Destino::Imagen;
             e_.imagen_propia = true;
@@ -367,10 +404,10 @@ private:
             return;
         }
         if (e_.destino == Destino::Imagen) {
-            static const QStringList tipos = {
-                QStringLiteral("pngblip"), QStringLiteral("jpegblip"), QStringLiteral("emfblip"),
-                QStringLiteral("wmetafile"), QStringLiteral("dibitmap"), QStringLiteral("wbitmap"),
-                QStringLiteral("macpict"), QStringLiteral("pmmetafile")};
+            static const QStringList tipos = {QStringLiteral("pngblip"),  QStringLiteral("jpegblip"),
+                                              QStringLiteral("emfblip"),  QStringLiteral("wmetafile"),
+                                              QStringLiteral("dibitmap"), QStringLiteral("wbitmap"),
+                                              QStringLiteral("macpict"),  QStringLiteral("pmmetafile")};
             if (tipos.contains(p)) imagen_.tipo = p;
             else if (p == QLatin1String("picw")) imagen_.picw = n;
             else if (p == QLatin1String("pich")) imagen_.pich = n;
@@ -418,8 +455,10 @@ private:
         else if (p == QLatin1String("fi")) b.setTextIndent(n / twips_por_pixel);
         else if (p == QLatin1String("sb")) b.setTopMargin(n / twips_por_pixel);
         else if (p == QLatin1String("sa")) b.setBottomMargin(n / twips_por_pixel);
-        else if (p == QLatin1String("plain")) { c = QTextCharFormat(); e_.fuente = -1; }
-        else if (p == QLatin1String("b")) c.setFontWeight(activo ? QFont::Bold : QFont::Normal);
+        else if (p == QLatin1String("plain")) {
+            c = QTextCharFormat();
+            e_.fuente = -1;
+        } else if (p == QLatin1String("b")) c.setFontWeight(activo ? QFont::Bold : QFont::Normal);
         else if (p == QLatin1String("i")) c.setFontItalic(activo);
         else if (p == QLatin1String("ul") || p == QLatin1String("uld") || p == QLatin1String("uldb")
                  || p == QLatin1String("ulw") || p == QLatin1String("uldash") || p == QLatin1String("ulth"))
@@ -470,8 +509,7 @@ private:
         } else {
             // Kept as it came, written back unchanged; shown as a grey box.
             f.setProperty(propiedad_pict_rtf, fuente);
-            doc_.addResource(QTextDocument::ImageResource, QUrl(nombre),
-                             imagen_sustituta(int(ancho), int(alto)));
+            doc_.addResource(QTextDocument::ImageResource, QUrl(nombre), imagen_sustituta(int(ancho), int(alto)));
         }
         // The picture belongs where the group stands in the text.
         if (e_.destino == Destino::Imagen && !pila_.isEmpty()) {
@@ -517,10 +555,7 @@ QString hex_en_lineas(const QByteArray& datos)
 
 class Escritor {
 public:
-    explicit Escritor(const QTextDocument& doc) : doc_(doc)
-    {
-        fuentes_ << doc.defaultFont().family();
-    }
+    explicit Escritor(const QTextDocument& doc) : doc_(doc) { fuentes_ << doc.defaultFont().family(); }
 
     QString escribir()
     {
@@ -612,7 +647,10 @@ private:
             familia = f.property(QTextFormat::FontFamily).toString();
         if (!familia.isEmpty()) {
             int i = fuentes_.indexOf(familia);
-            if (i < 0) { fuentes_ << familia; i = fuentes_.size() - 1; }
+            if (i < 0) {
+                fuentes_ << familia;
+                i = fuentes_.size() - 1;
+            }
             s += QStringLiteral("\\f%1").arg(i);
         }
         if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
@@ -624,7 +662,10 @@ private:
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush) {
             const QColor c = f.foreground().color();
             int i = colores_.indexOf(c);
-            if (i < 0) { colores_ << c; i = colores_.size() - 1; }
+            if (i < 0) {
+                colores_ << c;
+                i = colores_.size() - 1;
+            }
             s += QStringLiteral("\\cf%1").arg(i + 1);
         }
         return s;
@@ -649,7 +690,7 @@ private:
             img.loadFromData(datos);
         } else {
             if (!datos.isEmpty()) img.loadFromData(datos);
-            if (img.isNull()) return {};   // nothing that can be drawn
+            if (img.isNull()) return {}; // nothing that can be drawn
             datos.clear();
             QBuffer buf(&datos);
             buf.open(QIODevice::WriteOnly);
@@ -669,10 +710,7 @@ private:
 
 } // namespace
 
-bool es_rtf(const QString& texto)
-{
-    return texto.trimmed().startsWith(QLatin1String("{\\rtf"));
-}
+bool es_rtf(const QString& texto) { return texto.trimmed().startsWith(QLatin1String("{\\rtf")); }
 
 void leer_rtf(const QString& rtf, QTextDocument& documento)
 {
@@ -704,8 +742,7 @@ QString escribir_rtf(const QTextDocumentFragment& fragmento, const QTextDocument
             const QTextCharFormat f = it.fragment().charFormat();
             if (!f.isImageFormat()) continue;
             const QUrl url(f.toImageFormat().name());
-            copia.addResource(QTextDocument::ImageResource, url,
-                              origen.resource(QTextDocument::ImageResource, url));
+            copia.addResource(QTextDocument::ImageResource, url, origen.resource(QTextDocument::ImageResource, url));
         }
     return escribir_rtf(copia);
 }

@@ -37,7 +37,7 @@ QString texto_de_rtf(const QString& rtf);
 // One character of a document's main text and the source it stands for.
 struct CaracterRtf {
     QChar c;
-    qsizetype desde = 0, hasta = 0;   // [desde, hasta) of the source; empty for a paragraph end
+    qsizetype desde = 0, hasta = 0; // [desde, hasta) of the source; empty for a paragraph end
 };
 // The main text of RTF source, character by character: plain characters, \'hh, \uN
 // together with its fallback, \{ \} \\ and the text of \tab, \line...; a paragraph end
@@ -55,6 +55,6 @@ QString escapar_rtf(const QString& texto);
 QString rtf_7_bits(const QString& rtf);
 
 // Property of an image format carrying the RTF source of a picture kept as it came.
-constexpr int propiedad_pict_rtf = 0x100000 + 0x4701;   // QTextFormat::UserProperty + n
+constexpr int propiedad_pict_rtf = 0x100000 + 0x4701; // QTextFormat::UserProperty + n
 
 } // namespace velmora

@@ -6,8 +6,8 @@
 #include "core/servicios.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QFont>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -25,12 +25,12 @@ struct Sustitucion {
     const char* libre;
 };
 const Sustitucion sustituciones[] = {
-    {"Arial", "Liberation Sans"},           // metric-compatible
+    {"Arial", "Liberation Sans"},            // metric-compatible
     {"Times New Roman", "Liberation Serif"}, // metric-compatible
-    {"Courier New", "Liberation Mono"},     // metric-compatible
+    {"Courier New", "Liberation Mono"},      // metric-compatible
     {"Courier", "Liberation Mono"},
-    {"Verdana", "DejaVu Sans"},             // drawn to Verdana's widths
-    {"Tahoma", "Liberation Sans"},          // narrower than Verdana, as Tahoma is
+    {"Verdana", "DejaVu Sans"},    // drawn to Verdana's widths
+    {"Tahoma", "Liberation Sans"}, // narrower than Verdana, as Tahoma is
     {"Segoe UI", "Liberation Sans"},
     {"MS Sans Serif", "Liberation Sans"},
 };
@@ -40,10 +40,8 @@ void cargar_traducciones()
     const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* modulo : {"qtbase_es", "qt_es"}) {
         auto* t = new QTranslator(qApp);
-        if (t->load(QString::fromLatin1(modulo), carpeta))
-            QCoreApplication::installTranslator(t);
-        else
-            delete t;   // the program goes on in English dialogs rather than not at all
+        if (t->load(QString::fromLatin1(modulo), carpeta)) QCoreApplication::installTranslator(t);
+        else delete t; // the program goes on in English dialogs rather than not at all
     }
 }
 

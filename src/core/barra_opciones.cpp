@@ -21,7 +21,7 @@ QIcon dibujar(DibujoBoton d)
     c.setRenderHint(QPainter::Antialiasing);
     c.setPen(QPen(QColor(60, 60, 60), 2));
     switch (d) {
-    case DibujoBoton::Ficha:   // a card with a pencil
+    case DibujoBoton::Ficha: // a card with a pencil
         c.setBrush(Qt::white);
         c.drawRect(4, 6, 20, 22);
         c.drawLine(8, 12, 20, 12);
@@ -29,21 +29,21 @@ QIcon dibujar(DibujoBoton d)
         c.setPen(QPen(QColor(208, 113, 59), 3));
         c.drawLine(18, 27, 29, 12);
         break;
-    case DibujoBoton::Llaves:   // keys
+    case DibujoBoton::Llaves: // keys
         c.setBrush(QColor(230, 190, 60));
         c.drawEllipse(3, 4, 12, 12);
         c.drawLine(13, 14, 27, 28);
         c.drawLine(23, 24, 27, 20);
         c.drawLine(20, 21, 23, 18);
         break;
-    case DibujoBoton::Portapapeles:   // a clipboard
+    case DibujoBoton::Portapapeles: // a clipboard
         c.setBrush(QColor(200, 160, 110));
         c.drawRect(6, 5, 20, 24);
         c.setBrush(Qt::white);
         c.drawRect(9, 9, 14, 17);
         c.drawRect(12, 3, 8, 4);
         break;
-    case DibujoBoton::Impresora:   // a printer
+    case DibujoBoton::Impresora: // a printer
         c.setBrush(Qt::white);
         c.drawRect(9, 3, 14, 10);
         c.setBrush(QColor(160, 160, 160));
@@ -51,7 +51,7 @@ QIcon dibujar(DibujoBoton d)
         c.setBrush(Qt::white);
         c.drawRect(9, 19, 14, 10);
         break;
-    case DibujoBoton::Agenda:   // a calendar page
+    case DibujoBoton::Agenda: // a calendar page
         c.setBrush(Qt::white);
         c.drawRect(4, 6, 24, 22);
         c.setBrush(QColor(208, 113, 59));
@@ -59,14 +59,14 @@ QIcon dibujar(DibujoBoton d)
         c.drawLine(10, 3, 10, 9);
         c.drawLine(22, 3, 22, 9);
         break;
-    case DibujoBoton::Fotos:   // a camera
+    case DibujoBoton::Fotos: // a camera
         c.setBrush(QColor(90, 90, 90));
         c.drawRect(3, 10, 26, 17);
         c.drawRect(10, 6, 10, 5);
         c.setBrush(Qt::white);
         c.drawEllipse(10, 12, 12, 12);
         break;
-    case DibujoBoton::Reservas:   // a list
+    case DibujoBoton::Reservas: // a list
         c.setBrush(Qt::white);
         c.drawRect(5, 4, 22, 25);
         for (int y = 10; y <= 22; y += 6) c.drawLine(9, y, 23, y);

@@ -5,14 +5,14 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QThread>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QThread>
 #include <QUrl>
 #include <sqlite3.h>
 
@@ -75,21 +75,15 @@ void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
             rc = sqlite3_bind_null(st, n);
         } else {
             switch (v.typeId()) {
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(st, n, v.toBool() ? -1 : 0);
-                break;
+            case QMetaType::Bool: rc = sqlite3_bind_int(st, n, v.toBool() ? -1 : 0); break;
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::Long:
             case QMetaType::LongLong:
             case QMetaType::Short:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(st, n, v.toLongLong());
-                break;
+            case QMetaType::ULongLong: rc = sqlite3_bind_int64(st, n, v.toLongLong()); break;
             case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st, n, v.toDouble());
-                break;
+            case QMetaType::Float: rc = sqlite3_bind_double(st, n, v.toDouble()); break;
             case QMetaType::QDate: {
                 const QByteArray t = fecha_bd(v.toDate()).toUtf8();
                 rc = sqlite3_bind_text(st, n, t.constData(), t.size(), SQLITE_TRANSIENT);
@@ -160,13 +154,11 @@ QString descripcion_error_motor(sqlite3* db, int codigo)
                               "y vuelva a abrirlo.");
     case SQLITE_READONLY_DIRECTORY:
         return QStringLiteral("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios.");
-    default:
-        break;
+    default: break;
     }
     switch (codigo & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("La base de datos está ocupada por otro usuario.");
+    case SQLITE_LOCKED: return QStringLiteral("La base de datos está ocupada por otro usuario.");
     case SQLITE_NOTADB: {
         // Which file: in network mode the user may not know which one was opened.
         const char* fichero = db ? sqlite3_db_filename(db, "main") : nullptr;
@@ -178,25 +170,18 @@ QString descripcion_error_motor(sqlite3* db, int codigo)
     case SQLITE_CANTOPEN:
         return QStringLiteral("No se puede abrir el fichero de la base de datos, o no se puede crear su diario en la "
                               "carpeta de la base de datos (compruebe los permisos).");
-    case SQLITE_READONLY:
-        return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios.");
+    case SQLITE_READONLY: return QStringLiteral("La base de datos es de solo lectura: no se pueden guardar cambios.");
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return QStringLiteral("No hay permiso para usar la base de datos.");
-    case SQLITE_FULL:
-        return QStringLiteral("No queda espacio en el disco.");
-    case SQLITE_IOERR:
-        return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("La base de datos está dañada.");
-    case SQLITE_NOMEM:
-        return QStringLiteral("No queda memoria libre.");
+    case SQLITE_AUTH: return QStringLiteral("No hay permiso para usar la base de datos.");
+    case SQLITE_FULL: return QStringLiteral("No queda espacio en el disco.");
+    case SQLITE_IOERR: return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
+    case SQLITE_CORRUPT: return QStringLiteral("La base de datos está dañada.");
+    case SQLITE_NOMEM: return QStringLiteral("No queda memoria libre.");
     default:
         // Errors of the statement itself: the engine's words, for whoever mends it.
         return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
     }
 }
-
 
 // ---------------------------------------------------------------------------
 // Consulta
@@ -210,15 +195,11 @@ int Consulta::indice(const QString& columna) const
 
 int Consulta::fila_actual() const
 {
-    if (pos_ < 0 || pos_ >= filas_.size())
-        throw ErrorBD(QStringLiteral("No hay ningún registro actual."));
+    if (pos_ < 0 || pos_ >= filas_.size()) throw ErrorBD(QStringLiteral("No hay ningún registro actual."));
     return pos_;
 }
 
-QVariant Consulta::valor(const QString& columna) const
-{
-    return valor(fila_actual(), columna);
-}
+QVariant Consulta::valor(const QString& columna) const { return valor(fila_actual(), columna); }
 
 QVariant Consulta::valor(int fila, const QString& columna) const
 {
@@ -229,8 +210,7 @@ QVariant Consulta::valor(int fila, const QString& columna) const
 
 QVariant Consulta::valor(int fila, int columna) const
 {
-    if (fila < 0 || fila >= filas_.size())
-        throw ErrorBD(QStringLiteral("No hay ningún registro actual."));
+    if (fila < 0 || fila >= filas_.size()) throw ErrorBD(QStringLiteral("No hay ningún registro actual."));
     if (columna < 0 || columna >= columnas_.size())
         throw ErrorBD(QStringLiteral("No existe el campo número %1.").arg(columna));
     return filas_[fila][columna];
@@ -295,8 +275,7 @@ void ConexionBD::abrir(const QString& ruta)
                               .arg(info.absolutePath()));
         throw ErrorBD(QStringLiteral("No se encuentra la base de datos \"%1\".").arg(ruta));
     }
-    if (!info.isFile())
-        throw ErrorBD(QStringLiteral("\"%1\" no es un fichero de base de datos.").arg(ruta));
+    if (!info.isFile()) throw ErrorBD(QStringLiteral("\"%1\" no es un fichero de base de datos.").arg(ruta));
 
     // A file, or a folder for its journal, that cannot be written: the database is
     // opened read-only, so that nothing tries to write it (and fail half-way).
@@ -340,10 +319,7 @@ void ConexionBD::abrir(const QString& ruta)
     }
 }
 
-bool ConexionBD::se_puede_escribir() const
-{
-    return db_ && sqlite3_db_readonly(db_, "main") == 0 && escribible(ruta_);
-}
+bool ConexionBD::se_puede_escribir() const { return db_ && sqlite3_db_readonly(db_, "main") == 0 && escribible(ruta_); }
 
 void ConexionBD::cerrar()
 {
@@ -379,8 +355,8 @@ Consulta ConexionBD::consulta(const QString& sql, const QVariantList& params) co
                                                      sqlite3_column_bytes(st, i)));
                 break;
             case SQLITE_BLOB:
-                fila[i] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                              sqlite3_column_bytes(st, i)));
+                fila[i] = QVariant(
+                    QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
                 break;
             default: break; // NULL
             }
@@ -394,8 +370,7 @@ int ConexionBD::ejecutar(const QString& sql, const QVariantList& params) const
 {
     Sentencia s(db_, sql);
     enlazar(db_, s.get(), params);
-    while (s.paso()) {
-    }
+    while (s.paso()) {}
     return sqlite3_changes(db_);
 }
 
@@ -405,8 +380,10 @@ const QVector<std::pair<QString, QString>>& ConexionBD::columnas_de(const QStrin
     auto it = esquema_.find(clave);
     if (it == esquema_.end()) {
         QVector<std::pair<QString, QString>> cols;
-        const Consulta c = consulta(QStringLiteral("select name, type || case when \"notnull\" then ' NOT NULL' else '' end "
-                                                   "from pragma_table_info(?)"), {tabla});
+        const Consulta c =
+            consulta(QStringLiteral("select name, type || case when \"notnull\" then ' NOT NULL' else '' end "
+                                    "from pragma_table_info(?)"),
+                     {tabla});
         for (int i = 0; i < c.total(); ++i)
             cols.push_back({c.valor(i, 0).toString(), c.valor(i, 1).toString().toUpper()});
         if (cols.isEmpty()) throw ErrorBD(QStringLiteral("No existe la tabla '%1'.").arg(tabla));
@@ -443,8 +420,7 @@ std::optional<qint64> a_entero(const QVariant& v)
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
-    case QMetaType::Short:
-        return v.toLongLong();
+    case QMetaType::Short: return v.toLongLong();
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
@@ -506,8 +482,14 @@ bool ConexionBD::ajustar(const QString& tipo, const QVariant& entrada, QVariant&
     if (tipo.contains(QLatin1String("BOOL"))) {
         if (entrada.typeId() == QMetaType::QString) {
             const QString t = entrada.toString().trimmed().toLower();
-            if (t == QLatin1String("true") || t == QLatin1String("verdadero")) { salida = -1; return true; }
-            if (t == QLatin1String("false") || t == QLatin1String("falso")) { salida = 0; return true; }
+            if (t == QLatin1String("true") || t == QLatin1String("verdadero")) {
+                salida = -1;
+                return true;
+            }
+            if (t == QLatin1String("false") || t == QLatin1String("falso")) {
+                salida = 0;
+                return true;
+            }
         }
         const auto n = a_entero(entrada);
         if (!n) return false;
@@ -532,7 +514,8 @@ bool ConexionBD::ajustar(const QString& tipo, const QVariant& entrada, QVariant&
         salida = static_cast<qlonglong>(*n);
         return true;
     }
-    if (tipo.contains(QLatin1String("REAL")) || tipo.contains(QLatin1String("FLOA")) || tipo.contains(QLatin1String("DOUB"))) {
+    if (tipo.contains(QLatin1String("REAL")) || tipo.contains(QLatin1String("FLOA"))
+        || tipo.contains(QLatin1String("DOUB"))) {
         bool ok = false;
         double d = 0;
         if (entrada.typeId() == QMetaType::Bool) return false;
@@ -658,15 +641,9 @@ ConexionBD& conexion()
     return c;
 }
 
-Consulta abrir_consulta(const QString& sql, const QVariantList& params)
-{
-    return conexion().consulta(sql, params);
-}
+Consulta abrir_consulta(const QString& sql, const QVariantList& params) { return conexion().consulta(sql, params); }
 
-int ejecutar_sql(const QString& sql, const QVariantList& params)
-{
-    return conexion().ejecutar(sql, params);
-}
+int ejecutar_sql(const QString& sql, const QVariantList& params) { return conexion().ejecutar(sql, params); }
 
 QString citar_nombre(const QString& nombre)
 {
@@ -712,8 +689,7 @@ Cursor::~Cursor() { cerrar(); }
 
 Cursor::Cursor(Cursor&& otro) noexcept
     : db_(otro.db_), st_(std::exchange(otro.st_, nullptr)), nombres_(std::move(otro.nombres_)), leidas_(otro.leidas_)
-{
-}
+{}
 
 Cursor& Cursor::operator=(Cursor&& otro) noexcept
 {

@@ -6,8 +6,8 @@
 // A query returns a static, fully fetched result that belongs to its caller.
 // Failures are thrown as ErrorBD with the engine's description.
 
-#include <QDate>
 #include <QByteArrayView>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,8 +23,7 @@ namespace velmora {
 
 class ErrorBD : public std::runtime_error {
 public:
-    explicit ErrorBD(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
+    explicit ErrorBD(const QString& descripcion) : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
     QString descripcion() const { return texto; }
 private:
     QString texto;
@@ -42,26 +41,29 @@ class Consulta {
 public:
     Consulta() = default;
 
-    int total() const { return filas_.size(); }           // RecordCount
+    int total() const { return filas_.size(); } // RecordCount
     bool eof() const { return pos_ >= filas_.size(); }
     bool vacia() const { return filas_.isEmpty(); }
-    void primero() { pos_ = 0; }                           // MoveFirst
-    void siguiente() { if (pos_ < filas_.size()) ++pos_; } // MoveNext
+    void primero() { pos_ = 0; } // MoveFirst
+    void siguiente()
+    {
+        if (pos_ < filas_.size()) ++pos_;
+    } // MoveNext
     int posicion() const { return pos_; }
     void ir_a(int fila) { pos_ = fila; }
 
     const QStringList& columnas() const { return columnas_; }
-    int indice(const QString& columna) const;              // -1 when missing (case blind)
+    int indice(const QString& columna) const; // -1 when missing (case blind)
 
     // Current row. An unknown column name throws ErrorBD.
     QVariant valor(const QString& columna) const;
     QVariant operator[](const QString& columna) const { return valor(columna); }
     bool es_nulo(const QString& columna) const { return valor(columna).isNull(); }
-    QString texto(const QString& columna) const;           // Null gives ""
-    double numero(const QString& columna) const;           // Null gives 0
-    qint64 entero(const QString& columna) const;           // Null gives 0
-    QDate fecha(const QString& columna) const;             // Null or bad text gives an invalid date
-    bool si(const QString& columna) const;                 // yes/no column holding -1 (or any non-zero)
+    QString texto(const QString& columna) const; // Null gives ""
+    double numero(const QString& columna) const; // Null gives 0
+    qint64 entero(const QString& columna) const; // Null gives 0
+    QDate fecha(const QString& columna) const;   // Null or bad text gives an invalid date
+    bool si(const QString& columna) const;       // yes/no column holding -1 (or any non-zero)
 
     // Any row. A row or column outside the result throws ErrorBD.
     QVariant valor(int fila, const QString& columna) const;
@@ -97,21 +99,21 @@ public:
     bool siguiente();
     bool abierto() const { return st_ != nullptr; }
     void cerrar();
-    qint64 leidas() const { return leidas_; }   // rows stepped so far
+    qint64 leidas() const { return leidas_; } // rows stepped so far
 
     int columnas() const { return nombres_.size(); }
     const QStringList& nombres() const { return nombres_; }
-    int indice(const QString& columna) const;   // -1 when missing (case blind)
+    int indice(const QString& columna) const; // -1 when missing (case blind)
 
     // The current row's values; Null gives 0, "", an invalid date.
     bool es_nulo(int columna) const;
-    bool es_real(int columna) const;            // the value is a REAL
+    bool es_real(int columna) const; // the value is a REAL
     qint64 entero(int columna) const;
     double numero(int columna) const;
     QString texto(int columna) const;
     QByteArrayView utf8(int columna) const;
-    QDate fecha(int columna) const;             // "yyyy-mm-dd..." text
-    QVariant valor(int columna) const;          // as Consulta keeps it
+    QDate fecha(int columna) const;    // "yyyy-mm-dd..." text
+    QVariant valor(int columna) const; // as Consulta keeps it
 
 private:
     sqlite3* db_ = nullptr;
@@ -124,8 +126,8 @@ private:
 using Campos = QVector<std::pair<QString, QVariant>>;
 
 struct ResultadoEscritura {
-    qint64 id = 0;              // id of the row written
-    QStringList rechazadas;     // columns whose value did not fit and were left out
+    qint64 id = 0;          // id of the row written
+    QStringList rechazadas; // columns whose value did not fit and were left out
 };
 
 // The id written. A write that left a column out is a failed write: throws ErrorBD
@@ -183,7 +185,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     QString ruta_;
-    QString nombre_qt_;   // name of the Qt connection that owns the handle
+    QString nombre_qt_; // name of the Qt connection that owns the handle
     mutable QHash<QString, QVector<std::pair<QString, QString>>> esquema_;
     const QVector<std::pair<QString, QString>>& columnas_de(const QString& tabla) const;
     // Converts a value to what its column stores; false when it does not fit.
@@ -219,7 +221,7 @@ Consulta abrir_pagina(const QString& sql, const QVariantList& params, qint64 des
 QString citar_nombre(const QString& nombre);
 
 // Dates as stored in the database.
-QString fecha_bd(const QDate& d);                // "yyyy-MM-dd"
-QString fecha_hora_bd(const QDateTime& dt);      // "yyyy-MM-dd HH:mm:ss"
+QString fecha_bd(const QDate& d);           // "yyyy-MM-dd"
+QString fecha_hora_bd(const QDateTime& dt); // "yyyy-MM-dd HH:mm:ss"
 
 } // namespace velmora

@@ -73,8 +73,7 @@ QPoint posicion_calendario(const QRect& caja, const QSize& picker, const QRect& 
     return QPoint(qRound(izquierda / TWIPS_PIXEL), qRound(arriba / TWIPS_PIXEL));
 }
 
-Ficha_Calendario::Ficha_Calendario(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
+Ficha_Calendario::Ficha_Calendario(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Ficha_Calendario"));
     setModal(true);
@@ -135,8 +134,7 @@ void Ficha_Calendario::campo(QLineEdit* caja)
     destino_ = caja;
     const QRect rect_caja(caja->mapToGlobal(QPoint(0, 0)), caja->size());
     QRect area;
-    if (QScreen* s = caja->screen() ? caja->screen() : QGuiApplication::primaryScreen())
-        area = s->availableGeometry();
+    if (QScreen* s = caja->screen() ? caja->screen() : QGuiApplication::primaryScreen()) area = s->availableGeometry();
     else
         mensaje(QStringLiteral("Ocurrió un Error: no se puede leer el área de trabajo de la pantalla"),
                 Botones::Aceptar, Icono::Ninguno);

@@ -12,9 +12,9 @@ class QProgressBar;
 
 namespace velmora {
 
-void mostrar_cargando(const QString& titulo = QString());   // "" keeps "Cargando Datos ..."
-void avanzar_cargando();                                    // +1 while the maximum allows
-void avanzar_cargando(int pasos);                           // +pasos, up to the maximum
+void mostrar_cargando(const QString& titulo = QString()); // "" keeps "Cargando Datos ..."
+void avanzar_cargando();                                  // +1 while the maximum allows
+void avanzar_cargando(int pasos);                         // +pasos, up to the maximum
 void cerrar_cargando();
 bool cargando_visible();
 // For any window shown before work that runs without the event loop (this one, the

@@ -56,7 +56,7 @@ int comparar_plegados(QByteArrayView a, QByteArrayView b)
 }
 
 struct TablaAscii {
-    std::array<unsigned char, 128> peso{};   // 0: ignored by the collator
+    std::array<unsigned char, 128> peso{}; // 0: ignored by the collator
     bool activa = false;
 };
 
@@ -114,7 +114,7 @@ int comparar_no_ascii(QByteArrayView a, QByteArrayView b)
     if (mismos_bytes(a, b)) return 0;
     // QCollator's comparison puts an empty text first without asking the collator.
     if (a.isEmpty() || b.isEmpty()) return comparar_textos_completo(a, b);
-    const Guardada x = guardada(a);   // a copy: finding the other may drop the kept ones
+    const Guardada x = guardada(a); // a copy: finding the other may drop the kept ones
     const Guardada& y = guardada(b);
     if (x.plegado == y.plegado) return 0;
     const int r = x.clave.compare(y.clave);
@@ -129,7 +129,7 @@ TablaAscii hacer_tabla()
     std::vector<char16_t> letras;
     const QString a = QStringLiteral("a");
     for (char16_t ch = 0; ch < 128; ++ch) {
-        if (c.compare(QString(QChar(ch)) + a, a) == 0) continue;   // ignored by the collator
+        if (c.compare(QString(QChar(ch)) + a, a) == 0) continue; // ignored by the collator
         letras.push_back(ch);
     }
     auto texto = [](char16_t ch) { return QString(QChar(ch)); };
@@ -143,9 +143,47 @@ TablaAscii hacer_tabla()
     }
     // A quick check at start: texts where a collator that does not compare position
     // by position (ignored punctuation, contractions, digits as numbers) differs.
-    const char* muestra[] = {"", "\x01", "a", "A", "ab", "aB", "a b", "a-b", "a_b", "a.b", "a'b", "ab-", "-ab", "a\tb",
-                             "a\x01" "b", "a1", "a10", "a2", "a 2", "A-2", "ch", "cz", "ll", "lz", "n", "nz",
-                             "o", "0", "9", "10", " ", "_", "~", "Z", "z9", "zz", "c h", "abc", "abd", "ab c"};
+    const char* muestra[] = {"",
+                             "\x01",
+                             "a",
+                             "A",
+                             "ab",
+                             "aB",
+                             "a b",
+                             "a-b",
+                             "a_b",
+                             "a.b",
+                             "a'b",
+                             "ab-",
+                             "-ab",
+                             "a\tb",
+                             "a\x01"
+                             "b",
+                             "a1",
+                             "a10",
+                             "a2",
+                             "a 2",
+                             "A-2",
+                             "ch",
+                             "cz",
+                             "ll",
+                             "lz",
+                             "n",
+                             "nz",
+                             "o",
+                             "0",
+                             "9",
+                             "10",
+                             " ",
+                             "_",
+                             "~",
+                             "Z",
+                             "z9",
+                             "zz",
+                             "c h",
+                             "abc",
+                             "abd",
+                             "ab c"};
     t.activa = true;
     for (const char* x : muestra)
         for (const char* y : muestra)
@@ -206,7 +244,8 @@ int comparar_textos(QByteArrayView a, QByteArrayView b)
     // The part before `i` weighs the same on both sides.
     const int r = comparar_pesos(t, a.sliced(i), b.sliced(i));
     if (r != 0) return r;
-    if (i < n) return minuscula(static_cast<unsigned char>(a[i])) < minuscula(static_cast<unsigned char>(b[i])) ? -1 : 1;
+    if (i < n)
+        return minuscula(static_cast<unsigned char>(a[i])) < minuscula(static_cast<unsigned char>(b[i])) ? -1 : 1;
     return a.size() < b.size() ? -1 : 1;
 }
 

@@ -14,10 +14,16 @@ std::optional<qint64> id_valido(const QVariant& id)
 {
     if (id.isNull() || !id.isValid()) return std::nullopt;
     switch (id.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-        return id.toLongLong();
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return id.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: {
         const double d = id.toDouble();
         if (d != static_cast<double>(static_cast<qint64>(d))) return std::nullopt;
         return static_cast<qint64>(d);
@@ -45,8 +51,8 @@ Consulta fila_por_id(const QString& sql, const QVariant& id)
 // One column of the row of `tabla` with that id, as stored; `sin_fila` without a row.
 QString columna_por_id(const char* tabla, const char* columna, const QVariant& id, const QString& sin_fila)
 {
-    const Consulta c = fila_por_id(QStringLiteral("select %2 from %1 where id=?")
-                                       .arg(QLatin1String(tabla), QLatin1String(columna)), id);
+    const Consulta c = fila_por_id(
+        QStringLiteral("select %2 from %1 where id=?").arg(QLatin1String(tabla), QLatin1String(columna)), id);
     if (c.vacia()) return sin_fila;
     return c.valor(QLatin1String(columna)).toString();
 }
@@ -68,10 +74,7 @@ QString sacar_direccion_referencia(const QVariant& id, QString* referencia)
     return c.vacia() ? no_encontrada : c.valor(QStringLiteral("direccion_casa")).toString();
 }
 
-QString sacar_nombre_casa(const QVariant& id)
-{
-    return columna_por_id("casas", "nombre", id, no_encontrado);
-}
+QString sacar_nombre_casa(const QVariant& id) { return columna_por_id("casas", "nombre", id, no_encontrado); }
 
 QString sacar_nombre_cliente(const QVariant& id)
 {

@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QFont>
 #include <QPalette>
-#include <QStyle>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 #include <optional>
 #include <type_traits>
@@ -45,10 +45,8 @@ template <class T>
 T* crear_control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
 {
     T* w = nullptr;
-    if constexpr (std::is_same_v<T, QComboBox>)
-        w = nueva_lista_desplegable(padre);
-    else
-        w = new T(padre);
+    if constexpr (std::is_same_v<T, QComboBox>) w = nueva_lista_desplegable(padre);
+    else w = new T(padre);
     w->setObjectName(nombre);
     colocar(w, izquierda, arriba, ancho, alto);
     return w;

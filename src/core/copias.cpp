@@ -62,10 +62,7 @@ public:
     sqlite3* get() const { return db_; }
 
     // The engine's failure, in Spanish as every other database message.
-    [[noreturn]] void fallar(int rc) const
-    {
-        throw ErrorFichero(rc, descripcion_error_motor(db_, rc));
-    }
+    [[noreturn]] void fallar(int rc) const { throw ErrorFichero(rc, descripcion_error_motor(db_, rc)); }
 
     // Runs one statement with text parameters; gives the rows as texts.
     QVector<QStringList> sql(const QString& texto, const QStringList& params = {}) const
@@ -193,7 +190,8 @@ QStringList columnas(const Base& b, const QString& esquema, const QString& tabla
 QStringList tablas(const Base& b, const QString& esquema)
 {
     return b.lista(QStringLiteral("select name from %1.sqlite_master where type='table' "
-                                  "and name not like 'sqlite\\_%' escape '\\' order by rowid").arg(esquema));
+                                  "and name not like 'sqlite\\_%' escape '\\' order by rowid")
+                       .arg(esquema));
 }
 
 QString buscar(const QStringList& nombres, const QString& nombre)
@@ -205,8 +203,7 @@ QString buscar(const QStringList& nombres, const QString& nombre)
 
 bool tiene_datos(const Base& b, const QString& tabla, const QString& columna = {})
 {
-    if (columna.isEmpty())
-        return b.hay(QStringLiteral("select 1 from main.%1 limit 1").arg(citar_nombre(tabla)));
+    if (columna.isEmpty()) return b.hay(QStringLiteral("select 1 from main.%1 limit 1").arg(citar_nombre(tabla)));
     return b.hay(QStringLiteral("select 1 from main.%1 where %2 is not null and %2 <> '' limit 1")
                      .arg(citar_nombre(tabla), citar_nombre(columna)));
 }
@@ -216,7 +213,8 @@ VersionEsquema leer_version(const Base& b)
     bool ok1 = false, ok2 = false;
     const int numero = b.lista(QStringLiteral("PRAGMA main.user_version")).value(0).toInt(&ok1);
     const int huella = b.lista(QStringLiteral("PRAGMA main.application_id")).value(0).toInt(&ok2);
-    if (!ok1 || !ok2) throw ErrorFichero(SQLITE_NOTADB, QStringLiteral("No se puede leer la versión de la base de datos."));
+    if (!ok1 || !ok2)
+        throw ErrorFichero(SQLITE_NOTADB, QStringLiteral("No se puede leer la versión de la base de datos."));
     // Before the ordered number existed, user_version held the hash.
     return huella == 0 ? VersionEsquema{0, 0} : VersionEsquema{numero, huella};
 }
@@ -245,26 +243,27 @@ QStringList migrar(const Base& viva, const VersionEsquema& version)
     for (const QStringList& f : viva.sql(QStringLiteral("select type, name from main.sqlite_master "
                                                         "where type in ('view', 'trigger')")))
         viva.sql(QStringLiteral("drop %1 if exists main.%2").arg(f.value(0), citar_nombre(f.value(1))));
-    QHash<QString, QString> aparte;   // lower-case name -> name set aside
+    QHash<QString, QString> aparte; // lower-case name -> name set aside
     for (int i = 0; i < vivas.size(); ++i) {
         const QString a = QStringLiteral("velmora_anterior_%1").arg(i);
         viva.sql(QStringLiteral("alter table main.%1 rename to %2").arg(citar_nombre(vivas[i]), citar_nombre(a)));
         aparte.insert(vivas[i].toLower(), a);
     }
 
-    const bool contadores_plantilla = viva.hay(QStringLiteral(
-        "select 1 from plantilla.sqlite_master where name='sqlite_sequence'"));
-    for (const QStringList& f : viva.sql(QStringLiteral(
-             "select name, sql from plantilla.sqlite_master where type='table' "
-             "and name not like 'sqlite\\_%' escape '\\' order by rowid"))) {
+    const bool contadores_plantilla =
+        viva.hay(QStringLiteral("select 1 from plantilla.sqlite_master where name='sqlite_sequence'"));
+    for (const QStringList& f :
+         viva.sql(QStringLiteral("select name, sql from plantilla.sqlite_master where type='table' "
+                                 "and name not like 'sqlite\\_%' escape '\\' order by rowid"))) {
         const QString t = f.value(0);
-        viva.sql(f.value(1));   // CREATE TABLE without a schema name: it goes into main
+        viva.sql(f.value(1)); // CREATE TABLE without a schema name: it goes into main
         const QString vieja = aparte.value(t.toLower());
         QString seq;
         if (vieja.isEmpty()) {
             viva.sql(QStringLiteral("insert into main.%1 select * from plantilla.%1").arg(citar_nombre(t)));
             if (contadores_plantilla)
-                seq = viva.lista(QStringLiteral("select seq from plantilla.sqlite_sequence where name=?"), {t}).value(0);
+                seq =
+                    viva.lista(QStringLiteral("select seq from plantilla.sqlite_sequence where name=?"), {t}).value(0);
         } else {
             const QStringList de_antes = columnas(viva, QStringLiteral("main"), vieja);
             QStringList comunes;
@@ -287,9 +286,9 @@ QStringList migrar(const Base& viva, const VersionEsquema& version)
         }
     }
     for (const QString& a : aparte) viva.sql(QStringLiteral("drop table main.%1").arg(citar_nombre(a)));
-    for (const QStringList& f : viva.sql(QStringLiteral(
-             "select sql from plantilla.sqlite_master where type in ('index', 'view', 'trigger') "
-             "and sql is not null order by rowid")))
+    for (const QStringList& f :
+         viva.sql(QStringLiteral("select sql from plantilla.sqlite_master where type in ('index', 'view', 'trigger') "
+                                 "and sql is not null order by rowid")))
         viva.sql(f.value(0));
     viva.sql(QStringLiteral("PRAGMA main.user_version=%1").arg(version.numero));
     viva.sql(QStringLiteral("PRAGMA main.application_id=%1").arg(version.huella));
@@ -302,8 +301,9 @@ void reemplazar_fichero(const QString& origen, const QString& destino)
 {
     if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0) {
         const int e = errno;
-        throw ErrorFichero(e, QStringLiteral("No se puede renombrar \"%1\" como \"%2\": %3")
-                                  .arg(origen, destino, QString::fromLocal8Bit(std::strerror(e))),
+        throw ErrorFichero(e,
+                           QStringLiteral("No se puede renombrar \"%1\" como \"%2\": %3")
+                               .arg(origen, destino, QString::fromLocal8Bit(std::strerror(e))),
                            ErrorFichero::Origen::Sistema);
     }
 }
@@ -314,7 +314,7 @@ void copiar_base_datos(const QString& origen, const QString& destino)
     // Read-write (never created): a journal left by a crash is rolled back
     // first, which a read-only connection refuses to do.
     Base fuente(origen, SQLITE_OPEN_READWRITE);
-    fuente.sql(QStringLiteral("select count(*) from sqlite_master"));   // a file that is no database fails here
+    fuente.sql(QStringLiteral("select count(*) from sqlite_master")); // a file that is no database fails here
     copiar_desde(fuente, destino, true);
 }
 
@@ -350,9 +350,12 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
     exigir_base(ruta);
     exigir_base(plantilla);
     if (!copia.isEmpty() && QFileInfo::exists(copia))
-        throw ErrorFichero(EEXIST, QStringLiteral("Ya existe la copia \"%1\".").arg(copia), ErrorFichero::Origen::Sistema);
+        throw ErrorFichero(EEXIST, QStringLiteral("Ya existe la copia \"%1\".").arg(copia),
+                           ErrorFichero::Origen::Sistema);
     const auto version = version_base_datos(plantilla);
-    if (!version) throw ErrorFichero(SQLITE_NOTADB, QStringLiteral("La plantilla \"%1\" no es una base de datos válida.").arg(plantilla));
+    if (!version)
+        throw ErrorFichero(SQLITE_NOTADB,
+                           QStringLiteral("La plantilla \"%1\" no es una base de datos válida.").arg(plantilla));
 
     // The template is read from a private copy: a template installed read-only
     // could not take part in the transaction's lock.
@@ -364,7 +367,7 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
     QFile::setPermissions(modelo, QFile::ReadOwner | QFile::WriteOwner);
 
     Base viva(ruta, SQLITE_OPEN_READWRITE);
-    viva.sql(QStringLiteral("PRAGMA legacy_alter_table=ON"));   // views and triggers are rebuilt, not renamed
+    viva.sql(QStringLiteral("PRAGMA legacy_alter_table=ON")); // views and triggers are rebuilt, not renamed
     viva.sql(QStringLiteral("ATTACH DATABASE ? AS plantilla"), {modelo});
     // The exclusive lock is taken once and kept from the copy to the commit (the
     // backup API refuses a source inside a write transaction, so the copy runs
@@ -378,7 +381,8 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
     const VersionEsquema ahora = leer_version(viva);
     if (ahora == *version) return {};
     if (ahora.numero > version->numero)
-        throw ErrorFichero(SQLITE_ERROR, QStringLiteral("La base de datos es de una versión más reciente que la plantilla."));
+        throw ErrorFichero(SQLITE_ERROR,
+                           QStringLiteral("La base de datos es de una versión más reciente que la plantilla."));
     bool copiada = false;
     QStringList perdidos;
     try {
@@ -411,7 +415,8 @@ void crear_base_desde_esquema(const QByteArray& sql, const QString& destino)
     try {
         Base b(destino, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         const QByteArray todo = "BEGIN;\n" + sql + "\nPRAGMA application_id="
-                                + QByteArray::number(huella_esquema({sql.constData(), size_t(sql.size())})) + ";\nCOMMIT;";
+                                + QByteArray::number(huella_esquema({sql.constData(), size_t(sql.size())}))
+                                + ";\nCOMMIT;";
         char* error = nullptr;
         const int rc = sqlite3_exec(b.get(), todo.constData(), nullptr, nullptr, &error);
         if (rc != SQLITE_OK) {

@@ -48,7 +48,7 @@ QString a_centimos(double valor, bool mitad_par)
     std::snprintf(buf, sizeof buf, "%.*f", decimales, a);
     const QString s = QString::fromLatin1(buf);
     const int punto = s.indexOf(u'.');
-    QString digitos = s.left(punto) + s.mid(punto + 1, 2);   // whole cents
+    QString digitos = s.left(punto) + s.mid(punto + 1, 2); // whole cents
     const QString resto = s.mid(punto + 3);
 
     bool subir = false;
@@ -66,8 +66,8 @@ QString a_centimos(double valor, bool mitad_par)
     while (digitos.size() < 3) digitos.prepend(u'0');
     while (digitos.size() > 3 && digitos[0] == u'0') digitos.remove(0, 1);
     const bool cero = digitos.count(u'0') == digitos.size();
-    return (negativo && !cero ? QStringLiteral("-") : QString())
-        + digitos.left(digitos.size() - 2) + u'.' + digitos.right(2);
+    return (negativo && !cero ? QStringLiteral("-") : QString()) + digitos.left(digitos.size() - 2) + u'.'
+           + digitos.right(2);
 }
 
 // "1234567" -> "1.234.567"; "999" stays.
@@ -89,7 +89,7 @@ std::optional<double> numero_de_variante(const QVariant& v)
         const QString t = v.toString();
         if (const auto n = leer_numero(t)) return n;
         bool ok = false;
-        const double d = t.trimmed().toDouble(&ok);   // a stored "1234.5"
+        const double d = t.trimmed().toDouble(&ok); // a stored "1234.5"
         if (ok) return d;
         return std::nullopt;
     }
@@ -125,7 +125,7 @@ double redondear(QString& texto)
         return 0;
     }
     const auto n = leer_numero(texto);
-    return n ? std::nearbyint(*n) : 0;   // the default rounding mode: half to even
+    return n ? std::nearbyint(*n) : 0; // the default rounding mode: half to even
 }
 
 } // namespace
@@ -136,7 +136,8 @@ QString ImporteGrande::texto() const
 {
     const QString maximo = formato_importe_centimos(kMaximoCentimos);
     if (campo_.isEmpty())
-        return QStringLiteral("El importe es demasiado grande: no puede pasar de %1. No se ha guardado nada.").arg(maximo);
+        return QStringLiteral("El importe es demasiado grande: no puede pasar de %1. No se ha guardado nada.")
+            .arg(maximo);
     return QStringLiteral("El importe de '%1' es demasiado grande: no puede pasar de %2. No se ha guardado nada.")
         .arg(campo_, maximo);
 }
@@ -203,7 +204,7 @@ Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
     // The shortest decimal digits that read back as the percentage: "2.3e+00".
     char buf[64] = {};
     const auto r = std::to_chars(buf, buf + sizeof buf - 1, porcentaje, std::chars_format::scientific);
-    *r.ptr = '\0';   // to_chars writes no terminator; the exponent is read with atoi
+    *r.ptr = '\0'; // to_chars writes no terminator; the exponent is read with atoi
     const std::string_view s(buf, r.ptr - buf);
     const size_t e = s.find('e');
     __int128 mantisa = 0;
@@ -216,14 +217,14 @@ Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
     if (s.front() == '-') mantisa = -mantisa;
     // porcentaje = mantisa * 10^(exponente - cifras + 1); the result takes another / 100.
     const int escala = std::atoi(buf + e + 1) - (cifras - 1) - 2;
-    __int128 c = __int128(base) * mantisa;   // below 2^47 * 2^57
+    __int128 c = __int128(base) * mantisa; // below 2^47 * 2^57
     if (escala >= 0) {
         for (int i = 0; i < escala; ++i) {
             c *= 10;
             if (!en_rango(c)) rechazar_importe(campo);
         }
     } else {
-        if (-escala >= 38) return 0;   // |c| < 10^32: less than half a cent
+        if (-escala >= 38) return 0; // |c| < 10^32: less than half a cent
         __int128 d = 1;
         for (int i = 0; i < -escala; ++i) d *= 10;
         c = dividir_redondeando(c, d);
@@ -261,7 +262,7 @@ QString formato_importe_centimos(Centimos c)
     const bool negativo = c < 0;
     const qint64 m = negativo ? -c : c;
     return (negativo ? QStringLiteral("-") : QString()) + agrupar_miles(QString::number(m / 100)) + u','
-        + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
+           + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString texto_centimos(Centimos c)
@@ -310,8 +311,8 @@ std::optional<double> leer_numero(const QString& texto)
     const auto p = partes_numero(texto);
     if (!p) return std::nullopt;
     const QString c = (p->negativo ? QStringLiteral("-") : QString())
-        + (p->entero.isEmpty() ? QStringLiteral("0") : p->entero)
-        + (p->decimales.isEmpty() ? QString() : u'.' + p->decimales);
+                      + (p->entero.isEmpty() ? QStringLiteral("0") : p->entero)
+                      + (p->decimales.isEmpty() ? QString() : u'.' + p->decimales);
     bool ok = false;
     const double d = c.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
@@ -327,6 +328,5 @@ double redondear_centimos(double valor, bool mitad_par)
     if (!std::isfinite(valor)) return valor;
     return a_centimos(valor, mitad_par).toDouble();
 }
-
 
 } // namespace velmora

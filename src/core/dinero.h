@@ -54,7 +54,7 @@ Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo = 
 Centimos sumar(Centimos a, Centimos b, const QString& campo = {});
 
 // --- stored values ---------------------------------------------------------------------------
-double importe_de(Centimos c);   // for a REAL column
+double importe_de(Centimos c); // for a REAL column
 // Cents of a stored REAL, rounded on its shortest decimal form (0.285 is 0,29); not
 // finite is 0, beyond the range the range's end.
 Centimos centimos_de(double euros);
@@ -67,7 +67,7 @@ QString formato_importe_centimos(Centimos c);
 QString formato_importe(const QVariant& valor);
 // A plain number: up to two decimals without trailing zeros ("577,5", "1250").
 QString formato_numero(double valor);
-QString texto_centimos(Centimos c);   // the same for cents ("1270,5", "-0,01", "850")
+QString texto_centimos(Centimos c); // the same for cents ("1270,5", "-0,01", "850")
 
 // --- numbers typed ---------------------------------------------------------------------------
 // Reads a Spanish number ("1.100,00", "12,5", "-3", "12,"); nothing when it is not one.

@@ -13,15 +13,16 @@ namespace velmora {
 class ErrorDocumento : public std::runtime_error {
 public:
     explicit ErrorDocumento(const QString& descripcion)
-        : std::runtime_error(descripcion.toStdString()), texto(descripcion) {}
+        : std::runtime_error(descripcion.toStdString()), texto(descripcion)
+    {}
     QString descripcion() const { return texto; }
 private:
     QString texto;
 };
 
 struct Documento {
-    QString ruta;      // full path
-    QString fecha;     // creation date "dd/mm/yyyy", or "No Encontrado"
+    QString ruta;  // full path
+    QString fecha; // creation date "dd/mm/yyyy", or "No Encontrado"
     QString titulo;
 };
 

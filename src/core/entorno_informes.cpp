@@ -14,10 +14,7 @@ QVariant id_texto(const QString& texto)
     return ok ? QVariant(n) : QVariant();
 }
 
-Consulta por_id(const QString& sql, const QVariant& id)
-{
-    return conexion().consulta(sql, {id});
-}
+Consulta por_id(const QString& sql, const QVariant& id) { return conexion().consulta(sql, {id}); }
 
 const QString RECIBO = QStringLiteral("select * from recibos_clientes where id=? order by id");
 const QString CASA = QStringLiteral("select * from casas where id=? order by id");
@@ -34,8 +31,7 @@ Consulta casas_activas()
 
 void preparar_entorno_informes()
 {
-    if (!conexion().abierta())
-        throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
+    if (!conexion().abierta()) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
 }
 
 Consulta Command1(qint64 rasca) { return por_id(RECIBO, rasca); }
@@ -50,10 +46,7 @@ Consulta Command5(const QString& recibo_propietario)
     return por_id(RECIBO_PROPIETARIO, id_texto(recibo_propietario));
 }
 
-Consulta Command6()
-{
-    return conexion().consulta(QStringLiteral("select * from casas order by id"));
-}
+Consulta Command6() { return conexion().consulta(QStringLiteral("select * from casas order by id")); }
 
 DatosInforme Command10()
 {

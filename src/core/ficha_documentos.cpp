@@ -48,8 +48,8 @@ Ficha_Documentos::Ficha_Documentos(const QString& nombre, QWidget* padre) : Pant
     QFont negrita = Label_Titulo->font();
     negrita.setBold(true);
     Label_Titulo->setFont(negrita);
-    Command_Carpeta = crear_boton(c, QStringLiteral("Command_Carpeta"), QStringLiteral("Abrir Carpeta"), 120, 540,
-                                  1800, 420);
+    Command_Carpeta = crear_boton(c, QStringLiteral("Command_Carpeta"), QStringLiteral("Abrir Carpeta"), 120, 540, 1800,
+                                  420);
     Command_Opcion = crear_boton(c, QStringLiteral("Command_Opcion"), QStringLiteral("Ver"), 10065, 540, 1800, 420);
     connect(Command_Carpeta, &QPushButton::clicked, this, [this] { Command_Carpeta_Click(); });
     connect(Command_Opcion, &QPushButton::clicked, this, [this] { Command_Opcion_Click(); });
@@ -61,10 +61,10 @@ Ficha_Documentos::Ficha_Documentos(const QString& nombre, QWidget* padre) : Pant
     crear_etiqueta(Frame_Añadir, QStringLiteral("Label_Text_1"), QStringLiteral("Archivo:"), 300, 1170, 1000, 300);
     Text_Archivo = crear_control<QLineEdit>(Frame_Añadir, QStringLiteral("Text_Archivo"), 1380, 1140, 7950, 345);
     Text_Archivo->setEnabled(false);
-    Command_Examinar =
-        crear_boton(Frame_Añadir, QStringLiteral("Command_Examinar"), QStringLiteral("Examinar"), 9450, 1110, 1500, 405);
-    Command_Guardar =
-        crear_boton(Frame_Añadir, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 1380, 1800, 1800, 450);
+    Command_Examinar = crear_boton(Frame_Añadir, QStringLiteral("Command_Examinar"), QStringLiteral("Examinar"), 9450,
+                                   1110, 1500, 405);
+    Command_Guardar = crear_boton(Frame_Añadir, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 1380,
+                                  1800, 1800, 450);
     connect(Command_Examinar, &QPushButton::clicked, this, [this] { Command_Examinar_Click(); });
     connect(Command_Guardar, &QPushButton::clicked, this, [this] { Command_Guardar_Click(); });
     Label_ID = crear_etiqueta(Frame_Añadir, QStringLiteral("Label_ID"), QString(), 8400, 3360, 3150, 330);
@@ -92,8 +92,8 @@ void Ficha_Documentos::preparar_ficha_documentos()
     const QString titulo = traducir(QStringLiteral("Documentos Aportados"));
     setWindowTitle(QStringLiteral("Velmora - ") + titulo);
     Label_Titulo->setText(titulo + QStringLiteral(": ") + nombre_ficha);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Añadir, Frame_Ver, Command_Opcion, Command_Guardar,
-                                                      Command_Examinar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame_Añadir, Frame_Ver, Command_Opcion, Command_Guardar, Command_Examinar})
         colorear_fondo(w, g_paleta.color_fondo);
     for (QLabel* l : Frame_Añadir->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label_Text_"))))
         pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
@@ -141,7 +141,8 @@ void Ficha_Documentos::listar_documentos_ficha()
     grid_documentos->clear();
     grid_documentos->setColumnCount(3);
     grid_documentos->setRowCount(1);
-    grid_documentos->setHorizontalHeaderLabels({QString(), traducir(QStringLiteral("Fecha")), traducir(QStringLiteral("Titulo"))});
+    grid_documentos->setHorizontalHeaderLabels(
+        {QString(), traducir(QStringLiteral("Fecha")), traducir(QStringLiteral("Titulo"))});
     grid_documentos->setColumnWidth(0, 0);
     grid_documentos->setColumnHidden(0, true);
     grid_documentos->setColumnWidth(1, px(2000));
@@ -150,7 +151,8 @@ void Ficha_Documentos::listar_documentos_ficha()
     const QVector<Documento> documentos = listar_documentos(ruta_carpeta);
     if (documentos.isEmpty()) return;
     grid_documentos->setRowCount(int(documentos.size()));
-    const QColor impar = color_de(g_paleta.color_fila_impar.isEmpty() ? QStringLiteral("16777215") : g_paleta.color_fila_impar);
+    const QColor impar = color_de(g_paleta.color_fila_impar.isEmpty() ? QStringLiteral("16777215")
+                                                                      : g_paleta.color_fila_impar);
     for (int f = 0; f < documentos.size(); ++f) {
         const Documento& d = documentos[f];
         const QString textos[] = {d.ruta, d.fecha, d.titulo};
@@ -210,8 +212,8 @@ void Ficha_Documentos::Command_Guardar_Click()
         return;
     }
     if (QFileInfo::exists(QDir(ruta_carpeta).filePath(nombre_documento(titulo, origen)))
-        && mensaje(QStringLiteral("Ya existe un documento con el título ") + titulo_documento(nombre_documento(titulo, origen))
-                       + QStringLiteral(". ¿Desea reemplazarlo?"),
+        && mensaje(QStringLiteral("Ya existe un documento con el título ")
+                       + titulo_documento(nombre_documento(titulo, origen)) + QStringLiteral(". ¿Desea reemplazarlo?"),
                    Botones::SiNo)
                != Respuesta::Si)
         return;
@@ -242,7 +244,7 @@ bool Ficha_Documentos::eventFilter(QObject* objeto, QEvent* e)
         auto* raton = static_cast<QMouseEvent*>(e);
         if (raton->button() == Qt::RightButton) {
             grid_documentos_MouseDown(raton->button(), raton->globalPosition().toPoint());
-            return true;   // the right button does not move the current row
+            return true; // the right button does not move the current row
         }
     }
     return Pantalla::eventFilter(objeto, e);

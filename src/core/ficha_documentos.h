@@ -24,7 +24,7 @@ public:
     // The record's name shown in the title; called before the screen is shown.
     void coger_nombre(const QString& nombre) { nombre_ficha = nombre; }
 
-    QMenu* Borrar = nullptr;              // pop-up menu of the list
+    QMenu* Borrar = nullptr; // pop-up menu of the list
     QAction* Menu_Borrar = nullptr;
     QLabel* Label_Titulo = nullptr;
     QPushButton* Command_Carpeta = nullptr;
@@ -37,7 +37,7 @@ public:
     QLabel* Label_ID = nullptr;
     QGroupBox* Frame_Ver = nullptr;
     QTableWidget* grid_documentos = nullptr;
-    QLabel* Label_Documento = nullptr;    // path of the document opened last
+    QLabel* Label_Documento = nullptr; // path of the document opened last
 
     QString nombre_ficha;
     QString ruta_carpeta;

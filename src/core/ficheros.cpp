@@ -41,11 +41,14 @@ QString buscar_fichero(const QString& ruta)
     for (int i = 0; i < resto.size(); ++i) {
         const bool ultimo = i == resto.size() - 1;
         const QDir carpeta(base);
-        const QStringList nombres = carpeta.entryList(
-            (ultimo ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        const QStringList nombres =
+            carpeta.entryList((ultimo ? QDir::Files : QDir::Dirs) | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
         QString hallado;
         for (const QString& n : nombres)
-            if (n.compare(resto[i], Qt::CaseInsensitive) == 0) { hallado = n; break; }
+            if (n.compare(resto[i], Qt::CaseInsensitive) == 0) {
+                hallado = n;
+                break;
+            }
         if (hallado.isEmpty()) return {};
         base = carpeta.filePath(hallado);
     }
@@ -79,10 +82,9 @@ void borrar_fichero(const QString& ruta)
     if (ruta.isEmpty() || !info.isFile()) return;
     QString error;
     QFile f(ruta);
-    if (es_solo_lectura(ruta)) error = QStringLiteral("Permiso denegado");   // a read-only file is not forced
+    if (es_solo_lectura(ruta)) error = QStringLiteral("Permiso denegado"); // a read-only file is not forced
     else if (!f.remove()) error = f.errorString();
-    if (!error.isEmpty())
-        mensaje(QStringLiteral("Ocurrió un Error:") + error, Botones::Aceptar, Icono::Ninguno);
+    if (!error.isEmpty()) mensaje(QStringLiteral("Ocurrió un Error:") + error, Botones::Aceptar, Icono::Ninguno);
 }
 
 QString limpiar_nombre_fichero(const QString& texto)
@@ -98,7 +100,7 @@ QString limpiar_nombre_fichero(const QString& texto)
     while (!r.isEmpty() && (r.front() == u'.' || r.front().isSpace())) r.remove(0, 1);
     while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
 
-    constexpr int maximo = 200;   // bytes in UTF-8
+    constexpr int maximo = 200; // bytes in UTF-8
     if (r.toUtf8().size() <= maximo) return r;
     const int punto = r.lastIndexOf(u'.');
     const QString extension = punto > 0 && r.size() - punto <= 10 ? r.mid(punto) : QString();
@@ -106,7 +108,7 @@ QString limpiar_nombre_fichero(const QString& texto)
     const int cabe = maximo - int(extension.toUtf8().size());
     while (!raiz.isEmpty() && raiz.toUtf8().size() > cabe) {
         raiz.chop(1);
-        if (!raiz.isEmpty() && raiz.back().isHighSurrogate()) raiz.chop(1);   // never half a character
+        if (!raiz.isEmpty() && raiz.back().isHighSurrogate()) raiz.chop(1); // never half a character
     }
     while (!raiz.isEmpty() && (raiz.back().isSpace() || raiz.back() == u'.')) raiz.chop(1);
     return raiz + extension;
@@ -148,7 +150,7 @@ bool mismo_equipo(const QString& a, const QString& b)
 bool abierto_por_otro_proceso(const QStringList& rutas, uid_t dueno)
 {
     QStringList buscadas;
-    QVector<std::pair<QByteArray, QByteArray>> nodos;   // "maj:min" and inode, as /proc/locks writes them
+    QVector<std::pair<QByteArray, QByteArray>> nodos; // "maj:min" and inode, as /proc/locks writes them
     for (const QString& r : rutas) {
         const QString c = QFileInfo(r).canonicalFilePath();
         if (c.isEmpty()) continue;

@@ -14,7 +14,7 @@ QString buscar_fichero(const QString& ruta);
 // "" when there is none.
 QString buscar_carpeta(const QString& ruta);
 
-bool existe_fichero(const QString& ruta);           // a file, not a folder
+bool existe_fichero(const QString& ruta); // a file, not a folder
 // A read-only file: no write permission for anyone, or none for us.
 bool es_solo_lectura(const QString& ruta);
 // Deletes the file when it exists; a failure shows "Ocurrió un Error:" and the reason.

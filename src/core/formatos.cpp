@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-const char16_t* const dias_semana[7] = {u"lunes", u"martes", u"miércoles", u"jueves",
+const char16_t* const dias_semana[7] = {u"lunes",   u"martes", u"miércoles", u"jueves",
                                         u"viernes", u"sábado", u"domingo"};
 
 } // namespace
@@ -39,8 +39,7 @@ QString formato_fecha(const QDate& fecha)
 QDate leer_fecha(const QString& texto)
 {
     // "/" or "-", the same both times; a two-digit year falls in 1930-2029.
-    static const QRegularExpression patron(
-        QStringLiteral("^\\s*(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{4}|\\d{2})\\s*$"));
+    static const QRegularExpression patron(QStringLiteral("^\\s*(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{4}|\\d{2})\\s*$"));
     const auto m = patron.match(texto);
     if (!m.hasMatch()) return QDate();
     int anio = m.captured(4).toInt();

@@ -12,11 +12,11 @@
 namespace velmora {
 
 // --- dates -----------------------------------------------------------------------
-QString formato_fecha(const QDate& fecha);          // "dd/mm/yyyy"; "" for an invalid date
+QString formato_fecha(const QDate& fecha); // "dd/mm/yyyy"; "" for an invalid date
 // "dd/mm/yyyy", also d/m/yyyy, "dd-mm-yyyy" and two-digit years (1930-2029); invalid otherwise.
 QDate leer_fecha(const QString& texto);
-QString formato_fecha_ymd(const QDate& fecha);      // "yyyy/mm/dd"
-QString fecha_larga(const QDate& fecha);            // "lunes, 14 de diciembre de 2026"
+QString formato_fecha_ymd(const QDate& fecha); // "yyyy/mm/dd"
+QString fecha_larga(const QDate& fecha);       // "lunes, 14 de diciembre de 2026"
 // The date of a year, month and day where a month or day out of range rolls over into
 // the next (or back into the previous) ones: (2025, 2, 31) is 3 March, (2025, 13, 1)
 // 1 January 2026. Unlike QDate::addMonths, which stops at the month's last day.
@@ -25,10 +25,10 @@ QDate fecha_serie(int anio, int mes, int dia);
 // --- text ----------------------------------------------------------------------------
 // "%text%" for `like ? escape '\'`: the typed text matches anywhere, its % and _ as they stand.
 QString patron_contiene(const QString& texto);
-QString escapar_html(const QString& texto);         // < > & " ' as entities
+QString escapar_html(const QString& texto); // < > & " ' as entities
 // A text for a message, cut to `largo` characters with "…" (a path or a line read
 // from a file may be of any length).
 QString acortar_texto(const QString& texto, int largo = 300);
-QString traducir(const QString& texto);              // the hook for a translated interface
+QString traducir(const QString& texto); // the hook for a translated interface
 
 } // namespace velmora

@@ -30,16 +30,21 @@ FormularioPago::FormularioPago(QWidget* pantalla, QWidget* marco, std::span<QLin
 {
     const struct {
         int indice;
-        int rotulo;   // in o.rotulos; -1: an other payment, captioned by its own box
+        int rotulo; // in o.rotulos; -1: an other payment, captioned by its own box
         const char* texto;
         int arriba;
-    } importes[] = {{2, 0, "Importe Alquiler:", 1200}, {3, 1, "Pago Luz:", 1560}, {4, 2, "Pago Agua:", 1920},
-                    {5, -1, nullptr, 2280},           {o.otros2, -1, nullptr, 2640}, {6, 3, "Honorarios:", 3000},
+    } importes[] = {{2, 0, "Importe Alquiler:", 1200},
+                    {3, 1, "Pago Luz:", 1560},
+                    {4, 2, "Pago Agua:", 1920},
+                    {5, -1, nullptr, 2280},
+                    {o.otros2, -1, nullptr, 2640},
+                    {6, 3, "Honorarios:", 3000},
                     {7, 4, "Fianza:", 3360}};
     for (const auto& i : importes) {
         if (i.rotulo >= 0)
             crear_rotulo(marco, o.rotulos[size_t(i.rotulo)], QString::fromUtf8(i.texto), 2175, i.arriba + 15);
-        cajas_[size_t(i.indice)] = crear_caja(marco, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba, 1800);
+        cajas_[size_t(i.indice)] = crear_caja(marco, QStringLiteral("Text_Pagos(%1)").arg(i.indice), 2250, i.arriba,
+                                              1800);
         cajas_[size_t(i.indice)]->setAlignment(Qt::AlignRight);
     }
     rotulo_otros_ = crear_caja(marco, o.rotulo_otros, 150, 2280, 2025);
@@ -54,8 +59,9 @@ FormularioPago::FormularioPago(QWidget* pantalla, QWidget* marco, std::span<QLin
 
 void FormularioPago::orden_tabulacion(QWidget* antes, QWidget* despues) const
 {
-    QWidget* const orden[] = {antes,          cajas_[2], cajas_[3], cajas_[4], rotulo_otros_, cajas_[5],
-                              rotulo_otros2_, cajas_[size_t(o_.otros2)], cajas_[6], cajas_[7], despues};
+    QWidget* const orden[] = {antes,         cajas_[2], cajas_[3],      cajas_[4],
+                              rotulo_otros_, cajas_[5], rotulo_otros2_, cajas_[size_t(o_.otros2)],
+                              cajas_[6],     cajas_[7], despues};
     for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
@@ -86,7 +92,10 @@ QString FormularioPago::campo(int indice) const
     }
 }
 
-Centimos FormularioPago::importe(int indice) const { return importe_caja(cajas_[size_t(indice)]->text(), campo(indice)); }
+Centimos FormularioPago::importe(int indice) const
+{
+    return importe_caja(cajas_[size_t(indice)]->text(), campo(indice));
+}
 
 void FormularioPago::atajo_impuesto(QWidget* padre) const
 {
@@ -95,8 +104,8 @@ void FormularioPago::atajo_impuesto(QWidget* padre) const
     if (clave != QLatin1String("iva") && clave != QLatin1String("igig")) return;
     const QString nombre = clave.toUpper();
     for (;;) {
-        const std::optional<QString> r =
-            dialogos().pedir_texto(padre, nombre, QStringLiteral("Indique el % de ") + nombre, QString());
+        const std::optional<QString> r = dialogos().pedir_texto(padre, nombre,
+                                                                QStringLiteral("Indique el % de ") + nombre, QString());
         if (!r || r->trimmed().isEmpty()) return;
         const std::optional<double> p = leer_numero(*r);
         if (!p) {

@@ -22,7 +22,7 @@ namespace velmora {
 QString otros_pagos();
 
 struct OpcionesFormularioPago {
-    int otros2 = 10;   // the index of the second other payment's box
+    int otros2 = 10; // the index of the second other payment's box
     // Names of the two caption boxes (first and second other payment).
     QString rotulo_otros, rotulo_otros2;
     // Names of the captions of the rent, electricity, water, fees and deposit boxes.

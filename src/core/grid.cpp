@@ -40,14 +40,11 @@ void pintar(QTableWidget* grid, int fila, int desde, int hasta, const QColor& co
     }
 }
 
-int ultima_valida(QTableWidget* grid, int ultima_columna)
-{
-    return std::min(ultima_columna, grid->columnCount() - 1);
-}
+int ultima_valida(QTableWidget* grid, int ultima_columna) { return std::min(ultima_columna, grid->columnCount() - 1); }
 
 struct Clave {
     ClaveCelda celda;
-    int texto = -1;        // index of its collation key
+    int texto = -1; // index of its collation key
 };
 
 std::optional<double> numero_de_celda(QString t)
@@ -106,12 +103,12 @@ void colorear_grid(QTableView* grid)
 {
     const QString resalte = color_de(g_paleta.color_resalte).name();
     // The headers beyond their last section are outside the cells too.
-    grid->setStyleSheet(QStringLiteral(
-        "QHeaderView { background-color: %2; }"
-        "QHeaderView::section { background-color: %1; color: #000000; border: none;"
-        " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; padding: 2px; }"
-        "QTableCornerButton::section { background-color: %1; border: none; }")
-                            .arg(resalte, color_de(g_paleta.color_fondo).name()));
+    grid->setStyleSheet(
+        QStringLiteral("QHeaderView { background-color: %2; }"
+                       "QHeaderView::section { background-color: %1; color: #000000; border: none;"
+                       " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; padding: 2px; }"
+                       "QTableCornerButton::section { background-color: %1; border: none; }")
+            .arg(resalte, color_de(g_paleta.color_fondo).name()));
     QPalette p = grid->palette();
     p.setColor(QPalette::Base, color_de(g_paleta.color_fondo));
     grid->setPalette(p);
@@ -184,10 +181,8 @@ void ordenar_grid(QTableWidget* grid, int ultima_columna, int columna_pulsada)
     };
     std::vector<int> orden(filas);
     std::iota(orden.begin(), orden.end(), 0);
-    if (g_comun.sentido_orden == 1)
-        std::stable_sort(orden.begin(), orden.end(), menor);
-    else
-        std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return menor(b, a); });
+    if (g_comun.sentido_orden == 1) std::stable_sort(orden.begin(), orden.end(), menor);
+    else std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return menor(b, a); });
 
     const bool ordenable = grid->isSortingEnabled();
     if (ordenable) grid->setSortingEnabled(false);

@@ -28,8 +28,7 @@ void poner_celda_actual(QTableWidget* grid, int fila, int columna);
 // Restores the previous highlight (`columna` = its row as text, `color_columna` its
 // colour) and highlights `fila` in columns 1..ultima_columna with color_seleccion.
 // Each list screen keeps the pair as members and empties `columna` on every refill.
-void marcar_fila_grid(QString& columna, QColor& color_columna, QTableWidget* grid,
-                      int ultima_columna, int fila);
+void marcar_fila_grid(QString& columna, QColor& color_columna, QTableWidget* grid, int ultima_columna, int fila);
 
 // Sorts by the clicked column (numbers as numbers, dd/mm/yyyy dates as dates, the
 // rest as text), direction alternating program-wide (g_comun.sentido_orden), then
@@ -46,7 +45,7 @@ void ordenar_al_pulsar(QTableWidget* grid, int ultima_columna, const std::functi
 // currency symbol, or with a decimal point), dd/mm/yyyy dates, and texts.
 struct ClaveCelda {
     enum Clase { Vacia, Numero, Fecha, Texto } clase = Vacia;
-    double valor = 0;      // the number, or the date's day number
+    double valor = 0; // the number, or the date's day number
 };
 ClaveCelda clasificar_celda(const QString& texto);
 

@@ -127,7 +127,7 @@ QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta
     while (modelo->canFetchMore({})) {
         const int antes = modelo->rowCount();
         modelo->fetchMore({});
-        if (modelo->rowCount() == antes) break;   // a read that failed
+        if (modelo->rowCount() == antes) break; // a read that failed
     }
     QVector<int> columnas;
     QVariantList cabecera;

@@ -24,23 +24,27 @@ void lineas_mes_recibo(Seccion& s, const std::array<const char*, 6>& n, int izqu
 {
     const QColor gris(224, 224, 224);
     s.etiqueta(QLatin1String(n[0]), QStringLiteral("Mes del Pago:"), izquierda, arriba, 1455, alto).fuente = letra;
-    s.campo(QLatin1String(n[1]), QStringLiteral("mes"), izquierda + 1470, arriba, 1380, alto).centrado().relleno(gris).fuente =
-        letra;
+    s.campo(QLatin1String(n[1]), QStringLiteral("mes"), izquierda + 1470, arriba, 1380, alto)
+        .centrado()
+        .relleno(gris)
+        .fuente = letra;
     s.etiqueta(QLatin1String(n[2]), QStringLiteral("Año:"), izquierda + 2985, arriba, 600, alto).fuente = letra;
-    s.campo(QLatin1String(n[3]), QStringLiteral("año"), izquierda + 3645, arriba, 705, alto).centrado().relleno(gris).fuente =
-        letra;
-    s.etiqueta(QLatin1String(n[4]), QStringLiteral("Pagos Adicionales:"), izquierda - 15, arriba + 300, 2340, 225).fuente =
-        negrita;
-    s.campo(QLatin1String(n[5]), QStringLiteral("concepto"), izquierda - 15, arriba + 525, 8715, 270).que_crece().fuente =
-        letra;
+    s.campo(QLatin1String(n[3]), QStringLiteral("año"), izquierda + 3645, arriba, 705, alto)
+        .centrado()
+        .relleno(gris)
+        .fuente = letra;
+    s.etiqueta(QLatin1String(n[4]), QStringLiteral("Pagos Adicionales:"), izquierda - 15, arriba + 300, 2340, 225)
+        .fuente = negrita;
+    s.campo(QLatin1String(n[5]), QStringLiteral("concepto"), izquierda - 15, arriba + 525, 8715, 270)
+        .que_crece()
+        .fuente = letra;
 }
 
 ControlesImporteRecibo fila_importe_recibo(Seccion& s, const FilaImporteRecibo& f, const ColumnasImporteRecibo& c,
                                            const QString& simbolo, const Fuente& letra)
 {
     Control& e = s.etiqueta(QLatin1String(f.etiqueta), QString::fromUtf8(f.texto), c.etiqueta,
-                            f.arriba_etiqueta ? f.arriba_etiqueta : f.arriba, c.ancho_etiqueta,
-                            c.alto_etiqueta)
+                            f.arriba_etiqueta ? f.arriba_etiqueta : f.arriba, c.ancho_etiqueta, c.alto_etiqueta)
                      .a_la_derecha();
     e.fuente = letra;
     Control& v = s.campo(QLatin1String(f.campo), QLatin1String(f.columna), c.campo, f.arriba, c.ancho_campo, c.alto)

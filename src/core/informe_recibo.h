@@ -32,7 +32,7 @@ struct FilaImporteRecibo {
     const char* columna;
     const char* simbolo;
     int arriba;
-    int arriba_etiqueta;   // 0: the caption's top is the row's
+    int arriba_etiqueta; // 0: the caption's top is the row's
 };
 // Where a layout puts the three: left edge and width of each, the row's height and
 // the caption's (which may differ).

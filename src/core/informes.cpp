@@ -34,7 +34,7 @@ QString numero_con_formato(double v, int decimales, bool agrupar)
         r = formato_importe(v);
     } else if (decimales == 0) {
         r = formato_importe(std::round(v));
-        r.chop(3);   // ",00"
+        r.chop(3); // ",00"
         if (r == QLatin1String("-0")) r = QStringLiteral("0");
     } else {
         return QString::number(v, 'f', decimales).replace(u'.', u',');
@@ -48,7 +48,10 @@ QDateTime fecha_guardada(const QVariant& v, bool& con_hora)
 {
     con_hora = false;
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.typeId() == QMetaType::QDateTime) { con_hora = true; return v.toDateTime(); }
+    if (v.typeId() == QMetaType::QDateTime) {
+        con_hora = true;
+        return v.toDateTime();
+    }
     if (v.typeId() != QMetaType::QString) return {};
     const QString t = v.toString();
     if (t.size() == 10 && t[4] == u'-' && t[7] == u'-') {
@@ -97,7 +100,8 @@ QString formatear_valor(const QVariant& v, const QString& formato)
     if (f == QLatin1String("dd/mm/yyyy")) return formato_fecha(fecha.date());
     // Other date patterns: dd, mm (month), yyyy, hh, nn (minutes), ss.
     QString patron = f;
-    patron.replace(QLatin1String("mm"), QLatin1String("MM")).replace(QLatin1String("nn"), QLatin1String("mm"))
+    patron.replace(QLatin1String("mm"), QLatin1String("MM"))
+        .replace(QLatin1String("nn"), QLatin1String("mm"))
         .replace(QLatin1String("hh"), QLatin1String("HH"));
     return fecha.toString(patron);
 }
@@ -186,10 +190,7 @@ Control* Seccion::control(const QString& n)
     return nullptr;
 }
 
-const Control* Seccion::control(const QString& n) const
-{
-    return const_cast<Seccion*>(this)->control(n);
-}
+const Control* Seccion::control(const QString& n) const { return const_cast<Seccion*>(this)->control(n); }
 
 // --- data ----------------------------------------------------------------------------
 
@@ -307,7 +308,8 @@ QImage imagen_pide_logotipo(const QSize& twips)
 {
     // Drawn at 192 dots per inch so that it prints sharp at its own size.
     constexpr double ppp = 192.0;
-    const QSize lado(std::max(1, qRound(twips.width() * ppp / 1440.0)), std::max(1, qRound(twips.height() * ppp / 1440.0)));
+    const QSize lado(std::max(1, qRound(twips.width() * ppp / 1440.0)),
+                     std::max(1, qRound(twips.height() * ppp / 1440.0)));
     QImage im(lado, QImage::Format_RGB32);
     im.setDotsPerMeterX(qRound(ppp / 0.0254));
     im.setDotsPerMeterY(qRound(ppp / 0.0254));
@@ -322,8 +324,8 @@ QImage imagen_pide_logotipo(const QSize& twips)
 
     // A small framed landscape: the picture that is missing.
     const double alto_dibujo = std::min(marco.height() * 0.55, marco.width() * 0.25);
-    const QRectF dibujo(marco.left() + marco.width() * 0.06, marco.center().y() - alto_dibujo / 2,
-                        alto_dibujo * 1.25, alto_dibujo);
+    const QRectF dibujo(marco.left() + marco.width() * 0.06, marco.center().y() - alto_dibujo / 2, alto_dibujo * 1.25,
+                        alto_dibujo);
     p.setPen(QPen(gris, 2));
     p.setBrush(Qt::white);
     p.drawRect(dibujo);
@@ -339,8 +341,8 @@ QImage imagen_pide_logotipo(const QSize& twips)
                             QPointF(dibujo.right() - 2, dibujo.bottom() - 2)});
 
     // The request, fitted to the room beside the drawing.
-    const QRectF texto(dibujo.right() + marco.width() * 0.05, marco.top(), marco.right() - dibujo.right()
-                       - marco.width() * 0.08, marco.height());
+    const QRectF texto(dibujo.right() + marco.width() * 0.05, marco.top(),
+                       marco.right() - dibujo.right() - marco.width() * 0.08, marco.height());
     QFont f(QStringLiteral("Verdana"));
     f.setBold(true);
     f.setPixelSize(std::max(6, qRound(marco.height() * 0.17)));
@@ -441,14 +443,16 @@ bool tiene_codigos_pagina(const QString& t)
 }
 
 // Replaces the codes of a caption. Page codes only when the page is known (> 0).
-QString resolver_codigos(const QString& t, const QDateTime& momento, const QString& titulo,
-                         int pagina, int paginas)
+QString resolver_codigos(const QString& t, const QDateTime& momento, const QString& titulo, int pagina, int paginas)
 {
     if (!t.contains(u'%')) return t;
     QString r;
     r.reserve(t.size() + 16);
     for (int i = 0; i < t.size(); ++i) {
-        if (t[i] != u'%' || i + 1 >= t.size()) { r += t[i]; continue; }
+        if (t[i] != u'%' || i + 1 >= t.size()) {
+            r += t[i];
+            continue;
+        }
         const QChar k = t[i + 1];
         QString s;
         bool codigo = true;
@@ -460,14 +464,19 @@ QString resolver_codigos(const QString& t, const QDateTime& momento, const QStri
         case 'i': s = titulo; break;
         case '%': s = QStringLiteral("%"); break;
         case 'p':
-            if (pagina > 0) s = QString::number(pagina); else codigo = false;
+            if (pagina > 0) s = QString::number(pagina);
+            else codigo = false;
             break;
         case 'P':
-            if (paginas > 0) s = QString::number(paginas); else codigo = false;
+            if (paginas > 0) s = QString::number(paginas);
+            else codigo = false;
             break;
         default: codigo = false;
         }
-        if (codigo) { r += s; ++i; } else r += t[i];
+        if (codigo) {
+            r += s;
+            ++i;
+        } else r += t[i];
     }
     return r;
 }
@@ -476,8 +485,8 @@ QString resolver_codigos(const QString& t, const QDateTime& momento, const QStri
 // for a word longer than the line), or keeps it on one line when `una_linea`, cut at
 // its end when it is wider; positions relative to the box's top-left corner.
 // `cortada` (when given) is set when a line had to be cut.
-QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal ancho, Alineacion al,
-                                     bool una_linea, qreal& alto_total, bool* cortada = nullptr)
+QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal ancho, Alineacion al, bool una_linea,
+                                     qreal& alto_total, bool* cortada = nullptr)
 {
     QVector<LineaColocada> r;
     alto_total = 0;
@@ -548,7 +557,7 @@ QVector<LineaColocada> lineas_de(const Control& c, const QString& texto, const F
 struct Banda {
     qreal alto = 0;
     QVector<Pieza> piezas;
-    bool vacia = true;           // nothing printable
+    bool vacia = true; // nothing printable
 };
 
 } // namespace
@@ -561,8 +570,7 @@ bool cabe_en_control(const Control& c, const QString& texto, const Fuente& fuent
     return !cortada;
 }
 
-QString recortar_para_caber(const Control& c, const QString& texto, const QString& cola,
-                            const Fuente& fuente_informe)
+QString recortar_para_caber(const Control& c, const QString& texto, const QString& cola, const Fuente& fuente_informe)
 {
     if (cabe_en_control(c, texto + cola, fuente_informe)) return texto;
     const QString puntos = QStringLiteral("...");
@@ -613,13 +621,11 @@ public:
                 const Contexto padre{&d.filas, p, &d.filas, p};
                 colocar(TipoSeccion::CabeceraGrupo, padre);
                 if (p < d.hijos_de.size())
-                    for (int h : d.hijos_de[p])
-                        colocar(TipoSeccion::Detalle, Contexto{&*d.hijos, h, &d.filas, p});
+                    for (int h : d.hijos_de[p]) colocar(TipoSeccion::Detalle, Contexto{&*d.hijos, h, &d.filas, p});
                 colocar(TipoSeccion::PieGrupo, padre);
             }
         } else {
-            for (int f = 0; f < d.filas.total(); ++f)
-                colocar(TipoSeccion::Detalle, Contexto{&d.filas, f, &d.filas, f});
+            for (int f = 0; f < d.filas.total(); ++f) colocar(TipoSeccion::Detalle, Contexto{&d.filas, f, &d.filas, f});
         }
         colocar(TipoSeccion::PieInforme, general);
         cerrar_pagina();
@@ -645,7 +651,7 @@ private:
     int pagina = 0;
     bool salto_pendiente = false;
     Contexto contexto_pagina;
-    QVector<int> con_codigos;     // pieces whose text holds %p or %P
+    QVector<int> con_codigos; // pieces whose text holds %p or %P
 
     Banda componer(const Seccion& s, const Contexto& x)
     {
@@ -655,8 +661,8 @@ private:
             const Control* c;
             QString texto;
             QVector<LineaColocada> lineas;
-            qreal alto;         // after growing
-            qreal crecido = 0;  // growth
+            qreal alto;        // after growing
+            qreal crecido = 0; // growth
             qreal desplazado = 0;
         };
         QVector<Previa> previas;
@@ -673,7 +679,7 @@ private:
             Previa p{&c, {}, {}, qreal(c.alto)};
             if (c.tipo == TipoControl::Etiqueta || c.tipo == TipoControl::Campo) {
                 p.texto = c.tipo == TipoControl::Campo ? formatear_valor(valor_campo(c, x), c.formato)
-                                                      : resolver_codigos(c.texto, momento, inf.titulo, 0, 0);
+                                                       : resolver_codigos(c.texto, momento, inf.titulo, 0, 0);
                 qreal alto_texto = 0;
                 p.lineas = lineas_de(c, p.texto, inf.fuente, alto_texto);
                 if (c.crece && alto_texto > c.alto) {
@@ -782,9 +788,6 @@ private:
     }
 };
 
-Maquetacion Informe::maquetar() const
-{
-    return Maquetador(*this).hacer();
-}
+Maquetacion Informe::maquetar() const { return Maquetador(*this).hacer(); }
 
 } // namespace velmora

@@ -58,55 +58,92 @@ enum class TipoControl { Etiqueta, Campo, Rectangulo, Linea, Imagen };
 struct Control {
     QString nombre;
     TipoControl tipo = TipoControl::Etiqueta;
-    int izquierda = 0, arriba = 0, ancho = 0, alto = 0;   // twips inside the section
+    int izquierda = 0, arriba = 0, ancho = 0, alto = 0; // twips inside the section
 
-    QString texto;              // label: caption (codes % replaced); field: set from the column
-    QString columna;            // field: the column shown
-    bool del_grupo = false;     // field: read the group (parent) row instead of the section's row
-    QString formato;            // field: "#.##0,00", "#.##0", "dd/mm/yyyy", "fecha larga"; "" as stored
+    QString texto;          // label: caption (codes % replaced); field: set from the column
+    QString columna;        // field: the column shown
+    bool del_grupo = false; // field: read the group (parent) row instead of the section's row
+    QString formato;        // field: "#.##0,00", "#.##0", "dd/mm/yyyy", "fecha larga"; "" as stored
 
-    std::optional<Fuente> fuente;        // none: the report's font
+    std::optional<Fuente> fuente; // none: the report's font
     Alineacion alineacion = Alineacion::Izquierda;
     QColor color_letra = Qt::black;
     QColor color_fondo = Qt::white;
-    bool opaco = false;                  // fill the frame with color_fondo
-    bool con_borde = false;              // draw the frame (lines: always drawn)
+    bool opaco = false;     // fill the frame with color_fondo
+    bool con_borde = false; // draw the frame (lines: always drawn)
     QColor color_borde = Qt::black;
-    int grosor = 15;                     // border and line width, twips
+    int grosor = 15; // border and line width, twips
 
-    bool crece = false;                  // label or field grows downwards with its text
+    bool crece = false; // label or field grows downwards with its text
     bool visible = true;
-    QString si_columna;                  // printed only on rows whose column holds neither Null nor 0
+    QString si_columna; // printed only on rows whose column holds neither Null nor 0
 
-    QImage imagen;                       // picture
-    bool estirar = true;                 // picture: fill the frame; false: own size, clipped
+    QImage imagen;       // picture
+    bool estirar = true; // picture: fill the frame; false: own size, clipped
 
     // Declaring helpers (chainable).
     Control& letra(const QString& familia, double puntos, bool negrita = false, bool cursiva = false);
     Control& negrita(bool si = true);
     Control& cursiva(bool si = true);
     Control& subrayada(bool si = true);
-    Control& alinear(Alineacion a) { alineacion = a; return *this; }
+    Control& alinear(Alineacion a)
+    {
+        alineacion = a;
+        return *this;
+    }
     Control& centrado() { return alinear(Alineacion::Centro); }
     Control& a_la_derecha() { return alinear(Alineacion::Derecha); }
-    Control& color(const QColor& c) { color_letra = c; return *this; }
-    Control& relleno(const QColor& c) { color_fondo = c; opaco = true; return *this; }
-    Control& borde(const QColor& c, int grosor_twips = 15) { color_borde = c; con_borde = true; grosor = grosor_twips; return *this; }
-    Control& con_formato(const QString& f) { formato = f; return *this; }
-    Control& que_crece(bool si = true) { crece = si; return *this; }
-    Control& oculto() { visible = false; return *this; }
-    Control& solo_si(const QString& columna) { si_columna = columna; return *this; }
-    Control& a_tamano_propio() { estirar = false; return *this; }
+    Control& color(const QColor& c)
+    {
+        color_letra = c;
+        return *this;
+    }
+    Control& relleno(const QColor& c)
+    {
+        color_fondo = c;
+        opaco = true;
+        return *this;
+    }
+    Control& borde(const QColor& c, int grosor_twips = 15)
+    {
+        color_borde = c;
+        con_borde = true;
+        grosor = grosor_twips;
+        return *this;
+    }
+    Control& con_formato(const QString& f)
+    {
+        formato = f;
+        return *this;
+    }
+    Control& que_crece(bool si = true)
+    {
+        crece = si;
+        return *this;
+    }
+    Control& oculto()
+    {
+        visible = false;
+        return *this;
+    }
+    Control& solo_si(const QString& columna)
+    {
+        si_columna = columna;
+        return *this;
+    }
+    Control& a_tamano_propio()
+    {
+        estirar = false;
+        return *this;
+    }
 };
 
-enum class TipoSeccion {
-    CabeceraInforme, CabeceraPagina, CabeceraGrupo, Detalle, PieGrupo, PiePagina, PieInforme
-};
+enum class TipoSeccion { CabeceraInforme, CabeceraPagina, CabeceraGrupo, Detalle, PieGrupo, PiePagina, PieInforme };
 
 class Seccion {
 public:
-    QString nombre;             // "Sección1", "ReportHeader"... (found case blind)
-    int alto = 0;               // twips
+    QString nombre; // "Sección1", "ReportHeader"... (found case blind)
+    int alto = 0;   // twips
     bool visible = true;
     bool salto_despues = false; // start a new page after this band
 
@@ -118,7 +155,7 @@ public:
     Control& linea(const QString& nombre, int izquierda, int arriba, int ancho, int alto = 0);
     Control& imagen(const QString& nombre, int izquierda, int arriba, int ancho, int alto);
 
-    Control* control(const QString& nombre);             // case blind; nullptr when missing
+    Control* control(const QString& nombre); // case blind; nullptr when missing
     const Control* control(const QString& nombre) const;
     std::deque<Control>& controles() { return controles_; }
     const std::deque<Control>& controles() const { return controles_; }
@@ -130,49 +167,48 @@ private:
 
 // The rows a report prints: flat (one detail per row) or grouped (parents with children).
 struct DatosInforme {
-    Consulta filas;                     // flat rows, or the parent rows of grouped data
-    std::optional<Consulta> hijos;      // grouped data: every child row
-    QVector<QVector<int>> hijos_de;     // grouped data: child rows of each parent, in order
+    Consulta filas;                 // flat rows, or the parent rows of grouped data
+    std::optional<Consulta> hijos;  // grouped data: every child row
+    QVector<QVector<int>> hijos_de; // grouped data: child rows of each parent, in order
 
     DatosInforme() = default;
-    DatosInforme(Consulta f) : filas(std::move(f)) {}   // NOLINT: a query is flat data
+    DatosInforme(Consulta f) : filas(std::move(f)) {} // NOLINT: a query is flat data
     bool agrupados() const { return hijos.has_value(); }
 
     // Parents each with the children whose `clave_hijo` equals its `clave_padre`
     // (names case blind), children in their query order.
-    static DatosInforme agrupar(Consulta padres, const QString& clave_padre,
-                                Consulta hijos, const QString& clave_hijo);
+    static DatosInforme agrupar(Consulta padres, const QString& clave_padre, Consulta hijos, const QString& clave_hijo);
 };
 
 struct Pagina {
     QPageSize tamano{QPageSize::A4};
     QPageLayout::Orientation orientacion = QPageLayout::Portrait;
-    int margen_izquierdo = 1440, margen_derecho = 1440;   // twips
+    int margen_izquierdo = 1440, margen_derecho = 1440; // twips
     int margen_arriba = 1440, margen_abajo = 1440;
-    QSizeF papel() const;                                  // twips, after the orientation
+    QSizeF papel() const; // twips, after the orientation
 };
 
 // One line of text as laid out: its text and the left end of its baseline.
 struct LineaColocada {
     QString texto;
-    QPointF origen;             // twips from the paper's top-left corner
-    qreal ancho = 0;            // twips
+    QPointF origen;  // twips from the paper's top-left corner
+    qreal ancho = 0; // twips
 };
 
 // One control as it prints on one page.
 struct Pieza {
-    int pagina = 1;             // from 1
-    QString seccion;            // name of the section
-    Control control;            // the control with the text it prints
-    QRectF caja;                // twips from the paper's top-left corner (after growing)
+    int pagina = 1;  // from 1
+    QString seccion; // name of the section
+    Control control; // the control with the text it prints
+    QRectF caja;     // twips from the paper's top-left corner (after growing)
     QVector<LineaColocada> lineas;
-    QString texto() const;      // the lines printed, joined by '\n'
+    QString texto() const; // the lines printed, joined by '\n'
 };
 
 struct Maquetacion {
     int paginas = 0;
-    QSizeF papel;               // twips
-    QVector<Pieza> piezas;      // in the order they are placed
+    QSizeF papel;          // twips
+    QVector<Pieza> piezas; // in the order they are placed
 
     // Texts printed (labels and fields), one per piece, in reading order
     // (page, then top, then left); `pagina` 0 means every page.
@@ -185,11 +221,11 @@ class Informe {
 public:
     Informe(const QString& nombre = {}, const QString& titulo = {});
 
-    QString nombre;             // the report's name, e.g. "DataReport_Casa"
-    QString titulo;             // caption of the preview window and of the print job
+    QString nombre; // the report's name, e.g. "DataReport_Casa"
+    QString titulo; // caption of the preview window and of the print job
     Pagina pagina;
-    Fuente fuente;              // font of the controls that set none
-    QDateTime momento;          // date and time printed by %d %D %t (invalid: now)
+    Fuente fuente;     // font of the controls that set none
+    QDateTime momento; // date and time printed by %d %D %t (invalid: now)
     DatosInforme datos;
 
     Seccion& seccion(TipoSeccion t) { return secciones_[int(t)]; }
@@ -204,7 +240,7 @@ public:
 
     // Lookups by name, case blind; nullptr when missing.
     Seccion* seccion(const QString& nombre_seccion);
-    Control* control(const QString& nombre_control);                       // first in any section
+    Control* control(const QString& nombre_control); // first in any section
     Control* control(const QString& nombre_seccion, const QString& nombre_control);
 
     // Run-time settings before printing; a name the report lacks is ignored.
@@ -241,8 +277,7 @@ bool cabe_en_control(const Control& c, const QString& texto, const Fuente& fuent
 // The longest beginning of `texto` that, followed by `cola`, prints whole in the frame
 // of `c`: cut after a whole word where it can be, and then marked with "...". `texto`
 // itself when all of it fits; "" when only `cola` does (or not even that).
-QString recortar_para_caber(const Control& c, const QString& texto, const QString& cola,
-                            const Fuente& fuente_informe);
+QString recortar_para_caber(const Control& c, const QString& texto, const QString& cola, const Fuente& fuente_informe);
 
 // The QFont the engine measures and draws a Fuente with: its size is in twips
 // (20 to the point), the unit the engine's painter works in.

@@ -85,10 +85,7 @@ void dibujar(QPainter& pintor, const Pieza& p, const Fuente& fuente_informe)
 
 } // namespace
 
-bool Informe::pintar(QPrinter& impresora) const
-{
-    return pintar(impresora, maquetar());
-}
+bool Informe::pintar(QPrinter& impresora) const { return pintar(impresora, maquetar()); }
 
 bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
 {

@@ -101,8 +101,7 @@ int fin_seccion(const FicheroIni& f, int inicio)
 
 QString quitar_comillas(QString v)
 {
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     return v;
 }
 
@@ -137,8 +136,7 @@ QString decodificar_texto(const QByteArray& bytes)
     return t;
 }
 
-QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero,
-                 const QString& defecto)
+QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero, const QString& defecto)
 {
     const FicheroIni f = cargar(fichero);
     const int s = buscar_seccion(f, seccion);
@@ -146,14 +144,12 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
         const int fin = fin_seccion(f, s);
         QString k, v;
         for (int i = s + 1; i < fin; ++i)
-            if (es_clave(f.lineas[i], k, v) && igual(k, clave))
-                return quitar_comillas(v).left(largo_maximo);
+            if (es_clave(f.lineas[i], k, v) && igual(k, clave)) return quitar_comillas(v).left(largo_maximo);
     }
     return defecto.left(largo_maximo);
 }
 
-void escribir_ini(const QString& valor, const QString& seccion, const QString& clave,
-                  const QString& fichero)
+void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero)
 {
     const QFileInfo info(fichero);
     if (info.exists() && (!info.isFile() || es_solo_lectura(fichero))) return;
@@ -195,8 +191,14 @@ QString color_html(long numero)
 {
     long resto = numero;
     int azul = 0, verde = 0;
-    while (resto >= 65536 && azul < 255) { resto -= 65536; ++azul; }
-    while (resto >= 256 && verde < 255) { resto -= 256; ++verde; }
+    while (resto >= 65536 && azul < 255) {
+        resto -= 65536;
+        ++azul;
+    }
+    while (resto >= 256 && verde < 255) {
+        resto -= 256;
+        ++verde;
+    }
     auto hex = [](long c) {
         return (QStringLiteral("0") + QString::number(static_cast<quint32>(c), 16).toUpper()).right(2);
     };

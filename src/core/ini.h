@@ -12,12 +12,10 @@ QString decodificar_texto(const QByteArray& bytes);
 // Value of `clave` in `seccion` of `fichero`; `defecto` when the file, the section
 // or the key is missing. Names match whatever their case; one pair of enclosing
 // quotes is removed; at most 399 characters. UTF-8 files, or Windows-1252 bytes.
-QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero,
-                 const QString& defecto);
+QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero, const QString& defecto);
 // Writes the key, replacing its value, adding key or section and creating the file
 // when missing; other keys and sections stay as they are. Written as UTF-8.
-void escribir_ini(const QString& valor, const QString& seccion, const QString& clave,
-                  const QString& fichero);
+void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero);
 
 // A colour number (blue*65536 + green*256 + red) stored under `clave`; `defecto` when
 // the key is missing or its text is not a whole number from 0 to 16777215.
@@ -28,9 +26,9 @@ QString color_html(long numero);
 
 // Colours of colores.ini [Configuracion_Colores] as "#RRGGBB", read afresh each call.
 // A stored value that is not a whole number throws ErrorBD (core/base_datos.h).
-QString leer_color_tabla();        // color_tabla, default 16777215
-QString leer_color_bordes();       // color_bordes, default 65793
-QString leer_color_letras();       // color_letras, default 65793
-QString leer_color_letra_datos();  // color_letra_datos, default 65793
+QString leer_color_tabla();       // color_tabla, default 16777215
+QString leer_color_bordes();      // color_bordes, default 65793
+QString leer_color_letras();      // color_letras, default 65793
+QString leer_color_letra_datos(); // color_letra_datos, default 65793
 
 } // namespace velmora

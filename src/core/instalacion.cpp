@@ -38,8 +38,7 @@ const QString aviso_en_uso = QStringLiteral(
 void escribir_inicio_conf()
 {
     QFile f(ruta_programa(QStringLiteral("inicio.conf")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto_inicio_conf().toUtf8() + "\r\n");
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto_inicio_conf().toUtf8() + "\r\n");
 }
 
 // Copies the template `origen` to `destino` through a temporary name, so a
@@ -88,7 +87,8 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
     } catch (const ErrorBD& e) {
         // The folder goes too, so the next start tries the installation again.
         if (creada) QDir().rmdir(carpeta_bd);
-        mensaje(QStringLiteral("No se ha podido instalar la base de datos: %1\nEl programa se cerrará.").arg(e.descripcion()),
+        mensaje(QStringLiteral("No se ha podido instalar la base de datos: %1\nEl programa se cerrará.")
+                    .arg(e.descripcion()),
                 Botones::Aceptar, Icono::Critico);
         return ResultadoInstalacion::Fallida;
     }
@@ -103,7 +103,7 @@ ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& avis
     if (aviso) aviso(PasoInstalacion::Actualizando);
     if (!actualizar_base(g_rutas.ruta_base_datos, g_rutas.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
         return ResultadoInstalacion::Fallida;
-    QFile::remove(g_rutas.ruta_base_nueva);   // when it stays, the next start finds the same version and removes it
+    QFile::remove(g_rutas.ruta_base_nueva); // when it stays, the next start finds the same version and removes it
     return ResultadoInstalacion::Actualizada;
 }
 
@@ -114,10 +114,7 @@ QString texto_inicio_conf()
     return QStringLiteral("\"###NO EDITE EL ARCHIVO MANUALMENTE PUEDE AFECTAR AL FUNCIONAMIENTO DEL SISTEMA###\"");
 }
 
-bool hay_plantilla_nueva()
-{
-    return !g_rutas.ruta_base_nueva.isEmpty() && QFileInfo(g_rutas.ruta_base_nueva).isFile();
-}
+bool hay_plantilla_nueva() { return !g_rutas.ruta_base_nueva.isEmpty() && QFileInfo(g_rutas.ruta_base_nueva).isFile(); }
 
 bool descartar_plantilla_sin_cambios()
 {
@@ -125,7 +122,7 @@ bool descartar_plantilla_sin_cambios()
     const auto viva = version_base_datos(g_rutas.ruta_base_datos);
     if (!nueva || !viva) return false;
     if (*nueva != *viva && nueva->numero >= viva->numero) return false;
-    QFile::remove(g_rutas.ruta_base_nueva);   // when it stays, the next start tries again
+    QFile::remove(g_rutas.ruta_base_nueva); // when it stays, the next start tries again
     return true;
 }
 
@@ -134,8 +131,7 @@ QString nombre_copia_fechada(const QString& carpeta, const QDateTime& ahora)
     const QDir d(carpeta);
     const QString dia = ahora.date().toString(QStringLiteral("dd-MM-yyyy"));
     QString nombre = QStringLiteral("velmora%1.db").arg(dia);
-    if (!QFileInfo::exists(d.filePath(nombre)))
-        return d.filePath(nombre);
+    if (!QFileInfo::exists(d.filePath(nombre))) return d.filePath(nombre);
     nombre = QStringLiteral("velmora%1-%2").arg(dia, ahora.time().toString(QStringLiteral("HHmmss")));
     QString r = d.filePath(nombre + QStringLiteral(".db"));
     for (int n = 2; QFileInfo::exists(r); ++n) r = d.filePath(QStringLiteral("%1-%2.db").arg(nombre).arg(n));
@@ -154,7 +150,8 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
     } catch (const ErrorTraspaso& e) {
         mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
                                "La base de datos no se ha modificado y la actualización se intentará de nuevo "
-                               "en el próximo inicio. El programa se cerrará.").arg(acortar_texto(e.descripcion())),
+                               "en el próximo inicio. El programa se cerrará.")
+                    .arg(acortar_texto(e.descripcion())),
                 Botones::Aceptar, Icono::Critico);
         return false;
     } catch (const ErrorBD&) {
@@ -182,10 +179,8 @@ void quitar_restos()
 {
     // Only names this program writes, matched exactly (case included): a file of
     // the user's beside them stays.
-    static const QRegularExpression de_bd(
-        QStringLiteral("^(velmora\\.db\\.nuevo|DBT_\\d{4}\\.db)(-journal)?$"));
-    static const QRegularExpression de_copia(
-        QStringLiteral("^velmora[^/]*\\.db\\.\\d+-\\d+\\.tmp(-journal)?$"));
+    static const QRegularExpression de_bd(QStringLiteral("^(velmora\\.db\\.nuevo|DBT_\\d{4}\\.db)(-journal)?$"));
+    static const QRegularExpression de_copia(QStringLiteral("^velmora[^/]*\\.db\\.\\d+-\\d+\\.tmp(-journal)?$"));
     const QDir bd = QFileInfo(g_rutas.ruta_base_datos).absoluteDir();
     for (const QString& f : bd.entryList(QDir::Files | QDir::Hidden))
         if (de_bd.match(f).hasMatch()) QFile::remove(bd.filePath(f));
@@ -214,7 +209,8 @@ VersionEsquema version_programa()
     static const VersionEsquema v = [] {
         const QByteArray sql = esquema_programa();
         const QRegularExpression numero(QStringLiteral("^\\s*PRAGMA\\s+user_version\\s*=\\s*(\\d+)"),
-                                        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+                                        QRegularExpression::MultilineOption
+                                            | QRegularExpression::CaseInsensitiveOption);
         return VersionEsquema{numero.match(QString::fromUtf8(sql)).captured(1).toInt(),
                               huella_esquema({sql.constData(), size_t(sql.size())})};
     }();
@@ -226,13 +222,15 @@ bool comprobar_version_base_datos()
     const QString ruta = conexion().ruta();
     const auto base = version_base_datos(ruta);
     const VersionEsquema programa = version_programa();
-    if (!base || base->numero == programa.numero) return true;   // unreadable: the first query says why
+    if (!base || base->numero == programa.numero) return true; // unreadable: the first query says why
     if (base->numero > programa.numero) {
         conexion().cerrar();
         mensaje(QStringLiteral("La base de datos \"%1\" es de una versión más reciente del programa "
                                "(versión %2; este equipo tiene la versión %3).\n"
                                "Actualice el programa en este equipo antes de usarla. El programa se cerrará.")
-                    .arg(acortar_texto(QDir::toNativeSeparators(ruta))).arg(base->numero).arg(programa.numero),
+                    .arg(acortar_texto(QDir::toNativeSeparators(ruta)))
+                    .arg(base->numero)
+                    .arg(programa.numero),
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
@@ -240,11 +238,13 @@ bool comprobar_version_base_datos()
     QTemporaryDir carpeta;
     const QString plantilla = carpeta.filePath(QStringLiteral("velmora.db"));
     try {
-        if (!carpeta.isValid()) throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."),
-                                                   ErrorFichero::Origen::Sistema);
+        if (!carpeta.isValid())
+            throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."),
+                               ErrorFichero::Origen::Sistema);
         crear_base_desde_esquema(esquema_programa(), plantilla);
     } catch (const ErrorBD& e) {
-        mensaje(QStringLiteral("No se ha podido preparar la actualización de la base de datos: %1\nEl programa se cerrará.")
+        mensaje(QStringLiteral(
+                    "No se ha podido preparar la actualización de la base de datos: %1\nEl programa se cerrará.")
                     .arg(acortar_texto(e.descripcion())),
                 Botones::Aceptar, Icono::Critico);
         return false;

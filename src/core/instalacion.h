@@ -82,7 +82,7 @@ public:
     QLabel* Label_Titulo = nullptr;
     QLabel* Label_Tabla = nullptr;
     QTimer* Timer1 = nullptr;
-    QString creada;                          // "1" when this run installed the database
+    QString creada; // "1" when this run installed the database
 
     ResultadoInstalacion resultado() const { return resultado_; }
 

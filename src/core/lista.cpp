@@ -13,19 +13,19 @@
 #include <QApplication>
 #include <QCollator>
 #include <QFont>
-#include <QHeaderView>
 #include <QHash>
+#include <QHeaderView>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <sys/mman.h>
 #include <limits>
 #include <memory>
+#include <new>
 #include <numeric>
+#include <sys/mman.h>
 
 namespace velmora {
 
@@ -72,7 +72,7 @@ class Bloques {
 public:
     static constexpr size_t kBloque = 64 * 1024;
     static constexpr size_t kRegion = 2 * 1024 * 1024;
-    static constexpr size_t kSueltos = 16;   // a small list: its first blocks one by one
+    static constexpr size_t kSueltos = 16; // a small list: its first blocks one by one
 
     Bloques() = default;
     Bloques(const Bloques&) = delete;
@@ -149,8 +149,8 @@ public:
 
     Bloques* memoria = nullptr;
 
-    static constexpr quint32 kLargo = 4096;            // longer texts are kept apart
-    static constexpr quint32 kAparte = 0x80000000u;    // mark of a text kept apart, in its length
+    static constexpr quint32 kLargo = 4096;         // longer texts are kept apart
+    static constexpr quint32 kAparte = 0x80000000u; // mark of a text kept apart, in its length
 
     void poner(QByteArrayView t, quint32& inicio, quint32& largo)
     {
@@ -207,8 +207,8 @@ public:
     }
 
 private:
-    static constexpr quint32 kRepetido = 64;           // longer texts are not looked up
-    static constexpr size_t kPrueba = 4096;            // texts stored before judging the column
+    static constexpr quint32 kRepetido = 64; // longer texts are not looked up
+    static constexpr size_t kPrueba = 4096;  // texts stored before judging the column
     static constexpr size_t kMaxVistos = 200000;
     // The texts stored once, by their hash (open addressing; largo 0: an empty place).
     struct Visto {
@@ -240,7 +240,8 @@ private:
         for (size_t i = h & mascara;; i = (i + 1) & mascara) {
             const Visto& v = vistos_[i];
             if (v.largo == 0) return i;
-            if (v.hash == h && v.largo == quint32(t.size()) && std::memcmp(ver(v.inicio, v.largo).data(), t.data(), t.size()) == 0)
+            if (v.hash == h && v.largo == quint32(t.size())
+                && std::memcmp(ver(v.inicio, v.largo).data(), t.data(), t.size()) == 0)
                 return i;
         }
     }
@@ -267,11 +268,11 @@ struct ModeloLista::Memoria : Bloques {};
 
 struct ModeloLista::Columna {
     Dato dato = Dato::Texto;
-    Trozos<qint64> enteros;             // Entero, Importe (cents), Fecha (day number); kNulo = Null
-    Trozos<double> numeros;             // Numero; NaN = Null
-    Textos textos;                      // Texto
-    Trozos<quint32> inicio, largo;      // each row's text in `textos`
-    std::vector<quint16> fondo, letra, imagen, fuente;   // table index + 1, sized on first use
+    Trozos<qint64> enteros;                            // Entero, Importe (cents), Fecha (day number); kNulo = Null
+    Trozos<double> numeros;                            // Numero; NaN = Null
+    Textos textos;                                     // Texto
+    Trozos<quint32> inicio, largo;                     // each row's text in `textos`
+    std::vector<quint16> fondo, letra, imagen, fuente; // table index + 1, sized on first use
 
     // Each row's place in the column's order (equal texts share it), made at the
     // first sort by this column and dropped on any change.
@@ -410,8 +411,7 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
     qint64 n = 0;
     qint64 aviso = 0;
     const bool cargando = cargando_visible();
-    if (cuantas > 0)
-        ids_.reserve(ids_.size() + size_t(std::min<qint64>(cuantas, kPorPaso)));
+    if (cuantas > 0) ids_.reserve(ids_.size() + size_t(std::min<qint64>(cuantas, kPorPaso)));
     while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
         anadir_de_cursor(c);
         ++n;
@@ -497,9 +497,9 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
     case Dato::Texto: {
         QByteArray t;
         if (!nulo)
-            t = v.typeId() == QMetaType::Double ? texto_real(v.toDouble())
+            t = v.typeId() == QMetaType::Double  ? texto_real(v.toDouble())
                 : v.typeId() == QMetaType::QDate ? formato_fecha(v.toDate()).toUtf8()
-                                                  : v.toString().toUtf8();
+                                                 : v.toString().toUtf8();
         col.poner_texto(s, t);
         break;
     }
@@ -508,7 +508,8 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
     case Dato::Numero: col.numeros[s] = nulo ? std::nan("") : v.toDouble(); break;
     case Dato::Fecha:
         if (nulo) col.enteros[s] = kNulo;
-        else if (v.typeId() == QMetaType::QDate) col.enteros[s] = v.toDate().isValid() ? v.toDate().toJulianDay() : kNulo;
+        else if (v.typeId() == QMetaType::QDate)
+            col.enteros[s] = v.toDate().isValid() ? v.toDate().toJulianDay() : kNulo;
         else if (v.typeId() == QMetaType::QDateTime) col.enteros[s] = v.toDateTime().date().toJulianDay();
         else col.enteros[s] = dia_de(v.toString().toUtf8());
         break;
@@ -517,10 +518,7 @@ void ModeloLista::poner(int fila, int columna, const QVariant& v)
     avisar(fila, columna, columna);
 }
 
-int ModeloLista::guardada(int fila) const
-{
-    return fila >= 0 && fila < int(orden_.size()) ? orden_[size_t(fila)] : -1;
-}
+int ModeloLista::guardada(int fila) const { return fila >= 0 && fila < int(orden_.size()) ? orden_[size_t(fila)] : -1; }
 
 qint64 ModeloLista::id(int fila) const
 {

@@ -57,20 +57,20 @@ class QTimer;
 namespace velmora {
 
 enum class Dato {
-    Texto,    // any value, shown as its text
-    Entero,   // whole number
-    Numero,   // number with decimals, shown as formato_numero
-    Importe,  // money, kept in integer cents, shown as formato_importe
-    Fecha,    // "yyyy-mm-dd[...]" in the table, shown dd/mm/yyyy
+    Texto,   // any value, shown as its text
+    Entero,  // whole number
+    Numero,  // number with decimals, shown as formato_numero
+    Importe, // money, kept in integer cents, shown as formato_importe
+    Fecha,   // "yyyy-mm-dd[...]" in the table, shown dd/mm/yyyy
 };
 
 struct ColumnaLista {
     QString cabecera;
-    int ancho = 1000;                  // twips; 0 hides the column (ids)
+    int ancho = 1000; // twips; 0 hides the column (ids)
     Dato dato = Dato::Texto;
-    Qt::Alignment alineacion = {};     // none: numbers and amounts right, the rest left
-    QString sufijo = {};               // shown after a number or amount that is shown (" €")
-    bool sufijo_si_nulo = false;       // a Null number or amount of a row with an id shows its suffix alone
+    Qt::Alignment alineacion = {}; // none: numbers and amounts right, the rest left
+    QString sufijo = {};           // shown after a number or amount that is shown (" €")
+    bool sufijo_si_nulo = false;   // a Null number or amount of a row with an id shows its suffix alone
     // Cells whose shown text this picks are bold on `fondo_resalte` (under a colour set
     // per cell, such as the highlight): a state that stands out, on every row read.
     std::function<bool(const QString& texto)> resaltar = nullptr;
@@ -82,14 +82,14 @@ struct ColumnaLista {
 
 // How llenar_lista fills a list and ends it.
 struct OpcionesLlenado {
-    bool por_partes = false;              // first rows at once, the rest as the user scrolls
-    Icono icono_error = Icono::Ninguno;   // of the failure message
-    bool callar = false;                  // a failure empties the list without a message
-    int rayas = -1;                       // stripes columns 0..rayas (after a failure too); -1 none
+    bool por_partes = false;            // first rows at once, the rest as the user scrolls
+    Icono icono_error = Icono::Ninguno; // of the failure message
+    bool callar = false;                // a failure empties the list without a message
+    int rayas = -1;                     // stripes columns 0..rayas (after a failure too); -1 none
     // Rows 1, 3, 5... as read take this background (ModeloLista::alternar) until a sort
     // stripes them; invalid: none. Lighter than colouring each row in al_leer.
     QColor fondo_alterno = {};
-    bool fila_vacia = true;               // one empty row under the header when no row came
+    bool fila_vacia = true; // one empty row under the header when no row came
     // Work on each row read from the query, as it arrives (a read by parts included):
     // the rows desde..hasta as shown. Colours, marks, computed cells.
     std::function<void(int desde, int hasta)> al_leer = nullptr;
@@ -128,12 +128,12 @@ public:
     void poner(int fila, int columna, const QVariant& valor);
 
     int filas() const { return int(orden_.size()); }
-    qint64 id(int fila) const;                          // 0 outside the rows
-    int fila_de_id(qint64 id) const;                    // -1 when not shown
-    QString texto(int fila, int columna) const;         // as shown
-    QVariant valor(int fila, int columna) const;        // typed: QString, qint64, double (amounts in euros), QDate; Null
+    qint64 id(int fila) const;                   // 0 outside the rows
+    int fila_de_id(qint64 id) const;             // -1 when not shown
+    QString texto(int fila, int columna) const;  // as shown
+    QVariant valor(int fila, int columna) const; // typed: QString, qint64, double (amounts in euros), QDate; Null
     bool es_nulo(int fila, int columna) const;
-    int etiqueta(int fila) const;                       // the screen's own mark of a row (0 unless set)
+    int etiqueta(int fila) const; // the screen's own mark of a row (0 unless set)
     void poner_etiqueta(int fila, int valor);
 
     // Colours and pictures per cell; columna -1 colours the whole row. An invalid
@@ -157,7 +157,7 @@ public:
     // The highlight of marcar_fila_grid: restores the previous highlighted row and
     // paints columns 1..ultima_columna of `fila` with color_seleccion.
     void marcar(int fila, int ultima_columna);
-    int fila_marcada() const;                           // -1 when none
+    int fila_marcada() const; // -1 when none
 
     // Sorts the rows as shown by a column (a pending read is completed first).
     void ordenar(int columna, bool ascendente);
@@ -180,19 +180,19 @@ private:
     struct Columna;
     struct Memoria;
     QVector<ColumnaLista> definiciones_;
-    std::unique_ptr<Memoria> memoria_;  // before the columns, which take their blocks from it
+    std::unique_ptr<Memoria> memoria_; // before the columns, which take their blocks from it
     std::vector<Columna> datos_;
-    std::vector<qint64> ids_;           // by stored row
+    std::vector<qint64> ids_; // by stored row
     std::vector<int> etiquetas_;
-    std::vector<int> orden_;            // shown row -> stored row
-    std::vector<QColor> colores_;       // colour table (index + 1 in the cells)
+    std::vector<int> orden_;      // shown row -> stored row
+    std::vector<QColor> colores_; // colour table (index + 1 in the cells)
     std::vector<QIcon> imagenes_;
-    std::vector<QFont> fuentes_;        // font table (index + 1 in the cells)
+    std::vector<QFont> fuentes_; // font table (index + 1 in the cells)
     std::optional<Cursor> pendiente_;
     int columna_id_ = 0;
     int rayas_ = -1;
-    QColor alterno_;                    // of the stored rows 0, 2, 4...
-    int marcada_ = -1;                  // stored row highlighted
+    QColor alterno_;   // of the stored rows 0, 2, 4...
+    int marcada_ = -1; // stored row highlighted
     int ultima_marca_ = -1;
     quint16 color_previo_ = 0;
 
@@ -204,7 +204,7 @@ private:
 
     void limpiar();
     void avisar_leidas(int desde, int hasta);
-    int guardada(int fila) const;       // stored row of a shown row, -1 outside
+    int guardada(int fila) const; // stored row of a shown row, -1 outside
     qint64 leer(Cursor& c, qint64 cuantas);
     void anadir_de_cursor(const Cursor& c);
     quint16 indice_color(const QColor& c);
@@ -243,7 +243,7 @@ public:
     int filas() const { return modelo_->filas(); }
     qint64 id(int fila) const { return modelo_->id(fila); }
     qint64 id_actual() const;
-    int fila_actual() const;                            // -1 when none
+    int fila_actual() const; // -1 when none
     QString texto(int fila, int columna) const { return modelo_->texto(fila, columna); }
     QVariant valor(int fila, int columna) const { return modelo_->valor(fila, columna); }
 
@@ -263,11 +263,11 @@ signals:
 
 private:
     ModeloLista* modelo_;
-    QTimer* lector_;                    // reads a pending rest in idle time
+    QTimer* lector_; // reads a pending rest in idle time
     int ultima_columna_ = -1;
     bool ordenar_al_pulsar_ = true;
-    std::function<void(int, int)> al_leer_;   // of the last llenar_lista
-    Icono icono_error_ = Icono::Critico;       // of a failed later read
+    std::function<void(int, int)> al_leer_; // of the last llenar_lista
+    Icono icono_error_ = Icono::Critico;    // of a failed later read
     bool callar_ = false;
 };
 

@@ -6,9 +6,9 @@
 #include "core/traspasos_comunes.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDate>
 #include <QListWidget>
+#include <algorithm>
 #include <type_traits>
 
 namespace velmora {
@@ -25,10 +25,8 @@ void rellenar(Lista* lista, const QStringList& entradas)
 {
     lista->clear();
     lista->addItems(entradas);
-    if constexpr (std::is_same_v<Lista, QComboBox>)
-        lista->setCurrentIndex(-1);
-    else
-        lista->setCurrentRow(-1);
+    if constexpr (std::is_same_v<Lista, QComboBox>) lista->setCurrentIndex(-1);
+    else lista->setCurrentRow(-1);
 }
 
 QStringList meses_y_todos() { return QStringList{QStringLiteral("Todos")} + nombres_meses(); }
@@ -37,11 +35,12 @@ QStringList meses_y_todos() { return QStringList{QStringLiteral("Todos")} + nomb
 
 const QStringList& nombres_meses()
 {
-    static const QStringList nombres = {
-        QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo"),
-        QStringLiteral("Abril"), QStringLiteral("Mayo"), QStringLiteral("Junio"),
-        QStringLiteral("Julio"), QStringLiteral("Agosto"), QStringLiteral("Septiembre"),
-        QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+    static const QStringList nombres = {QStringLiteral("Enero"),      QStringLiteral("Febrero"),
+                                        QStringLiteral("Marzo"),      QStringLiteral("Abril"),
+                                        QStringLiteral("Mayo"),       QStringLiteral("Junio"),
+                                        QStringLiteral("Julio"),      QStringLiteral("Agosto"),
+                                        QStringLiteral("Septiembre"), QStringLiteral("Octubre"),
+                                        QStringLiteral("Noviembre"),  QStringLiteral("Diciembre")};
     return nombres;
 }
 

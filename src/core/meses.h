@@ -11,7 +11,7 @@ namespace velmora {
 
 // "Enero" .. "Diciembre".
 const QStringList& nombres_meses();
-QString nombre_mes(int mes);                        // 1..12, "" otherwise
+QString nombre_mes(int mes); // 1..12, "" otherwise
 
 // Writes meses.ini in the program folder: each Spanish name -> the system's name.
 void escribir_meses_ini();
@@ -21,11 +21,11 @@ QString nombre_mes_idioma(const QString& mes);
 QString sacar_numero_mes(const QString& nombre);
 // Spanish name of "01".."12"; stored in g_comun.mes_convertido, which is also the result.
 QString sacar_nombre_mes(const QString& numero);
-QString mes_actual();                               // current month, capital initial
+QString mes_actual(); // current month, capital initial
 
 void rellenar_lista_meses(QComboBox* lista);
 void rellenar_lista_meses(QListWidget* lista);
-void rellenar_lista_meses_todos(QComboBox* lista);  // "Todos" and the twelve months
+void rellenar_lista_meses_todos(QComboBox* lista); // "Todos" and the twelve months
 void rellenar_lista_meses_todos(QListWidget* lista);
 // Years from `desde` (or the first year the data needs) up to next year.
 void rellenar_lista_anios(QComboBox* lista, int desde = 2019);

@@ -133,10 +133,8 @@ void escribir_html(const QString& html)
     const qsizetype cuerpo = pagina.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
     if (!(cuerpo < 0 ? pagina : pagina.left(cuerpo)).contains(declarada)) {
         const int inicio = pagina.indexOf(QStringLiteral("<html>"), 0, Qt::CaseInsensitive);
-        if (inicio >= 0)
-            pagina.insert(inicio + 6, CABEZA);
-        else
-            pagina = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>") + pagina;
+        if (inicio >= 0) pagina.insert(inicio + 6, CABEZA);
+        else pagina = QStringLiteral("<html>") + CABEZA + QStringLiteral("<body>") + pagina;
     }
     // From the end: a long page is closed there.
     if (pagina.lastIndexOf(QStringLiteral("</html>"), -1, Qt::CaseInsensitive) < 0)
@@ -196,8 +194,7 @@ public:
     explicit CeldasA(const PaginaEstiloA& p)
         : p_(p), fondo_(p.fondo_celdas.isEmpty() ? QString()
                                                  : QStringLiteral("bgcolor='%1' ").arg(escapar_html(p.fondo_celdas)))
-    {
-    }
+    {}
     void fila(QString& h, const QStringList& celdas)
     {
         h += QStringLiteral("<tr>");
@@ -345,7 +342,10 @@ namespace {
 
 // Commits `f`: a long page's flush to disk, and the removal of the last page it
 // replaces, take a while.
-bool confirmar(QSaveFile& f) { return aparte([&f] { return f.commit(); }); }
+bool confirmar(QSaveFile& f)
+{
+    return aparte([&f] { return f.commit(); });
+}
 
 // The rows of a table page as they are written: `siguiente` fills the cells of row
 // `i` (from 0) and is false once there are no more.
@@ -434,8 +434,7 @@ QString cabeza_b(const PaginaEstiloB& p, const Colores& c)
     if (!logo.isEmpty())
         h += QStringLiteral("<img width='250' height='110' alt='%1' src='%2' align='%3'>")
                  .arg(escapar_html(alt), escapar_html(logo), lado);
-    else
-        h += sin_logo(alt);
+    else h += sin_logo(alt);
     h += QStringLiteral("</td></tr></table><br>");
     // Title bar.
     h += QStringLiteral("<table width='100%' align='center' border='1' style='border-collapse:collapse' "
@@ -516,7 +515,7 @@ void leer_pendientes(QAbstractItemModel* modelo, const std::function<void()>& an
     while (m && m->canFetchMore({})) {
         const int antes_de_leer = m->rowCount();
         m->fetchMore({});
-        if (!m || m->rowCount() == antes_de_leer) break;   // a read that failed
+        if (!m || m->rowCount() == antes_de_leer) break; // a read that failed
         dejar_correr(reloj, antes);
     }
 }
@@ -616,10 +615,8 @@ bool mostrar_visor(QWidget* padre, const QString& error)
     Visor* visor = nullptr;
     try {
         visor = &pantalla<Visor>();
-        if (std::unique_ptr<PaginaTabla> t = std::move(tabla_pendiente()))
-            visor->cargar_tabla(std::move(*t));
-        else
-            visor->cargar_pagina(ruta_programa(QStringLiteral("visor.html")));
+        if (std::unique_ptr<PaginaTabla> t = std::move(tabla_pendiente())) visor->cargar_tabla(std::move(*t));
+        else visor->cargar_pagina(ruta_programa(QStringLiteral("visor.html")));
     } catch (const std::bad_alloc&) {
         espera->terminar();
         if (visor) visor->vaciar();
@@ -634,10 +631,8 @@ bool mostrar_visor(QWidget* padre, const QString& error)
     const QPointer<Visor> abierto(visor);
     visor->esperar_pintado(espera);
     espera.reset();
-    if (auto* p = qobject_cast<Pantalla*>(padre))
-        p->abrir_modal(*visor);
-    else
-        ejecutar_modal(*visor);
+    if (auto* p = qobject_cast<Pantalla*>(padre)) p->abrir_modal(*visor);
+    else ejecutar_modal(*visor);
     if (abierto) abierto->esperar_pintado(nullptr);
     return true;
 }
@@ -730,8 +725,8 @@ std::function<void(qsizetype)> avance_barra(QProgressBar* barra, qsizetype filas
     };
 }
 
-void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
-                             int hasta, QWidget* pantalla, const OpcionesPaginaListado& o)
+void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde, int hasta,
+                             QWidget* pantalla, const OpcionesPaginaListado& o)
 {
     CursorEspera cursor;
     std::optional<EsperaPagina> espera(std::in_place, pantalla ? pantalla : grid->window());

@@ -29,18 +29,18 @@ QString texto_alternativo_logo(const QString& alt);
 struct PaginaEstiloA {
     QString titulo;
     QStringList cabeceras;
-    QVector<QStringList> filas;          // plain texts (escaped by the builder)
-    QString logo;                        // full path of logotipo.jpg ("" = program folder's)
-    bool alt_logo = true;                // the alt text of the logo image
-    bool cerrada = false;                // the page's own closing tags ("</body>", "</html>");
-                                         // every page ends closed, this only adds the line break
-    QString color_texto;                 // "" = leer_color_letra_datos()
+    QVector<QStringList> filas; // plain texts (escaped by the builder)
+    QString logo;               // full path of logotipo.jpg ("" = program folder's)
+    bool alt_logo = true;       // the alt text of the logo image
+    bool cerrada = false;       // the page's own closing tags ("</body>", "</html>");
+                                // every page ends closed, this only adds the line break
+    QString color_texto;        // "" = leer_color_letra_datos()
     // Where the lists' pages differ; the defaults give the bookings lists' page.
-    QString espaciador;                  // markup between the title bar and the data table ("" none)
-    int espaciado_celdas = 4;            // cellspacing of the data table
-    QString negrita = QStringLiteral("strong");   // tag around the header texts ("strong" or "b")
-    QString fondo_celdas;                // bgcolor of every data cell ("" none)
-    QStringList alineaciones;            // align of each column's data cells ("" or missing = "center")
+    QString espaciador;                         // markup between the title bar and the data table ("" none)
+    int espaciado_celdas = 4;                   // cellspacing of the data table
+    QString negrita = QStringLiteral("strong"); // tag around the header texts ("strong" or "b")
+    QString fondo_celdas;                       // bgcolor of every data cell ("" none)
+    QStringList alineaciones;                   // align of each column's data cells ("" or missing = "center")
 };
 QString pagina_estilo_a(const PaginaEstiloA& p);
 
@@ -70,20 +70,20 @@ public:
 
 private:
     QVector<QString> filas_;
-    QVector<QVector<QColor>> fondos_;    // empty until a row brings colours
-    QVector<MedidaTexto> medidas_;       // one per column
+    QVector<QVector<QColor>> fondos_; // empty until a row brings colours
+    QVector<MedidaTexto> medidas_;    // one per column
 };
 
 // A style A list page as Visor shows and prints it: the page without its rows
 // (`pagina.filas` empty), its colours as read when it was written, and the rows.
 struct PaginaTabla {
     PaginaEstiloA pagina;
-    QString cabeza;                      // the page's text before the data table
+    QString cabeza; // the page's text before the data table
     QColor borde, fondo, texto;
     FilasPagina filas;
-    QString pie;                         // the page's text after the data table ("" none)
-    QVector<int> anchos;                 // each column's width in percent (empty: by its texts)
-    bool cabeceras_negrita = true;       // header texts in bold
+    QString pie;                   // the page's text after the data table ("" none)
+    QVector<int> anchos;           // each column's width in percent (empty: by its texts)
+    bool cabeceras_negrita = true; // header texts in bold
 };
 
 // Writes `p`'s page to visor.html exactly as pagina_estilo_a gives it, row by row
@@ -102,21 +102,21 @@ QString cabecera_estilo_a(const PaginaEstiloA& p);
 // Style B: dated and day pages (logo block, title bar, spacer, framed table).
 struct ColumnaB {
     QString cabecera;
-    int ancho = 0;                       // percent
+    int ancho = 0; // percent
 };
 struct PaginaEstiloB {
     QString titulo;
     QVector<ColumnaB> columnas;
-    QStringList filas_html;              // whole "<tr>...</tr>" rows, built with escapar_html
-    QString logo;                        // full path of the logo ("" = ruta_datos("logotipo.jpg"))
-    bool fechada = false;                // logo block with today's long date
-    QString alt_logo;                    // "" = the style's default alt text
-    QString color_texto;                 // "" = leer_color_letra_datos()
-    QString encabezado;                  // bold heading row across the columns, "" = none
-    bool cabeceras_negrita = false;      // column headers in bold
-    bool sin_tabla_si_vacia = false;     // no data tables at all when there is no row
-    QString fuente_cabeceras = QStringLiteral("Tahoma");   // face of the column headers
-    QString pie;                         // markup after the data tables (totals), "" = none
+    QStringList filas_html;                              // whole "<tr>...</tr>" rows, built with escapar_html
+    QString logo;                                        // full path of the logo ("" = ruta_datos("logotipo.jpg"))
+    bool fechada = false;                                // logo block with today's long date
+    QString alt_logo;                                    // "" = the style's default alt text
+    QString color_texto;                                 // "" = leer_color_letra_datos()
+    QString encabezado;                                  // bold heading row across the columns, "" = none
+    bool cabeceras_negrita = false;                      // column headers in bold
+    bool sin_tabla_si_vacia = false;                     // no data tables at all when there is no row
+    QString fuente_cabeceras = QStringLiteral("Tahoma"); // face of the column headers
+    QString pie;                                         // markup after the data tables (totals), "" = none
 };
 QString pagina_estilo_b(const PaginaEstiloB& p);
 // The same page as Visor shows it, for escribir_visor(html, vista) by a writer whose
@@ -154,9 +154,9 @@ DatosGrid datos_de_grid(const QTableView* grid, int desde = 0, int hasta = -1);
 
 // Where a list's page differs from the client receipts list's page.
 struct OpcionesPaginaListado {
-    QString negrita = QStringLiteral("strong");           // around the header texts ("strong" or "b")
-    bool alt_logo = true;                                 // the logo's alt text
-    QString error = QStringLiteral("Ocurrió un Error ");  // what precedes a failure's reason
+    QString negrita = QStringLiteral("strong");          // around the header texts ("strong" or "b")
+    bool alt_logo = true;                                // the logo's alt text
+    QString error = QStringLiteral("Ocurrió un Error "); // what precedes a failure's reason
 };
 // The calling screen's progress bar for a page of `filas` rows: shown with maximum
 // `filas` + 1; the function returned sets it to each row's number and lets the
@@ -171,8 +171,8 @@ std::function<void(qsizetype)> avance_barra(QProgressBar* barra, qsizetype filas
 // then each row goes from the grid to the file and the preview, the bar counting
 // them; it is hidden at the end. The window system runs throughout. A failure is
 // reported (`o.error` and the reason) and shows no page.
-void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde,
-                             int hasta, QWidget* pantalla, const OpcionesPaginaListado& o = {});
+void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const QString& titulo, int desde, int hasta,
+                             QWidget* pantalla, const OpcionesPaginaListado& o = {});
 
 // Writes visor.html in the program folder (replacing it), UTF-8; a page without
 // charset declaration gets one and an unclosed page its "</body></html>".

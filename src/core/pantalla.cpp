@@ -50,15 +50,15 @@ bool hay_gestor_ventanas()
             if (!c) return true;
             // A running window manager names its check window on the root window.
             const char nombre[] = "_NET_SUPPORTING_WM_CHECK";
-            xcb_intern_atom_reply_t* atomo =
-                xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nombre - 1, nombre), nullptr);
+            xcb_intern_atom_reply_t* atomo = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nombre - 1, nombre),
+                                                                   nullptr);
             if (!atomo) return false;
             const xcb_atom_t a = atomo->atom;
             free(atomo);
             if (a == XCB_ATOM_NONE) return false;
             const xcb_screen_t* raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-            xcb_get_property_reply_t* p = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, raiz->root, a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            xcb_get_property_reply_t* p =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, raiz->root, a, XCB_ATOM_WINDOW, 0, 1), nullptr);
             const bool r = p && xcb_get_property_value_length(p) > 0;
             free(p);
             return r;
@@ -144,10 +144,8 @@ void Pantalla::enter_propio(QWidget* w) { w->setProperty("velmora_enter_propio",
 void Pantalla::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (cierre_por_teclado())
-            close();
-        else
-            e->ignore();
+        if (cierre_por_teclado()) close();
+        else e->ignore();
         return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
@@ -191,7 +189,8 @@ bool Pantalla::eventFilter(QObject* objeto, QEvent* e)
             auto* lista = qobject_cast<QComboBox*>(w);
             QWidget* destino = lista && lista->lineEdit() ? lista->lineEdit() : w;
             QPalette p = destino->palette();
-            p.setColor(QPalette::Base, color_de(e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar));
+            p.setColor(QPalette::Base,
+                       color_de(e->type() == QEvent::FocusIn ? g_paleta.color_resalte : g_paleta.color_fila_impar));
             destino->setPalette(p);
         }
         auto* caja = qobject_cast<QLineEdit*>(w);

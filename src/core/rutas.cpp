@@ -83,8 +83,7 @@ void crear_carpeta_datos(const QString& nombre)
 {
     const QString ruta = ruta_datos(nombre);
     if (QFileInfo(ruta).isDir()) return;
-    if (!QDir().mkdir(ruta))
-        throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta \"%1\".").arg(ruta));
+    if (!QDir().mkdir(ruta)) throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta \"%1\".").arg(ruta));
 }
 
 void leer_fichero_red()
@@ -92,10 +91,11 @@ void leer_fichero_red()
     QFile f(ruta_programa(QStringLiteral("red.txt")));
     if (!f.open(QIODevice::ReadOnly)) return;
     const QString t = decodificar_texto(f.readAll());
-    if (!es_texto(t)) return;   // unreadable: local mode, as without the file
+    if (!es_texto(t)) return; // unreadable: local mode, as without the file
     int pos = 0;
     QString v;
-    if (leer_valor(t, pos, v)) g_rutas.base_datos_red = v; else return;
+    if (leer_valor(t, pos, v)) g_rutas.base_datos_red = v;
+    else return;
     if (leer_valor(t, pos, v)) g_rutas.carpeta_datos = v;
 }
 

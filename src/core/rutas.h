@@ -7,11 +7,11 @@
 namespace velmora {
 
 struct RutasPrograma {
-    QString carpeta_programa;     // folder of the executable (tests point it elsewhere)
-    QString base_datos_red;       // shared database of network mode ("" = local)
-    QString carpeta_datos;        // shared data folder ("" = program folder)
-    QString ruta_base_datos;      // local database: <programa>/database/velmora.db
-    QString ruta_base_nueva;      // template beside the program: <programa>/velmora.db
+    QString carpeta_programa; // folder of the executable (tests point it elsewhere)
+    QString base_datos_red;   // shared database of network mode ("" = local)
+    QString carpeta_datos;    // shared data folder ("" = program folder)
+    QString ruta_base_datos;  // local database: <programa>/database/velmora.db
+    QString ruta_base_nueva;  // template beside the program: <programa>/velmora.db
 };
 
 extern RutasPrograma g_rutas;

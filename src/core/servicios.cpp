@@ -13,11 +13,11 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -40,15 +40,9 @@ public:
         case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
         }
         switch (botones) {
-        case Botones::Aceptar:
-            caja.setStandardButtons(QMessageBox::Ok);
-            break;
-        case Botones::AceptarCancelar:
-            caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case Botones::SiNo:
-            caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
+        case Botones::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
+        case Botones::AceptarCancelar: caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Botones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
         case Botones::SiNoCancelar:
             caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
@@ -99,13 +93,11 @@ public:
 
 class DialogosReales : public ServicioDialogos {
 public:
-    QString abrir_fichero(QWidget* padre, const QString& titulo, const QString& carpeta,
-                          const QString& filtro) override
+    QString abrir_fichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) override
     {
         return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
     }
-    QString guardar_fichero(QWidget* padre, const QString& titulo, const QString& ruta,
-                            const QString& filtro) override
+    QString guardar_fichero(QWidget* padre, const QString& titulo, const QString& ruta, const QString& filtro) override
     {
         return QFileDialog::getSaveFileName(padre, titulo, ruta, filtro);
     }
@@ -167,7 +159,7 @@ public:
     bool abrir(const QString& ruta_o_direccion) override
     {
         const QUrl url = QFileInfo::exists(ruta_o_direccion) ? QUrl::fromLocalFile(ruta_o_direccion)
-                                                              : QUrl::fromUserInput(ruta_o_direccion);
+                                                             : QUrl::fromUserInput(ruta_o_direccion);
         return lanzar_abridor(ruta_o_direccion, url);
     }
     bool abrir_en_procesador_textos(const QString& ruta) override
@@ -208,9 +200,7 @@ public:
         vista.setWindowTitle(titulo);
         maximizar(&vista);
         bool ok = true;
-        QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
-            ok = pintar(*p) && ok;
-        });
+        QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) { ok = pintar(*p) && ok; });
         vista.exec();
         return ok;
     }

@@ -24,13 +24,12 @@ enum class Respuesta { Aceptar, Cancelar, Si, No };
 class ServicioMensajes {
 public:
     virtual ~ServicioMensajes() = default;
-    virtual Respuesta mostrar(const QString& texto, Botones botones, Icono icono,
-                              const QString& titulo) = 0;
+    virtual Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) = 0;
 };
 
 // The one message routine of the program (MsgBox), title "Velmora" unless given.
-Respuesta mensaje(const QString& texto, Botones botones = Botones::Aceptar,
-                  Icono icono = Icono::Ninguno, const QString& titulo = QStringLiteral("Velmora"));
+Respuesta mensaje(const QString& texto, Botones botones = Botones::Aceptar, Icono icono = Icono::Ninguno,
+                  const QString& titulo = QStringLiteral("Velmora"));
 
 class ServicioModal {
 public:
@@ -52,8 +51,8 @@ public:
     virtual QString elegir_carpeta(QWidget* padre, const QString& titulo, const QString& carpeta) = 0;
     virtual std::optional<QColor> elegir_color(QWidget* padre, const QColor& inicial) = 0;
     virtual std::optional<QFont> elegir_fuente(QWidget* padre, const QFont& inicial) = 0;
-    virtual std::optional<QString> pedir_texto(QWidget* padre, const QString& titulo,
-                                               const QString& etiqueta, const QString& texto) = 0;
+    virtual std::optional<QString> pedir_texto(QWidget* padre, const QString& titulo, const QString& etiqueta,
+                                               const QString& texto) = 0;
 };
 ServicioDialogos& dialogos();
 

@@ -91,7 +91,8 @@ bool siguiente(QStringView t, qsizetype& i, Palabra& p)
 
 // The pieces of `t` that never break, in order: `f(inicio, fin, ancho)`, from the first
 // word's start to the last word's end, the blanks inside counted as one space.
-template <class F> void piezas(QStringView t, F&& f)
+template <class F>
+void piezas(QStringView t, F&& f)
 {
     const qreal hueco = espacio();
     qsizetype i = 0, inicio = 0;
@@ -116,7 +117,8 @@ template <class F> void piezas(QStringView t, F&& f)
 }
 
 // The lines of `t` in `ancho`, each as `linea(inicio, fin)`.
-template <class F> void partir(QStringView t, qreal ancho, F&& linea)
+template <class F>
+void partir(QStringView t, qreal ancho, F&& linea)
 {
     const qreal hueco = espacio();
     qsizetype inicio = 0, fin = 0;

@@ -9,14 +9,14 @@
 namespace velmora {
 
 struct TraspasosCasas {
-    QString id_casa_actual;                  // reset
+    QString id_casa_actual; // reset
     QString id_casa_seleccionada;
     QString id_casa_combo;
     QString direccion_casa_combo;
-    QString direccion_casa_preseleccionada;  // reset
-    QString id_casa_preseleccionada;         // reset: id of the property the picker handed back
+    QString direccion_casa_preseleccionada; // reset
+    QString id_casa_preseleccionada;        // reset: id of the property the picker handed back
     QString ficha_casa_nueva;
-    QString id_casa_propietario_copiar;      // reset
+    QString id_casa_propietario_copiar; // reset
     QString id_casa_inventario;
     std::array<QString, 7> fotos_seleccionadas;
     std::array<QString, 28> fotos_vivienda;

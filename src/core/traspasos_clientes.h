@@ -8,7 +8,7 @@
 namespace velmora {
 
 struct TraspasosClientes {
-    QString id_cliente_actual;                // reset
+    QString id_cliente_actual; // reset
     QString id_cliente_seleccionado;
     QString nombre_cliente_preseleccionado;   // reset
     QString id_cliente_preseleccionado;       // reset

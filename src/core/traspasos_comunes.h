@@ -9,7 +9,7 @@ namespace velmora {
 
 struct TraspasosComunes {
     // The loading window.
-    QString total_registros;      // reset when the main window becomes active again
+    QString total_registros; // reset when the main window becomes active again
     // Grids: 0 none yet, 1 ascending, 2 descending (alternates program-wide).
     int sentido_orden = 0;
     // Result of convertir_mes / numero_mes.

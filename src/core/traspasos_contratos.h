@@ -8,8 +8,8 @@
 namespace velmora {
 
 struct TraspasosContratos {
-    QString id_alquiler_contrato;             // reset
-    QString id_contrato_actual;               // reset
+    QString id_alquiler_contrato; // reset
+    QString id_contrato_actual;   // reset
     QString id_contrato_generado;
     QString ruta_plantilla_word;
 

@@ -13,7 +13,7 @@ struct TraspasosRecibos {
     int preseleccionar_mes_pago = 0;
     int preseleccionar_mes_pago_propietario = 0;
     QString mes_detalles, anio_detalles;
-    int recargar_listado_pagos = 0;   // -1: the receipts list refreshes when it activates next
+    int recargar_listado_pagos = 0; // -1: the receipts list refreshes when it activates next
 };
 
 extern TraspasosRecibos g_recibos;

@@ -10,8 +10,8 @@ namespace velmora {
 struct TraspasosReservas {
     QString id_alquiler_edicion;
     QString id_reserva_edicion;
-    QString id_alquiler_modificar;            // reset
-    QString id_reserva_modificar;             // reset
+    QString id_alquiler_modificar; // reset
+    QString id_reserva_modificar;  // reset
     int abrir_listado_alquileres = 0;
     int alquilar_desde_ocupacion = 0;
 

@@ -53,14 +53,14 @@ void vaciar_valores_programa()
 
 void establecer_paleta()
 {
-    g_paleta.color_cabecera = QStringLiteral("3895760");      // 208, 113, 59
-    g_paleta.color_resalte = QStringLiteral("15528434");      // 242, 241, 236
-    g_paleta.color_fila_impar = QStringLiteral("16777215");   // 255, 255, 255
-    g_paleta.color_borrar = QStringLiteral("8355836");        // 252, 127, 127
-    g_paleta.color_fondo = QStringLiteral("16777215");        // 255, 255, 255
+    g_paleta.color_cabecera = QStringLiteral("3895760");    // 208, 113, 59
+    g_paleta.color_resalte = QStringLiteral("15528434");    // 242, 241, 236
+    g_paleta.color_fila_impar = QStringLiteral("16777215"); // 255, 255, 255
+    g_paleta.color_borrar = QStringLiteral("8355836");      // 252, 127, 127
+    g_paleta.color_fondo = QStringLiteral("16777215");      // 255, 255, 255
     g_paleta.color_letra = QStringLiteral("0");
     g_paleta.color_letra_titulo = QStringLiteral("0");
-    g_paleta.color_seleccion = QStringLiteral("11652342");    // 246, 204, 177
+    g_paleta.color_seleccion = QStringLiteral("11652342"); // 246, 204, 177
 }
 
 } // namespace velmora

@@ -13,18 +13,18 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -58,11 +58,11 @@ QIcon icono(Dibujo dibujar)
 QIcon icono_imprimir()
 {
     return icono([](QPainter& c) {
-        c.drawRect(QRectF(14, 6, 20, 14));                    // paper in
+        c.drawRect(QRectF(14, 6, 20, 14)); // paper in
         c.setBrush(QColor(0x9A, 0xA4, 0xB0));
-        c.drawRoundedRect(QRectF(6, 18, 36, 16), 3, 3);       // body
+        c.drawRoundedRect(QRectF(6, 18, 36, 16), 3, 3); // body
         c.setBrush(Qt::white);
-        c.drawRect(QRectF(14, 28, 20, 14));                   // paper out
+        c.drawRect(QRectF(14, 28, 20, 14)); // paper out
         c.drawLine(QPointF(17, 33), QPointF(31, 33));
         c.drawLine(QPointF(17, 37), QPointF(28, 37));
     });
@@ -71,12 +71,12 @@ QIcon icono_imprimir()
 QIcon icono_word()
 {
     return icono([](QPainter& c) {
-        c.drawRect(QRectF(12, 5, 26, 36));                    // sheet
+        c.drawRect(QRectF(12, 5, 26, 36)); // sheet
         c.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
         for (int y = 12; y <= 34; y += 4) c.drawLine(QPointF(16, y), QPointF(34, y));
         c.setPen(Qt::NoPen);
         c.setBrush(QColor(0x2B, 0x57, 0x9A));
-        c.drawRect(QRectF(4, 20, 20, 20));                    // badge
+        c.drawRect(QRectF(4, 20, 20, 20)); // badge
         QFont f(QStringLiteral("Sans"));
         f.setBold(true);
         f.setPixelSize(15);
@@ -262,10 +262,8 @@ public:
         qsizetype bajo = 0, alto = filas();
         while (bajo < alto) {
             const qsizetype medio = bajo + (alto - bajo + 1) / 2;
-            if (arriba(medio) <= y)
-                bajo = medio;
-            else
-                alto = medio - 1;
+            if (arriba(medio) <= y) bajo = medio;
+            else alto = medio - 1;
         }
         return bajo;
     }
@@ -401,10 +399,8 @@ private:
                 libre = ancho;
                 repartido = 0;
                 for (qsizetype c = 0; c < columnas; ++c) {
-                    if (fija[c])
-                        libre -= minimos_[c];
-                    else
-                        repartido += t_.anchos[c];
+                    if (fija[c]) libre -= minimos_[c];
+                    else repartido += t_.anchos[c];
                 }
                 for (qsizetype c = 0; c < columnas; ++c)
                     if (!fija[c] && libre * t_.anchos[c] / repartido < minimos_[c]) fija[c] = cambio = true;
@@ -483,7 +479,7 @@ private:
     static LineaCelda maquetar(const QString& texto, const QFont& letra)
     {
         QTextLayout capa(texto, letra);
-        capa.setCacheEnabled(true);   // the glyphs below come from this one shaping
+        capa.setCacheEnabled(true); // the glyphs below come from this one shaping
         QTextOption opcion;
         opcion.setWrapMode(QTextOption::NoWrap);
         capa.setTextOption(opcion);
@@ -591,8 +587,8 @@ private:
     {
         maqueta_.anchura(viewport()->width());
         verticalScrollBar()->setSingleStep(std::max(1, int(maqueta_.alto_cabecera())));
-        const qreal alto =
-            maqueta_.alto_cabeza() + maqueta_.alto_cabecera() + maqueta_.arriba(maqueta_.filas()) + maqueta_.alto_pie();
+        const qreal alto = maqueta_.alto_cabeza() + maqueta_.alto_cabecera() + maqueta_.arriba(maqueta_.filas())
+                           + maqueta_.alto_pie();
         const qreal maximo = std::max<qreal>(0, std::ceil(alto) - viewport()->height());
         verticalScrollBar()->setRange(0, int(std::min<qreal>(maximo, std::numeric_limits<int>::max())));
         verticalScrollBar()->setPageStep(viewport()->height());
@@ -662,10 +658,8 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
     if (m.alto_pie() > 0) {
         const Hoja& ultima = hojas.last();
         const qreal fin = (hojas.size() == 1 ? cabeza : 0) + cabecera + m.arriba(ultima.hasta) - m.arriba(ultima.desde);
-        if (fin + m.medio_borde() + m.alto_pie() <= hoja.height())
-            hojas.last().pie = true;
-        else
-            hojas.push_back({m.filas(), m.filas(), false, true});
+        if (fin + m.medio_borde() + m.alto_pie() <= hoja.height()) hojas.last().pie = true;
+        else hojas.push_back({m.filas(), m.filas(), false, true});
     }
     ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
     const MemoriaImpresion memoria;
@@ -732,8 +726,7 @@ Visor::Visor(QWidget* padre) : Pantalla(padre)
 
     Picture_Imprimir = boton_imagen(this, QStringLiteral("Picture_Imprimir"), icono_imprimir(),
                                     QStringLiteral("Imprimir"));
-    Picture_Word = boton_imagen(this, QStringLiteral("Picture_Word"), icono_word(),
-                                QStringLiteral("Abrir en Word"));
+    Picture_Word = boton_imagen(this, QStringLiteral("Picture_Word"), icono_word(), QStringLiteral("Abrir en Word"));
     connect(Picture_Imprimir, &QToolButton::clicked, this, &Visor::Picture_Imprimir_Click);
     connect(Picture_Word, &QToolButton::clicked, this, &Visor::Picture_Word_Click);
 
@@ -746,8 +739,8 @@ Visor::Visor(QWidget* padre) : Pantalla(padre)
 void Visor::cargar()
 {
     QPalette p = Label_Titulo->palette();
-    p.setColor(QPalette::WindowText, g_paleta.color_letra_titulo.isEmpty() ? QColor(Qt::black)
-                                                                    : color_de(g_paleta.color_letra_titulo));
+    p.setColor(QPalette::WindowText,
+               g_paleta.color_letra_titulo.isEmpty() ? QColor(Qt::black) : color_de(g_paleta.color_letra_titulo));
     Label_Titulo->setPalette(p);
 }
 
@@ -771,10 +764,8 @@ void Visor::cargar_pagina(const QString& ruta)
 {
     vaciar();
     const QUrl direccion = QUrl::fromLocalFile(ruta);
-    if (WebVisor->source() == direccion)
-        WebVisor->reload();
-    else
-        WebVisor->setSource(direccion, QTextDocument::HtmlResource);
+    if (WebVisor->source() == direccion) WebVisor->reload();
+    else WebVisor->setSource(direccion, QTextDocument::HtmlResource);
     fondos_de_tabla(WebVisor->document()->rootFrame());
 }
 
@@ -830,8 +821,8 @@ void Visor::Picture_Imprimir_Click()
             });
         }
     } catch (const std::bad_alloc&) {
-        mensaje(QStringLiteral("Ocurrió un Error:No hay memoria suficiente para imprimir la página."),
-                Botones::Aceptar, Icono::Ninguno);
+        mensaje(QStringLiteral("Ocurrió un Error:No hay memoria suficiente para imprimir la página."), Botones::Aceptar,
+                Icono::Ninguno);
     }
 }
 

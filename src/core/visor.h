@@ -55,8 +55,8 @@ public:
     QToolButton* Picture_Imprimir = nullptr;
     QToolButton* Picture_Word = nullptr;
     QTextBrowser* WebVisor = nullptr;
-    VistaTabla* Tabla = nullptr;           // in place of WebVisor for list pages
-    QMenuBar* Menu = nullptr;             // holds the entry "Cerrar"
+    VistaTabla* Tabla = nullptr; // in place of WebVisor for list pages
+    QMenuBar* Menu = nullptr;    // holds the entry "Cerrar"
 
     void Picture_Imprimir_Click();
     void Picture_Word_Click();

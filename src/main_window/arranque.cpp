@@ -42,9 +42,11 @@ void leer_colores_html()
     const QString fichero = ruta_programa(QStringLiteral("colores.ini"));
     const QString seccion = QStringLiteral("Configuracion_Colores");
     g_ajustes.html_color_letras = leer_ini(seccion, QStringLiteral("color_letras"), fichero, QStringLiteral("0"));
-    g_ajustes.html_color_letra_datos = leer_ini(seccion, QStringLiteral("color_letra_datos"), fichero, QStringLiteral("0"));
+    g_ajustes.html_color_letra_datos = leer_ini(seccion, QStringLiteral("color_letra_datos"), fichero,
+                                                QStringLiteral("0"));
     g_ajustes.html_color_titulo = leer_ini(seccion, QStringLiteral("color_titulo"), fichero, QStringLiteral("0"));
-    g_ajustes.html_color_bordes = leer_ini(seccion, QStringLiteral("color_bordes"), fichero, QStringLiteral("12961735")).toLong();
+    g_ajustes.html_color_bordes =
+        leer_ini(seccion, QStringLiteral("color_bordes"), fichero, QStringLiteral("12961735")).toLong();
     g_ajustes.html_color_tabla = leer_ini(seccion, QStringLiteral("color_tabla"), fichero, QStringLiteral("16055035"));
 }
 
@@ -52,7 +54,8 @@ void leer_config_recibos()
 {
     const QString fichero = ruta_datos(QStringLiteral("config.ini"));
     const QString seccion = QStringLiteral("Configuracion_Recibos");
-    g_ajustes.emitir_recibos = leer_booleano(leer_ini(seccion, QStringLiteral("Recibos"), fichero, QStringLiteral("True")), true);
+    g_ajustes.emitir_recibos =
+        leer_booleano(leer_ini(seccion, QStringLiteral("Recibos"), fichero, QStringLiteral("True")), true);
     g_ajustes.serie_factura = leer_ini(seccion, QStringLiteral("Serie"), fichero, QString());
     g_ajustes.numero_factura_inicial = leer_ini(seccion, QStringLiteral("N_Fac"), fichero, QStringLiteral("1"));
 }
@@ -66,8 +69,10 @@ bool instalar_y_abrir_base_datos()
     const bool abierta = abrir_base_datos(&causa, &causa_red);
     if (!causa_red.isEmpty()) {
         mensaje(acortar_texto(causa_red), Botones::Aceptar, Icono::Ninguno);
-        mensaje(QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."),
-                Botones::Aceptar, Icono::Critico);
+        mensaje(
+            QStringLiteral(
+                "No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."),
+            Botones::Aceptar, Icono::Critico);
     }
     if (!abierta) {
         mensaje(QStringLiteral("No se ha podido abrir la base de datos \"%1\":\n%2\nEl programa se cerrará.")
@@ -76,10 +81,11 @@ bool instalar_y_abrir_base_datos()
         return false;
     }
     if (!comprobar_version_base_datos()) return false;
-    if (!g_rutas.carpeta_datos.isEmpty()) quitar_restos();   // now also in the shared folder
+    if (!g_rutas.carpeta_datos.isEmpty()) quitar_restos(); // now also in the shared folder
     if (!conexion().se_puede_escribir())
-        mensaje(QStringLiteral("La base de datos \"%1\" es de solo lectura: el fichero o su carpeta no admiten cambios.\n"
-                               "El programa se abrirá, pero no podrá guardar nada hasta que se corrijan los permisos.")
+        mensaje(QStringLiteral(
+                    "La base de datos \"%1\" es de solo lectura: el fichero o su carpeta no admiten cambios.\n"
+                    "El programa se abrirá, pero no podrá guardar nada hasta que se corrijan los permisos.")
                     .arg(QDir::toNativeSeparators(conexion().ruta())),
                 Botones::Aceptar, Icono::Exclamacion);
     // The settings screens keep config.ini in the shared data folder: in network
@@ -105,7 +111,9 @@ void crear_combos_iniciales()
         if (abrir_consulta(QStringLiteral("select count(*) as n from menu_combos")).entero(QStringLiteral("n")) == 0)
             anadir(QStringLiteral("Combo_Tipo"), tipos);
         if (abrir_consulta(QStringLiteral("select count(*) as n from menu_combos where nombre_combo=?"),
-                           {QStringLiteral("Combo_Certificado")}).entero(QStringLiteral("n")) == 0)
+                           {QStringLiteral("Combo_Certificado")})
+                .entero(QStringLiteral("n"))
+            == 0)
             anadir(QStringLiteral("Combo_Certificado"), clases);
         t.confirmar();
     } catch (const ErrorBD& e) {
@@ -121,16 +129,15 @@ void leer_moneda_impuesto()
     try {
         const Consulta c = abrir_consulta(QStringLiteral("select simbolo, impuesto from configuracion_general"));
         if (c.eof()) return;
-        if (!c.texto(QStringLiteral("simbolo")).isEmpty()) g_ajustes.simbolo_moneda = c.texto(QStringLiteral("simbolo"));
-        if (!c.texto(QStringLiteral("impuesto")).isEmpty()) g_ajustes.texto_impuesto = c.texto(QStringLiteral("impuesto"));
+        if (!c.texto(QStringLiteral("simbolo")).isEmpty())
+            g_ajustes.simbolo_moneda = c.texto(QStringLiteral("simbolo"));
+        if (!c.texto(QStringLiteral("impuesto")).isEmpty())
+            g_ajustes.texto_impuesto = c.texto(QStringLiteral("impuesto"));
     } catch (const ErrorBD& e) {
         registrar_fallo(e);
     }
 }
 
-QString ruta_foto_empresa()
-{
-    return buscar_fichero(ruta_datos(QStringLiteral("empresa.jpg")));
-}
+QString ruta_foto_empresa() { return buscar_fichero(ruta_datos(QStringLiteral("empresa.jpg"))); }
 
 } // namespace velmora::arranque

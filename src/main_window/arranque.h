@@ -11,14 +11,14 @@ namespace velmora::arranque {
 
 // Program folder, ruta_base_datos and ruta_base_nueva from the executable's folder.
 void preparar_rutas(const QString& carpeta_programa);
-void leer_colores_html();            // colours of the printed pages (colores.ini)
+void leer_colores_html(); // colours of the printed pages (colores.ini)
 // Receipt settings; read again once the shared folder is known in network mode.
 void leer_config_recibos();
 // Updates from a template standing beside the program, then opens the shared
 // connection. False when the program cannot go on (the user has been told).
 bool instalar_y_abrir_base_datos();
-void crear_combos_iniciales();       // first property types and energy classes
-void leer_moneda_impuesto();         // currency symbol and tax caption
+void crear_combos_iniciales(); // first property types and energy classes
+void leer_moneda_impuesto();   // currency symbol and tax caption
 // Path of the company photo (empresa.jpg) shown on the main window, "" when there is none.
 QString ruta_foto_empresa();
 

@@ -157,8 +157,7 @@ form_cerrando::form_cerrando(QWidget* padre) : Pantalla(padre), principal_(padre
     ProgressBar1->setGeometry(px(315), px(975), px(4575), px(375));
     ProgressBar1->setTextVisible(false);
 
-    if (const QScreen* s = QApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void form_cerrando::cargar()
@@ -177,13 +176,15 @@ void form_cerrando::iniciar_progreso()
 {
     if (auto* marco = findChild<QFrame*>(QStringLiteral("Frame1"))) {
         QPalette p = marco->palette();
-        p.setColor(QPalette::Window, color_de(g_paleta.color_fondo.isEmpty() ? QStringLiteral("16777215") : g_paleta.color_fondo));
+        p.setColor(QPalette::Window,
+                   color_de(g_paleta.color_fondo.isEmpty() ? QStringLiteral("16777215") : g_paleta.color_fondo));
         marco->setPalette(p);
     }
     ProgressBar1->setVisible(true);
     ProgressBar1->setMinimum(0);
     ProgressBar1->setValue(0);
-    if (g_comun.total_registros.isEmpty() || g_comun.total_registros == QLatin1String("0")) g_comun.total_registros = QStringLiteral("1");
+    if (g_comun.total_registros.isEmpty() || g_comun.total_registros == QLatin1String("0"))
+        g_comun.total_registros = QStringLiteral("1");
     ProgressBar1->setMaximum(g_comun.total_registros.toInt());
 }
 
@@ -204,12 +205,12 @@ form_cerrando::~form_cerrando()
 
 void form_cerrando::keyPressEvent(QKeyEvent* e)
 {
-    e->accept();   // the steps run to their end
+    e->accept(); // the steps run to their end
 }
 
 void form_cerrando::closeEvent(QCloseEvent* e)
 {
-    e->ignore();   // closes with the shut-down, not before
+    e->ignore(); // closes with the shut-down, not before
 }
 
 } // namespace velmora

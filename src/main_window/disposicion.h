@@ -9,18 +9,26 @@ namespace velmora {
 
 // The ten places of the toolbar row, left to right.
 enum PuestoBarra {
-    Barra_Casas, Barra_BuscarCasas, Barra_VerDisponibles, Barra_Alquilar, Barra_EntradasSalidas,
-    Barra_Clientes, Barra_Ver_Clientes, Barra_Avisos, Barra_Citas, Barra_Buscar_Citas,
+    Barra_Casas,
+    Barra_BuscarCasas,
+    Barra_VerDisponibles,
+    Barra_Alquilar,
+    Barra_EntradasSalidas,
+    Barra_Clientes,
+    Barra_Ver_Clientes,
+    Barra_Avisos,
+    Barra_Citas,
+    Barra_Buscar_Citas,
     PUESTOS_BARRA
 };
 
 // Geometry (twips) of the controls that the resize moves, plus the ones it reads.
 struct MedidasPrincipal {
     QRect Frame_Cabecera;
-    QRect Picture_Principal;      // inside Frame_Cabecera
-    QRect Label_Principal;        // inside Picture_Principal
+    QRect Picture_Principal; // inside Frame_Cabecera
+    QRect Label_Principal;   // inside Picture_Principal
     std::array<QRect, PUESTOS_BARRA> barra;
-    QRect Picture_Citas_Hoy;      // shares the last place, never moved
+    QRect Picture_Citas_Hoy; // shares the last place, never moved
     QRect Text_Referencia;
     QRect Picture_Linea;
     QRect Picture_Texto;

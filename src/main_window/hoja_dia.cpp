@@ -15,16 +15,15 @@ QString pagina_hoja_dia(const QVector<FilaHoja>& filas)
     p.encabezado = traducir(QStringLiteral("Salidas:"));
     p.cabeceras_negrita = true;
     p.sin_tabla_si_vacia = true;
-    p.columnas = {{traducir(QStringLiteral("Estado")), 10},      {traducir(QStringLiteral("Referencia")), 15},
-                  {traducir(QStringLiteral("Direccion")), 25},   {traducir(QStringLiteral("Cliente")), 20},
+    p.columnas = {{traducir(QStringLiteral("Estado")), 10},        {traducir(QStringLiteral("Referencia")), 15},
+                  {traducir(QStringLiteral("Direccion")), 25},     {traducir(QStringLiteral("Cliente")), 20},
                   {traducir(QStringLiteral("Fecha Entrada")), 15}, {traducir(QStringLiteral("Fecha Salida")), 15}};
     for (const FilaHoja& f : filas) {
         QString fila = QStringLiteral("<tr>");
-        fila += f.entrada
-                    ? QStringLiteral("<td align='left'><font face='Tahoma' size='2' color='Green'><strong>")
-                          + escapar_html(QStringLiteral("-> Entrada")) + QStringLiteral("</strong></font></td>")
-                    : QStringLiteral("<td align='left'><font face='Tahoma' size='2' color='Red'><strong>")
-                          + escapar_html(QStringLiteral("<- Salida")) + QStringLiteral("</strong></font></td>");
+        fila += f.entrada ? QStringLiteral("<td align='left'><font face='Tahoma' size='2' color='Green'><strong>")
+                                + escapar_html(QStringLiteral("-> Entrada")) + QStringLiteral("</strong></font></td>")
+                          : QStringLiteral("<td align='left'><font face='Tahoma' size='2' color='Red'><strong>")
+                                + escapar_html(QStringLiteral("<- Salida")) + QStringLiteral("</strong></font></td>");
         for (const QString& t : f.textos)
             fila += QStringLiteral("<td align='center'><font face='Tahoma' size='2'>") + escapar_html(t)
                     + QStringLiteral("</font></td>");

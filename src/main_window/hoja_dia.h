@@ -8,8 +8,8 @@
 namespace velmora {
 
 struct FilaHoja {
-    bool entrada = false;     // the row carries the arrivals picture
-    QStringList textos;       // Ref., Inmueble, Cliente, Desde, Hasta as the grid shows them
+    bool entrada = false; // the row carries the arrivals picture
+    QStringList textos;   // Ref., Inmueble, Cliente, Desde, Hasta as the grid shows them
 };
 
 // The whole page (undated style B, texts escaped).

@@ -131,10 +131,10 @@ void campana(QPainter& p, const QRectF& r)
 {
     QPainterPath cuerpo;
     cuerpo.moveTo(r.left(), r.bottom() - r.height() * 0.18);
-    cuerpo.cubicTo(r.left() + r.width() * 0.2, r.bottom() - r.height() * 0.3, r.left() + r.width() * 0.1,
-                   r.top(), r.center().x(), r.top() + r.height() * 0.05);
-    cuerpo.cubicTo(r.right() - r.width() * 0.1, r.top(), r.right() - r.width() * 0.2,
-                   r.bottom() - r.height() * 0.3, r.right(), r.bottom() - r.height() * 0.18);
+    cuerpo.cubicTo(r.left() + r.width() * 0.2, r.bottom() - r.height() * 0.3, r.left() + r.width() * 0.1, r.top(),
+                   r.center().x(), r.top() + r.height() * 0.05);
+    cuerpo.cubicTo(r.right() - r.width() * 0.1, r.top(), r.right() - r.width() * 0.2, r.bottom() - r.height() * 0.3,
+                   r.right(), r.bottom() - r.height() * 0.18);
     cuerpo.closeSubpath();
     p.setPen(QPen(tinta, 2));
     p.setBrush(QColor(245, 190, 60));

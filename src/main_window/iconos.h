@@ -10,9 +10,9 @@ namespace velmora {
 
 // Toolbar picture (77 x 65 px) by control name ("Picture_Casas", ...).
 QPixmap imagen_barra(const QString& control);
-QPixmap imagen_calendario();          // 24 x 24
-QPixmap imagen_empresa_diseno();      // 267 x 114, shown until a company photo exists
-QIcon icono_entradas_alquiler();      // ImageList1 "entradas_alquiler"
-QIcon icono_salidas_alquiler();       // ImageList1 "salidas_alquiler"
+QPixmap imagen_calendario();     // 24 x 24
+QPixmap imagen_empresa_diseno(); // 267 x 114, shown until a company photo exists
+QIcon icono_entradas_alquiler(); // ImageList1 "entradas_alquiler"
+QIcon icono_salidas_alquiler();  // ImageList1 "salidas_alquiler"
 
 } // namespace velmora

@@ -70,11 +70,14 @@ void ensanchar_insignia(QLabel* l)
     if (l->width() < tres) l->resize(tres, l->height());
 }
 
-QRect en_px(const QRect& twips) { return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height())); }
+QRect en_px(const QRect& twips)
+{
+    return QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height()));
+}
 
 const char* const nombres_barra[PUESTOS_BARRA] = {
-    "Picture_Casas",  "Picture_BuscarCasas",  "Picture_VerDisponibles", "Picture_Alquilar", "Picture_EntradasSalidas",
-    "Picture_Clientes", "Picture_Ver_Clientes", "Picture_Avisos",        "Picture_Citas",    "Picture_Buscar_Citas"};
+    "Picture_Casas",    "Picture_BuscarCasas",  "Picture_VerDisponibles", "Picture_Alquilar", "Picture_EntradasSalidas",
+    "Picture_Clientes", "Picture_Ver_Clientes", "Picture_Avisos",         "Picture_Citas",    "Picture_Buscar_Citas"};
 
 } // namespace
 

@@ -3,8 +3,8 @@
 // lower part is the day dashboard, its menus and toolbar lead to every screen, and
 // closing it closes the program.
 
-#include "main_window/disposicion.h"
 #include "bookings/reservas_servicios.h"
+#include "main_window/disposicion.h"
 
 #include <QColor>
 #include <QDate>
@@ -103,11 +103,11 @@ public:
     QAction* entrada_menu(const QString& menu, int indice) const;
 
     // --- controls -----------------------------------------------------------------------
-    QWidget* fondo = nullptr;                 // the client area
+    QWidget* fondo = nullptr; // the client area
     QFrame* Frame_Cabecera = nullptr;
     QFrame* Picture_Principal = nullptr;
     QLabel* Label_Principal = nullptr;
-    QMap<QString, QLabel*> barra;             // toolbar pictures by name (also Picture_Citas_Hoy)
+    QMap<QString, QLabel*> barra; // toolbar pictures by name (also Picture_Citas_Hoy)
     QLabel* Picture_Casas = nullptr;
     QLabel* Picture_BuscarCasas = nullptr;
     QLabel* Picture_VerDisponibles = nullptr;
@@ -138,13 +138,13 @@ public:
     QLabel* Picture_Calendario = nullptr;
     GridLista* grid_disponibilidad = nullptr;
     QLabel* Picture1 = nullptr;
-    QMap<QString, QIcon> ImageList1;          // "entradas_alquiler", "salidas_alquiler"
-    QMenu* Menu = nullptr;                    // the day grid's pop-up menu
+    QMap<QString, QIcon> ImageList1; // "entradas_alquiler", "salidas_alquiler"
+    QMenu* Menu = nullptr;           // the day grid's pop-up menu
 
     // --- values of the window ---------------------------------------------------------------
-    int fila_siguiente = 1;                   // next grid row to write (1 = first data row)
-    QDate fecha_desde_historico;              // earliest end date archived at start-up
-    MedidasPrincipal medidas;                 // places in twips
+    int fila_siguiente = 1;      // next grid row to write (1 = first data row)
+    QDate fecha_desde_historico; // earliest end date archived at start-up
+    MedidasPrincipal medidas;    // places in twips
 
     // Places the controls from `medidas`, after the resize rules for the client area.
     void recolocar_controles();

@@ -10,11 +10,11 @@
 #include "properties/casas_servicios.h"
 
 #include <QFrame>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace velmora {
 
@@ -26,12 +26,12 @@ const QString direccion_domivex = QStringLiteral("https://www.domivex.es");
 using Preset = void (*)();
 
 struct EntradaMenu {
-    const char* menu;       // control array of the entry
-    int indice;             // its index there (gaps included)
-    const char* titulo;     // "-" for a separator
-    const char* pantalla;   // the screen it opens ("" none)
-    Preset preset;          // hand-over values set just before the screen opens
-    bool oculta;            // hidden from the start
+    const char* menu;     // control array of the entry
+    int indice;           // its index there (gaps included)
+    const char* titulo;   // "-" for a separator
+    const char* pantalla; // the screen it opens ("" none)
+    Preset preset;        // hand-over values set just before the screen opens
+    bool oculta;          // hidden from the start
 };
 
 void casa_nueva() { g_casas.ficha_casa_nueva = QStringLiteral("1"); }
@@ -148,9 +148,9 @@ const EntradaMenu* buscar_entrada(const QString& menu, int indice)
 
 struct ImagenBarra {
     const char* control;
-    const char* tip;        // "" none
+    const char* tip; // "" none
     const char* pantalla;
-    bool ocultar_tip;       // the tip box is hidden before the screen opens
+    bool ocultar_tip; // the tip box is hidden before the screen opens
 };
 
 const ImagenBarra imagenes[] = {
@@ -190,7 +190,8 @@ void Principal::marcar_destinos()
                                                         {"Mostrar_Cliente", destinos::ficha_cliente},
                                                         {"Ver_Reserva_Alquiler", destinos::ficha_reserva}};
     for (const auto& [accion, pantalla] : acciones)
-        if (QAction* a = Menu->findChild<QAction*>(QString::fromLatin1(accion))) a->setEnabled(pantalla_disponible(pantalla));
+        if (QAction* a = Menu->findChild<QAction*>(QString::fromLatin1(accion)))
+            a->setEnabled(pantalla_disponible(pantalla));
     Label_Salidas->setCursor(pantalla_disponible(destinos::historico_alquilados) ? Qt::PointingHandCursor
                                                                                  : Qt::ArrowCursor);
 }
@@ -201,7 +202,8 @@ void Principal::abrir(const QString& pantalla, bool sin_aviso)
     try {
         abrir_pantalla(pantalla, this);
     } catch (const ErrorBD& e) {
-        if (!sin_aviso) mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
+        if (!sin_aviso)
+            mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
     }
     activar();
 }
@@ -235,9 +237,9 @@ void Principal::crear_menus()
         QMenu* destino = nullptr;
         if (nombre == QLatin1String("Boton_Contratos") || nombre == QLatin1String("Abrir_Ficha"))
             destino = menus.value(nombre == QLatin1String("Abrir_Ficha") ? QStringLiteral("Menu_Imprimir") : nombre);
-        else
-            destino = menus.value(nombre);
-        if (nombre == QLatin1String("Listado_Casas_Alquiladas")) destino = menus.value(QStringLiteral("Boton_Alquilar"));
+        else destino = menus.value(nombre);
+        if (nombre == QLatin1String("Listado_Casas_Alquiladas"))
+            destino = menus.value(QStringLiteral("Boton_Alquilar"));
         QAction* a = nullptr;
         if (titulo == QLatin1String("-")) {
             a = destino->addSeparator();
@@ -304,26 +306,11 @@ void Principal::ejecutar_entrada(const QString& menu, int indice, bool sin_aviso
 }
 
 // The Inmuebles and Clientes menus pass over a screen that fails to open.
-void Principal::Boton_Casas_Click(int indice)
-{
-    ejecutar_entrada(QStringLiteral("Boton_Casas"), indice, true);
-}
-void Principal::Boton_Contratos_Click(int indice)
-{
-    ejecutar_entrada(QStringLiteral("Boton_Contratos"), indice, true);
-}
-void Principal::Boton_Clientes_Click(int indice)
-{
-    ejecutar_entrada(QStringLiteral("Boton_Clientes"), indice, true);
-}
-void Principal::Boton_Alquilar_Click(int indice)
-{
-    ejecutar_entrada(QStringLiteral("Boton_Alquilar"), indice, false);
-}
-void Principal::Boton_Pagos_Click(int indice)
-{
-    ejecutar_entrada(QStringLiteral("Boton_Pagos"), indice, false);
-}
+void Principal::Boton_Casas_Click(int indice) { ejecutar_entrada(QStringLiteral("Boton_Casas"), indice, true); }
+void Principal::Boton_Contratos_Click(int indice) { ejecutar_entrada(QStringLiteral("Boton_Contratos"), indice, true); }
+void Principal::Boton_Clientes_Click(int indice) { ejecutar_entrada(QStringLiteral("Boton_Clientes"), indice, true); }
+void Principal::Boton_Alquilar_Click(int indice) { ejecutar_entrada(QStringLiteral("Boton_Alquilar"), indice, false); }
+void Principal::Boton_Pagos_Click(int indice) { ejecutar_entrada(QStringLiteral("Boton_Pagos"), indice, false); }
 
 void Principal::Menu_Opciones_Click(int indice)
 {

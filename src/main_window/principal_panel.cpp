@@ -69,8 +69,9 @@ void Principal::escribir_filas(const QVector<Movimiento>& filas)
         auto texto_id = [](qint64 id) { return id == 0 ? QString() : QString::number(id); };
         const int fila = m->anadir_fila(f.id, {QString::number(f.id), f.estado, f.referencia, f.direccion, f.cliente,
                                                f.desde, f.hasta, texto_id(f.id_casa), texto_id(f.id_cliente)});
-        m->poner_imagen(fila, 1, ImageList1.value(f.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
-                                                                                 : QStringLiteral("salidas_alquiler")));
+        m->poner_imagen(fila, 1,
+                        ImageList1.value(f.marca == Movimiento::Entrada ? QStringLiteral("entradas_alquiler")
+                                                                        : QStringLiteral("salidas_alquiler")));
         m->poner_etiqueta(fila, int(f.marca));
         ++fila_siguiente;
     }
@@ -149,7 +150,7 @@ void Principal::archivar_alquilados()
         return;
     }
     Label_Salidas->setText(QString::number(filas.size()));
-    ajustar_a_texto(Label_Salidas);   // four figures and more
+    ajustar_a_texto(Label_Salidas); // four figures and more
     Label_Salidas->show();
     fecha_desde_historico = filas.first().hasta;
     escribir_filas(filas);
@@ -171,7 +172,7 @@ void Principal::restaurar_reservas()
         archivado::restaurar_reservas(QDateTime::currentDateTime());
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion()
-                    + QStringLiteral(" La reinstalación del programa puede solucionar el problema."));
+                + QStringLiteral(" La reinstalación del programa puede solucionar el problema."));
         throw FinPrograma{};
     }
 }
@@ -337,7 +338,7 @@ void Principal::Imprimir_EntradasSalidasPrincipal_Click()
         Frame_Cargando->show();
         QVector<FilaHoja> filas;
         for (int fila = 0; fila < grid->filas(); ++fila) {
-            if (grid->texto(fila, 1).isEmpty()) continue;   // the grid's empty row
+            if (grid->texto(fila, 1).isEmpty()) continue; // the grid's empty row
             if (ProgressBar1->value() + 1 <= ProgressBar1->maximum()) ProgressBar1->setValue(ProgressBar1->value() + 1);
             FilaHoja f;
             f.entrada = grid->modelo()->etiqueta(fila) == Movimiento::Entrada;

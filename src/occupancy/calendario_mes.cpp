@@ -58,7 +58,8 @@ Calendario_Mes::Calendario_Mes(QWidget* padre) : Pantalla(padre)
         al_escoger(cb, this, [this](int) { mostrar_mes(); });
     }
 
-    Picture_Calendario = crear_control<QFrame>(c, QStringLiteral("Picture_Calendario"), 60, 465, ANCHO - 100, ALTO - 565);
+    Picture_Calendario = crear_control<QFrame>(c, QStringLiteral("Picture_Calendario"), 60, 465, ANCHO - 100,
+                                               ALTO - 565);
     Picture_Calendario->setAutoFillBackground(true);
     static const char* const dias[] = {"Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Domingo"};
     static const char* const titulos[] = {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo"};
@@ -155,8 +156,8 @@ void Calendario_Mes::colocar_celdas()
 {
     cuerpo_->setGeometry(0, px(ALTO_MENU), width(), std::max(0, height() - px(ALTO_MENU)));
     const QSize exterior = frameGeometry().size();
-    const MedidasCalendario m =
-        medir_calendario(exterior.width() * 15.0, exterior.height() * 15.0, disposicion_.sexta_fila());
+    const MedidasCalendario m = medir_calendario(exterior.width() * 15.0, exterior.height() * 15.0,
+                                                 disposicion_.sexta_fila());
     colocar_twips(Picture_Calendario, m.panel);
     for (int d = 0; d < 7; ++d) colocar_twips(Label_Dias[d], m.cabecera(d));
     for (int k = 1; k <= CELDAS_CALENDARIO; ++k) {

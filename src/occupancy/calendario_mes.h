@@ -33,9 +33,9 @@ public:
     QLabel* Label_Año = nullptr;
     QComboBox* Combo_Año = nullptr;
     QFrame* Picture_Calendario = nullptr;
-    std::array<QLabel*, 7> Label_Dias{};              // Label_Lunes .. Label_Domingo
-    std::array<QGroupBox*, CELDAS_CALENDARIO + 1> Frame{};   // 1..37
-    std::array<QWidget*, CELDAS_CALENDARIO + 1> List{};      // 1..37, each screen's kind
+    std::array<QLabel*, 7> Label_Dias{};                   // Label_Lunes .. Label_Domingo
+    std::array<QGroupBox*, CELDAS_CALENDARIO + 1> Frame{}; // 1..37
+    std::array<QWidget*, CELDAS_CALENDARIO + 1> List{};    // 1..37, each screen's kind
 
 protected:
     void cargar() override;

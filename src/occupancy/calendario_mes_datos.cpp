@@ -14,7 +14,7 @@ DisposicionMes disponer_mes(int anio, int mes)
     const QDate primero(anio, mes, 1);
     if (!primero.isValid()) return d;
     d.dias = primero.daysInMonth();
-    d.desplazamiento = primero.dayOfWeek() - 1;   // Qt: Monday 1 .. Sunday 7
+    d.desplazamiento = primero.dayOfWeek() - 1; // Qt: Monday 1 .. Sunday 7
     for (int dia = 1; dia <= d.dias; ++dia) d.dia_de_celda[d.celda_de_dia(dia)] = dia;
     return d;
 }

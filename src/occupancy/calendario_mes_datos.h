@@ -17,8 +17,8 @@ constexpr int CELDAS_CALENDARIO = 37;
 
 struct DisposicionMes {
     int anio = 0, mes = 0;
-    int dias = 0;                    // days of the month
-    int desplazamiento = 0;          // weekday of day 1: Monday 0 .. Sunday 6
+    int dias = 0;           // days of the month
+    int desplazamiento = 0; // weekday of day 1: Monday 0 .. Sunday 6
     // Day shown in cell k (1..37); 0 for a cell without a day, which is hidden.
     std::array<int, CELDAS_CALENDARIO + 1> dia_de_celda{};
 
@@ -39,9 +39,9 @@ struct Rectangulo {
 struct MedidasCalendario {
     Rectangulo panel;
     double columna = 0, fila = 0;
-    Rectangulo cabecera(int columna) const;   // weekday label 0 (Monday) .. 6 (Sunday)
-    Rectangulo celda(int k) const;            // day cell 1..37, within the panel
-    Rectangulo lista(int k) const;            // the day list, within its cell
+    Rectangulo cabecera(int columna) const; // weekday label 0 (Monday) .. 6 (Sunday)
+    Rectangulo celda(int k) const;          // day cell 1..37, within the panel
+    Rectangulo lista(int k) const;          // the day list, within its cell
 };
 MedidasCalendario medir_calendario(double ancho, double alto, bool sexta_fila);
 
@@ -57,9 +57,9 @@ QString linea_cita(const CitaCalendario& c);
 struct EntradaSalidaDia {
     enum Tipo { Salida, Entrada };
     Tipo tipo = Salida;
-    qint64 id = 0;             // alquilados.id of a departure, reservas.id of an arrival
-    qint64 id_casa = 0;        // 0 when Null
-    QString direccion;         // "No Encontrada" when the property is missing
+    qint64 id = 0;      // alquilados.id of a departure, reservas.id of an arrival
+    qint64 id_casa = 0; // 0 when Null
+    QString direccion;  // "No Encontrada" when the property is missing
 };
 // Each day of the month (index 1..31): the current rentals ending that day, then the
 // reservations beginning that day, each in the order they were stored. Two reads for

@@ -15,13 +15,13 @@ namespace velmora {
 
 // One listed booking: what the grid shows, with the ids it acts on.
 struct FilaEntradaSalida {
-    qint64 id = 0;              // alquilados.id or reservas.id
-    qint64 id_casa = 0;         // 0 when Null
-    qint64 id_cliente = 0;      // 0 when Null
-    QString referencia;         // "" when the property is missing
-    QString direccion;          // "No Encontrado" when the property is missing
-    QString cliente;            // "nombre apellidos"; "No Encontrado" when the client is missing
-    QString desde, hasta;       // "dd/mm/yyyy"
+    qint64 id = 0;         // alquilados.id or reservas.id
+    qint64 id_casa = 0;    // 0 when Null
+    qint64 id_cliente = 0; // 0 when Null
+    QString referencia;    // "" when the property is missing
+    QString direccion;     // "No Encontrado" when the property is missing
+    QString cliente;       // "nombre apellidos"; "No Encontrado" when the client is missing
+    QString desde, hasta;  // "dd/mm/yyyy"
 };
 
 } // namespace velmora
@@ -32,8 +32,8 @@ Q_DECLARE_TYPEINFO(velmora::FilaEntradaSalida, Q_RELOCATABLE_TYPE);
 namespace velmora {
 
 struct EntradasSalidasMes {
-    QVector<FilaEntradaSalida> salidas;    // current rentals ending in the month
-    QVector<FilaEntradaSalida> entradas;   // reservations beginning in the month
+    QVector<FilaEntradaSalida> salidas;  // current rentals ending in the month
+    QVector<FilaEntradaSalida> entradas; // reservations beginning in the month
 };
 // The departures and arrivals of month `mes` (1-12) of `anio`, each list in the order the
 // bookings were stored. Two reads. Throws ErrorBD.

@@ -15,8 +15,8 @@ namespace velmora {
 
 namespace {
 
-constexpr int ROL_TIPO = Qt::UserRole;        // column 1: EntradaSalidaDia::Tipo
-constexpr int ROL_ID_CASA = Qt::UserRole;     // column 2: the property's id
+constexpr int ROL_TIPO = Qt::UserRole;    // column 1: EntradaSalidaDia::Tipo
+constexpr int ROL_ID_CASA = Qt::UserRole; // column 2: the property's id
 
 // The two marks, our own drawing: a red arrow to the left (departure), 20 x 15, and a
 // green arrow to the right (arrival), 16 x 15.

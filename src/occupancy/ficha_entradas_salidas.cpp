@@ -14,13 +14,13 @@
 #include "occupancy/ocupacion_dias_datos.h"
 #include "properties/casas_servicios.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <QToolButton>
 
@@ -90,10 +90,10 @@ public:
     QVariant headerData(int s, Qt::Orientation o, int rol) const override
     {
         if (o != Qt::Horizontal || rol != Qt::DisplayRole) return {};
-        static const char* const salidas[] = {"ID", "Referencia", "Dirección", "Cliente", "Fecha Entrada",
-                                              "Fecha Salida", "id_casa", "id_cliente"};
-        static const char* const entradas[] = {"ID", "Referencia", "Dirección", "Cliente", "F. Entrada",
-                                               "F. Salida", "id_casa", "id_cliente"};
+        static const char* const salidas[] = {"ID",           "Referencia", "Dirección", "Cliente", "Fecha Entrada",
+                                              "Fecha Salida", "id_casa",    "id_cliente"};
+        static const char* const entradas[] = {"ID",         "Referencia", "Dirección", "Cliente",
+                                               "F. Entrada", "F. Salida",  "id_casa",   "id_cliente"};
         return QString::fromUtf8((salidas_ ? salidas : entradas)[s]);
     }
 
@@ -123,7 +123,8 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
     Label_Mes_Actual = crear_etiqueta(c, QStringLiteral("Label_Mes_Actual"), QString(), 105, 915, 14505, 375);
     Label_Mes_Actual->setAlignment(Qt::AlignCenter);
     Label_Mes_Actual->setFont(letra(QStringLiteral("Verdana"), 14.25, true));
-    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 10290, 960, 1485, 390);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 10290, 960, 1485,
+                                   390);
     Command_Imprimir->hide();
     connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Entradas_Salidas::Command_Imprimir_Click);
     ProgressBar1 = crear_control<QProgressBar>(c, QStringLiteral("ProgressBar1"), 10320, 1155, 1440, 150);
@@ -135,7 +136,8 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
     crear_etiqueta(c, QStringLiteral("Label_Entradas"), QStringLiteral("Entradas:"), 285, 4590, 1500, 210);
     grid_entradas = crear_control<QTableView>(c, QStringLiteral("grid_entradas"), 255, 4815, 11520, 3000);
     auto* nota = crear_etiqueta(c, QStringLiteral("Label_Nota"),
-                                QStringLiteral("* Las entradas muestra la información de reservas"), 255, 7845, 4485, 270);
+                                QStringLiteral("* Las entradas muestra la información de reservas"), 255, 7845, 4485,
+                                270);
     nota->setFont(letra(QStringLiteral("Tahoma"), 8.25));
     modelo_salidas_ = new Modelo(true, this);
     modelo_entradas_ = new Modelo(false, this);
@@ -165,8 +167,10 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
                                         QStringLiteral("Vivienda"), DibujoBoton::Ficha, 345);
         Picture_Ver_Cliente[i] = boton(marco, QStringLiteral("Picture_Ver_Cliente_%1").arg(i),
                                        QStringLiteral("Cliente"), DibujoBoton::Ficha, 1080);
-        connect(Picture_Ver_Vivienda[i], &QToolButton::clicked, this, &Ficha_Entradas_Salidas::Picture_Ver_Vivienda_Click);
-        connect(Picture_Ver_Cliente[i], &QToolButton::clicked, this, &Ficha_Entradas_Salidas::Picture_Ver_Cliente_Click);
+        connect(Picture_Ver_Vivienda[i], &QToolButton::clicked, this,
+                &Ficha_Entradas_Salidas::Picture_Ver_Vivienda_Click);
+        connect(Picture_Ver_Cliente[i], &QToolButton::clicked, this,
+                &Ficha_Entradas_Salidas::Picture_Ver_Cliente_Click);
     }
     Picture_Imprimir_Salidas = boton(Frame_Salidas, QStringLiteral("Picture_Imprimir_Salidas"),
                                      QStringLiteral("Imprimir"), DibujoBoton::Impresora, 1830);
@@ -236,7 +240,7 @@ void Ficha_Entradas_Salidas::grid_Click(QTableView* g, int fila)
 {
     Modelo* m = g == grid_salidas ? modelo_salidas_ : modelo_entradas_;
     const FilaEntradaSalida* f = m->fila(fila);
-    if (!f) return;   // the empty row of an empty list
+    if (!f) return; // the empty row of an empty list
     // Each grid keeps its own highlighted row.
     m->marcar(fila);
     g->setCurrentIndex(m->index(fila, 1));

@@ -31,7 +31,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int ALTO_MENU = 300;        // twips taken by the menu bar above the controls
+constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
 constexpr int ANCHO = 14895, ALTO = 7230;
 constexpr int ANCHO_GRID = 11085;
 constexpr int ANCHO_RESERVAR = 3495, ANCHO_DETALLES = 3690;
@@ -155,7 +155,8 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     Frame_Reservar->setTitle(QStringLiteral("Añadir Reserva"));
     Frame_Reservar->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
     Label_Reserva = crear_etiqueta(Frame_Reservar, QStringLiteral("Label_Reserva"),
-                                   QStringLiteral("Seleccione la fecha de salida en el calendario."), 135, 420, 3270, 570);
+                                   QStringLiteral("Seleccione la fecha de salida en el calendario."), 135, 420, 3270,
+                                   570);
     Label_Reserva->setWordWrap(true);
     Label_Fecha_Desde_R = crear_etiqueta(Frame_Reservar, QStringLiteral("Label_Fecha_Desde_R"),
                                          QStringLiteral("Fecha Desde:"), 150, 1200, 3150, 330);
@@ -171,8 +172,8 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     connect(Command_Añadir, &QPushButton::clicked, this, &Ficha_Ocupacion_Dias::Command_Añadir_Click);
     connect(Command_Restablecer, &QPushButton::clicked, this, &Ficha_Ocupacion_Dias::Command_Restablecer_Click);
 
-    Picture_AlquilarReservar =
-        crear_control<QToolButton>(c, QStringLiteral("Picture_AlquilarReservar"), 12405, 45, 135 * 15, 26 * 15);
+    Picture_AlquilarReservar = crear_control<QToolButton>(c, QStringLiteral("Picture_AlquilarReservar"), 12405, 45,
+                                                          135 * 15, 26 * 15);
     Picture_AlquilarReservar->setAutoRaise(true);
     Picture_AlquilarReservar->setIcon(cara_boton(false));
     Picture_AlquilarReservar->setIconSize(QSize(135, 26));
@@ -183,7 +184,8 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     Label_Alq_Res->setFont(letra(QStringLiteral("Verdana"), 8.25));
     // The label does what the picture does.
     Label_Alq_Res->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(Picture_AlquilarReservar, &QToolButton::clicked, this, &Ficha_Ocupacion_Dias::Picture_AlquilarReservar_Click);
+    connect(Picture_AlquilarReservar, &QToolButton::clicked, this,
+            &Ficha_Ocupacion_Dias::Picture_AlquilarReservar_Click);
 
     // --- the details panel ---
     Frame_Detalles = crear_control<QGroupBox>(c, QStringLiteral("Frame_Detalles"), 11160, 645, ANCHO_DETALLES, 6150);
@@ -191,7 +193,8 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     Frame_Detalles->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
     QWidget* d = Frame_Detalles;
     auto fecha = [&](const char* nombre, const char* texto, int izquierda, int arriba) {
-        QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, arriba, 2640, 285);
+        QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, arriba, 2640,
+                                   285);
         poner_negrita(l);
         return l;
     };
@@ -489,8 +492,7 @@ void Ficha_Ocupacion_Dias::mostrar_eleccion()
     Frame_Detalles->setVisible(e.panel == EleccionDias::Panel::Detalles);
     Picture_AlquilarReservar->setVisible(e.ver_boton_imagen);
     switch (e.cara) {
-    case EleccionDias::Cara::Diseno:
-        break;
+    case EleccionDias::Cara::Diseno: break;
     case EleccionDias::Cara::AnadirNuevo:
         Picture_AlquilarReservar->setIcon(cara_boton(false));
         Picture_AlquilarReservar->setToolTip(QStringLiteral("Añadir Nuevo"));
@@ -507,12 +509,12 @@ void Ficha_Ocupacion_Dias::mostrar_eleccion()
 Ficha_Ocupacion_Dias::Seccion Ficha_Ocupacion_Dias::seccion(bool arriba) const
 {
     if (arriba)
-        return {Label_Fecha_Entrada,     Label_Entrada_Salida,     Label_Cliente_Entrada,
-                Picture_Cliente_Entrada, Picture_Reserva_Entrada,  Command_Cancelar_Entrada,
-                Label_id_Entrada,        Label_IdCliente_Entrada,  Line1};
-    return {Label_Salida_Entrada,   Label_Fecha_Salida,      Label_Cliente_Salida,
-            Picture_Cliente_Salida, Picture_Reserva_Salida,  Command_Cancelar_Salida,
-            Label_id_Salida,        Label_IdCliente_Salida,  Line2};
+        return {Label_Fecha_Entrada,     Label_Entrada_Salida,    Label_Cliente_Entrada,
+                Picture_Cliente_Entrada, Picture_Reserva_Entrada, Command_Cancelar_Entrada,
+                Label_id_Entrada,        Label_IdCliente_Entrada, Line1};
+    return {Label_Salida_Entrada,   Label_Fecha_Salida,     Label_Cliente_Salida,
+            Picture_Cliente_Salida, Picture_Reserva_Salida, Command_Cancelar_Salida,
+            Label_id_Salida,        Label_IdCliente_Salida, Line2};
 }
 
 void Ficha_Ocupacion_Dias::mostrar_detalles(const EleccionDias::PedirDetalles& p)
@@ -540,8 +542,8 @@ void Ficha_Ocupacion_Dias::vaciar_seccion(const Seccion& s)
 void Ficha_Ocupacion_Dias::llenar_seccion(const Seccion& s, const SeccionDetalles& d)
 {
     s.eliminar->setToolTip(d.tabla == TablaReserva::Reserva ? eliminar_reserva_tip : eliminar_alquiler_tip);
-    s.cliente->setText(QStringLiteral("CLIENTE: ") +
-                       sacar_nombre_cliente(d.id_cliente > 0 ? QVariant(d.id_cliente) : QVariant()));
+    s.cliente->setText(QStringLiteral("CLIENTE: ")
+                       + sacar_nombre_cliente(d.id_cliente > 0 ? QVariant(d.id_cliente) : QVariant()));
     s.entrada->setText(QStringLiteral("Fecha Entrada: ") + formato_fecha(d.desde));
     s.salida->setText(QStringLiteral("Fecha Salida: ") + formato_fecha(d.hasta));
     s.id->setText(QString::number(d.id));
@@ -561,13 +563,15 @@ void Ficha_Ocupacion_Dias::eliminar_seccion(bool arriba)
     const Seccion s = seccion(arriba);
     if (s.eliminar->toolTip() == eliminar_reserva_tip) {
         if (mensaje(QStringLiteral("¿Está seguro que desea eliminar la reserva? No podrá recuperarla en un futuro"),
-                    Botones::SiNo) != Respuesta::Si)
+                    Botones::SiNo)
+            != Respuesta::Si)
             return;
         g_reservas.id_reserva_modificar = s.id->text();
         eliminar_reserva(g_reservas.id_reserva_modificar);
     } else {
         if (mensaje(QStringLiteral("¿Está seguro que desea eliminar el alquiler? No podrá recuperarlo en un futuro"),
-                    Botones::SiNo) != Respuesta::Si)
+                    Botones::SiNo)
+            != Respuesta::Si)
             return;
         g_reservas.id_alquiler_modificar = s.id->text();
         eliminar_alquiler(g_reservas.id_alquiler_modificar);

@@ -93,12 +93,12 @@ protected:
 private:
     // One section of the details panel.
     struct Seccion {
-        QLabel* entrada;        // "Fecha Entrada: "
-        QLabel* salida;         // "Fecha Salida: "
+        QLabel* entrada; // "Fecha Entrada: "
+        QLabel* salida;  // "Fecha Salida: "
         QLabel* cliente;
         QToolButton* ver_cliente;
         QToolButton* modificar;
-        QPushButton* eliminar;  // its tooltip names the booking's kind
+        QPushButton* eliminar; // its tooltip names the booking's kind
         QLabel* id;
         QLabel* id_cliente;
         QFrame* linea;

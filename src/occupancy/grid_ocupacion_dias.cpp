@@ -50,12 +50,12 @@ const QPixmap& imagen_media(MediaDia media)
     static const QColor verde(0x3D, 0xED, 0x07), azul(0x01, 0x00, 0x80), rojo(0xD5, 0x1C, 0x00);
     static const QPixmap imagenes[] = {
         QPixmap(),
-        dibujar_media(16, 15, verde, rojo),   // libre_ocupada
-        dibujar_media(18, 18, rojo, verde),   // ocupada_libre
-        dibujar_media(16, 15, verde, azul),   // libre_ocupada_reservada
-        dibujar_media(16, 15, azul, azul),    // ocupada_salida_reservada
-        dibujar_media(18, 18, rojo, azul),    // alquilada_reservada
-        dibujar_media(18, 18, azul, rojo),    // reservada_alquilada
+        dibujar_media(16, 15, verde, rojo), // libre_ocupada
+        dibujar_media(18, 18, rojo, verde), // ocupada_libre
+        dibujar_media(16, 15, verde, azul), // libre_ocupada_reservada
+        dibujar_media(16, 15, azul, azul),  // ocupada_salida_reservada
+        dibujar_media(18, 18, rojo, azul),  // alquilada_reservada
+        dibujar_media(18, 18, azul, rojo),  // reservada_alquilada
     };
     return imagenes[int(media)];
 }
@@ -96,38 +96,29 @@ QVariant ModeloOcupacion::data(const QModelIndex& i, int rol) const
         // The placeholder row before the first build.
         if (!dia_col) return {};
         switch (rol) {
-        case Qt::UserRole:   // drawn as the built days are, so two figures fit the narrow column
+        case Qt::UserRole: // drawn as the built days are, so two figures fit the narrow column
             return true;
-        case Qt::DisplayRole:
-            return QString::number(col);
-        case Qt::BackgroundRole:
-            return QColor(Qt::white);
-        case Qt::ForegroundRole:
-            return QColor(Qt::black);
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignCenter);
-        default:
-            return {};
+        case Qt::DisplayRole: return QString::number(col);
+        case Qt::BackgroundRole: return QColor(Qt::white);
+        case Qt::ForegroundRole: return QColor(Qt::black);
+        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+        default: return {};
         }
     }
     const CasaOcupacion* casa = mes_->casa_de_fila(fila);
     if (!casa) return {};
-    if (fila % 3 == 0) {   // the title row, one band across the label and the days
+    if (fila % 3 == 0) { // the title row, one band across the label and the days
         switch (rol) {
-        case Qt::DisplayRole:
-            return col == COLUMNA_ID ? QVariant() : QVariant(casa->titulo);
+        case Qt::DisplayRole: return col == COLUMNA_ID ? QVariant() : QVariant(casa->titulo);
         case Qt::FontRole:
             if (col == 0) return letra(QStringLiteral("Segoe UI"), 12);
             return {};
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             if (dia_col) return colores_.libre;
             return {};
-        case Qt::ForegroundRole:
-            return QColor(Qt::black);
-        default:
-            return {};
+        case Qt::ForegroundRole: return QColor(Qt::black);
+        default: return {};
         }
     }
     const FilaMes& f = casa->meses[fila % 3 - 1];
@@ -139,10 +130,9 @@ QVariant ModeloOcupacion::data(const QModelIndex& i, int rol) const
     if (col == COLUMNA_ID) return rol == Qt::DisplayRole ? QVariant(QString::number(casa->id)) : QVariant();
     const DiaOcupacion& d = f.dias[col - 1];
     switch (rol) {
-    case Qt::UserRole:   // a day cell, painted by the grid's own painter
+    case Qt::UserRole: // a day cell, painted by the grid's own painter
         return true;
-    case Qt::DisplayRole:
-        return d.fecha.isValid() ? QString::number(d.numero()) : QString();
+    case Qt::DisplayRole: return d.fecha.isValid() ? QString::number(d.numero()) : QString();
     case Qt::BackgroundRole:
         switch (d.estado) {
         case EstadoDia::Vacio: return QColor(Qt::white);
@@ -151,15 +141,12 @@ QVariant ModeloOcupacion::data(const QModelIndex& i, int rol) const
         case EstadoDia::Alquilada: return colores_.alquilada;
         }
         return {};
-    case Qt::ForegroundRole:
-        return QColor(d.letra_blanca() ? Qt::white : Qt::black);
+    case Qt::ForegroundRole: return QColor(d.letra_blanca() ? Qt::white : Qt::black);
     case Qt::DecorationRole:
         if (d.media == MediaDia::Ninguna) return {};
         return imagen_media(d.media);
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    default: return {};
     }
 }
 

@@ -52,7 +52,7 @@ QString texto_impreso_anual(const QString& celda, bool* marcada);
 // logo's full path ("" = the program folder's); a missing logo is left out. `vista`
 // (may be null) receives the same page as Visor shows it, head and rows; `avance` is
 // called with each row's number from 1.
-QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo = {},
-                               PaginaTabla* vista = nullptr, const std::function<void(qsizetype)>& avance = {});
+QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& logo = {}, PaginaTabla* vista = nullptr,
+                               const std::function<void(qsizetype)>& avance = {});
 
 } // namespace velmora

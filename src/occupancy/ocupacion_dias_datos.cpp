@@ -34,7 +34,7 @@ FilaMes fila_mes(int mes, int anio, const QString& etiqueta)
     for (int d = 1; d <= 31; ++d) {
         DiaOcupacion& dia = f.dias[d - 1];
         const QDate fecha(anio, mes, d);
-        if (!fecha.isValid()) continue;   // stays a missing day
+        if (!fecha.isValid()) continue; // stays a missing day
         dia.fecha = fecha;
         dia.estado = EstadoDia::Libre;
     }
@@ -61,15 +61,17 @@ void pintar_reserva(CasaOcupacion& casa, const MesOcupacion& m, const ReservaPer
     if (mostrado(r.desde)) {
         DiaOcupacion& c = celda(r.desde);
         if (reserva) c.media = MediaDia::libre_ocupada_reservada;
-        else c.media = c.media == MediaDia::ocupada_salida_reservada ? MediaDia::reservada_alquilada
-                                                                      : MediaDia::libre_ocupada;
+        else
+            c.media = c.media == MediaDia::ocupada_salida_reservada ? MediaDia::reservada_alquilada
+                                                                    : MediaDia::libre_ocupada;
         ocupar(c);
     }
     if (mostrado(r.hasta)) {
         DiaOcupacion& c = celda(r.hasta);
         if (reserva) c.media = MediaDia::ocupada_salida_reservada;
-        else c.media = c.media == MediaDia::libre_ocupada_reservada ? MediaDia::alquilada_reservada
-                                                                     : MediaDia::ocupada_libre;
+        else
+            c.media = c.media == MediaDia::libre_ocupada_reservada ? MediaDia::alquilada_reservada
+                                                                   : MediaDia::ocupada_libre;
         ocupar(c);
     }
 }
@@ -172,10 +174,8 @@ TablaReserva tabla_de_media(MediaDia media)
     switch (media) {
     case MediaDia::libre_ocupada:
     case MediaDia::ocupada_libre:
-    case MediaDia::alquilada_reservada:
-        return TablaReserva::Alquiler;
-    default:
-        return TablaReserva::Reserva;
+    case MediaDia::alquilada_reservada: return TablaReserva::Alquiler;
+    default: return TablaReserva::Reserva;
     }
 }
 

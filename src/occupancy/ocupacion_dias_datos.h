@@ -19,7 +19,7 @@ namespace velmora {
 // --- the month shown ---------------------------------------------------------------------
 
 struct MesElegido {
-    int mes = 0;      // 1..12
+    int mes = 0; // 1..12
     int anio = 0;
 };
 // The month and year typed or chosen in the lists: the month one of "Enero".."Diciembre"
@@ -30,7 +30,7 @@ std::optional<MesElegido> leer_mes_elegido(const QString& mes, const QString& an
 // --- the grid -------------------------------------------------------------------------
 
 enum class EstadoDia {
-    Vacio,        // a day the month lacks (29, 30 or 31): no text, white
+    Vacio, // a day the month lacks (29, 30 or 31): no text, white
     Libre,
     Reservada,
     Alquilada,
@@ -39,16 +39,16 @@ enum class EstadoDia {
 // The pictures of a half day (a booking's first or last day), named as their images.
 enum class MediaDia {
     Ninguna,
-    libre_ocupada,              // first day of a rental
-    ocupada_libre,              // last day of a rental
-    libre_ocupada_reservada,    // first day of a reservation
-    ocupada_salida_reservada,   // last day of a reservation
-    alquilada_reservada,        // last day of a rental on which a reservation begins
-    reservada_alquilada,        // first day of a rental on which a reservation ends
+    libre_ocupada,            // first day of a rental
+    ocupada_libre,            // last day of a rental
+    libre_ocupada_reservada,  // first day of a reservation
+    ocupada_salida_reservada, // last day of a reservation
+    alquilada_reservada,      // last day of a rental on which a reservation begins
+    reservada_alquilada,      // first day of a rental on which a reservation ends
 };
 
 struct DiaOcupacion {
-    QDate fecha;                                  // invalid: a day the month lacks
+    QDate fecha; // invalid: a day the month lacks
     EstadoDia estado = EstadoDia::Vacio;
     MediaDia media = MediaDia::Ninguna;
     // The booking whose colour the day shows (the last one painted over it); 0 when free.
@@ -64,23 +64,23 @@ struct DiaOcupacion {
 };
 
 struct FilaMes {
-    QString etiqueta;                             // "Marzo-2021"
+    QString etiqueta; // "Marzo-2021"
     int mes = 0, anio = 0;
     std::array<DiaOcupacion, 31> dias;
 };
 
 struct CasaOcupacion {
     qint64 id = 0;
-    QString titulo;                               // "<address> Ref: <reference>"
-    std::array<FilaMes, 2> meses;                 // the chosen month and the next
-    QVector<ReservaPeriodo> reservas;             // its bookings that touch the two months
+    QString titulo;                   // "<address> Ref: <reference>"
+    std::array<FilaMes, 2> meses;     // the chosen month and the next
+    QVector<ReservaPeriodo> reservas; // its bookings that touch the two months
 };
 
 // Three grid rows per property: its title row, the chosen month, the next month.
 struct MesOcupacion {
     MesElegido elegido;
-    QString meses_mostrados;                      // "Marzo / Abril"
-    QDate primer_dia, ultimo_dia;                 // the first and last day shown
+    QString meses_mostrados;      // "Marzo / Abril"
+    QDate primer_dia, ultimo_dia; // the first and last day shown
     QVector<CasaOcupacion> casas;
 
     int filas() const { return 3 * int(casas.size()); }
@@ -132,12 +132,12 @@ DetallesDia detalles_del_dia(const QVector<ReservaPeriodo>& reservas_casa, const
 // panel (Frame_Detalles) and the picture button, as the clicks leave them.
 struct EleccionDias {
     enum class Panel { Ninguno, Reservar, Detalles };
-    enum class Cara { Diseno, AnadirNuevo, Restablecer };   // the picture button's face
+    enum class Cara { Diseno, AnadirNuevo, Restablecer }; // the picture button's face
 
-    QDate desde, hasta;               // the chosen arrival and departure days
-    int fila = -1;                    // grid row of the last day click
-    qint64 id_casa = 0;               // the property of the last day click
-    bool modo_seleccion = false;      // a free day was clicked, or the panel opened by the button
+    QDate desde, hasta;          // the chosen arrival and departure days
+    int fila = -1;               // grid row of the last day click
+    qint64 id_casa = 0;          // the property of the last day click
+    bool modo_seleccion = false; // a free day was clicked, or the panel opened by the button
 
     Panel panel = Panel::Ninguno;
     QString aviso = QStringLiteral("Seleccione la fecha de salida en el calendario.");
@@ -164,7 +164,7 @@ struct EleccionDias {
     bool dias_elegidos() const { return desde.isValid() && hasta.isValid(); }
 };
 
-extern const QString texto_error_orden_fechas;   // the departure on or before the arrival
-extern const QString texto_dia_ocupado;          // a fully booked day clicked while choosing
+extern const QString texto_error_orden_fechas; // the departure on or before the arrival
+extern const QString texto_dia_ocupado;        // a fully booked day clicked while choosing
 
 } // namespace velmora

@@ -7,20 +7,20 @@
 #include "core/paleta.h"
 #include "core/visor.h"
 
+#include <QAbstractTableModel>
 #include <QElapsedTimer>
-#include <QFrame>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QAbstractTableModel>
 
-#include <algorithm>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include <new>
 #include <optional>
@@ -60,7 +60,7 @@ QTableWidget* grid_pequena(QWidget* padre, const QString& nombre, int izquierda,
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setFrameShape(QFrame::NoFrame);
     g->setShowGrid(false);
-    g->setTextElideMode(Qt::ElideNone);   // the fill marks run to the edge
+    g->setTextElideMode(Qt::ElideNone); // the fill marks run to the edge
     g->verticalHeader()->setMinimumSectionSize(1);
     g->setColumnWidth(0, g->width());
     // The marks read whole in the column (the long fills of bars and slashes run to the
@@ -151,8 +151,10 @@ Resumen_Casas::Resumen_Casas(QWidget* padre) : Pantalla(padre)
     grid_grafico->setTextElideMode(Qt::ElideNone);
     connect(grid_grafico, &QTableView::clicked, this, &Resumen_Casas::grid_grafico_Click);
 
-    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11910, 7485, 1215, 465);
-    Command_Leyenda = crear_boton(c, QStringLiteral("Command_Leyenda"), QStringLiteral("Leyenda"), 13215, 7470, 1365, 480);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11910, 7485, 1215,
+                                   465);
+    Command_Leyenda = crear_boton(c, QStringLiteral("Command_Leyenda"), QStringLiteral("Leyenda"), 13215, 7470, 1365,
+                                  480);
     for (QPushButton* b : {Command_Imprimir, Command_Leyenda}) b->setFont(letra(QStringLiteral("Verdana"), 8.25));
     connect(Command_Imprimir, &QPushButton::clicked, this, &Resumen_Casas::imprimir_ocupacion_anual);
     ProgressBar1 = crear_control<QProgressBar>(c, QStringLiteral("ProgressBar1"), 11940, 7650, 1185, 285);

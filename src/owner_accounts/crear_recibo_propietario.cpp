@@ -46,7 +46,8 @@ void declarar(Informe& i)
     det.etiqueta(QStringLiteral("Etiqueta3"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 150, 615, 3600,
                  270)
         .fuente = verdana;
-    det.campo(QStringLiteral("Texto_Direccion"), QStringLiteral("direccion_casa"), 3675, 615, 5115, 270).fuente = verdana;
+    det.campo(QStringLiteral("Texto_Direccion"), QStringLiteral("direccion_casa"), 3675, 615, 5115, 270).fuente =
+        verdana;
     lineas_mes_recibo(det, {"Etiqueta4", "Texto_Mes", "Etiqueta5", "Texto_Anio", "Etiqueta6", "Texto_Concepto"}, 150,
                       900, 270, verdana, negrita);
 
@@ -81,8 +82,7 @@ Informe declarar_Crear_Recibo_Propietario(const DatosReciboPropietario& d)
     const Consulta& r = d.pago;
     i.datos = r;
 
-    const bool por_banco =
-        d.opciones.por_banco.value_or(!r.vacia() && r.entero(QStringLiteral("pagado_banco")) != 0);
+    const bool por_banco = d.opciones.por_banco.value_or(!r.vacia() && r.entero(QStringLiteral("pagado_banco")) != 0);
     if (por_banco) {
         for (const char* c : {"text_banco", "banco", "text_numero_cuenta", "numero_cuenta"})
             i.poner_visible(QLatin1String(c), true);

@@ -20,9 +20,9 @@ struct OpcionesReciboPropietario {
 
 // What the receipt shows besides its row.
 struct DatosReciboPropietario {
-    Consulta pago;                 // the payment's row (Command5)
-    QString empresa;               // agency name; "" when there are no settings
-    QString simbolo;               // "" prints "€"
+    Consulta pago;   // the payment's row (Command5)
+    QString empresa; // agency name; "" when there are no settings
+    QString simbolo; // "" prints "€"
     OpcionesReciboPropietario opciones;
 };
 

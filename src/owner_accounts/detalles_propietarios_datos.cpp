@@ -25,7 +25,8 @@ ConsultaLista consulta_detalles_propietarios(ListaDetalle lista, const QString& 
     if (!dia.isValid()) return {QStringLiteral("select 0, '', '' where 0"), {}};
     const ConsultaLista alq = alquileres_del_dia_sql(dia);
     const QString casa = casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa"));
-    const QString propietario = QStringLiteral("case when c.id is null then 'No Encontrado' else ifnull(c.nombre, '') end");
+    const QString propietario =
+        QStringLiteral("case when c.id is null then 'No Encontrado' else ifnull(c.nombre, '') end");
     QVariantList params = alq.params;
     QString sql;
     if (lista == ListaDetalle::NoEmitidos) {
@@ -35,8 +36,9 @@ ConsultaLista consulta_detalles_propietarios(ListaDetalle lista, const QString& 
                   .arg(propietario, alq.sql, casa);
         params << mes << anio;
     } else {
-        sql = QStringLiteral("select p.id, p.direccion_casa, %1 from %2 a join recibos_propietarios p on p.id_casa = a.id_casa "
-                             "and p.mes = ? and p.\"año\" = ? and p.pagado = ? %3 order by a.id, p.id")
+        sql = QStringLiteral(
+                  "select p.id, p.direccion_casa, %1 from %2 a join recibos_propietarios p on p.id_casa = a.id_casa "
+                  "and p.mes = ? and p.\"año\" = ? and p.pagado = ? %3 order by a.id, p.id")
                   .arg(propietario, alq.sql, casa);
         params << mes << anio << (lista == ListaDetalle::Cobrados ? -1 : 0);
     }

@@ -73,21 +73,24 @@ Ficha_Balance::Ficha_Balance(QWidget* padre) : Pantalla(padre)
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
     }
-    Command_Mostrar = crear_boton(c, QStringLiteral("Command_Mostrar"), QStringLiteral("Mostrar"), 11200, 400, 1300, 375);
+    Command_Mostrar = crear_boton(c, QStringLiteral("Command_Mostrar"), QStringLiteral("Mostrar"), 11200, 400, 1300,
+                                  375);
 
-    Frame_Recibos_Clientes = crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Clientes"), 120, 900, 14400, 2900);
+    Frame_Recibos_Clientes = crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Clientes"), 120, 900, 14400,
+                                                      2900);
     Frame_Recibos_Clientes->setTitle(QStringLiteral("Ganancias para el Propietario"));
-    Frame_Recibos_Propietarios =
-        crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Propietarios"), 120, 3900, 14400, 2900);
+    Frame_Recibos_Propietarios = crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Propietarios"), 120, 3900,
+                                                          14400, 2900);
     Frame_Recibos_Propietarios->setTitle(QStringLiteral("Gastos para el Propietario"));
     grid_propietarios = new GridLista(Frame_Recibos_Clientes);
     grid_propietarios->setObjectName(QStringLiteral("grid_propietarios"));
     colocar(grid_propietarios, 120, 300, 14100, 2450);
-    grid_propietarios->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
-                                       {QStringLiteral("Dirección"), 5500},
-                                       {QStringLiteral("Mes"), 1750},
-                                       {QStringLiteral("Año"), 1100},
-                                       {QStringLiteral("Importe"), 1400, Dato::Numero, {}, u' ' + g_ajustes.simbolo_moneda}});
+    grid_propietarios->poner_columnas(
+        {{QStringLiteral("ID"), 0, Dato::Entero},
+         {QStringLiteral("Dirección"), 5500},
+         {QStringLiteral("Mes"), 1750},
+         {QStringLiteral("Año"), 1100},
+         {QStringLiteral("Importe"), 1400, Dato::Numero, {}, u' ' + g_ajustes.simbolo_moneda}});
     grid_gastos = new GridLista(Frame_Recibos_Propietarios);
     grid_gastos->setObjectName(QStringLiteral("grid_gastos"));
     colocar(grid_gastos, 120, 300, 14100, 2450);
@@ -99,8 +102,10 @@ Ficha_Balance::Ficha_Balance(QWidget* padre) : Pantalla(padre)
                                  {QStringLiteral("Importe"), 1400, Dato::Numero, {}, u' ' + g_ajustes.simbolo_moneda}});
     for (GridLista* g : {grid_propietarios, grid_gastos}) g->ordenar_al_pulsar(false);
 
-    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 120, 7000, 1600, 375);
-    Label_Ganancias = total(c, QStringLiteral("Label_Ganancias"), QStringLiteral("Total Ganancias:"), 6950, QColor(0, 0, 128));
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 120, 7000, 1600,
+                                   375);
+    Label_Ganancias = total(c, QStringLiteral("Label_Ganancias"), QStringLiteral("Total Ganancias:"), 6950,
+                            QColor(0, 0, 128));
     Label_Gastos = total(c, QStringLiteral("Label_Gastos"), QStringLiteral("Total Gastos: -"), 7280, QColor(192, 0, 0));
     Label_Total = total(c, QStringLiteral("Label_Total"), QStringLiteral("Importe:"), 7610, QColor(0, 192, 0));
 
@@ -163,7 +168,8 @@ void Ficha_Balance::Combo_Casas_Click()
     id_casa_ = id;
     g_casas.id_casa_actual = id > 0 ? QString::number(id) : QString();
     if (id_casa_ <= 0) {
-        mensaje(QStringLiteral("Ocurrió un error al intentar seleccionar la vivienda."), Botones::Aceptar, Icono::Critico);
+        mensaje(QStringLiteral("Ocurrió un error al intentar seleccionar la vivienda."), Botones::Aceptar,
+                Icono::Critico);
         return;
     }
     if (!Combo_Año->currentText().isEmpty() && !Combo_Mes->currentText().isEmpty()
@@ -174,7 +180,8 @@ void Ficha_Balance::Combo_Casas_Click()
 void Ficha_Balance::Command_Mostrar_Click()
 {
     if (id_casa_ <= 0) {
-        mensaje(QStringLiteral("Debe seleccionar la vivienda en el menú desplegable"), Botones::Aceptar, Icono::Critico);
+        mensaje(QStringLiteral("Debe seleccionar la vivienda en el menú desplegable"), Botones::Aceptar,
+                Icono::Critico);
         return;
     }
     if (Combo_Mes->currentText().isEmpty()) {
@@ -210,8 +217,7 @@ QString Ficha_Balance::pagina_balance() const
     const QString alt = QStringLiteral("Acceda a Opciones - Configuración General. para insertar su logotipo");
     if (!logo.isEmpty())
         h += QStringLiteral("<img alt='%1' border='0' src='%2' width='250' height='110'>").arg(alt, escapar_html(logo));
-    else
-        h += texto_alternativo_logo(alt);
+    else h += texto_alternativo_logo(alt);
     h += QStringLiteral("</td></tr></table>");
     const auto titulo = [&](const QString& t) {
         return QStringLiteral("<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' "
@@ -224,8 +230,9 @@ QString Ficha_Balance::pagina_balance() const
                                               "bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>");
     const auto tabla = [&](const GridLista* g, const QString& id, const QStringList& cabeceras, int ancho,
                            const QStringList& alineaciones) {
-        QString t = QStringLiteral("<table border='1' cellpadding='2' cellspacing='4' style='border-collapse: collapse' "
-                                   "bordercolor='%1' width='100%' id='%2'><tr>")
+        QString t = QStringLiteral(
+                        "<table border='1' cellpadding='2' cellspacing='4' style='border-collapse: collapse' "
+                        "bordercolor='%1' width='100%' id='%2'><tr>")
                         .arg(b, id);
         for (const QString& c : cabeceras)
             t += QStringLiteral("<td width='%1%' bgcolor='%2' align='center'><font face='Segoe UI' size='2' "
@@ -234,7 +241,7 @@ QString Ficha_Balance::pagina_balance() const
                      .arg(f, l, c);
         t += QStringLiteral("</tr>");
         for (int fila = 0; fila < g->filas(); ++fila) {
-            if (g->id(fila) == 0) continue;   // the empty row of an empty list
+            if (g->id(fila) == 0) continue; // the empty row of an empty list
             t += QStringLiteral("<tr>");
             for (int k = 0; k < alineaciones.size(); ++k) {
                 const QString celda = escapar_html(g->texto(fila, k + 1));
@@ -248,18 +255,20 @@ QString Ficha_Balance::pagina_balance() const
     };
     h += titulo(QStringLiteral("Ganancias del Propietario"));
     h += tabla(grid_propietarios, QStringLiteral("AutoNumber1"),
-               {QStringLiteral("Dirección Vivienda"), QStringLiteral("Mes"), QStringLiteral("Año"), QStringLiteral("Importe")},
+               {QStringLiteral("Dirección Vivienda"), QStringLiteral("Mes"), QStringLiteral("Año"),
+                QStringLiteral("Importe")},
                25, {QStringLiteral("left"), QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")});
     h += titulo(QStringLiteral("Gastos del Propietario"));
     h += tabla(grid_gastos, QStringLiteral("AutoNumber2"),
-               {QStringLiteral("Titulo"), QStringLiteral("Dirección Vivienda"), QStringLiteral("Mes"), QStringLiteral("Año"),
-                QStringLiteral("Importe")},
+               {QStringLiteral("Titulo"), QStringLiteral("Dirección Vivienda"), QStringLiteral("Mes"),
+                QStringLiteral("Año"), QStringLiteral("Importe")},
                20,
                {QStringLiteral("left"), QStringLiteral("left"), QStringLiteral("left"), QStringLiteral("center"),
                 QStringLiteral("right")});
     const auto total_html = [](const QString& color, const QString& texto) {
-        return QStringLiteral("<td width='100%' align='right' bgcolor='%1'><font face='Segoe UI' size='2'><b>%2</b></font>"
-                              "</td>")
+        return QStringLiteral(
+                   "<td width='100%' align='right' bgcolor='%1'><font face='Segoe UI' size='2'><b>%2</b></font>"
+                   "</td>")
             .arg(color, escapar_html(texto));
     };
     h += QStringLiteral("<div align='right'><table border='1' cellpadding='2' cellspacing='1' style='border-collapse: "

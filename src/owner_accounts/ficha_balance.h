@@ -20,7 +20,7 @@ class Ficha_Balance : public Pantalla {
 public:
     explicit Ficha_Balance(QWidget* padre = nullptr);
 
-    QComboBox* Combo_Casas = nullptr;     // active properties, id as data
+    QComboBox* Combo_Casas = nullptr; // active properties, id as data
     QToolButton* Picture_Buscar = nullptr;
     QComboBox* Combo_Mes = nullptr;
     QComboBox* Combo_Año = nullptr;

@@ -21,9 +21,12 @@ namespace {
 
 QVector<ColumnaLista> columnas(const QString& nombre)
 {
-    return {{QStringLiteral("ID"), 0, Dato::Entero},       {QStringLiteral("Referencia"), 1800},
-            {QStringLiteral("Dirección"), 3000},           {nombre, 2500},
-            {QStringLiteral("Mes"), 1200},                 {QStringLiteral("Año"), 950},
+    return {{QStringLiteral("ID"), 0, Dato::Entero},
+            {QStringLiteral("Referencia"), 1800},
+            {QStringLiteral("Dirección"), 3000},
+            {nombre, 2500},
+            {QStringLiteral("Mes"), 1200},
+            {QStringLiteral("Año"), 950},
             {QStringLiteral("Honorarios"), 1250, Dato::Numero}};
 }
 
@@ -52,10 +55,11 @@ Ficha_Comisiones_Obtenidas::Ficha_Comisiones_Obtenidas(QWidget* padre) : Pantall
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
     }
-    Frame_Recibos_Clientes = crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Clientes"), 120, 900, 14400, 3500);
+    Frame_Recibos_Clientes = crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Clientes"), 120, 900, 14400,
+                                                      3500);
     Frame_Recibos_Clientes->setTitle(QStringLiteral("Recibos Emitidos a Clientes"));
-    Frame_Recibos_Propietarios =
-        crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Propietarios"), 120, 4500, 14400, 3500);
+    Frame_Recibos_Propietarios = crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Propietarios"), 120, 4500,
+                                                          14400, 3500);
     Frame_Recibos_Propietarios->setTitle(QStringLiteral("Recibos Emitidos a Propietarios"));
     const std::pair<QGroupBox*, const char*> marcos[] = {{Frame_Recibos_Clientes, "grid_clientes"},
                                                          {Frame_Recibos_Propietarios, "grid_propietarios"}};

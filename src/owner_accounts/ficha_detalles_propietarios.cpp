@@ -139,7 +139,7 @@ void Ficha_Detalles_Propietarios::detalles_recibos(const QString& mes, const QSt
     try {
         g_comun.total_registros = QString::number(contar_alquileres_detalles(mes, anio));
     } catch (const ErrorBD&) {
-        g_comun.total_registros = QStringLiteral("1");   // the fill below reports the failure
+        g_comun.total_registros = QStringLiteral("1"); // the fill below reports the failure
     }
     mostrar_cargando();
     const OpcionesLlenado o{.icono_error = Icono::Critico};

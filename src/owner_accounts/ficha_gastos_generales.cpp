@@ -43,7 +43,8 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 11520, 8625);
     Menu = findChild<QMenuBar*>();
     Label_Titulo = crear_titulo(c, QStringLiteral("Añadir Gastos"), 11490);
-    Label24 = crear_etiqueta(c, QStringLiteral("Label24"), QStringLiteral("Seleccione el Inmueble:"), 1500, 420, 2100, 255);
+    Label24 = crear_etiqueta(c, QStringLiteral("Label24"), QStringLiteral("Seleccione el Inmueble:"), 1500, 420, 2100,
+                             255);
     Label24->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poner_negrita(Label24);
     ajustar_a_texto(Label24);
@@ -71,7 +72,8 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
                                                          300, 450, 420);
     Picture_Buscar_Clientes->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Text_Fecha = crear_control<QLineEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(1)"), 1980, 735, 1500, 315);
-    Picture_Calendario = crear_control<QToolButton>(Frame_Gastos, QStringLiteral("Picture_Calendario"), 3540, 675, 450, 420);
+    Picture_Calendario = crear_control<QToolButton>(Frame_Gastos, QStringLiteral("Picture_Calendario"), 3540, 675, 450,
+                                                    420);
     Picture_Calendario->setText(QStringLiteral("..."));
     Text_Titulo = crear_control<QLineEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(2)"), 1980, 1110, 9000, 315);
     Text_Concepto = crear_control<QTextEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(3)"), 1980, 1485, 9000, 1425);
@@ -84,19 +86,23 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
     Option_Cliente = crear_control<QRadioButton>(Frame_Gastos, QStringLiteral("Option_Cliente"), 5940, 3030, 2000, 315);
     Option_Cliente->setText(QStringLiteral("Pagado Cliente"));
     Label_Estado = crear_etiqueta(Frame_Gastos, QStringLiteral("Label_Estado"),
-                                  QStringLiteral("Estado: El inmueble está actualmente alquilado."), 7080, 240, 4100, 780);
+                                  QStringLiteral("Estado: El inmueble está actualmente alquilado."), 7080, 240, 4100,
+                                  780);
     Label_Estado->setWordWrap(true);
     poner_negrita(Label_Estado);
 
     Command_Nuevo = crear_boton(c, QStringLiteral("Command_Nuevo"), QStringLiteral("Nuevo"), 4560, 4800, 1335, 375);
-    Command_Modificar =
-        crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 6000, 4800, 1335, 375);
-    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 6000, 4800, 1335, 375);
-    Command_Imprimir =
-        crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 7440, 4800, 1335, 375);
-    Command_Borrar = crear_boton(c, QStringLiteral("Command_Borrar"), QStringLiteral("Eliminar"), 8880, 4800, 1335, 375);
+    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 6000, 4800,
+                                    1335, 375);
+    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 6000, 4800, 1335,
+                                  375);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 7440, 4800, 1335,
+                                   375);
+    Command_Borrar = crear_boton(c, QStringLiteral("Command_Borrar"), QStringLiteral("Eliminar"), 8880, 4800, 1335,
+                                 375);
 
-    Label1 = crear_etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Gastos Contabilizados"), 120, 5280, 11280, 285);
+    Label1 = crear_etiqueta(c, QStringLiteral("Label1"), QStringLiteral("Gastos Contabilizados"), 120, 5280, 11280,
+                            285);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
     grid_gastos = crear_control<GridLista>(c, QStringLiteral("grid_gastos"), 120, 5565, 11280, 2940);
@@ -199,10 +205,9 @@ void Ficha_Gastos_Generales::Combo_Casa_Click()
             id = Combo_Casa->currentData().toLongLong();
         else if (!direccion_preset_.isEmpty() && texto == direccion_preset_ && id_casa_preset_ > 0)
             id = id_casa_preset_;
-        else if (!texto.isEmpty())
-            id = id_casa_por_direccion(texto);
+        else if (!texto.isEmpty()) id = id_casa_por_direccion(texto);
     } catch (const ErrorBD&) {
-        id = 0;   // reported below as a property that cannot be selected
+        id = 0; // reported below as a property that cannot be selected
     }
     if (id <= 0) {
         error(QStringLiteral("Ocurrió un error al intentar seleccionar la vivienda."));
@@ -277,14 +282,15 @@ void Ficha_Gastos_Generales::grid_gastos_Click(int fila)
     try {
         g = leer_gasto(id);
     } catch (const ErrorBD&) {
-        g.reset();   // reported as a payment that cannot be shown
+        g.reset(); // reported as a payment that cannot be shown
     }
     if (!g) {
         error(QStringLiteral("Ocurrió un error al intentar mostrar el pago, seleccione de nuevo el pago"));
         return;
     }
     if (g->id_cliente == 0) {
-        estado(QStringLiteral("Cuando se genero el gasto la vivienda no estaba alquilada"), color_de(g_paleta.color_borrar));
+        estado(QStringLiteral("Cuando se genero el gasto la vivienda no estaba alquilada"),
+               color_de(g_paleta.color_borrar));
     } else {
         poner_cliente(g->id_cliente);
         estado(QStringLiteral("Estado: La vivienda estaba o esta alquilada a:"), color_de(g_paleta.color_letra));

@@ -33,11 +33,11 @@ public:
     QToolButton* Picture_Imprimir = nullptr;
     QGroupBox* Frame_Gastos = nullptr;
     std::array<QLabel*, 5> Label_Gastos{};
-    QLineEdit* Text_Cliente = nullptr;     // Text_Gastos(0)
-    QLineEdit* Text_Fecha = nullptr;       // Text_Gastos(1)
-    QLineEdit* Text_Titulo = nullptr;      // Text_Gastos(2)
-    QTextEdit* Text_Concepto = nullptr;    // Text_Gastos(3)
-    QLineEdit* Text_Importe = nullptr;     // Text_Gastos(4)
+    QLineEdit* Text_Cliente = nullptr;  // Text_Gastos(0)
+    QLineEdit* Text_Fecha = nullptr;    // Text_Gastos(1)
+    QLineEdit* Text_Titulo = nullptr;   // Text_Gastos(2)
+    QTextEdit* Text_Concepto = nullptr; // Text_Gastos(3)
+    QLineEdit* Text_Importe = nullptr;  // Text_Gastos(4)
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QToolButton* Picture_Calendario = nullptr;
     QRadioButton* Option_Propietario = nullptr;
@@ -79,10 +79,10 @@ private:
 
     qint64 id_casa_ = 0;
     qint64 id_cliente_ = 0;
-    qint64 id_gasto_ = 0;          // the expense loaded; 0 in the new-expense state
-    qint64 id_casa_preset_ = 0;    // the id handed over with the preset address
+    qint64 id_gasto_ = 0;       // the expense loaded; 0 in the new-expense state
+    qint64 id_casa_preset_ = 0; // the id handed over with the preset address
     QString direccion_preset_;
-    QString clave_tomada_;         // the property preset already selected
+    QString clave_tomada_; // the property preset already selected
 };
 
 } // namespace velmora

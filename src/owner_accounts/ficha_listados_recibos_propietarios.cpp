@@ -77,9 +77,11 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     Menu = new QMenuBar(this);
     Menu->setObjectName(QStringLiteral("Menu"));
     Menu->addAction(QStringLiteral("Cerrar"), this, &QWidget::close)->setObjectName(QStringLiteral("Cerrar"));
-    Menu->addAction(QStringLiteral("Mostrar Todos"), this, &Ficha_Listados_Recibos_Propietarios::Actualizar_Listado_Click)
+    Menu->addAction(QStringLiteral("Mostrar Todos"), this,
+                    &Ficha_Listados_Recibos_Propietarios::Actualizar_Listado_Click)
         ->setObjectName(QStringLiteral("Actualizar_Listado"));
-    Menu->addAction(QStringLiteral("Exportar a Excel"), this, &Ficha_Listados_Recibos_Propietarios::Exportar_Excel_Click)
+    Menu->addAction(QStringLiteral("Exportar a Excel"), this,
+                    &Ficha_Listados_Recibos_Propietarios::Exportar_Excel_Click)
         ->setObjectName(QStringLiteral("Exportar_Excel"));
     const int arriba = Menu->sizeHint().height();
     setFixedSize(px(14655), px(8100) + arriba);
@@ -93,11 +95,12 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     Combo_Mes = combo_editable(fondo, QStringLiteral("Combo_Mes"), 600, 1500);
     crear_etiqueta(fondo, QStringLiteral("Label_Anio"), QStringLiteral("Año:"), 2205, 555, 450, 255);
     Combo_Años = combo_editable(fondo, QStringLiteral("Combo_Años"), 2670, 1050);
-    Command_Pagados = crear_boton(fondo, QStringLiteral("Command_Pagados"), QStringLiteral("Pagados"), 3855, 495, 1215, 345);
-    Command_Pendientes =
-        crear_boton(fondo, QStringLiteral("Command_Pendientes"), QStringLiteral("Pendientes"), 5130, 495, 1215, 345);
-    auto* rotulo_casas =
-        crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Seleccione el Inmueble:"), 6480, 555, 2040, 255);
+    Command_Pagados = crear_boton(fondo, QStringLiteral("Command_Pagados"), QStringLiteral("Pagados"), 3855, 495, 1215,
+                                  345);
+    Command_Pendientes = crear_boton(fondo, QStringLiteral("Command_Pendientes"), QStringLiteral("Pendientes"), 5130,
+                                     495, 1215, 345);
+    auto* rotulo_casas = crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Seleccione el Inmueble:"),
+                                        6480, 555, 2040, 255);
     rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ajustar_a_texto(rotulo_casas);
     Combo_Casas = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Casas"), 8535, 510, 4335, 315);
@@ -113,7 +116,8 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     grid_pagos->poner_columnas(columnas());
     // Room for a whole amount with its currency ("1975,25 €"), not an elided one.
     ensanchar_columna(grid_pagos, PagoPropImporte,
-                      QStringLiteral("9999,99 ") + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
+                      QStringLiteral("9999,99 ")
+                          + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
     grid_pagos->poner_ultima_columna(ULTIMA);
     // A header click sorts by the hidden payment id, whichever header was clicked.
     grid_pagos->ordenar_al_pulsar(false);
@@ -124,8 +128,8 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
 
     barra_ = crear_barra_opciones(fondo, 180, 7065, 14295, 840);
     Frame_Opciones = barra_.Frame_Opciones;
-    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Vivienda"),
-                                          DibujoBoton::Ficha, 510, 75);
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"),
+                                          QStringLiteral("Ver Vivienda"), DibujoBoton::Ficha, 510, 75);
     Picture_Ver_Alquiler = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"),
                                               QStringLiteral("Ver Alquiler"), DibujoBoton::Llaves, 3900, 75);
     Picture_Modificar = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Modificar"),
@@ -143,11 +147,14 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     for (QComboBox* c : {Combo_Mes, Combo_Años, Combo_Casas})
         al_escoger(c, this, [this](int) { filtrar_pagos_propietarios(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Buscar_Click);
-    connect(Picture_Imprimir, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Imprimir_Click);
-    connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Ver_Casa_Click);
+    connect(Picture_Imprimir, &QToolButton::clicked, this,
+            &Ficha_Listados_Recibos_Propietarios::Picture_Imprimir_Click);
+    connect(Picture_Ver_Casa, &QToolButton::clicked, this,
+            &Ficha_Listados_Recibos_Propietarios::Picture_Ver_Casa_Click);
     connect(Picture_Ver_Alquiler, &QToolButton::clicked, this,
             &Ficha_Listados_Recibos_Propietarios::Picture_Ver_Alquiler_Click);
-    connect(Picture_Modificar, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Modificar_Click);
+    connect(Picture_Modificar, &QToolButton::clicked, this,
+            &Ficha_Listados_Recibos_Propietarios::Picture_Modificar_Click);
     connect(Picture_Ver_Recibo, &QToolButton::clicked, this,
             &Ficha_Listados_Recibos_Propietarios::Picture_Ver_Recibo_Click);
 }

@@ -39,7 +39,7 @@ public:
     QToolButton* Picture_Modificar = nullptr;
     QToolButton* Picture_Ver_Recibo = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
-    QMenuBar* Menu = nullptr;            // "Cerrar", "Mostrar Todos", "Exportar a Excel"
+    QMenuBar* Menu = nullptr; // "Cerrar", "Mostrar Todos", "Exportar a Excel"
 
     // The filter of the last fill.
     const FiltroPagosPropietarios& filtro() const { return filtro_; }

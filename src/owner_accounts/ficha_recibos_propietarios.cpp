@@ -52,8 +52,8 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
                    8400, 255)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25));
     Combo_Pagos = crear_control<QComboBox>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
-    Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910, 765,
-                            QStringLiteral("Buscar Vivienda"));
+    Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910,
+                                       765, QStringLiteral("Buscar Vivienda"));
     Command_Pago = crear_boton(c, QStringLiteral("Command_Pago"), QStringLiteral("Aceptar"), 6520, 810, 1300, 345);
 
     Frame_Añadir_Pago = crear_control<QGroupBox>(c, QStringLiteral("Frame_Añadir_Pago"), 120, 1320, 10410, 6960);
@@ -62,7 +62,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     Text_Pagos[0] = crear_caja(f, QStringLiteral("Text_Pagos(0)"), 2250, 375, 3600);
     Text_Pagos[0]->setEnabled(false);
     Picture_Ficha = crear_boton_icono(f, QStringLiteral("Picture_Ficha(0)"), QStyle::SP_DirHomeIcon, 5950, 330,
-                           QStringLiteral("Ficha de la Vivienda"));
+                                      QStringLiteral("Ficha de la Vivienda"));
     crear_rotulo(f, QStringLiteral("Label31"), QStringLiteral("Mes:"), 2175, 795);
     Combo_Meses = crear_control<QComboBox>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
     Combo_Meses->setEditable(true);
@@ -74,8 +74,8 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     o.otros2 = 1;
     o.rotulo_otros = QStringLiteral("TextOtrosPagos");
     o.rotulo_otros2 = QStringLiteral("TextOtrosPagos2");
-    o.rotulos = {QStringLiteral("Label27"), QStringLiteral("Label28"), QStringLiteral("Label29"), QStringLiteral("Label1"),
-                 QStringLiteral("Label2")};
+    o.rotulos = {QStringLiteral("Label27"), QStringLiteral("Label28"), QStringLiteral("Label29"),
+                 QStringLiteral("Label1"), QStringLiteral("Label2")};
     o.porcentaje_como_tecleado = true;
     formulario_ = std::make_unique<FormularioPago>(this, f, Text_Pagos, o);
     TextOtrosPagos = formulario_->rotulo_otros();
@@ -87,7 +87,8 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
 
     // After the property card's button, clear of it.
     Label3 = crear_rotulo(f, QStringLiteral("Label3"), QStringLiteral("Forma de Pago:"), 8150, 390, 1650);
-    Check_Ingreso = crear_casilla(f, QStringLiteral("Check_Ingreso"), QStringLiteral("Pago por Banco"), 8250, 390, 2050, 285);
+    Check_Ingreso = crear_casilla(f, QStringLiteral("Check_Ingreso"), QStringLiteral("Pago por Banco"), 8250, 390, 2050,
+                                  285);
     auto* cobro = crear_control<QWidget>(f, QStringLiteral("Picture_Cobro"), 6150, 900, 4100, 360);
     crear_rotulo(cobro, QStringLiteral("Label_Cobro"), QStringLiteral("Estado:"), 1200, 30, 1100);
     Estado_Cobro = crear_casilla(cobro, QStringLiteral("Estado_Cobro"), QStringLiteral("Pagado"), 1305, 30, 1800, 285);
@@ -101,11 +102,14 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     Mostrar_Pagos = crear_casilla(f, QStringLiteral("Mostrar_Pagos"),
                                   QStringLiteral("No mostrar Honorarios y Fianza en Recibo"), 6150, 2600, 4200, 285);
 
-    Command_Recibo = crear_boton(f, QStringLiteral("Command_Recibo"), QStringLiteral("Imprimir Recibo"), 1500, 5880, 2100, 450);
-    Command_Pagos = crear_boton(f, QStringLiteral("Command_Pagos"), QStringLiteral("Guardar Pago"), 3900, 5880, 2100, 450);
-    Command_Modificar_Pagos =
-        crear_boton(f, QStringLiteral("Command_Modificar_Pagos"), QStringLiteral("Modificar Pago"), 3900, 5880, 2100, 450);
-    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar "), 6300, 5880, 2100, 450);
+    Command_Recibo = crear_boton(f, QStringLiteral("Command_Recibo"), QStringLiteral("Imprimir Recibo"), 1500, 5880,
+                                 2100, 450);
+    Command_Pagos = crear_boton(f, QStringLiteral("Command_Pagos"), QStringLiteral("Guardar Pago"), 3900, 5880, 2100,
+                                450);
+    Command_Modificar_Pagos = crear_boton(f, QStringLiteral("Command_Modificar_Pagos"),
+                                          QStringLiteral("Modificar Pago"), 3900, 5880, 2100, 450);
+    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar "), 6300, 5880, 2100,
+                                   450);
     ProgressBar1 = crear_control<QProgressBar>(f, QStringLiteral("ProgressBar1"), 1500, 6480, 6900, 300);
     ProgressBar1->hide();
 
@@ -135,9 +139,9 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
 
 void Ficha_Recibos_Propietarios::cargar()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Añadir_Pago, Frame_Plantilla, Mostrar_Pagos, Check_Ingreso,
-                                                      Command_Modificar_Pagos, Command_Pagos, Command_Pago,
-                                                      Command_Recibo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame_Añadir_Pago, Frame_Plantilla, Mostrar_Pagos, Check_Ingreso,
+                                         Command_Modificar_Pagos, Command_Pagos, Command_Pago, Command_Recibo})
         colorear_fondo(w, g_paleta.color_fondo);
     colorear_fondo(Command_Eliminar, g_paleta.color_borrar);
     colorear_fondo(Command_Plantilla, g_paleta.color_cabecera);
@@ -189,7 +193,8 @@ void Ficha_Recibos_Propietarios::activar()
     int i = Combo_Pagos->findData(id);
     bool cargada = false;
     if (i < 0) {
-        if (mensaje(QStringLiteral("El inmueble no está alquilado, ¿Desea asignar un pago de todos modos?"), Botones::SiNo)
+        if (mensaje(QStringLiteral("El inmueble no está alquilado, ¿Desea asignar un pago de todos modos?"),
+                    Botones::SiNo)
             != Respuesta::Si)
             return;
         Combo_Pagos->addItem(direccion, id);
@@ -217,7 +222,8 @@ void Ficha_Recibos_Propietarios::Command_Pago_Click()
 {
     const int i = Combo_Pagos->currentIndex();
     if (i < 0) {
-        mensaje(QStringLiteral("Debe seleccionar un inmueble desde la lista desplegable"), Botones::Aceptar, Icono::Critico);
+        mensaje(QStringLiteral("Debe seleccionar un inmueble desde la lista desplegable"), Botones::Aceptar,
+                Icono::Critico);
         return;
     }
     limpiar_campos_pago();
@@ -245,7 +251,8 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
         return;
     }
     if (!p) {
-        mensaje(QStringLiteral("Seleccione una vivienda en la lista desplegable"), Botones::Aceptar, Icono::Exclamacion);
+        mensaje(QStringLiteral("Seleccione una vivienda en la lista desplegable"), Botones::Aceptar,
+                Icono::Exclamacion);
         return;
     }
     id_casa_ = p->id_casa;
@@ -313,8 +320,8 @@ bool Ficha_Recibos_Propietarios::campos_obligatorios()
 {
     if (!Combo_Meses->currentText().isEmpty() && !Text_Pagos[8]->text().isEmpty() && !Text_Pagos[2]->text().isEmpty())
         return true;
-    mensaje(QStringLiteral("Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios"), Botones::Aceptar,
-            Icono::Critico);
+    mensaje(QStringLiteral("Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios"),
+            Botones::Aceptar, Icono::Critico);
     return false;
 }
 
@@ -333,7 +340,7 @@ std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
         p.id_casa = Combo_Pagos->itemData(i).toLongLong();
         p.direccion_casa = Combo_Pagos->itemText(i);
     } else {
-        p.direccion_casa = g_casas.direccion_casa_combo;   // a stored payment's own
+        p.direccion_casa = g_casas.direccion_casa_combo; // a stored payment's own
     }
     try {
         const FormularioPago& f = *formulario_;
@@ -344,7 +351,7 @@ std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
         p.otros_pagos = f.importe(1);
         p.comision = f.importe(6);
         p.fianza = f.importe(7);
-        p.total();   // a sum beyond the range is refused before anything is written
+        p.total(); // a sum beyond the range is refused before anything is written
     } catch (const ImporteGrande& e) {
         avisar_importe_grande(e);
         return std::nullopt;
@@ -433,7 +440,8 @@ void Ficha_Recibos_Propietarios::Command_Modificar_Pagos_Click()
         mostrar_error(e);
         return;
     }
-    if (mensaje(QStringLiteral("El pago ha sido modificado, ¿Desea Imprimir el recibo?"), Botones::SiNo) == Respuesta::Si) {
+    if (mensaje(QStringLiteral("El pago ha sido modificado, ¿Desea Imprimir el recibo?"), Botones::SiNo)
+        == Respuesta::Si) {
         g_recibos.id_recibo_propietario = QString::number(p.id);
         imprimir(p.id, p.id_casa);
     }
@@ -522,9 +530,10 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
     const int i = Combo_Pagos->findData(p.id_casa);
     Combo_Pagos->setCurrentIndex(i);
     g_casas.direccion_casa_combo = p.direccion_casa;
-    const std::pair<int, CentimosPago> importes[] = {{1, p.otros_pagos},    {2, p.importe},  {3, p.pago_adicional},
-                                                     {4, p.pago_adicional1}, {5, p.pago_adicional2},
-                                                     {6, p.comision},       {7, p.fianza}};
+    const std::pair<int, CentimosPago> importes[] = {{1, p.otros_pagos},     {2, p.importe},
+                                                     {3, p.pago_adicional},  {4, p.pago_adicional1},
+                                                     {5, p.pago_adicional2}, {6, p.comision},
+                                                     {7, p.fianza}};
     for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_centimos(c));
     rellenar_combo_meses();
     Combo_Meses->setEditText(p.mes);

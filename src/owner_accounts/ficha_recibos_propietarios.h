@@ -26,9 +26,9 @@ class Ficha_Recibos_Propietarios : public Pantalla {
 public:
     explicit Ficha_Recibos_Propietarios(QWidget* padre = nullptr);
 
-    QComboBox* Combo_Pagos = nullptr;                  // properties with a current rental, id as data
+    QComboBox* Combo_Pagos = nullptr; // properties with a current rental, id as data
     QToolButton* Picture_Buscar = nullptr;
-    QPushButton* Command_Pago = nullptr;               // "Aceptar"
+    QPushButton* Command_Pago = nullptr; // "Aceptar"
     QGroupBox* Frame_Añadir_Pago = nullptr;
     // Text_Pagos(0) owner, (1) second other payment, (2) rent, (3) electricity,
     // (4) water, (5) first other payment, (6) fees, (7) deposit, (8) year; (9), the
@@ -39,17 +39,17 @@ public:
     QLineEdit* TextOtrosPagos = nullptr;
     QLineEdit* TextOtrosPagos2 = nullptr;
     QLabel* Label3 = nullptr;
-    QCheckBox* Check_Ingreso = nullptr;                // "Pago por Banco"
-    QCheckBox* Estado_Cobro = nullptr;                 // "Pagado"
-    QCheckBox* Mostrar_Pagos = nullptr;                // "No mostrar Honorarios y Fianza en Recibo"
+    QCheckBox* Check_Ingreso = nullptr; // "Pago por Banco"
+    QCheckBox* Estado_Cobro = nullptr;  // "Pagado"
+    QCheckBox* Mostrar_Pagos = nullptr; // "No mostrar Honorarios y Fianza en Recibo"
     QGroupBox* Frame_Plantilla = nullptr;
     QComboBox* Combo_Plantilla = nullptr;
-    QPushButton* Command_Plantilla = nullptr;          // "Crear Plantilla"
+    QPushButton* Command_Plantilla = nullptr; // "Crear Plantilla"
     QToolButton* Picture_Ficha = nullptr;
-    QPushButton* Command_Recibo = nullptr;             // "Imprimir Recibo"
-    QPushButton* Command_Pagos = nullptr;              // "Guardar Pago"
-    QPushButton* Command_Modificar_Pagos = nullptr;    // "Modificar Pago"
-    QPushButton* Command_Eliminar = nullptr;           // "Eliminar "
+    QPushButton* Command_Recibo = nullptr;          // "Imprimir Recibo"
+    QPushButton* Command_Pagos = nullptr;           // "Guardar Pago"
+    QPushButton* Command_Modificar_Pagos = nullptr; // "Modificar Pago"
+    QPushButton* Command_Eliminar = nullptr;        // "Eliminar "
     QProgressBar* ProgressBar1 = nullptr;
 
     void rellenar_combo_meses();
@@ -80,9 +80,9 @@ private:
     bool campos_obligatorios();
     void imprimir(qint64 id, qint64 id_casa);
 
-    std::unique_ptr<FormularioPago> formulario_;   // amount boxes, "Otros Pagos:" captions, tax prompt
-    qint64 id_casa_ = 0;   // the loaded property
-    qint64 id_pago_ = 0;   // the payment on screen
+    std::unique_ptr<FormularioPago> formulario_; // amount boxes, "Otros Pagos:" captions, tax prompt
+    qint64 id_casa_ = 0;                         // the loaded property
+    qint64 id_pago_ = 0;                         // the payment on screen
 };
 
 // The printed receipt of payment `id`: bank lines as stored with the payment, fees and

@@ -30,10 +30,10 @@ struct Definicion {
     const char* icono;
     const char* marco;
     const char* navegador;
-    const char* titulo;       // hover caption
-    const char* texto;        // the icon's own two-line caption
+    const char* titulo; // hover caption
+    const char* texto;  // the icon's own two-line caption
     const char* word;
-    const char* imprimir;     // "" none
+    const char* imprimir; // "" none
 };
 
 // In the icon bar's order.
@@ -48,8 +48,8 @@ const Definicion definiciones[6] = {
      "Listado de\nReservas", "Command_Word(2)", ""},
     {PaginaHistorial::Gastos, "Picture_GastosGenerales", "Frame_GastosGenerales", "WebBrowser3", "Gastos Generales",
      "Gastos\nGenerales", "Command_Abrir_Word_Gastos", "Command_Imprimir_Gastos"},
-    {PaginaHistorial::Varios, "Picture_Varios", "Frame_Varios", "WebBrowser6", "Varios", "Varios",
-     "Command_Word(3)", ""},
+    {PaginaHistorial::Varios, "Picture_Varios", "Frame_Varios", "WebBrowser6", "Varios", "Varios", "Command_Word(3)",
+     ""},
 };
 
 } // namespace
@@ -112,8 +112,8 @@ Ficha_Resumen_Propietario::Ficha_Resumen_Propietario(QWidget* padre) : Pantalla(
 
     Frame_Cargando = crear_control<QGroupBox>(c, QStringLiteral("Frame_Cargando"), 2790, 1590, 5490, 2700);
     Frame_Cargando->setTitle(QStringLiteral("Cargando Datos..."));
-    auto* cargando = crear_etiqueta(Frame_Cargando, QStringLiteral("Label_Cargando"), QStringLiteral("Cargando Datos..."),
-                                    420, 660, 4710, 375);
+    auto* cargando = crear_etiqueta(Frame_Cargando, QStringLiteral("Label_Cargando"),
+                                    QStringLiteral("Cargando Datos..."), 420, 660, 4710, 375);
     cargando->setFont(letra(QStringLiteral("Segoe UI"), 14.25, true));
     ProgressBar1 = crear_control<QProgressBar>(Frame_Cargando, QStringLiteral("ProgressBar1"), 420, 1095, 4710, 750);
     Frame_Cargando->hide();
@@ -177,10 +177,8 @@ void Ficha_Resumen_Propietario::cargar_navegador(PaginaVista& p)
 {
     p.pendiente = false;
     const QUrl direccion = QUrl::fromLocalFile(p.ruta);
-    if (p.navegador->source() == direccion)
-        p.navegador->reload();
-    else
-        p.navegador->setSource(direccion, QTextDocument::HtmlResource);
+    if (p.navegador->source() == direccion) p.navegador->reload();
+    else p.navegador->setSource(direccion, QTextDocument::HtmlResource);
 }
 
 void Ficha_Resumen_Propietario::generar_informes_casa()

@@ -35,8 +35,8 @@ public:
         QTextBrowser* navegador = nullptr;
         QPushButton* word = nullptr;
         QPushButton* imprimir = nullptr;
-        QString ruta;              // the page file the browser shows (or will show once visible)
-        bool pendiente = false;    // written since its browser last read it
+        QString ruta;           // the page file the browser shows (or will show once visible)
+        bool pendiente = false; // written since its browser last read it
     };
 
     QLabel* Label_Text = nullptr;
@@ -47,7 +47,7 @@ public:
     QGroupBox* Frame_Cargando = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QMenuBar* Menu = nullptr;
-    std::array<PaginaVista, 6> paginas{};    // in icon order
+    std::array<PaginaVista, 6> paginas{}; // in icon order
 
     PaginaVista& pagina(PaginaHistorial tipo);
     qint64 id_casa() const { return id_casa_; }
@@ -70,7 +70,7 @@ private:
     void cargar_navegador(PaginaVista& p);
     void colocar();
 
-    QWidget* cuerpo_ = nullptr;    // under the menu bar: the Parts' places are inside it
+    QWidget* cuerpo_ = nullptr; // under the menu bar: the Parts' places are inside it
     qint64 id_casa_ = 0;
     bool generando_ = false;
 };

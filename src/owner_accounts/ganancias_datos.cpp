@@ -42,9 +42,10 @@ ConsultaLista consulta_comisiones_clientes(const QString& mes, const QString& an
 
 ConsultaLista consulta_comisiones_propietarios(const QString& mes, const QString& anio)
 {
-    QString sql = QStringLiteral("select p.id_casa, ifnull(c.referencia, ''), ifnull(c.direccion_casa, 'No Encontrada'), "
-                                 "case when c.id is null then 'No Encontrado' else ifnull(c.nombre, '') end, "
-                                 "p.mes, p.\"año\", p.comision from recibos_propietarios p %1 where")
+    QString sql = QStringLiteral(
+                      "select p.id_casa, ifnull(c.referencia, ''), ifnull(c.direccion_casa, 'No Encontrada'), "
+                      "case when c.id is null then 'No Encontrado' else ifnull(c.nombre, '') end, "
+                      "p.mes, p.\"año\", p.comision from recibos_propietarios p %1 where")
                       .arg(casa_unida_sql(QStringLiteral("c"), QStringLiteral("p.id_casa")));
     QVariantList params;
     filtro_periodo(QStringLiteral("p"), mes, anio, sql, params);
@@ -54,8 +55,9 @@ ConsultaLista consulta_comisiones_propietarios(const QString& mes, const QString
 
 ConsultaLista consulta_ganancias_casa(qint64 id_casa, const QString& mes, const QString& anio)
 {
-    QString sql = QStringLiteral("select p.id_casa, p.direccion_casa, p.mes, p.\"año\", p.total from recibos_propietarios p "
-                                 "where p.id_casa = ? and");
+    QString sql = QStringLiteral(
+        "select p.id_casa, p.direccion_casa, p.mes, p.\"año\", p.total from recibos_propietarios p "
+        "where p.id_casa = ? and");
     QVariantList params{id_casa};
     filtro_periodo(QStringLiteral("p"), mes, anio, sql, params);
     sql += QStringLiteral(" order by p.id");
@@ -69,9 +71,10 @@ ConsultaLista consulta_gastos_propietario_casa(qint64 id_casa, const QString& me
     const int m = es_todos(mes) ? 0 : sacar_numero_mes(mes).toInt();
     // A year or month that is not one lists nothing rather than another period.
     const bool valido = ok && (es_todos(mes) || m >= 1);
-    QString sql = QStringLiteral("select g.id_casa, g.titulo, ifnull(c.direccion_casa, ''), %1, year(g.fecha), g.precio "
-                                 "from gastos_generales g %2 where g.id_casa = ? and g.pagado_propietario = -1 "
-                                 "and year(g.fecha) = ?")
+    QString sql = QStringLiteral(
+                      "select g.id_casa, g.titulo, ifnull(c.direccion_casa, ''), %1, year(g.fecha), g.precio "
+                      "from gastos_generales g %2 where g.id_casa = ? and g.pagado_propietario = -1 "
+                      "and year(g.fecha) = ?")
                       .arg(nombre_mes_sql(QStringLiteral("g.fecha")),
                            casa_unida_sql(QStringLiteral("c"), QStringLiteral("g.id_casa")));
     QVariantList params{id_casa, valido ? a : -1};

@@ -109,10 +109,11 @@ std::optional<Gasto> leer_gasto(qint64 id)
 
 ConsultaLista consulta_gastos_casa(qint64 id_casa)
 {
-    return {QStringLiteral("select g.id, g.fecha, case when c.id is null then 'No Encontrada' else c.direccion_casa end, "
-                           "case when k.id is null then 'No Encontrado' else %1 end, g.titulo, g.precio, "
-                           "case when g.pagado_propietario <> 0 then 'Propietario' else 'Cliente' end "
-                           "from gastos_generales g %2 %3 where g.id_casa = ? order by g.fecha desc, g.id")
+    return {QStringLiteral(
+                "select g.id, g.fecha, case when c.id is null then 'No Encontrada' else c.direccion_casa end, "
+                "case when k.id is null then 'No Encontrado' else %1 end, g.titulo, g.precio, "
+                "case when g.pagado_propietario <> 0 then 'Propietario' else 'Cliente' end "
+                "from gastos_generales g %2 %3 where g.id_casa = ? order by g.fecha desc, g.id")
                 .arg(nombre_cliente_sql(QStringLiteral("k")),
                      casa_unida_sql(QStringLiteral("c"), QStringLiteral("g.id_casa")),
                      cliente_unido_sql(QStringLiteral("k"), QStringLiteral("g.id_cliente"))),

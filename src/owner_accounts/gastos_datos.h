@@ -14,7 +14,7 @@ namespace velmora {
 struct Gasto {
     qint64 id = 0;
     qint64 id_casa = 0;
-    qint64 id_cliente = 0;          // 0: no tenant attached
+    qint64 id_cliente = 0; // 0: no tenant attached
     QDate fecha;
     QString titulo, concepto;
     double precio = 0;
@@ -51,8 +51,8 @@ ConsultaLista consulta_gastos_casa(qint64 id_casa);
 // An expense as its printed sheet and the history page show it.
 struct GastoHoja {
     Gasto gasto;
-    QString direccion;              // "No Encontrada" when the property is gone
-    QString cliente;                // "No Encontrado" when no client
+    QString direccion; // "No Encontrada" when the property is gone
+    QString cliente;   // "No Encontrado" when no client
 };
 // One expense (`id`), or every expense of a property (`id_casa`), in the table's order.
 QVector<GastoHoja> gastos_de(std::optional<qint64> id, std::optional<qint64> id_casa);

@@ -47,7 +47,8 @@ QString pagina_hoja_gastos(const QVector<GastoHoja>& gastos, const QString& simb
                + QStringLiteral("</font></td>");
     };
     auto valor = [](const QString& texto) {
-        return QStringLiteral("<td width='84%'><font face='Segoe UI' size='2'>") + texto + QStringLiteral("</font></td>");
+        return QStringLiteral("<td width='84%'><font face='Segoe UI' size='2'>") + texto
+               + QStringLiteral("</font></td>");
     };
     QString cuerpo;
     for (const GastoHoja& h : gastos) {

@@ -83,10 +83,10 @@ QString simbolo_programa()
     return g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
 }
 
-const QStringList cabeceras_importes = {QStringLiteral("Mes"),         QStringLiteral("Año"),
-                                        QStringLiteral("Importe"),     QStringLiteral("Pago Luz"),
-                                        QStringLiteral("Pago Agua"),   QStringLiteral("Otros Pagos"),
-                                        QStringLiteral("Comision"),    QStringLiteral("Fianza"),
+const QStringList cabeceras_importes = {QStringLiteral("Mes"),       QStringLiteral("Año"),
+                                        QStringLiteral("Importe"),   QStringLiteral("Pago Luz"),
+                                        QStringLiteral("Pago Agua"), QStringLiteral("Otros Pagos"),
+                                        QStringLiteral("Comision"),  QStringLiteral("Fianza"),
                                         QStringLiteral("Total")};
 
 // mes, año and the seven amounts from column `desde` of the cursor.
@@ -174,11 +174,10 @@ QString generar_cabecera(const PropietarioCasa& casa)
         "<tr><td><center><font face='Segoe UI' size='2'><b>Datos del Propietario</b></font></center></table></td></tr>"
         "<tr><td><table width='100%' border='1' cellspacing='2' cellpadding='2' style='border-collapse:collapse' "
         "bordercolor='#c0c0c0'>");
-    const std::pair<const char*, QString> filas[] = {
-        {"Nombre:&nbsp;", casa.nombre + u' ' + casa.apellidos},
-        {"Inmueble:&nbsp;", casa.direccion},
-        {"Población:&nbsp;", casa.poblacion},
-        {"Teléfono:&nbsp;", casa.telefono}};
+    const std::pair<const char*, QString> filas[] = {{"Nombre:&nbsp;", casa.nombre + u' ' + casa.apellidos},
+                                                     {"Inmueble:&nbsp;", casa.direccion},
+                                                     {"Población:&nbsp;", casa.poblacion},
+                                                     {"Teléfono:&nbsp;", casa.telefono}};
     for (const auto& [etiqueta, valor] : filas)
         h += QStringLiteral("<tr><td align='right'><b><font face='Segoe UI' size='2'>") + QString::fromUtf8(etiqueta)
              + QStringLiteral("</font></b></td><td align='left'><font face='Segoe UI' size='2'>") + e(valor)
@@ -189,11 +188,11 @@ QString generar_cabecera(const PropietarioCasa& casa)
     h += QStringLiteral("</td><td><table align='right'><td align='right' width='250' valign='top'>");
     // Without the logo, its alternative text (what a browser shows for a missing picture).
     h += logo.isEmpty() ? texto_alternativo_logo(alt)
-                        : QStringLiteral("<img alt='") + alt + QStringLiteral("' width='250' height='110' src='") + e(logo)
-                              + QStringLiteral("' border='0'>");
+                        : QStringLiteral("<img alt='") + alt + QStringLiteral("' width='250' height='110' src='")
+                              + e(logo) + QStringLiteral("' border='0'>");
     h += QStringLiteral("</td></table></td></tr></table>"
-                          "<table width='95%' align='center' border='1' bgcolor='#ffffff' "
-                          "style='border-collapse:collapse' bordercolor='#ffffff'><tr><td></td></tr></table>");
+                        "<table width='95%' align='center' border='1' bgcolor='#ffffff' "
+                        "style='border-collapse:collapse' bordercolor='#ffffff'><tr><td></td></tr></table>");
     return h;
 }
 
@@ -209,21 +208,23 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     case PaginaHistorial::Propietario: {
         titulo = QStringLiteral("Recibos Emitidos al Propietario");
         const QString simbolo = simbolo_programa();
-        datos = tabla_datos(c,
-                            abrir_cursor(QStringLiteral("select mes, \"año\", importe, pago_adicional, pago_adicional1, "
-                                                        "pago_adicional2, comision, fianza, total "
-                                                        "from recibos_propietarios where id_casa = ? order by id"),
-                                         {id_casa}),
-                            cabeceras_importes, true,
-                            [&](QString& h, const Cursor& r) { celdas_importes(h, r, 0, simbolo); });
+        datos =
+            tabla_datos(c,
+                        abrir_cursor(QStringLiteral("select mes, \"año\", importe, pago_adicional, pago_adicional1, "
+                                                    "pago_adicional2, comision, fianza, total "
+                                                    "from recibos_propietarios where id_casa = ? order by id"),
+                                     {id_casa}),
+                        cabeceras_importes, true,
+                        [&](QString& h, const Cursor& r) { celdas_importes(h, r, 0, simbolo); });
         break;
     }
     case PaginaHistorial::Cliente: {
         titulo = QStringLiteral("Recibos Emitidos al Cliente");
         const QString simbolo = simbolo_programa();
         const ConsultaLista q = recibos_clientes_de_casa_sql(id_casa);
-        datos = tabla_datos(c, abrir_cursor(q.sql, q.params), QStringList{QStringLiteral("Cliente")} + cabeceras_importes,
-                            true, [&](QString& h, const Cursor& r) {
+        datos = tabla_datos(c, abrir_cursor(q.sql, q.params),
+                            QStringList{QStringLiteral("Cliente")} + cabeceras_importes, true,
+                            [&](QString& h, const Cursor& r) {
                                 celda(h, r.texto(0), "center");
                                 celdas_importes(h, r, 1, simbolo);
                             });
@@ -253,8 +254,9 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
         const QVector<GastoHoja> gastos = gastos_de(std::nullopt, id_casa);
         if (!gastos.isEmpty()) {
             datos = abrir_datos(c)
-                    + cabecera_fila(c, {QStringLiteral("Cliente"), QStringLiteral("Fecha"), QStringLiteral("Titulo"),
-                                        QStringLiteral("Concepto"), QStringLiteral("Pagado"), QStringLiteral("Precio")},
+                    + cabecera_fila(c,
+                                    {QStringLiteral("Cliente"), QStringLiteral("Fecha"), QStringLiteral("Titulo"),
+                                     QStringLiteral("Concepto"), QStringLiteral("Pagado"), QStringLiteral("Precio")},
                                     true);
             for (const GastoHoja& g : gastos) {
                 datos += QStringLiteral("<tr>");
@@ -276,26 +278,26 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
             QStringLiteral("select count(*), coalesce(sum(pagado = 0), 0) from recibos_propietarios where id_casa = ?"),
             {id_casa});
         const RecuentoRecibos clientes = recuento_recibos_clientes_casa(id_casa);
-        linea1 += QStringLiteral("<table width='95%' align='center' border='1' style='border-collapse:collapse' bgcolor='")
-                  + c.tabla + QStringLiteral("' bordercolor='") + c.borde + QStringLiteral("'>")
-                  + titulo_resumen(c, QStringLiteral("Resumen Recibos Propietarios"))
-                  + fila_resumen(QStringLiteral("Recibos Emitidos: ") + propios.valor(0, 0).toString())
-                  + fila_resumen(QStringLiteral("Recibos Pendientes de Cobro: ") + propios.valor(0, 1).toString())
-                  + titulo_resumen(c, QStringLiteral("Resumen Recibos a Clientes"))
-                  + fila_resumen(QStringLiteral("Recibos Emitidos: ") + QString::number(clientes.emitidos))
-                  + fila_resumen(QStringLiteral("Recibos Pendientes de Cobro: ") + QString::number(clientes.pendientes))
-                  + titulo_resumen(c, QStringLiteral("Contratos"))
-                  + fila_resumen(QStringLiteral("Contratos Generados: ") + QString::number(contratos_de_casa(id_casa)))
-                  + titulo_resumen(c, QStringLiteral("Inventarios"))
-                  + (casa_con_inventario(id_casa)
-                         ? fila_resumen(QStringLiteral("Existe un inventario sobre esta vivienda."))
-                         : fila_resumen(QStringLiteral("No Existe un inventario sobre esta vivienda."), true))
-                  + QStringLiteral("</table>");
+        linea1 +=
+            QStringLiteral("<table width='95%' align='center' border='1' style='border-collapse:collapse' bgcolor='")
+            + c.tabla + QStringLiteral("' bordercolor='") + c.borde + QStringLiteral("'>")
+            + titulo_resumen(c, QStringLiteral("Resumen Recibos Propietarios"))
+            + fila_resumen(QStringLiteral("Recibos Emitidos: ") + propios.valor(0, 0).toString())
+            + fila_resumen(QStringLiteral("Recibos Pendientes de Cobro: ") + propios.valor(0, 1).toString())
+            + titulo_resumen(c, QStringLiteral("Resumen Recibos a Clientes"))
+            + fila_resumen(QStringLiteral("Recibos Emitidos: ") + QString::number(clientes.emitidos))
+            + fila_resumen(QStringLiteral("Recibos Pendientes de Cobro: ") + QString::number(clientes.pendientes))
+            + titulo_resumen(c, QStringLiteral("Contratos"))
+            + fila_resumen(QStringLiteral("Contratos Generados: ") + QString::number(contratos_de_casa(id_casa)))
+            + titulo_resumen(c, QStringLiteral("Inventarios"))
+            + (casa_con_inventario(id_casa)
+                   ? fila_resumen(QStringLiteral("Existe un inventario sobre esta vivienda."))
+                   : fila_resumen(QStringLiteral("No Existe un inventario sobre esta vivienda."), true))
+            + QStringLiteral("</table>");
         return linea1 + FIN + FIN + FIN;
     }
     }
-    if (!datos.isEmpty())
-        linea1 += tabla_titulo(c, titulo, p != PaginaHistorial::Gastos) + ESPACIADOR;
+    if (!datos.isEmpty()) linea1 += tabla_titulo(c, titulo, p != PaginaHistorial::Gastos) + ESPACIADOR;
     return linea1 + FIN + datos + FIN + FIN;
 }
 

@@ -13,9 +13,9 @@ struct PropietarioCasa;
 enum class PaginaHistorial { Propietario, Varios, Cliente, Alquileres, Reservas, Gastos };
 
 // The six in the order the screen writes them.
-inline constexpr PaginaHistorial paginas_historial[] = {
-    PaginaHistorial::Propietario, PaginaHistorial::Varios,   PaginaHistorial::Cliente,
-    PaginaHistorial::Alquileres,  PaginaHistorial::Reservas, PaginaHistorial::Gastos};
+inline constexpr PaginaHistorial paginas_historial[] = {PaginaHistorial::Propietario, PaginaHistorial::Varios,
+                                                        PaginaHistorial::Cliente,     PaginaHistorial::Alquileres,
+                                                        PaginaHistorial::Reservas,    PaginaHistorial::Gastos};
 
 // "-propietario.html", "-varios.html"...
 QString sufijo_pagina(PaginaHistorial p);

@@ -4,12 +4,12 @@
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
 #include "owner_accounts/cuentas_servicios.h"
+#include "owner_accounts/ficha_balance.h"
+#include "owner_accounts/ficha_comisiones_obtenidas.h"
+#include "owner_accounts/ficha_detalles_propietarios.h"
 #include "owner_accounts/ficha_gastos_generales.h"
 #include "owner_accounts/ficha_listados_recibos_propietarios.h"
 #include "owner_accounts/ficha_recibos_propietarios.h"
-#include "owner_accounts/ficha_comisiones_obtenidas.h"
-#include "owner_accounts/ficha_balance.h"
-#include "owner_accounts/ficha_detalles_propietarios.h"
 #include "owner_accounts/ficha_resumen_propietario.h"
 
 namespace velmora {

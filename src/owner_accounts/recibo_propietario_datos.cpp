@@ -5,7 +5,6 @@
 #include "core/formatos.h"
 #include "properties/casas_servicios.h"
 
-
 namespace velmora {
 
 namespace {
@@ -84,8 +83,9 @@ std::optional<PagoPropietario> leer_pago_propietario(qint64 id)
 
 bool existe_pago_propietario_mes(qint64 id_casa, const QString& mes, const QString& anio, qint64 excluir)
 {
-    return contar_filas(QStringLiteral("select 1 from recibos_propietarios where id_casa = ? and mes = ? collate nocase "
-                                       "and año = ? collate nocase and id <> ?"),
+    return contar_filas(QStringLiteral(
+                            "select 1 from recibos_propietarios where id_casa = ? and mes = ? collate nocase "
+                            "and año = ? collate nocase and id <> ?"),
                         {id_casa, mes, anio, excluir})
            > 0;
 }
@@ -121,8 +121,9 @@ std::optional<PresetPagoPropietario> preset_pago_propietario(qint64 id_casa)
 
 QVector<CasaPagable> casas_con_alquiler()
 {
-    Cursor k = abrir_cursor(QStringLiteral("select c.id, c.direccion_casa from casas c where %1 and %2 order by c.id")
-                                .arg(casa_activa_sql(QStringLiteral("c")), casa_con_alquiler_sql(QStringLiteral("c.id"))));
+    Cursor k =
+        abrir_cursor(QStringLiteral("select c.id, c.direccion_casa from casas c where %1 and %2 order by c.id")
+                         .arg(casa_activa_sql(QStringLiteral("c")), casa_con_alquiler_sql(QStringLiteral("c.id"))));
     QVector<CasaPagable> r;
     while (k.siguiente()) r.push_back({k.entero(0), k.texto(1)});
     return r;
@@ -150,9 +151,11 @@ qint64 guardar_pago_propietario(PagoPropietario p, const QDate& hoy)
 ResultadoModificarPago modificar_pago_propietario(const PagoPropietario& p)
 {
     Transaccion t(conexion());
-    const Consulta fila = abrir_consulta(QStringLiteral("select id_casa from recibos_propietarios where id = ?"), {p.id});
+    const Consulta fila = abrir_consulta(QStringLiteral("select id_casa from recibos_propietarios where id = ?"),
+                                         {p.id});
     if (fila.vacia()) return ResultadoModificarPago::NoExiste;
-    if (existe_pago_propietario_mes(fila.entero(QStringLiteral("id_casa")), p.mes, p.anio, p.id)) return ResultadoModificarPago::MesRepetido;
+    if (existe_pago_propietario_mes(fila.entero(QStringLiteral("id_casa")), p.mes, p.anio, p.id))
+        return ResultadoModificarPago::MesRepetido;
     Campos c = campos_pago(p);
     c.push_back({QStringLiteral("plantilla"), p.plantilla});
     exigir_escritura(conexion().actualizar(TABLA, p.id, c));

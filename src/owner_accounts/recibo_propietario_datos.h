@@ -19,14 +19,14 @@ struct PagoPropietario {
     qint64 id_casa = 0;
     QDate fecha;
     QString mes, anio, concepto, direccion_casa;
-    CentimosPago importe = 0;           // rent passed on
-    CentimosPago pago_adicional = 0;    // electricity
-    CentimosPago pago_adicional1 = 0;   // water
-    CentimosPago pago_adicional2 = 0;   // first other payment (retention)
-    CentimosPago otros_pagos = 0;       // second other payment (tax)
-    CentimosPago comision = 0;          // fees
-    CentimosPago fianza = 0;            // deposit
-    QString text_otros, text_otros1;    // captions of the two other payments
+    CentimosPago importe = 0;         // rent passed on
+    CentimosPago pago_adicional = 0;  // electricity
+    CentimosPago pago_adicional1 = 0; // water
+    CentimosPago pago_adicional2 = 0; // first other payment (retention)
+    CentimosPago otros_pagos = 0;     // second other payment (tax)
+    CentimosPago comision = 0;        // fees
+    CentimosPago fianza = 0;          // deposit
+    QString text_otros, text_otros1;  // captions of the two other payments
     bool pagado = false;
     bool pagado_banco = false;
     QString banco, numero_cuenta;
@@ -47,13 +47,13 @@ bool existe_pago_propietario_mes(qint64 id_casa, const QString& mes, const QStri
 struct PresetPagoPropietario {
     qint64 id_casa = 0;
     QString direccion;
-    QString propietario;                  // "nombre apellidos"
-    CentimosPago importe = 0;             // the rental's owner amount, else its price, else the property's
-    bool con_banco = false;               // the property has both a bank and an account
+    QString propietario;      // "nombre apellidos"
+    CentimosPago importe = 0; // the rental's owner amount, else its price, else the property's
+    bool con_banco = false;   // the property has both a bank and an account
     QString banco, numero_cuenta;
-    std::optional<QString> text_otros;    // retention caption, when the property has a retention (0 too)
-    CentimosPago retencion = 0;           // negative
-    std::optional<QString> text_otros1;   // tax caption, when the property has a tax rate above 0
+    std::optional<QString> text_otros;  // retention caption, when the property has a retention (0 too)
+    CentimosPago retencion = 0;         // negative
+    std::optional<QString> text_otros1; // tax caption, when the property has a tax rate above 0
     CentimosPago impuesto = 0;
 };
 std::optional<PresetPagoPropietario> preset_pago_propietario(qint64 id_casa);

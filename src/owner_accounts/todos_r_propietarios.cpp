@@ -41,11 +41,13 @@ Informe declarar_Todos_R_Propietarios(const Consulta& filas, const QString& empr
     d.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Fecha:"), 780, 1485, 705, 270).fuente = verdana;
     d.etiqueta(QStringLiteral("Etiqueta2"), QStringLiteral("%d"), 1500, 1485, 1440, 240).fuente = verdana;
     d.rectangulo(QStringLiteral("Forma1"), 45, 2145, 8955, 2040).borde(Qt::black);
-    d.etiqueta(QStringLiteral("Etiqueta3"), QStringLiteral("Recibi de:"), 120, 2175, 1290, 255).fuente = verdana_negrita;
+    d.etiqueta(QStringLiteral("Etiqueta3"), QStringLiteral("Recibi de:"), 120, 2175, 1290, 255).fuente =
+        verdana_negrita;
     d.etiqueta(QStringLiteral("Nombre_Empresa"), empresa, 1200, 2160, 6855, 270).fuente = verdana;
     d.etiqueta(QStringLiteral("Etiqueta4"), QStringLiteral("En Concepto de:"), 120, 2505, 1980, 285).fuente =
         verdana_negrita;
-    d.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 120, 2760, 3600, 270)
+    d.etiqueta(QStringLiteral("Etiqueta8"), QStringLiteral("Alquiler en vivienda sita en la calle:"), 120, 2760, 3600,
+               270)
         .fuente = verdana;
     d.campo(QStringLiteral("Texto4"), QStringLiteral("direccion_casa"), 3645, 2760, 5115, 285).fuente = verdana;
     lineas_mes_recibo(d, {"Etiqueta13", "Texto9", "Etiqueta14", "Texto10", "Etiqueta7", "Texto2"}, 120, 3045, 285,
@@ -54,7 +56,8 @@ Informe declarar_Todos_R_Propietarios(const Consulta& filas, const QString& empr
     d.campo(QStringLiteral("Texto1"), QStringLiteral("forma_pago"), 1695, 4275, 3855, 255).fuente = arial;
     d.etiqueta(QStringLiteral("text_banco"), QStringLiteral("Banco:"), 75, 4515, 1605, 225).fuente = cursiva;
     d.campo(QStringLiteral("Texto11"), QStringLiteral("banco"), 1695, 4530, 3855, 255).fuente = arial;
-    d.etiqueta(QStringLiteral("text_numero_cuenta"), QStringLiteral("Nº Cuenta:"), 75, 4755, 1605, 225).fuente = cursiva;
+    d.etiqueta(QStringLiteral("text_numero_cuenta"), QStringLiteral("Nº Cuenta:"), 75, 4755, 1605, 225).fuente =
+        cursiva;
     d.campo(QStringLiteral("Texto12"), QStringLiteral("numero_cuenta"), 1680, 4755, 3855, 255).fuente = arial;
     d.etiqueta(QStringLiteral("Etiqueta6"), QStringLiteral("Firma Conforme:"), 135, 5220, 1875, 270)
         .letra(QStringLiteral("Verdana"), 9.75)

@@ -44,8 +44,9 @@ bool borrar_casa_desde_ficha(qint64 id_casa, QWidget* padre)
                     Botones::SiNo, Icono::Ninguno)
             != Respuesta::Si)
             return false;
-        const std::optional<QString> respuesta =
-            dialogos().pedir_texto(padre, QStringLiteral("Referencia"), QStringLiteral("Escriba la referencia"), QString());
+        const std::optional<QString> respuesta = dialogos().pedir_texto(padre, QStringLiteral("Referencia"),
+                                                                        QStringLiteral("Escriba la referencia"),
+                                                                        QString());
         // Cancel, or an empty answer, never confirms a deletion.
         if (!respuesta || respuesta->isEmpty() || *respuesta != referencia_en_ficha(id_casa, padre)) {
             mensaje(QStringLiteral("ATENCIÓN: El inmueble no ha sido eliminado. La referencia indicada no coincide "

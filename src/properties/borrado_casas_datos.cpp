@@ -8,8 +8,10 @@ namespace velmora {
 namespace {
 // Tables of subsystems that do not offer their own deletion yet.
 const QStringList otras_tablas_de_casa = {
-    QStringLiteral("recibos_propietarios"), QStringLiteral("recibos_clientes"),
-    QStringLiteral("inventarios"),          QStringLiteral("contratos"),
+    QStringLiteral("recibos_propietarios"),
+    QStringLiteral("recibos_clientes"),
+    QStringLiteral("inventarios"),
+    QStringLiteral("contratos"),
 };
 } // namespace
 
@@ -61,8 +63,9 @@ QVector<CasaEstado> leer_filas(const Consulta& q)
 const QStringList& campos_busqueda_casas()
 {
     static const QStringList campos = {
-        QStringLiteral("Nombre"),         QStringLiteral("Apellidos"),      QStringLiteral("Telefono"),
-        QStringLiteral("DNI"),            QStringLiteral("Direccion_Casa"), QStringLiteral("Poblacion_Casa"),
+        QStringLiteral("Nombre"),         QStringLiteral("Apellidos"),
+        QStringLiteral("Telefono"),       QStringLiteral("DNI"),
+        QStringLiteral("Direccion_Casa"), QStringLiteral("Poblacion_Casa"),
         QStringLiteral("Provincia_Casa"),
     };
     return campos;
@@ -88,10 +91,7 @@ std::optional<CasaEstado> leer_casa_estado(qint64 id)
     return r.front();
 }
 
-bool casa_alquilada(qint64 id)
-{
-    return reservas_de_casas().estado_alquiler_casa(id).alquilada;
-}
+bool casa_alquilada(qint64 id) { return reservas_de_casas().estado_alquiler_casa(id).alquilada; }
 
 bool poner_estado_casa(qint64 id, const QString& estado)
 {

@@ -29,11 +29,15 @@ QVariant nulo_si_vacio(const std::optional<T>& v)
 // The owner's columns as the card writes them; the marital status only when chosen.
 Campos campos_propietario(const Propietario& p)
 {
-    Campos c = {{"nombre", p.nombre},       {"direccion", p.direccion}, {"apellidos", p.apellidos},
-                {"poblacion", p.poblacion}, {"dni", p.dni},             {"provincia", p.provincia}};
+    Campos c = {
+        {"nombre", p.nombre}, {"direccion", p.direccion}, {"apellidos", p.apellidos}, {"poblacion", p.poblacion},
+        {"dni", p.dni},       {"provincia", p.provincia}};
     if (!p.estado_civil.isEmpty()) c.push_back({"estado_civil", p.estado_civil});
-    c += Campos{{"telefono", p.telefono}, {"codigo_postal", p.codigo_postal}, {"email", p.email},
-                {"banco", p.banco},       {"numero_cuenta", p.numero_cuenta}};
+    c += Campos{{"telefono", p.telefono},
+                {"codigo_postal", p.codigo_postal},
+                {"email", p.email},
+                {"banco", p.banco},
+                {"numero_cuenta", p.numero_cuenta}};
     return c;
 }
 
@@ -51,16 +55,21 @@ Campos campos_casa(const Casa& k)
                 {"habitaciones", nulo_si_vacio(k.habitaciones)},
                 {"baños", nulo_si_vacio(k.banos)},
                 {"aseos", nulo_si_vacio(k.aseos)}};
-    const std::pair<const char*, const QString*> opciones[] = {
-        {"aire_acondicionado", &k.aire_acondicionado}, {"garaje", &k.garaje}, {"terraza", &k.terraza},
-        {"modo", &k.modo}};
+    const std::pair<const char*, const QString*> opciones[] = {{"aire_acondicionado", &k.aire_acondicionado},
+                                                               {"garaje", &k.garaje},
+                                                               {"terraza", &k.terraza},
+                                                               {"modo", &k.modo}};
     for (const auto& [columna, valor] : opciones)
         if (!valor->isEmpty()) c.push_back({columna, *valor});
     // Every amount box is written; an empty one stores 0.
-    c += Campos{{"precio", k.precio.value_or(0)},       {"comision", k.comision.value_or(0)},
-                {"fianza", k.fianza.value_or(0)},       {"reserva", k.reserva.value_or(0)},
-                {"retencion", k.retencion.value_or(0)}, {"impuesto", k.impuesto.value_or(0)},
-                {"notas", k.notas},                     {"certificado_energetico", k.certificado_energetico}};
+    c += Campos{{"precio", k.precio.value_or(0)},
+                {"comision", k.comision.value_or(0)},
+                {"fianza", k.fianza.value_or(0)},
+                {"reserva", k.reserva.value_or(0)},
+                {"retencion", k.retencion.value_or(0)},
+                {"impuesto", k.impuesto.value_or(0)},
+                {"notas", k.notas},
+                {"certificado_energetico", k.certificado_energetico}};
     return c;
 }
 
@@ -121,12 +130,12 @@ std::optional<Casa> leer_casa(qint64 id)
 Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora)
 {
     const ConexionBD& bd = conexion();
-    Transaccion t(bd);   // immediate: the address check and the insert hold one lock
+    Transaccion t(bd); // immediate: the address check and the insert hold one lock
     Guardado g;
     Campos campos = campos_casa(casa);
     if (casa.id == 0) {
-        const Consulta existe =
-            bd.consulta(QStringLiteral("select id from casas where direccion_casa = ? limit 1"), {casa.direccion_casa});
+        const Consulta existe = bd.consulta(QStringLiteral("select id from casas where direccion_casa = ? limit 1"),
+                                            {casa.direccion_casa});
         if (!existe.vacia()) return {ResultadoGuardar::DireccionExiste, 0};
         campos.push_front({"fecha", ahora});
         campos.push_back({"estado", QStringLiteral("Activa")});
@@ -140,14 +149,14 @@ Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importe
         g.id = casa.id;
     }
     for (const ImporteTemporada& i : importes) {
-        const Consulta fila = bd.consulta(
-            QStringLiteral("select id from info_temporadas_alquiler where id_temporada = ? and id_casa = ? "
-                           "order by id limit 1"),
-            {i.id_temporada, g.id});
+        const Consulta fila =
+            bd.consulta(QStringLiteral("select id from info_temporadas_alquiler where id_temporada = ? and id_casa = ? "
+                                       "order by id limit 1"),
+                        {i.id_temporada, g.id});
         const Campos c = {{"id_temporada", i.id_temporada}, {"id_casa", g.id}, {"importe", i.importe}};
         exigir_escritura(fila.vacia() ? bd.insertar(QStringLiteral("info_temporadas_alquiler"), c)
-                                       : bd.actualizar(QStringLiteral("info_temporadas_alquiler"),
-                                                       fila.entero(QStringLiteral("id")), c));
+                                      : bd.actualizar(QStringLiteral("info_temporadas_alquiler"),
+                                                      fila.entero(QStringLiteral("id")), c));
     }
     t.confirmar();
     return g;
@@ -186,7 +195,8 @@ QVector<Temporada> temporadas(const QString& sql)
 
 QVector<Temporada> leer_temporadas()
 {
-    return temporadas(QStringLiteral("select id, temporada from temporadas_alquiler order by temporada collate ES, id"));
+    return temporadas(
+        QStringLiteral("select id, temporada from temporadas_alquiler order by temporada collate ES, id"));
 }
 
 QVector<Temporada> lista_temporadas()
@@ -216,7 +226,8 @@ ResultadoTemporada anadir_temporada(const QString& nombre)
 {
     const ConexionBD& bd = conexion();
     Transaccion t(bd);
-    if (!bd.consulta(QStringLiteral("select id from temporadas_alquiler where temporada = ? limit 1"), {nombre}).vacia())
+    if (!bd.consulta(QStringLiteral("select id from temporadas_alquiler where temporada = ? limit 1"), {nombre})
+             .vacia())
         return ResultadoTemporada::Existe;
     exigir_escritura(bd.insertar(QStringLiteral("temporadas_alquiler"), {{"temporada", nombre}}));
     t.confirmar();
@@ -249,10 +260,14 @@ ResultadoTemporada eliminar_temporada(qint64 id)
 
 Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 {
-    static const char* const filtros[8] = {
-        "nombre like ? escape '\\'",    "apellidos like ? escape '\\'", "telefono like ? escape '\\'",
-        "dni like ? escape '\\'",       "referencia = ?",               "direccion like ? escape '\\'",
-        "poblacion like ? escape '\\'", "provincia like ? escape '\\'"};
+    static const char* const filtros[8] = {"nombre like ? escape '\\'",
+                                           "apellidos like ? escape '\\'",
+                                           "telefono like ? escape '\\'",
+                                           "dni like ? escape '\\'",
+                                           "referencia = ?",
+                                           "direccion like ? escape '\\'",
+                                           "poblacion like ? escape '\\'",
+                                           "provincia like ? escape '\\'"};
     QString sql = QStringLiteral(
         "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, "
         "null, precio, comision from casas where estado = 'Activa'");
@@ -267,8 +282,13 @@ Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 
 Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
 {
-    static const char* const filtros[8] = {"nombre like ? escape '\\'", "direccion = ?", "apellidos = ?",
-                                           "poblacion = ?", "telefono = ?", "provincia = ?", "dni = ?",
+    static const char* const filtros[8] = {"nombre like ? escape '\\'",
+                                           "direccion = ?",
+                                           "apellidos = ?",
+                                           "poblacion = ?",
+                                           "telefono = ?",
+                                           "provincia = ?",
+                                           "dni = ?",
                                            "codigo_postal = ?"};
     QString sql = QStringLiteral("select id, nombre, apellidos, dni, poblacion, telefono from casas where id > 0");
     QVariantList params;

@@ -16,9 +16,9 @@ namespace velmora {
 
 // The owner's columns of a casas row.
 struct Propietario {
-    QString nombre, direccion, apellidos, poblacion, dni, provincia, telefono, codigo_postal, banco,
-        numero_cuenta, email;
-    QString estado_civil;   // "" = no option chosen: the column is not written
+    QString nombre, direccion, apellidos, poblacion, dni, provincia, telefono, codigo_postal, banco, numero_cuenta,
+        email;
+    QString estado_civil; // "" = no option chosen: the column is not written
 };
 
 // One property with its owner, as the property card shows it.
@@ -26,13 +26,13 @@ struct Casa {
     qint64 id = 0;
     Propietario propietario;
     QString referencia, direccion_casa, poblacion_casa, provincia_casa, codigo_postal_casa;
-    std::optional<double> m2, parcela;                   // Null = empty box
-    std::optional<qint64> habitaciones, banos, aseos;    // Null = empty box
+    std::optional<double> m2, parcela;                // Null = empty box
+    std::optional<qint64> habitaciones, banos, aseos; // Null = empty box
     QString tipo;
     // Option groups: the stored text; "" = no option chosen (not written on save).
     QString aire_acondicionado, garaje, terraza, modo;
-    std::optional<double> precio, comision, fianza, reserva, retencion, impuesto;   // Null = empty box
-    std::optional<QString> impuesto_text;   // read only; Null keeps the card's tax caption
+    std::optional<double> precio, comision, fianza, reserva, retencion, impuesto; // Null = empty box
+    std::optional<QString> impuesto_text; // read only; Null keeps the card's tax caption
     QString notas, certificado_energetico, estado;
 };
 
@@ -48,7 +48,7 @@ enum class ResultadoGuardar { Guardada, DireccionExiste, NoExiste };
 
 struct Guardado {
     ResultadoGuardar resultado = ResultadoGuardar::Guardada;
-    qint64 id = 0;   // the property written (the new row's id after an insert)
+    qint64 id = 0; // the property written (the new row's id after an insert)
 };
 
 // Stores the card: a new property (id 0) is inserted with `ahora` and "Activa"

@@ -41,7 +41,8 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
                                   0, 90, 14655, 270);
     Label_Titulo->setAlignment(Qt::AlignCenter);
     Label_Titulo->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
-    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 12960, 75, 1560, 315);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 12960, 75, 1560,
+                                   315);
     Command_Imprimir->setFont(letra(QStringLiteral("Verdana"), 8.25));
     ProgressBar1 = crear_control<QProgressBar>(c, QStringLiteral("ProgressBar1"), 13005, 180, 1485, 180);
     ProgressBar1->setTextVisible(false);
@@ -66,8 +67,8 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
 
     barra_ = crear_barra_opciones(c, 165, 7005, 14355, 885);
     Frame_Opciones = barra_.Frame_Opciones;
-    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Ficha"),
-                                          DibujoBoton::Ficha, 315, 75);
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"),
+                                          QStringLiteral("Ver Ficha"), DibujoBoton::Ficha, 315, 75);
     Picture_Alquilar = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Alquilar"),
                                           QStringLiteral("Alquilar\nReservar"), DibujoBoton::Llaves, 3165, 75);
     Picture_Ver_Reservas = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Reservas"),
@@ -89,8 +90,8 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
     connect(Picture_Fotos, &QToolButton::clicked, this, &Casas_Disponibles::Picture_Fotos_Click);
     connect(Command_Imprimir, &QPushButton::clicked, this, &Casas_Disponibles::imprimir_casas_disponibles);
     // The window has a fixed size: the bar is laid out once.
-    colocar_barra_opciones(barra_, 660, {Picture_Ver_Casa, Picture_Alquilar, Picture_Ver_Reservas, Picture_Agenda,
-                                         Picture_Fotos});
+    colocar_barra_opciones(barra_, 660,
+                           {Picture_Ver_Casa, Picture_Alquilar, Picture_Ver_Reservas, Picture_Agenda, Picture_Fotos});
 }
 
 void Casas_Disponibles::cargar()

@@ -23,7 +23,7 @@ public:
     QLabel* Label_Titulo = nullptr;
     QPushButton* Command_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    GridLista* grid_casas = nullptr;       // column 0: the property's id (hidden)
+    GridLista* grid_casas = nullptr; // column 0: the property's id (hidden)
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr;
     QToolButton* Picture_Alquilar = nullptr;

@@ -13,9 +13,9 @@
 #include "properties/pagina_ficha_casa.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QListWidget>
 #include <QPointer>
+#include <algorithm>
 
 namespace velmora {
 
@@ -142,8 +142,8 @@ qint64 casa_preseleccionada()
         bool ok = false;
         const qint64 id = g_casas.id_casa_preseleccionada.toLongLong(&ok);
         if (ok && id > 0) {
-            const Consulta c =
-                abrir_consulta(QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
+            const Consulta c = abrir_consulta(
+                QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
             if (!c.vacia()) return id;
         }
         return id_de_direccion(direccion);

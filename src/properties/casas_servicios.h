@@ -31,9 +31,9 @@ void registrar_pantallas_casas();
 
 // A property's rental state.
 struct EstadoAlquiler {
-    bool alquilada = false;   // it has a current rental row
-    QDate hasta;              // end of its first current rental (lowest id); invalid when none
-    int reservas = 0;         // how many reservations it has
+    bool alquilada = false; // it has a current rental row
+    QDate hasta;            // end of its first current rental (lowest id); invalid when none
+    int reservas = 0;       // how many reservations it has
 };
 
 struct ReservasDeCasas {
@@ -164,8 +164,8 @@ struct PrecioCasa {
     qint64 id = 0;
     QString direccion;
     QString modo;
-    double precio = 0;                  // the owner's amount
-    double importe_cliente = 0;         // precio plus the commission, added in cents
+    double precio = 0;          // the owner's amount
+    double importe_cliente = 0; // precio plus the commission, added in cents
 };
 std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa);
 
@@ -177,11 +177,11 @@ std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada
 // --- the search by features -----------------------------------------------------------
 
 struct CriteriosBuscarCasas {
-    QString tipo, poblacion, modo;                  // equal, case blind; "" = any
-    std::optional<double> habitaciones, banos;      // equal
-    std::optional<double> m2;                       // at least
-    double precio_maximo = 0;                       // owner's precio at most; 0 = any
-    bool terraza = false, garaje = false, aire = false;   // anything but "No" (and not empty)
+    QString tipo, poblacion, modo;                      // equal, case blind; "" = any
+    std::optional<double> habitaciones, banos;          // equal
+    std::optional<double> m2;                           // at least
+    double precio_maximo = 0;                           // owner's precio at most; 0 = any
+    bool terraza = false, garaje = false, aire = false; // anything but "No" (and not empty)
     // The period; it counts only when both dates are valid (how: OpcionesBuscarCasas).
     std::optional<QDate> desde, hasta;
 };
@@ -220,10 +220,10 @@ ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const Opcione
 struct CasaRecibo {
     qint64 id = 0;
     QString direccion;
-    QString propietario;            // the owner's "nombre apellidos"
-    double precio_inquilino = 0;    // precio plus the commission (precio alone when it has none)
-    double retencion = 0;           // retention percent; 0 when none
-    double impuesto = 0;            // tax rate percent; 0 when none
+    QString propietario;         // the owner's "nombre apellidos"
+    double precio_inquilino = 0; // precio plus the commission (precio alone when it has none)
+    double retencion = 0;        // retention percent; 0 when none
+    double impuesto = 0;         // tax rate percent; 0 when none
 };
 // The property `id` (active or not); nothing when it does not exist. Throws ErrorBD.
 std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
@@ -234,11 +234,11 @@ std::optional<CasaRecibo> leer_casa_recibo(qint64 id);
 struct CasaPagoPropietario {
     qint64 id = 0;
     QString direccion;
-    QString propietario;                  // the owner's "nombre apellidos"
+    QString propietario; // the owner's "nombre apellidos"
     double precio = 0;
     QString banco, numero_cuenta;
     std::optional<double> retencion;
-    double impuesto = 0;                  // 0 when none
+    double impuesto = 0; // 0 when none
     QString impuesto_text;
 };
 std::optional<CasaPagoPropietario> leer_casa_pago_propietario(qint64 id);

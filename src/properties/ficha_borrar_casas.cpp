@@ -20,7 +20,7 @@ namespace velmora {
 namespace {
 
 constexpr int ULTIMA_COLUMNA = 7;
-constexpr int COLUMNA_ACTIVA = 8;   // hidden: 1 when the row's estado is "Activa"
+constexpr int COLUMNA_ACTIVA = 8; // hidden: 1 when the row's estado is "Activa"
 
 QIcon icono_respuesta(bool aceptar)
 {
@@ -98,7 +98,8 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
 
     Frame_Borrar = panel(Contenido_Casas, QStringLiteral("Frame_Borrar"),
                          QStringLiteral("Confirmación para Eliminar el Inmueble:"));
-    Label_Texto_Borrar = crear_etiqueta(Frame_Borrar, QStringLiteral("Label_Texto_Borrar"), QString(), 240, 330, 10200, 720);
+    Label_Texto_Borrar = crear_etiqueta(Frame_Borrar, QStringLiteral("Label_Texto_Borrar"), QString(), 240, 330, 10200,
+                                        720);
     Label_Texto_Borrar->setFont(letra(QStringLiteral("Verdana"), 9.75, true));
     Label_Texto_Borrar->setWordWrap(true);
     Boton_Acepta_Borrar = boton_respuesta(Frame_Borrar, QStringLiteral("Boton_Acepta_Borrar"), true, 10800, 420);
@@ -106,7 +107,8 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
     connect(Boton_Acepta_Borrar, &QToolButton::clicked, this, [this] { Boton_Acepta_Borrar_Click(); });
     connect(Boton_Cancela_Borrar, &QToolButton::clicked, Frame_Borrar, &QWidget::hide);
 
-    Frame_Activa = panel(Contenido_Casas, QStringLiteral("Frame_Activa"), QStringLiteral("Confirmación para activar Casas:"));
+    Frame_Activa = panel(Contenido_Casas, QStringLiteral("Frame_Activa"),
+                         QStringLiteral("Confirmación para activar Casas:"));
     Label_Activa = crear_etiqueta(Frame_Activa, QStringLiteral("Label_Activa"), QString(), 240, 330, 10200, 720);
     Label_Activa->setFont(letra(QStringLiteral("Verdana"), 9.75));
     Label_Activa->setWordWrap(true);
@@ -158,11 +160,11 @@ void Ficha_Borrar_Casas::rellenar_grid_borrar_casas(const std::function<Cursor()
     // Withdrawn properties (estado other than "Activa", empty included) in red; the
     // rest keep the grid's black.
     grid_borrar->llenar_lista(abrir, {.al_leer = [m](int desde, int hasta) {
-                                          const QColor rojo(255, 0, 0);
-                                          for (int f = desde; f <= hasta; ++f)
-                                              if (m->valor(f, COLUMNA_ACTIVA).toLongLong() == 0)
-                                                  m->poner_color_letra(f, -1, rojo);
-                                      }});
+                                  const QColor rojo(255, 0, 0);
+                                  for (int f = desde; f <= hasta; ++f)
+                                      if (m->valor(f, COLUMNA_ACTIVA).toLongLong() == 0)
+                                          m->poner_color_letra(f, -1, rojo);
+                              }});
 }
 
 void Ficha_Borrar_Casas::Combo_Buscar_Click()
@@ -190,7 +192,7 @@ void Ficha_Borrar_Casas::grid_borrar_Click(int fila, int columna_pulsada)
         mostrar_error(e);
         return;
     }
-    if (!casa) return;   // deleted from another workstation since the list was filled
+    if (!casa) return; // deleted from another workstation since the list was filled
     id_elegida_ = casa->id;
     if (casa->activa()) {
         QPalette p = Label_Texto_Borrar->palette();

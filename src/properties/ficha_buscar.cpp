@@ -35,8 +35,8 @@ Ficha_Buscar::Ficha_Buscar()
                                           izquierda ? 1215 : 5490, 375 + fila * 330, 1560, 345);
         Label_Cliente[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Text_Vivienda[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Vivienda(%1)").arg(i),
-                                                    izquierda ? 2805 : 7080, 345 + fila * 330,
-                                                    izquierda ? 2625 : 3360, 300);
+                                                    izquierda ? 2805 : 7080, 345 + fila * 330, izquierda ? 2625 : 3360,
+                                                    300);
     }
     for (int i = 0; i + 1 < 8; ++i) setTabOrder(Text_Vivienda[i], Text_Vivienda[i + 1]);
 
@@ -80,7 +80,8 @@ void Ficha_Buscar::Command_Buscar_Propietario_Click()
     o.al_leer = [m](int desde, int hasta) {
         for (int f = desde; f <= hasta; ++f)
             if (!m->es_nulo(f, IMPORTE) && !m->es_nulo(f, COMISION))
-                m->poner(f, PRECIO, precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
+                m->poner(f, PRECIO,
+                         precio_inquilino(m->valor(f, IMPORTE).toDouble(), m->valor(f, COMISION).toDouble()));
     };
     grid_buscar->llenar_lista([&] { return cursor_buscar_casas(criterios); }, o);
 }

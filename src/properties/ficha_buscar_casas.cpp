@@ -14,7 +14,6 @@
 #include "settings/ajustes_servicios.h"
 
 #include <QApplication>
-#include <cmath>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <cmath>
 
 namespace velmora {
 
@@ -75,11 +75,13 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     desde->setFont(letra(QStringLiteral("Segoe UI"), 8.25));
     desde->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text_Fecha_Desde = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Desde"), 1320, 3375, 1110, 285);
-    QLabel* hasta = crear_etiqueta(c, QStringLiteral("Label1_Hasta"), QStringLiteral("Fecha Hasta:"), 2445, 3405, 1185, 240);
+    QLabel* hasta = crear_etiqueta(c, QStringLiteral("Label1_Hasta"), QStringLiteral("Fecha Hasta:"), 2445, 3405, 1185,
+                                   240);
     hasta->setFont(letra(QStringLiteral("Segoe UI"), 8.25));
     hasta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text_Fecha_Hasta = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Hasta"), 3645, 3375, 1110, 285);
-    Command_Restaurar = crear_boton(c, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 5115, 3330, 1305, 330);
+    Command_Restaurar = crear_boton(c, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 5115, 3330,
+                                    1305, 330);
 
     Combo_Modo = combo(c, "Combo_Modo", "Modo:", 465);
     Combo_Tipo = combo(c, "Combo_Tipo", "Tipo:", 810);
@@ -92,11 +94,14 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     Text_Baños = crear_control<QLineEdit>(c, QStringLiteral("Text_Baños"), 11800, 1560, 700, 285);
     crear_etiqueta(c, QStringLiteral("Label_Texto_Precio"), QStringLiteral("Precio:"), 7545, 1950, 1100, 240);
     Text_Precio = crear_control<QLineEdit>(c, QStringLiteral("Text_Precio"), 8700, 1920, 1590, 285);
-    Check_Aire = crear_casilla(c, QStringLiteral("Check_Aire"), QStringLiteral("Aire Acondicionado"), 10365, 1920, 2400, 270);
-    Check_Terraza = crear_casilla(c, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 10380, 2190, 2400, 270);
+    Check_Aire = crear_casilla(c, QStringLiteral("Check_Aire"), QStringLiteral("Aire Acondicionado"), 10365, 1920, 2400,
+                               270);
+    Check_Terraza = crear_casilla(c, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 10380, 2190, 2400,
+                                  270);
     Check_Garaje = crear_casilla(c, QStringLiteral("Check_Garaje"), QStringLiteral("Garaje"), 10380, 2445, 2400, 270);
     for (QCheckBox* k : {Check_Aire, Check_Terraza, Check_Garaje}) k->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
-    Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar Casas"), 9240, 2940, 1620, 390);
+    Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar Casas"), 9240, 2940, 1620,
+                                 390);
     Command_Buscar->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
 
     grid_buscar = crear_control<GridLista>(c, QStringLiteral("grid_buscar"), 180, 3855, 14235, 3075);
@@ -119,12 +124,12 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     Label_Alquilado->setAlignment(Qt::AlignCenter);
     Label_Alquilado->setWordWrap(true);
     Label_Alquilado->setFont(letra(QStringLiteral("Verdana"), 9.75, true));
-    Picture_Alquilar = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Alquilar"), QStringLiteral("Alquilar"),
-                                          DibujoBoton::Llaves, 4875, 75);
+    Picture_Alquilar = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Alquilar"),
+                                          QStringLiteral("Alquilar"), DibujoBoton::Llaves, 4875, 75);
     Picture_Alquilar_Reservar = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Alquilar_Reservar"),
                                                    QStringLiteral("Reservar"), DibujoBoton::Llaves, 4875, 75);
-    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Ficha"),
-                                          DibujoBoton::Ficha, 7530, 75);
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"),
+                                          QStringLiteral("Ver Ficha"), DibujoBoton::Ficha, 7530, 75);
 
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Buscar_Casas::Calendario_DateClick);
     connect(Command_Restaurar, &QPushButton::clicked, this, &Ficha_Buscar_Casas::Command_Restaurar_Click);
@@ -184,10 +189,8 @@ void Ficha_Buscar_Casas::preparar_grid_buscar_casas()
 
 void Ficha_Buscar_Casas::Calendario_DateClick(const QDate& dia)
 {
-    if (!leer_fecha(Text_Fecha_Desde->text()).isValid())
-        Text_Fecha_Desde->setText(formato_fecha(dia));
-    else if (!leer_fecha(Text_Fecha_Hasta->text()).isValid())
-        Text_Fecha_Hasta->setText(formato_fecha(dia));
+    if (!leer_fecha(Text_Fecha_Desde->text()).isValid()) Text_Fecha_Desde->setText(formato_fecha(dia));
+    else if (!leer_fecha(Text_Fecha_Hasta->text()).isValid()) Text_Fecha_Hasta->setText(formato_fecha(dia));
 }
 
 void Ficha_Buscar_Casas::Command_Restaurar_Click()
@@ -212,7 +215,7 @@ std::optional<CriteriosBuscarCasas> Ficha_Buscar_Casas::leer_criterios()
     }
     k.precio_maximo = redondear_numero(precio);
     // A price beyond the whole numbers a double holds exactly stays as typed.
-    if (std::abs(k.precio_maximo) < 9007199254740992.0)   // 2^53
+    if (std::abs(k.precio_maximo) < 9007199254740992.0) // 2^53
         Text_Precio->setText(QString::number(qint64(k.precio_maximo)));
     k.terraza = Check_Terraza->isChecked();
     k.garaje = Check_Garaje->isChecked();
@@ -253,9 +256,9 @@ void Ficha_Buscar_Casas::grid_buscar_Click(int fila)
         return;
     }
     Frame_Opciones->show();
-    Label_Alquilado->setText(alquiler.alquilada
-                                 ? QStringLiteral("ATENCION: Alquilada hasta el :") + u' ' + formato_fecha(alquiler.hasta)
-                                 : QString());
+    Label_Alquilado->setText(alquiler.alquilada ? QStringLiteral("ATENCION: Alquilada hasta el :") + u' '
+                                                      + formato_fecha(alquiler.hasta)
+                                                : QString());
     Picture_Alquilar->setVisible(!alquiler.alquilada);
     Picture_Alquilar_Reservar->setVisible(alquiler.alquilada);
 }

@@ -40,7 +40,7 @@ public:
     QCheckBox* Check_Terraza = nullptr;
     QCheckBox* Check_Garaje = nullptr;
     QPushButton* Command_Buscar = nullptr;
-    GridLista* grid_buscar = nullptr;      // column 0: the property's id (hidden)
+    GridLista* grid_buscar = nullptr; // column 0: the property's id (hidden)
     QFrame* Frame_Opciones = nullptr;
     QLabel* Label_Alquilado = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr;

@@ -12,7 +12,8 @@ class Ficha_Documentos_Casas : public Ficha_Documentos {
     Q_OBJECT
 public:
     explicit Ficha_Documentos_Casas(QWidget* padre = nullptr)
-        : Ficha_Documentos(QStringLiteral("Ficha_Documentos_Casas"), padre) {}
+        : Ficha_Documentos(QStringLiteral("Ficha_Documentos_Casas"), padre)
+    {}
 
     void listar_documentos_casa() { listar_documentos_ficha(); }
 

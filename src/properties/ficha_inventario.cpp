@@ -58,14 +58,15 @@ Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
     const QFont negrita = letra(QStringLiteral("Verdana"), 9, true);
     Command_Guardar_Inventario = crear_boton(c, QStringLiteral("Command_Guardar_Inventario"),
                                              QStringLiteral("Guardar Inventario"), 9900, 180, 4155, 450);
-    Command_Modificar_Inventario =
-        crear_boton(c, QStringLiteral("Command_Modificar_Inventario"), QStringLiteral("Modificar"), 9900, 180, 2010, 450);
-    Command_Imprimir_Inventario =
-        crear_boton(c, QStringLiteral("Command_Imprimir_Inventario"), QStringLiteral("Imprimir"), 12045, 180, 2010, 450);
+    Command_Modificar_Inventario = crear_boton(c, QStringLiteral("Command_Modificar_Inventario"),
+                                               QStringLiteral("Modificar"), 9900, 180, 2010, 450);
+    Command_Imprimir_Inventario = crear_boton(c, QStringLiteral("Command_Imprimir_Inventario"),
+                                              QStringLiteral("Imprimir"), 12045, 180, 2010, 450);
     for (QPushButton* b : {Command_Guardar_Inventario, Command_Modificar_Inventario, Command_Imprimir_Inventario})
         b->setFont(negrita);
     connect(Command_Guardar_Inventario, &QPushButton::clicked, this, [this] { Command_Guardar_Inventario_Click(); });
-    connect(Command_Modificar_Inventario, &QPushButton::clicked, this, [this] { Command_Modificar_Inventario_Click(); });
+    connect(Command_Modificar_Inventario, &QPushButton::clicked, this,
+            [this] { Command_Modificar_Inventario_Click(); });
     connect(Command_Imprimir_Inventario, &QPushButton::clicked, this, [this] { Command_Imprimir_Inventario_Click(); });
 
     auto caja = [c](const QString& nombre_etiqueta, const QString& titulo, const QString& nombre, int arriba,
@@ -129,8 +130,7 @@ void Ficha_Inventario::Combo_Casas_Click(int indice)
     const QVariant id = Combo_Casas->itemData(indice);
     if (indice >= 0 && id.isValid() && Combo_Casas->currentText() == Combo_Casas->itemText(indice))
         elegir_casa(id.toLongLong());
-    else
-        elegir_direccion(Combo_Casas->currentText());
+    else elegir_direccion(Combo_Casas->currentText());
 }
 
 void Ficha_Inventario::elegir_direccion(const QString& direccion)
@@ -157,7 +157,8 @@ void Ficha_Inventario::elegir_casa(qint64 id)
     try {
         const std::optional<Casa> casa = leer_casa(id);
         if (!casa) {
-            mensaje(QStringLiteral("Seleccione una vivienda de la lista desplegable"), Botones::Aceptar, Icono::Critico);
+            mensaje(QStringLiteral("Seleccione una vivienda de la lista desplegable"), Botones::Aceptar,
+                    Icono::Critico);
             return;
         }
         inv = leer_inventario(id);

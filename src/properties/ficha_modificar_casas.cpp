@@ -6,13 +6,13 @@
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
-#include "core/visor.h"
 #include "core/paleta.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
+#include "core/visor.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/listados_casas_datos.h"
@@ -89,16 +89,16 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
 
     barra_ = crear_barra_opciones(c, 120, 6960, 14415, 885);
     Frame_Opciones = barra_.Frame_Opciones;
-    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"), QStringLiteral("Ver Ficha"),
-                                          DibujoBoton::Ficha, 315, 75);
+    Picture_Ver_Casa = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Casa"),
+                                          QStringLiteral("Ver Ficha"), DibujoBoton::Ficha, 315, 75);
     Picture_Alquilar = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Alquilar"),
                                           QStringLiteral("Alquilar\nReservar"), DibujoBoton::Llaves, 3165, 75);
     Picture_Ver_Alquiler = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Alquiler"),
                                               QStringLiteral("Ver Alquiler"), DibujoBoton::Llaves, 3165, 75);
-    Picture_Ver_Recibo = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Recibo"), QStringLiteral("Pagos"),
-                                            DibujoBoton::Portapapeles, 6045, 75);
-    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"), QStringLiteral("Imprimir"),
-                                          DibujoBoton::Impresora, 8850, 75);
+    Picture_Ver_Recibo = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Ver_Recibo"),
+                                            QStringLiteral("Pagos"), DibujoBoton::Portapapeles, 6045, 75);
+    Picture_Imprimir = crear_boton_imagen(Frame_Opciones, QStringLiteral("Picture_Imprimir"),
+                                          QStringLiteral("Imprimir"), DibujoBoton::Impresora, 8850, 75);
     Picture_Ver_Alquiler->hide();
     Picture_Ver_Recibo->setEnabled(Pagos_Clientes->isEnabled());
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 60, 480, 2130, 120);
@@ -138,7 +138,7 @@ void Ficha_Modificar_Casas::cargar()
     try {
         g_comun.total_registros = QString::number(contar_filas(q.sql, q.params));
     } catch (const ErrorBD&) {
-        g_comun.total_registros.clear();   // the fill below reports the failure
+        g_comun.total_registros.clear(); // the fill below reports the failure
     }
     mostrar_cargando();
     grid_modificar->llenar_lista(q, {.icono_error = Icono::Critico, .rayas = ULTIMA});

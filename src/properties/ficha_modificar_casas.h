@@ -3,9 +3,9 @@
 // one-field search over every property; from a row the user opens the card, rents
 // the property or opens its rental, lists its receipts and prints the list.
 
-#include "core/traspasos_listados.h"
-#include "core/pantalla.h"
 #include "core/barra_opciones.h"
+#include "core/pantalla.h"
+#include "core/traspasos_listados.h"
 
 class QAction;
 class QComboBox;
@@ -28,7 +28,7 @@ public:
     QWidget* Picture_Buscar = nullptr;
     QLineEdit* Text_Buscar = nullptr;
     QComboBox* Combo_Buscar = nullptr;
-    GridLista* grid_modificar = nullptr;   // column 0: the property's id (hidden)
+    GridLista* grid_modificar = nullptr; // column 0: the property's id (hidden)
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr;
     QToolButton* Picture_Alquilar = nullptr;
@@ -37,7 +37,7 @@ public:
     QToolButton* Picture_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QAction* Mostrar_Todas = nullptr;
-    QMenu* Menu = nullptr;                 // pop-up: Pagos_Clientes, Pagos_Propietarios
+    QMenu* Menu = nullptr; // pop-up: Pagos_Clientes, Pagos_Propietarios
     QAction* Pagos_Clientes = nullptr;
     QAction* Pagos_Propietarios = nullptr;
 

@@ -16,9 +16,9 @@
 #include "properties/ficha_buscar_propietarios.h"
 #include "settings/ajustes_servicios.h"
 
-#include <QButtonGroup>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +84,6 @@ QButtonGroup* crear_grupo(QWidget* padre, std::array<QRadioButton*, N>& botones,
     return grupo;
 }
 
-
 // An editable combo that adds nothing to its list. Made editable as soon as it is
 // created: its edit box then sits beside it in the focus chain.
 void editable(QComboBox* combo)
@@ -97,8 +96,8 @@ void editable(QComboBox* combo)
 template <class P>
 auto por_caja(P& p)
 {
-    return std::array{&p.nombre, &p.direccion, &p.apellidos,     &p.poblacion,     &p.dni,  &p.provincia,
-                      &p.telefono, &p.codigo_postal, &p.banco, &p.numero_cuenta, &p.email};
+    return std::array{&p.nombre,   &p.direccion,     &p.apellidos, &p.poblacion,     &p.dni,  &p.provincia,
+                      &p.telefono, &p.codigo_postal, &p.banco,     &p.numero_cuenta, &p.email};
 }
 
 QString texto_numero(const std::optional<double>& v) { return v ? formato_numero(*v) : QString(); }
@@ -164,10 +163,11 @@ Ficha_Propietario::Ficha_Propietario()
     connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Propietario::Command_Imprimir_Click);
 
     // Starting state: the pictures and buttons of a stored property start hidden.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             Command_Imprimir, Command_Nuevo_Inmueble, Command_Eliminar_Inmueble, Picture_Fotos, Picture_Inventario,
-             Picture_Alquilar, Picture_Documentos, Picture_Mostrar_Datos, Picture_Ocultar_Datos, Label_Retencion,
-             Text_Vivienda[11], Combo_Poblacion})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Command_Imprimir, Command_Nuevo_Inmueble, Command_Eliminar_Inmueble,
+                                         Picture_Fotos, Picture_Inventario, Picture_Alquilar, Picture_Documentos,
+                                         Picture_Mostrar_Datos, Picture_Ocultar_Datos, Label_Retencion,
+                                         Text_Vivienda[11], Combo_Poblacion})
         w->hide();
     Opciones->menuAction()->setVisible(false);
 }
@@ -179,8 +179,8 @@ void Ficha_Propietario::crear_bloque_propietario(QWidget* c)
     titulo->setObjectName(QStringLiteral("Label1(0)"));
     // Rows of the owner block: the box on the left and the one on the right (-1 none).
     const int filas[6][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {10, -1}, {8, 9}};
-    const char* const titulos[11] = {"Nombre:", "Dirección:", "Apellidos:", "Población:",  "D.N.I:", "Provincia:",
-                                     "Telefono(s):", "C.P:",  "Banco:",     "IBAN:",       "E-Mail:"};
+    const char* const titulos[11] = {"Nombre:",      "Dirección:", "Apellidos:", "Población:", "D.N.I:", "Provincia:",
+                                     "Telefono(s):", "C.P:",       "Banco:",     "IBAN:",      "E-Mail:"};
     for (int f = 0; f < 6; ++f) {
         for (int lado = 0; lado < 2; ++lado) {
             const int i = filas[f][lado];
@@ -244,7 +244,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     connect(SSTab, &QTabWidget::currentChanged, this, &Ficha_Propietario::SSTab_Click);
 
     QWidget* f = Frame_Ficha;
-    const int a = 60, b = 4500, cc = 8050;   // the three columns of captions
+    const int a = 60, b = 4500, cc = 8050; // the three columns of captions
     // Each column's caption width; its boxes start right after it.
     auto ancho_rotulo = [=](int x) { return x == a ? 2100 : x == b ? 1300 : 2200; };
     auto dato = [=](int x) { return x + ancho_rotulo(x) + 60; };
@@ -258,7 +258,8 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     };
     auto caja = [&](int i, const char* titulo, int x, int y, int ancho) {
         rotulo(QStringLiteral("Label3(%1)").arg(i), QString::fromUtf8(titulo), x, y);
-        Text_Vivienda[i] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), dato(x), y, ancho, 285);
+        Text_Vivienda[i] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), dato(x), y, ancho,
+                                                    285);
         if (i != 1) Text_Vivienda[i]->setMaxLength(50);
     };
     caja(13, "Referencia:", a, fila(0), 2150);
@@ -279,17 +280,20 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     rotulo({}, QStringLiteral("Modo:"), a, fila(7));
     grupo_modo = crear_grupo(f, Modo, QStringLiteral("Modo"), textos_modo, dato(a), fila(7), 1700);
     rotulo({}, QStringLiteral("A/A:"), a, fila(8));
-    grupo_aire = crear_grupo(f, Opcion_Aire, QStringLiteral("Opcion_Aire"), titulos_si_no_opcion, dato(a), fila(8), 1100);
+    grupo_aire = crear_grupo(f, Opcion_Aire, QStringLiteral("Opcion_Aire"), titulos_si_no_opcion, dato(a), fila(8),
+                             1100);
     rotulo({}, QStringLiteral("Garaje:"), a, fila(9));
-    grupo_garaje =
-        crear_grupo(f, Opcion_Garaje, QStringLiteral("Opcion_Garaje"), titulos_si_no_opcion, dato(a), fila(9), 1100);
+    grupo_garaje = crear_grupo(f, Opcion_Garaje, QStringLiteral("Opcion_Garaje"), titulos_si_no_opcion, dato(a),
+                               fila(9), 1100);
     rotulo({}, QStringLiteral("Terraza:"), a, fila(10));
-    grupo_terraza = crear_grupo(f, Opcion_Terraza, QStringLiteral("Opcion_Terraza"), textos_si_no, dato(a), fila(10), 1100);
+    grupo_terraza = crear_grupo(f, Opcion_Terraza, QStringLiteral("Opcion_Terraza"), textos_si_no, dato(a), fila(10),
+                                1100);
 
     rotulo({}, QStringLiteral("Tipo:"), b, fila(0));
     Combo_Tipo = crear_control<QComboBox>(f, QStringLiteral("Combo_Tipo"), dato(b), fila(0), 1700, 285);
     editable(Combo_Tipo);
-    Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), dato(b) + 1720, fila(0), 330, 285);
+    Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), dato(b) + 1720, fila(0), 330,
+                               285);
     caja(3, "C.P:", b, fila(1), 1700);
     caja(4, "M²:", b, fila(2), 1700);
     caja(14, "M² Parcela:", b, fila(3), 1700);
@@ -298,8 +302,8 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     caja(15, "Aseos:", b, fila(6), 1700);
 
     caja(7, "Importe:", cc, fila(0), 1500);
-    Calcular_Precio =
-        crear_boton(f, QStringLiteral("Calcular_Precio"), QStringLiteral("C"), dato(cc) + 1520, fila(0), 330, 285);
+    Calcular_Precio = crear_boton(f, QStringLiteral("Calcular_Precio"), QStringLiteral("C"), dato(cc) + 1520, fila(0),
+                                  330, 285);
     caja(8, "% Comision Mensual:", cc, fila(1), 1500);
     caja(9, "Fianza:", cc, fila(2), 1500);
     caja(10, "Importe Reserva:", cc, fila(3), 1500);
@@ -333,9 +337,9 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     // Tab order of the property fields: the town box comes after all of them, so
     // that Tab from the address reaches the province; the other controls of the
     // block follow.
-    QList<QWidget*> orden = {Text_Vivienda[13], Text_Vivienda[0], Combo_Poblacion, Text_Vivienda[2], Combo_Tipo,
-                             Text_Vivienda[3],  Text_Vivienda[4], Text_Vivienda[14], Text_Vivienda[5],
-                             Text_Vivienda[6],  Text_Vivienda[15]};
+    QList<QWidget*> orden = {Text_Vivienda[13], Text_Vivienda[0], Combo_Poblacion,  Text_Vivienda[2],
+                             Combo_Tipo,        Text_Vivienda[3], Text_Vivienda[4], Text_Vivienda[14],
+                             Text_Vivienda[5],  Text_Vivienda[6], Text_Vivienda[15]};
     for (QRadioButton* r : Opcion_Aire) orden << r;
     for (QRadioButton* r : Opcion_Garaje) orden << r;
     for (QRadioButton* r : Opcion_Terraza) orden << r;
@@ -383,7 +387,8 @@ void Ficha_Propietario::cargar()
     limpiar_ficha_casa();
     for (QLabel* l : findChildren<QLabel*>()) {
         const QString n = l->objectName();
-        if (n.startsWith(QLatin1String("Label1(")) || n.startsWith(QLatin1String("Label2(")) || n.startsWith(QLatin1String("Label3(")))
+        if (n.startsWith(QLatin1String("Label1(")) || n.startsWith(QLatin1String("Label2("))
+            || n.startsWith(QLatin1String("Label3(")))
             pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
     }
     rellenar_combo_tipo();
@@ -399,8 +404,9 @@ void Ficha_Propietario::colorear_ficha_casa()
         colorear_fondo(w, g_paleta.color_fondo);
     for (QButtonGroup* grupo : {grupo_aire, grupo_terraza, grupo_garaje, grupo_modo, grupo_estado_civil})
         for (QAbstractButton* b : grupo->buttons()) colorear_fondo(b, g_paleta.color_fondo);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command_Provincia, Command_Tipo, Command_Certificado, Guardar_Casa,
-                                                      Modificar_Casa, Command_Añadir, Command_Guardar, Command_Nuevo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Command_Provincia, Command_Tipo, Command_Certificado, Guardar_Casa,
+                                         Modificar_Casa, Command_Añadir, Command_Guardar, Command_Nuevo})
         colorear_fondo(w, g_paleta.color_resalte);
     for (QWidget* w : std::initializer_list<QWidget*>{Command_Eliminar_Inmueble, Command_Eliminar, Command_Cerrar})
         colorear_fondo(w, g_paleta.color_borrar);
@@ -498,8 +504,9 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     Text_Vivienda[8]->setText(texto_importe(k.comision));
     Text_Vivienda[9]->setText(texto_importe(k.fianza));
     Text_Vivienda[10]->setText(texto_importe(k.reserva));
-    Text_Impuesto->setText(k.impuesto_text ? *k.impuesto_text
-                                           : (g_ajustes.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g_ajustes.texto_impuesto));
+    Text_Impuesto->setText(
+        k.impuesto_text ? *k.impuesto_text
+                        : (g_ajustes.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g_ajustes.texto_impuesto));
     Text_Vivienda[12]->setText(texto_importe(k.impuesto));
     const bool retencion = k.retencion && *k.retencion != 0;
     Label_Retencion->setVisible(retencion);
@@ -608,9 +615,9 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
     k.certificado_energetico = Combo_Certificado->currentText();
 
     // Every number box is read before anything is written.
-    const std::pair<int, std::optional<double>*> decimales[] = {
-        {4, &k.m2},        {14, &k.parcela}, {7, &k.precio},     {8, &k.comision},
-        {9, &k.fianza},    {10, &k.reserva}, {11, &k.retencion}, {12, &k.impuesto}};
+    const std::pair<int, std::optional<double>*> decimales[] = {{4, &k.m2},         {14, &k.parcela}, {7, &k.precio},
+                                                                {8, &k.comision},   {9, &k.fianza},   {10, &k.reserva},
+                                                                {11, &k.retencion}, {12, &k.impuesto}};
     for (const auto& [caja, valor] : decimales)
         if (!leer_caja(Text_Vivienda[caja], false, *valor)) return std::nullopt;
     const std::pair<int, std::optional<qint64>*> enteros[] = {{5, &k.habitaciones}, {6, &k.banos}, {15, &k.aseos}};
@@ -684,7 +691,8 @@ void Ficha_Propietario::propagar_propietario()
 {
     if (mensaje(QStringLiteral("Se ha detectado cambios en los datos del propietario. ¿Desea actualizar todas las "
                                "fichas del propietario en el caso de que tenga varias propiedades?"),
-                Botones::SiNo) != Respuesta::Si)
+                Botones::SiNo)
+        != Respuesta::Si)
         return;
     Propietario copiado;
     copiado.nombre = nombre_copiado;
@@ -733,8 +741,8 @@ void Ficha_Propietario::Calcular_Precio_Click()
         mensaje(QStringLiteral("Indique un importe para calcular la comisión"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    Label_Precio->setText(QStringLiteral("Total: ") + formato_numero(precio_inquilino(*p, *c)) + u' ' +
-                          (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
+    Label_Precio->setText(QStringLiteral("Total: ") + formato_numero(precio_inquilino(*p, *c)) + u' '
+                          + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
 }
 
 void Ficha_Propietario::Combo_Tipo_Click()
@@ -836,10 +844,7 @@ void Ficha_Propietario::Picture_Documentos_Click() { abrir_documentos_casa(id_ca
 
 void Ficha_Propietario::Command_Imprimir_Click() { imprimir_ficha_casa(id_casa_ficha.toLongLong(), this); }
 
-void Ficha_Propietario::Command_Eliminar_Inmueble_Click()
-{
-    borrar_casa_desde_ficha(id_casa_ficha.toLongLong(), this);
-}
+void Ficha_Propietario::Command_Eliminar_Inmueble_Click() { borrar_casa_desde_ficha(id_casa_ficha.toLongLong(), this); }
 
 void Ficha_Propietario::Menu_Opciones_Click(int indice)
 {
@@ -850,7 +855,8 @@ void Ficha_Propietario::Menu_Opciones_Click(int indice)
     }
     if (indice != 2 && indice != 4) return;
     g_listados.sql_listado.vaciar();
-    g_listados.sql_listado.tipo = indice == 2 ? PresetListado::Tipo::RecibosDeCasa : PresetListado::Tipo::PagosPropietarioDeCasa;
+    g_listados.sql_listado.tipo = indice == 2 ? PresetListado::Tipo::RecibosDeCasa
+                                              : PresetListado::Tipo::PagosPropietarioDeCasa;
     g_listados.sql_listado.id = id_casa_ficha;
     const QString lista = indice == 2 ? QStringLiteral("Ficha_Listado_Pagos")
                                       : QStringLiteral("Ficha_Listados_Recibos_Propietarios");
@@ -891,7 +897,8 @@ bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
                 if (!Command_Modificar->isHidden()) Command_Modificar_Click();
                 return true;
             }
-            const int i = int(std::find(Text_Propietario.begin(), Text_Propietario.end(), caja) - Text_Propietario.begin());
+            const int i =
+                int(std::find(Text_Propietario.begin(), Text_Propietario.end(), caja) - Text_Propietario.begin());
             if (i < 11) {
                 if (i < 9) Text_Propietario[i + 1]->setFocus();
                 else if (i == 9) Text_Vivienda[0]->setFocus();

@@ -50,7 +50,7 @@ public:
     std::array<QRadioButton*, 3> Opcion_Garaje{};
     std::array<QRadioButton*, 2> Modo{};
     QLineEdit* Text_Impuesto = nullptr;
-    QLabel* Label_Retencion = nullptr;   // Label3(16) "% Retencion:"
+    QLabel* Label_Retencion = nullptr; // Label3(16) "% Retencion:"
     QLabel* Label_Precio = nullptr;
     QPlainTextEdit* Text_Observaciones = nullptr;
     QLabel* Picture_Img = nullptr;
@@ -88,11 +88,11 @@ public:
     QPushButton* Command_Cerrar = nullptr;
 
     // --- the card's own values ----------------------------------------------------------------
-    QString id_casa_ficha;        // the property shown; "" on a new card
+    QString id_casa_ficha; // the property shown; "" on a new card
     QString foto_actual;
     bool cambios_propietario = false;
     QString nombre_copiado, apellidos_copiado, telefono_copiado;
-    bool abierta = false;         // shown by one of the openers, not yet closed
+    bool abierta = false; // shown by one of the openers, not yet closed
 
     // Fills the card from a stored row in the existing-property mode.
     void mostrar_casa(const Casa& casa);
@@ -146,7 +146,7 @@ private:
     QButtonGroup* grupo_terraza = nullptr;
     QButtonGroup* grupo_garaje = nullptr;
     QButtonGroup* grupo_modo = nullptr;
-    bool temporadas_cargadas = false;   // the grid holds the catalogue since the tab was first shown
+    bool temporadas_cargadas = false; // the grid holds the catalogue since the tab was first shown
 
     void crear_bloque_propietario(QWidget* c);
     void crear_bloque_inmueble(QWidget* c);

@@ -29,7 +29,7 @@ QTableWidgetItem* celda(const QString& texto, Qt::Alignment alineacion = Qt::Ali
 void Ficha_Propietario::crear_tarifas()
 {
     QWidget* t = Frame_Tarifas;
-    t->installEventFilter(this);   // a click on the tab's free background drops the amount typed
+    t->installEventFilter(this); // a click on the tab's free background drops the amount typed
     grid_temporadas = crear_control<QTableWidget>(t, QStringLiteral("grid_temporadas"), 75, 90, 5325, 3660);
     grid_temporadas->verticalHeader()->hide();
     grid_temporadas->setColumnCount(3);
@@ -52,11 +52,14 @@ void Ficha_Propietario::crear_tarifas()
     crear_etiqueta(f, QStringLiteral("Label_Temporada"), QStringLiteral("Temporada:"), 2715, 300, 1770, 210);
     Text_Opcion = crear_control<QLineEdit>(f, QStringLiteral("Text_Opcion"), 2715, 555, 3015, 285);
     Text_Opcion->setMaxLength(50);
-    Command_Guardar = crear_boton(f, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 2700, 1125, 1380, 330);
-    Command_Modificar =
-        crear_boton(f, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 2730, 1125, 1305, 330);
-    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 4170, 1125, 1290, 330);
-    Command_Nuevo = crear_boton(f, QStringLiteral("Command_Nuevo"), QStringLiteral("Añadir Nuevo"), 3270, 1725, 1650, 450);
+    Command_Guardar = crear_boton(f, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 2700, 1125, 1380,
+                                  330);
+    Command_Modificar = crear_boton(f, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 2730, 1125,
+                                    1305, 330);
+    Command_Eliminar = crear_boton(f, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 4170, 1125, 1290,
+                                   330);
+    Command_Nuevo = crear_boton(f, QStringLiteral("Command_Nuevo"), QStringLiteral("Añadir Nuevo"), 3270, 1725, 1650,
+                                450);
     Command_Cerrar = crear_boton(f, QStringLiteral("Command_Cerrar"), QStringLiteral("Cerrar"), 3615, 2610, 990, 330);
     for (QWidget* w : std::initializer_list<QWidget*>{Command_Guardar, Command_Modificar, Command_Eliminar,
                                                       Command_Nuevo, Command_Cerrar})
@@ -77,7 +80,8 @@ void Ficha_Propietario::preparar_grid_temporadas()
 {
     grid_temporadas->clearContents();
     grid_temporadas->setRowCount(1);
-    grid_temporadas->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Temporada"), QStringLiteral("Importe")});
+    grid_temporadas->setHorizontalHeaderLabels(
+        {QStringLiteral("ID"), QStringLiteral("Temporada"), QStringLiteral("Importe")});
     grid_temporadas->setColumnWidth(0, 0);
     grid_temporadas->setColumnHidden(0, true);
     grid_temporadas->setColumnWidth(1, px(3500));
@@ -101,15 +105,15 @@ void Ficha_Propietario::rellenar_grid_temporadas()
             return;
         }
         // A new card starts from no amounts: they belong to the card's own property.
-        const ImportesCasa importes =
-            id_casa_ficha.isEmpty() ? ImportesCasa{} : importes_temporadas(id_casa_ficha.toLongLong());
+        const ImportesCasa importes = id_casa_ficha.isEmpty() ? ImportesCasa{}
+                                                              : importes_temporadas(id_casa_ficha.toLongLong());
         grid_temporadas->setRowCount(temporadas.size());
         for (int i = 0; i < temporadas.size(); ++i) {
             const Temporada& t = temporadas[i];
             grid_temporadas->setItem(i, 0, celda(QString::number(t.id)));
             grid_temporadas->setItem(i, 1, celda(t.nombre));
             const auto v = importes.importes.constFind(t.id);
-            const QString texto = v != importes.importes.cend() ? formato_numero(*v)
+            const QString texto = v != importes.importes.cend()   ? formato_numero(*v)
                                   : importes.nulos.contains(t.id) ? QString()
                                                                   : QStringLiteral("0");
             grid_temporadas->setItem(i, 2, celda(texto, Qt::AlignRight | Qt::AlignVCenter));
@@ -148,8 +152,9 @@ void Ficha_Propietario::Text_Temporada_Enter()
     if (fila < 0) return;
     const QString texto = Text_Temporada->text();
     const auto n = leer_numero(texto);
-    grid_temporadas->setItem(fila, 2, celda(n && !texto.trimmed().isEmpty() ? formato_importe(*n) : texto,
-                                            Qt::AlignRight | Qt::AlignVCenter));
+    grid_temporadas->setItem(fila, 2,
+                             celda(n && !texto.trimmed().isEmpty() ? formato_importe(*n) : texto,
+                                   Qt::AlignRight | Qt::AlignVCenter));
     abrir_editor_importe(fila + 1 < grid_temporadas->rowCount() ? fila + 1 : fila);
 }
 
@@ -257,7 +262,8 @@ void Ficha_Propietario::Command_Eliminar_Click()
 {
     if (mensaje(QStringLiteral("Si se elimina una temporada, se perderán TODAS las referencias a esa temporada en "
                                "las viviendas. ¿Desea Continuar?"),
-                Botones::SiNo) != Respuesta::Si)
+                Botones::SiNo)
+        != Respuesta::Si)
         return;
     const qint64 id = temporada_elegida(List_Combo);
     try {
@@ -285,10 +291,11 @@ void Ficha_Propietario::Command_Cerrar_Click()
         for (int fila = 0; fila < grid_temporadas->rowCount(); ++fila) {
             const QTableWidgetItem* id = grid_temporadas->item(fila, 0);
             const QTableWidgetItem* importe = grid_temporadas->item(fila, 2);
-            if (id && !id->text().isEmpty()) escritos.insert(id->text().toLongLong(), importe ? importe->text() : QString());
+            if (id && !id->text().isEmpty())
+                escritos.insert(id->text().toLongLong(), importe ? importe->text() : QString());
         }
-        const ImportesCasa guardados =
-            id_casa_ficha.isEmpty() ? ImportesCasa{} : importes_temporadas(id_casa_ficha.toLongLong());
+        const ImportesCasa guardados = id_casa_ficha.isEmpty() ? ImportesCasa{}
+                                                               : importes_temporadas(id_casa_ficha.toLongLong());
         grid_temporadas->clearContents();
         grid_temporadas->setRowCount(temporadas.size());
         for (int i = 0; i < temporadas.size(); ++i) {

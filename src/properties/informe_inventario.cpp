@@ -41,7 +41,8 @@ Informe Plantilla_Inventario(qint64 id_casa)
         {"Observaciones:", "observaciones", 315, 3555},
     };
     for (const Bloque& b : bloques) {
-        det.etiqueta(QStringLiteral("Etiqueta_") + QLatin1String(b.columna), QString::fromUtf8(b.titulo), b.x, b.y, 1995, 300)
+        det.etiqueta(QStringLiteral("Etiqueta_") + QLatin1String(b.columna), QString::fromUtf8(b.titulo), b.x, b.y,
+                     1995, 300)
             .fuente = epigrafe;
         det.campo(QLatin1String(b.columna), QLatin1String(b.columna), b.x + 15, b.y + 315, 10575, 330).que_crece();
     }

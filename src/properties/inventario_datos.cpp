@@ -41,7 +41,8 @@ qint64 guardar_inventario(const Inventario& inv)
                            {QStringLiteral("observaciones"), inv.observaciones}};
     const Consulta q = c.consulta(sql_inventario, {inv.id_casa});
     const ResultadoEscritura r = q.vacia() ? c.insertar(QStringLiteral("inventarios"), campos)
-                                           : c.actualizar(QStringLiteral("inventarios"), q.entero(QStringLiteral("id")), campos);
+                                           : c.actualizar(QStringLiteral("inventarios"), q.entero(QStringLiteral("id")),
+                                                          campos);
     exigir_escritura(r);
     t.confirmar();
     return r.id;
@@ -51,8 +52,9 @@ QVector<CasaActiva> casas_activas_por_direccion()
 {
     QVector<CasaActiva> r = casas_activas();
     const QCollator& orden = colador_es();
-    std::stable_sort(r.begin(), r.end(),
-                     [&](const CasaActiva& a, const CasaActiva& b) { return orden.compare(a.direccion, b.direccion) < 0; });
+    std::stable_sort(r.begin(), r.end(), [&](const CasaActiva& a, const CasaActiva& b) {
+        return orden.compare(a.direccion, b.direccion) < 0;
+    });
     return r;
 }
 

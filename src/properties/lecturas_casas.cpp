@@ -22,10 +22,7 @@ QString casa_unida_sql(const QString& alias, const QString& columna_id_casa)
     return QStringLiteral("left join casas %1 on %1.id = %2").arg(alias, columna_id_casa);
 }
 
-QString casa_activa_sql(const QString& alias)
-{
-    return QStringLiteral("%1.estado = 'Activa'").arg(alias);
-}
+QString casa_activa_sql(const QString& alias) { return QStringLiteral("%1.estado = 'Activa'").arg(alias); }
 
 bool existe_casa(qint64 id)
 {
@@ -34,17 +31,14 @@ bool existe_casa(qint64 id)
 
 qint64 id_casa_por_referencia(const QString& referencia)
 {
-    const Consulta r = abrir_consulta(
-        QStringLiteral("select id from casas where referencia = ? order by id limit 1"), {referencia});
+    const Consulta r = abrir_consulta(QStringLiteral("select id from casas where referencia = ? order by id limit 1"),
+                                      {referencia});
     return r.vacia() ? 0 : r.valor(0, 0).toLongLong();
 }
 
 qint64 id_casa_por_direccion(const QString& direccion) { return id_de_direccion(direccion); }
 
-QString carpeta_fotos_casa(qint64 id_casa)
-{
-    return ruta_datos(QStringLiteral("fotos/%1/").arg(id_casa));
-}
+QString carpeta_fotos_casa(qint64 id_casa) { return ruta_datos(QStringLiteral("fotos/%1/").arg(id_casa)); }
 
 QStringList fotos_casa(qint64 id_casa, int maximo)
 {
@@ -104,7 +98,8 @@ std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa)
 
 QStringList nombres_temporadas()
 {
-    const Consulta q = abrir_consulta(QStringLiteral("select temporada from temporadas_alquiler order by temporada asc"));
+    const Consulta q =
+        abrir_consulta(QStringLiteral("select temporada from temporadas_alquiler order by temporada asc"));
     QStringList r;
     for (int i = 0; i < q.total(); ++i) r << q.valor(i, 0).toString();
     return r;
@@ -125,7 +120,8 @@ std::optional<double> importe_temporada(qint64 id_casa, const QString& temporada
 std::optional<PropietarioCasa> leer_propietario_casa(qint64 id)
 {
     const Consulta q = abrir_consulta(
-        QStringLiteral("select id, nombre, apellidos, direccion_casa, poblacion_casa, telefono from casas where id = ?"),
+        QStringLiteral(
+            "select id, nombre, apellidos, direccion_casa, poblacion_casa, telefono from casas where id = ?"),
         {id});
     if (q.vacia()) return std::nullopt;
     return PropietarioCasa{q.valor(0, 0).toLongLong(), q.valor(0, 1).toString(), q.valor(0, 2).toString(),

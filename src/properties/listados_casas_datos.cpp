@@ -18,9 +18,15 @@ struct CampoListado {
     const char* columna;
 };
 const CampoListado CAMPOS_LISTADO[] = {
-    {"Referencia", "referencia"},     {"Nombre", "nombre"},          {"Apellidos", "apellidos"},
-    {"Teléfono", "telefono"},         {"DNI", "dni"},                {"Dirección", "direccion_casa"},
-    {"Población", "poblacion_casa"},  {"Provincia", "provincia_casa"}, {"Código Postal", "codigo_postal_casa"},
+    {"Referencia", "referencia"},
+    {"Nombre", "nombre"},
+    {"Apellidos", "apellidos"},
+    {"Teléfono", "telefono"},
+    {"DNI", "dni"},
+    {"Dirección", "direccion_casa"},
+    {"Población", "poblacion_casa"},
+    {"Provincia", "provincia_casa"},
+    {"Código Postal", "codigo_postal_casa"},
 };
 
 std::optional<double> numero_o_nulo(const Consulta& c, const QString& columna)
@@ -52,9 +58,9 @@ std::optional<ConsultaLista> consulta_buscar_listado(const QString& campo, const
 {
     for (const CampoListado& c : CAMPOS_LISTADO) {
         if (campo != QString::fromUtf8(c.entrada)) continue;
-        return ConsultaLista{COLUMNAS_LISTADO + QStringLiteral(" where %1 like ? escape '\\' order by id")
-                                                    .arg(QLatin1String(c.columna)),
-                             {patron_contiene(texto)}};
+        return ConsultaLista{
+            COLUMNAS_LISTADO + QStringLiteral(" where %1 like ? escape '\\' order by id").arg(QLatin1String(c.columna)),
+            {patron_contiene(texto)}};
     }
     return std::nullopt;
 }
@@ -72,11 +78,13 @@ ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const Opcione
     using Periodo = OpcionesBuscarCasas::Periodo;
     ConsultaLista q;
     q.sql = o.columnas == Columnas::Listado
-        ? QStringLiteral("select c.id, c.referencia, c.modo, c.tipo, c.poblacion_casa, c.habitaciones, c.\"baños\", "
-                         "c.terraza, c.garaje, c.aire_acondicionado, %1 from casas c where c.estado = 'Activa'")
-              .arg(precio_inquilino_sql(QStringLiteral("c"), false))
-        : QStringLiteral("select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.m2, c.habitaciones, "
-                         "c.\"baños\", c.precio, c.comision from casas c where c.estado = 'Activa'");
+                ? QStringLiteral(
+                      "select c.id, c.referencia, c.modo, c.tipo, c.poblacion_casa, c.habitaciones, c.\"baños\", "
+                      "c.terraza, c.garaje, c.aire_acondicionado, %1 from casas c where c.estado = 'Activa'")
+                      .arg(precio_inquilino_sql(QStringLiteral("c"), false))
+                : QStringLiteral(
+                    "select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.m2, c.habitaciones, "
+                    "c.\"baños\", c.precio, c.comision from casas c where c.estado = 'Activa'");
     auto condicion = [&q](const char* texto, const QVariant& valor) {
         q.sql += QStringLiteral(" and ") + QString::fromUtf8(texto);
         q.params << valor;
@@ -109,10 +117,8 @@ ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const Opcione
             break;
         case Periodo::Estancia:
             // No night between them: no stay to look for.
-            if (hasta <= desde)
-                q.sql += QStringLiteral(" and 0");
-            else
-                unir(QStringLiteral(" and not "), reservas_de_casas().casa_ocupada_sql(id, desde, hasta));
+            if (hasta <= desde) q.sql += QStringLiteral(" and 0");
+            else unir(QStringLiteral(" and not "), reservas_de_casas().casa_ocupada_sql(id, desde, hasta));
             break;
         }
     } else if (o.periodo == Periodo::Estancia) {
@@ -187,8 +193,8 @@ std::optional<FichaCasa> leer_ficha_casa(qint64 id_casa)
         {id_casa});
     for (int i = 0; i < p.total(); ++i) {
         const QVariant importe = p.valor(i, 1);
-        f.temporadas.push_back({p.valor(i, 0).toString(),
-                                importe.isNull() ? std::nullopt : std::optional<double>(importe.toDouble())});
+        f.temporadas.push_back(
+            {p.valor(i, 0).toString(), importe.isNull() ? std::nullopt : std::optional<double>(importe.toDouble())});
     }
     return f;
 }

@@ -49,12 +49,12 @@ struct PrecioTemporada {
 };
 
 struct FichaCasa {
-    QString nombre, direccion, apellidos, poblacion, dni, provincia, telefono, codigo_postal, estado_civil,
-        banco, numero_cuenta, email;
-    QString direccion_casa, poblacion_casa, provincia_casa, codigo_postal_casa, tipo, modo, aire_acondicionado,
-        garaje, terraza, notas;
+    QString nombre, direccion, apellidos, poblacion, dni, provincia, telefono, codigo_postal, estado_civil, banco,
+        numero_cuenta, email;
+    QString direccion_casa, poblacion_casa, provincia_casa, codigo_postal_casa, tipo, modo, aire_acondicionado, garaje,
+        terraza, notas;
     std::optional<double> banos, m2, habitaciones, precio, comision, fianza, reserva;
-    QVector<PrecioTemporada> temporadas;   // price rows whose season exists, in the table's order
+    QVector<PrecioTemporada> temporadas; // price rows whose season exists, in the table's order
 };
 std::optional<FichaCasa> leer_ficha_casa(qint64 id_casa);
 

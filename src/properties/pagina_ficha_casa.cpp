@@ -16,7 +16,7 @@ QString importe(const std::optional<double>& v, const QString& simbolo)
 }
 
 struct Par {
-    const char* etiqueta;   // "" = the empty pair
+    const char* etiqueta; // "" = the empty pair
     QString valor;
 };
 

@@ -18,10 +18,12 @@ void registrar_pantallas_casas()
     registrar_pantalla(QStringLiteral("Ficha_Propietario"), [](QWidget* p) { abrir_ficha_casa_nueva(p); });
     registrar_pantalla(QStringLiteral("DataReport_Casa"), [](QWidget* p) { ver_DataReport_Casa(p); });
     registrar_pantalla(QStringLiteral("DataReport_Listado_Casas"), [](QWidget* p) { ver_DataReport_Listado_Casas(p); });
-    registrar_pantalla(QStringLiteral("Ficha_Borrar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Borrar_Casas>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Borrar_Casas"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Borrar_Casas>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Modificar_Casas"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Modificar_Casas>(p); });
-    registrar_pantalla(QStringLiteral("Ficha_Buscar_Casas"), [](QWidget* p) { mostrar_pantalla<Ficha_Buscar_Casas>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Buscar_Casas"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Buscar_Casas>(p); });
     registrar_pantalla(QStringLiteral("Casas_Disponibles"), [](QWidget* p) { mostrar_pantalla<Casas_Disponibles>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Inventario"), [](QWidget* p) { mostrar_pantalla<Ficha_Inventario>(p); });
 

@@ -20,9 +20,9 @@ FicheroRemesa guardar_en_remesas(const QString& nombre, const QByteArray& bytes)
     const QString ruta = ruta_datos(QStringLiteral("Remesas/") + nombre);
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit())
-        r.error = QStringLiteral("No se ha podido escribir el fichero ") + ruta + QStringLiteral(": ") + f.errorString();
-    else
-        r.ruta = ruta;
+        r.error = QStringLiteral("No se ha podido escribir el fichero ") + ruta + QStringLiteral(": ")
+                  + f.errorString();
+    else r.ruta = ruta;
     return r;
 }
 

@@ -7,7 +7,7 @@
 namespace velmora {
 
 struct FicheroRemesa {
-    QString error;   // empty when written
+    QString error; // empty when written
     QString ruta;
 };
 

@@ -16,7 +16,6 @@
 #include "remittances/grid_remesa.h"
 #include "remittances/remesas_datos.h"
 
-#include <QProgressBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -48,11 +48,13 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     Label_Titulo = crear_titulo(c, QStringLiteral("Generar Remesa de Recibos (Norma 19)"), 10845, 60, 60);
     setWindowTitle(QStringLiteral("Velmora - ") + Label_Titulo->text());
 
-    QFrame* p = marco(c, QStringLiteral("Frame_Presentador"), QStringLiteral("Datos del Presentador"), 60, 360, 5340, 1500);
+    QFrame* p = marco(c, QStringLiteral("Frame_Presentador"), QStringLiteral("Datos del Presentador"), 60, 360, 5340,
+                      1500);
     Nombre_Presentador = caja(p, QStringLiteral("Nombre_Presentador"), QStringLiteral("Nombre:"), 120, 330, 3800, 40);
     NIF_Presentador = caja(p, QStringLiteral("NIF_Presentador"), QStringLiteral("DNI / NIF:"), 120, 720, 1500, 9);
     Sufijo_Presentador = caja(p, QStringLiteral("Sufijo_Presentador"), QStringLiteral("Sufijo:"), 120, 1110, 700, 3);
-    QFrame* o = marco(c, QStringLiteral("Frame_Ordenante"), QStringLiteral("Datos del Ordenante"), 5520, 360, 5385, 1890);
+    QFrame* o = marco(c, QStringLiteral("Frame_Ordenante"), QStringLiteral("Datos del Ordenante"), 5520, 360, 5385,
+                      1890);
     Nombre_Ordenante = caja(o, QStringLiteral("Nombre_Ordenante"), QStringLiteral("Nombre:"), 120, 330, 3800, 40);
     Nif_Ordenante = caja(o, QStringLiteral("Nif_Ordenante"), QStringLiteral("DNI / NIF:"), 120, 720, 1500, 9);
     Sufijo_Ordenante = caja(o, QStringLiteral("Sufijo_Ordenante"), QStringLiteral("Sufijo:"), 120, 1110, 700, 3);
@@ -64,14 +66,16 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     Text_Fecha_Emision = caja(f, QStringLiteral("Text_Fecha_Emision"), QStringLiteral("Emisión:"), 120, 330, 1500, 10);
     Text_Fecha_Orden = caja(f, QStringLiteral("Text_Fecha_Orden"), QStringLiteral("Cargo:"), 120, 700, 1500, 10);
     // The extension's caption on two lines if need be, whole, above its box.
-    QFrame* e = marco(c, QStringLiteral("Frame_Extension"), QStringLiteral("Extensión del fichero"), 8880, 2310, 2025, 1100);
+    QFrame* e = marco(c, QStringLiteral("Frame_Extension"), QStringLiteral("Extensión del fichero"), 8880, 2310, 2025,
+                      1100);
     if (auto* t = e->findChild<QLabel*>(QStringLiteral("Frame_Extension_Titulo"))) {
         t->setWordWrap(true);
         t->resize(t->width(), px(540));
     }
     Text_Extension = caja(e, QStringLiteral("Text_Extension"), QString(), -1180, 630, 900, 4);
 
-    crear_etiqueta(c, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2760, 3300, 255);
+    crear_etiqueta(c, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2760,
+                   3300, 255);
     crear_listas_mes(c, Combo_Mes, Combo_Año, 60, 3060);
     Command_Añadir = crear_boton(c, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 3240, 3030, 1300, 375);
 
@@ -79,9 +83,11 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     grid_recibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_recibos->verticalHeader()->hide();
     colorear_grid(grid_recibos);
-    Command_Generar = crear_boton(c, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 4530, 6180, 1900, 420);
+    Command_Generar = crear_boton(c, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 4530, 6180, 1900,
+                                  420);
     poner_negrita(Command_Generar);
-    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 9300, 6180, 1600, 420);
+    Command_Imprimir = crear_boton(c, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 9300, 6180, 1600,
+                                   420);
     ProgressBar1 = new QProgressBar(c);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
@@ -102,7 +108,8 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
         if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA, ColImporte);
     });
-    connect(grid_recibos->horizontalHeader(), &QHeaderView::sectionClicked, this, &Ficha_Remesas_Recibos::cambiar_conceptos);
+    connect(grid_recibos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &Ficha_Remesas_Recibos::cambiar_conceptos);
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::generar);
     connect(Command_Imprimir, &QPushButton::clicked, this, [this] {
         imprimir_recibos_marcados(grid_recibos, ListaRemesa::Norma19, ProgressBar1, Command_Imprimir, this);
@@ -130,13 +137,17 @@ void Ficha_Remesas_Recibos::cargar()
 void Ficha_Remesas_Recibos::leer_configuracion_remesa()
 {
     const QString ini = fichero_ini();
-    const std::pair<const char*, QLineEdit*> claves[] = {
-        {"Nombre_Presentador", Nombre_Presentador}, {"NIF_Presentador", NIF_Presentador},
-        {"Sufijo_Presentador", Sufijo_Presentador}, {"Nombre_Ordenante", Nombre_Ordenante},
-        {"NIF_Ordenante", Nif_Ordenante},           {"Sufijo_Ordenante", Sufijo_Ordenante},
-        {"Cuenta_Ordenante", Cuenta_Ordenante},     {"Oficina", Text_Oficina},
-        {"Entidad", Text_Entidad}};
-    for (const auto& [clave, caja] : claves) caja->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
+    const std::pair<const char*, QLineEdit*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
+                                                         {"NIF_Presentador", NIF_Presentador},
+                                                         {"Sufijo_Presentador", Sufijo_Presentador},
+                                                         {"Nombre_Ordenante", Nombre_Ordenante},
+                                                         {"NIF_Ordenante", Nif_Ordenante},
+                                                         {"Sufijo_Ordenante", Sufijo_Ordenante},
+                                                         {"Cuenta_Ordenante", Cuenta_Ordenante},
+                                                         {"Oficina", Text_Oficina},
+                                                         {"Entidad", Text_Entidad}};
+    for (const auto& [clave, caja] : claves)
+        caja->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
     Text_Extension->setText(leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
 }
 
@@ -145,12 +156,16 @@ void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
     const QString ini = fichero_ini();
     // The box captioned "Entidad:" is kept under Oficina and the other way round: the
     // keys carry the boxes' names, as older files have them.
-    const std::pair<const char*, QLineEdit*> claves[] = {
-        {"Nombre_Presentador", Nombre_Presentador}, {"NIF_Presentador", NIF_Presentador},
-        {"Sufijo_Presentador", Sufijo_Presentador}, {"Nombre_Ordenante", Nombre_Ordenante},
-        {"Nif_Ordenante", Nif_Ordenante},           {"Sufijo_Ordenante", Sufijo_Ordenante},
-        {"Cuenta_Ordenante", Cuenta_Ordenante},     {"Oficina", Text_Oficina},
-        {"Entidad", Text_Entidad},                  {"Extension", Text_Extension}};
+    const std::pair<const char*, QLineEdit*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
+                                                         {"NIF_Presentador", NIF_Presentador},
+                                                         {"Sufijo_Presentador", Sufijo_Presentador},
+                                                         {"Nombre_Ordenante", Nombre_Ordenante},
+                                                         {"Nif_Ordenante", Nif_Ordenante},
+                                                         {"Sufijo_Ordenante", Sufijo_Ordenante},
+                                                         {"Cuenta_Ordenante", Cuenta_Ordenante},
+                                                         {"Oficina", Text_Oficina},
+                                                         {"Entidad", Text_Entidad},
+                                                         {"Extension", Text_Extension}};
     for (const auto& [clave, caja] : claves) escribir_ini(caja->text(), SECCION, QString::fromLatin1(clave), ini);
 }
 
@@ -169,7 +184,7 @@ void Ficha_Remesas_Recibos::configurar_grid_remesa()
 void Ficha_Remesas_Recibos::cargar_recibos_mes()
 {
     configurar_grid_remesa();
-    if (Combo_Mes->currentText().isEmpty()) return;   // no receipt has an empty month
+    if (Combo_Mes->currentText().isEmpty()) return; // no receipt has an empty month
     RecibosRemesa r;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -201,9 +216,11 @@ void Ficha_Remesas_Recibos::cargar_recibos_mes()
 void Ficha_Remesas_Recibos::cambiar_conceptos(int columna)
 {
     if (columna != ColConcepto) return;
-    if (mensaje(QStringLiteral("¿Desea modificar todos los conceptos?"), Botones::SiNo, Icono::Ninguno) != Respuesta::Si)
+    if (mensaje(QStringLiteral("¿Desea modificar todos los conceptos?"), Botones::SiNo, Icono::Ninguno)
+        != Respuesta::Si)
         return;
-    const auto concepto = dialogos().pedir_texto(this, QStringLiteral("Concepto"), QStringLiteral("Indique el concepto:"), QString());
+    const auto concepto = dialogos().pedir_texto(this, QStringLiteral("Concepto"),
+                                                 QStringLiteral("Indique el concepto:"), QString());
     // Cancelled or left empty: the concepts stay as they are.
     if (!concepto || concepto->isEmpty()) return;
     for (int f = 0; f < grid_recibos->rowCount(); ++f)
@@ -228,7 +245,8 @@ void Ficha_Remesas_Recibos::anadir_recibo()
     poner_texto(grid_recibos, fila, ColCuenta, Text_Cuenta_Cliente->text());
     poner_texto(grid_recibos, fila, ColImporte, Text_Importe->text());
     mensaje(QStringLiteral("La información ha sido añadida"), Botones::Aceptar, Icono::Informacion);
-    for (QLineEdit* x : {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_Concepto_Cliente, Text_Importe}) x->clear();
+    for (QLineEdit* x : {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_Concepto_Cliente, Text_Importe})
+        x->clear();
     Picture_Nuevo->hide();
     g_comun.sentido_orden = 0;
     ordenar_grid(grid_recibos, ColImporte, ColImporte);
@@ -257,8 +275,7 @@ void Ficha_Remesas_Recibos::generar()
                            texto_celda(grid_recibos, f, ColImporte)});
     }
     QString error = comprobar_norma19(d, adeudos);
-    if (error.isEmpty() && fila_sin_marca)
-        error = mensaje_sin_recibos();
+    if (error.isEmpty() && fila_sin_marca) error = mensaje_sin_recibos();
     if (!error.isEmpty()) {
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;

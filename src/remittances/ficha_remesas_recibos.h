@@ -29,8 +29,8 @@ public:
     QLineEdit* Nif_Ordenante = nullptr;
     QLineEdit* Sufijo_Ordenante = nullptr;
     QLineEdit* Cuenta_Ordenante = nullptr;
-    QLineEdit* Text_Oficina = nullptr;   // captioned "Entidad:"
-    QLineEdit* Text_Entidad = nullptr;   // captioned "Oficina:"
+    QLineEdit* Text_Oficina = nullptr; // captioned "Entidad:"
+    QLineEdit* Text_Entidad = nullptr; // captioned "Oficina:"
     QLineEdit* Text_Fecha_Emision = nullptr;
     QLineEdit* Text_Fecha_Orden = nullptr;
     QLineEdit* Text_Extension = nullptr;
@@ -40,7 +40,7 @@ public:
     QTableWidget* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
     QPushButton* Command_Imprimir = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;     // over Command_Imprimir while the list is written
+    QProgressBar* ProgressBar1 = nullptr; // over Command_Imprimir while the list is written
     QFrame* Picture_Nuevo = nullptr;
     QToolButton* Picture_Cerrar = nullptr;
     QLineEdit* Text_Nombre = nullptr;

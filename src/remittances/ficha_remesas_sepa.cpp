@@ -20,7 +20,6 @@
 #include "remittances/grid_remesa.h"
 #include "remittances/remesas_datos.h"
 
-#include <QProgressBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -42,8 +42,8 @@ namespace {
 const QString SECCION = QStringLiteral("Remesas de Recibos");
 QString fichero_ini() { return ruta_datos(QStringLiteral("remesas_SEPA.ini")); }
 
-const QString AVISO_CUENTA = QStringLiteral(
-    "El número de cuenta no es correcto. Debe tener 24 caractéres (IBAN), sin guiones, ni puntos.");
+const QString AVISO_CUENTA =
+    QStringLiteral("El número de cuenta no es correcto. Debe tener 24 caractéres (IBAN), sin guiones, ni puntos.");
 const QString AYUDA_NO_ENCONTRADA = QStringLiteral(
     "No se ha podido encontrar el archivo de ayuda. Compruebe que el archivo \"Ayuda_SEPA.doc\" existe en la "
     "carpeta C:\\Brivano\\ (ruta de instalación del software por defecto). Si ha instalado el programa en otra "
@@ -66,12 +66,15 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     Frame_SEPA->hide();
     Texto_Ayuda = crear_control<QTextEdit>(Frame_SEPA, QStringLiteral("Texto_Ayuda"), 120, 360, 14295, 6600);
     Texto_Ayuda->setReadOnly(true);
-    Command_Cerrar = crear_boton(Frame_SEPA, QStringLiteral("Command_Cerrar"), QStringLiteral("Cerrar Ayuda"), 6300, 7080, 1900, 390);
+    Command_Cerrar = crear_boton(Frame_SEPA, QStringLiteral("Command_Cerrar"), QStringLiteral("Cerrar Ayuda"), 6300,
+                                 7080, 1900, 390);
 
     QWidget* d = Frame_Datos_SEPA;
-    QFrame* p = marco(d, QStringLiteral("Frame_Presentador"), QStringLiteral("Datos del Presentador"), 60, 0, 7200, 1500);
+    QFrame* p = marco(d, QStringLiteral("Frame_Presentador"), QStringLiteral("Datos del Presentador"), 60, 0, 7200,
+                      1500);
     Nombre_Presentador = caja(p, QStringLiteral("Nombre_Presentador"), QStringLiteral("Nombre:"), 120, 330, 5600, 40);
-    Text_Identificador = caja(p, QStringLiteral("Text_Identificador"), QStringLiteral("Identificador:"), 120, 720, 5600, 35);
+    Text_Identificador = caja(p, QStringLiteral("Text_Identificador"), QStringLiteral("Identificador:"), 120, 720, 5600,
+                              35);
     Text_TipoAdeudos = caja(p, QStringLiteral("Text_TipoAdeudos"), QStringLiteral("Tipo Adeudos:"), 120, 1110, 1200, 5);
     QFrame* o = marco(d, QStringLiteral("Frame_Ordenante"), QStringLiteral("Datos del Acreedor"), 7380, 0, 7215, 2300);
     Nombre_Acreedor = caja(o, QStringLiteral("Nombre_Acreedor"), QStringLiteral("Nombre:"), 120, 330, 5600, 40);
@@ -90,7 +93,8 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     Text_ISO = caja(cab, QStringLiteral("Text_ISO"), QString(), 0, 0, 100, 255);
     cab->hide();
 
-    crear_etiqueta(d, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2460, 3900, 255);
+    crear_etiqueta(d, QStringLiteral("Label_Text_0"), QStringLiteral("Cargar Recibos de Clientes Emitidos:"), 60, 2460,
+                   3900, 255);
     crear_listas_mes(d, Combo_Mes, Combo_Año, 4125, 2400);
     Command_Añadir = crear_boton(d, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 7300, 2370, 1300, 375);
 
@@ -99,14 +103,18 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     grid_recibos->verticalHeader()->hide();
     colorear_grid(grid_recibos);
 
-    Label_Total_Recibos = crear_etiqueta(d, QStringLiteral("Label_Total_Recibos"), QStringLiteral("Nº de Recibos:"), 60, 7200, 3000, 255);
+    Label_Total_Recibos = crear_etiqueta(d, QStringLiteral("Label_Total_Recibos"), QStringLiteral("Nº de Recibos:"), 60,
+                                         7200, 3000, 255);
     poner_negrita(Label_Total_Recibos);
     Label_Total_Recibos->hide();
-    Command_Generar = crear_boton(d, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 6400, 7140, 1900, 420);
+    Command_Generar = crear_boton(d, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 6400, 7140, 1900,
+                                  420);
     poner_negrita(Command_Generar);
-    Command_Exportar = crear_boton(d, QStringLiteral("Command_Exportar"), QStringLiteral("Exportar"), 12900, 7140, 1600, 420);
+    Command_Exportar = crear_boton(d, QStringLiteral("Command_Exportar"), QStringLiteral("Exportar"), 12900, 7140, 1600,
+                                   420);
     Command_Exportar->setEnabled(false);
-    Command_Imprimir = crear_boton(d, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11220, 7140, 1600, 420);
+    Command_Imprimir = crear_boton(d, QStringLiteral("Command_Imprimir"), QStringLiteral("Imprimir"), 11220, 7140, 1600,
+                                   420);
     ProgressBar1 = new QProgressBar(d);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
@@ -232,13 +240,17 @@ void Ficha_Remesas_SEPA::leer_configuracion_sepa()
 void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
 {
     const QString ini = fichero_ini();
-    const std::pair<const char*, QLineEdit*> claves[] = {
-        {"Nombre_Presentador", Nombre_Presentador}, {"Identificador", Text_Identificador},
-        {"Tipo_Adeudos", Text_TipoAdeudos},         {"Nombre_Acreedor", Nombre_Acreedor},
-        {"Direccion_Acreedor", Direccion_Acreedor}, {"Poblacion_Acreedor", Poblacion_Acreedor},
-        {"Pais_Acreedor", Pais_Acreedor},           {"IBAN_Acreedor", IBAN_Acreedor},
-        {"BIC_Acreedor", BIC_Acreedor},             {"Cabecera", Text_Encoding},
-        {"ISO", Text_ISO}};
+    const std::pair<const char*, QLineEdit*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
+                                                         {"Identificador", Text_Identificador},
+                                                         {"Tipo_Adeudos", Text_TipoAdeudos},
+                                                         {"Nombre_Acreedor", Nombre_Acreedor},
+                                                         {"Direccion_Acreedor", Direccion_Acreedor},
+                                                         {"Poblacion_Acreedor", Poblacion_Acreedor},
+                                                         {"Pais_Acreedor", Pais_Acreedor},
+                                                         {"IBAN_Acreedor", IBAN_Acreedor},
+                                                         {"BIC_Acreedor", BIC_Acreedor},
+                                                         {"Cabecera", Text_Encoding},
+                                                         {"ISO", Text_ISO}};
     for (const auto& [clave, c] : claves) escribir_ini(c->text(), SECCION, QString::fromLatin1(clave), ini);
 }
 
@@ -321,7 +333,8 @@ void Ficha_Remesas_SEPA::anadir_recibo()
     poner_texto(grid_recibos, fila, ColIdPago, QString());
     poner_texto(grid_recibos, fila, ColBic, Text_BIC->text());
     mensaje(QStringLiteral("La información ha sido añadida correctamente"), Botones::Aceptar, Icono::Informacion);
-    for (QLineEdit* c : {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_BIC, Text_Concepto_Cliente, Text_Importe})
+    for (QLineEdit* c :
+         {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_BIC, Text_Concepto_Cliente, Text_Importe})
         c->clear();
     Picture_Nuevo->hide();
     Command_Exportar->setEnabled(true);
@@ -354,8 +367,7 @@ void Ficha_Remesas_SEPA::generar()
                            texto_celda(grid_recibos, f, ColIdPago).toLongLong()});
     }
     QString error = comprobar_sepa(d, adeudos);
-    if (error.isEmpty() && fila_sin_marca)
-        error = mensaje_sin_recibos();
+    if (error.isEmpty() && fila_sin_marca) error = mensaje_sin_recibos();
     if (!error.isEmpty()) {
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;

@@ -21,7 +21,17 @@ class Ficha_Remesas_SEPA : public Pantalla {
 public:
     explicit Ficha_Remesas_SEPA(QWidget* padre = nullptr);
 
-    enum Columna { ColMarca, ColReferencia, ColNombre, ColConcepto, ColCuenta, ColImporte, ColIdPago, ColBic, ColCobrado };
+    enum Columna {
+        ColMarca,
+        ColReferencia,
+        ColNombre,
+        ColConcepto,
+        ColCuenta,
+        ColImporte,
+        ColIdPago,
+        ColBic,
+        ColCobrado
+    };
 
     QLabel* Label_Titulo = nullptr;
     QToolButton* Picture_Informacion = nullptr;
@@ -48,7 +58,7 @@ public:
     QTableWidget* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
     QPushButton* Command_Imprimir = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;     // over Command_Imprimir while the list is written
+    QProgressBar* ProgressBar1 = nullptr; // over Command_Imprimir while the list is written
     QPushButton* Command_Exportar = nullptr;
     QLabel* Label_Total_Recibos = nullptr;
     QFrame* Picture_Nuevo = nullptr;

@@ -77,7 +77,8 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
     for (int i = 0; i < adeudos.size(); ++i) {
         const AdeudoNorma19& a = adeudos[i];
         if (a.referencia.trimmed().size() > 12)
-            return QStringLiteral("La referencia del recibo %1 no puede tener más de 12 caracteres.").arg(quien(a, i + 1));
+            return QStringLiteral("La referencia del recibo %1 no puede tener más de 12 caracteres.")
+                .arg(quien(a, i + 1));
         if (a.cuenta.size() != 20)
             return QStringLiteral("El número de cuenta del recibo %1 debe tener 20 caractéres.").arg(quien(a, i + 1));
         if (importe_demasiado_grande(a.importe))
@@ -156,7 +157,8 @@ FicheroRemesa escribir_fichero_norma19(const DatosNorma19& datos, const QVector<
                                        const QDate& hoy)
 {
     if (const QString error = comprobar_norma19(datos, adeudos); !error.isEmpty()) return {error, {}};
-    return guardar_en_remesas(hoy.toString(QStringLiteral("dd-MM-yyyy")) + datos.extension, generar_norma19(datos, adeudos));
+    return guardar_en_remesas(hoy.toString(QStringLiteral("dd-MM-yyyy")) + datos.extension,
+                              generar_norma19(datos, adeudos));
 }
 
 } // namespace velmora

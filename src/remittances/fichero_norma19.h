@@ -17,9 +17,9 @@ struct DatosNorma19 {
     QString nombre_ordenante;
     QString nif_ordenante;
     QString sufijo_ordenante;
-    QString cuenta_ordenante;     // 20 characters
-    QString entidad_receptora;    // the box captioned "Entidad:" (Text_Oficina)
-    QString oficina_receptora;    // the box captioned "Oficina:" (Text_Entidad)
+    QString cuenta_ordenante;  // 20 characters
+    QString entidad_receptora; // the box captioned "Entidad:" (Text_Oficina)
+    QString oficina_receptora; // the box captioned "Oficina:" (Text_Entidad)
     QDate fecha_emision;
     QDate fecha_cargo;
     QString extension = QStringLiteral(".q19");
@@ -27,11 +27,11 @@ struct DatosNorma19 {
 
 // A grid row marked to be sent.
 struct AdeudoNorma19 {
-    QString referencia;   // up to 12
+    QString referencia; // up to 12
     QString nombre;
     QString concepto;
-    QString cuenta;       // 20 characters
-    QString importe;      // as shown: "1.234,56"
+    QString cuenta;  // 20 characters
+    QString importe; // as shown: "1.234,56"
 };
 
 // The first reason the data or a debit cannot be written (the screen's checks in
@@ -48,6 +48,6 @@ QByteArray generar_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma1
 // Checks, then writes Remesas/<dd-mm-yyyy><extension> in the data folder (the day
 // of `hoy`), replacing a file of the same name.
 FicheroRemesa escribir_fichero_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos,
-                                        const QDate& hoy = QDate::currentDate());
+                                       const QDate& hoy = QDate::currentDate());
 
 } // namespace velmora

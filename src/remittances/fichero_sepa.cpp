@@ -46,7 +46,8 @@ QString nombre_adeudo(const AdeudoSepa& a, int fila)
 QString transliterar(QChar c)
 {
     switch (c.unicode()) {
-    case u'ª': case u'º': return {};
+    case u'ª':
+    case u'º': return {};
     case u'ß': return QStringLiteral("ss");
     case u'æ': return QStringLiteral("ae");
     case u'Æ': return QStringLiteral("AE");
@@ -76,8 +77,8 @@ QString importe_xml(qint64 centimos)
 // The declaration as set, but always telling the encoding written.
 QString declaracion(const QString& cabecera)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^<\\?xml\\s+version=\"1\\.0\"(\\s+encoding=\"[^\"]*\")?(\\s+standalone=\"(yes|no)\")?\\s*\\?>$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^<\\?xml\\s+version=\"1\\.0\"(\\s+encoding=\"[^\"]*\")?(\\s+standalone=\"(yes|no)\")?\\s*\\?>$"));
     const auto m = re.match(cabecera.trimmed());
     if (!m.hasMatch()) return cabecera_sepa_defecto;
     QString standalone = m.captured(2);
@@ -155,8 +156,7 @@ QString comprobar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos)
     if (!iban_valido(d.iban_acreedor)) return QStringLiteral("El número de IBAN del Acreedor no es válido.");
     if (!d.fecha_emision.isValid()) return QStringLiteral("Debe indicar la fecha de emisión");
     if (!d.fecha_cargo.isValid()) return QStringLiteral("Debe indicar la fecha de cargo para los recibos");
-    if (d.identificador.size() > 35)
-        return QStringLiteral("El Identificador no puede tener más de 35 caracteres.");
+    if (d.identificador.size() > 35) return QStringLiteral("El Identificador no puede tener más de 35 caracteres.");
     if (!identificador_valido(d.identificador))
         return QStringLiteral("El Identificador no es válido: compruebe sus dígitos de control.");
     if (d.tipo_adeudos.size() > 4)
@@ -213,55 +213,127 @@ QByteArray generar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos, 
 
     Lineas l;
     l.texto.reserve(1400 + adeudos.size() * 900);
-    l << declaracion(d.cabecera) << d.iso.trimmed() << "<CstmrDrctDbtInitn>" << "<GrpHdr>"
+    l << declaracion(d.cabecera) << d.iso.trimmed() << "<CstmrDrctDbtInitn>"
+      << "<GrpHdr>"
       << "<MsgId>" + id_mensaje + "</MsgId>"
       << "<CreDtTm>" + fecha_emision + "T" + ahora.time().toString(QStringLiteral("HH:mm:ss")) + "</CreDtTm>"
-      << "<NbOfTxs>" + numero + "</NbOfTxs>" << "<CtrlSum>" + control + "</CtrlSum>" << "<InitgPty>"
-      << "<Nm>" + texto_sepa(d.nombre_presentador, 70) + "</Nm>" << "<Id>" << "<OrgId>" << "<Othr>"
-      << "<Id>" + d.identificador + "</Id>" << "<SchmeNm>" << "<Cd>" + texto_sepa(esquema, 4) + "</Cd>"
-      << "</SchmeNm>" << "</Othr>" << "</OrgId>" << "</Id>" << "</InitgPty>" << "</GrpHdr>"
-      << "<PmtInf>" << "<PmtInfId>" + fecha_emision + "</PmtInfId>" << "<PmtMtd>DD</PmtMtd>"
-      << "<NbOfTxs>" + numero + "</NbOfTxs>" << "<CtrlSum>" + control + "</CtrlSum>" << "<PmtTpInf>"
-      << "<SvcLvl>" << "<Cd>SEPA</Cd>" << "</SvcLvl>" << "<LclInstrm>" << "<Cd>" + texto_sepa(esquema, 35) + "</Cd>"
-      << "</LclInstrm>" << "<SeqTp>RCUR</SeqTp>" << "<CtgyPurp>" << "<Cd>CASH</Cd>" << "</CtgyPurp>"
-      << "</PmtTpInf>" << "<ReqdColltnDt>" + d.fecha_cargo.toString(QStringLiteral("yyyy-MM-dd")) + "</ReqdColltnDt>"
-      << "<Cdtr>" << "<Nm>" + texto_sepa(d.nombre_acreedor, 70) + "</Nm>" << "<PstlAdr>"
-      << "<Ctry>" + pais + "</Ctry>" << "</PstlAdr>" << "</Cdtr>" << "<CdtrAcct>" << "<Id>"
-      << "<IBAN>" + iban_compacto(d.iban_acreedor) + "</IBAN>" << "</Id>" << "</CdtrAcct>" << "<CdtrAgt>"
-      << "<FinInstnId>" << "<BIC>" + d.bic_acreedor + "</BIC>" << "</FinInstnId>" << "</CdtrAgt>"
-      << "<ChrgBr>SLEV</ChrgBr>" << "<CdtrSchmeId>" << "<Id>" << "<PrvtId>" << "<Othr>"
-      << "<Id>" + d.identificador + "</Id>" << "<SchmeNm>" << "<Prtry>SEPA</Prtry>" << "</SchmeNm>"
-      << "</Othr>" << "</PrvtId>" << "</Id>" << "</CdtrSchmeId>";
+      << "<NbOfTxs>" + numero + "</NbOfTxs>"
+      << "<CtrlSum>" + control + "</CtrlSum>"
+      << "<InitgPty>"
+      << "<Nm>" + texto_sepa(d.nombre_presentador, 70) + "</Nm>"
+      << "<Id>"
+      << "<OrgId>"
+      << "<Othr>"
+      << "<Id>" + d.identificador + "</Id>"
+      << "<SchmeNm>"
+      << "<Cd>" + texto_sepa(esquema, 4) + "</Cd>"
+      << "</SchmeNm>"
+      << "</Othr>"
+      << "</OrgId>"
+      << "</Id>"
+      << "</InitgPty>"
+      << "</GrpHdr>"
+      << "<PmtInf>"
+      << "<PmtInfId>" + fecha_emision + "</PmtInfId>"
+      << "<PmtMtd>DD</PmtMtd>"
+      << "<NbOfTxs>" + numero + "</NbOfTxs>"
+      << "<CtrlSum>" + control + "</CtrlSum>"
+      << "<PmtTpInf>"
+      << "<SvcLvl>"
+      << "<Cd>SEPA</Cd>"
+      << "</SvcLvl>"
+      << "<LclInstrm>"
+      << "<Cd>" + texto_sepa(esquema, 35) + "</Cd>"
+      << "</LclInstrm>"
+      << "<SeqTp>RCUR</SeqTp>"
+      << "<CtgyPurp>"
+      << "<Cd>CASH</Cd>"
+      << "</CtgyPurp>"
+      << "</PmtTpInf>"
+      << "<ReqdColltnDt>" + d.fecha_cargo.toString(QStringLiteral("yyyy-MM-dd")) + "</ReqdColltnDt>"
+      << "<Cdtr>"
+      << "<Nm>" + texto_sepa(d.nombre_acreedor, 70) + "</Nm>"
+      << "<PstlAdr>"
+      << "<Ctry>" + pais + "</Ctry>"
+      << "</PstlAdr>"
+      << "</Cdtr>"
+      << "<CdtrAcct>"
+      << "<Id>"
+      << "<IBAN>" + iban_compacto(d.iban_acreedor) + "</IBAN>"
+      << "</Id>"
+      << "</CdtrAcct>"
+      << "<CdtrAgt>"
+      << "<FinInstnId>"
+      << "<BIC>" + d.bic_acreedor + "</BIC>"
+      << "</FinInstnId>"
+      << "</CdtrAgt>"
+      << "<ChrgBr>SLEV</ChrgBr>"
+      << "<CdtrSchmeId>"
+      << "<Id>"
+      << "<PrvtId>"
+      << "<Othr>"
+      << "<Id>" + d.identificador + "</Id>"
+      << "<SchmeNm>"
+      << "<Prtry>SEPA</Prtry>"
+      << "</SchmeNm>"
+      << "</Othr>"
+      << "</PrvtId>"
+      << "</Id>"
+      << "</CdtrSchmeId>";
 
     for (const AdeudoSepa& a : adeudos) {
         const QString referencia = texto_sepa(a.referencia.trimmed(), 35, true);
         // The mandate: the reference in capitals, filled with blanks to 35.
         const QString mandato = texto_sepa(a.referencia.trimmed().toUpper(), 35, true).leftJustified(35, u' ');
         const QString bic = a.bic.trimmed();
-        l << "<DrctDbtTxInf>" << "<PmtId>" << "<EndToEndId>" + referencia + "</EndToEndId>" << "</PmtId>"
+        l << "<DrctDbtTxInf>"
+          << "<PmtId>"
+          << "<EndToEndId>" + referencia + "</EndToEndId>"
+          << "</PmtId>"
           << "<InstdAmt Ccy=\"EUR\">" + importe_xml(centimos_importe(a.importe).value_or(0)) + "</InstdAmt>"
-          << "<DrctDbtTx>" << "<MndtRltdInf>" << "<MndtId>" + mandato + "</MndtId>"
-          << "<DtOfSgntr>2009-10-31</DtOfSgntr>" << "</MndtRltdInf>" << "</DrctDbtTx>" << "<DbtrAgt>"
+          << "<DrctDbtTx>"
+          << "<MndtRltdInf>"
+          << "<MndtId>" + mandato + "</MndtId>"
+          << "<DtOfSgntr>2009-10-31</DtOfSgntr>"
+          << "</MndtRltdInf>"
+          << "</DrctDbtTx>"
+          << "<DbtrAgt>"
           << "<FinInstnId>";
         if (bic.isEmpty())
-            l << "<Othr>" << "<Id>NOTPROVIDED</Id>" << "</Othr>";
-        else
-            l << "<BIC>" + bic + "</BIC>";
-        l << "</FinInstnId>" << "</DbtrAgt>" << "<Dbtr>" << "<Nm>" + texto_sepa(a.nombre, 70) + "</Nm>"
-          << "<PstlAdr>" << "<Ctry>ES</Ctry>" << "</PstlAdr>" << "</Dbtr>" << "<DbtrAcct>" << "<Id>"
-          << "<IBAN>" + iban_compacto(a.cuenta) + "</IBAN>" << "</Id>" << "</DbtrAcct>" << "<Purp>"
-          << "<Cd>LIFI</Cd>" << "</Purp>";
+            l << "<Othr>"
+              << "<Id>NOTPROVIDED</Id>"
+              << "</Othr>";
+        else l << "<BIC>" + bic + "</BIC>";
+        l << "</FinInstnId>"
+          << "</DbtrAgt>"
+          << "<Dbtr>"
+          << "<Nm>" + texto_sepa(a.nombre, 70) + "</Nm>"
+          << "<PstlAdr>"
+          << "<Ctry>ES</Ctry>"
+          << "</PstlAdr>"
+          << "</Dbtr>"
+          << "<DbtrAcct>"
+          << "<Id>"
+          << "<IBAN>" + iban_compacto(a.cuenta) + "</IBAN>"
+          << "</Id>"
+          << "</DbtrAcct>"
+          << "<Purp>"
+          << "<Cd>LIFI</Cd>"
+          << "</Purp>";
         const QString concepto = texto_sepa(a.concepto, 140);
         if (!concepto.trimmed().isEmpty())
-            l << "<RmtInf>" << "<Ustrd>" + concepto + "</Ustrd>" << "</RmtInf>";
+            l << "<RmtInf>"
+              << "<Ustrd>" + concepto + "</Ustrd>"
+              << "</RmtInf>";
         l << "</DrctDbtTxInf>";
     }
-    l << "</PmtInf>" << "</CstmrDrctDbtInitn>" << "</Document>";
+    l << "</PmtInf>"
+      << "</CstmrDrctDbtInitn>"
+      << "</Document>";
     return l.texto.toUtf8();
 }
 
-FicheroRemesa escribir_fichero_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos,
-                                    const QDateTime& ahora)
+FicheroRemesa escribir_fichero_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos, const QDateTime& ahora)
 {
     if (const QString error = comprobar_sepa(datos, adeudos); !error.isEmpty()) return {error, {}};
     // A file of the same day stays: the new one takes the next free number.
@@ -273,8 +345,9 @@ FicheroRemesa escribir_fichero_sepa(const DatosSepa& datos, const QVector<Adeudo
         if (!QFile::exists(ruta_datos(QStringLiteral("Remesas/") + nombre))) break;
     }
     // Date, time to the millisecond and the file's number: a new id for every file.
-    const QString id = (ahora.toString(QStringLiteral("ddMMyyyyHHmmsszzz")) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')))
-                           .rightJustified(35, u'0');
+    const QString id =
+        (ahora.toString(QStringLiteral("ddMMyyyyHHmmsszzz")) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')))
+            .rightJustified(35, u'0');
     return guardar_en_remesas(nombre, generar_sepa(datos, adeudos, ahora, id));
 }
 

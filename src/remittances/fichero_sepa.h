@@ -15,21 +15,21 @@ namespace velmora {
 // The presenter and creditor data and the two dates, as the screen holds them.
 struct DatosSepa {
     QString nombre_presentador;
-    QString identificador;      // creditor identifier (ES..ZZZ........)
-    QString tipo_adeudos;       // scheme: CORE, COR1, B2B
+    QString identificador; // creditor identifier (ES..ZZZ........)
+    QString tipo_adeudos;  // scheme: CORE, COR1, B2B
     QString nombre_acreedor;
-    QString pais_acreedor;      // empty becomes "ES"
+    QString pais_acreedor; // empty becomes "ES"
     QString iban_acreedor;
     QString bic_acreedor;
     QDate fecha_emision;
     QDate fecha_cargo;
-    QString cabecera;           // XML declaration line (its encoding is always UTF-8)
-    QString iso;                // the Document element's opening line
+    QString cabecera; // XML declaration line (its encoding is always UTF-8)
+    QString iso;      // the Document element's opening line
 };
 
 // One debit: a grid row with the yes mark.
 struct AdeudoSepa {
-    QString referencia;   // DNI made into a reference
+    QString referencia; // DNI made into a reference
     QString nombre;
     QString concepto;
     QString cuenta;       // the debtor's IBAN
@@ -55,8 +55,8 @@ QString texto_sepa(const QString& texto, int largo, bool identificador = false);
 // The file's bytes (UTF-8, CR LF). `ahora` gives the creation time; `id_mensaje`
 // the message id (unique per file). Call comprobar_sepa first: the data are
 // taken as they stand.
-QByteArray generar_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos,
-                        const QDateTime& ahora, const QString& id_mensaje);
+QByteArray generar_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos, const QDateTime& ahora,
+                        const QString& id_mensaje);
 
 // An amount text in cents ("1.234,56" -> 123456); nothing when it is not a number
 // or is beyond the money range (then importe_demasiado_grande says so).

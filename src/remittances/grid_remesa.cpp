@@ -6,8 +6,8 @@
 #include "core/grid.h"
 #include "core/meses.h"
 #include "core/paginas_html.h"
-#include "core/pantalla.h"
 #include "core/paleta.h"
+#include "core/pantalla.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
 #include "core/visor.h"
@@ -16,14 +16,14 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QPushButton>
-#include <QToolButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QValidator>
 
 namespace velmora {
@@ -84,8 +84,9 @@ void poner_marca(QTableWidget* grid, int fila, Marca m)
     i->setIcon(m == Marca::Si   ? s->standardIcon(QStyle::SP_DialogApplyButton)
                : m == Marca::No ? s->standardIcon(QStyle::SP_DialogCancelButton)
                                 : QIcon());
-    i->setToolTip(m == Marca::Si ? QStringLiteral("Se incluye en la remesa")
-                  : m == Marca::No ? QStringLiteral("No se incluye en la remesa") : QString());
+    i->setToolTip(m == Marca::Si   ? QStringLiteral("Se incluye en la remesa")
+                  : m == Marca::No ? QStringLiteral("No se incluye en la remesa")
+                                   : QString());
 }
 
 Marca marca(const QTableWidget* grid, int fila)
@@ -225,26 +226,35 @@ void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes
 PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic)
 {
     PanelRecibo p;
-    p.Picture_Nuevo = marco(padre, QStringLiteral("Picture_Nuevo"), QStringLiteral("Datos del Cliente"), izquierda, arriba,
-                            6000, con_bic ? 3200 : 2900);
+    p.Picture_Nuevo = marco(padre, QStringLiteral("Picture_Nuevo"), QStringLiteral("Datos del Cliente"), izquierda,
+                            arriba, 6000, con_bic ? 3200 : 2900);
     p.Picture_Nuevo->setAutoFillBackground(true);
     p.Picture_Nuevo->hide();
-    p.Picture_Cerrar = crear_control<QToolButton>(p.Picture_Nuevo, QStringLiteral("Picture_Cerrar"), 5550, 30, 360, 300);
+    p.Picture_Cerrar = crear_control<QToolButton>(p.Picture_Nuevo, QStringLiteral("Picture_Cerrar"), 5550, 30, 360,
+                                                  300);
     p.Picture_Cerrar->setIcon(QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     int y = 360;
     const auto siguiente = [&] { return std::exchange(y, y + 360); };
-    p.Text_Nombre = caja(p.Picture_Nuevo, QStringLiteral("Text_Nombre"), QStringLiteral("Nombre:"), 120, siguiente(), 4300, 40);
-    p.Text_Referencia = caja(p.Picture_Nuevo, QStringLiteral("Text_Referencia"), QStringLiteral("DNI / NIF:"), 120, siguiente(), 2000, 12);
-    p.Text_Cuenta_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Cuenta_Cliente"), QStringLiteral("Nº Cuenta:"), 120, siguiente(), 4300, 24);
+    p.Text_Nombre = caja(p.Picture_Nuevo, QStringLiteral("Text_Nombre"), QStringLiteral("Nombre:"), 120, siguiente(),
+                         4300, 40);
+    p.Text_Referencia = caja(p.Picture_Nuevo, QStringLiteral("Text_Referencia"), QStringLiteral("DNI / NIF:"), 120,
+                             siguiente(), 2000, 12);
+    p.Text_Cuenta_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Cuenta_Cliente"), QStringLiteral("Nº Cuenta:"),
+                                 120, siguiente(), 4300, 24);
     if (con_bic) {
         // An IBAN in groups of four with its blanks: room for them, the validator keeps the 24.
         p.Text_Cuenta_Cliente->setMaxLength(48);
         p.Text_Cuenta_Cliente->setValidator(new LargoCuenta(24, p.Text_Cuenta_Cliente));
     }
-    if (con_bic) p.Text_BIC = caja(p.Picture_Nuevo, QStringLiteral("Text_BIC"), QStringLiteral("BIC:"), 120, siguiente(), 2400, 24);
-    p.Text_Concepto_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Concepto_Cliente"), QStringLiteral("Concepto:"), 120, siguiente(), 4300, 40);
-    p.Text_Importe = caja(p.Picture_Nuevo, QStringLiteral("Text_Importe"), QStringLiteral("Importe:"), 120, siguiente(), 2000, 40);
-    p.Command_Guardar = crear_boton(p.Picture_Nuevo, QStringLiteral("Command_Guardar"), QStringLiteral("Añadir"), 2300, y + 120, 1400, 390);
+    if (con_bic)
+        p.Text_BIC = caja(p.Picture_Nuevo, QStringLiteral("Text_BIC"), QStringLiteral("BIC:"), 120, siguiente(), 2400,
+                          24);
+    p.Text_Concepto_Cliente = caja(p.Picture_Nuevo, QStringLiteral("Text_Concepto_Cliente"),
+                                   QStringLiteral("Concepto:"), 120, siguiente(), 4300, 40);
+    p.Text_Importe = caja(p.Picture_Nuevo, QStringLiteral("Text_Importe"), QStringLiteral("Importe:"), 120, siguiente(),
+                          2000, 40);
+    p.Command_Guardar = crear_boton(p.Picture_Nuevo, QStringLiteral("Command_Guardar"), QStringLiteral("Añadir"), 2300,
+                                    y + 120, 1400, 390);
     QObject::connect(p.Picture_Cerrar, &QToolButton::clicked, p.Picture_Nuevo, &QWidget::hide);
     QLineEdit* referencia = p.Text_Referencia;
     QObject::connect(referencia, &QLineEdit::editingFinished, referencia,
@@ -267,8 +277,8 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
     if (sepa) {
         p.titulo = QStringLiteral("Adeudos Directos - SEPA");
         p.alt_logo = QStringLiteral("Opciones - Datos Empresa");
-        p.columnas = {col("Referencia", 10), col("Nombre", 15), col("Concepto", 25), col("Nº Cuenta", 25),
-                      col("BIC", 15), col("Importe", 10)};
+        p.columnas = {col("Referencia", 10), col("Nombre", 15), col("Concepto", 25),
+                      col("Nº Cuenta", 25),  col("BIC", 15),    col("Importe", 10)};
         p.cabeceras_negrita = true;
         p.fuente_cabeceras = QStringLiteral("Segoe UI");
     } else {
@@ -281,7 +291,7 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
                + QStringLiteral("</font></td>");
     };
     const QString izquierda = QStringLiteral("left");
-    float total = 0;   // summed as the list's own single-precision total
+    float total = 0; // summed as the list's own single-precision total
     int cuenta = 0;
     QStringList textos;
     for (int f = 0; f < grid->rowCount(); ++f) {
@@ -293,16 +303,19 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
             // Referencia, Nombre, Concepto, Nº Cuenta, BIC, then the amount.
             for (int c : {1, 2, 3, 4, 7}) fila += celda({}, izquierda, texto(c));
             fila += celda({}, QStringLiteral("right"), texto(5) + QStringLiteral(" €"));
-            if (vista) textos = {texto_celda(grid, f, 1), texto_celda(grid, f, 2), texto_celda(grid, f, 3),
-                                 texto_celda(grid, f, 4), texto_celda(grid, f, 7), texto_celda(grid, f, 5) + QStringLiteral(" €")};
+            if (vista)
+                textos = {texto_celda(grid, f, 1), texto_celda(grid, f, 2),
+                          texto_celda(grid, f, 3), texto_celda(grid, f, 4),
+                          texto_celda(grid, f, 7), texto_celda(grid, f, 5) + QStringLiteral(" €")};
         } else {
             fila += celda(QStringLiteral("width='10%' "), izquierda, texto(1));
             fila += celda(QStringLiteral("width='15%' "), izquierda, texto(2));
             fila += celda(QStringLiteral("width='15%' "), izquierda, texto(3) + u' ');
             fila += celda(QStringLiteral("width='10%' "), izquierda, texto(4));
             fila += celda(QStringLiteral("width='10%' "), QStringLiteral("right"), texto(5));
-            if (vista) textos = {texto_celda(grid, f, 1), texto_celda(grid, f, 2), texto_celda(grid, f, 3) + u' ',
-                                 texto_celda(grid, f, 4), texto_celda(grid, f, 5)};
+            if (vista)
+                textos = {texto_celda(grid, f, 1), texto_celda(grid, f, 2), texto_celda(grid, f, 3) + u' ',
+                          texto_celda(grid, f, 4), texto_celda(grid, f, 5)};
         }
         p.filas_html << fila + QStringLiteral("</tr>");
         if (vista) vista->filas.anadir(textos);
@@ -315,13 +328,13 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
         return QStringLiteral("<tr><td align='right'><font face='Segoe UI' size='2'><b>") + texto
                + QStringLiteral("</b></font></td></tr>");
     };
-    p.pie = QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>")
-            + blanca;
+    p.pie =
+        QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>")
+        + blanca;
     if (sepa)
         p.pie += linea(QStringLiteral("Importe Total: ") + formato_importe(double(total)) + QStringLiteral(" €"))
                  + linea(QStringLiteral("Nº de recibos: ") + (cuenta > 0 ? QString::number(cuenta) : QString()));
-    else
-        p.pie += linea(QStringLiteral("Nº de recibos: ") + QString::number(cuenta));
+    else p.pie += linea(QStringLiteral("Nº de recibos: ") + QString::number(cuenta));
     p.pie += QStringLiteral("</table>");
     if (vista) {
         // The rows gathered above go under the page's head and header row.

@@ -4,9 +4,9 @@
 
 #include "core/paginas_html.h"
 
-#include <functional>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <utility>
 
 class QProgressBar;
@@ -50,7 +50,6 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, 
 QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
               int alto);
 
-
 // The rows with the yes mark, in grid order; `sin_marca` tells whether a row had no
 // mark at all (the empty starting row).
 QVector<int> filas_marcadas(const QTableWidget* grid, bool& sin_marca);
@@ -81,7 +80,7 @@ struct PanelRecibo {
     QLineEdit* Text_Nombre = nullptr;
     QLineEdit* Text_Referencia = nullptr;
     QLineEdit* Text_Cuenta_Cliente = nullptr;
-    QLineEdit* Text_BIC = nullptr;   // only with `con_bic`
+    QLineEdit* Text_BIC = nullptr; // only with `con_bic`
     QLineEdit* Text_Concepto_Cliente = nullptr;
     QLineEdit* Text_Importe = nullptr;
     QPushButton* Command_Guardar = nullptr;

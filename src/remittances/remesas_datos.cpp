@@ -23,15 +23,16 @@ QString mensaje_sin_dni(int cuantos)
 
 RecibosRemesa recibos_remesa(const QString& mes, const QString& anio)
 {
-    const ConsultaLista c = recibos_clientes_mes_sql(
-        mes, anio, QStringLiteral("c.id, c.nombre, c.apellidos, c.dni, c.cuenta, c.bic, c.PagoRecibo"),
-        cliente_unido_sql(QStringLiteral("c"), QStringLiteral("r.id_cliente")));
+    const ConsultaLista c =
+        recibos_clientes_mes_sql(mes, anio,
+                                 QStringLiteral("c.id, c.nombre, c.apellidos, c.dni, c.cuenta, c.bic, c.PagoRecibo"),
+                                 cliente_unido_sql(QStringLiteral("c"), QStringLiteral("r.id_cliente")));
     Cursor q = abrir_cursor(c.sql, c.params);
     RecibosRemesa r;
     const QString concepto = QStringLiteral("Alquiler ") + mes + QStringLiteral("-") + anio;
     while (q.siguiente()) {
         // r.id, r.id_cliente, r.total, r.cobrado, c.id, nombre, apellidos, dni, cuenta, bic, PagoRecibo
-        if (q.es_nulo(4)) continue;   // the client no longer exists
+        if (q.es_nulo(4)) continue; // the client no longer exists
         if (q.es_nulo(8) || q.texto(8).isEmpty() || q.es_nulo(10) || q.entero(10) != 1) continue;
         if (q.es_nulo(7) || q.texto(7).isEmpty()) {
             ++r.sin_dni;

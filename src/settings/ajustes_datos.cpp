@@ -13,8 +13,7 @@ namespace velmora {
 
 ErrorColumnas::ErrorColumnas(const QStringList& c)
     : ErrorBD(QStringLiteral("El valor no es válido para: %1").arg(c.join(QStringLiteral(", ")))), columnas(c)
-{
-}
+{}
 
 void exigir_columnas(const ResultadoEscritura& r)
 {
@@ -36,7 +35,8 @@ qint64 primera_fila_configuracion()
 void escribir_configuracion(const Campos& campos)
 {
     const qint64 id = primera_fila_configuracion();
-    exigir_columnas(id == 0 ? conexion().insertar(CONFIGURACION, campos) : conexion().actualizar(CONFIGURACION, id, campos));
+    exigir_columnas(id == 0 ? conexion().insertar(CONFIGURACION, campos)
+                            : conexion().actualizar(CONFIGURACION, id, campos));
 }
 
 bool solo_digitos(const QString& t)
@@ -59,7 +59,7 @@ long leer_color(const QString& clave, long defecto)
 void copiar_por_temporal(const QString& origen, const QString& destino)
 {
     const QFileInfo o(origen), d(destino);
-    if (d.exists() && o.canonicalFilePath() == d.canonicalFilePath()) return;   // already in place
+    if (d.exists() && o.canonicalFilePath() == d.canonicalFilePath()) return; // already in place
     QFile entrada(origen);
     if (!entrada.open(QIODevice::ReadOnly))
         throw ErrorBD(QStringLiteral("No se ha podido leer \"%1\": %2").arg(origen, entrada.errorString()));
@@ -86,10 +86,9 @@ void copiar_por_temporal(const QString& origen, const QString& destino)
 const std::array<QString, 11>& columnas_empresa()
 {
     static const std::array<QString, 11> c = {
-        QStringLiteral("nombre"), QStringLiteral("direccion"), QStringLiteral("poblacion"),
-        QStringLiteral("provincia"), QStringLiteral("cp"), QStringLiteral("nif"),
-        QStringLiteral("telefono"), QStringLiteral("telefono1"), QStringLiteral("fax"),
-        QStringLiteral("e-mail"), QStringLiteral("web")};
+        QStringLiteral("nombre"), QStringLiteral("direccion"), QStringLiteral("poblacion"), QStringLiteral("provincia"),
+        QStringLiteral("cp"),     QStringLiteral("nif"),       QStringLiteral("telefono"),  QStringLiteral("telefono1"),
+        QStringLiteral("fax"),    QStringLiteral("e-mail"),    QStringLiteral("web")};
     return c;
 }
 

@@ -35,16 +35,16 @@ void guardar_datos_empresa(const DatosEmpresa& datos);
 // --- currency, tax label and decimals --------------------------------------------------
 struct Moneda {
     QString simbolo;
-    QString impuesto;                 // "" when Null
-    std::optional<qint64> decimales;  // Null or not a number: nothing
+    QString impuesto;                // "" when Null
+    std::optional<qint64> decimales; // Null or not a number: nothing
 };
 std::optional<Moneda> leer_moneda();
 
 // --- receipts or invoices (config.ini [Configuracion_Recibos] of the data folder) ------
 struct ConfigRecibos {
-    bool recibos = true;    // Recibos "True": receipts; "False": invoices
+    bool recibos = true; // Recibos "True": receipts; "False": invoices
     QString serie;
-    QString n_fac;          // first invoice number as typed
+    QString n_fac; // first invoice number as typed
 };
 ConfigRecibos leer_config_recibos_ajustes();
 
@@ -52,7 +52,7 @@ ConfigRecibos leer_config_recibos_ajustes();
 struct ConfiguracionGeneral {
     QString simbolo;
     QString impuesto;
-    QString decimales;      // the decimals box: "+,00" stores 0, any other text 1
+    QString decimales; // the decimals box: "+,00" stores 0, any other text 1
     ConfigRecibos recibos;
 };
 enum class ResultadoConfiguracion { Guardada, NumeroFacturaNoNumerico };

@@ -3,9 +3,9 @@
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/traspasos_comunes.h"
+#include "settings/ajustes_datos.h"
 #include "settings/ficha_combos.h"
 #include "settings/ficha_poblaciones.h"
-#include "settings/ajustes_datos.h"
 #include "settings/referencias_datos.h"
 
 #include <QComboBox>
@@ -50,8 +50,9 @@ std::optional<EmpresaInforme> empresa_informes()
             if (cols[i] == QLatin1String(nombre)) return (*datos)[i];
         return QString();
     };
-    EmpresaInforme e{columna("nombre"), columna("nif"), columna("direccion"), columna("poblacion"),
-                     columna("provincia"), columna("cp"), QString()};
+    EmpresaInforme e{
+        columna("nombre"), columna("nif"), columna("direccion"), columna("poblacion"), columna("provincia"),
+        columna("cp"),     QString()};
     if (const auto m = leer_moneda()) e.simbolo = m->simbolo;
     return e;
 }
@@ -67,17 +68,17 @@ std::optional<DatosAgencia> leer_datos_agencia()
         if (v.isNull()) return std::nullopt;
         return v.toString();
     };
-    return DatosAgencia{columna("nombre"), columna("direccion"), columna("poblacion"),
-                        columna("provincia"), columna("cp"), columna("nif"),
-                        columna("telefono"), columna("telefono1"), columna("fax"), columna("email")};
+    return DatosAgencia{columna("nombre"), columna("direccion"), columna("poblacion"), columna("provincia"),
+                        columna("cp"),     columna("nif"),       columna("telefono"),  columna("telefono1"),
+                        columna("fax"),    columna("email")};
 }
 
 std::optional<EmpresaHoja> empresa_hoja(bool datos_empresa_primero)
 {
     const auto leer = [](const Consulta& c) {
         const auto t = [&c](const char* nombre) { return c.valor(QLatin1String(nombre)).toString(); };
-        return EmpresaHoja{t("nombre"), t("direccion"), t("poblacion"), t("provincia"), t("telefono"),
-                           t("telefono1"), t("fax"), t("email"), t("web")};
+        return EmpresaHoja{t("nombre"),    t("direccion"), t("poblacion"), t("provincia"), t("telefono"),
+                           t("telefono1"), t("fax"),       t("email"),     t("web")};
     };
     if (datos_empresa_primero) {
         const Consulta d = abrir_consulta(QStringLiteral(

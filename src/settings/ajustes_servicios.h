@@ -58,7 +58,7 @@ std::optional<EmpresaInforme> empresa_informes();
 // Throws ErrorBD.
 struct DatosAgencia {
     std::optional<QString> nombre, direccion, poblacion, provincia, cp, nif;
-    std::optional<QString> telefono, telefono1, fax, email;   // telefono1: the mobile; email: "e-mail"
+    std::optional<QString> telefono, telefono1, fax, email; // telefono1: the mobile; email: "e-mail"
 };
 std::optional<DatosAgencia> leer_datos_agencia();
 

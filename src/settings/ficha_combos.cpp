@@ -24,20 +24,26 @@ Ficha_Combos::Ficha_Combos(QWidget* padre) : Pantalla(padre)
     setObjectName(QStringLiteral("Ficha_Combos"));
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Salir"), 5595, 3450);
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Configuración de Menú"), 60, 30, 5490, 240);
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Configuración de Menú"), 60, 30,
+                                  5490, 240);
     Label_Titulo->setAlignment(Qt::AlignCenter);
     Label_Titulo->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     List_Combo = crear_control<QListWidget>(c, QStringLiteral("List_Combo"), 180, 330, 1875, 2985);
-    Label_Opcion = crear_etiqueta(c, QStringLiteral("Label_Opcion"), QStringLiteral("Añadir Nuevo"), 2235, 360, 2970, 210);
+    Label_Opcion = crear_etiqueta(c, QStringLiteral("Label_Opcion"), QStringLiteral("Añadir Nuevo"), 2235, 360, 2970,
+                                  210);
     Text_Opcion = crear_control<QLineEdit>(c, QStringLiteral("Text_Opcion"), 2220, 585, 2970, 285);
     Text_Opcion->setMaxLength(50);
     enter_propio(Text_Opcion);
     Text_Opcion->installEventFilter(this);
     const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);
-    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 2235, 1125, 1305, 315);
-    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 3930, 1125, 1290, 330);
-    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 3045, 1125, 1380, 330);
-    Command_Nuevo = crear_boton(c, QStringLiteral("Command_Nuevo"), QStringLiteral("Añadir Nuevo"), 2955, 1710, 1650, 450);
+    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 2235, 1125,
+                                    1305, 315);
+    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 3930, 1125, 1290,
+                                   330);
+    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 3045, 1125, 1380,
+                                  330);
+    Command_Nuevo = crear_boton(c, QStringLiteral("Command_Nuevo"), QStringLiteral("Añadir Nuevo"), 2955, 1710, 1650,
+                                450);
     for (QPushButton* b : {Command_Modificar, Command_Eliminar, Command_Guardar, Command_Nuevo}) b->setFont(negrita);
 
     connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Combos::Command_Guardar_Click);
@@ -136,8 +142,9 @@ void Ficha_Combos::Command_Guardar_Click()
 
 void Ficha_Combos::Command_Modificar_Click()
 {
-    escribir_y_avisar([this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), Text_Opcion->text()); },
-                      NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
+    escribir_y_avisar(
+        [this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), Text_Opcion->text()); },
+        NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 
 void Ficha_Combos::Command_Eliminar_Click()

@@ -17,7 +17,7 @@ public:
     explicit Ficha_Combos(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    QListWidget* List_Combo = nullptr;      // items carry menu_combos.id
+    QListWidget* List_Combo = nullptr; // items carry menu_combos.id
     QLabel* Label_Opcion = nullptr;
     QLineEdit* Text_Opcion = nullptr;
     QPushButton* Command_Modificar = nullptr;

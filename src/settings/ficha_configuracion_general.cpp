@@ -48,7 +48,8 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
     const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);
 
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Configuración General"), 45, 0, 14565, 270);
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Configuración General"), 45, 0,
+                                  14565, 270);
     Label_Titulo->setAlignment(Qt::AlignCenter);
     Label_Titulo->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
 
@@ -56,7 +57,8 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     Frame_Colores_0 = crear_control<QGroupBox>(c, QStringLiteral("Frame_Colores_0"), 2040, 420, 5115, 2055);
     Frame_Colores_0->setTitle(QStringLiteral("Configuración de Colores"));
     Frame_Colores_0->setFont(negrita);
-    Frame_Colores_1 = crear_control<QGroupBox>(Frame_Colores_0, QStringLiteral("Frame_Colores_1"), 300, 255, 4545, 1665);
+    Frame_Colores_1 = crear_control<QGroupBox>(Frame_Colores_0, QStringLiteral("Frame_Colores_1"), 300, 255, 4545,
+                                               1665);
     Frame_Colores_1->setFlat(true);
     Frame_Colores_1->setStyleSheet(QStringLiteral("QGroupBox#Frame_Colores_1 { border: 0; }"));
     Frame_Colores_1->setFont(letra(QStringLiteral("Verdana"), 8.25));
@@ -71,15 +73,17 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     rotulo(f1, QStringLiteral("Label_Text_18"), QStringLiteral("Color Fondo Tablas"), 135, 1440, 1890);
     rotulo(f1, QStringLiteral("Label_Text_19"), QStringLiteral("Color Letra Datos"), 2445, 375, 1890);
     rotulo(f1, QStringLiteral("Label_Text_20"), QStringLiteral("Color Borde Tablas"), 2445, 915, 1890);
-    Command_Guardar_Colores = crear_boton(f1, QStringLiteral("Command_Guardar_Colores"), QStringLiteral("Recordar Colores"),
-                                          2505, 1245, 1995, 375);
-    for (QLabel* m : {Label_Ctitulo, Label_CLetra, Label_CFondo, Label_CLetraDatos, Label_Cbordes}) m->installEventFilter(this);
+    Command_Guardar_Colores = crear_boton(f1, QStringLiteral("Command_Guardar_Colores"),
+                                          QStringLiteral("Recordar Colores"), 2505, 1245, 1995, 375);
+    for (QLabel* m : {Label_Ctitulo, Label_CLetra, Label_CFondo, Label_CLetraDatos, Label_Cbordes})
+        m->installEventFilter(this);
 
     // Currency, tax label, decimals and receipts.
     Frame_Moneda = crear_control<QGroupBox>(c, QStringLiteral("Frame_Moneda"), 7500, 390, 5085, 3075);
     Frame_Moneda->setTitle(QStringLiteral("Configuración"));
     QWidget* m = Frame_Moneda;
-    rotulo(m, QStringLiteral("Label_Moneda"), QStringLiteral("Moneda:"), 210, 420, 1050, Qt::AlignRight | Qt::AlignVCenter);
+    rotulo(m, QStringLiteral("Label_Moneda"), QStringLiteral("Moneda:"), 210, 420, 1050,
+           Qt::AlignRight | Qt::AlignVCenter);
     Text_Empresa_12 = crear_control<QLineEdit>(m, QStringLiteral("Text_Empresa_12"), 1320, 390, 1050, 315);
     Text_Empresa_12->setFont(letra(QStringLiteral("Verdana"), 9.75));
     Text_Empresa_12->setMaxLength(50);
@@ -89,51 +93,66 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     Combo_Decimales->setInsertPolicy(QComboBox::NoInsert);
     auto* linea1 = crear_control<QFrame>(m, QStringLiteral("Line_1"), 120, 810, 4845, 15);
     linea1->setFrameShape(QFrame::HLine);
-    rotulo(m, QStringLiteral("Label_Impuesto"), QStringLiteral("Impuesto:"), 210, 945, 1065, Qt::AlignRight | Qt::AlignVCenter);
+    rotulo(m, QStringLiteral("Label_Impuesto"), QStringLiteral("Impuesto:"), 210, 945, 1065,
+           Qt::AlignRight | Qt::AlignVCenter);
     Text_Impuesto = crear_control<QLineEdit>(m, QStringLiteral("Text_Impuesto"), 1335, 915, 1035, 315);
     auto* linea2 = crear_control<QFrame>(m, QStringLiteral("Line_2"), 120, 1335, 4845, 15);
     linea2->setFrameShape(QFrame::HLine);
-    Check_Recibos = crear_casilla(m, QStringLiteral("Check_Recibos"), QStringLiteral("El sistema emite recibos"), 210, 1485, 2520, 240);
-    Check_Facturas = crear_casilla(m, QStringLiteral("Check_Facturas"), QStringLiteral("El sistema emite facturas"), 210, 1785, 2520, 240);
-    rotulo(m, QStringLiteral("Label_Serie"), QStringLiteral("Serie:"), 2790, 1500, 1290, Qt::AlignRight | Qt::AlignVCenter);
+    Check_Recibos = crear_casilla(m, QStringLiteral("Check_Recibos"), QStringLiteral("El sistema emite recibos"), 210,
+                                  1485, 2520, 240);
+    Check_Facturas = crear_casilla(m, QStringLiteral("Check_Facturas"), QStringLiteral("El sistema emite facturas"),
+                                   210, 1785, 2520, 240);
+    rotulo(m, QStringLiteral("Label_Serie"), QStringLiteral("Serie:"), 2790, 1500, 1290,
+           Qt::AlignRight | Qt::AlignVCenter);
     Text_Serie = crear_control<QLineEdit>(m, QStringLiteral("Text_Serie"), 4140, 1485, 600, 285);
-    rotulo(m, QStringLiteral("Label_Fac_Inicial"), QStringLiteral("Nº Fac Inicial:"), 2790, 1830, 1290, Qt::AlignRight | Qt::AlignVCenter);
+    rotulo(m, QStringLiteral("Label_Fac_Inicial"), QStringLiteral("Nº Fac Inicial:"), 2790, 1830, 1290,
+           Qt::AlignRight | Qt::AlignVCenter);
     Text_Fac_Inicial = crear_control<QLineEdit>(m, QStringLiteral("Text_Fac_Inicial"), 4140, 1815, 600, 285);
-    Command_Guardar_Moneda = crear_boton(m, QStringLiteral("Command_Guardar_Moneda"), QStringLiteral("Guardar Configuración"),
-                                         2790, 2460, 2190, 480);
+    Command_Guardar_Moneda = crear_boton(m, QStringLiteral("Command_Guardar_Moneda"),
+                                         QStringLiteral("Guardar Configuración"), 2790, 2460, 2190, 480);
 
     // Pictures.
-    Label_Imagenes = crear_etiqueta(c, QStringLiteral("Label_Imagenes"), QStringLiteral("Imágenes"), 1920, 3555, 10920, 270);
+    Label_Imagenes = crear_etiqueta(c, QStringLiteral("Label_Imagenes"), QStringLiteral("Imágenes"), 1920, 3555, 10920,
+                                    270);
     Label_Imagenes->setAlignment(Qt::AlignCenter);
     Label_Imagenes->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     rotulo(c, QStringLiteral("Label_Foto_Empresa"), QStringLiteral("Logotipo Pant. Principal:"), 2760, 3960, 2940,
            Qt::AlignRight | Qt::AlignVCenter);
     Text_Empresa_11 = crear_control<QLineEdit>(c, QStringLiteral("Text_Empresa_11"), 5760, 3915, 3600, 330);
-    Command_Foto_Empresa = crear_boton(c, QStringLiteral("Command_Foto_Empresa"), QStringLiteral("Examinar"), 9450, 3915, 1365, 315);
-    rotulo(c, QStringLiteral("Label_Logotipo"), QStringLiteral("Logotipo:"), 2760, 4395, 2940, Qt::AlignRight | Qt::AlignVCenter);
+    Command_Foto_Empresa = crear_boton(c, QStringLiteral("Command_Foto_Empresa"), QStringLiteral("Examinar"), 9450,
+                                       3915, 1365, 315);
+    rotulo(c, QStringLiteral("Label_Logotipo"), QStringLiteral("Logotipo:"), 2760, 4395, 2940,
+           Qt::AlignRight | Qt::AlignVCenter);
     Text_Empresa_10 = crear_control<QLineEdit>(c, QStringLiteral("Text_Empresa_10"), 5760, 4350, 3600, 330);
-    Command_Examinar = crear_boton(c, QStringLiteral("Command_Examinar"), QStringLiteral("Examinar"), 9450, 4335, 1365, 315);
+    Command_Examinar = crear_boton(c, QStringLiteral("Command_Examinar"), QStringLiteral("Examinar"), 9450, 4335, 1365,
+                                   315);
     rotulo(c, QStringLiteral("Label_Logotipo_Actual"), QStringLiteral("Logotipo Actual:"), 5685, 4710, 3810);
     Logotipo = crear_control<QLabel>(c, QStringLiteral("Logotipo"), 5685, 4950, 3810, 1695);
     Logotipo->setFrameStyle(QFrame::Box | QFrame::Plain);
     Logotipo->setScaledContents(true);
-    Label_Nota = crear_etiqueta(c, QStringLiteral("Label_Nota"),
-                                QStringLiteral("La dimensión del logotipo para una buena impresión tendrá que ser de  250x110 pixels (ancho / alto)"),
-                                5715, 4980, 3765, 1635);
+    Label_Nota = crear_etiqueta(
+        c, QStringLiteral("Label_Nota"),
+        QStringLiteral(
+            "La dimensión del logotipo para una buena impresión tendrá que ser de  250x110 pixels (ancho / alto)"),
+        5715, 4980, 3765, 1635);
     Label_Nota->setAlignment(Qt::AlignCenter);
     Label_Nota->setWordWrap(true);
 
-    connect(Command_Guardar_Colores, &QPushButton::clicked, this, &Ficha_Configuracion_General::Command_Guardar_Colores_Click);
+    connect(Command_Guardar_Colores, &QPushButton::clicked, this,
+            &Ficha_Configuracion_General::Command_Guardar_Colores_Click);
     connect(Check_Recibos, &QCheckBox::clicked, this, &Ficha_Configuracion_General::Check_Recibos_Click);
     connect(Check_Facturas, &QCheckBox::clicked, this, &Ficha_Configuracion_General::Check_Facturas_Click);
-    connect(Command_Guardar_Moneda, &QPushButton::clicked, this, &Ficha_Configuracion_General::Command_Guardar_Moneda_Click);
+    connect(Command_Guardar_Moneda, &QPushButton::clicked, this,
+            &Ficha_Configuracion_General::Command_Guardar_Moneda_Click);
     connect(Command_Examinar, &QPushButton::clicked, this, &Ficha_Configuracion_General::Command_Examinar_Click);
-    connect(Command_Foto_Empresa, &QPushButton::clicked, this, &Ficha_Configuracion_General::Command_Foto_Empresa_Click);
+    connect(Command_Foto_Empresa, &QPushButton::clicked, this,
+            &Ficha_Configuracion_General::Command_Foto_Empresa_Click);
 }
 
 void Ficha_Configuracion_General::cargar()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame_Moneda, Frame_Colores_0, Frame_Colores_1, Check_Recibos, Check_Facturas})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Frame_Moneda, Frame_Colores_0, Frame_Colores_1, Check_Recibos, Check_Facturas})
         pintar_control(w, g_paleta.color_fondo, QPalette::Window);
     for (QPushButton* b : {Command_Guardar_Colores, Command_Guardar_Moneda, Command_Examinar, Command_Foto_Empresa})
         pintar_control(b, g_paleta.color_resalte);
@@ -151,11 +170,26 @@ void Ficha_Configuracion_General::cargar()
 bool Ficha_Configuracion_General::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (objeto == Label_Ctitulo) { Label_Ctitulo_Click(); return true; }
-        if (objeto == Label_CLetraDatos) { Label_CLetraDatos_Click(); return true; }
-        if (objeto == Label_CLetra) { Label_CLetra_Click(); return true; }
-        if (objeto == Label_Cbordes) { Label_Cbordes_Click(); return true; }
-        if (objeto == Label_CFondo) { Label_CFondo_Click(); return true; }
+        if (objeto == Label_Ctitulo) {
+            Label_Ctitulo_Click();
+            return true;
+        }
+        if (objeto == Label_CLetraDatos) {
+            Label_CLetraDatos_Click();
+            return true;
+        }
+        if (objeto == Label_CLetra) {
+            Label_CLetra_Click();
+            return true;
+        }
+        if (objeto == Label_Cbordes) {
+            Label_Cbordes_Click();
+            return true;
+        }
+        if (objeto == Label_CFondo) {
+            Label_CFondo_Click();
+            return true;
+        }
     }
     return Pantalla::eventFilter(objeto, e);
 }
@@ -325,6 +359,9 @@ void Ficha_Configuracion_General::Command_Examinar_Click()
     mostrar_logotipo();
 }
 
-void Ficha_Configuracion_General::Command_Foto_Empresa_Click() { elegir_imagen(Text_Empresa_11, QStringLiteral("empresa.jpg")); }
+void Ficha_Configuracion_General::Command_Foto_Empresa_Click()
+{
+    elegir_imagen(Text_Empresa_11, QStringLiteral("empresa.jpg"));
+}
 
 } // namespace velmora

@@ -28,7 +28,7 @@ public:
     QLabel* Label_Cbordes = nullptr;
     QPushButton* Command_Guardar_Colores = nullptr;
     QGroupBox* Frame_Moneda = nullptr;
-    QLineEdit* Text_Empresa_12 = nullptr;     // currency symbol
+    QLineEdit* Text_Empresa_12 = nullptr; // currency symbol
     QComboBox* Combo_Decimales = nullptr;
     QLineEdit* Text_Impuesto = nullptr;
     QCheckBox* Check_Recibos = nullptr;
@@ -37,9 +37,9 @@ public:
     QLineEdit* Text_Fac_Inicial = nullptr;
     QPushButton* Command_Guardar_Moneda = nullptr;
     QLabel* Label_Imagenes = nullptr;
-    QLineEdit* Text_Empresa_11 = nullptr;     // company picture path
+    QLineEdit* Text_Empresa_11 = nullptr; // company picture path
     QPushButton* Command_Foto_Empresa = nullptr;
-    QLineEdit* Text_Empresa_10 = nullptr;     // logo path
+    QLineEdit* Text_Empresa_10 = nullptr; // logo path
     QPushButton* Command_Examinar = nullptr;
     QLabel* Logotipo = nullptr;
     QLabel* Label_Nota = nullptr;

@@ -27,20 +27,23 @@ Ficha_Configurar_Red::Ficha_Configurar_Red(QWidget* padre) : Pantalla(padre)
     setObjectName(QStringLiteral("Ficha_Configurar_Red"));
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 14655, 8100);
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    Label_Red = crear_etiqueta(c, QStringLiteral("Label_Red"), QStringLiteral("Configuración de Red"), 75, 60, 14535, 375);
+    Label_Red = crear_etiqueta(c, QStringLiteral("Label_Red"), QStringLiteral("Configuración de Red"), 75, 60, 14535,
+                               375);
     Label_Red->setAlignment(Qt::AlignCenter);
     Label_Red->setFont(letra(QStringLiteral("Segoe UI"), 11.25, true));
     crear_etiqueta(c, QStringLiteral("Label_Empresa_12"), QStringLiteral("Ruta:"), 4140, 570, 555, 285)
         ->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     Text_Ruta = crear_control<QLineEdit>(c, QStringLiteral("Text_Ruta"), 4725, 555, 4875, 330);
     Text_Ruta->setEnabled(false);
-    Command_Examinar_Base = crear_boton(c, QStringLiteral("Command_Examinar_Base"), QStringLiteral("Examinar Base de Datos"),
-                                        9675, 555, 2310, 330);
+    Command_Examinar_Base = crear_boton(c, QStringLiteral("Command_Examinar_Base"),
+                                        QStringLiteral("Examinar Base de Datos"), 9675, 555, 2310, 330);
     crear_etiqueta(c, QStringLiteral("Label_Empresa_15"), QStringLiteral("Estado de la Red:"), 2955, 1020, 1830, 315)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Label_Estado_Red = crear_etiqueta(c, QStringLiteral("Label_Estado_Red"), QString(), 4740, 1035, 4485, 255);
-    Command_Guardar_Base = crear_boton(c, QStringLiteral("Command_Guardar_Base"), QStringLiteral("Guardar"), 5790, 1500, 1785, 450);
-    Command_Desactivar = crear_boton(c, QStringLiteral("Command_Desactivar"), QStringLiteral("Desactivar Red"), 7725, 1500, 1785, 450);
+    Command_Guardar_Base = crear_boton(c, QStringLiteral("Command_Guardar_Base"), QStringLiteral("Guardar"), 5790, 1500,
+                                       1785, 450);
+    Command_Desactivar = crear_boton(c, QStringLiteral("Command_Desactivar"), QStringLiteral("Desactivar Red"), 7725,
+                                     1500, 1785, 450);
     connect(Command_Examinar_Base, &QPushButton::clicked, this, &Ficha_Configurar_Red::Command_Examinar_Base_Click);
     connect(Command_Guardar_Base, &QPushButton::clicked, this, &Ficha_Configurar_Red::Command_Guardar_Base_Click);
     connect(Command_Desactivar, &QPushButton::clicked, this, &Ficha_Configurar_Red::Command_Desactivar_Click);
@@ -95,8 +98,8 @@ void Ficha_Configurar_Red::Command_Guardar_Base_Click()
         mostrar_error(e);
         return;
     }
-    mensaje(QStringLiteral("La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."), Botones::Aceptar,
-            Icono::Informacion);
+    mensaje(QStringLiteral("La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."),
+            Botones::Aceptar, Icono::Informacion);
     terminar_programa()();
 }
 

@@ -37,7 +37,7 @@ protected:
 
 private:
     void mostrar_estado_red();
-    bool rechazada_ = false;   // the path shown was refused and is no choice
+    bool rechazada_ = false; // the path shown was refused and is no choice
 };
 
 } // namespace velmora

@@ -56,23 +56,26 @@ Ficha_Eliminar_Historicos::Ficha_Eliminar_Historicos(QWidget* padre) : Pantalla(
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 14655, 8100);
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
 
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Eliminar Históricos"), 0, 0, 14610, 300);
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Eliminar Históricos"), 0, 0, 14610,
+                                  300);
     Label_Titulo->setAlignment(Qt::AlignCenter);
     Label_Titulo->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
-    Label_Atencion = crear_etiqueta(c, QStringLiteral("Label_Atencion"),
-                                    QStringLiteral("ATENCIÓN: Si elimina algún recibo, NO podrá recuperarlo. Se recomienda "
-                                                   "realizar copia de seguridad antes de utilizar alguna de estas funciones."),
-                                    285, 390, 14190, 555);
+    Label_Atencion =
+        crear_etiqueta(c, QStringLiteral("Label_Atencion"),
+                       QStringLiteral("ATENCIÓN: Si elimina algún recibo, NO podrá recuperarlo. Se recomienda "
+                                      "realizar copia de seguridad antes de utilizar alguna de estas funciones."),
+                       285, 390, 14190, 555);
     Label_Atencion->setWordWrap(true);
     Label_Atencion->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     pintar_control(Label_Atencion, QString::number(192), QPalette::WindowText);
 
     Frame_Pagos = crear_control<QGroupBox>(c, QStringLiteral("Frame_Pagos"), 240, 1005, 14190, 3405);
     Frame_Pagos->setTitle(QStringLiteral("Gestión de Pagos"));
-    Frame_Recibos_Clientes = crear_control<QGroupBox>(Frame_Pagos, QStringLiteral("Frame_Recibos_Clientes"), 360, 345, 6615, 2760);
+    Frame_Recibos_Clientes = crear_control<QGroupBox>(Frame_Pagos, QStringLiteral("Frame_Recibos_Clientes"), 360, 345,
+                                                      6615, 2760);
     Frame_Recibos_Clientes->setTitle(QStringLiteral("Recibos a Clientes"));
-    Frame_Recibos_Propietarios =
-        crear_control<QGroupBox>(Frame_Pagos, QStringLiteral("Frame_Recibos_Propietarios"), 7155, 330, 6615, 2775);
+    Frame_Recibos_Propietarios = crear_control<QGroupBox>(Frame_Pagos, QStringLiteral("Frame_Recibos_Propietarios"),
+                                                          7155, 330, 6615, 2775);
     Frame_Recibos_Propietarios->setTitle(QStringLiteral("Recibos a Propietarios"));
     const QFont titulo_panel = letra(QStringLiteral("Segoe UI"), 9.75, true);
     const QFont normal = letra(QStringLiteral("Verdana"), 8.25);
@@ -104,30 +107,37 @@ Ficha_Eliminar_Historicos::Ficha_Eliminar_Historicos(QWidget* padre) : Pantalla(
     Command_Eliminar_Todos_C = boton(Frame_Recibos_Clientes, QStringLiteral("Command_Eliminar_Todos_C"), 630);
     Command_Eliminar_Recibos_C_V = boton(Frame_Recibos_Clientes, QStringLiteral("Command_Eliminar_Recibos_C_V"), 1470);
     rotulo(Frame_Recibos_Clientes, 2, QStringLiteral("Eliminar todos los recibos del Cliente:"), 1950);
-    Text_Cliente = crear_control<QLineEdit>(Frame_Recibos_Clientes, QStringLiteral("Text_Cliente"), 240, 2220, 3195, 315);
+    Text_Cliente = crear_control<QLineEdit>(Frame_Recibos_Clientes, QStringLiteral("Text_Cliente"), 240, 2220, 3195,
+                                            315);
     Text_Cliente->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Text_Cliente->setEnabled(false);
-    Picture_Buscar_Clientes = crear_control<QToolButton>(Frame_Recibos_Clientes, QStringLiteral("Picture_Buscar_Clientes"),
-                                                         3510, 2130, 525, 450);
+    Picture_Buscar_Clientes = crear_control<QToolButton>(Frame_Recibos_Clientes,
+                                                         QStringLiteral("Picture_Buscar_Clientes"), 3510, 2130, 525,
+                                                         450);
     Picture_Buscar_Clientes->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Picture_Buscar_Clientes->setAutoRaise(true);
     Picture_Buscar_Clientes->setToolTip(QStringLiteral("Buscar Cliente"));
     Command_Eliminar_Recibos_C_C = boton(Frame_Recibos_Clientes, QStringLiteral("Command_Eliminar_Recibos_C_C"), 2220);
     Command_Eliminar_Todos_P = boton(Frame_Recibos_Propietarios, QStringLiteral("Command_Eliminar_Todos_P"), 630);
-    Command_Eliminar_Recibos_C_P = boton(Frame_Recibos_Propietarios, QStringLiteral("Command_Eliminar_Recibos_C_P"), 1470);
+    Command_Eliminar_Recibos_C_P = boton(Frame_Recibos_Propietarios, QStringLiteral("Command_Eliminar_Recibos_C_P"),
+                                         1470);
 
-    Label_Estado = crear_etiqueta(c, QStringLiteral("Label_Estado"), QStringLiteral("Eliminando:"), 12510, 4485, 1920, 255);
+    Label_Estado = crear_etiqueta(c, QStringLiteral("Label_Estado"), QStringLiteral("Eliminando:"), 12510, 4485, 1920,
+                                  255);
     Label_Estado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label_Estado->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Label_Estado->hide();
 
-    connect(Picture_Buscar_Clientes, &QToolButton::clicked, this, &Ficha_Eliminar_Historicos::Picture_Buscar_Clientes_Click);
-    connect(Command_Eliminar_Todos_C, &QPushButton::clicked, this, &Ficha_Eliminar_Historicos::Command_Eliminar_Todos_C_Click);
+    connect(Picture_Buscar_Clientes, &QToolButton::clicked, this,
+            &Ficha_Eliminar_Historicos::Picture_Buscar_Clientes_Click);
+    connect(Command_Eliminar_Todos_C, &QPushButton::clicked, this,
+            &Ficha_Eliminar_Historicos::Command_Eliminar_Todos_C_Click);
     connect(Command_Eliminar_Recibos_C_V, &QPushButton::clicked, this,
             &Ficha_Eliminar_Historicos::Command_Eliminar_Recibos_C_V_Click);
     connect(Command_Eliminar_Recibos_C_C, &QPushButton::clicked, this,
             &Ficha_Eliminar_Historicos::Command_Eliminar_Recibos_C_C_Click);
-    connect(Command_Eliminar_Todos_P, &QPushButton::clicked, this, &Ficha_Eliminar_Historicos::Command_Eliminar_Todos_P_Click);
+    connect(Command_Eliminar_Todos_P, &QPushButton::clicked, this,
+            &Ficha_Eliminar_Historicos::Command_Eliminar_Todos_P_Click);
     connect(Command_Eliminar_Recibos_C_P, &QPushButton::clicked, this,
             &Ficha_Eliminar_Historicos::Command_Eliminar_Recibos_C_P_Click);
 }
@@ -160,7 +170,8 @@ void Ficha_Eliminar_Historicos::cargar()
 
 void Ficha_Eliminar_Historicos::activar()
 {
-    if (!g_clientes.id_cliente_preseleccionado.isEmpty()) Text_Cliente->setText(g_clientes.nombre_cliente_preseleccionado);
+    if (!g_clientes.id_cliente_preseleccionado.isEmpty())
+        Text_Cliente->setText(g_clientes.nombre_cliente_preseleccionado);
 }
 
 void Ficha_Eliminar_Historicos::closeEvent(QCloseEvent* e)
@@ -195,9 +206,11 @@ void Ficha_Eliminar_Historicos::ejecutar(Purga purga, const QString& asunto, con
         Label_Estado->hide();
         bloquear(false);
     };
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar todos los recibos de: %1? NO PODRÁ RECUPERARLOS EN UN FUTURO.")
+    if (mensaje(QStringLiteral(
+                    "¿Está seguro que desea eliminar todos los recibos de: %1? NO PODRÁ RECUPERARLOS EN UN FUTURO.")
                     .arg(asunto),
-                Botones::SiNo) != Respuesta::Si) {
+                Botones::SiNo)
+        != Respuesta::Si) {
         bloquear(false);
         return;
     }
@@ -205,7 +218,8 @@ void Ficha_Eliminar_Historicos::ejecutar(Purga purga, const QString& asunto, con
     if (panel_casa >= 0) {
         purga.id = casa_elegida(Combo_Casa[panel_casa]);
         if (purga.id == 0) {
-            mensaje(QStringLiteral("No se ha encontrado la vivienda, vuelva a seleccionarla."), Botones::Aceptar, Icono::Critico);
+            mensaje(QStringLiteral("No se ha encontrado la vivienda, vuelva a seleccionarla."), Botones::Aceptar,
+                    Icono::Critico);
             fin();
             return;
         }

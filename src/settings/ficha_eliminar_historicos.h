@@ -30,7 +30,7 @@ public:
     std::array<QLabel*, 5> Label_Text{};
     std::array<QComboBox*, 2> Combo_Mes{};
     std::array<QComboBox*, 2> Combo_Año{};
-    std::array<QComboBox*, 2> Combo_Casa{};      // items carry casas.id
+    std::array<QComboBox*, 2> Combo_Casa{}; // items carry casas.id
     QLineEdit* Text_Cliente = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QPushButton* Command_Eliminar_Todos_C = nullptr;

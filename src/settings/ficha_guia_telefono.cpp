@@ -30,10 +30,10 @@ struct Caja {
 };
 // Boxes 0 to 10 in index order (their labels stand to their left).
 const Caja CAJAS[11] = {
-    {"Nombre:", 4020, 345, 2880},   {"Direccion:", 4020, 735, 2880}, {"Poblacion:", 4020, 1140, 2880},
+    {"Nombre:", 4020, 345, 2880},     {"Direccion:", 4020, 735, 2880},      {"Poblacion:", 4020, 1140, 2880},
     {"Provincia:", 4020, 1530, 2880}, {"Codigo Postal:", 4020, 1920, 1380}, {"DNI/NIF:", 8985, 345, 1800},
-    {"Telefono:", 8985, 735, 2505},  {"Fax:", 8985, 1140, 2505},      {"Movil:", 8985, 1530, 2505},
-    {"E-Mail:", 8985, 1920, 3705},   {"Web:", 8985, 2310, 3720},
+    {"Telefono:", 8985, 735, 2505},   {"Fax:", 8985, 1140, 2505},           {"Movil:", 8985, 1530, 2505},
+    {"E-Mail:", 8985, 1920, 3705},    {"Web:", 8985, 2310, 3720},
 };
 
 } // namespace
@@ -46,18 +46,19 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
     const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);
 
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Teléfonos y Direcciones de Interés"),
-                                  0, 0, 14610, 300);
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"),
+                                  QStringLiteral("Teléfonos y Direcciones de Interés"), 0, 0, 14610, 300);
     Label_Titulo->setAlignment(Qt::AlignCenter);
     Label_Titulo->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     for (int i = 0; i < 11; ++i) {
         const Caja& k = CAJAS[i];
         const int izquierda = i < 5 ? 2385 : (i == 5 ? 6930 : 7335);
         const int ancho = i == 5 ? 1995 : 1575;
-        QLabel* l = crear_etiqueta(c, QStringLiteral("Label_%1").arg(i), QString::fromUtf8(k.titulo), izquierda, k.arriba + 30,
-                                   ancho, 240);
+        QLabel* l = crear_etiqueta(c, QStringLiteral("Label_%1").arg(i), QString::fromUtf8(k.titulo), izquierda,
+                                   k.arriba + 30, ancho, 240);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text_Datos[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Datos_%1").arg(i), k.izquierda, k.arriba, k.ancho, 300);
+        Text_Datos[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Datos_%1").arg(i), k.izquierda, k.arriba,
+                                                 k.ancho, 300);
     }
     crear_etiqueta(c, QStringLiteral("Label_11"), QStringLiteral("Notas:"), 2175, 2520, 1575, 225);
     Text_Datos_11 = crear_control<QPlainTextEdit>(c, QStringLiteral("Text_Datos_11"), 2175, 2745, 7335, 1260);
@@ -67,19 +68,24 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
     setTabOrder(Text_Datos[10], Text_Datos_11);
 
     Command_Nueva = crear_boton(c, QStringLiteral("Command_Nueva"), QStringLiteral("Nueva"), 10605, 2970, 1440, 345);
-    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 9750, 3375, 1440, 345);
-    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 11265, 3375, 1440, 345);
-    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 10605, 3180, 1440, 345);
+    Command_Modificar = crear_boton(c, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 9750, 3375,
+                                    1440, 345);
+    Command_Eliminar = crear_boton(c, QStringLiteral("Command_Eliminar"), QStringLiteral("Eliminar"), 11265, 3375, 1440,
+                                   345);
+    Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 10605, 3180, 1440,
+                                  345);
     for (QPushButton* b : {Command_Nueva, Command_Modificar, Command_Eliminar, Command_Guardar}) b->setFont(negrita);
 
     Picture_Buscar = crear_control<QWidget>(c, QStringLiteral("Picture_Buscar"), 90, 4200, 14505, 510);
-    QLabel* buscar = crear_etiqueta(Picture_Buscar, QStringLiteral("Label_12"), QStringLiteral("Buscar:"), 45, 90, 930, 240);
+    QLabel* buscar = crear_etiqueta(Picture_Buscar, QStringLiteral("Label_12"), QStringLiteral("Buscar:"), 45, 90, 930,
+                                    240);
     buscar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buscar->setFont(negrita);
     Text_Buscar = crear_control<QLineEdit>(Picture_Buscar, QStringLiteral("Text_Buscar"), 1035, 60, 2910, 300);
     enter_propio(Text_Buscar);
     Combo_Buscar = crear_control<QComboBox>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 3990, 60, 1980, 315);
-    Command_Todos = crear_boton(Picture_Buscar, QStringLiteral("Command_Todos"), QStringLiteral("Mostrar Todos"), 6090, 60, 1800, 315);
+    Command_Todos = crear_boton(Picture_Buscar, QStringLiteral("Command_Todos"), QStringLiteral("Mostrar Todos"), 6090,
+                                60, 1800, 315);
     Command_Todos->setFont(negrita);
 
     grid_guia = crear_control<GridLista>(c, QStringLiteral("grid_guia"), 75, 4770, 14490, 3135);
@@ -174,8 +180,8 @@ void Ficha_Guia_Telefono::limpiar_campos_guia()
 
 void Ficha_Guia_Telefono::cargar_campos_guia(const EntradaGuia& e)
 {
-    const QString valores[11] = {e.nombre, e.direccion, e.poblacion, e.provincia, e.codigo_postal, e.dni,
-                                 e.telefono, e.fax, e.movil, e.email, e.web};
+    const QString valores[11] = {e.nombre, e.direccion, e.poblacion, e.provincia, e.codigo_postal, e.dni, e.telefono,
+                                 e.fax,    e.movil,     e.email,     e.web};
     for (int i = 0; i < 11; ++i) Text_Datos[i]->setText(valores[i]);
     Text_Datos_11->setPlainText(e.notas);
 }
@@ -241,8 +247,9 @@ void Ficha_Guia_Telefono::Command_Guardar_Click()
 
 void Ficha_Guia_Telefono::Command_Modificar_Click()
 {
-    escribir_y_avisar([this] { return !id_guia.isEmpty() && modificar_entrada_guia(id_guia.toLongLong(), campos_guia()); },
-                      NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
+    escribir_y_avisar(
+        [this] { return !id_guia.isEmpty() && modificar_entrada_guia(id_guia.toLongLong(), campos_guia()); },
+        NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 
 void Ficha_Guia_Telefono::Command_Eliminar_Click()

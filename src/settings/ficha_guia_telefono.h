@@ -24,8 +24,8 @@ public:
     explicit Ficha_Guia_Telefono(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    std::array<QLineEdit*, 11> Text_Datos{};   // boxes 0 to 10
-    QPlainTextEdit* Text_Datos_11 = nullptr;   // notes
+    std::array<QLineEdit*, 11> Text_Datos{}; // boxes 0 to 10
+    QPlainTextEdit* Text_Datos_11 = nullptr; // notes
     QPushButton* Command_Nueva = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QPushButton* Command_Modificar = nullptr;
@@ -34,7 +34,7 @@ public:
     QLineEdit* Text_Buscar = nullptr;
     QComboBox* Combo_Buscar = nullptr;
     QPushButton* Command_Todos = nullptr;
-    GridLista* grid_guia = nullptr;            // column 0: the entry's id (hidden)
+    GridLista* grid_guia = nullptr; // column 0: the entry's id (hidden)
 
     void Combo_Buscar_Click();
     void Command_Todos_Click();
@@ -44,7 +44,7 @@ public:
     void Command_Modificar_Click();
     void Command_Eliminar_Click();
 
-    QString id_guia;   // entry of the row clicked last; "" before the first click
+    QString id_guia; // entry of the row clicked last; "" before the first click
 
 protected:
     void cargar() override;

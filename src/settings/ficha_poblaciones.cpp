@@ -42,26 +42,33 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
     const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);
 
-    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Provincias y Poblaciones"), 0, 15, 7605, 240);
+    Label_Titulo = crear_etiqueta(c, QStringLiteral("Label_Titulo"), QStringLiteral("Provincias y Poblaciones"), 0, 15,
+                                  7605, 240);
     Label_Titulo->setAlignment(Qt::AlignCenter);
     Label_Titulo->setFont(negrita);
 
     auto etiqueta = [&](QWidget* marco, int i, const QString& texto, int arriba) {
-        Label_Opcion[i] = crear_etiqueta(marco, QStringLiteral("Label_Opcion_%1").arg(i), texto, 2040, arriba, 1200, 255);
+        Label_Opcion[i] = crear_etiqueta(marco, QStringLiteral("Label_Opcion_%1").arg(i), texto, 2040, arriba, 1200,
+                                         255);
         Label_Opcion[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     auto botones = [&](QWidget* marco, const QString& sufijo, int arriba, QPushButton*& modificar,
                        QPushButton*& guardar, QPushButton*& eliminar, QPushButton*& anadir) {
-        modificar = crear_boton(marco, QStringLiteral("Command_Modificar_") + sufijo, QStringLiteral("Modificar"), 2400, arriba, 1300, 330);
-        guardar = crear_boton(marco, QStringLiteral("Command_Guardar_") + sufijo, QStringLiteral("Guardar"), 3780, arriba, 1300, 330);
-        eliminar = crear_boton(marco, QStringLiteral("Command_Eliminar_") + sufijo, QStringLiteral("Eliminar"), 5160, arriba, 1300, 330);
-        anadir = crear_boton(marco, QStringLiteral("Command_Añadir_") + sufijo, QStringLiteral("Añadir"), 3780, arriba + 420, 1300, 330);
+        modificar = crear_boton(marco, QStringLiteral("Command_Modificar_") + sufijo, QStringLiteral("Modificar"), 2400,
+                                arriba, 1300, 330);
+        guardar = crear_boton(marco, QStringLiteral("Command_Guardar_") + sufijo, QStringLiteral("Guardar"), 3780,
+                              arriba, 1300, 330);
+        eliminar = crear_boton(marco, QStringLiteral("Command_Eliminar_") + sufijo, QStringLiteral("Eliminar"), 5160,
+                               arriba, 1300, 330);
+        anadir = crear_boton(marco, QStringLiteral("Command_Añadir_") + sufijo, QStringLiteral("Añadir"), 3780,
+                             arriba + 420, 1300, 330);
         for (QPushButton* b : {modificar, guardar, eliminar, anadir}) b->setFont(negrita);
     };
 
     Frame_Provincias = crear_control<QGroupBox>(c, QStringLiteral("Frame_Provincias"), 105, 255, 7395, 1935);
     Frame_Provincias->setTitle(QStringLiteral("Provincias"));
-    List_Provincias = crear_control<QListWidget>(Frame_Provincias, QStringLiteral("List_Provincias"), 120, 240, 1830, 1620);
+    List_Provincias = crear_control<QListWidget>(Frame_Provincias, QStringLiteral("List_Provincias"), 120, 240, 1830,
+                                                 1620);
     etiqueta(Frame_Provincias, 0, QStringLiteral("Provincia:"), 300);
     Text_Provincia = crear_control<QLineEdit>(Frame_Provincias, QStringLiteral("Text_Provincia"), 3300, 285, 2700, 285);
     Text_Provincia->setMaxLength(50);
@@ -70,16 +77,19 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
 
     Frame_Poblaciones = crear_control<QGroupBox>(c, QStringLiteral("Frame_Poblaciones"), 120, 2250, 7395, 1980);
     Frame_Poblaciones->setTitle(QStringLiteral("Poblaciones"));
-    List_Poblaciones = crear_control<QListWidget>(Frame_Poblaciones, QStringLiteral("List_Poblaciones"), 120, 240, 1830, 1620);
+    List_Poblaciones = crear_control<QListWidget>(Frame_Poblaciones, QStringLiteral("List_Poblaciones"), 120, 240, 1830,
+                                                  1620);
     etiqueta(Frame_Poblaciones, 1, QStringLiteral("Provincia:"), 300);
-    Combo_Provincia = crear_control<QComboBox>(Frame_Poblaciones, QStringLiteral("Combo_Provincia"), 3300, 270, 2700, 315);
+    Combo_Provincia = crear_control<QComboBox>(Frame_Poblaciones, QStringLiteral("Combo_Provincia"), 3300, 270, 2700,
+                                               315);
     Combo_Provincia->setEditable(true);
     Combo_Provincia->setInsertPolicy(QComboBox::NoInsert);
     etiqueta(Frame_Poblaciones, 2, QStringLiteral("Poblacion:"), 690);
-    Text_Poblacion = crear_control<QLineEdit>(Frame_Poblaciones, QStringLiteral("Text_Poblacion"), 3300, 675, 2700, 285);
+    Text_Poblacion = crear_control<QLineEdit>(Frame_Poblaciones, QStringLiteral("Text_Poblacion"), 3300, 675, 2700,
+                                              285);
     Text_Poblacion->setMaxLength(50);
-    botones(Frame_Poblaciones, QStringLiteral("Poblacion"), 1110, Command_Modificar_Poblacion, Command_Guardar_Poblacion,
-            Command_Eliminar_Poblacion, Command_Añadir_Poblacion);
+    botones(Frame_Poblaciones, QStringLiteral("Poblacion"), 1110, Command_Modificar_Poblacion,
+            Command_Guardar_Poblacion, Command_Eliminar_Poblacion, Command_Añadir_Poblacion);
 
     // Long names are cut short rather than scrolled sideways.
     for (QListWidget* l : {List_Provincias, List_Poblaciones}) {
@@ -90,13 +100,19 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     connect(List_Poblaciones, &QListWidget::itemClicked, this, [this] { List_Poblaciones_Click(); });
     al_escoger(Combo_Provincia, this, [this] { Combo_Provincia_Click(); });
     connect(Command_Añadir_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Añadir_Provincia_Click);
-    connect(Command_Guardar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Guardar_Provincia_Click);
-    connect(Command_Modificar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Modificar_Provincia_Click);
-    connect(Command_Eliminar_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Eliminar_Provincia_Click);
+    connect(Command_Guardar_Provincia, &QPushButton::clicked, this,
+            &Ficha_Poblaciones::Command_Guardar_Provincia_Click);
+    connect(Command_Modificar_Provincia, &QPushButton::clicked, this,
+            &Ficha_Poblaciones::Command_Modificar_Provincia_Click);
+    connect(Command_Eliminar_Provincia, &QPushButton::clicked, this,
+            &Ficha_Poblaciones::Command_Eliminar_Provincia_Click);
     connect(Command_Añadir_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Añadir_Poblacion_Click);
-    connect(Command_Guardar_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Guardar_Poblacion_Click);
-    connect(Command_Modificar_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Modificar_Poblacion_Click);
-    connect(Command_Eliminar_Poblacion, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Eliminar_Poblacion_Click);
+    connect(Command_Guardar_Poblacion, &QPushButton::clicked, this,
+            &Ficha_Poblaciones::Command_Guardar_Poblacion_Click);
+    connect(Command_Modificar_Poblacion, &QPushButton::clicked, this,
+            &Ficha_Poblaciones::Command_Modificar_Poblacion_Click);
+    connect(Command_Eliminar_Poblacion, &QPushButton::clicked, this,
+            &Ficha_Poblaciones::Command_Eliminar_Poblacion_Click);
 }
 
 void Ficha_Poblaciones::cargar()
@@ -104,7 +120,8 @@ void Ficha_Poblaciones::cargar()
     pintar_control(Frame_Provincias, g_paleta.color_fondo, QPalette::Window);
     pintar_control(Frame_Poblaciones, g_paleta.color_fondo, QPalette::Window);
     for (QLabel* l : Label_Opcion) pintar_control(l, g_paleta.color_letra, QPalette::WindowText);
-    for (QPushButton* b : {Command_Guardar_Provincia, Command_Añadir_Provincia, Command_Guardar_Poblacion, Command_Añadir_Poblacion})
+    for (QPushButton* b :
+         {Command_Guardar_Provincia, Command_Añadir_Provincia, Command_Guardar_Poblacion, Command_Añadir_Poblacion})
         pintar_control(b, g_paleta.color_resalte);
     pintar_control(Command_Modificar_Provincia, g_paleta.color_fondo);
     pintar_control(Command_Modificar_Poblacion, g_paleta.color_fondo);

@@ -21,7 +21,8 @@ int eliminar_recibos(const Purga& p)
         params = {p.id};
         break;
     case Purga::Por::Cliente:
-        if (p.tabla != TablaRecibos::Clientes) throw ErrorBD(QStringLiteral("Los pagos a propietarios no tienen cliente."));
+        if (p.tabla != TablaRecibos::Clientes)
+            throw ErrorBD(QStringLiteral("Los pagos a propietarios no tienen cliente."));
         condicion = QStringLiteral("id_cliente=?");
         params = {p.id};
         break;

@@ -17,9 +17,9 @@ struct Purga {
     enum class Por { Mes, Casa, Cliente };
     TablaRecibos tabla = TablaRecibos::Clientes;
     Por por = Por::Mes;
-    QString mes;        // Por::Mes: month name and year as the receipts store them
+    QString mes; // Por::Mes: month name and year as the receipts store them
     QString anio;
-    qint64 id = 0;      // Por::Casa: casas.id; Por::Cliente: clientes.id (client receipts only)
+    qint64 id = 0; // Por::Casa: casas.id; Por::Cliente: clientes.id (client receipts only)
 };
 
 // Deletes every receipt that the purge selects; returns how many. Nothing is

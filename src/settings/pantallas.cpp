@@ -23,11 +23,14 @@ const ListaCasas& lista_casas_registrada() { return lista_casas(); }
 
 void registrar_pantallas_ajustes()
 {
-    registrar_pantalla(QStringLiteral("Ficha_Datos_Empresa"), [](QWidget* p) { mostrar_pantalla<Ficha_Datos_Empresa>(p); });
-    registrar_pantalla(QStringLiteral("Ficha_Configurar_Red"), [](QWidget* p) { mostrar_pantalla<Ficha_Configurar_Red>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Datos_Empresa"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Datos_Empresa>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Configurar_Red"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Configurar_Red>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Configuracion_General"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Configuracion_General>(p); });
-    registrar_pantalla(QStringLiteral("Ficha_Guia_Telefono"), [](QWidget* p) { mostrar_pantalla<Ficha_Guia_Telefono>(p); });
+    registrar_pantalla(QStringLiteral("Ficha_Guia_Telefono"),
+                       [](QWidget* p) { mostrar_pantalla<Ficha_Guia_Telefono>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Eliminar_Historicos"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Eliminar_Historicos>(p); });
 }

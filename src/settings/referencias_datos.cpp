@@ -103,7 +103,8 @@ bool renombrar_provincia(qint64 id, const QString& nombre)
 bool borrar_provincia(const QString& nombre)
 {
     Transaccion t(conexion());
-    const Consulta c = abrir_consulta(QStringLiteral("select id from provincias where provincia=? order by id"), {nombre});
+    const Consulta c = abrir_consulta(QStringLiteral("select id from provincias where provincia=? order by id"),
+                                      {nombre});
     if (c.vacia()) return false;
     conexion().borrar(QStringLiteral("provincias"), c.valor(0, 0).toLongLong());
     t.confirmar();
@@ -126,8 +127,9 @@ bool modificar_poblacion(qint64 id, const QString& poblacion, const QString& pro
 bool borrar_poblacion(const QString& poblacion, const QString& provincia)
 {
     Transaccion t(conexion());
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select id from poblaciones where poblacion=? and provincia=? order by id"), {poblacion, provincia});
+    const Consulta c =
+        abrir_consulta(QStringLiteral("select id from poblaciones where poblacion=? and provincia=? order by id"),
+                       {poblacion, provincia});
     if (c.vacia()) return false;
     conexion().borrar(QStringLiteral("poblaciones"), c.valor(0, 0).toLongLong());
     t.confirmar();
@@ -149,10 +151,14 @@ namespace {
 const QVector<std::pair<QString, QString>>& busqueda_guia()
 {
     static const QVector<std::pair<QString, QString>> t = {
-        {QStringLiteral("Nombre"), QStringLiteral("nombre")},       {QStringLiteral("Direccion"), QStringLiteral("direccion")},
-        {QStringLiteral("Poblacion"), QStringLiteral("poblacion")}, {QStringLiteral("Provincia"), QStringLiteral("provincia")},
-        {QStringLiteral("Telefono"), QStringLiteral("telefono")},   {QStringLiteral("DNI"), QStringLiteral("dni")},
-        {QStringLiteral("Movil"), QStringLiteral("movil")},         {QStringLiteral("Email"), QStringLiteral("email")},
+        {QStringLiteral("Nombre"), QStringLiteral("nombre")},
+        {QStringLiteral("Direccion"), QStringLiteral("direccion")},
+        {QStringLiteral("Poblacion"), QStringLiteral("poblacion")},
+        {QStringLiteral("Provincia"), QStringLiteral("provincia")},
+        {QStringLiteral("Telefono"), QStringLiteral("telefono")},
+        {QStringLiteral("DNI"), QStringLiteral("dni")},
+        {QStringLiteral("Movil"), QStringLiteral("movil")},
+        {QStringLiteral("Email"), QStringLiteral("email")},
     };
     return t;
 }
@@ -182,12 +188,18 @@ EntradaGuia entrada(const Consulta& c, int i)
 
 Campos campos_guia(const EntradaGuia& e)
 {
-    return {{QStringLiteral("nombre"), e.nombre},       {QStringLiteral("direccion"), e.direccion},
-            {QStringLiteral("poblacion"), e.poblacion}, {QStringLiteral("provincia"), e.provincia},
-            {QStringLiteral("codigo_postal"), e.codigo_postal}, {QStringLiteral("dni"), e.dni},
-            {QStringLiteral("telefono"), e.telefono},   {QStringLiteral("movil"), e.movil},
-            {QStringLiteral("fax"), e.fax},             {QStringLiteral("email"), e.email},
-            {QStringLiteral("web"), e.web},             {QStringLiteral("notas"), e.notas}};
+    return {{QStringLiteral("nombre"), e.nombre},
+            {QStringLiteral("direccion"), e.direccion},
+            {QStringLiteral("poblacion"), e.poblacion},
+            {QStringLiteral("provincia"), e.provincia},
+            {QStringLiteral("codigo_postal"), e.codigo_postal},
+            {QStringLiteral("dni"), e.dni},
+            {QStringLiteral("telefono"), e.telefono},
+            {QStringLiteral("movil"), e.movil},
+            {QStringLiteral("fax"), e.fax},
+            {QStringLiteral("email"), e.email},
+            {QStringLiteral("web"), e.web},
+            {QStringLiteral("notas"), e.notas}};
 }
 
 } // namespace
@@ -224,8 +236,8 @@ std::pair<QString, QVariantList> seleccion_guia(const QString& columnas, const Q
 
 Cursor cursor_guia(const QString& columna, const QString& texto)
 {
-    const auto [sql, params] = seleccion_guia(
-        QStringLiteral("id, nombre, direccion, poblacion, provincia, telefono, movil"), columna, texto);
+    const auto [sql, params] =
+        seleccion_guia(QStringLiteral("id, nombre, direccion, poblacion, provincia, telefono, movil"), columna, texto);
     return abrir_cursor(sql, params);
 }
 

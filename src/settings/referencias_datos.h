@@ -29,7 +29,7 @@ bool modificar_opcion(qint64 id, const QString& texto);
 bool borrar_opcion(qint64 id);
 
 // --- provinces and towns ----------------------------------------------------------------
-QVector<Elemento> listar_provincias();                      // ascending
+QVector<Elemento> listar_provincias(); // ascending
 // Towns of `provincia` (every town when empty), ascending; the text is the town's name.
 QVector<Elemento> listar_poblaciones(const QString& provincia);
 // Adds a province; false (nothing stored) when the name exists.
@@ -50,8 +50,7 @@ std::optional<QString> provincia_poblacion(qint64 id);
 // --- telephone directory -----------------------------------------------------------------
 struct EntradaGuia {
     qint64 id = 0;
-    QString nombre, direccion, poblacion, provincia, codigo_postal, dni, telefono, movil, fax, email, web,
-        notas;
+    QString nombre, direccion, poblacion, provincia, codigo_postal, dni, telefono, movil, fax, email, web, notas;
 };
 
 // The search items of the directory, in the order offered; each maps to one column.

@@ -51,12 +51,12 @@ void CargadorImagenes::anadir(int clave, const QString& ruta, const QSize& taman
     const int g = *generacion_;
     std::shared_ptr<std::atomic<int>> actual = generacion_;
     hilos_.start([this, actual, g, clave, ruta, tamano] {
-        if (*actual != g) return;    // cancelled before it started
+        if (*actual != g) return; // cancelled before it started
         QImage imagen = leer_imagen(ruta, tamano);
         if (*actual != g) return;
         // Delivered on the screen's thread; dropped there too if a new load began meanwhile.
-        QMetaObject::invokeMethod(this, [this, g, clave, imagen = std::move(imagen)] { entregar(g, clave, imagen); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, g, clave, imagen = std::move(imagen)] { entregar(g, clave, imagen); }, Qt::QueuedConnection);
     });
 }
 

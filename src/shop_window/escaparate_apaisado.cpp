@@ -74,8 +74,8 @@ Informe Escaparate_Apaisado(const HojaEscaparate& hoja)
             .centrado()
             .fuente = fuente_hoja(verdana, 11.25, true);
         const bool miles = c.n == 3 || c.n == 4;
-        det.campo(QStringLiteral("Texto%1").arg(c.n), QString::fromUtf8(c.columna), c.x_texto, c.y_texto,
-                  c.ancho_texto, 315)
+        det.campo(QStringLiteral("Texto%1").arg(c.n), QString::fromUtf8(c.columna), c.x_texto, c.y_texto, c.ancho_texto,
+                  315)
             .centrado()
             .con_formato(miles ? QStringLiteral("#.##0") : QString())
             .fuente = fuente_hoja(verdana, 11.25);
@@ -84,8 +84,8 @@ Informe Escaparate_Apaisado(const HojaEscaparate& hoja)
     det.rectangulo(QStringLiteral("Cuadro_Precio"), 10635, 6945, 4980, 450)
         .relleno(QColor(192, 192, 255))
         .borde(Qt::black);
-    det.etiqueta(QStringLiteral("Precio"), QString(), 10680, 6975, 4905, 405).centrado().fuente =
-        fuente_hoja(verdana, 18, true);
+    det.etiqueta(QStringLiteral("Precio"), QString(), 10680, 6975, 4905, 405).centrado().fuente = fuente_hoja(verdana,
+                                                                                                              18, true);
     det.etiqueta(QStringLiteral("Text_Empresa"), QString(), 45, 8580, 15180, 285).centrado().fuente =
         fuente_hoja(verdana, 8.25);
 
@@ -97,7 +97,7 @@ Informe Escaparate_Apaisado(const HojaEscaparate& hoja)
     colorear_caja(inf.control(QStringLiteral("Cuadro")), col);
     colorear_caja(inf.control(QStringLiteral("Cuadro_Precio")), col);
     colorear_hoja(inf, col, 12);
-    inf.poner_color_letra(QStringLiteral("Precio"), col.letra_datos);   // this sheet paints the price as data
+    inf.poner_color_letra(QStringLiteral("Precio"), col.letra_datos); // this sheet paints the price as data
     // The agency of datos_empresa, else of the general settings, so the sheet always names it.
     if (const auto e = empresa_hoja(true)) {
         inf.poner_texto(QStringLiteral("Nombre_Empresa"), e->nombre);

@@ -58,9 +58,8 @@ Informe Escaparate_Apaisado6Fotos(const HojaEscaparate& hoja)
     const Consulta& c = inf.datos.filas;
     if (!c.vacia()) {
         const QString precio = linea_notas_precio(QVariant(), c.valor(QStringLiteral("precio")));
-        const QString notas =
-            recortar_para_caber(*inf.control(QStringLiteral("Text_Notas")),
-                                texto_notas(c.valor(QStringLiteral("notas"))), precio, inf.fuente);
+        const QString notas = recortar_para_caber(*inf.control(QStringLiteral("Text_Notas")),
+                                                  texto_notas(c.valor(QStringLiteral("notas"))), precio, inf.fuente);
         inf.poner_texto(QStringLiteral("Text_Notas"), notas + precio);
         poner_casa(inf, c);
     }

@@ -99,7 +99,7 @@ Informe Escaparate_Apaisado_A(const HojaEscaparate& hoja)
         inf.poner_texto(QStringLiteral("Etiqueta_Ba"), QStringLiteral("Baños: ") + v("baños"));
         inf.poner_texto(QStringLiteral("Etiqueta_M2"), QStringLiteral("M²: ") + v("m2"));
         inf.poner_texto(QStringLiteral("Etiqueta_M2t"), linea_terreno_o_terraza(c.valor(QStringLiteral("parcela")),
-                                                                               c.valor(QStringLiteral("terraza"))));
+                                                                                c.valor(QStringLiteral("terraza"))));
         inf.poner_texto(QStringLiteral("Notas"), texto_notas(c.valor(QStringLiteral("notas"))));
         poner_casa(inf, c);
         inf.poner_texto(QStringLiteral("Precio"), traducir(QStringLiteral("Precio:")) + u' '

@@ -195,7 +195,7 @@ void guardar_lista_fotos(qint64 id_casa, const std::array<QString, 4>& fotos)
     QString texto;
     for (const QString& f : fotos) {
         QString limpio = f;
-        limpio.remove(u'"');   // a quote would end the field early; the names never hold one
+        limpio.remove(u'"'); // a quote would end the field early; the names never hold one
         texto += u'"' + limpio + QStringLiteral("\"\r\n");
     }
     escribir_fichero_entero(ruta_lista_fotos(id_casa), texto);

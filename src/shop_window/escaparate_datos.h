@@ -17,11 +17,11 @@ namespace velmora {
 // The five sheet colours as colour numbers (red + 256 x green + 65536 x blue), with the
 // shop window's own defaults.
 struct ColoresEscaparate {
-    long titulo = 10485760;        // RGB 0, 0, 160: the agency's lines
-    long letra_datos = 10111514;   // RGB 26, 74, 154: values of the data boxes
-    long letras = 0;               // title, price, captions
-    long bordes = 13408870;        // RGB 102, 154, 204
-    long tabla = 16378593;         // RGB 225, 234, 249
+    long titulo = 10485760;      // RGB 0, 0, 160: the agency's lines
+    long letra_datos = 10111514; // RGB 26, 74, 154: values of the data boxes
+    long letras = 0;             // title, price, captions
+    long bordes = 13408870;      // RGB 102, 154, 204
+    long tabla = 16378593;       // RGB 225, 234, 249
 };
 QString fichero_escaparate_ini();
 // The stored colours; a missing key, or one that is not a colour number, gives its default.
@@ -48,9 +48,9 @@ constexpr int CAJA_OCULTA = 0;
 constexpr int SIN_CAJA = -1;
 struct PlantillaEscaparate {
     QString nombre;
-    int fotos = 0;              // slots 1..fotos are read
+    int fotos = 0; // slots 1..fotos are read
     DisenoEscaparate diseno;
-    std::array<int, CAJAS_HOJA> cajas;   // Imagen_Principal, Mini_Imagen1..6
+    std::array<int, CAJAS_HOJA> cajas; // Imagen_Principal, Mini_Imagen1..6
 };
 // The fourteen templates, in the order the screen lists them.
 const std::array<PlantillaEscaparate, 14>& plantillas_escaparate();

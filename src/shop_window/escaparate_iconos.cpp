@@ -49,8 +49,8 @@ Informe Escaparate_Iconos(const HojaEscaparate& hoja)
     det.etiqueta(QStringLiteral("Etiqueta_Notas"), QStringLiteral("Descripción del inmueble..."), 240, 8280, 9675, 1740)
         .fuente = fuente_hoja(QStringLiteral("Segoe UI"), 12);
     det.rectangulo(QStringLiteral("Pie"), 210, 10065, 9675, 450).relleno(QColor(192, 192, 255)).borde(Qt::black);
-    det.etiqueta(QStringLiteral("Precio"), QString(), 225, 10095, 9675, 405).centrado().fuente =
-        fuente_hoja(verdana, 18, true);
+    det.etiqueta(QStringLiteral("Precio"), QString(), 225, 10095, 9675, 405).centrado().fuente = fuente_hoja(verdana,
+                                                                                                             18, true);
     det.imagen(QStringLiteral("Image_Certificado"), 7620, 10605, 2265, 1725).a_tamano_propio();
 
     inf.pie_pagina().alto = 0;

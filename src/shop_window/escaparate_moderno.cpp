@@ -45,9 +45,11 @@ Informe Escaparate_Moderno(const HojaEscaparate& hoja)
         {7, 4875, 8265, 4890, 8340, 4875, 8685, QStringLiteral("Terraza"), QStringLiteral("terraza"), {}},
         {8, 7140, 8265, 7140, 8340, 7140, 8685, QStringLiteral("Tipo Alquiler"), QStringLiteral("modo"), {}},
     };
-    for (const Rasgo& r : rasgos) anadir_rasgo(det, r, 2175, 375, 375, 375, fuente_hoja(verdana, 9, true), fuente_hoja(verdana, 9));
+    for (const Rasgo& r : rasgos)
+        anadir_rasgo(det, r, 2175, 375, 375, 375, fuente_hoja(verdana, 9, true), fuente_hoja(verdana, 9));
     det.rectangulo(QStringLiteral("Pie"), 195, 9675, 9405, 450).relleno(QColor(192, 192, 255)).borde(Qt::black);
-    det.etiqueta(QStringLiteral("Precio"), QString(), 225, 9690, 9360, 405).centrado().fuente = fuente_hoja(verdana, 18, true);
+    det.etiqueta(QStringLiteral("Precio"), QString(), 225, 9690, 9360, 405).centrado().fuente = fuente_hoja(verdana, 18,
+                                                                                                            true);
     det.imagen(QStringLiteral("Image_Certificado"), 7335, 10215, 2265, 1725).a_tamano_propio();
 
     inf.pie_pagina().alto = 0;

@@ -36,8 +36,7 @@ void media_estados_unidos(QPainter& p, int ancho)
     const qreal alto_canton = ALTO_BANDERA * 7 / 13.0;
     p.fillRect(QRectF(0, 0, ancho * 0.6, alto_canton), azul);
     for (int fila = 0; fila < 4; ++fila)
-        for (int col = 0; col < 4; ++col)
-            p.fillRect(QRectF(1.5 + col * 4.0, 1.5 + fila * 4.5, 1.2, 1.2), Qt::white);
+        for (int col = 0; col < 4; ++col) p.fillRect(QRectF(1.5 + col * 4.0, 1.5 + fila * 4.5, 1.2, 1.2), Qt::white);
 }
 
 // Right half: the Union Flag, diagonals and crosses over blue.
@@ -65,7 +64,7 @@ void media_reino_unido(QPainter& p, int x, int ancho)
 QImage bandera_hoja(IdiomaHoja idioma)
 {
     QImage im(ANCHO_BANDERA, ALTO_BANDERA, QImage::Format_RGB32);
-    im.setDotsPerMeterX(3780);   // 96 dpi: the flag prints 810 × 540 twips
+    im.setDotsPerMeterX(3780); // 96 dpi: the flag prints 810 × 540 twips
     im.setDotsPerMeterY(3780);
     im.fill(Qt::white);
     QPainter p(&im);
@@ -78,12 +77,8 @@ QImage bandera_hoja(IdiomaHoja idioma)
         media_estados_unidos(p, ANCHO_BANDERA / 2);
         media_reino_unido(p, ANCHO_BANDERA / 2, ANCHO_BANDERA - ANCHO_BANDERA / 2);
         break;
-    case IdiomaHoja::Frances:
-        franjas(p, {QColor(0, 35, 149), Qt::white, QColor(237, 41, 57)}, true, {1, 1, 1});
-        break;
-    case IdiomaHoja::Aleman:
-        franjas(p, {Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)}, false, {1, 1, 1});
-        break;
+    case IdiomaHoja::Frances: franjas(p, {QColor(0, 35, 149), Qt::white, QColor(237, 41, 57)}, true, {1, 1, 1}); break;
+    case IdiomaHoja::Aleman: franjas(p, {Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)}, false, {1, 1, 1}); break;
     }
     p.end();
     return im;
@@ -126,28 +121,60 @@ Informe Escaparate_MultiIdioma(const HojaEscaparate& hoja)
         const char* titulos[9];
     };
     static const Caja cajas[] = {
-        {IdiomaHoja::Espanol, "Cuadro", 285, 6825, 2370, 375, 6390, 345, 1830,
+        {IdiomaHoja::Espanol,
+         "Cuadro",
+         285,
+         6825,
+         2370,
+         375,
+         6390,
+         345,
+         1830,
          {6990, 7245, 7485, 7695, 7935, 8175, 8415, 8655, 8925},
-         {"Referencia:", "Poblacion:", "M²:", "M² Parcela:", "Habitaciones:", "Baños:", "Aseos:", "Terraza:", "Garaje:"}},
-        {IdiomaHoja::Ingles, "Cuadro1", 5040, 6825, 2385, 5160, 6390, 5100, 6585,
+         {"Referencia:", "Poblacion:", "M²:", "M² Parcela:", "Habitaciones:", "Baños:", "Aseos:", "Terraza:",
+          "Garaje:"}},
+        {IdiomaHoja::Ingles,
+         "Cuadro1",
+         5040,
+         6825,
+         2385,
+         5160,
+         6390,
+         5100,
+         6585,
          {6990, 7245, 7485, 7695, 7935, 8175, 8430, 8655, 8925},
          {"Reference:", "City:", "M²:", "M² Land:", "Bedrooms:", "Bathrooms:", "Toilets:", "Terraces:", "Garage:"}},
-        {IdiomaHoja::Frances, "Cuadro2", 240, 9750, 2370, 390, 9285, 360, 1845,
+        {IdiomaHoja::Frances,
+         "Cuadro2",
+         240,
+         9750,
+         2370,
+         390,
+         9285,
+         360,
+         1845,
          {9900, 10155, 10395, 10605, 10845, 11085, 11325, 11580, 11850},
          {"Référence:", "Ville:", "M²:", "M² Parcelle:", "Chambres:", "Bain:", "WC:", "Terrasses:", "Garage:"}},
-        {IdiomaHoja::Aleman, "Cuadro3", 5055, 9735, 2385, 5175, 9285, 5115, 6600,
+        {IdiomaHoja::Aleman,
+         "Cuadro3",
+         5055,
+         9735,
+         2385,
+         5175,
+         9285,
+         5115,
+         6600,
          {9900, 10155, 10395, 10605, 10845, 11085, 11325, 11595, 11865},
          {"Referenz:", "Stadt/Ort:", "M²:", "Parzelle in M²:", "Schlafzimmer:", "Badezimmer:", "Toiletten:",
           "Terrassen:", "Garage:"}},
     };
-    static const char* columnas[9] = {"referencia", "poblacion_casa", "m2", "parcela", "habitaciones",
-                                      "baños", "aseos", "terraza", "garaje"};
+    static const char* columnas[9] = {"referencia", "poblacion_casa", "m2",      "parcela", "habitaciones",
+                                      "baños",      "aseos",          "terraza", "garaje"};
     for (int b = 0; b < 4; ++b) {
         const Caja& c = cajas[b];
         det.rectangulo(QLatin1String(c.cuadro), c.x, c.y, 4485, c.alto).relleno(QColor(192, 192, 255)).borde(Qt::black);
-        det.imagen(QStringLiteral("Image%1").arg(b + 1), c.x_bandera, c.y_bandera, 885, 660)
-            .a_tamano_propio()
-            .imagen = bandera_hoja(c.idioma);
+        det.imagen(QStringLiteral("Image%1").arg(b + 1), c.x_bandera, c.y_bandera, 885, 660).a_tamano_propio().imagen =
+            bandera_hoja(c.idioma);
         for (int fila = 0; fila < 9; ++fila) {
             // Rows 1-6, 8 and 9 are numbered per box; row 7 (toilets) is 33-36.
             const int n = fila == 6 ? 33 + b : b * 8 + (fila < 6 ? fila + 1 : fila);
@@ -164,8 +191,8 @@ Informe Escaparate_MultiIdioma(const HojaEscaparate& hoja)
         }
     }
     det.rectangulo(QStringLiteral("Pie"), 120, 12300, 9510, 450).relleno(QColor(192, 192, 255)).borde(Qt::black);
-    det.etiqueta(QStringLiteral("Precio"), QString(), 180, 12315, 9405, 420).centrado().fuente =
-        fuente_hoja(verdana, 18, true);
+    det.etiqueta(QStringLiteral("Precio"), QString(), 180, 12315, 9405, 420).centrado().fuente = fuente_hoja(verdana,
+                                                                                                             18, true);
 
     inf.pie_pagina().alto = 0;
     inf.pie_informe().alto = 360;

@@ -31,10 +31,10 @@ constexpr int CAJAS_HOJA = 7;
 QString nombre_caja_hoja(int indice);
 
 struct CajaHoja {
-    bool existe = false;     // the layout has this box (Apaisado6Fotos has no Imagen_Principal, ...)
-    bool visible = true;     // false: the template hides it
-    QString ruta;            // the chosen photo's path; "" leaves a visible box empty
-    QImage imagen;           // that photo, read from disk when the sheet was asked for
+    bool existe = false; // the layout has this box (Apaisado6Fotos has no Imagen_Principal, ...)
+    bool visible = true; // false: the template hides it
+    QString ruta;        // the chosen photo's path; "" leaves a visible box empty
+    QImage imagen;       // that photo, read from disk when the sheet was asked for
 };
 
 // Everything a layout needs to draw one sheet. The property is read afresh by the
@@ -42,9 +42,9 @@ struct CajaHoja {
 // html_color_* values (core/ajustes_programa.h), set by the shop-window screen.
 struct HojaEscaparate {
     qint64 id_casa = 0;
-    QString plantilla;                         // the template's name, e.g. "Ficha Apaisada 5 Fotos"
+    QString plantilla; // the template's name, e.g. "Ficha Apaisada 5 Fotos"
     DisenoEscaparate diseno = DisenoEscaparate::Moderno;
-    std::array<CajaHoja, CAJAS_HOJA> cajas;    // each box in its designed state unless set here
+    std::array<CajaHoja, CAJAS_HOJA> cajas; // each box in its designed state unless set here
 };
 
 // A layout draws the sheet and shows it as a modal print preview over `padre`; it

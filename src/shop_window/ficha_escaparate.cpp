@@ -30,12 +30,13 @@ struct Celda {
 };
 const std::array<Celda, 28> CELDAS = {{
     {1425, 2370},                                                                                     // 0
-    {120, 240}, {1440, 240}, {2775, 240}, {4110, 240}, {5445, 240}, {6810, 240}, {8145, 240},        // 1-7
-    {105, 1320}, {1425, 1320}, {2760, 1320}, {4095, 1320}, {5430, 1320}, {6795, 1320}, {8130, 1320}, // 8-14
-    {105, 2370}, {2760, 2370}, {4080, 2370}, {5430, 2370}, {6750, 2370}, {8085, 2370},               // 15-20
-    {105, 3435}, {1425, 3435}, {2760, 3435}, {4080, 3435}, {5430, 3435}, {6750, 3435}, {8085, 3435}, // 21-27
+    {120, 240},   {1440, 240},  {2775, 240},  {4110, 240},  {5445, 240},  {6810, 240},  {8145, 240},  // 1-7
+    {105, 1320},  {1425, 1320}, {2760, 1320}, {4095, 1320}, {5430, 1320}, {6795, 1320}, {8130, 1320}, // 8-14
+    {105, 2370},  {2760, 2370}, {4080, 2370}, {5430, 2370}, {6750, 2370}, {8085, 2370},               // 15-20
+    {105, 3435},  {1425, 3435}, {2760, 3435}, {4080, 3435}, {5430, 3435}, {6750, 3435}, {8085, 3435}, // 21-27
 }};
-const std::array<Celda, 7> HUECOS = {{{0, 0}, {165, 390}, {2175, 390}, {150, 2070}, {2175, 2070}, {150, 3765}, {2175, 3765}}};
+const std::array<Celda, 7> HUECOS = {
+    {{0, 0}, {165, 390}, {2175, 390}, {150, 2070}, {2175, 2070}, {150, 3765}, {2175, 3765}}};
 
 QLabel* caja_imagen(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
 {
@@ -70,7 +71,8 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Salir"), 14655, 7725);
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
 
-    Label_Vivienda = crear_etiqueta(c, QStringLiteral("Label_Vivienda"), QStringLiteral("Vivienda:"), 4005, 195, 1395, 255);
+    Label_Vivienda = crear_etiqueta(c, QStringLiteral("Label_Vivienda"), QStringLiteral("Vivienda:"), 4005, 195, 1395,
+                                    255);
     Label_Vivienda->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poner_negrita(Label_Vivienda);
     Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 5460, 165, 3945, 315);
@@ -89,30 +91,32 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     Frame_Imagenes = crear_control<QGroupBox>(Ficha, QStringLiteral("Frame_Imagenes"), 165, 30, 9450, 4575);
     Frame_Imagenes->setTitle(QStringLiteral("Imágenes"));
     for (int i = 0; i < 28; ++i) {
-        Imagen[i] = caja_imagen(Frame_Imagenes, QStringLiteral("Imagen_%1").arg(i), CELDAS[i].izquierda, CELDAS[i].arriba,
-                                1260, 1005);
+        Imagen[i] = caja_imagen(Frame_Imagenes, QStringLiteral("Imagen_%1").arg(i), CELDAS[i].izquierda,
+                                CELDAS[i].arriba, 1260, 1005);
         Imagen[i]->installEventFilter(this);
     }
     Frame_SelImagenes = crear_control<QGroupBox>(Ficha, QStringLiteral("Frame_SelImagenes"), 9690, 75, 4320, 6765);
     Frame_SelImagenes->setTitle(QStringLiteral("Imágenes Seleccionadas"));
     for (int k = 1; k <= 6; ++k)
-        Fotos[k] = caja_imagen(Frame_SelImagenes, QStringLiteral("Fotos_%1").arg(k), HUECOS[k].izquierda, HUECOS[k].arriba,
-                               1950, 1590);
+        Fotos[k] = caja_imagen(Frame_SelImagenes, QStringLiteral("Fotos_%1").arg(k), HUECOS[k].izquierda,
+                               HUECOS[k].arriba, 1950, 1590);
     Command_Volver_Insertar = crear_boton(Frame_SelImagenes, QStringLiteral("Command_Volver_Insertar"),
                                           QStringLiteral("Volver a Insertar"), 1260, 5670, 1800, 345);
 
     Frame_Plantillas = crear_control<QGroupBox>(Ficha, QStringLiteral("Frame_Plantillas"), 4995, 4635, 4620, 1500);
     Frame_Plantillas->setTitle(QStringLiteral("Plantillas"));
     Label_Descripcion = crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Descripcion"),
-                                       QStringLiteral("Selecciona el tipo de plantilla que desea usar:"), 90, 315, 4440, 240);
-    Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 120, 570, 3540, 315);
+                                       QStringLiteral("Selecciona el tipo de plantilla que desea usar:"), 90, 315, 4440,
+                                       240);
+    Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 120, 570, 3540,
+                                                315);
     Combo_Plantillas->setEditable(true);
     Combo_Plantillas->setInsertPolicy(QComboBox::NoInsert);
-    Command_Generar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Generar"), QStringLiteral("Crear Plantilla"),
-                                  3720, 540, 840, 375);
+    Command_Generar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Generar"),
+                                  QStringLiteral("Crear Plantilla"), 3720, 540, 840, 375);
     Command_Generar->hide();
-    Command_Generar_W = crear_boton(Ficha, QStringLiteral("Command_Generar_W"), QStringLiteral("Generar Ficha"), 5985, 6270,
-                                    1905, 390);
+    Command_Generar_W = crear_boton(Ficha, QStringLiteral("Command_Generar_W"), QStringLiteral("Generar Ficha"), 5985,
+                                    6270, 1905, 390);
 
     // Down to the foot of the sheet panel, so that the tab's page holds its last caption whole.
     SSTab1 = crear_control<QTabWidget>(Ficha, QStringLiteral("SSTab1"), 135, 4725, 4650, 2220);
@@ -137,23 +141,27 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     for (int i = 0; i < 5; ++i)
         Label_Text[i] = crear_etiqueta(f, QStringLiteral("Label_Text_%1").arg(i), QString::fromUtf8(textos[i].first),
                                        textos[i].second.izquierda, textos[i].second.arriba, 1890, 240);
-    Command_Guardar_Colores = crear_boton(f, QStringLiteral("Command_Guardar_Colores"), QStringLiteral("Recordar Colores"),
-                                          2505, 1245, 1995, 375);
-    for (QLabel* m : {Label_Ctitulo, Label_CLetra, Label_CFondo, Label_CLetraDatos, Label_Cbordes}) m->installEventFilter(this);
+    Command_Guardar_Colores = crear_boton(f, QStringLiteral("Command_Guardar_Colores"),
+                                          QStringLiteral("Recordar Colores"), 2505, 1245, 1995, 375);
+    for (QLabel* m : {Label_Ctitulo, Label_CLetra, Label_CFondo, Label_CLetraDatos, Label_Cbordes})
+        m->installEventFilter(this);
 
     const std::array<const char*, 3> grupos = {"Datos de Empresa", "Datos de la Vivienda", "Otros"};
     const std::array<int, 3> filas = {210, 765, 1290};
     for (int i = 0; i < 3; ++i) {
-        Label_Conf[i] = crear_etiqueta(Frame_Conf, QStringLiteral("Label_Conf_%1").arg(i), QString::fromUtf8(grupos[i]), 45,
-                                       filas[i] - 225, 2070, 225);
-        Combo_Letra[i] = crear_control<QComboBox>(Frame_Conf, QStringLiteral("Combo_Letra_%1").arg(i), 45, filas[i], 2070, 315);
-        Combo_Tamaño[i] = crear_control<QComboBox>(Frame_Conf, QStringLiteral("Combo_Tamaño_%1").arg(i), 2220, filas[i], 615, 315);
+        Label_Conf[i] = crear_etiqueta(Frame_Conf, QStringLiteral("Label_Conf_%1").arg(i), QString::fromUtf8(grupos[i]),
+                                       45, filas[i] - 225, 2070, 225);
+        Combo_Letra[i] = crear_control<QComboBox>(Frame_Conf, QStringLiteral("Combo_Letra_%1").arg(i), 45, filas[i],
+                                                  2070, 315);
+        Combo_Tamaño[i] = crear_control<QComboBox>(Frame_Conf, QStringLiteral("Combo_Tamaño_%1").arg(i), 2220, filas[i],
+                                                   615, 315);
         for (QComboBox* b : {Combo_Letra[i], Combo_Tamaño[i]}) {
             b->setEditable(true);
             b->setInsertPolicy(QComboBox::NoInsert);
         }
     }
-    Command_Guardar = crear_boton(Frame_Conf, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 3060, 1260, 1485, 360);
+    Command_Guardar = crear_boton(Frame_Conf, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 3060, 1260,
+                                  1485, 360);
     poner_negrita(Command_Guardar);
 
     al_escoger(Combo_Casa, this, [this] { Combo_Casa_Click(); });
@@ -185,9 +193,9 @@ Ficha_Escaparate::~Ficha_Escaparate()
 void Ficha_Escaparate::preparar_ficha_escaparate()
 {
     setWindowTitle(QStringLiteral("Velmora - ") + traducir(QStringLiteral("Escaparate")));
-    for (QWidget* w : {static_cast<QWidget*>(this), Ficha, static_cast<QWidget*>(Frame_Colores), static_cast<QWidget*>(Frame_Conf),
-                       static_cast<QWidget*>(Frame_Imagenes), static_cast<QWidget*>(Frame_Plantillas),
-                       static_cast<QWidget*>(Frame_SelImagenes)})
+    for (QWidget* w : {static_cast<QWidget*>(this), Ficha, static_cast<QWidget*>(Frame_Colores),
+                       static_cast<QWidget*>(Frame_Conf), static_cast<QWidget*>(Frame_Imagenes),
+                       static_cast<QWidget*>(Frame_Plantillas), static_cast<QWidget*>(Frame_SelImagenes)})
         pintar_control(w, g_paleta.color_fondo, QPalette::Window);
     for (QPushButton* b : {Command_Volver_Insertar, Command_Generar_W, Command_Guardar_Colores, Command_Guardar})
         pintar_control(b, g_paleta.color_resalte);
@@ -210,10 +218,7 @@ void Ficha_Escaparate::pintar_muestras()
     pintar_control(Label_Cbordes, QString::number(colores_.bordes), QPalette::Window);
 }
 
-void Ficha_Escaparate::cargar()
-{
-    cargar_ficha_escaparate();
-}
+void Ficha_Escaparate::cargar() { cargar_ficha_escaparate(); }
 
 void Ficha_Escaparate::cargar_ficha_escaparate()
 {
@@ -270,11 +275,26 @@ bool Ficha_Escaparate::eventFilter(QObject* objeto, QEvent* e)
             }
     }
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (objeto == Label_Ctitulo) { elegir_color(&ColoresEscaparate::titulo); return true; }
-        if (objeto == Label_CLetra) { elegir_color(&ColoresEscaparate::letras); return true; }
-        if (objeto == Label_CFondo) { elegir_color(&ColoresEscaparate::tabla); return true; }
-        if (objeto == Label_CLetraDatos) { elegir_color(&ColoresEscaparate::letra_datos); return true; }
-        if (objeto == Label_Cbordes) { elegir_color(&ColoresEscaparate::bordes); return true; }
+        if (objeto == Label_Ctitulo) {
+            elegir_color(&ColoresEscaparate::titulo);
+            return true;
+        }
+        if (objeto == Label_CLetra) {
+            elegir_color(&ColoresEscaparate::letras);
+            return true;
+        }
+        if (objeto == Label_CFondo) {
+            elegir_color(&ColoresEscaparate::tabla);
+            return true;
+        }
+        if (objeto == Label_CLetraDatos) {
+            elegir_color(&ColoresEscaparate::letra_datos);
+            return true;
+        }
+        if (objeto == Label_Cbordes) {
+            elegir_color(&ColoresEscaparate::bordes);
+            return true;
+        }
     }
     return Pantalla::eventFilter(objeto, e);
 }
@@ -307,8 +327,8 @@ void Ficha_Escaparate::Combo_Casa_Click()
         return;
     }
     if (id == 0) {
-        mensaje(traducir(QStringLiteral("La vivienda no existe, seleccionela de la lista desplegable.")), Botones::Aceptar,
-                Icono::Critico);
+        mensaje(traducir(QStringLiteral("La vivienda no existe, seleccionela de la lista desplegable.")),
+                Botones::Aceptar, Icono::Critico);
         return;
     }
     id_casa_ = id;
@@ -317,9 +337,10 @@ void Ficha_Escaparate::Combo_Casa_Click()
     if (!QDir(carpeta).exists()) {
         Command_Generar->setEnabled(false);
         Command_Generar_W->setEnabled(false);
-        const Respuesta r = mensaje(traducir(QStringLiteral("Imposible generar una ficha de escaparate, la vivienda no tiene "
-                                                            "imagenes. ¿Desea Añadir Imagenes ahora?")),
-                                    Botones::SiNo);
+        const Respuesta r =
+            mensaje(traducir(QStringLiteral("Imposible generar una ficha de escaparate, la vivienda no tiene "
+                                            "imagenes. ¿Desea Añadir Imagenes ahora?")),
+                    Botones::SiNo);
         // Only a folder that now exists is read again (a refused one would ask forever).
         if (r == Respuesta::Si && QDir().mkpath(carpeta)) {
             escritorio().abrir(carpeta);
@@ -387,10 +408,7 @@ void Ficha_Escaparate::Picture_BuscarCasa_Click()
     abrir_ficha_buscar(this);
 }
 
-void Ficha_Escaparate::Picture_Casa_Click()
-{
-    ver_ficha_casa(id_casa_);
-}
+void Ficha_Escaparate::Picture_Casa_Click() { ver_ficha_casa(id_casa_); }
 
 void Ficha_Escaparate::Picture_Fotos_Click()
 {
@@ -443,8 +461,9 @@ void Ficha_Escaparate::Command_Guardar_Click()
         mostrar_error(e);
         return;
     }
-    mensaje(traducir(QStringLiteral("Los tipos de letra han sido almacenados. Tenga en cuenta que si indica un tamaño de "
-                                    "letra muy grande puede que no se muestre correctamente en la plantilla")),
+    mensaje(traducir(
+                QStringLiteral("Los tipos de letra han sido almacenados. Tenga en cuenta que si indica un tamaño de "
+                               "letra muy grande puede que no se muestre correctamente en la plantilla")),
             Botones::Aceptar, Icono::Informacion);
 }
 

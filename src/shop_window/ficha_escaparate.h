@@ -37,12 +37,12 @@ public:
     QGroupBox* Frame_Imagenes = nullptr;
     std::array<QLabel*, 28> Imagen{};
     QGroupBox* Frame_SelImagenes = nullptr;
-    std::array<QLabel*, 7> Fotos{};            // 1..6
+    std::array<QLabel*, 7> Fotos{}; // 1..6
     QPushButton* Command_Volver_Insertar = nullptr;
     QGroupBox* Frame_Plantillas = nullptr;
     QLabel* Label_Descripcion = nullptr;
     QComboBox* Combo_Plantillas = nullptr;
-    QPushButton* Command_Generar = nullptr;    // "Crear Plantilla": never shown
+    QPushButton* Command_Generar = nullptr; // "Crear Plantilla": never shown
     QPushButton* Command_Generar_W = nullptr;
     QTabWidget* SSTab1 = nullptr;
     QWidget* Frame_Colores = nullptr;

@@ -27,8 +27,8 @@ namespace {
 // The colour and photo slots live as long as the program, as the screen has always kept them.
 struct EstadoAntiguo {
     ColoresConf colores;
-    std::array<bool, 4> de_paleta{};     // the value is a palette text (written quoted)
-    std::array<QString, 4> fotos;        // file names inside the photos folder
+    std::array<bool, 4> de_paleta{}; // the value is a palette text (written quoted)
+    std::array<QString, 4> fotos;    // file names inside the photos folder
 };
 EstadoAntiguo& estado()
 {
@@ -59,17 +59,19 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
     Frame_Fotos->setTitle(QStringLiteral("Escaparate"));
     Frame_Fotos->hide();
     QWidget* f = Frame_Fotos;
-    crear_etiqueta(f, QStringLiteral("Label_Imagenes"), QStringLiteral("Seleccione las Imágenes:"), 120, 300, 3000, 255);
+    crear_etiqueta(f, QStringLiteral("Label_Imagenes"), QStringLiteral("Seleccione las Imágenes:"), 120, 300, 3000,
+                   255);
     for (int k = 0; k < 4; ++k) {
         const int arriba = 600 + 420 * k;
-        crear_etiqueta(f, QStringLiteral("Label_Orden_%1").arg(k), QStringLiteral("%1ª").arg(k + 1), 120, arriba + 30, 360, 255);
+        crear_etiqueta(f, QStringLiteral("Label_Orden_%1").arg(k), QStringLiteral("%1ª").arg(k + 1), 120, arriba + 30,
+                       360, 255);
         Text_Foto[k] = crear_control<QLineEdit>(f, QStringLiteral("Text_Foto_%1").arg(k), 480, arriba, 3300, 315);
         command_examinar[k] = crear_boton(f, QStringLiteral("command_examinar_%1").arg(k), QStringLiteral("Examinar"),
                                           3840, arriba - 15, 1080, 345);
         connect(command_examinar[k], &QPushButton::clicked, this, [this, k] { command_examinar_Click(k); });
     }
-    Command_Guardar_Imagenes = crear_boton(f, QStringLiteral("Command_Guardar_Imagenes"), QStringLiteral("Guardar Imagenes"),
-                                           480, 2340, 1800, 375);
+    Command_Guardar_Imagenes = crear_boton(f, QStringLiteral("Command_Guardar_Imagenes"),
+                                           QStringLiteral("Guardar Imagenes"), 480, 2340, 1800, 375);
     Label_Imagenes_Guardadas = crear_etiqueta(f, QStringLiteral("Label_Imagenes_Guardadas"),
                                               QStringLiteral("* Las imágenes han sido almacenadas correctamente."), 120,
                                               2760, 4800, 255);
@@ -84,8 +86,8 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
     std::array<QLabel*, 4> m{};
     for (int i = 0; i < 4; ++i) {
         const int izquierda = 135 + 2310 * (i % 2), arriba = 300 + 660 * (i / 2);
-        crear_etiqueta(Frame_Colores, QStringLiteral("Label_Color_%1").arg(i), QString::fromUtf8(rotulos[i]), izquierda, arriba,
-                       1890, 240);
+        crear_etiqueta(Frame_Colores, QStringLiteral("Label_Color_%1").arg(i), QString::fromUtf8(rotulos[i]), izquierda,
+                       arriba, 1890, 240);
         m[i] = crear_muestra_color(Frame_Colores, QString::fromLatin1(nombres[i]), izquierda, arriba + 255, 285);
         m[i]->installEventFilter(this);
     }
@@ -93,21 +95,24 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
     Picture_Bordes = m[1];
     Picture_Letra_Titulares = m[2];
     Picture_Letra_Ficha = m[3];
-    Boton_Guardar_Colores = crear_boton(Frame_Colores, QStringLiteral("Boton_Guardar_Colores"), QStringLiteral("Guardar Colores"),
-                                        1500, 1620, 1800, 375);
+    Boton_Guardar_Colores = crear_boton(Frame_Colores, QStringLiteral("Boton_Guardar_Colores"),
+                                        QStringLiteral("Guardar Colores"), 1500, 1620, 1800, 375);
 
-    crear_etiqueta(f, QStringLiteral("Label_Vista_Previa"), QStringLiteral("Vista Previa Imágenes:"), 5160, 300, 3000, 255);
+    crear_etiqueta(f, QStringLiteral("Label_Vista_Previa"), QStringLiteral("Vista Previa Imágenes:"), 5160, 300, 3000,
+                   255);
     for (int k = 0; k < 4; ++k) {
-        Picture_Escaparate[k] = crear_control<QLabel>(f, QStringLiteral("Picture_Escaparate_%1").arg(k), 5160 + 2190 * (k % 2),
-                                                      600 + 1800 * (k / 2), 2100, 1710);
+        Picture_Escaparate[k] = crear_control<QLabel>(f, QStringLiteral("Picture_Escaparate_%1").arg(k),
+                                                      5160 + 2190 * (k % 2), 600 + 1800 * (k / 2), 2100, 1710);
         Picture_Escaparate[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
         Picture_Escaparate[k]->setScaledContents(true);
     }
-    crear_etiqueta(f, QStringLiteral("Label_Plantilla"), QStringLiteral("Seleccione la Plantilla:"), 5160, 4380, 3000, 255);
+    crear_etiqueta(f, QStringLiteral("Label_Plantilla"), QStringLiteral("Seleccione la Plantilla:"), 5160, 4380, 3000,
+                   255);
     Combo_Plantilla = crear_control<QComboBox>(f, QStringLiteral("Combo_Plantilla"), 5160, 4680, 2700, 315);
     Combo_Plantilla->setEditable(true);
     Combo_Plantilla->setInsertPolicy(QComboBox::NoInsert);
-    Command_Generar = crear_boton(f, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 7980, 4665, 1200, 345);
+    Command_Generar = crear_boton(f, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 7980, 4665, 1200,
+                                  345);
 
     for (QWidget* w : {static_cast<QWidget*>(this), c, static_cast<QWidget*>(Frame_Colores)})
         pintar_control(w, g_paleta.color_fondo, QPalette::Window);
@@ -183,7 +188,8 @@ void Ficha_Escaparate_OLD::Cmbo_Casas_Click()
     s.fotos = {};
     s.colores = leer_escaparate_conf(s.colores);
     if (!s.colores[0] && !s.colores[1] && !s.colores[2] && !s.colores[3]) {
-        s.colores = {g_paleta.color_fondo.toLong(), g_paleta.color_cabecera.toLong(), g_paleta.color_cabecera.toLong(), 0L};
+        s.colores = {g_paleta.color_fondo.toLong(), g_paleta.color_cabecera.toLong(), g_paleta.color_cabecera.toLong(),
+                     0L};
         s.de_paleta = {true, true, true, false};
     }
     pintar_muestras();
@@ -221,8 +227,9 @@ void Ficha_Escaparate_OLD::command_examinar_Click(int k)
         if (!copia.copy(destino)) {
             // Reported rather than left silent: the slot keeps what it had.
             mensaje(copia.errorString()
-                    + QStringLiteral("El archivo está siendo usado, compruebe que no esté seleccionada la imagen o abierta en "
-                                     "otro programa."));
+                    + QStringLiteral(
+                        "El archivo está siendo usado, compruebe que no esté seleccionada la imagen o abierta en "
+                        "otro programa."));
             return;
         }
     }
@@ -235,8 +242,8 @@ void Ficha_Escaparate_OLD::command_examinar_Click(int k)
 bool Ficha_Escaparate_OLD::Command_Guardar_Imagenes_Click()
 {
     if (estado().fotos[0].isEmpty()) {
-        mensaje(QStringLiteral("Debe indicar como mínimo una imagen para poder generar la plantilla."), Botones::Aceptar,
-                Icono::Exclamacion);
+        mensaje(QStringLiteral("Debe indicar como mínimo una imagen para poder generar la plantilla."),
+                Botones::Aceptar, Icono::Exclamacion);
         return false;
     }
     try {
@@ -297,7 +304,8 @@ void Ficha_Escaparate_OLD::generar(int fotos, const QString& aviso_colores)
             return;
         }
     if (s.fotos[0].isEmpty()) {
-        mensaje(QStringLiteral("Para generar una plantilla debe seleccionar las imágenes"), Botones::Aceptar, Icono::Informacion);
+        mensaje(QStringLiteral("Para generar una plantilla debe seleccionar las imágenes"), Botones::Aceptar,
+                Icono::Informacion);
         return;
     }
     const std::array<QString, 4> lista = leer_lista_fotos(id_casa_);
@@ -306,7 +314,9 @@ void Ficha_Escaparate_OLD::generar(int fotos, const QString& aviso_colores)
         s.fotos[k] = lista[k];
         if (!lista[k].isEmpty()) rutas[k + 1] = carpeta_fotos_escaparate() + lista[k];
     }
-    generar_hoja_escaparate(id_casa_, fotos == 1 ? QStringLiteral("Ficha Escaparate 1 Foto") : QStringLiteral("Ficha Escaparate 4 Fotos"),
+    generar_hoja_escaparate(id_casa_,
+                            fotos == 1 ? QStringLiteral("Ficha Escaparate 1 Foto")
+                                       : QStringLiteral("Ficha Escaparate 4 Fotos"),
                             rutas, this);
 }
 

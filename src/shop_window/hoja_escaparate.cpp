@@ -55,8 +55,8 @@ bool generar_hoja_escaparate(qint64 id_casa, const QString& plantilla, const std
                              QWidget* padre)
 {
     if (fotos[1].isEmpty()) {
-        mensaje(traducir(QStringLiteral("Como minimo debe indicar una imagen para generar la ficha.")), Botones::Aceptar,
-                Icono::Critico);
+        mensaje(traducir(QStringLiteral("Como minimo debe indicar una imagen para generar la ficha.")),
+                Botones::Aceptar, Icono::Critico);
         return false;
     }
     if (plantilla.isEmpty()) {

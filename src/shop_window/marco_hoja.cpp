@@ -1,12 +1,12 @@
 #include "shop_window/marco_hoja.h"
 
 #include "core/ajustes_programa.h"
-#include "core/servicios.h"
 #include "core/entorno_informes.h"
 #include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/pantalla.h"
 #include "core/rutas.h"
+#include "core/servicios.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QImageReader>
@@ -40,10 +40,7 @@ Informe informe_hoja(const QString& nombre, const QString& titulo, QPageLayout::
 
 Consulta fila_hoja(qint64 id_casa) { return Command2(id_casa); }
 
-QString titulo_hoja(const QVariant& tipo)
-{
-    return (QStringLiteral("Se Alquila ") + tipo.toString()).toUpper();
-}
+QString titulo_hoja(const QVariant& tipo) { return (QStringLiteral("Se Alquila ") + tipo.toString()).toUpper(); }
 
 QString precio_hoja(const QVariant& precio)
 {
@@ -177,8 +174,7 @@ void mostrar_hoja(const ConstruirHoja& construir, const HojaEscaparate& hoja, QW
         return;
     }
     if (!informe->mostrar(padre))
-        mensaje(traducir(QStringLiteral("Ocurrio un Error:")) + u' '
-                + QStringLiteral("no se pudo pintar la ficha."));
+        mensaje(traducir(QStringLiteral("Ocurrio un Error:")) + u' ' + QStringLiteral("no se pudo pintar la ficha."));
 }
 
 Fuente fuente_hoja(const QString& familia, double puntos, bool negrita)

@@ -25,7 +25,9 @@ ColoresHoja colores_hoja();
 
 // A sheet report with its section names, caption, orientation and margins
 // (left, right, top, bottom; twips) set. Landscape sheets ask for A4 landscape.
-struct Margenes { int izquierdo, derecho, arriba, abajo; };
+struct Margenes {
+    int izquierdo, derecho, arriba, abajo;
+};
 Informe informe_hoja(const QString& nombre, const QString& titulo, QPageLayout::Orientation orientacion,
                      Margenes margenes);
 

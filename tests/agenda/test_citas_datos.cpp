@@ -16,7 +16,8 @@ protected:
     const QDateTime ahora{QDate(2026, 3, 10), QTime(9, 0)};
 
     qint64 cita(const QDate& dia, int recordar, const QString& cliente = QStringLiteral("Ana"),
-                const QString& hora = QStringLiteral("10:00"), qint64 casa = 0, const QString& motivo = QStringLiteral("Visita Vivienda"))
+                const QString& hora = QStringLiteral("10:00"), qint64 casa = 0,
+                const QString& motivo = QStringLiteral("Visita Vivienda"))
     {
         Cita c;
         c.dia = dia;
@@ -45,18 +46,18 @@ TEST_F(CitasDatos, SeGuardaEnSuDiaDeRecordatorioYSeLeeEnSuPropiaFecha)
         QDate guardada;
     };
     const Caso casos[] = {
-        {QDate(2026, 3, 15), 0, QDate(2026, 3, 15)},
-        {QDate(2026, 3, 15), 1, QDate(2026, 3, 14)},
-        {QDate(2026, 3, 15), 2, QDate(2026, 3, 13)},
-        {QDate(2026, 3, 15), 3, QDate(2026, 3, 12)},
-        {QDate(2026, 3, 1), 1, QDate(2026, 2, 28)},     // back over a month's end
-        {QDate(2024, 3, 2), 3, QDate(2024, 2, 28)},     // leap February
-        {QDate(2027, 1, 2), 2, QDate(2026, 12, 31)},    // back over a year's end
+        {QDate(2026, 3, 15), 0, QDate(2026, 3, 15)}, {QDate(2026, 3, 15), 1, QDate(2026, 3, 14)},
+        {QDate(2026, 3, 15), 2, QDate(2026, 3, 13)}, {QDate(2026, 3, 15), 3, QDate(2026, 3, 12)},
+        {QDate(2026, 3, 1), 1, QDate(2026, 2, 28)},  // back over a month's end
+        {QDate(2024, 3, 2), 3, QDate(2024, 2, 28)},  // leap February
+        {QDate(2027, 1, 2), 2, QDate(2026, 12, 31)}, // back over a year's end
     };
     for (const Caso& k : casos) {
         const qint64 id = cita(k.dia, k.recordar);
-        const Consulta q = abrir_consulta(QStringLiteral("select fecha_cita, recordar, fecha from citas where id=?"), {id});
-        EXPECT_EQ(q.texto(QStringLiteral("fecha_cita")), k.guardada.toString(Qt::ISODate)) << k.dia.toString().toStdString();
+        const Consulta q = abrir_consulta(QStringLiteral("select fecha_cita, recordar, fecha from citas where id=?"),
+                                          {id});
+        EXPECT_EQ(q.texto(QStringLiteral("fecha_cita")), k.guardada.toString(Qt::ISODate))
+            << k.dia.toString().toStdString();
         EXPECT_EQ(q.entero(QStringLiteral("recordar")), k.recordar);
         EXPECT_EQ(q.texto(QStringLiteral("fecha")), QStringLiteral("2026-03-10 09:00:00"));
         const auto leida = leer_cita(id);
@@ -65,7 +66,9 @@ TEST_F(CitasDatos, SeGuardaEnSuDiaDeRecordatorioYSeLeeEnSuPropiaFecha)
         EXPECT_EQ(leida->recordar, k.recordar);
         // Listed on the reminder day, not on its own date (unless the same).
         EXPECT_TRUE(columna(citas_del_dia_lista(k.guardada), 0).contains(QString::number(id)));
-        if (k.recordar > 0) { EXPECT_FALSE(columna(citas_del_dia_lista(k.dia), 0).contains(QString::number(id))); }
+        if (k.recordar > 0) {
+            EXPECT_FALSE(columna(citas_del_dia_lista(k.dia), 0).contains(QString::number(id)));
+        }
     }
 }
 
@@ -73,7 +76,7 @@ TEST_F(CitasDatos, UnaFechaNoValidaOUnRecordatorioFueraDeRangoNoSeGuardan)
 {
     Cita c;
     c.cliente = QStringLiteral("Ana");
-    EXPECT_THROW(anadir_cita(c, ahora), ErrorBD);   // no date: never the zero date
+    EXPECT_THROW(anadir_cita(c, ahora), ErrorBD); // no date: never the zero date
     c.dia = QDate(2026, 3, 15);
     c.recordar = 4;
     EXPECT_THROW(anadir_cita(c, ahora), ErrorBD);
@@ -90,7 +93,7 @@ TEST_F(CitasDatos, ModificarYBorrarUnaCitaQueYaNoExisteLoDicen)
     const qint64 id = cita(QDate(2026, 3, 15), 2);
     Cita c = *leer_cita(id);
     c.recordar = 0;
-    c.telefono = QStringLiteral("+34 600 11 22 33");   // kept as typed
+    c.telefono = QStringLiteral("+34 600 11 22 33"); // kept as typed
     EXPECT_TRUE(modificar_cita(id, c, ahora.addDays(1)));
     const Cita leida = *leer_cita(id);
     EXPECT_EQ(leida.dia, QDate(2026, 3, 15));
@@ -116,9 +119,9 @@ TEST_F(CitasDatos, LaBusquedaDeLaFichaCompararaElValorEnteroComoTexto)
     };
     const Caso casos[] = {
         {BuscarCitaPor::Cliente, "Ana López", {QString::number(a)}},
-        {BuscarCitaPor::Cliente, "ana lópez", {QString::number(a)}},     // case blind
-        {BuscarCitaPor::Cliente, "Ana", {}},                             // the whole name must match
-        {BuscarCitaPor::Cliente, "O'Brien 100%", {QString::number(b)}},  // a quote is a character
+        {BuscarCitaPor::Cliente, "ana lópez", {QString::number(a)}},    // case blind
+        {BuscarCitaPor::Cliente, "Ana", {}},                            // the whole name must match
+        {BuscarCitaPor::Cliente, "O'Brien 100%", {QString::number(b)}}, // a quote is a character
         {BuscarCitaPor::Cliente, "%", {}},
         {BuscarCitaPor::Telefono, "600112233", {QString::number(a)}},
         {BuscarCitaPor::Telefono, "600", {}},
@@ -151,12 +154,12 @@ TEST_F(CitasDatos, ElListadoPorDiasPorCasaYLasDeHoy)
         QStringList esperadas;
     };
     const Caso casos[] = {
-        {std::nullopt, std::nullopt, 0, {n(c3), n(c2), n(c1), n(c4)}},          // by reminder day, then hour
-        {QDate(2026, 12, 19), std::nullopt, 0, {n(c4)}},                        // 18/12 is before the 19th
-        {QDate(2026, 12, 18), QDate(2026, 12, 18), 0, {n(c2), n(c1)}},          // both bounds count
+        {std::nullopt, std::nullopt, 0, {n(c3), n(c2), n(c1), n(c4)}}, // by reminder day, then hour
+        {QDate(2026, 12, 19), std::nullopt, 0, {n(c4)}},               // 18/12 is before the 19th
+        {QDate(2026, 12, 18), QDate(2026, 12, 18), 0, {n(c2), n(c1)}}, // both bounds count
         {std::nullopt, QDate(2026, 12, 31), casa, {n(c3), n(c1)}},
-        {QDate(2026, 12, 20), QDate(2026, 12, 1), 0, {}},                       // reversed: nothing
-        {QDate(), QDate(), otra, {n(c2)}},                                      // no date: no bound
+        {QDate(2026, 12, 20), QDate(2026, 12, 1), 0, {}}, // reversed: nothing
+        {QDate(), QDate(), otra, {n(c2)}},                // no date: no bound
     };
     for (const Caso& k : casos) EXPECT_EQ(ids(buscar_citas_lista(k.desde, k.hasta, k.casa)), k.esperadas);
     // Fecha is the stored reminder day; "Otros" shows its free reason; no property.
@@ -172,9 +175,9 @@ TEST_F(CitasDatos, ElMesDelCalendarioYLaCuentaDelDia)
     // 10/03 at 10:30 with two days' reminder shows on 8/03.
     const qint64 a = cita(QDate(2021, 3, 10), 2, QStringLiteral("A"), QStringLiteral("10:30"));
     const qint64 b = cita(QDate(2021, 3, 8), 0, QStringLiteral("B"), QStringLiteral("09:15"));
-    cita(QDate(2021, 4, 2), 2, QStringLiteral("C"), QStringLiteral("17:00"));   // 31/03
-    cita(QDate(2021, 4, 4), 3, QStringLiteral("D"), QStringLiteral("08:00"));   // 1/04: next month
-    cita(QDate(2021, 3, 1), 1, QStringLiteral("E"), QStringLiteral("08:00"));   // 28/02: month before
+    cita(QDate(2021, 4, 2), 2, QStringLiteral("C"), QStringLiteral("17:00")); // 31/03
+    cita(QDate(2021, 4, 4), 3, QStringLiteral("D"), QStringLiteral("08:00")); // 1/04: next month
+    cita(QDate(2021, 3, 1), 1, QStringLiteral("E"), QStringLiteral("08:00")); // 28/02: month before
     const QVector<CitaCalendario> marzo = citas_del_mes(2021, 3);
     ASSERT_EQ(marzo.size(), 3);
     EXPECT_EQ(marzo[0].id, b);

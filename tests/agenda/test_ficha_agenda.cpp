@@ -48,11 +48,11 @@ protected:
         f.Text_Cita[4]->setText(QStringLiteral("10:30"));
         elegir(f.Combo_Recordar, recordar);
     }
-    static Consulta cita(qint64 id)
+    static Consulta cita(qint64 id) { return abrir_consulta(QStringLiteral("select * from citas where id=?"), {id}); }
+    static qint64 ultima()
     {
-        return abrir_consulta(QStringLiteral("select * from citas where id=?"), {id});
+        return abrir_consulta(QStringLiteral("select max(id) from citas")).valor(0, 0).toLongLong();
     }
-    static qint64 ultima() { return abrir_consulta(QStringLiteral("select max(id) from citas")).valor(0, 0).toLongLong(); }
 };
 
 TEST_F(FichaAgenda, SeGuardaEnElDiaDeRecordatorioYSeMuestraEnSuFecha)
@@ -70,7 +70,7 @@ TEST_F(FichaAgenda, SeGuardaEnElDiaDeRecordatorioYSeMuestraEnSuFecha)
     EXPECT_EQ(q.texto("fecha_cita"), "2026-03-13");
     EXPECT_EQ(q.entero("recordar"), 2);
     EXPECT_EQ(q.entero("id_casa"), casa);
-    EXPECT_EQ(q.texto("telefono"), "600 11 22 33");   // as typed
+    EXPECT_EQ(q.texto("telefono"), "600 11 22 33"); // as typed
 
     // Listed on 13/03, not on 15/03; loading it shows 15/03 and "2 dias antes".
     emit f.Calendario->clicked(QDate(2026, 3, 15));
@@ -120,7 +120,8 @@ TEST_F(FichaAgenda, UnaFechaQueNoEsFechaSeRechazaAlGuardarYAlModificar)
     f.Text_Cita[3]->setText(QStringLiteral("02/04/2026"));
     borrar_cita(id);
     ASSERT_TRUE(pulsar(f.Command_Modificar));
-    EXPECT_EQ(mensajes.textos().last(), "No se ha podido encontrar la cita, puede que se haya eliminado anteriormente.");
+    EXPECT_EQ(mensajes.textos().last(),
+              "No se ha podido encontrar la cita, puede que se haya eliminado anteriormente.");
     EXPECT_EQ(filas(QStringLiteral("citas")), 0);
 }
 
@@ -134,7 +135,7 @@ TEST_F(FichaAgenda, UnaCitaNuevaNoTomaNadaDeLaAnterior)
     c.motivo = QStringLiteral("Firma Contrato");
     anadir_cita(c, QDateTime::currentDateTime());
     Ficha_Agenda& f = abrir();
-    EXPECT_EQ(f.Combo_Recordar->currentIndex(), -1);   // empty at opening
+    EXPECT_EQ(f.Combo_Recordar->currentIndex(), -1); // empty at opening
     EXPECT_EQ(f.Combo_Recordar->currentText(), "");
     emit f.Calendario->clicked(QDate(2026, 5, 7));
     ASSERT_TRUE(pulsar_celda(f.grid_agenda, 0, 1));
@@ -168,14 +169,14 @@ TEST_F(FichaAgenda, LaBusquedaPideCriterioYTelefonoNumerico)
     struct Caso {
         const char* por;
         const char* texto;
-        const char* mensaje;   // "" none
+        const char* mensaje; // "" none
         qint64 primera;
     };
     const Caso casos[] = {
         {"Cliente", "", "Debe indicar el criterio de búsqueda", -1},
         {"Telefono", "60a", "El campo teléfono es un campo numérico", -1},
         {"Telefono", "600112233", "", id},
-        {"Cliente", "Eva", "", 0},          // the whole name must match
+        {"Cliente", "Eva", "", 0}, // the whole name must match
         {"Cliente", "eva ruiz", "", id},
         {"", "Eva Ruiz", "Debe indicar el criterio de búsqueda", -1},
     };
@@ -229,7 +230,7 @@ TEST_F(FichaAgenda, VerCitaAbreLaFichaOAvisaSiNoExiste)
 TEST_F(FichaAgenda, TomaLaCasaDeQuienLaAbreYElClienteDelBuscador)
 {
     nueva_casa(QStringLiteral("A"), QStringLiteral("Calle Común 1"));
-    const qint64 b = nueva_casa(QStringLiteral("B"), QStringLiteral("Calle Común 1"));   // same address
+    const qint64 b = nueva_casa(QStringLiteral("B"), QStringLiteral("Calle Común 1")); // same address
     g_casas.id_casa_actual = QString::number(b);
     g_clientes.nombre_cliente_preseleccionado = QStringLiteral("Eva Gil");
     g_clientes.telefono_cliente_preseleccionado = QStringLiteral("611");
@@ -256,7 +257,7 @@ TEST_F(FichaAgenda, GuardaLaCasaQueMuestraLaCajaAunqueSeEscriba)
     const qint64 sol = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Sol 2"));
     struct Caso {
         QString escrito;
-        qint64 casa;   // -1: refused
+        qint64 casa; // -1: refused
     };
     for (const Caso& k : {Caso{QStringLiteral("Calle Sol 2"), sol}, Caso{QStringLiteral("Calle Luna 9"), -1}}) {
         SCOPED_TRACE(k.escrito.toStdString());

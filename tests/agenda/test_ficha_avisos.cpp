@@ -62,8 +62,8 @@ TEST_F(FichaAvisos, LosDeHoyDesdeLaVentanaPrincipal)
     Ficha_Avisos& f = pantalla<Ficha_Avisos>();
     f.show();
     EXPECT_EQ(motivos(f), (QStringList{"Hoy uno", "Hoy dos"}));
-    EXPECT_EQ(f.grid_avisos->texto(0, 3), "No Encontrado");   // no client
-    EXPECT_EQ(f.Combo_Motivo->count(), 3);                    // the reasons stored so far
+    EXPECT_EQ(f.grid_avisos->texto(0, 3), "No Encontrado"); // no client
+    EXPECT_EQ(f.Combo_Motivo->count(), 3);                  // the reasons stored so far
     EXPECT_EQ(f.Combo_Motivo_Buscar->currentText(), "Motivo...");
     EXPECT_EQ(f.Text_Avisos[0]->text(), hoy.toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -71,7 +71,7 @@ TEST_F(FichaAvisos, LosDeHoyDesdeLaVentanaPrincipal)
 TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregada)
 {
     const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
-    const qint64 otra = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 1"));   // same address
+    const qint64 otra = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 1")); // same address
     const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
     aviso(otra, QDate(2026, 1, 5), QStringLiteral("De la otra"));
     aviso(casa, QDate(2026, 1, 6), QStringLiteral("De esta"));
@@ -91,7 +91,7 @@ TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregada)
     ASSERT_TRUE(pulsar(f.Command_Guardar));
     EXPECT_EQ(mensajes.textos().last(), "Es necesario indicar la fecha del aviso.");
     EXPECT_EQ(filas(QStringLiteral("avisos")), 2);
-    f.Text_Avisos[0]->setText(QStringLiteral("no es fecha"));   // recorded today then
+    f.Text_Avisos[0]->setText(QStringLiteral("no es fecha")); // recorded today then
     f.Text_Avisos[1]->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
     f.Combo_Motivo->setEditText(QStringLiteral("Revisar caldera"));
     ASSERT_TRUE(pulsar(f.Command_Guardar));
@@ -119,10 +119,10 @@ TEST_F(FichaAvisos, CargarModificarYEliminarUnAviso)
     const qint64 id = aviso(casa, QDate(2026, 3, 1), QStringLiteral("Cobro"), cliente);
     Ficha_Avisos& f = pantalla<Ficha_Avisos>();
     f.show();
-    ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));   // the empty row of an empty list
+    ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2)); // the empty row of an empty list
     EXPECT_EQ(mensajes.textos(), QStringList{"El aviso no existe, puede que haya sido eliminado"});
 
-    ASSERT_TRUE(pulsar(f.Command_Buscar));   // no criterion: every notice
+    ASSERT_TRUE(pulsar(f.Command_Buscar)); // no criterion: every notice
     ASSERT_EQ(f.grid_avisos->id(0), id);
     ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));
     EXPECT_EQ(f.aviso_actual(), id);

@@ -47,9 +47,9 @@ protected:
 
 TEST_F(FichaLlamadas, DesdeElListadoDeClientesConSusDatosYSusLlamadas)
 {
-    const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"),
-                                         {{"poblacion", "Ronda"}, {"provincia", "Málaga"}, {"email", "eva@x.es"},
-                                          {"telefono", "600111222"}});
+    const qint64 cliente = nuevo_cliente(
+        QStringLiteral("Eva"), QStringLiteral("Gil"),
+        {{"poblacion", "Ronda"}, {"provincia", "Málaga"}, {"email", "eva@x.es"}, {"telefono", "600111222"}});
     llamada(QDate(2026, 1, 5), QStringLiteral("Suya"), {}, cliente);
     llamada(QDate(2026, 1, 6), QStringLiteral("De otro"), {}, cliente + 1);
     g_clientes.id_cliente_actual = QString::number(cliente);
@@ -63,7 +63,7 @@ TEST_F(FichaLlamadas, DesdeElListadoDeClientesConSusDatosYSusLlamadas)
     EXPECT_EQ(f.Text_Llamada[3]->text(), "Málaga");
     EXPECT_EQ(f.Text_Llamada[4]->text(), "eva@x.es");
     EXPECT_EQ(f.Text_Llamada[5]->text(), "600111222");
-    f.Text_Fecha->setText(QStringLiteral("no es fecha"));   // stored today
+    f.Text_Fecha->setText(QStringLiteral("no es fecha")); // stored today
     ASSERT_TRUE(pulsar(f.Command_Guardar));
     EXPECT_EQ(mensajes.textos(), QStringList{"La llamada ha sido almacenada correctamente."});
     const Consulta q = abrir_consulta(QStringLiteral("select * from llamadas order by id desc limit 1"));
@@ -80,7 +80,7 @@ TEST_F(FichaLlamadas, ElCalendarioEligeUnDiaOUnIntervaloYLaBusquedaSuTexto)
     llamada(QDate(2007, 2, 4), QStringLiteral("Cuatro"));
     Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
     f.show();
-    EXPECT_EQ(f.grid_llamadas->filas(), 1);   // nothing until a search
+    EXPECT_EQ(f.grid_llamadas->filas(), 1); // nothing until a search
     ASSERT_TRUE(pulsar(f.Command_Buscar));
     EXPECT_EQ(nombres(f), (QStringList{"Cuatro", "Tres 50%", "Uno"}));
     struct Paso {
@@ -91,8 +91,8 @@ TEST_F(FichaLlamadas, ElCalendarioEligeUnDiaOUnIntervaloYLaBusquedaSuTexto)
     const Paso pasos[] = {
         {QDate(2007, 2, 1), "01/02/2007", {"Uno"}},
         {QDate(2007, 2, 3), "01/02/2007 - 03/02/2007", {"Tres 50%", "Uno"}},
-        {QDate(2007, 2, 4), "04/02/2007", {"Cuatro"}},                           // a third click: a new day
-        {QDate(2007, 2, 1), "04/02/2007 - 01/02/2007", {""}},                    // earlier second day: the empty row
+        {QDate(2007, 2, 4), "04/02/2007", {"Cuatro"}},        // a third click: a new day
+        {QDate(2007, 2, 1), "04/02/2007 - 01/02/2007", {""}}, // earlier second day: the empty row
     };
     for (const Paso& p : pasos) {
         emit f.Calendario->clicked(p.dia);
@@ -108,8 +108,8 @@ TEST_F(FichaLlamadas, ElCalendarioEligeUnDiaOUnIntervaloYLaBusquedaSuTexto)
     };
     const Caso casos[] = {
         {"Nombre", "50%", {"Tres 50%"}},
-        {"Nombre", "", {"Cuatro", "Tres 50%", "Uno"}},    // a column alone is no criterion
-        {"", "Uno", {"Cuatro", "Tres 50%", "Uno"}},       // nor a text alone
+        {"Nombre", "", {"Cuatro", "Tres 50%", "Uno"}}, // a column alone is no criterion
+        {"", "Uno", {"Cuatro", "Tres 50%", "Uno"}},    // nor a text alone
     };
     for (const Caso& k : casos) {
         f.Combo_Buscar->setEditText(k.columna);
@@ -130,7 +130,7 @@ TEST_F(FichaLlamadas, ElCalendarioEligeUnDiaOUnIntervaloYLaBusquedaSuTexto)
 TEST_F(FichaLlamadas, CargarUnaLlamadaSustituyeCadaCajaYModificarEscribeLaSuya)
 {
     const qint64 a = llamada(QDate(2026, 3, 1), QStringLiteral("Con notas"), QStringLiteral("Notas de A"));
-    const qint64 b = llamada(QDate(2026, 3, 2), QStringLiteral("Sin notas"));   // notas Null
+    const qint64 b = llamada(QDate(2026, 3, 2), QStringLiteral("Sin notas")); // notas Null
     Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
     f.show();
     ASSERT_TRUE(pulsar(f.Command_Buscar));
@@ -139,7 +139,7 @@ TEST_F(FichaLlamadas, CargarUnaLlamadaSustituyeCadaCajaYModificarEscribeLaSuya)
     EXPECT_EQ(f.Text_Llamada_7->toPlainText(), "Notas de A");
     ASSERT_TRUE(pulsar_celda(f.grid_llamadas, 0, 2));
     EXPECT_EQ(f.llamada_actual(), b);
-    EXPECT_EQ(f.Text_Llamada_7->toPlainText(), "");   // not A's text
+    EXPECT_EQ(f.Text_Llamada_7->toPlainText(), ""); // not A's text
     f.Text_Llamada[6]->setText(QStringLiteral("699"));
     ASSERT_TRUE(pulsar(f.Command_Modificar));
     EXPECT_EQ(leer_llamada(b)->notas, "");

@@ -3,8 +3,8 @@
 #include "agenda/citas_datos.h"
 #include "agenda/informes_agenda.h"
 #include "core/base_datos.h"
-#include "core/pantalla.h"
 #include "core/paleta.h"
+#include "core/pantalla.h"
 #include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -80,9 +80,9 @@ TEST_F(InformesAgenda, ElInformeDesdeHoyConUnBloquePorCitaConCasaActiva)
     EXPECT_EQ(m.buscar(QStringLiteral("Texto1"))[0]->texto(), QStringLiteral("13/03/2026"));
     EXPECT_EQ(m.buscar(QStringLiteral("Texto2"))[0]->texto(), QStringLiteral("Calle Sol 1"));
     EXPECT_EQ(m.buscar(QStringLiteral("Texto9"))[0]->texto(), QStringLiteral("Traer llaves"));
-    EXPECT_EQ(m.buscar(QStringLiteral("Texto3")).size() , 0);   // hidden group strip
+    EXPECT_EQ(m.buscar(QStringLiteral("Texto3")).size(), 0); // hidden group strip
     const QStringList t = m.textos();
-    EXPECT_TRUE(t.contains(QStringLiteral("10/03/2026")));      // the report's date
+    EXPECT_TRUE(t.contains(QStringLiteral("10/03/2026"))); // the report's date
     EXPECT_TRUE(t.contains(QStringLiteral("Fecha Cita:")));
     EXPECT_FALSE(t.contains(QStringLiteral("Ayer")));
     EXPECT_EQ(i.control(QStringLiteral("Label_Fecha"))->color_letra, color_de(g_paleta.color_cabecera));

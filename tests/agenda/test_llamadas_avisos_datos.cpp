@@ -57,7 +57,7 @@ TEST_F(LlamadasDatos, SeGuardaComoSeEscribeYElClienteSoloCuandoSeDa)
     ASSERT_TRUE(modificar_llamada(id, leida));
     EXPECT_EQ(leer_llamada(id)->id_cliente, 9);
     leida.fecha = QDate();
-    EXPECT_THROW(modificar_llamada(id, leida), ErrorBD);   // never a date that is none
+    EXPECT_THROW(modificar_llamada(id, leida), ErrorBD); // never a date that is none
     EXPECT_EQ(leer_llamada(id)->fecha, QDate(2026, 2, 1));
     leida.fecha = QDate(2026, 2, 2);
     EXPECT_TRUE(borrar_llamada(id));
@@ -76,16 +76,16 @@ TEST_F(LlamadasDatos, LosFiltrosDeLaBusqueda)
         QStringList ids;
     };
     const Caso casos[] = {
-        {{}, {n(c), n(b), n(a)}},                                                     // everything, newest first
-        {{.desde = QDate(2007, 2, 3)}, {n(b)}},                                       // one day
-        {{.desde = QDate(2007, 2, 1), .hasta = QDate(2007, 2, 3)}, {n(b), n(a)}},     // a range, ends counting
-        {{.desde = QDate(2007, 2, 4), .hasta = QDate(2007, 2, 1)}, {}},               // as picked: nothing
+        {{}, {n(c), n(b), n(a)}},                                                 // everything, newest first
+        {{.desde = QDate(2007, 2, 3)}, {n(b)}},                                   // one day
+        {{.desde = QDate(2007, 2, 1), .hasta = QDate(2007, 2, 3)}, {n(b), n(a)}}, // a range, ends counting
+        {{.desde = QDate(2007, 2, 4), .hasta = QDate(2007, 2, 1)}, {}},           // as picked: nothing
         {{.id_casa = casa}, {n(c), n(a)}},
-        {{.columna = "Nombre", .texto = "ANA"}, {n(c), n(a)}},                        // anywhere, case blind
-        {{.columna = "Nombre", .texto = "50%"}, {n(b)}},                              // % as typed
-        {{.columna = "Nombre", .texto = "_"}, {n(c)}},                                // _ as typed
-        {{.columna = "Nombre"}, {n(c), n(b), n(a)}},                                  // column alone: ignored
-        {{.texto = "Ana"}, {n(c), n(b), n(a)}},                                       // text alone: ignored
+        {{.columna = "Nombre", .texto = "ANA"}, {n(c), n(a)}}, // anywhere, case blind
+        {{.columna = "Nombre", .texto = "50%"}, {n(b)}},       // % as typed
+        {{.columna = "Nombre", .texto = "_"}, {n(c)}},         // _ as typed
+        {{.columna = "Nombre"}, {n(c), n(b), n(a)}},           // column alone: ignored
+        {{.texto = "Ana"}, {n(c), n(b), n(a)}},                // text alone: ignored
         {{.desde = QDate(2007, 2, 1), .hasta = QDate(2007, 2, 4), .id_casa = casa, .columna = "Nombre", .texto = "pé"},
          {n(a)}},
     };
@@ -168,12 +168,12 @@ TEST_F(AvisosDatos, LaBusquedaYLosTextosDeLaLista)
         QStringList ids;
     };
     const Caso casos[] = {
-        {{}, {n(b), n(a), n(c)}},                                                  // every notice by due date
+        {{}, {n(b), n(a), n(c)}}, // every notice by due date
         {{.desde = QDate(2026, 5, 10), .hasta = QDate(2026, 5, 20)}, {n(b), n(a)}},
         {{.desde = QDate(2026, 5, 21), .hasta = QDate(2026, 5, 20)}, {}},
         {{.motivo = "revisión"}, {n(a)}},
-        {{.motivo = "Revis"}, {}},                                                 // matched whole
-        {{.motivo = "O'Neil"}, {n(c)}},                                            // a quote is a character
+        {{.motivo = "Revis"}, {}},      // matched whole
+        {{.motivo = "O'Neil"}, {n(c)}}, // a quote is a character
         {{.estado = "Pendiente"}, {n(a), n(c)}},
         {{.hasta = QDate(2026, 5, 31), .estado = "Hecho"}, {n(b)}},
     };

@@ -55,15 +55,15 @@ TEST_F(VerCitas, AbreDesdeHoyYBuscaPorFechasYCasa)
     const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Sol 1"));
     nueva_casa(QStringLiteral("R2"), QStringLiteral("Avenida 2"));
     cita(hoy.addDays(-3), 0, QStringLiteral("Pasada"), casa);
-    cita(hoy.addDays(2), 2, QStringLiteral("Recordar hoy"), casa, QStringLiteral("12:00"));   // listed today
+    cita(hoy.addDays(2), 2, QStringLiteral("Recordar hoy"), casa, QStringLiteral("12:00")); // listed today
     cita(hoy.addDays(5), 0, QStringLiteral("Luego"));
     Ver_Citas& v = pantalla<Ver_Citas>();
     v.show();
     EXPECT_EQ(clientes(v), (QStringList{"Recordar hoy", "Luego"}));
-    EXPECT_EQ(v.grid_citas->texto(0, 1), hoy.toString(QStringLiteral("dd/MM/yyyy")));   // the reminder day
+    EXPECT_EQ(v.grid_citas->texto(0, 1), hoy.toString(QStringLiteral("dd/MM/yyyy"))); // the reminder day
     EXPECT_EQ(v.grid_citas->texto(1, 6), "No Encontrado");
     EXPECT_TRUE(v.Frame_Opciones->isHidden());
-    EXPECT_EQ(v.Combo_Casa->itemText(0), "Avenida 2");   // by address
+    EXPECT_EQ(v.Combo_Casa->itemText(0), "Avenida 2"); // by address
 
     struct Caso {
         QString desde, hasta, casa;
@@ -71,9 +71,9 @@ TEST_F(VerCitas, AbreDesdeHoyYBuscaPorFechasYCasa)
     };
     const QString f = QStringLiteral("dd/MM/yyyy");
     const Caso casos[] = {
-        {"", "", "", {"Pasada", "Recordar hoy", "Luego"}},                           // everything
-        {hoy.addDays(1).toString(f), "", "", {"Luego"}},                             // reminder day is today
-        {"no es fecha", hoy.toString(f), "", {"Pasada", "Recordar hoy"}},            // a bad bound drops
+        {"", "", "", {"Pasada", "Recordar hoy", "Luego"}},                // everything
+        {hoy.addDays(1).toString(f), "", "", {"Luego"}},                  // reminder day is today
+        {"no es fecha", hoy.toString(f), "", {"Pasada", "Recordar hoy"}}, // a bad bound drops
         {"", "", "Calle Sol 1", {"Pasada", "Recordar hoy"}},
         {"", "", "Calle que no existe", {"Pasada", "Recordar hoy", "Luego"}},
     };
@@ -102,7 +102,7 @@ TEST_F(VerCitas, UnaListaVaciaNoHaceNadaYVerCitaAbreLaFicha)
     const QDate hoy = QDate::currentDate();
     Ver_Citas& v = pantalla<Ver_Citas>();
     v.show();
-    ASSERT_EQ(v.grid_citas->filas(), 1);   // the empty row
+    ASSERT_EQ(v.grid_citas->filas(), 1); // the empty row
     ASSERT_TRUE(pulsar_celda(v.grid_citas, 0, 3));
     EXPECT_TRUE(v.Frame_Opciones->isHidden());
 

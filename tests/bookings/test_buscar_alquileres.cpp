@@ -76,10 +76,10 @@ protected:
     void SetUp() override
     {
         PantallasReservas::SetUp();
-        casa = nueva_casa({{"referencia", "R1"}, {"direccion_casa", "Calle <Mayor> 1"}, {"precio", 500.0},
-                           {"comision", 10.0}});
-        otra = nueva_casa({{"referencia", "R2"}, {"direccion_casa", "Calle Mayor 1"}, {"precio", 400.0},
-                           {"comision", 12.5}});
+        casa = nueva_casa(
+            {{"referencia", "R1"}, {"direccion_casa", "Calle <Mayor> 1"}, {"precio", 500.0}, {"comision", 10.0}});
+        otra = nueva_casa(
+            {{"referencia", "R2"}, {"direccion_casa", "Calle Mayor 1"}, {"precio", 400.0}, {"comision", 12.5}});
         alquilada = nueva_casa("R3", "Calle Sol 3");
         cliente = nuevo_cliente("Ana", "Pérez");
         // A reservation ending on the 10th (the departure day is free), a rental across it.

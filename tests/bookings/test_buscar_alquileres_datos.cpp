@@ -24,7 +24,7 @@ QVector<qint64> libres(const QDate& llegada, const QDate& salida)
 
 struct CasoLibre {
     const char* nombre;
-    QDate llegada, salida;   // the days clicked: arrival and departure
+    QDate llegada, salida; // the days clicked: arrival and departure
     bool libre;
 };
 
@@ -48,20 +48,19 @@ TEST_P(CasasLibres, BordesDeLaEstancia)
 
 INSTANTIATE_TEST_SUITE_P(
     AlquileresYReservas, CasasLibres,
-    ::testing::Combine(
-        ::testing::Values(QStringLiteral("alquilados"), QStringLiteral("reservas")),
-        ::testing::Values(
-            // One night on the booking's departure day: the departure day is free.
-            CasoLibre{"una noche el dia de salida", d(15), d(16), true},
-            CasoLibre{"una noche la vispera de la llegada", d(9), d(10), true},
-            CasoLibre{"una noche el dia de llegada", d(10), d(11), false},
-            CasoLibre{"una noche la ultima noche", d(14), d(15), false},
-            CasoLibre{"varias noches que acaban el dia de llegada", d(5), d(10), true},
-            CasoLibre{"varias noches desde el dia de salida", d(15), d(20), true},
-            CasoLibre{"varias noches que pisan la llegada", d(5), d(11), false},
-            CasoLibre{"varias noches que pisan la salida", d(14), d(20), false},
-            CasoLibre{"dentro", d(11), d(13), false},
-            CasoLibre{"cubre toda la reserva", d(1), d(31), false})),
+    ::testing::Combine(::testing::Values(QStringLiteral("alquilados"), QStringLiteral("reservas")),
+                       ::testing::Values(
+                           // One night on the booking's departure day: the departure day is free.
+                           CasoLibre{"una noche el dia de salida", d(15), d(16), true},
+                           CasoLibre{"una noche la vispera de la llegada", d(9), d(10), true},
+                           CasoLibre{"una noche el dia de llegada", d(10), d(11), false},
+                           CasoLibre{"una noche la ultima noche", d(14), d(15), false},
+                           CasoLibre{"varias noches que acaban el dia de llegada", d(5), d(10), true},
+                           CasoLibre{"varias noches desde el dia de salida", d(15), d(20), true},
+                           CasoLibre{"varias noches que pisan la llegada", d(5), d(11), false},
+                           CasoLibre{"varias noches que pisan la salida", d(14), d(20), false},
+                           CasoLibre{"dentro", d(11), d(13), false},
+                           CasoLibre{"cubre toda la reserva", d(1), d(31), false})),
     [](const auto& info) {
         QString n = std::get<0>(info.param) + QLatin1Char('_') + QString::fromUtf8(std::get<1>(info.param).nombre);
         n.replace(QLatin1Char(' '), QLatin1Char('_'));
@@ -85,8 +84,8 @@ protected:
         const qint64 casa = nueva_casa("R1", "Calle Mayor 1");
         const qint64 cliente = nuevo_cliente("Ana", "Pérez");
         // Across a year's end: December 2026, January and March 2027, March 2028.
-        for (const QDate& fin : {d(31, 12, 2026), d(1, 12, 2026), d(1, 1, 2027), d(31, 1, 2027), d(15, 3, 2027),
-                                 d(1, 3, 2028)})
+        for (const QDate& fin :
+             {d(31, 12, 2026), d(1, 12, 2026), d(1, 1, 2027), d(31, 1, 2027), d(15, 3, 2027), d(1, 3, 2028)})
             nueva_reserva(QStringLiteral("alquilados"), casa, cliente, fin.addDays(-10), fin);
         // Archived and reserved bookings are not departures.
         nueva_reserva(QStringLiteral("historico_alquilados"), casa, cliente, d(1, 3, 2027), d(10, 3, 2027));

@@ -6,12 +6,12 @@
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscador.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_clientes.h"
-#include "core/traspasos_reservas.h"
 #include "core/lista.h"
 #include "core/pantalla.h"
 #include "core/registro_pantallas.h"
+#include "core/traspasos_casas.h"
+#include "core/traspasos_clientes.h"
+#include "core/traspasos_reservas.h"
 #include "properties/casas_disponibles.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_casas.h"
@@ -48,7 +48,7 @@ class CasaPorId : public EntornoPrueba {
 protected:
     struct Par {
         const char* nombre;
-        qint64 primera = 0, elegida = 0;   // same address; the user chooses the second
+        qint64 primera = 0, elegida = 0; // same address; the user chooses the second
     };
     std::vector<Par> pares;
     qint64 cliente = 0;
@@ -63,8 +63,12 @@ protected:
         registrar_pantallas_reservas();
         registrar_pantallas_ajustes();
         const auto casa = [](const char* referencia, const char* direccion) {
-            return nueva_casa({{"referencia", referencia}, {"direccion_casa", direccion}, {"precio", 600.0},
-                               {"comision", 10.0}, {"modo", "Todo el Año"}, {"tipo", "Piso"}});
+            return nueva_casa({{"referencia", referencia},
+                               {"direccion_casa", direccion},
+                               {"precio", 600.0},
+                               {"comision", 10.0},
+                               {"modo", "Todo el Año"},
+                               {"tipo", "Piso"}});
         };
         pares.push_back({"one address", casa("A1", "Calle Mayor 1"), casa("B1", "Calle Mayor 1")});
         pares.push_back({"case only", casa("A2", "Paseo del Mar 5"), casa("B2", "PASEO DEL MAR 5")});
@@ -107,7 +111,7 @@ protected:
         modal.pasos.push_back([=](QDialog& d) {
             auto& f = static_cast<Ficha_Alquilar&>(d);
             EXPECT_EQ(f.Combo_Casa->currentData().toLongLong(), casa);
-            pulsar(f.Command_Alquilar2);   // "¿Desea eliminar la reserva?": Sí
+            pulsar(f.Command_Alquilar2); // "¿Desea eliminar la reserva?": Sí
             return 0;
         });
         modificar_reserva(r.entero("id"));
@@ -194,7 +198,9 @@ TEST_F(CasaPorId, CadaCaminoReservaCambiaYConvierteLaCasaElegida)
             c.recorrer(par.elegida);
             EXPECT_TRUE(modal.pasos.empty());
             modal.pasos.clear();
-            EXPECT_EQ(abrir_consulta("select count(*) from reservas where id_casa = ?", {par.elegida}).valor(0, 0).toInt(), 1);
+            EXPECT_EQ(
+                abrir_consulta("select count(*) from reservas where id_casa = ?", {par.elegida}).valor(0, 0).toInt(),
+                1);
             EXPECT_EQ(filas("reservas"), 1);
             cambiar_y_convertir(par.elegida);
             ejecutar_sql("delete from alquilados");

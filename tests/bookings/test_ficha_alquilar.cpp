@@ -54,9 +54,9 @@ protected:
     {
         escoger(f.Combo_Casa, indice(f.Combo_Casa, id_casa));
         escoger(f.Combo_Clientes, indice(f.Combo_Clientes, id_cliente));
-        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar(f.Picture1); // the calendar opens from its picture
         pulsar_dia(f.Calendario, desde);
-        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar(f.Picture1); // the calendar opens from its picture
         pulsar_dia(f.Calendario, hasta);
     }
 };
@@ -72,7 +72,8 @@ TEST_F(FichaAlquilar, AlquilerNuevoDesdeLaVentanaPrincipal)
         EXPECT_FALSE(f.Command_Alquilar->isEnabled());
         EXPECT_TRUE(f.Combo_Casa->currentText().isEmpty());
         // Every field label ends where its box begins, the wide owner's-price one too.
-        for (QWidget* caja : {static_cast<QWidget*>(f.Text_Importe), static_cast<QWidget*>(f.Text_Importe_Propietario)}) {
+        for (QWidget* caja :
+             {static_cast<QWidget*>(f.Text_Importe), static_cast<QWidget*>(f.Text_Importe_Propietario)}) {
             const QString nombre = caja == f.Text_Importe ? "Label_Importe" : "Label_Importe_Propietario";
             const auto* rotulo = f.findChild<QLabel*>(nombre);
             EXPECT_TRUE(rotulo && std::abs(rotulo->geometry().right() + 1 - caja->x()) <= 1) << nombre.toStdString();
@@ -106,8 +107,8 @@ TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.show();
-    escoger(f.Combo_Casa, indice(f.Combo_Casa, casa));   // the calendar asks for a property first
-    pulsar(f.Picture1);   // the calendar opens from its picture
+    escoger(f.Combo_Casa, indice(f.Combo_Casa, casa)); // the calendar asks for a property first
+    pulsar(f.Picture1);                                // the calendar opens from its picture
     pulsar_dia(f.Calendario, hoy);
     pulsar(f.Picture1);
     pulsar_dia(f.Calendario, hoy);
@@ -171,7 +172,7 @@ TEST_F(FichaAlquilar, LaViviendaEntregadaSeTomaUnaVezYRespetaLosPreciosTecleados
 TEST_F(FichaAlquilar, UnaReservaNuevaNuncaSobrescribeOtraGuardada)
 {
     const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(60), hoy.addDays(70));
-    g_reservas.id_reserva_edicion = QString::number(r);   // left by an earlier screen
+    g_reservas.id_reserva_edicion = QString::number(r); // left by an earlier screen
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.show();
     rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
@@ -220,7 +221,8 @@ TEST_F(FichaAlquilar, AlquilerAbiertoPorSuViviendaYLuegoEliminado)
         auto& f = static_cast<Ficha_Alquilar&>(d);
         pulsar(f.Command_Eliminar);
         // The deleted booking's client and mode go with it, typed or picked.
-        for (QComboBox* c : {f.Combo_Casa, f.Combo_Clientes, f.Combo_Modo}) EXPECT_EQ(c->currentText().toStdString(), "");
+        for (QComboBox* c : {f.Combo_Casa, f.Combo_Clientes, f.Combo_Modo})
+            EXPECT_EQ(c->currentText().toStdString(), "");
         return 0;
     });
     modificar_alquiler(QString::number(a));
@@ -281,7 +283,7 @@ TEST_F(FichaAlquilar, AlquilerSinSuClienteSeAbreYCambiaConservandoSuCliente)
         auto& f = static_cast<Ficha_Alquilar&>(d);
         EXPECT_TRUE(f.Combo_Clientes->currentText().isEmpty());
         pulsar(f.Command_Reservar2);
-        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar(f.Picture1); // the calendar opens from its picture
         pulsar_dia(f.Calendario, hoy.addDays(12));
         pulsar(f.Command_Alquilar2);
         mensajes.responder({Respuesta::No});
@@ -289,11 +291,10 @@ TEST_F(FichaAlquilar, AlquilerSinSuClienteSeAbreYCambiaConservandoSuCliente)
         return 0;
     });
     modificar_alquiler(QString::number(a));
-    EXPECT_EQ(mensajes.textos(),
-              (QStringList{"No se ha podido encontrar el cliente.",
-                           "No se ha podido encontrar la reserva, vuelva a seleccionarla",
-                           "El alquiler ha sido modificado correctamente.",
-                           "¿Está seguro que desea eliminar el alquiler? No podrá recuperarlo"}));
+    EXPECT_EQ(mensajes.textos(), (QStringList{"No se ha podido encontrar el cliente.",
+                                              "No se ha podido encontrar la reserva, vuelva a seleccionarla",
+                                              "El alquiler ha sido modificado correctamente.",
+                                              "¿Está seguro que desea eliminar el alquiler? No podrá recuperarlo"}));
     const Consulta q = abrir_consulta("select * from alquilados");
     ASSERT_EQ(q.total(), 1);
     EXPECT_EQ(q.entero("id_cliente"), cliente);
@@ -334,7 +335,7 @@ TEST_F(FichaAlquilar, ElPrecioDeTemporadaEsElDeLaViviendaMostrada)
     EXPECT_EQ(mensajes.textos().last(), "Para obtener el importe por temporada debe indicar una vivienda.");
     EXPECT_TRUE(f.Combo_Modo->currentText().isEmpty());
 
-    g_casas.id_casa_seleccionada = "999";   // left by another screen
+    g_casas.id_casa_seleccionada = "999"; // left by another screen
     rellenar(f, casa, cliente, hoy, hoy.addDays(3));
     escoger(f.Combo_Modo, f.Combo_Modo->findText("Verano"));
     EXPECT_EQ(f.Text_Importe->text(), "950,00");

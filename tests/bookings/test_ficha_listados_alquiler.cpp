@@ -10,17 +10,17 @@
 #include "core/traspasos_reservas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
-#include "support/pulsar.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
+#include "core/lista.h"
+#include "core/paginas_html.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include "core/lista.h"
-#include "core/paginas_html.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -185,7 +185,7 @@ TEST_F(ListadosAlquiler, ElListadoImpresoEscapaSusValores)
     g_reservas.abrir_listado_alquileres = -1;
     Ficha_Listados_Alquiler& f = pantalla<Ficha_Listados_Alquiler>();
     f.show();
-    pulsar_celda(f.grid_alquileres, 0);   // the bar comes with a chosen row
+    pulsar_celda(f.grid_alquileres, 0); // the bar comes with a chosen row
     pulsar(f.Picture_Imprimir);
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("Listado de Alquileres"));

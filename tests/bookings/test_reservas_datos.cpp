@@ -65,20 +65,18 @@ TEST_P(Disponibilidad, ReglaDeEstanciasSemiabiertas)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Disponibilidad,
-    ::testing::Combine(::testing::Values(QString("reservas"), QString("alquilados")),
-                       ::testing::Values(CasoSolape{"arrives on its departure day", d(20), d(25), false},
-                                         CasoSolape{"one night from its departure day", d(20), d(21), false},
-                                         CasoSolape{"departs on its arrival day", d(5), d(10), false},
-                                         CasoSolape{"one night before its arrival", d(9), d(10), false},
-                                         CasoSolape{"long before", d(1), d(5), false},
-                                         CasoSolape{"after", d(21), d(30), false},
-                                         CasoSolape{"same dates", d(10), d(20), true},
-                                         CasoSolape{"inside", d(12), d(15), true},
-                                         CasoSolape{"covers it", d(5), d(25), true},
-                                         CasoSolape{"starts inside", d(15), d(25), true},
-                                         CasoSolape{"ends inside", d(5), d(15), true},
-                                         CasoSolape{"its first night", d(10), d(11), true},
-                                         CasoSolape{"its last night", d(19), d(20), true})));
+    ::testing::Combine(
+        ::testing::Values(QString("reservas"), QString("alquilados")),
+        ::testing::Values(CasoSolape{"arrives on its departure day", d(20), d(25), false},
+                          CasoSolape{"one night from its departure day", d(20), d(21), false},
+                          CasoSolape{"departs on its arrival day", d(5), d(10), false},
+                          CasoSolape{"one night before its arrival", d(9), d(10), false},
+                          CasoSolape{"long before", d(1), d(5), false}, CasoSolape{"after", d(21), d(30), false},
+                          CasoSolape{"same dates", d(10), d(20), true}, CasoSolape{"inside", d(12), d(15), true},
+                          CasoSolape{"covers it", d(5), d(25), true}, CasoSolape{"starts inside", d(15), d(25), true},
+                          CasoSolape{"ends inside", d(5), d(15), true},
+                          CasoSolape{"its first night", d(10), d(11), true},
+                          CasoSolape{"its last night", d(19), d(20), true})));
 
 TEST_F(ReservasDatos, UnPeriodoQueCruzaElAnoLiberaElDiaDeEntrada)
 {
@@ -96,7 +94,7 @@ TEST_F(ReservasDatos, LasDosReglasDeSolape)
     struct Caso {
         const char* nombre;
         QDate desde, hasta;
-        bool toca, ocupa;   // alquiler_en_periodo, vivienda_ocupada
+        bool toca, ocupa; // alquiler_en_periodo, vivienda_ocupada
     };
     const Caso casos[] = {
         {"starts on its departure day", d(20), d(25), true, false},
@@ -162,8 +160,18 @@ TEST_F(ReservasDatos, RentalRefusals)
         Rechazo esperado;
     };
     const std::vector<Caso> casos = {
-        {"start 15 days ahead", [&](Reserva& r) { r.desde = hoy.addDays(15); r.hasta = hoy.addDays(30); }, Rechazo::Ninguno},
-        {"start 16 days ahead", [&](Reserva& r) { r.desde = hoy.addDays(16); r.hasta = hoy.addDays(30); }, Rechazo::InicioLejano},
+        {"start 15 days ahead",
+         [&](Reserva& r) {
+             r.desde = hoy.addDays(15);
+             r.hasta = hoy.addDays(30);
+         },
+         Rechazo::Ninguno},
+        {"start 16 days ahead",
+         [&](Reserva& r) {
+             r.desde = hoy.addDays(16);
+             r.hasta = hoy.addDays(30);
+         },
+         Rechazo::InicioLejano},
         {"start a month ago", [&](Reserva& r) { r.desde = hoy.addMonths(-1); }, Rechazo::Ninguno},
         {"no start date", [](Reserva& r) { r.desde = QDate(); }, Rechazo::FechasVacias},
         {"no end date", [](Reserva& r) { r.hasta = QDate(); }, Rechazo::FechasVacias},
@@ -265,8 +273,11 @@ TEST_F(ReservasDatos, CambiarUnAlquilerCompruebaExcluyendoseASiMismo)
 TEST_F(ReservasDatos, CambiarUnaReservaConservaElImporteDelPropietario)
 {
     const qint64 id = conexion()
-                          .insertar("reservas", {{"id_casa", casa}, {"id_cliente", cliente}, {"importe_propietario", 400.0},
-                                                 {"fecha_desde", d(10)}, {"fecha_hasta", d(20)}})
+                          .insertar("reservas", {{"id_casa", casa},
+                                                 {"id_cliente", cliente},
+                                                 {"importe_propietario", 400.0},
+                                                 {"fecha_desde", d(10)},
+                                                 {"fecha_hasta", d(20)}})
                           .id;
     Reserva r = reserva(otra_casa, d(11), d(19));
     r.id = id;

@@ -1,11 +1,11 @@
 // The screens of client_receipts and of the subsystems it uses, registered as the program does.
+#include "support/pantallas_suite.h"
 #include "bookings/reservas_servicios.h"
 #include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
-#include "support/pantallas_suite.h"
 
 void velmora::prueba::registrar_pantallas_suite()
 {

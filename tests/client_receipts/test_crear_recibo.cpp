@@ -24,15 +24,29 @@ protected:
 
     qint64 recibo(const Campos& columnas) const
     {
-        Campos c = {{"id_casa", casa}, {"id_cliente", 1}, {"mes", "Marzo"}, {"año", "2027"},
-                    {"direccion_casa", "Calle Mayor 1"}, {"concepto", "Luz de febrero"},
-                    {"importe", 1000.0}, {"pago_adicional", 0.0}, {"pago_adicional1", 0.0},
-                    {"pago_adicional2", 0.0}, {"otros_pagos", 0.0}, {"comision", 0.0}, {"fianza", 0.0},
-                    {"retencion", 0.0}, {"iva", 0.0}, {"total", 1000.0}};
+        Campos c = {{"id_casa", casa},
+                    {"id_cliente", 1},
+                    {"mes", "Marzo"},
+                    {"año", "2027"},
+                    {"direccion_casa", "Calle Mayor 1"},
+                    {"concepto", "Luz de febrero"},
+                    {"importe", 1000.0},
+                    {"pago_adicional", 0.0},
+                    {"pago_adicional1", 0.0},
+                    {"pago_adicional2", 0.0},
+                    {"otros_pagos", 0.0},
+                    {"comision", 0.0},
+                    {"fianza", 0.0},
+                    {"retencion", 0.0},
+                    {"iva", 0.0},
+                    {"total", 1000.0}};
         for (const auto& [col, val] : columnas) {
             bool hecho = false;
             for (auto& p : c)
-                if (p.first == col) { p.second = val; hecho = true; }
+                if (p.first == col) {
+                    p.second = val;
+                    hecho = true;
+                }
             if (!hecho) c.push_back({col, val});
         }
         return conexion().insertar("recibos_clientes", c).id;
@@ -105,8 +119,12 @@ TEST_F(CrearReciboInforme, AReceiptLeavesOutItsZeroRowsButNotLightAndWater)
 
 TEST_F(CrearReciboInforme, ACreditInvoicePrintsItsNegativeRows)
 {
-    const qint64 id = recibo({{"serie", ""}, {"n_factura", 18}, {"importe", -1000.0}, {"iva", -210.0},
-                              {"comision", -100.0}, {"total", -1310.0}});
+    const qint64 id = recibo({{"serie", ""},
+                              {"n_factura", 18},
+                              {"importe", -1000.0},
+                              {"iva", -210.0},
+                              {"comision", -100.0},
+                              {"total", -1310.0}});
     const Maquetacion m = maquetar(id);
     EXPECT_EQ(texto(m, "Serie_NFactura"), "- / 18");
     EXPECT_EQ(texto(m, "Texto3"), "-1.000,00");

@@ -51,8 +51,13 @@ protected:
         g_ajustes.emitir_recibos = true;
         g_ajustes.serie_factura = "A";
         g_ajustes.numero_factura_inicial = "100";
-        casa = nueva_casa({{"referencia", "R1"}, {"direccion_casa", "Calle Mayor 1"}, {"precio", 1000.0},
-                           {"comision", 10.0}, {"impuesto", 21.0}, {"nombre", "Luis"}, {"apellidos", "Gil"}});
+        casa = nueva_casa({{"referencia", "R1"},
+                           {"direccion_casa", "Calle Mayor 1"},
+                           {"precio", 1000.0},
+                           {"comision", 10.0},
+                           {"impuesto", 21.0},
+                           {"nombre", "Luis"},
+                           {"apellidos", "Gil"}});
         cliente = nuevo_cliente("Ana", "Pérez");
         alquiler = nueva_reserva("alquilados", casa, cliente, QDate::currentDate(), QDate::currentDate().addYears(1));
         ejecutar_sql("update alquilados set importe = 0 where id = ?", {alquiler});
@@ -99,13 +104,13 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
         EXPECT_EQ(f.Text_IVA->text(), "231");
 
         reescribir(f.Text_Pagos[3], "45,55");
-        tecla(f.Text_Pagos[3], Qt::Key_Return);   // moves on and recomputes
+        tecla(f.Text_Pagos[3], Qt::Key_Return); // moves on and recomputes
         EXPECT_EQ(f.focusWidget(), f.Text_Pagos[4]);
         EXPECT_EQ(f.Text_Importe_Total->text(), "1145,55");
         EXPECT_EQ(f.Text_Total_Total->text(), "1376,55");
         pulsar(f.Estado_Cobro);
 
-        mensajes.responder({Respuesta::No});   // no printout
+        mensajes.responder({Respuesta::No}); // no printout
         pulsar(f.Command_Pagos);
         EXPECT_EQ(mensajes.textos().last(), "El pago ha sido asignado. ¿Desea Imprimir el Recibo?");
         EXPECT_FALSE(f.Command_Pagos->isVisible());
@@ -152,7 +157,7 @@ TEST_F(FichaPago, TypedAmountsAndTaxPercentagesGiveTheCentsOfTheTable)
         int anio = 2000;
         const auto guardar = [&] {
             reescribir(f.Text_Pagos[8], QString::number(++anio));
-            mensajes.responder({Respuesta::No});   // no printout
+            mensajes.responder({Respuesta::No}); // no printout
             pulsar(f.Command_Pagos);
             EXPECT_EQ(mensajes.textos().last(), "El pago ha sido asignado. ¿Desea Imprimir el Recibo?");
             return leer_recibo_cliente(g_recibos.id_recibo_cliente.toLongLong());
@@ -247,7 +252,7 @@ TEST_F(FichaPago, RefusalsBeforeAnythingIsWritten)
 
 TEST_F(FichaPago, InvoicesAreNumberedAndANumberTakenMeanwhileIsRefused)
 {
-    g_ajustes.emitir_recibos = false;   // the settings choose invoices
+    g_ajustes.emitir_recibos = false; // the settings choose invoices
     abrir([&](Ficha_Pago& f) {
         EXPECT_TRUE(f.Check_Factura->isChecked());
         EXPECT_FALSE(f.Check_Recibo->isChecked());
@@ -262,7 +267,7 @@ TEST_F(FichaPago, InvoicesAreNumberedAndANumberTakenMeanwhileIsRefused)
         elegir_casa(f, casa);
         EXPECT_EQ(f.Text_Factura->text(), "101");
         conexion().insertar("recibos_clientes", {{"id_casa", casa}, {"serie", "A"}, {"n_factura", 101}});
-        mensajes.responder({Respuesta::Si});   // same month again: save anyway
+        mensajes.responder({Respuesta::Si}); // same month again: save anyway
         pulsar(f.Command_Pagos);
         EXPECT_TRUE(mensajes.vistos.back().texto.contains("101"));
         EXPECT_TRUE(mensajes.vistos.back().texto.contains("102"));
@@ -317,7 +322,7 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
     const qint64 recibo = guardar_recibo_cliente(r, {21, false, 0}, false, QDate(2027, 1, 5)).id;
     ejecutar_sql("update clientes set nombre = 'Anabel' where id = ?", {cliente});
     g_ajustes.emitir_recibos = false;
-    g_casas.direccion_casa_preseleccionada = "Calle Mayor 1";   // left over from another screen
+    g_casas.direccion_casa_preseleccionada = "Calle Mayor 1"; // left over from another screen
 
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Pago&>(d);
@@ -345,7 +350,7 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
         return int(QDialog::Rejected);
     });
     abrir_recibo_cliente(factura);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the screen closed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the screen closed
 
     // A receipt opens as a receipt whatever the settings' default, and a recomputation
     // keeps it without the tax it was saved without.
@@ -370,7 +375,8 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
         return int(QDialog::Rejected);
     });
     QDir(carpeta.path()).mkdir("Plantillas");
-    escribir_fichero("Plantillas/Recibo.doc", "{\\rtf1\\ansi \\'abNombre_Cliente\\'bb - \\'abImporte_Alquiler\\'bb\\par}");
+    escribir_fichero("Plantillas/Recibo.doc",
+                     "{\\rtf1\\ansi \\'abNombre_Cliente\\'bb - \\'abImporte_Alquiler\\'bb\\par}");
     abrir_recibo_cliente(recibo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(impresion.pdfs.size(), 1);
@@ -405,7 +411,7 @@ TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
         EXPECT_EQ(f.Combo_Pagos->currentData().toLongLong(), gemela);
         EXPECT_EQ(g_casas.id_casa_combo, QString::number(gemela));
         EXPECT_EQ(f.Text_Pagos[1]->text(), "Eva Ruiz");
-        EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());   // taken once
+        EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty()); // taken once
         return int(QDialog::Rejected);
     });
     abrir_alquilar();
@@ -426,7 +432,7 @@ TEST_F(FichaPago, TheClientChosenInThePickerIsTheReceiptsClient)
         elegir_casa(f, vacia);
         EXPECT_EQ(f.Text_Pagos[1]->text(), "Eva Ruiz");
         EXPECT_TRUE(g_clientes.nombre_cliente_preseleccionado.isEmpty());
-        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());   // no rental: the rent is typed
+        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty()); // no rental: the rent is typed
         reescribir(f.Text_Pagos[2], "750");
         mensajes.responder({Respuesta::No});
         pulsar(f.Command_Pagos);
@@ -441,10 +447,10 @@ TEST_F(FichaPago, BoxesLeftEmptyAndTheRetentionsEnter)
         activar_ventana(&f);
         f.Text_Pagos[7]->setFocus();
         f.Text_Pagos[2]->setFocus();
-        EXPECT_EQ(f.Text_Pagos[7]->text(), "0");   // the deposit takes 0
+        EXPECT_EQ(f.Text_Pagos[7]->text(), "0"); // the deposit takes 0
         f.Text_Pagos[2]->clear();
         f.Text_Pagos[3]->setFocus();
-        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());   // the rent stays empty
+        EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty()); // the rent stays empty
 
         f.Text_OtrosPagos->setFocus();
         EXPECT_TRUE(f.Text_OtrosPagos->text().isEmpty());
@@ -456,7 +462,7 @@ TEST_F(FichaPago, BoxesLeftEmptyAndTheRetentionsEnter)
         tecla(f.Text_Retencion, Qt::Key_Return);
         EXPECT_EQ(f.focusWidget(), f.Text_Retencion);
         EXPECT_EQ(f.Text_Total_Retencion->text(), "190");
-        EXPECT_EQ(f.Text_Total_Total->text(), "1020");   // 1000 + 210 - 190
+        EXPECT_EQ(f.Text_Total_Total->text(), "1020"); // 1000 + 210 - 190
     });
 }
 

@@ -27,14 +27,15 @@ TEST_P(LeerCentimos, RoundsTheTypedDigitsHalfAwayFromZero)
     EXPECT_EQ(leer_centimos(QString::fromUtf8(c.texto)), c.centimos) << c.texto;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, LeerCentimos,
-    ::testing::Values(CasoTexto{"1.050,55", 105055}, CasoTexto{"1050,5", 105050}, CasoTexto{"0", 0},
-                      CasoTexto{"12,555", 1256}, CasoTexto{"12,554", 1255}, CasoTexto{"0,005", 1},
-                      CasoTexto{"-0,005", -1}, CasoTexto{"-3", -300}, CasoTexto{" 7,1 ", 710},
-                      // 1,005 is 1,00499... as a double: the typed digits decide, not the double.
-                      CasoTexto{"1,005", 101}, CasoTexto{"", std::nullopt}, CasoTexto{"abc", std::nullopt},
-                      CasoTexto{"1.2", std::nullopt}, CasoTexto{"12,5a", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Casos, LeerCentimos,
+                         ::testing::Values(CasoTexto{"1.050,55", 105055}, CasoTexto{"1050,5", 105050},
+                                           CasoTexto{"0", 0}, CasoTexto{"12,555", 1256}, CasoTexto{"12,554", 1255},
+                                           CasoTexto{"0,005", 1}, CasoTexto{"-0,005", -1}, CasoTexto{"-3", -300},
+                                           CasoTexto{" 7,1 ", 710},
+                                           // 1,005 is 1,00499... as a double: the typed digits decide, not the double.
+                                           CasoTexto{"1,005", 101}, CasoTexto{"", std::nullopt},
+                                           CasoTexto{"abc", std::nullopt}, CasoTexto{"1.2", std::nullopt},
+                                           CasoTexto{"12,5a", std::nullopt}));
 
 struct CasoTotales {
     const char* nombre;
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Porcentaje, OfTheRentForTheTaxShortcut)
 {
     EXPECT_EQ(porcentaje_de(100000, 21), 21000);
-    EXPECT_EQ(porcentaje_de(105055, 7), 7354);   // 7353,85
+    EXPECT_EQ(porcentaje_de(105055, 7), 7354); // 7353,85
     EXPECT_EQ(porcentaje_de(0, 21), 0);
     EXPECT_EQ(texto_centimos(127050), "1270,5");
     EXPECT_EQ(texto_centimos(-1), "-0,01");
@@ -192,7 +193,7 @@ TEST_F(RecibosDatos, ANumberSavedByAnotherWorkstationIsRefusedWithTheNextFreeOne
 
     const GuardadoRecibo s = guardar_recibo_cliente(factura("a", 57), {21, true, 0}, true, hoy);
     EXPECT_EQ(s.resultado, ResultadoRecibo::FacturaRepetida);
-    EXPECT_EQ(s.factura_libre, 59);   // 58 is taken in series A too; B's 59 is another series
+    EXPECT_EQ(s.factura_libre, 59); // 58 is taken in series A too; B's 59 is another series
     EXPECT_EQ(filas("recibos_clientes"), 3);
     EXPECT_EQ(ultima_fac(), "56");
 
@@ -226,7 +227,7 @@ TEST_F(RecibosDatos, ModifyingAnInvoiceKeepsItsOwnNumberButNotAnotherOne)
 TEST_F(RecibosDatos, SaveStoresEveryColumnWithTotalsComputedFromTheAmounts)
 {
     ReciboCliente r = factura("A", 9);
-    r.totales = {1, 2, 3, 4};   // whatever the boxes showed: the stored totals add up
+    r.totales = {1, 2, 3, 4}; // whatever the boxes showed: the stored totals add up
     const GuardadoRecibo s = guardar_recibo_cliente(r, {21, true, 19}, true, hoy);
     ASSERT_EQ(s.resultado, ResultadoRecibo::Guardado);
     EXPECT_GT(s.id, 0);
@@ -252,7 +253,7 @@ TEST_F(RecibosDatos, SaveStoresEveryColumnWithTotalsComputedFromTheAmounts)
     EXPECT_EQ(q.texto("text_otros1"), "iva (21%):");
     EXPECT_DOUBLE_EQ(q.numero("importe_total"), 1145.5);
     EXPECT_DOUBLE_EQ(q.numero("porcentaje_retencion"), 19);
-    EXPECT_DOUBLE_EQ(q.numero("retencion"), 217.65);   // 217,645
+    EXPECT_DOUBLE_EQ(q.numero("retencion"), 217.65); // 217,645
     EXPECT_DOUBLE_EQ(q.numero("iva"), 210);
     EXPECT_DOUBLE_EQ(q.numero("total"), 1137.85);
     EXPECT_EQ(q.entero("cobrado"), -1);
@@ -269,7 +270,7 @@ TEST_F(RecibosDatos, SaveStoresEveryColumnWithTotalsComputedFromTheAmounts)
 TEST_F(RecibosDatos, AReceiptKeepsTheDefaultNumberAndNoSeries)
 {
     ReciboCliente r = recibo();
-    r.serie = "A";   // a series without a number is not written
+    r.serie = "A"; // a series without a number is not written
     const GuardadoRecibo s = guardar_recibo_cliente(r, {}, true, hoy);
     const Consulta q = abrir_consulta("select serie, n_factura from recibos_clientes where id = ?", {s.id});
     EXPECT_TRUE(q.es_nulo("serie"));
@@ -291,7 +292,7 @@ TEST_F(RecibosDatos, SavingWithoutClientOrPropertyWritesNothing)
 TEST_F(RecibosDatos, ModifyingRedatesAndKeepsAStoredInvoiceWithoutNumber)
 {
     const qint64 id = guardar_recibo_cliente(factura("A", 17), {21, true, 0}, true, hoy.addMonths(-1)).id;
-    ReciboCliente m = recibo();   // the number box emptied on screen
+    ReciboCliente m = recibo(); // the number box emptied on screen
     m.id = id;
     m.importes.importe = 90000;
     m.cobrado = false;

@@ -25,7 +25,10 @@ QVector<qint64> alquileres_de(const QVector<AlquilerSinRecibo>& v)
     return r;
 }
 
-void cobrar(qint64 recibo) { ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {recibo}); }
+void cobrar(qint64 recibo)
+{
+    ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {recibo});
+}
 
 TEST(MesPagoNum, CapitalOrLowerCaseNamesOnly)
 {
@@ -57,13 +60,13 @@ TEST_F(RecibosMes, TheThreeListsOfAMonth)
     // Rentals: which ones run on 1 March 2021 (both ends count).
     const qint64 marzo_entero = nueva_reserva("alquilados", sol, ana, QDate(2021, 3, 1), QDate(2021, 3, 31));
     const qint64 desde_febrero = nueva_reserva("alquilados", mar, luis, QDate(2021, 2, 15), QDate(2021, 3, 1));
-    nueva_reserva("alquilados", luna, ana, QDate(2021, 3, 2), QDate(2021, 3, 31));     // starts too late
-    nueva_reserva("alquilados", luna, luis, QDate(2021, 1, 1), QDate(2021, 2, 28));    // ended before
-    nueva_reserva("historico_alquilados", luna, ana, QDate(2021, 1, 1), QDate(2021, 4, 1));  // archived: never
+    nueva_reserva("alquilados", luna, ana, QDate(2021, 3, 2), QDate(2021, 3, 31));          // starts too late
+    nueva_reserva("alquilados", luna, luis, QDate(2021, 1, 1), QDate(2021, 2, 28));         // ended before
+    nueva_reserva("historico_alquilados", luna, ana, QDate(2021, 1, 1), QDate(2021, 4, 1)); // archived: never
     // Receipts of the month: one collected, one pending; others of other months or years.
     const qint64 cobrado = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
     cobrar(cobrado);
-    const qint64 pendiente = nuevo_recibo_cliente(luna, luis, "marzo", "2021");   // month compared without case
+    const qint64 pendiente = nuevo_recibo_cliente(luna, luis, "marzo", "2021"); // month compared without case
     nuevo_recibo_cliente(mar, luis, "Marzo", "2020");
     nuevo_recibo_cliente(mar, luis, "Abril", "2021");
     // A receipt of the same property for another client does not cover the rental.
@@ -116,11 +119,12 @@ TEST_F(RecibosMes, BulkIssueTwiceMakesNoDuplicatesAndCountsTheSkipped)
     nueva_reserva("alquilados", sol, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));
     const qint64 con_decimales = nueva_reserva("alquilados", mar, luis, QDate(2021, 1, 1), QDate(2021, 12, 31));
     ejecutar_sql(QStringLiteral("update alquilados set importe = 612.345 where id = ?"), {con_decimales});
-    nueva_reserva("alquilados", 9999, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));    // property gone
+    nueva_reserva("alquilados", 9999, ana, QDate(2021, 1, 1), QDate(2021, 12, 31)); // property gone
     const QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
     ASSERT_EQ(listados.size(), 3);
 
-    const ResultadoEmision r = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "Plantilla Predeterminada");
+    const ResultadoEmision r = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5),
+                                                    "Plantilla Predeterminada");
     EXPECT_EQ(r.creados, 2);
     EXPECT_EQ(r.sin_casa_o_cliente, 1);
     EXPECT_EQ(r.ya_emitidos, 0);
@@ -134,8 +138,8 @@ TEST_F(RecibosMes, BulkIssueTwiceMakesNoDuplicatesAndCountsTheSkipped)
     EXPECT_EQ(q.valor(0, "año").toString(), QStringLiteral("2021"));
     EXPECT_TRUE(q.valor(0, "fecha").toString().startsWith(QLatin1String("2021-03-05")));
     EXPECT_EQ(q.valor(0, "cobrado").toInt(), 0);
-    EXPECT_EQ(q.valor(0, "n_factura").toInt(), 0);          // a receipt, never an invoice
-    EXPECT_DOUBLE_EQ(q.valor(0, "total").toDouble(), 700.0);  // the rent alone: no tax, no retention
+    EXPECT_EQ(q.valor(0, "n_factura").toInt(), 0);           // a receipt, never an invoice
+    EXPECT_DOUBLE_EQ(q.valor(0, "total").toDouble(), 700.0); // the rent alone: no tax, no retention
     EXPECT_TRUE(q.valor(0, "iva").isNull());
     EXPECT_TRUE(q.valor(0, "retencion").isNull());
     EXPECT_EQ(q.valor(0, "direccion_casa").toString(), QStringLiteral("Calle Sol 1"));
@@ -160,7 +164,7 @@ TEST_F(RecibosMes, BulkIssueTwiceMakesNoDuplicatesAndCountsTheSkipped)
 TEST_F(RecibosMes, BulkIssueTakesOnlyTheListedRentals)
 {
     const qint64 a = nueva_reserva("alquilados", sol, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));
-    nueva_reserva("alquilados", mar, luis, QDate(2021, 1, 1), QDate(2021, 12, 31));   // not listed (came later)
+    nueva_reserva("alquilados", mar, luis, QDate(2021, 1, 1), QDate(2021, 12, 31)); // not listed (came later)
     const ResultadoEmision r = emitir_todos_recibos({a}, "Abril", "2021", QDate(2021, 4, 2), "P");
     EXPECT_EQ(r.creados, 1);
     EXPECT_EQ(filas("recibos_clientes"), 1);
@@ -175,7 +179,7 @@ QVector<qint64> ids_listados(const FiltroPagos& f)
     Cursor k = abrir_cursor(c.sql, c.params);
     QVector<qint64> v;
     while (k.siguiente()) v << k.entero(0);
-    std::sort(v.begin(), v.end());   // the list keeps the database's order
+    std::sort(v.begin(), v.end()); // the list keeps the database's order
     return v;
 }
 
@@ -185,8 +189,9 @@ TEST_F(RecibosMes, ListFiltersAndTexts)
     const qint64 r1 = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
     cobrar(r1);
     const qint64 r2 = nuevo_recibo_cliente(mar, luis, "Marzo", "2021");
-    ejecutar_sql(QStringLiteral("update recibos_clientes set serie = 'A', n_factura = 7, total = 1234.5 where id = ?"), {r2});
-    const qint64 r3 = nuevo_recibo_cliente(sol, 777, "Abril", "2021");   // client gone
+    ejecutar_sql(QStringLiteral("update recibos_clientes set serie = 'A', n_factura = 7, total = 1234.5 where id = ?"),
+                 {r2});
+    const qint64 r3 = nuevo_recibo_cliente(sol, 777, "Abril", "2021"); // client gone
     ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Eva O''Neil' where id = ?"), {r3});
     const qint64 r4 = nuevo_recibo_cliente(sol, ana, "Marzo", "2020");
 
@@ -200,18 +205,18 @@ TEST_F(RecibosMes, ListFiltersAndTexts)
         {{.estado = E::Pendientes, .mes = "Todos", .anio = "2021"}, {r2, r3}},
         {{.estado = E::Pendientes}, {r2, r3, r4}},
         {{.clase = K::Facturas}, {r2}},
-        {{.clase = K::Recibos, .mes = "MARZO"}, {r1, r4}},   // the month table, whatever the case
+        {{.clase = K::Recibos, .mes = "MARZO"}, {r1, r4}}, // the month table, whatever the case
         {{.id_casa = sol}, {r1, r3, r4}},
         {{.id_casa = 0}, {}},
         {{.id_cliente = ana}, {r1, r4}},
-        {{.mes = "Marzo' or '1'='1", .anio = "2021"}, {}},    // a typed text is a value
+        {{.mes = "Marzo' or '1'='1", .anio = "2021"}, {}}, // a typed text is a value
         {{.anio = "2020"}, {r4}},
     };
     for (const Caso& c : casos) EXPECT_EQ(ids_listados(c.f), c.esperados) << c.f.mes.toStdString();
 
     const ConsultaLista c = consulta_listado_pagos({.id_casa = sol});
     Cursor k = abrir_cursor(c.sql + QStringLiteral(" order by r.id"), c.params);
-    ASSERT_TRUE(k.siguiente());   // r1
+    ASSERT_TRUE(k.siguiente()); // r1
     EXPECT_EQ(k.texto(PagoFactura), QStringLiteral("Recibo"));
     EXPECT_EQ(k.texto(PagoReferencia), QStringLiteral("R1"));
     EXPECT_EQ(k.texto(PagoDireccion), QStringLiteral("Calle Sol 1"));
@@ -219,7 +224,7 @@ TEST_F(RecibosMes, ListFiltersAndTexts)
     EXPECT_EQ(k.texto(PagoTelefono), QStringLiteral("600111222"));
     EXPECT_EQ(k.texto(PagoEstado), QStringLiteral("Cobrado"));
     EXPECT_EQ(k.entero(PagoIdCasa), sol);
-    ASSERT_TRUE(k.siguiente());   // r3
+    ASSERT_TRUE(k.siguiente()); // r3
     EXPECT_EQ(k.texto(PagoCliente), QStringLiteral("Eva O'Neil"));
     EXPECT_EQ(k.texto(PagoTelefono), QStringLiteral("No Encontrado"));
     EXPECT_EQ(k.texto(PagoEstado), QStringLiteral("Pendiente"));

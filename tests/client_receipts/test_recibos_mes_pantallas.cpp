@@ -12,20 +12,20 @@
 #include "core/traspasos_casas.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_recibos.h"
+#include "properties/casas_servicios.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
-#include "properties/casas_servicios.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <sqlite3.h>
 
@@ -88,7 +88,7 @@ TEST_F(PantallasMes, EmitirTodosEscribeConElRelojDeArena)
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
     EXPECT_EQ(punteros_al_escribir, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
     EXPECT_EQ(mensajes.textos().last(), QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?"));
-    EXPECT_EQ(al_preguntar, std::vector<Qt::CursorShape>{Qt::ArrowCursor});   // the wait ended with the writing
+    EXPECT_EQ(al_preguntar, std::vector<Qt::CursorShape>{Qt::ArrowCursor}); // the wait ended with the writing
 }
 
 TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
@@ -96,7 +96,7 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
     const QDate inicio(hoy.year(), hoy.month(), 1);
     nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
     nueva_reserva("alquilados", mar, luis, inicio.addDays(-10), inicio.addDays(20));
-    nueva_reserva("alquilados", 999, luis, inicio.addDays(-10), inicio.addDays(20));   // property gone
+    nueva_reserva("alquilados", 999, luis, inicio.addDays(-10), inicio.addDays(20)); // property gone
     const qint64 cobrado = nuevo_recibo_cliente(mar, ana, mes, anio);
     ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {cobrado});
 
@@ -107,7 +107,7 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
         EXPECT_EQ(p.Label_Mes->text(), mes + u' ' + anio);
         EXPECT_EQ(p.Grid_Cobrados->filas(), 1);
         EXPECT_EQ(p.Grid_Cobrados->id(0), cobrado);
-        EXPECT_EQ(p.Grid_Pendientes->filas(), 1);   // the empty row
+        EXPECT_EQ(p.Grid_Pendientes->filas(), 1); // the empty row
         EXPECT_EQ(p.Grid_Pendientes->id(0), 0);
         EXPECT_EQ(p.Grid_No_Emitidos->filas(), 3);
         // Live exactly when the remittances have registered their screen.
@@ -116,8 +116,9 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
         // The refill runs under the loading window, whose bar runs to the month's three rentals.
         QVector<std::pair<bool, int>> al_anadir;
         for (GridLista* g : {p.Grid_Cobrados, p.Grid_Pendientes, p.Grid_No_Emitidos})
-            QObject::connect(g->modelo(), &QAbstractItemModel::rowsInserted, &d,
-                             [&] { al_anadir.push_back({cargando_visible(), maximo_cargando()}); });
+            QObject::connect(g->modelo(), &QAbstractItemModel::rowsInserted, &d, [&] {
+                al_anadir.push_back({cargando_visible(), maximo_cargando()});
+            });
         mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Emitir));
         EXPECT_FALSE(al_anadir.isEmpty());
@@ -201,7 +202,7 @@ TEST_F(PantallasMes, TheListFromThePendingPresetShowsItsRowsAndExports)
         EXPECT_TRUE(pulsar(p.Command_Pagados));
         EXPECT_EQ(p.grid_pagos->filas(), 1);
         EXPECT_EQ(p.grid_pagos->id(0), r2);
-        EXPECT_EQ(p.grid_pagos->texto(0, PagoImporte), QStringLiteral(" €"));   // a Null total
+        EXPECT_EQ(p.grid_pagos->texto(0, PagoImporte), QStringLiteral(" €")); // a Null total
         EXPECT_TRUE(pulsar(p.Exportar_Excel));
         return 0;
     });
@@ -291,12 +292,16 @@ double importe_en(const Maquetacion& m, const QString& control, int pagina)
 TEST_F(PantallasMes, TheMonthReportPrintsOneReceiptBlockPerPageWithItsSevenAmountRows)
 {
     const qint64 a = nuevo_recibo_cliente(sol, ana, "Marzo", "2021");
-    ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Ana Ruiz', importe = 1000, pago_adicional = 50, "
-                                "comision = 100, fianza = 0, pago_adicional1 = 0, pago_adicional2 = 0, otros_pagos = 20, iva = 210, retencion = 176, total = 1204 where id = ?"),
-                 {a});
+    ejecutar_sql(
+        QStringLiteral(
+            "update recibos_clientes set nombre = 'Ana Ruiz', importe = 1000, pago_adicional = 50, "
+            "comision = 100, fianza = 0, pago_adicional1 = 0, pago_adicional2 = 0, otros_pagos = 20, iva = 210, retencion = 176, total = 1204 where id = ?"),
+        {a});
     const qint64 b = nuevo_recibo_cliente(mar, luis, "Marzo", "2021");
-    ejecutar_sql(QStringLiteral("update recibos_clientes set nombre = 'Luis Gil', importe = 600, total = 600 where id = ?"), {b});
-    nuevo_recibo_cliente(mar, luis, "Marzo", "2020");   // another year: not printed
+    ejecutar_sql(QStringLiteral(
+                     "update recibos_clientes set nombre = 'Luis Gil', importe = 600, total = 600 where id = ?"),
+                 {b});
+    nuevo_recibo_cliente(mar, luis, "Marzo", "2020"); // another year: not printed
 
     const Maquetacion m = Todos_R_Clientes(QStringLiteral("Marzo"), QStringLiteral("2021")).maquetar();
     ASSERT_EQ(m.paginas, 2);
@@ -307,7 +312,7 @@ TEST_F(PantallasMes, TheMonthReportPrintsOneReceiptBlockPerPageWithItsSevenAmoun
     for (const char* ausente : {"IVA:", "Retención (-):"})
         EXPECT_FALSE(m.textos().contains(QString::fromUtf8(ausente))) << ausente;
     EXPECT_EQ(m.textos(1).count(QStringLiteral("Otros Pagos:")), 1);
-    EXPECT_EQ(m.buscar(QStringLiteral("Fianza")).size(), 2);   // every caption prints on every block; a 0 amount as 0,00
+    EXPECT_EQ(m.buscar(QStringLiteral("Fianza")).size(), 2); // every caption prints on every block; a 0 amount as 0,00
     const auto fianzas = m.buscar(QStringLiteral("Pago_Fianza"));
     ASSERT_FALSE(fianzas.empty());
     EXPECT_EQ(fianzas.front()->texto(), QStringLiteral("0,00"));
@@ -321,15 +326,15 @@ TEST_F(PantallasMes, TheMonthReportPrintsOneReceiptBlockPerPageWithItsSevenAmoun
         int izquierda, arriba;
     };
     const Sitio sitios[] = {
-        {"Etiqueta5", 5775, 4515},  {"Texto3", 7710, 4515},  {"Simbolo1", 8940, 4515},
-        {"Etiqueta9", 5790, 4830},  {"Texto5", 7710, 4815},  {"Simbolo2", 8940, 4815},
-        {"Etiqueta10", 5790, 5115}, {"Texto6", 7710, 5115},  {"Etiqueta11", 5790, 5415},
-        {"Texto7", 7710, 5415},     {"Honorarios", 5790, 5715}, {"Pago_Comision", 7710, 5715},
+        {"Etiqueta5", 5775, 4515},  {"Texto3", 7710, 4515},      {"Simbolo1", 8940, 4515},
+        {"Etiqueta9", 5790, 4830},  {"Texto5", 7710, 4815},      {"Simbolo2", 8940, 4815},
+        {"Etiqueta10", 5790, 5115}, {"Texto6", 7710, 5115},      {"Etiqueta11", 5790, 5415},
+        {"Texto7", 7710, 5415},     {"Honorarios", 5790, 5715},  {"Pago_Comision", 7710, 5715},
         {"Fianza", 5790, 6015},     {"Pago_Fianza", 7710, 6015}, {"Etiqueta12", 5775, 6315},
-        {"Texto8", 7710, 6315},     {"Simbolo7", 8940, 6315}, {"Etiqueta6", 285, 4500},
+        {"Texto8", 7710, 6315},     {"Simbolo7", 8940, 6315},    {"Etiqueta6", 285, 4500},
     };
     for (const Sitio& s : sitios) {
-        const auto piezas = m.buscar(QLatin1String(s.control));   // a Null amount prints no piece
+        const auto piezas = m.buscar(QLatin1String(s.control)); // a Null amount prints no piece
         ASSERT_FALSE(piezas.empty()) << s.control;
         EXPECT_EQ(piezas.front()->caja.topLeft() - origen, QPointF(s.izquierda, s.arriba)) << s.control;
     }
@@ -402,10 +407,10 @@ TEST_F(PantallasMes, ShowAllStaysWhenTheFocusLeavesTheMonthBoxAndPrintsEveryRow)
     int filas_al_salir = -1, filas_despues = -1;
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Listado_Pagos&>(d);
-        EXPECT_EQ(p.grid_pagos->filas(), 1);   // this month's
+        EXPECT_EQ(p.grid_pagos->filas(), 1); // this month's
         p.show();
         EXPECT_TRUE(activar_ventana(&p));
-        EXPECT_TRUE(pulsar(p.Combo_Mes));   // the user is in the month box
+        EXPECT_TRUE(pulsar(p.Combo_Mes)); // the user is in the month box
         EXPECT_TRUE(p.Combo_Mes->hasFocus());
         EXPECT_TRUE(pulsar(p.Actualizar_Listado));
         EXPECT_EQ(p.grid_pagos->filas(), 2);

@@ -3,8 +3,8 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscador.h"
-#include "core/traspasos_casas.h"
 #include "core/lista.h"
+#include "core/traspasos_casas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -51,7 +51,7 @@ protected:
 // The list opens with the row's property in its combo and every current booking listed.
 TEST_F(BuscadorAcciones, VerInfoShowsTheRowsPropertyInTheBookingListsWithoutFiltering)
 {
-    g_casas.direccion_casa_preseleccionada = "Otra Calle 9";   // left by another screen
+    g_casas.direccion_casa_preseleccionada = "Otra Calle 9"; // left by another screen
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Buscador&>(d);
         EXPECT_TRUE(activar_ventana(&f));

@@ -17,14 +17,18 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        juan = nuevo_cliente("Juan", "Pérez Gil", {{"dni", "111A"}, {"poblacion", "Málaga"}, {"telefono", "600111222"},
-                                                   {"provincia", "Málaga"}, {"codigo_postal", "29001"},
-                                                   {"direccion", "Calle Larga 1"}});
+        juan = nuevo_cliente("Juan", "Pérez Gil",
+                             {{"dni", "111A"},
+                              {"poblacion", "Málaga"},
+                              {"telefono", "600111222"},
+                              {"provincia", "Málaga"},
+                              {"codigo_postal", "29001"},
+                              {"direccion", "Calle Larga 1"}});
         ana = nuevo_cliente("Ana", "Pérez", {{"telefono", "952000000"}, {"poblacion", "Nerja"}});
         obrien = nuevo_cliente("Seán", "O'Brien", {{"poblacion", "Málaga"}});
         alvaro = nuevo_cliente("Álvaro", "Ruiz");
         baja = nuevo_cliente("Juana", "Baja", {{"desactivado", -1}});
-        sin_dni = nuevo_cliente("Zoe", QVariant());   // Null surname and dni
+        sin_dni = nuevo_cliente("Zoe", QVariant()); // Null surname and dni
         ciento = nuevo_cliente("100%_real", "Prueba");
     }
     static std::string nombres(const QVector<FilaCliente>& filas)
@@ -46,7 +50,7 @@ TEST_F(BusquedasClientes, SinCriteriosListaLosActivosPorNombre)
     EXPECT_EQ(filas[3].dni, "111A");
     EXPECT_EQ(filas[3].poblacion, "Málaga");
     EXPECT_EQ(filas[3].telefono, "600111222");
-    EXPECT_EQ(filas[5].apellidos, QString());   // a Null column shows empty
+    EXPECT_EQ(filas[5].apellidos, QString()); // a Null column shows empty
     EXPECT_EQ(filas[5].dni, QString());
 }
 
@@ -58,23 +62,23 @@ TEST_F(BusquedasClientes, CadaCriterioFiltraComoDebe)
     };
     auto con = [](int campo, const QString& texto) {
         CriteriosCliente k;
-        QString* campos[] = {&k.nombre, &k.direccion, &k.apellidos, &k.poblacion,
-                             &k.telefono, &k.provincia, &k.dni, &k.codigo_postal};
+        QString* campos[] = {&k.nombre,   &k.direccion, &k.apellidos, &k.poblacion,
+                             &k.telefono, &k.provincia, &k.dni,       &k.codigo_postal};
         *campos[campo] = texto;
         return k;
     };
     const Caso casos[] = {
-        {con(0, "an"), {"Ana", "Juan"}},                  // contains, case blind; inactive Juana never
+        {con(0, "an"), {"Ana", "Juan"}}, // contains, case blind; inactive Juana never
         {con(0, "AN"), {"Ana", "Juan"}},
-        {con(0, "án"), {"Seán"}},                         // accents count
-        {con(0, "ÁLV"), {"Álvaro"}},                      // case blind on accented letters
-        {con(0, "%"), {"100%_real"}},                     // the typed % and _ are characters, no wildcards
+        {con(0, "án"), {"Seán"}},     // accents count
+        {con(0, "ÁLV"), {"Álvaro"}},  // case blind on accented letters
+        {con(0, "%"), {"100%_real"}}, // the typed % and _ are characters, no wildcards
         {con(0, "0%_r"), {"100%_real"}},
         {con(0, "0%r"), {}},
         {con(0, "J_an"), {}},
-        {con(2, "Pérez"), {"Ana"}},                       // surname is equal, not a prefix
+        {con(2, "Pérez"), {"Ana"}}, // surname is equal, not a prefix
         {con(2, "pérez gil"), {"Juan"}},
-        {con(2, "O'Brien"), {"Seán"}},                    // a quote is part of the name
+        {con(2, "O'Brien"), {"Seán"}}, // a quote is part of the name
         {con(1, "Calle Larga 1"), {"Juan"}},
         {con(3, "Málaga"), {"Juan", "Seán"}},
         {con(4, "952000000"), {"Ana"}},
@@ -82,7 +86,7 @@ TEST_F(BusquedasClientes, CadaCriterioFiltraComoDebe)
         {con(5, "málaga"), {"Juan"}},
         {con(6, "111a"), {"Juan"}},
         {con(7, "29001"), {"Juan"}},
-        {con(7, "abc"), {}},                              // a postcode that is no number finds nothing
+        {con(7, "abc"), {}}, // a postcode that is no number finds nothing
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(nombres(buscar_clientes(c.k)), lista(c.esperados))
@@ -102,8 +106,8 @@ TEST_F(BusquedasClientes, SacarIdClienteBuscaPorNombreYApellidos)
     EXPECT_EQ(sacar_id_cliente("Juan Pérez Gil"), juan);
     EXPECT_EQ(sacar_id_cliente("juan pérez gil"), juan);
     EXPECT_EQ(sacar_id_cliente("Seán O'Brien"), obrien);
-    EXPECT_EQ(sacar_id_cliente("Juana Baja"), baja);     // inactive clients too
-    EXPECT_EQ(sacar_id_cliente("Zoe "), sin_dni);        // Null surname keeps the blank
+    EXPECT_EQ(sacar_id_cliente("Juana Baja"), baja); // inactive clients too
+    EXPECT_EQ(sacar_id_cliente("Zoe "), sin_dni);    // Null surname keeps the blank
     EXPECT_EQ(sacar_id_cliente("Zoe"), 0);
     EXPECT_EQ(sacar_id_cliente("No Encontrado"), 0);
     EXPECT_TRUE(mensajes.vistos.empty());
@@ -127,7 +131,7 @@ TEST_F(BusquedasClientes, ElComboDeClientesLlevaLosIdsDeLosActivos)
     combo.setEditable(true);
     combo.setEditText("resto");
     rellenar_combo_clientes(&combo);
-    rellenar_combo_clientes(&combo);   // cleared first: one item per client
+    rellenar_combo_clientes(&combo); // cleared first: one item per client
     QStringList textos;
     QList<qint64> ids;
     for (int i = 0; i < combo.count(); ++i) {

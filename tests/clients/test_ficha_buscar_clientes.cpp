@@ -36,7 +36,10 @@ protected:
         });
         abrir_buscar_clientes(nullptr);
     }
-    static QString celda(Ficha_Buscar_Clientes& p, int fila, int columna) { return p.grid_buscar->texto(fila, columna); }
+    static QString celda(Ficha_Buscar_Clientes& p, int fila, int columna)
+    {
+        return p.grid_buscar->texto(fila, columna);
+    }
     qint64 ana = 0, otra_ana = 0;
 };
 

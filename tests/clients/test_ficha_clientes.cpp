@@ -11,18 +11,18 @@
 #include "core/registro_pantallas.h"
 #include "core/traspasos_clientes.h"
 #include "support/entorno.h"
-#include "support/pulsar.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,8 +68,8 @@ protected:
     }
     static void rellenar(Ficha_Clientes& f)
     {
-        const char* textos[10] = {"Ana", "Calle Sol 3", "Pérez Gil", "Nerja", "600111222",
-                                  "Málaga", "111A", "29780", "ana@correo.es", "05/03/2024"};
+        const char* textos[10] = {"Ana",    "Calle Sol 3", "Pérez Gil", "Nerja",         "600111222",
+                                  "Málaga", "111A",        "29780",     "ana@correo.es", "05/03/2024"};
         for (int i = 0; i < 10; ++i) f.Text_Cliente[i]->setText(QString::fromUtf8(textos[i]));
         f.Text_Adicional[0]->setText("12/12/1980");
         f.Text_Adicional[1]->setText("Española");
@@ -143,7 +143,7 @@ TEST_F(FichaClientes, SeAbreVaciaEnModoNuevoConSusListas)
     });
     EXPECT_TRUE(visto);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Clientes"});
-    EXPECT_FALSE(existe<Ficha_Clientes>());   // unloaded once closed
+    EXPECT_FALSE(existe<Ficha_Clientes>()); // unloaded once closed
 }
 
 TEST_F(FichaClientes, LaCasillaDesactivadoMuestraSuMarca)
@@ -234,19 +234,46 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
 
     // Every column as the card holds it.
     const std::pair<const char*, QVariant> esperados[] = {
-        {"fecha", "2024-03-05"}, {"nombre", "Ana"}, {"direccion", "Calle Sol 3"}, {"apellidos", "Pérez Gil"},
-        {"poblacion", "Nerja"}, {"telefono", "600111222"}, {"provincia", "Málaga"}, {"dni", "111A"},
-        {"codigo_postal", "29780"}, {"email", "ana@correo.es"}, {"fecha_nac", "12/12/1980"},
-        {"nacionalidad", "Española"}, {"banco", "Banco Uno"}, {"cuenta", "ES9121000418450200051332"},
-        {"bic", "BICPROPIO"}, {"PagoRecibo", 1}, {"estado_civil", "Divorciado/a"}, {"hijos", "2"},
-        {"trabajo_actual", "Enfermera"}, {"nomina", "Si"}, {"sueldo", "1.800"}, {"antiguedad", "+12 Meses"},
-        {"sueldo_adicional", "200"}, {"motivo", "Traslado"}, {"notas", "Nota"}, {"desactivado", 0},
-        {"modo", "Temporada"}, {"tipo", "Piso"}, {"p_poblacion", "Nerja"}, {"m2", "80"}, {"habitaciones", "3"},
-        {"baños", "2"}, {"precio", "900"}, {"aire", 1}, {"garaje", 0}, {"terraza", 1},
-        {"fecha_desde", "2025-07-01"}, {"fecha_hasta", "2025-07-31"},
+        {"fecha", "2024-03-05"},
+        {"nombre", "Ana"},
+        {"direccion", "Calle Sol 3"},
+        {"apellidos", "Pérez Gil"},
+        {"poblacion", "Nerja"},
+        {"telefono", "600111222"},
+        {"provincia", "Málaga"},
+        {"dni", "111A"},
+        {"codigo_postal", "29780"},
+        {"email", "ana@correo.es"},
+        {"fecha_nac", "12/12/1980"},
+        {"nacionalidad", "Española"},
+        {"banco", "Banco Uno"},
+        {"cuenta", "ES9121000418450200051332"},
+        {"bic", "BICPROPIO"},
+        {"PagoRecibo", 1},
+        {"estado_civil", "Divorciado/a"},
+        {"hijos", "2"},
+        {"trabajo_actual", "Enfermera"},
+        {"nomina", "Si"},
+        {"sueldo", "1.800"},
+        {"antiguedad", "+12 Meses"},
+        {"sueldo_adicional", "200"},
+        {"motivo", "Traslado"},
+        {"notas", "Nota"},
+        {"desactivado", 0},
+        {"modo", "Temporada"},
+        {"tipo", "Piso"},
+        {"p_poblacion", "Nerja"},
+        {"m2", "80"},
+        {"habitaciones", "3"},
+        {"baños", "2"},
+        {"precio", "900"},
+        {"aire", 1},
+        {"garaje", 0},
+        {"terraza", 1},
+        {"fecha_desde", "2025-07-01"},
+        {"fecha_hasta", "2025-07-31"},
     };
-    for (const auto& [nombre, valor] : esperados)
-        EXPECT_EQ(columna(id, nombre).toString(), valor.toString()) << nombre;
+    for (const auto& [nombre, valor] : esperados) EXPECT_EQ(columna(id, nombre).toString(), valor.toString()) << nombre;
 
     // Stored-client mode on the new row, with the id from the insert.
     EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(id));
@@ -283,8 +310,9 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     mensajes.vistos.clear();
     mensajes.responder({Respuesta::Si});
     pulsar(f.Command_Eliminar);
-    EXPECT_EQ(mensajes.textos(), (QStringList{"¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
-                                              "El cliente ha sido eliminado correctamente."}));
+    EXPECT_EQ(mensajes.textos(),
+              (QStringList{"¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
+                           "El cliente ha sido eliminado correctamente."}));
     EXPECT_EQ(filas("clientes"), 0);
     EXPECT_EQ(filas("alquilados"), 1);
     EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
@@ -315,7 +343,7 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
     struct Caso {
         const char* nombre;
         const char* apellidos;
-        const char* mensaje;   // "" = added
+        const char* mensaje; // "" = added
     };
     const Caso casos[] = {
         {"", "", "Es necesario indicar el nombre para almacenar el cliente."},
@@ -348,7 +376,8 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
             EXPECT_FALSE(f.Boton_Guardar_Cliente->isHidden());
         } else {
             EXPECT_EQ(filas("clientes"), antes + 1) << c.nombre;
-            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado.toStdString(), std::string(c.nombre) + " " + c.apellidos);
+            EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado.toStdString(),
+                      std::string(c.nombre) + " " + c.apellidos);
         }
         delete ranura_pantalla<Ficha_Clientes>().data();
         mensajes.respuestas.clear();
@@ -361,7 +390,7 @@ TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)
     f.Text_Cliente[0]->setText("Luis");
     f.Text_Cliente[2]->setText("Mora");
     f.Text_Cliente[4]->setText("600");
-    f.Text_Fecha_Desde->setText("31/02/2024");   // no such day
+    f.Text_Fecha_Desde->setText("31/02/2024"); // no such day
     f.Check_Desactivado->setChecked(true);
     f.Text_Cuenta->setText("ES00");
     mensajes.responder({Respuesta::Si});
@@ -461,15 +490,23 @@ TEST_F(FichaClientes, LaTeclaEnterSigueLaCadenaDeLaFicha)
 {
     Ficha_Clientes& f = ficha_nueva();
     const std::pair<QWidget*, QWidget*> casos[] = {
-        {f.Text_Cliente[0], f.Text_Cliente[1]},  {f.Text_Cliente[7], f.Text_Adicional[0]},
-        {f.Text_Cliente[8], f.Text_Cliente[9]},  {f.Text_Cliente[9], &f},
-        {f.Text_Adicional[1], f.Estado_Civil[0]}, {f.Estado_Civil[2], f.Text_Adicional[2]},
-        {f.Text_Adicional[3], f.Nomina[0]},      {f.Nomina[1], f.Text_Adicional[4]},
-        {f.Text_Adicional[4], f.Antiguedad[0]},  {f.Antiguedad[2], f.Text_Adicional[5]},
-        {f.Text_Adicional[5], f.Text_Adicional_6}, {f.Text_Adicional_6, f.Text_Adicional[7]},
-        {f.Text_Adicional[7], &f},               {f.Text_Banco, nullptr},
+        {f.Text_Cliente[0], f.Text_Cliente[1]},
+        {f.Text_Cliente[7], f.Text_Adicional[0]},
+        {f.Text_Cliente[8], f.Text_Cliente[9]},
+        {f.Text_Cliente[9], &f},
+        {f.Text_Adicional[1], f.Estado_Civil[0]},
+        {f.Estado_Civil[2], f.Text_Adicional[2]},
+        {f.Text_Adicional[3], f.Nomina[0]},
+        {f.Nomina[1], f.Text_Adicional[4]},
+        {f.Text_Adicional[4], f.Antiguedad[0]},
+        {f.Antiguedad[2], f.Text_Adicional[5]},
+        {f.Text_Adicional[5], f.Text_Adicional_6},
+        {f.Text_Adicional_6, f.Text_Adicional[7]},
+        {f.Text_Adicional[7], &f},
+        {f.Text_Banco, nullptr},
     };
-    for (const auto& [desde, hacia] : casos) EXPECT_EQ(f.siguiente_con_enter(desde), hacia) << desde->objectName().toStdString();
+    for (const auto& [desde, hacia] : casos)
+        EXPECT_EQ(f.siguiente_con_enter(desde), hacia) << desde->objectName().toStdString();
 }
 
 TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
@@ -490,7 +527,7 @@ TEST_F(FichaClientes, VerFichaClienteLlenaLaFichaYModificarDevuelveLoMismo)
         EXPECT_EQ(c.Text_Cliente[9]->text(), "05/03/2024");
         EXPECT_EQ(c.Text_BIC->text(), "BICPROPIO");
         EXPECT_EQ(c.Label_Contador->text(), "24");
-        EXPECT_EQ(c.Text_Adicional[7]->text(), QString());   // Mascota(s) has no column
+        EXPECT_EQ(c.Text_Adicional[7]->text(), QString()); // Mascota(s) has no column
         EXPECT_TRUE(c.Estado_Civil[3]->isChecked());
         EXPECT_TRUE(c.Antiguedad[2]->isChecked());
         EXPECT_EQ(c.Combo_Poblacion->currentText(), "Nerja");
@@ -618,7 +655,7 @@ TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
     EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Nuevo Cliente");
     EXPECT_EQ(g_clientes.id_cliente_preseleccionado, QString::number(nuevo));
     EXPECT_EQ(g_clientes.telefono_cliente_preseleccionado, "622");
-    EXPECT_FALSE(existe<Ficha_Buscar_Clientes>());   // Yes closes the picker
+    EXPECT_FALSE(existe<Ficha_Buscar_Clientes>()); // Yes closes the picker
 }
 
 TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
@@ -645,7 +682,7 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
             });
             mensajes.responder({Respuesta::Aceptar, c.respuesta});
             pulsar(picker.Command_Nuevo);
-            EXPECT_TRUE(picker.isVisible());   // the picker stays open
+            EXPECT_TRUE(picker.isVisible()); // the picker stays open
             return 0;
         });
         abrir_buscar_clientes(nullptr);

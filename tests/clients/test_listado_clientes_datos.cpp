@@ -37,8 +37,7 @@ protected:
 TEST_F(ListadoClientes, FiltrosPorNombreYApellidos)
 {
     EXPECT_EQ(nombres(abrir_listado_clientes(FiltroClientes::Activos)), (QStringList{"Álvaro", "Ana", "Zoe"}));
-    EXPECT_EQ(nombres(abrir_listado_clientes(FiltroClientes::Todos)),
-              (QStringList{"Álvaro", "Ana", "García", "Zoe"}));
+    EXPECT_EQ(nombres(abrir_listado_clientes(FiltroClientes::Todos)), (QStringList{"Álvaro", "Ana", "García", "Zoe"}));
     EXPECT_EQ(nombres(abrir_listado_clientes(FiltroClientes::Inactivos)), QStringList{"García"});
 }
 
@@ -51,15 +50,12 @@ struct CasoBusqueda {
 TEST_F(ListadoClientes, BusquedaPorColumnaConValoresLigados)
 {
     const CasoBusqueda casos[] = {
-        {"Nombre", "Gar", {"García"}},                   // inactive clients too
-        {"Apellidos", "gar", {"Ana"}},                   // case blind
-        {"Apellidos", "o'n", {"García"}},                // a quote is a letter
-        {"Telefono", "612", {"Zoe"}},
-        {"DNI", "_", {"Álvaro"}},                        // _ and % literally
-        {"DNI", "%", {"Álvaro"}},
-        {"DNI", "' or 1=1 --", {}},
-        {"Poblacion", "jaén", {"Zoe"}},
-        {"Provincia", "MÁLAGA", {"García"}},
+        {"Nombre", "Gar", {"García"}},                              // inactive clients too
+        {"Apellidos", "gar", {"Ana"}},                              // case blind
+        {"Apellidos", "o'n", {"García"}},                           // a quote is a letter
+        {"Telefono", "612", {"Zoe"}},     {"DNI", "_", {"Álvaro"}}, // _ and % literally
+        {"DNI", "%", {"Álvaro"}},         {"DNI", "' or 1=1 --", {}},
+        {"Poblacion", "jaén", {"Zoe"}},   {"Provincia", "MÁLAGA", {"García"}},
     };
     for (const CasoBusqueda& c : casos) {
         const auto columna = columna_busqueda(QString::fromUtf8(c.columna));
@@ -71,8 +67,7 @@ TEST_F(ListadoClientes, BusquedaPorColumnaConValoresLigados)
 
 TEST(ColumnasBusqueda, SoloLasDelCombo)
 {
-    EXPECT_EQ(captions_busqueda(),
-              (QStringList{"Nombre", "Apellidos", "DNI", "Telefono", "Poblacion", "Provincia"}));
+    EXPECT_EQ(captions_busqueda(), (QStringList{"Nombre", "Apellidos", "DNI", "Telefono", "Poblacion", "Provincia"}));
     EXPECT_FALSE(columna_busqueda("notas"));
     EXPECT_FALSE(columna_busqueda("nombre like '%' or 1=1 --"));
     EXPECT_TRUE(columna_busqueda("telefono"));
@@ -98,8 +93,11 @@ TEST_F(FichaImpresa, ValoresEscapadosYSaltosDeLinea)
 {
     g_ajustes.simbolo_moneda = "€";
     const qint64 id = nuevo_cliente("Ana <b>", "O'Brien & Hijos",
-                                    {{"notas", "uno\r\ndos\n\n<script>tres"}, {"sueldo", "1500"},
-                                     {"precio", "900,5"}, {"aire", 1}, {"fecha_desde", QDate(2026, 7, 1)},
+                                    {{"notas", "uno\r\ndos\n\n<script>tres"},
+                                     {"sueldo", "1500"},
+                                     {"precio", "900,5"},
+                                     {"aire", 1},
+                                     {"fecha_desde", QDate(2026, 7, 1)},
                                      {"fecha_nac", "3/4/1980"}});
     const QString h = pagina_ficha_cliente(id);
     EXPECT_TRUE(h.contains("Ana &lt;b&gt;"));
@@ -153,14 +151,32 @@ protected:
     {
         EntornoPrueba::SetUp();
         g_ajustes.simbolo_moneda = "€";
-        piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}, {"tipo", "Piso"},
-                           {"poblacion_casa", "Jaén"}, {"modo", "Temporada"}, {"habitaciones", 3}, {"baños", 1},
-                           {"m2", 80}, {"precio", 850.0}, {"comision", 10.0}, {"terraza", "Si"}, {"garaje", "No"},
+        piso = nueva_casa({{"referencia", "P1"},
+                           {"direccion_casa", "Calle Sol 1"},
+                           {"tipo", "Piso"},
+                           {"poblacion_casa", "Jaén"},
+                           {"modo", "Temporada"},
+                           {"habitaciones", 3},
+                           {"baños", 1},
+                           {"m2", 80},
+                           {"precio", 850.0},
+                           {"comision", 10.0},
+                           {"terraza", "Si"},
+                           {"garaje", "No"},
                            {"aire_acondicionado", "Opcion"}});
-        chalet = nueva_casa({{"referencia", "C1"}, {"direccion_casa", "Camino 2"}, {"tipo", "Chalet"},
-                             {"poblacion_casa", "Úbeda"}, {"modo", "Todo el Año"}, {"habitaciones", 4},
-                             {"baños", 2}, {"m2", 200}, {"precio", 1200.0}, {"comision", 2.875},
-                             {"terraza", "No"}, {"garaje", "Si"}, {"aire_acondicionado", "No"}});
+        chalet = nueva_casa({{"referencia", "C1"},
+                             {"direccion_casa", "Camino 2"},
+                             {"tipo", "Chalet"},
+                             {"poblacion_casa", "Úbeda"},
+                             {"modo", "Todo el Año"},
+                             {"habitaciones", 4},
+                             {"baños", 2},
+                             {"m2", 200},
+                             {"precio", 1200.0},
+                             {"comision", 2.875},
+                             {"terraza", "No"},
+                             {"garaje", "Si"},
+                             {"aire_acondicionado", "No"}});
         inactiva = nueva_casa({{"referencia", "X"}, {"direccion_casa", "Vieja 3"}, {"estado", "Baja"}});
     }
     static QList<qint64> ids(Cursor c)
@@ -185,14 +201,18 @@ TEST_F(Buscador, Criterios)
     };
     const Caso casos[] = {
         {{}, {piso, chalet}},
-        {k([](auto& c) { c.habitaciones = "3"; }), {piso}},           // equality, not a minimum
-        {k([](auto& c) { c.m2 = "80"; }), {piso, chalet}},             // at least, 80 included
+        {k([](auto& c) { c.habitaciones = "3"; }), {piso}}, // equality, not a minimum
+        {k([](auto& c) { c.m2 = "80"; }), {piso, chalet}},  // at least, 80 included
         {k([](auto& c) { c.m2 = "81"; }), {chalet}},
-        {k([](auto& c) { c.precio = 900; }), {piso}},                  // owner's amount 850 <= 900
+        {k([](auto& c) { c.precio = 900; }), {piso}}, // owner's amount 850 <= 900
         {k([](auto& c) { c.terraza = true; }), {piso}},
         {k([](auto& c) { c.garaje = true; }), {chalet}},
-        {k([](auto& c) { c.aire = true; }), {piso}},                   // "Opcion" counts
-        {k([](auto& c) { c.tipo = "piso"; c.poblacion = "JAÉN"; }), {piso}},
+        {k([](auto& c) { c.aire = true; }), {piso}}, // "Opcion" counts
+        {k([](auto& c) {
+             c.tipo = "piso";
+             c.poblacion = "JAÉN";
+         }),
+         {piso}},
         {k([](auto& c) { c.modo = "Todo el Año"; }), {chalet}},
         {k([](auto& c) { c.tipo = "x' or '1'='1"; }), {}},
     };
@@ -224,12 +244,11 @@ TEST_F(Buscador, FechasTecleadasSoloAlquileresYAmbosExtremos)
         bool bloquea;
     };
     const Caso casos[] = {
-        {{2026, 8, 1}, {2026, 8, 10}, true},    // ends on the first day
-        {{2026, 8, 20}, {2026, 8, 25}, true},   // starts on the last day
-        {{2026, 8, 1}, {2026, 8, 9}, false},
-        {{2026, 8, 21}, {2026, 8, 30}, false},
-        {{2026, 8, 12}, {2026, 8, 14}, true},   // inside
-        {{2026, 8, 1}, {2026, 8, 31}, true},    // over
+        {{2026, 8, 1}, {2026, 8, 10}, true},  // ends on the first day
+        {{2026, 8, 20}, {2026, 8, 25}, true}, // starts on the last day
+        {{2026, 8, 1}, {2026, 8, 9}, false},  {{2026, 8, 21}, {2026, 8, 30}, false},
+        {{2026, 8, 12}, {2026, 8, 14}, true}, // inside
+        {{2026, 8, 1}, {2026, 8, 31}, true},  // over
     };
     for (const Caso& c : casos) {
         ejecutar_sql("delete from alquilados");
@@ -261,11 +280,11 @@ TEST_F(Buscador, CalendarioConLaReglaDeLasReservas)
         bool bloquea;
     };
     const Caso casos[] = {
-        {"alquilados", {2026, 8, 1}, {2026, 8, 10}, false},   // leaves on our arrival day
+        {"alquilados", {2026, 8, 1}, {2026, 8, 10}, false}, // leaves on our arrival day
         {"reservas", {2026, 8, 1}, {2026, 8, 10}, false},
-        {"reservas", {2026, 8, 20}, {2026, 8, 25}, false},    // arrives on our departure day
-        {"reservas", {2026, 8, 19}, {2026, 8, 25}, true},     // our last night
-        {"alquilados", {2026, 8, 1}, {2026, 8, 11}, true},    // our first night
+        {"reservas", {2026, 8, 20}, {2026, 8, 25}, false}, // arrives on our departure day
+        {"reservas", {2026, 8, 19}, {2026, 8, 25}, true},  // our last night
+        {"alquilados", {2026, 8, 1}, {2026, 8, 11}, true}, // our first night
         {"reservas", {2026, 8, 12}, {2026, 8, 13}, true},
     };
     for (const Caso& c : casos) {

@@ -15,8 +15,8 @@
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
 #include "support/entorno.h"
-#include "support/pulsar.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -71,7 +71,7 @@ TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
         const QColor borrar = color_de(g_paleta.color_borrar);
         EXPECT_EQ(grid->model()->index(1, 6).data(Qt::ForegroundRole).value<QColor>(), borrar);
         EXPECT_NE(grid->model()->index(1, 7).data(Qt::ForegroundRole).value<QColor>(), borrar);
-        EXPECT_EQ(grid->texto(1, 8), "g@r.es");   // hidden, yet filled
+        EXPECT_EQ(grid->texto(1, 8), "g@r.es"); // hidden, yet filled
 
         // Enter: a number searches the telephones, a word the names.
         f.Text_Cliente->setText("612");
@@ -104,7 +104,7 @@ TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
 TEST_F(PantallasClientes, ListadoAccionesSobreLaFilaElegida)
 {
     const qint64 ana = nuevo_cliente("Ana", "Pérez");
-    const qint64 ana2 = nuevo_cliente("Ana", "Pérez");   // a namesake: the row's id counts
+    const qint64 ana2 = nuevo_cliente("Ana", "Pérez"); // a namesake: the row's id counts
     const qint64 casa = nueva_casa("R1", "Calle Mayor 1");
     nueva_reserva("alquilados", casa, ana2, {2026, 1, 1}, {2026, 12, 31});
     // The receipts list stands in: the list hands it the chosen row's client.
@@ -184,10 +184,17 @@ TEST_F(PantallasClientes, ListadoImprimeLasColumnasVisibles)
 
 TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
 {
-    const qint64 piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}, {"tipo", "Piso"},
-                                    {"habitaciones", 3}, {"precio", 850.0}, {"comision", 10.0}});
-    const qint64 otra = nueva_casa({{"referencia", "P2"}, {"direccion_casa", "Calle Luna 2"}, {"tipo", "Piso"},
-                                    {"habitaciones", 2}, {"precio", 500.0}});
+    const qint64 piso = nueva_casa({{"referencia", "P1"},
+                                    {"direccion_casa", "Calle Sol 1"},
+                                    {"tipo", "Piso"},
+                                    {"habitaciones", 3},
+                                    {"precio", 850.0},
+                                    {"comision", 10.0}});
+    const qint64 otra = nueva_casa({{"referencia", "P2"},
+                                    {"direccion_casa", "Calle Luna 2"},
+                                    {"tipo", "Piso"},
+                                    {"habitaciones", 2},
+                                    {"precio", 500.0}});
     const qint64 cliente = nuevo_cliente("A", "B");
     nueva_reserva("reservas", piso, cliente, {2026, 9, 1}, {2026, 9, 5});
     nueva_reserva("reservas", piso, cliente, {2026, 10, 1}, {2026, 10, 5});
@@ -226,7 +233,7 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
         EXPECT_EQ(f.Text_Fecha_Hasta->text(), "10/09/2026");
         EXPECT_EQ(f.fecha_hasta, QDate(2026, 9, 9));
         ASSERT_EQ(f.grid_buscar->filas(), 2);
-        EXPECT_EQ(f.grid_buscar->texto(0, 8), "935,00 €");   // arrives on a departure day
+        EXPECT_EQ(f.grid_buscar->texto(0, 8), "935,00 €"); // arrives on a departure day
         EXPECT_EQ(f.grid_buscar->id(1), otra);
 
         f.Text_Habitaciones->setText("4");
@@ -244,7 +251,7 @@ TEST_F(PantallasClientes, BuscadorAccionesConLaFilaElegida)
 {
     const qint64 piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}});
     DeseosCliente d;
-    g_casas.direccion_casa_preseleccionada = "Otra Calle 9";   // left by another screen
+    g_casas.direccion_casa_preseleccionada = "Otra Calle 9"; // left by another screen
     paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
         // The empty row of a search without results.
         f.Text_Fecha_Desde->clear();
@@ -252,7 +259,7 @@ TEST_F(PantallasClientes, BuscadorAccionesConLaFilaElegida)
         f.funcion_buscar();
         pulsar_celda(f.grid_buscar, 0);
         EXPECT_FALSE(f.Frame_Opciones->isVisibleTo(&f));
-        EXPECT_FALSE(f.Picture_Avisos->isVisible());   // no property chosen, nothing to see
+        EXPECT_FALSE(f.Picture_Avisos->isVisible()); // no property chosen, nothing to see
 
         f.Combo_Tipo->setEditText("");
         f.funcion_buscar();
@@ -363,9 +370,8 @@ TEST_F(PantallasClientes, LosAtajosAPantallasQueNoEstanSeVenGrises)
     });
     abrir_listado_clientes(nullptr);
     DeseosCliente d;
-    paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
-        EXPECT_EQ(f.Picture_Avisos->isEnabled(), pantalla_registrada("Ficha_Avisos"));
-    });
+    paso<Ficha_Buscador>(
+        [&](Ficha_Buscador& f) { EXPECT_EQ(f.Picture_Avisos->isEnabled(), pantalla_registrada("Ficha_Avisos")); });
     abrir_buscador_cliente(d, nullptr);
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Modificar_Clientes", "Ficha_Buscador"}));
 }

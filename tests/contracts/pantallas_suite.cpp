@@ -1,6 +1,7 @@
 // The screens of contracts and of the subsystems it uses, registered as the program does,
 // and those of the client and owner receipts, whose rows the Word receipts fill
 // (CMakeLists.txt links owner_accounts, and so client_receipts, to this suite).
+#include "support/pantallas_suite.h"
 #include "bookings/reservas_servicios.h"
 #include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
@@ -8,7 +9,6 @@
 #include "owner_accounts/cuentas_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
-#include "support/pantallas_suite.h"
 
 void velmora::prueba::registrar_pantallas_suite()
 {

@@ -132,26 +132,51 @@ TEST(CombinarContrato, CadaMarcadorTomaSuValorEscapado)
 
 TEST(CombinarContrato, FilasQueFaltanYColumnasNulas)
 {
-    const QString p = QStringLiteral("{\\rtf1 [&&&Nombre_Cliente&&&][&&&DNI_Cliente&&&][&&&Fecha_Inicio_Alquiler&&&]"
-                                     "[&&&Nombre_Propietario&&&][&&&DNI_Propietario&&&][&&&Telefono_Propietario&&&]"
-                                     "[&&&Precio_Alquiler_Casa&&&][&&&Precio_Fianza_Casa&&&][&&&Nombre_Intermediario&&&]}");
+    const QString p = QStringLiteral(
+        "{\\rtf1 [&&&Nombre_Cliente&&&][&&&DNI_Cliente&&&][&&&Fecha_Inicio_Alquiler&&&]"
+        "[&&&Nombre_Propietario&&&][&&&DNI_Propietario&&&][&&&Telefono_Propietario&&&]"
+        "[&&&Precio_Alquiler_Casa&&&][&&&Precio_Fianza_Casa&&&][&&&Nombre_Intermediario&&&]}");
     struct Caso {
         const char* nombre;
         std::function<void(FuentesContrato&)> cambio;
         const char* texto;
     };
     const Caso casos[] = {
-        {"sin alquiler ni cliente", [](FuentesContrato& f) { f.cliente.reset(); f.alquiler.reset(); },
+        {"sin alquiler ni cliente",
+         [](FuentesContrato& f) {
+             f.cliente.reset();
+             f.alquiler.reset();
+         },
          "[&&&Nombre_Cliente&&&][&&&DNI_Cliente&&&][&&&Fecha_Inicio_Alquiler&&&][José Núñez {Peña}][12345678Z][600111222][356,31][1000][Inmobiliaria 100 €]"},
-        {"columna nula y columna vacía", [](FuentesContrato& f) { f.casa->dni.reset(); f.casa->telefono = QString(); },
+        {"columna nula y columna vacía",
+         [](FuentesContrato& f) {
+             f.casa->dni.reset();
+             f.casa->telefono = QString();
+         },
          "[Ζωή Smith 😀][X1234567L][05 de marzo del año 2021][José Núñez {Peña}][&&&DNI_Propietario&&&][][356,31][1000][Inmobiliaria 100 €]"},
-        {"nombre y apellidos nulos", [](FuentesContrato& f) { f.casa->nombre.reset(); f.casa->apellidos.reset(); },
+        {"nombre y apellidos nulos",
+         [](FuentesContrato& f) {
+             f.casa->nombre.reset();
+             f.casa->apellidos.reset();
+         },
          "[Ζωή Smith 😀][X1234567L][05 de marzo del año 2021][ ][12345678Z][600111222][356,31][1000][Inmobiliaria 100 €]"},
-        {"sin comisión", [](FuentesContrato& f) { f.casa->comision.reset(); f.casa->fianza.reset(); },
+        {"sin comisión",
+         [](FuentesContrato& f) {
+             f.casa->comision.reset();
+             f.casa->fianza.reset();
+         },
          "[Ζωή Smith 😀][X1234567L][05 de marzo del año 2021][José Núñez {Peña}][12345678Z][600111222][&&&Precio_Alquiler_Casa&&&][&&&Precio_Fianza_Casa&&&][Inmobiliaria 100 €]"},
-        {"comisión cero y precio redondo", [](FuentesContrato& f) { f.casa->comision = 0; f.casa->precio = 1000; },
+        {"comisión cero y precio redondo",
+         [](FuentesContrato& f) {
+             f.casa->comision = 0;
+             f.casa->precio = 1000;
+         },
          "[Ζωή Smith 😀][X1234567L][05 de marzo del año 2021][José Núñez {Peña}][12345678Z][600111222][1000][1000][Inmobiliaria 100 €]"},
-        {"sin vivienda ni agencia", [](FuentesContrato& f) { f.casa.reset(); f.agencia.reset(); },
+        {"sin vivienda ni agencia",
+         [](FuentesContrato& f) {
+             f.casa.reset();
+             f.agencia.reset();
+         },
          "[Ζωή Smith 😀][X1234567L][05 de marzo del año 2021][&&&Nombre_Propietario&&&][&&&DNI_Propietario&&&][&&&Telefono_Propietario&&&][][&&&Precio_Fianza_Casa&&&][&&&Nombre_Intermediario&&&]"},
     };
     for (const Caso& c : casos) {
@@ -179,7 +204,8 @@ TEST(CombinarContrato, UnValorJuntoAUnaPalabraDeControlNoSeUneAElla)
     FuentesContrato f = fuentes_completas();
     f.casa->codigo_postal_casa = QStringLiteral("29780");
     f.casa->poblacion_casa = QStringLiteral("Nerja");
-    const QString p = QStringLiteral("{\\rtf1 {\\b&&&Codigo_Postal_Casa&&&}{\\i&&&Poblacion_Casa&&&}{\\\\&&&Provincia_Casa&&&}}");
+    const QString p =
+        QStringLiteral("{\\rtf1 {\\b&&&Codigo_Postal_Casa&&&}{\\i&&&Poblacion_Casa&&&}{\\\\&&&Provincia_Casa&&&}}");
     const QString r = combinar_contrato(p, f);
     EXPECT_EQ(texto_de_rtf(r), QStringLiteral("29780Nerja\\Málaga"));
     EXPECT_TRUE(r.contains(QLatin1String("{\\b 29780}"))) << r.toStdString();
@@ -201,8 +227,8 @@ TEST(CombinarContrato, FechaLargaYCatalogo)
     EXPECT_EQ(campos_contrato().size(), 31);
     EXPECT_EQ(campos_insertables().size(), 31);
     EXPECT_EQ(campos_insertables().mid(13, 5),
-              (QStringList{"Precio_Fianza_Casa", "Precio_Reserva_Casa", "Fecha_Inicio_Alquiler",
-                           "Fecha_Fin_Alquiler", "Nombre_Cliente"}));
+              (QStringList{"Precio_Fianza_Casa", "Precio_Reserva_Casa", "Fecha_Inicio_Alquiler", "Fecha_Fin_Alquiler",
+                           "Nombre_Cliente"}));
     EXPECT_EQ(campos_insertables().last(), QStringLiteral("DNI_Intermediario"));
     EXPECT_EQ(QSet<QString>(campos_insertables().begin(), campos_insertables().end()),
               QSet<QString>(campos_contrato().begin(), campos_contrato().end()));

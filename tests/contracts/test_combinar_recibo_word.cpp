@@ -27,7 +27,10 @@ bool llaves_equilibradas(const QString& rtf)
 {
     int n = 0;
     for (qsizetype i = 0; i < rtf.size(); ++i) {
-        if (rtf[i] == u'\\') { ++i; continue; }
+        if (rtf[i] == u'\\') {
+            ++i;
+            continue;
+        }
         if (rtf[i] == u'{') ++n;
         if (rtf[i] == u'}' && --n < 0) return false;
     }
@@ -36,8 +39,8 @@ bool llaves_equilibradas(const QString& rtf)
 
 struct Caso {
     const char* nombre;
-    const char* cuerpo;   // RTF between the header and the last \par
-    const char* texto;    // the document's text after the merge
+    const char* cuerpo; // RTF between the header and the last \par
+    const char* texto;  // the document's text after the merge
 };
 
 class MarcadoresEscritos : public ::testing::TestWithParam<Caso> {};
@@ -53,7 +56,10 @@ TEST_P(MarcadoresEscritos, SeRellenanOQuedanComoEstan)
 INSTANTIATE_TEST_SUITE_P(
     Plantillas, MarcadoresEscritos,
     ::testing::Values(
-        Caso{"Tecleados", "Mes: \xc2\xab" "Mes\xc2\xbb.", "Mes: Marzo."},
+        Caso{"Tecleados",
+             "Mes: \xc2\xab"
+             "Mes\xc2\xbb.",
+             "Mes: Marzo."},
         Caso{"HexAnsi", "Mes: \\'abMes\\'bb.", "Mes: Marzo."},
         Caso{"UnicodeConRespaldo", "\\u171\\'abMes\\u187\\'bb y \\u171?A\\'f1o\\u187?", "Marzo y 2021"},
         Caso{"UnicodeSinRespaldo", "{\\uc0 \\u171 Mes\\u187 }", "Marzo"},
@@ -62,10 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"MayusculasYMinusculas", "\\'abmES\\'bb \\'abA\\'d1O\\'bb \\'ab%_RETENCI\\'d3N\\'bb", "Marzo 2021 15"},
         Caso{"VariasVeces", "\\'abMes\\'bb-\\'abMes\\'bb", "Marzo-Marzo"},
         Caso{"TrasPalabraDeControlSinEspacio", "\\b\\'abMes\\'bb2021\\b0", "Marzo2021"},
-        Caso{"MalEscrito", "\\'abMess\\'bb \\'abMes \\'bb", "\xc2\xab" "Mess\xc2\xbb \xc2\xab" "Mes \xc2\xbb"},
-        Caso{"NuloQuedaComoEsta", "\\'abSerie\\'bb", "\xc2\xab" "Serie\xc2\xbb"},
-        Caso{"SinCierre", "\\'abMes \\'abMes\\'bb", "\xc2\xab" "Mes Marzo"},
-        Caso{"CortadoPorParrafo", "\\'abMe\\par s\\'bb", "\xc2\xab" "Me\ns\xc2\xbb"}),
+        Caso{"MalEscrito", "\\'abMess\\'bb \\'abMes \\'bb",
+             "\xc2\xab"
+             "Mess\xc2\xbb \xc2\xab"
+             "Mes \xc2\xbb"},
+        Caso{"NuloQuedaComoEsta", "\\'abSerie\\'bb",
+             "\xc2\xab"
+             "Serie\xc2\xbb"},
+        Caso{"SinCierre", "\\'abMes \\'abMes\\'bb",
+             "\xc2\xab"
+             "Mes Marzo"},
+        Caso{"CortadoPorParrafo", "\\'abMe\\par s\\'bb",
+             "\xc2\xab"
+             "Me\ns\xc2\xbb"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(CombinarReciboWord, CabecerasPiesCuadrosDeTextoYDestinosOcultosQuedanComoEstan)
@@ -96,9 +111,9 @@ TEST(CombinarReciboWord, ElValorSeEscapaYTomaElFormatoDelMarcador)
 TEST(CombinarReciboWord, UnValorQueLeeComoMarcadorNoSeVuelveABuscar)
 {
     const QString plantilla = documento(QStringLiteral("\\'abConceptos_Adicionales\\'bb / \\'abMes\\'bb"));
-    const QString r = combinar_recibo_word(
-        plantilla, {{QStringLiteral("Mes"), QStringLiteral("Marzo")},
-                    {QStringLiteral("Conceptos_Adicionales"), QStringLiteral("\u00abMes\u00bb")}});
+    const QString r =
+        combinar_recibo_word(plantilla, {{QStringLiteral("Mes"), QStringLiteral("Marzo")},
+                                         {QStringLiteral("Conceptos_Adicionales"), QStringLiteral("\u00abMes\u00bb")}});
     EXPECT_EQ(texto_de_rtf(r).trimmed(), QStringLiteral("\u00abMes\u00bb / Marzo"));
 }
 

@@ -15,7 +15,8 @@ class DatosContratos : public prueba::EntornoContratos {};
 
 TEST_F(DatosContratos, UnaPlantillaNoRepiteNombreAunqueCambienLasMayusculas)
 {
-    EXPECT_EQ(crear_plantilla(QStringLiteral("VIVIENDA ANUAL"), QStringLiteral("x")), ResultadoCrearPlantilla::NombreRepetido);
+    EXPECT_EQ(crear_plantilla(QStringLiteral("VIVIENDA ANUAL"), QStringLiteral("x")),
+              ResultadoCrearPlantilla::NombreRepetido);
     qint64 id = 0;
     EXPECT_EQ(crear_plantilla(QStringLiteral("O'Brien \"Temporada\""), QStringLiteral("{\\rtf1 y}"), &id),
               ResultadoCrearPlantilla::Creada);
@@ -23,7 +24,7 @@ TEST_F(DatosContratos, UnaPlantillaNoRepiteNombreAunqueCambienLasMayusculas)
     const auto p = buscar_plantilla(QStringLiteral("o'brien \"temporada\""));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->id, id);
-    EXPECT_EQ(p->nombre, QStringLiteral("O'Brien \"Temporada\""));   // as typed
+    EXPECT_EQ(p->nombre, QStringLiteral("O'Brien \"Temporada\"")); // as typed
     EXPECT_EQ(p->contenido, QStringLiteral("{\\rtf1 y}"));
     EXPECT_FALSE(buscar_plantilla(QStringLiteral("Otra")));
 
@@ -71,7 +72,7 @@ TEST_F(DatosContratos, UnContratoGuardaSusCuatroIdsYSeReasignaOBorraPorId)
     qint64 otra = 0;
     crear_plantilla(QStringLiteral("Temporada"), QStringLiteral("{\\rtf1 t}"), &otra);
     const qint64 a = nuevo_contrato(plantilla);
-    const qint64 b = nuevo_contrato(plantilla);   // the same four ids: a second row
+    const qint64 b = nuevo_contrato(plantilla); // the same four ids: a second row
     ASSERT_NE(a, b);
     const auto leido = leer_contrato(a);
     ASSERT_TRUE(leido);
@@ -100,8 +101,8 @@ TEST_F(DatosContratos, LasFuentesDeUnContratoLeenSusFilasYDejanNulosLosNulos)
     EXPECT_EQ(f.casa->id, casa);
     EXPECT_EQ(f.casa->apellidos, QStringLiteral("Peña {Ruiz}"));
     EXPECT_EQ(f.casa->precio, 333.0);
-    EXPECT_FALSE(f.casa->reserva);                // Null
-    EXPECT_FALSE(f.casa->telefono);               // Null
+    EXPECT_FALSE(f.casa->reserva);  // Null
+    EXPECT_FALSE(f.casa->telefono); // Null
     EXPECT_EQ(f.cliente->dni, QStringLiteral("2222B"));
     EXPECT_EQ(f.alquiler->desde, QDate(2021, 3, 5));
     EXPECT_EQ(f.agencia->nombre, QStringLiteral("Inmobiliaria Sol"));
@@ -124,10 +125,9 @@ TEST_F(DatosContratos, ElContratoCombinadoUsaLosDatosDelMomento)
     const auto c = combinar_contrato_guardado(k);
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->con_casa);
-    EXPECT_EQ(texto_de_rtf(c->rtf),
-              QStringLiteral("CONTRATO\nPropietario: Ana Peña {Ruiz} con DNI 1111A\n"
-                             "Inquilino: Luisa Gómez, desde 05 de marzo del año 2021\n"
-                             "Renta: 356,31 euros. Inmobiliaria Sol"));
+    EXPECT_EQ(texto_de_rtf(c->rtf), QStringLiteral("CONTRATO\nPropietario: Ana Peña {Ruiz} con DNI 1111A\n"
+                                                   "Inquilino: Luisa Gómez, desde 05 de marzo del año 2021\n"
+                                                   "Renta: 356,31 euros. Inmobiliaria Sol"));
     EXPECT_FALSE(combinar_contrato_guardado(k + 50));
 }
 

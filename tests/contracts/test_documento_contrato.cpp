@@ -36,7 +36,8 @@ TEST_F(DocumentoContratos, ElDocumentoSeEscribeEnContratosYSeAbreEnElProcesador)
     EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
     EXPECT_TRUE(bytes.endsWith("}\r\n"));
     for (const char c : bytes) ASSERT_GE(c, 0) << "7-bit RTF";
-    EXPECT_TRUE(texto_de_rtf(QString::fromLatin1(bytes)).contains(QStringLiteral("Propietario: Ana Peña {Ruiz} con DNI 1111A")));
+    EXPECT_TRUE(texto_de_rtf(QString::fromLatin1(bytes))
+                    .contains(QStringLiteral("Propietario: Ana Peña {Ruiz} con DNI 1111A")));
 }
 
 TEST_F(DocumentoContratos, UnNombreDePlantillaRaroDaUnNombreDeFicheroLimpioYElMismoParaLaLista)
@@ -113,7 +114,8 @@ TEST_F(DocumentoContratos, UnBloqueoAbandonadoNoImpideReescribirElDocumento)
     const QString doc = ruta_documento_contrato(casa, QStringLiteral("Vivienda Anual"));
     const QString bloqueo = "contratos/.~lock." + QFileInfo(doc).fileName() + "#";
     escribir_fichero(bloqueo, ("Usuario,usuario," + QSysInfo::machineHostName()
-                               + ",14.12.2026 10:00,file:///home/usuario/.config/libreoffice/4;").toUtf8());
+                               + ",14.12.2026 10:00,file:///home/usuario/.config/libreoffice/4;")
+                                  .toUtf8());
     escritorio.procesador_textos.clear();
     ejecutar_sql(QStringLiteral("update casas set dni = '9999Z' where id = ?"), {casa});
 
@@ -168,7 +170,8 @@ TEST_F(DocumentoContratos, ElInformeMuestraElTextoCombinadoSinCodigos)
 TEST_F(DocumentoContratos, UnContratoLargoOcupaVariasPaginas)
 {
     QString rtf = QStringLiteral("{\\rtf1 ");
-    for (int i = 0; i < 120; ++i) rtf += QStringLiteral("Cl\\'e1usula %1: el inquilino cuidar\\'e1 la vivienda.\\par ").arg(i);
+    for (int i = 0; i < 120; ++i)
+        rtf += QStringLiteral("Cl\\'e1usula %1: el inquilino cuidar\\'e1 la vivienda.\\par ").arg(i);
     rtf += QLatin1Char('}');
     const Maquetacion m = Plantilla_Contratos(rtf).maquetar();
     EXPECT_GT(m.paginas, 1);

@@ -145,7 +145,7 @@ TEST_F(FichaPlantillas, ModificarYEliminarUnaPlantillaDeLaLista)
         EXPECT_TRUE(f.Text_Titulo->isEnabled());
         EXPECT_TRUE(f.Text_Titulo->text().isEmpty());
         EXPECT_TRUE(f.Command_Guardar->isVisible());
-        EXPECT_EQ(f.List_Plantillas->count(), 1);   // the list is the folder as it was on opening
+        EXPECT_EQ(f.List_Plantillas->count(), 1); // the list is the folder as it was on opening
     });
     // The default goes on naming the deleted template.
     EXPECT_EQ(por_defecto("Clientes"), "Antigua.doc");

@@ -34,7 +34,7 @@ protected:
     Ficha_Plantillas_Contratos& abrir()
     {
         auto& f = pantalla<Ficha_Plantillas_Contratos>();
-        f.show();   // loads and activates it, as the menu's opening does
+        f.show(); // loads and activates it, as the menu's opening does
         return f;
     }
     static void escribir(Ficha_Plantillas_Contratos& f, const QString& texto)
@@ -119,8 +119,8 @@ TEST_F(EditorPlantillas, CrearFormatearYModificarUnaPlantilla)
 TEST_F(EditorPlantillas, CrearSeNiegaSinNombreConNombreRepetidoYConElEditorVacio)
 {
     auto& f = abrir();
-    dialogos.textos.push_back(std::nullopt);        // Cancel
-    dialogos.textos.push_back(QString());           // an empty name
+    dialogos.textos.push_back(std::nullopt); // Cancel
+    dialogos.textos.push_back(QString());    // an empty name
     dialogos.textos.push_back(QStringLiteral("vivienda ANUAL"));
     dialogos.textos.push_back(QStringLiteral("Nueva"));
     for (int i = 0; i < 4; ++i) pulsar(f.Command_Nueva);
@@ -152,10 +152,12 @@ TEST_F(EditorPlantillas, EliminarPreguntaYSeLlevaLosContratosDeLaPlantilla)
     EXPECT_TRUE(leer_plantilla(plantilla));
     mensajes.responder({Respuesta::Si});
     pulsar(f.Command_Eliminar);
-    EXPECT_EQ(mensajes.textos(),
-              (QStringList{"¿Está seguro que desea eliminar esta plantilla? Perderá todos los contratos generados hasta el momento.",
-                           "¿Está seguro que desea eliminar esta plantilla? Perderá todos los contratos generados hasta el momento.",
-                           "La plantilla y los contratos generados han sido eliminados."}));
+    EXPECT_EQ(
+        mensajes.textos(),
+        (QStringList{
+            "¿Está seguro que desea eliminar esta plantilla? Perderá todos los contratos generados hasta el momento.",
+            "¿Está seguro que desea eliminar esta plantilla? Perderá todos los contratos generados hasta el momento.",
+            "La plantilla y los contratos generados han sido eliminados."}));
     EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNo);
     EXPECT_FALSE(leer_plantilla(plantilla));
     EXPECT_FALSE(leer_contrato(k));
@@ -255,7 +257,8 @@ TEST_F(EditorPlantillas, RestaurarPreguntaYEmpiezaDeNuevo)
     escoger(f.Combo_Plantilla, 0);
     mensajes.responder({Respuesta::Si});
     pulsar(f.Command_Restaurar);
-    EXPECT_EQ(mensajes.textos(), QStringList{"¿Está seguro que desea restaurar? Perderá toda la información introducida."});
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{"¿Está seguro que desea restaurar? Perderá toda la información introducida."});
     EXPECT_TRUE(f.Text_Contrato->document()->isEmpty());
     EXPECT_TRUE(f.Combo_Plantilla->currentText().isEmpty());
     EXPECT_TRUE(f.Command_Modificar->isEnabled());

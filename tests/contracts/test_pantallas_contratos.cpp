@@ -18,8 +18,8 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -33,7 +33,8 @@ protected:
     {
         EntornoContratos::SetUp();
         registrar_pantallas_contratos();
-        crear_plantilla(QStringLiteral("Temporada 1/2: \"Ñ\""), QStringLiteral("{\\rtf1 Temporada &&&DNI_Cliente&&&}"), &otra);
+        crear_plantilla(QStringLiteral("Temporada 1/2: \"Ñ\""), QStringLiteral("{\\rtf1 Temporada &&&DNI_Cliente&&&}"),
+                        &otra);
     }
     template <class T>
     T& abrir()
@@ -224,7 +225,7 @@ TEST_F(PantallasContratos, EliminarActuaSobreElContratoDadoAunqueHayaUnaVivienda
     const qint64 k = nuevo_contrato(plantilla);
     const qint64 otra_casa = nueva_casa(QStringLiteral("R-3"), QStringLiteral("Plaza Mayor 2"));
     const qint64 ajeno = nuevo_contrato(plantilla, otra_casa);
-    g_casas.direccion_casa_preseleccionada = QStringLiteral("Plaza Mayor 2");   // left by the list's picker
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("Plaza Mayor 2"); // left by the list's picker
     modal.pasos.push_back([&](QDialog& d) {
         auto& f = static_cast<Ficha_Modificar_Contrato&>(d);
         f.show();
@@ -267,11 +268,11 @@ TEST_F(PantallasContratos, ReasignarANombreEscritoSeNiega)
 TEST_F(PantallasContratos, LaListaMuestraCadaContratoConSusTextos)
 {
     const qint64 a = nuevo_contrato(plantilla);
-    const qint64 otra_casa = nueva_casa({{"referencia", "R-3"}, {"direccion_casa", "Plaza Mayor 2"}, {"nombre", "Eva"},
-                                         {"apellidos", "Sanz"}});
+    const qint64 otra_casa = nueva_casa(
+        {{"referencia", "R-3"}, {"direccion_casa", "Plaza Mayor 2"}, {"nombre", "Eva"}, {"apellidos", "Sanz"}});
     Contrato sin_cliente;
     sin_cliente.id_casa = otra_casa;
-    sin_cliente.id_cliente = 555;   // a client deleted since
+    sin_cliente.id_cliente = 555; // a client deleted since
     sin_cliente.id_contrato = otra;
     const qint64 b = guardar_contrato(sin_cliente);
     nueva_casa(QStringLiteral("R-4"), QStringLiteral("Calle Vacía 9"));
@@ -283,7 +284,7 @@ TEST_F(PantallasContratos, LaListaMuestraCadaContratoConSusTextos)
     EXPECT_EQ(g->id(0), a);
     using namespace columna_contrato;
     const QStringList fila0 = {g->texto(0, REFERENCIA), g->texto(0, PROPIETARIO), g->texto(0, DIRECCION),
-                               g->texto(0, CLIENTE), g->texto(0, TELEFONO), g->texto(0, PLANTILLA)};
+                               g->texto(0, CLIENTE),    g->texto(0, TELEFONO),    g->texto(0, PLANTILLA)};
     EXPECT_EQ(fila0, (QStringList{"R-12", "Ana", "Calle Luna 5", "Luis Gómez", "600 11 22", "Vivienda Anual"}));
     EXPECT_EQ(g->id(1), b);
     EXPECT_EQ(g->texto(1, CLIENTE), QStringLiteral("No Encontrado"));
@@ -306,7 +307,8 @@ TEST_F(PantallasContratos, LaListaMuestraCadaContratoConSusTextos)
     pulsar_celda(g, 1);
     EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
     pulsar(f.Picture_Ver_Cliente);
-    EXPECT_EQ(mensajes.textos().last(), QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"));
+    EXPECT_EQ(mensajes.textos().last(),
+              QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"));
 }
 
 TEST_F(PantallasContratos, ElDocumentoDeLaListaSeHaceUnaVezYDespuesSeAbreTalCual)

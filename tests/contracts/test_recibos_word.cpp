@@ -12,8 +12,8 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QUrl>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace velmora::prueba {
 namespace {
@@ -43,37 +43,83 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        casa = nueva_casa({{"referencia", "R-1"}, {"direccion_casa", "Avda. del Mar 3"}, {"nombre", "Ana"},
-                           {"apellidos", "Peña {Ruiz}"}, {"direccion", "C/ Sol 1"}, {"poblacion", "Nerja"},
-                           {"provincia", "Málaga"}, {"codigo_postal", "29780"}, {"dni", "1111A"},
-                           {"telefono", "952 00"}, {"tipo", "Piso"}, {"numero_cuenta", "ES76 0001"},
+        casa = nueva_casa({{"referencia", "R-1"},
+                           {"direccion_casa", "Avda. del Mar 3"},
+                           {"nombre", "Ana"},
+                           {"apellidos", "Peña {Ruiz}"},
+                           {"direccion", "C/ Sol 1"},
+                           {"poblacion", "Nerja"},
+                           {"provincia", "Málaga"},
+                           {"codigo_postal", "29780"},
+                           {"dni", "1111A"},
+                           {"telefono", "952 00"},
+                           {"tipo", "Piso"},
+                           {"numero_cuenta", "ES76 0001"},
                            {"banco", "Banco Sur"}});
-        cliente = nuevo_cliente("Luis", "Gómez", {{"direccion", "C/ Luna 2"}, {"poblacion", "Motril"},
-                                                  {"provincia", "Granada"}, {"codigo_postal", "18600"},
-                                                  {"DNI", "2222B"}, {"telefono", "600 11"},
-                                                  {"cuenta", "ES91 2100"}, {"banco", "Caja Este"}});
-        conexion().insertar(QStringLiteral("configuracion_general"),
-                            {{"nombre", "Inmobiliaria Sol"}, {"direccion", "Plaza 1"}, {"poblacion", "Nerja"},
-                             {"provincia", "Málaga"}, {"cp", "29780"}, {"nif", "B-29"}, {"telefono", "952 11"},
-                             {"telefono1", "699 22"}, {"fax", "952 33"}, {"e-mail", "sol@example.com"}});
+        cliente = nuevo_cliente("Luis", "Gómez",
+                                {{"direccion", "C/ Luna 2"},
+                                 {"poblacion", "Motril"},
+                                 {"provincia", "Granada"},
+                                 {"codigo_postal", "18600"},
+                                 {"DNI", "2222B"},
+                                 {"telefono", "600 11"},
+                                 {"cuenta", "ES91 2100"},
+                                 {"banco", "Caja Este"}});
+        conexion().insertar(QStringLiteral("configuracion_general"), {{"nombre", "Inmobiliaria Sol"},
+                                                                      {"direccion", "Plaza 1"},
+                                                                      {"poblacion", "Nerja"},
+                                                                      {"provincia", "Málaga"},
+                                                                      {"cp", "29780"},
+                                                                      {"nif", "B-29"},
+                                                                      {"telefono", "952 11"},
+                                                                      {"telefono1", "699 22"},
+                                                                      {"fax", "952 33"},
+                                                                      {"e-mail", "sol@example.com"}});
         recibo = conexion()
-                     .insertar(QStringLiteral("recibos_clientes"),
-                               {{"id_casa", casa}, {"id_cliente", cliente}, {"fecha", "2021-03-05 10:20:00"},
-                                {"mes", "Marzo"}, {"año", "2021"}, {"concepto", "Luz y agua"}, {"importe", 1234.5},
-                                {"pago_adicional", 30.0}, {"pago_adicional1", 12.25}, {"pago_adicional2", 5.0},
-                                {"comision", 100.0}, {"fianza", 0.0}, {"text_otros", "Parking"},
-                                {"text_otros1", "Trastero"}, {"otros_pagos", 7.5}, {"importe_total", 1389.25},
-                                {"iva", 259.25}, {"porcentaje_retencion", 15.0}, {"retencion", 208.39},
-                                {"total", 1440.11}, {"cobrado", -1}, {"n_factura", 57}, {"serie", "B"}})
+                     .insertar(QStringLiteral("recibos_clientes"), {{"id_casa", casa},
+                                                                    {"id_cliente", cliente},
+                                                                    {"fecha", "2021-03-05 10:20:00"},
+                                                                    {"mes", "Marzo"},
+                                                                    {"año", "2021"},
+                                                                    {"concepto", "Luz y agua"},
+                                                                    {"importe", 1234.5},
+                                                                    {"pago_adicional", 30.0},
+                                                                    {"pago_adicional1", 12.25},
+                                                                    {"pago_adicional2", 5.0},
+                                                                    {"comision", 100.0},
+                                                                    {"fianza", 0.0},
+                                                                    {"text_otros", "Parking"},
+                                                                    {"text_otros1", "Trastero"},
+                                                                    {"otros_pagos", 7.5},
+                                                                    {"importe_total", 1389.25},
+                                                                    {"iva", 259.25},
+                                                                    {"porcentaje_retencion", 15.0},
+                                                                    {"retencion", 208.39},
+                                                                    {"total", 1440.11},
+                                                                    {"cobrado", -1},
+                                                                    {"n_factura", 57},
+                                                                    {"serie", "B"}})
                      .id;
         pago = conexion()
-                   .insertar(QStringLiteral("recibos_propietarios"),
-                             {{"id_casa", casa}, {"fecha", "2021-03-05"}, {"mes", "Marzo"}, {"año", "2021"},
-                              {"concepto", "Marzo"}, {"importe", 950.0}, {"pago_adicional", 0.0},
-                              {"pago_adicional1", 0.0}, {"pago_adicional2", 0.0}, {"otros_pagos", 0.0},
-                              {"comision", 95.0}, {"fianza", 0.0}, {"total", 950.0}, {"text_otros", "Otros"},
-                              {"text_otros1", "Más"}, {"pagado", 0}, {"pagado_banco", -1}, {"banco", "Viejo"},
-                              {"numero_cuenta", "ES00 VIEJA"}})
+                   .insertar(QStringLiteral("recibos_propietarios"), {{"id_casa", casa},
+                                                                      {"fecha", "2021-03-05"},
+                                                                      {"mes", "Marzo"},
+                                                                      {"año", "2021"},
+                                                                      {"concepto", "Marzo"},
+                                                                      {"importe", 950.0},
+                                                                      {"pago_adicional", 0.0},
+                                                                      {"pago_adicional1", 0.0},
+                                                                      {"pago_adicional2", 0.0},
+                                                                      {"otros_pagos", 0.0},
+                                                                      {"comision", 95.0},
+                                                                      {"fianza", 0.0},
+                                                                      {"total", 950.0},
+                                                                      {"text_otros", "Otros"},
+                                                                      {"text_otros1", "Más"},
+                                                                      {"pagado", 0},
+                                                                      {"pagado_banco", -1},
+                                                                      {"banco", "Viejo"},
+                                                                      {"numero_cuenta", "ES00 VIEJA"}})
                    .id;
         QDir(carpeta.path()).mkdir(QStringLiteral("Plantillas"));
         escribir_fichero(QStringLiteral("Plantillas/Recibo.doc"), plantilla_todos());
@@ -93,23 +139,57 @@ TEST_F(RecibosWord, CadaMarcadorDelReciboDeClienteSeRellena)
     EXPECT_TRUE(barra.isHidden());
     EXPECT_EQ(barra.value(), 100);
     const QMap<QString, QString> m = temp_doc();
-    const QMap<QString, QString> esperado = {
-        {"Fecha_Hoy", "05/03/2021"}, {"Mes", "Marzo"}, {"Año", "2021"}, {"Importe_Alquiler", "1234,5"},
-        {"Conceptos_Adicionales", "Luz y agua"}, {"Importe_Agua", "12,25"}, {"Importe_Luz", "30,00"},
-        {"Honorarios", "100,00"}, {"Fianza", "0,00"}, {"Text_Otros_Pagos2", "Parking"}, {"Otros_Pagos2", "5,00"},
-        {"Text_Otros_Pagos1", "Trastero"}, {"Otros_Pagos1", "7,50"}, {"Importe_Total", "1.389,25"},
-        {"IVA", "259,25"}, {"%_Retención", "15"}, {"Retención", "208,39"}, {"Total_Total", "1.440,11"},
-        {"Estado", "Pagado"}, {"N_Factura", "57"}, {"Serie", "B"}, {"Nombre_Cliente", "Luis Gómez"},
-        {"Direccion_Cliente", "C/ Luna 2"}, {"Poblacion_Cliente", "Motril"}, {"Provincia_Cliente", "Granada"},
-        {"Codigo_Postal_Cliente", "18600"}, {"DNI_Cliente", "2222B"}, {"Telefono_Cliente", "600 11"},
-        {"N_Cuenta_Cliente", "ES91 2100"}, {"Banco_Cliente", "Caja Este"}, {"Nombre_Propietario", "Ana Peña {Ruiz}"},
-        {"Direccion_Propietario", "C/ Sol 1"}, {"Poblacion_Propietario", "Nerja"}, {"Provincia_Propietario", "Málaga"},
-        {"Codigo_Postal_Propietario", "29780"}, {"DNI_Propietario", "1111A"}, {"Telefono_Propietario", "952 00"},
-        {"Direccion_Vivienda", "Avda. del Mar 3"}, {"Tipo_Vivienda", "Piso"}, {"N_Cuenta_Propietario", "ES76 0001"},
-        {"Banco_Propietario", "Banco Sur"}, {"Nombre_Empresa", "Inmobiliaria Sol"}, {"Direccion_Empresa", "Plaza 1"},
-        {"Poblacion_Empresa", "Nerja"}, {"Provincia_Empresa", "Málaga"}, {"Codigo_Postal_Empresa", "29780"},
-        {"Nif_Empresa", "B-29"}, {"Telefono_Empresa", "952 11"}, {"Movil_Empresa", "699 22"}, {"Fax_Empresa", "952 33"},
-        {"Email_Empresa", "sol@example.com"}};
+    const QMap<QString, QString> esperado = {{"Fecha_Hoy", "05/03/2021"},
+                                             {"Mes", "Marzo"},
+                                             {"Año", "2021"},
+                                             {"Importe_Alquiler", "1234,5"},
+                                             {"Conceptos_Adicionales", "Luz y agua"},
+                                             {"Importe_Agua", "12,25"},
+                                             {"Importe_Luz", "30,00"},
+                                             {"Honorarios", "100,00"},
+                                             {"Fianza", "0,00"},
+                                             {"Text_Otros_Pagos2", "Parking"},
+                                             {"Otros_Pagos2", "5,00"},
+                                             {"Text_Otros_Pagos1", "Trastero"},
+                                             {"Otros_Pagos1", "7,50"},
+                                             {"Importe_Total", "1.389,25"},
+                                             {"IVA", "259,25"},
+                                             {"%_Retención", "15"},
+                                             {"Retención", "208,39"},
+                                             {"Total_Total", "1.440,11"},
+                                             {"Estado", "Pagado"},
+                                             {"N_Factura", "57"},
+                                             {"Serie", "B"},
+                                             {"Nombre_Cliente", "Luis Gómez"},
+                                             {"Direccion_Cliente", "C/ Luna 2"},
+                                             {"Poblacion_Cliente", "Motril"},
+                                             {"Provincia_Cliente", "Granada"},
+                                             {"Codigo_Postal_Cliente", "18600"},
+                                             {"DNI_Cliente", "2222B"},
+                                             {"Telefono_Cliente", "600 11"},
+                                             {"N_Cuenta_Cliente", "ES91 2100"},
+                                             {"Banco_Cliente", "Caja Este"},
+                                             {"Nombre_Propietario", "Ana Peña {Ruiz}"},
+                                             {"Direccion_Propietario", "C/ Sol 1"},
+                                             {"Poblacion_Propietario", "Nerja"},
+                                             {"Provincia_Propietario", "Málaga"},
+                                             {"Codigo_Postal_Propietario", "29780"},
+                                             {"DNI_Propietario", "1111A"},
+                                             {"Telefono_Propietario", "952 00"},
+                                             {"Direccion_Vivienda", "Avda. del Mar 3"},
+                                             {"Tipo_Vivienda", "Piso"},
+                                             {"N_Cuenta_Propietario", "ES76 0001"},
+                                             {"Banco_Propietario", "Banco Sur"},
+                                             {"Nombre_Empresa", "Inmobiliaria Sol"},
+                                             {"Direccion_Empresa", "Plaza 1"},
+                                             {"Poblacion_Empresa", "Nerja"},
+                                             {"Provincia_Empresa", "Málaga"},
+                                             {"Codigo_Postal_Empresa", "29780"},
+                                             {"Nif_Empresa", "B-29"},
+                                             {"Telefono_Empresa", "952 11"},
+                                             {"Movil_Empresa", "699 22"},
+                                             {"Fax_Empresa", "952 33"},
+                                             {"Email_Empresa", "sol@example.com"}};
     EXPECT_EQ(esperado.size(), 51);
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
         EXPECT_EQ(m.value(it.key()), it.value()) << it.key().toStdString();
@@ -123,7 +203,7 @@ TEST_F(RecibosWord, UnReciboSinFacturaNiRetencionYSinCobrar)
                                        "porcentaje_retencion = null, concepto = null where id = ?"),
                         {recibo});
     ASSERT_TRUE(crear_recibo_word(QStringLiteral("recibo.DOC"), recibo, casa, cliente, nullptr));
-    EXPECT_TRUE(mensajes.vistos.empty());   // a Null retention shows no message
+    EXPECT_TRUE(mensajes.vistos.empty()); // a Null retention shows no message
     const QMap<QString, QString> m = temp_doc();
     EXPECT_EQ(m.value("N_Factura"), "-");
     EXPECT_EQ(m.value("Serie"), "-");
@@ -147,8 +227,8 @@ TEST_F(RecibosWord, FilasQueFaltan)
     ASSERT_TRUE(crear_recibo_word(QStringLiteral("Recibo.doc"), recibo, casa + 100, cliente + 100, nullptr));
     QMap<QString, QString> m = temp_doc();
     EXPECT_EQ(m.value("Mes"), "Marzo");
-    for (const char* c : {"Nombre_Cliente", "Banco_Cliente", "Nombre_Propietario", "Tipo_Vivienda", "Nombre_Empresa",
-                          "Email_Empresa"})
+    for (const char* c :
+         {"Nombre_Cliente", "Banco_Cliente", "Nombre_Propietario", "Tipo_Vivienda", "Nombre_Empresa", "Email_Empresa"})
         EXPECT_EQ(m.value(c), marcador_word(QString::fromUtf8(c))) << c;
     // No receipt: nothing at all is filled, and no message.
     ASSERT_TRUE(crear_recibo_word(QStringLiteral("Recibo.doc"), recibo + 100, casa, cliente, nullptr));
@@ -163,22 +243,44 @@ TEST_F(RecibosWord, CadaMarcadorDelPagoAlPropietarioSeRellenaYLosDelClienteQueda
     ASSERT_TRUE(crear_recibo_propietario_word(QStringLiteral("Recibo.doc"), pago, casa, &barra));
     EXPECT_TRUE(barra.isHidden());
     const QMap<QString, QString> m = temp_doc();
-    const QMap<QString, QString> esperado = {
-        {"Fecha_Hoy", "05/03/2021"}, {"Mes", "Marzo"}, {"Año", "2021"}, {"Importe_Alquiler", "950"},
-        {"Conceptos_Adicionales", "Marzo"}, {"Importe_Agua", "0,00"}, {"Importe_Luz", "0,00"},
-        {"Honorarios", "95,00"}, {"Fianza", "0,00"}, {"Text_Otros_Pagos2", "Otros"}, {"Otros_Pagos2", "0,00"},
-        {"Text_Otros_Pagos1", "Más"}, {"Otros_Pagos1", "0,00"}, {"Importe_Total", "950,00"},
-        // paid through the bank but not marked paid: still pending
-        {"Estado", "Pendiente de Pago"}, {"Nombre_Propietario", "Ana Peña {Ruiz}"},
-        {"Direccion_Propietario", "C/ Sol 1"}, {"Poblacion_Propietario", "Nerja"}, {"Provincia_Propietario", "Málaga"},
-        {"Codigo_Postal_Propietario", "29780"}, {"DNI_Propietario", "1111A"}, {"Telefono_Propietario", "952 00"},
-        {"Direccion_Vivienda", "Avda. del Mar 3"}, {"Tipo_Vivienda", "Piso"},
-        // the owner's bank as the property holds it now, not the payment's
-        {"N_Cuenta_Propietario", "ES76 0001"}, {"Banco_Propietario", "Banco Sur"},
-        {"Nombre_Empresa", "Inmobiliaria Sol"}, {"Direccion_Empresa", "Plaza 1"}, {"Poblacion_Empresa", "Nerja"},
-        {"Provincia_Empresa", "Málaga"}, {"Codigo_Postal_Empresa", "29780"}, {"Nif_Empresa", "B-29"},
-        {"Telefono_Empresa", "952 11"}, {"Movil_Empresa", "699 22"}, {"Fax_Empresa", "952 33"},
-        {"Email_Empresa", "sol@example.com"}};
+    const QMap<QString, QString> esperado = {{"Fecha_Hoy", "05/03/2021"},
+                                             {"Mes", "Marzo"},
+                                             {"Año", "2021"},
+                                             {"Importe_Alquiler", "950"},
+                                             {"Conceptos_Adicionales", "Marzo"},
+                                             {"Importe_Agua", "0,00"},
+                                             {"Importe_Luz", "0,00"},
+                                             {"Honorarios", "95,00"},
+                                             {"Fianza", "0,00"},
+                                             {"Text_Otros_Pagos2", "Otros"},
+                                             {"Otros_Pagos2", "0,00"},
+                                             {"Text_Otros_Pagos1", "Más"},
+                                             {"Otros_Pagos1", "0,00"},
+                                             {"Importe_Total", "950,00"},
+                                             // paid through the bank but not marked paid: still pending
+                                             {"Estado", "Pendiente de Pago"},
+                                             {"Nombre_Propietario", "Ana Peña {Ruiz}"},
+                                             {"Direccion_Propietario", "C/ Sol 1"},
+                                             {"Poblacion_Propietario", "Nerja"},
+                                             {"Provincia_Propietario", "Málaga"},
+                                             {"Codigo_Postal_Propietario", "29780"},
+                                             {"DNI_Propietario", "1111A"},
+                                             {"Telefono_Propietario", "952 00"},
+                                             {"Direccion_Vivienda", "Avda. del Mar 3"},
+                                             {"Tipo_Vivienda", "Piso"},
+                                             // the owner's bank as the property holds it now, not the payment's
+                                             {"N_Cuenta_Propietario", "ES76 0001"},
+                                             {"Banco_Propietario", "Banco Sur"},
+                                             {"Nombre_Empresa", "Inmobiliaria Sol"},
+                                             {"Direccion_Empresa", "Plaza 1"},
+                                             {"Poblacion_Empresa", "Nerja"},
+                                             {"Provincia_Empresa", "Málaga"},
+                                             {"Codigo_Postal_Empresa", "29780"},
+                                             {"Nif_Empresa", "B-29"},
+                                             {"Telefono_Empresa", "952 11"},
+                                             {"Movil_Empresa", "699 22"},
+                                             {"Fax_Empresa", "952 33"},
+                                             {"Email_Empresa", "sol@example.com"}};
     EXPECT_EQ(esperado.size(), 36);
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
         EXPECT_EQ(m.value(it.key()), it.value()) << it.key().toStdString();
@@ -190,8 +292,8 @@ TEST_F(RecibosWord, CadaMarcadorDelPagoAlPropietarioSeRellenaYLosDelClienteQueda
 TEST_F(RecibosWord, UnaPlantillaQueNoEstaEnLaListaNoSeAbre)
 {
     escribir_fichero(QStringLiteral("fuera.doc"), plantilla_todos());
-    for (const QString& nombre : {QStringLiteral("No.doc"), QStringLiteral(""), QStringLiteral("../fuera.doc"),
-                                  QStringLiteral("Plantillas")}) {
+    for (const QString& nombre :
+         {QStringLiteral("No.doc"), QStringLiteral(""), QStringLiteral("../fuera.doc"), QStringLiteral("Plantillas")}) {
         mensajes.vistos.clear();
         QProgressBar barra;
         barra.hide();
@@ -210,7 +312,8 @@ TEST_F(RecibosWord, UnaPlantillaQueNoEsRtfSeRechazaNombrandola)
     escribir_fichero(QStringLiteral("Plantillas/Word.doc"), "Recibo de \xc2\xabMes\xc2\xbb");
     EXPECT_FALSE(crear_recibo_word(QStringLiteral("Word.doc"), recibo, casa, cliente, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(ruta(QStringLiteral("Plantillas/Word.doc")))));
+    EXPECT_TRUE(
+        mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(ruta(QStringLiteral("Plantillas/Word.doc")))));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("RTF")));
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("temp.doc"))));
 }
@@ -237,7 +340,7 @@ TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(temp_doc().value("Total_Total"), "1.440,11");
     EXPECT_EQ(temp_doc().value("Nombre_Cliente"), "Luis Gómez");
-    EXPECT_EQ(leer_fichero(QStringLiteral("Plantillas/Binario.doc")), word);   // the template stays as it was
+    EXPECT_EQ(leer_fichero(QStringLiteral("Plantillas/Binario.doc")), word); // the template stays as it was
 
     // Without LibreOffice the same template is refused, naming it.
     const QByteArray camino = qgetenv("PATH");
@@ -261,7 +364,7 @@ TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error El documento")));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
-    EXPECT_FALSE(barra.isHidden());   // stays where the merge stopped
+    EXPECT_FALSE(barra.isHidden()); // stays where the merge stopped
     EXPECT_EQ(leer_fichero(QStringLiteral("temp.doc")), "anterior");
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
 }
@@ -300,7 +403,7 @@ TEST_F(RecibosWord, EnRedLasPlantillasSonLasCompartidasYLosPredeterminadosLosDel
 
     EXPECT_EQ(plantillas_word(), QStringList{"Comun.DOC"});
     EXPECT_EQ(leer_plantilla_predeterminada(QStringLiteral("Propietarios")), "Comun.DOC");
-    EXPECT_EQ(leer_plantilla_predeterminada(QStringLiteral("Clientes")), "");   // present and empty
+    EXPECT_EQ(leer_plantilla_predeterminada(QStringLiteral("Clientes")), ""); // present and empty
     EXPECT_TRUE(es_plantilla_predeterminada(QString()));
     EXPECT_FALSE(es_plantilla_predeterminada(QStringLiteral("Comun.DOC")));
     ASSERT_TRUE(crear_recibo_propietario_word(QStringLiteral("comun.doc"), pago, casa, nullptr));

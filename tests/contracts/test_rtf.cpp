@@ -175,7 +175,7 @@ TEST(Rtf, UnMarcadorDeUnFormatoQuedaEnteroEnLaFuente)
     f.setFontWeight(QFont::Bold);
     c.insertText(QStringLiteral("&&&DNI_"), f);
     QTextCharFormat g = f;
-    g.setProperty(QTextFormat::UserProperty + 7, 1);   // an inner property that RTF does not carry
+    g.setProperty(QTextFormat::UserProperty + 7, 1); // an inner property that RTF does not carry
     c.insertText(QStringLiteral("Cliente&&&"), g);
     const QString rtf = escribir_rtf(d);
     EXPECT_TRUE(rtf.contains(QLatin1String("&&&DNI_Cliente&&&"))) << rtf.toStdString();
@@ -255,7 +255,7 @@ TEST(Rtf, UnaImagenDeTipoDesconocidoSeConservaTalCual)
     for (const auto& linea : trozos(d))
         for (const Trozo& t : linea)
             if (t.formato.isImageFormat()) ++imagenes;
-    EXPECT_EQ(imagenes, 2);   // the metafile and the PNG; the copy for older readers is not doubled
+    EXPECT_EQ(imagenes, 2); // the metafile and the PNG; the copy for older readers is not doubled
     EXPECT_EQ(texto_de_rtf(rtf), QStringLiteral("Antes  medio  despues"));
 
     const QString escrito = escribir_rtf(d);

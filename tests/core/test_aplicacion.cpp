@@ -6,6 +6,7 @@
 #include "support/dobles.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,7 +14,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QCursor>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ QStringList textos_acciones(const QList<QAction*>& acciones)
 
 TEST(Aplicacion, LosDialogosDeQtHablanEspanol)
 {
-    preparar_aplicacion();   // the test main ran it already: a second run changes nothing
+    preparar_aplicacion(); // the test main ran it already: a second run changes nothing
     QPrinter impresora;
     QPrintDialog impresion(&impresora);
     EXPECT_EQ(impresion.windowTitle(), QStringLiteral("Imprimir"));
@@ -69,14 +69,15 @@ TEST(Aplicacion, LosDialogosDeQtHablanEspanol)
     QStringList entradas;
     for (const QAction* a : menu->actions()) entradas << a->text().remove(u'&').section(u'\t', 0, 0);
     for (const char* esperado : {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Seleccionar todo"})
-        EXPECT_TRUE(entradas.contains(QString::fromUtf8(esperado))) << esperado << "\n" << entradas.join(u'|').toStdString();
+        EXPECT_TRUE(entradas.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                    << entradas.join(u'|').toStdString();
 }
 
 TEST(Aplicacion, CadaFuenteNombradaSeDibujaConSuFuenteLibre)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"Arial", "Liberation Sans"},      {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-        {"Verdana", "DejaVu Sans"},        {"Tahoma", "Liberation Sans"},           {"Segoe UI", "Liberation Sans"},
+        {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Verdana", "DejaVu Sans"},   {"Tahoma", "Liberation Sans"},           {"Segoe UI", "Liberation Sans"},
     };
     for (const auto& [nombrada, libre] : casos) {
         EXPECT_EQ(fuente_libre(QString::fromLatin1(nombrada)), QString::fromLatin1(libre)) << nombrada;
@@ -117,7 +118,7 @@ TEST(Aplicacion, UnaExcepcionDeUnManejadorSeAvisaYElProgramaSigue)
         throw ErrorBD(QStringLiteral("la base de datos está bloqueada"));
     });
     ventana.show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);   // a wait the handler never ended
+    QApplication::setOverrideCursor(Qt::WaitCursor); // a wait the handler never ended
     QTest::mouseClick(boton, Qt::LeftButton);
     QTest::mouseClick(boton, Qt::LeftButton);
     const QCursor* despues = QApplication::overrideCursor();

@@ -23,26 +23,32 @@ class BaseDatos : public EntornoPrueba {};
 TEST_F(BaseDatos, LaPlantillaTieneCadaTablaConSusColumnasEnOrden)
 {
     const std::vector<std::pair<const char*, const char*>> esperado = {
-        {"casas", "id referencia fecha nombre apellidos direccion poblacion provincia codigo_postal dni telefono email banco numero_cuenta direccion_casa poblacion_casa provincia_casa codigo_postal_casa m2 parcela tipo habitaciones baños aseos aire_acondicionado garaje terraza modo precio comision fianza reserva retencion impuesto_text impuesto notas estado certificado_energetico estado_civil"},
+        {"casas",
+         "id referencia fecha nombre apellidos direccion poblacion provincia codigo_postal dni telefono email banco numero_cuenta direccion_casa poblacion_casa provincia_casa codigo_postal_casa m2 parcela tipo habitaciones baños aseos aire_acondicionado garaje terraza modo precio comision fianza reserva retencion impuesto_text impuesto notas estado certificado_energetico estado_civil"},
         {"temporadas_alquiler", "id temporada"},
         {"info_temporadas_alquiler", "id id_temporada id_casa importe"},
         {"inventarios", "id id_casa electrodomesticos mobiliario observaciones"},
-        {"clientes", "id fecha nombre apellidos direccion poblacion provincia DNI email telefono codigo_postal fecha_nac nacionalidad estado_civil hijos trabajo_actual nomina sueldo antiguedad sueldo_adicional motivo notas desactivado banco cuenta bic PagoRecibo modo tipo p_poblacion m2 habitaciones baños precio aire garaje terraza fecha_desde fecha_hasta interesado descartados"},
+        {"clientes",
+         "id fecha nombre apellidos direccion poblacion provincia DNI email telefono codigo_postal fecha_nac nacionalidad estado_civil hijos trabajo_actual nomina sueldo antiguedad sueldo_adicional motivo notas desactivado banco cuenta bic PagoRecibo modo tipo p_poblacion m2 habitaciones baños precio aire garaje terraza fecha_desde fecha_hasta interesado descartados"},
         {"alquilados", "id id_casa id_cliente modo importe importe_propietario fecha_desde fecha_hasta"},
         {"reservas", "id id_casa id_cliente modo importe importe_propietario fecha_desde fecha_hasta"},
         {"historico_alquilados", "id id_casa id_cliente modo fecha_desde fecha_hasta"},
         {"historico_reservas", "id id_casa id_cliente modo fecha_desde fecha_hasta"},
-        {"recibos_clientes", "id id_casa id_cliente id_pagos fecha serie n_factura mes año nombre apellidos concepto direccion_casa importe pago_adicional pago_adicional1 pago_adicional2 comision fianza text_otros text_otros1 otros_pagos importe_total porcentaje_retencion retencion iva total cobrado plantilla"},
-        {"recibos_propietarios", "id id_casa fecha mes año concepto direccion_casa importe pago_adicional pago_adicional1 pago_adicional2 total comision fianza text_otros text_otros1 otros_pagos pagado pagado_banco banco numero_cuenta plantilla"},
+        {"recibos_clientes",
+         "id id_casa id_cliente id_pagos fecha serie n_factura mes año nombre apellidos concepto direccion_casa importe pago_adicional pago_adicional1 pago_adicional2 comision fianza text_otros text_otros1 otros_pagos importe_total porcentaje_retencion retencion iva total cobrado plantilla"},
+        {"recibos_propietarios",
+         "id id_casa fecha mes año concepto direccion_casa importe pago_adicional pago_adicional1 pago_adicional2 total comision fianza text_otros text_otros1 otros_pagos pagado pagado_banco banco numero_cuenta plantilla"},
         {"gastos_generales", "id id_casa id_cliente fecha titulo concepto precio pagado_propietario pagado_cliente"},
         {"contratos", "id id_casa id_cliente id_alquiler id_contrato"},
         {"modelo_contratos", "id nombre contenido"},
-        {"configuracion_general", "id nombre direccion poblacion provincia nif cp telefono telefono1 fax e-mail web simbolo decimales impuesto"},
+        {"configuracion_general",
+         "id nombre direccion poblacion provincia nif cp telefono telefono1 fax e-mail web simbolo decimales impuesto"},
         {"citas", "id fecha fecha_cita hora cliente telefono email id_casa motivo motivo_text observaciones recordar"},
         {"llamadas", "id fecha id_casa id_cliente nombre poblacion provincia email telefono movil notas"},
         {"avisos", "id id_casa id_cliente fecha fecha_aviso motivo observaciones estado"},
         {"menu_combos", "id nombre_combo texto_combo"},
-        {"guia_telefono", "id nombre direccion poblacion provincia codigo_postal dni telefono movil fax email web notas"},
+        {"guia_telefono",
+         "id nombre direccion poblacion provincia codigo_postal dni telefono movil fax email web notas"},
         {"poblaciones", "id poblacion provincia"},
         {"provincias", "id provincia"},
         {"datos_empresa", "id nombre direccion poblacion provincia telefono fax email web"},
@@ -69,10 +75,13 @@ TEST_F(BaseDatos, ComparacionesIgnoranMayusculasTambienAcentuadas)
     EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre like ?"), {QString::fromUtf8("%ñ_")}), 1);
     // Quotes and percent signs travel as values.
     EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre=?"), {QStringLiteral("o'brien")}), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre like ? escape '\\'"), {QStringLiteral("100\\%%")}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select * from clientes where nombre like ? escape '\\'"),
+                     {QStringLiteral("100\\%%")}),
+              1);
 
-    const Consulta orden = abrir_consulta(QStringLiteral("select nombre from clientes where nombre in (?,?,?) order by nombre"),
-                                          {QStringLiteral("Zoe"), QString::fromUtf8("Álvaro"), QString::fromUtf8("ÑANDÚ")});
+    const Consulta orden =
+        abrir_consulta(QStringLiteral("select nombre from clientes where nombre in (?,?,?) order by nombre"),
+                       {QStringLiteral("Zoe"), QString::fromUtf8("Álvaro"), QString::fromUtf8("ÑANDÚ")});
     QStringList nombres;
     for (int i = 0; i < orden.total(); ++i) nombres << orden.valor(i, 0).toString();
     EXPECT_EQ(nombres, (QStringList{QString::fromUtf8("Álvaro"), QString::fromUtf8("ÑANDÚ"), QStringLiteral("Zoe")}));
@@ -80,9 +89,13 @@ TEST_F(BaseDatos, ComparacionesIgnoranMayusculasTambienAcentuadas)
 
 TEST_F(BaseDatos, ConsultaEstaticaConCuentaExactaYCamposPorNombre)
 {
-    const qint64 a = conexion().insertar(QStringLiteral("alquilados"),
-                                         {{"id_casa", 7}, {"modo", "Temporada"}, {"importe", 550.5},
-                                          {"fecha_desde", QDate(2026, 3, 1)}, {"fecha_hasta", "15/03/2026"}}).id;
+    const qint64 a = conexion()
+                         .insertar(QStringLiteral("alquilados"), {{"id_casa", 7},
+                                                                  {"modo", "Temporada"},
+                                                                  {"importe", 550.5},
+                                                                  {"fecha_desde", QDate(2026, 3, 1)},
+                                                                  {"fecha_hasta", "15/03/2026"}})
+                         .id;
     const qint64 b = conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", 8}}).id;
     EXPECT_GT(b, a);
 
@@ -107,8 +120,11 @@ TEST_F(BaseDatos, ConsultaEstaticaConCuentaExactaYCamposPorNombre)
     EXPECT_THROW(c.valor(0, 99), ErrorBD);
     EXPECT_THROW(c.valor(-1, QStringLiteral("modo")), ErrorBD);
 
-    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados where month(fecha_hasta)=? and year(fecha_hasta)=?"),
-                             {3, 2026}).total(), 1);
+    EXPECT_EQ(
+        abrir_consulta(QStringLiteral("select * from alquilados where month(fecha_hasta)=? and year(fecha_hasta)=?"),
+                       {3, 2026})
+            .total(),
+        1);
     EXPECT_THROW(abrir_consulta(QStringLiteral("select * from no_existe")), ErrorBD);
     EXPECT_THROW(abrir_consulta(QStringLiteral("select * from casas where id=?"), {}), ErrorBD);
 }
@@ -116,10 +132,14 @@ TEST_F(BaseDatos, ConsultaEstaticaConCuentaExactaYCamposPorNombre)
 // A value that does not fit its column is refused for that column alone.
 TEST_F(BaseDatos, ValorQueNoCabeSeRechazaSoloEnSuColumna)
 {
-    const ResultadoEscritura alta = conexion().insertar(
-        QStringLiteral("casas"),
-        {{"referencia", "R-1"}, {"m2", "ochenta"}, {"habitaciones", "3"}, {"precio", "abc"},
-         {"comision", 10}, {"fecha", QDateTime(QDate(2026, 1, 2), QTime(10, 30))}, {"notas", "it's 100%"}});
+    const ResultadoEscritura alta = conexion().insertar(QStringLiteral("casas"),
+                                                        {{"referencia", "R-1"},
+                                                         {"m2", "ochenta"},
+                                                         {"habitaciones", "3"},
+                                                         {"precio", "abc"},
+                                                         {"comision", 10},
+                                                         {"fecha", QDateTime(QDate(2026, 1, 2), QTime(10, 30))},
+                                                         {"notas", "it's 100%"}});
     EXPECT_EQ(alta.rechazadas, (QStringList{"m2", "precio"}));
     Consulta c = abrir_consulta(QStringLiteral("select * from casas where id=?"), {alta.id});
     EXPECT_EQ(c.texto(QStringLiteral("referencia")), QStringLiteral("R-1"));
@@ -129,8 +149,8 @@ TEST_F(BaseDatos, ValorQueNoCabeSeRechazaSoloEnSuColumna)
     EXPECT_EQ(c.texto(QStringLiteral("notas")), QStringLiteral("it's 100%"));
 
     // On a change the refused column keeps its old value.
-    const ResultadoEscritura cambio = conexion().actualizar(
-        QStringLiteral("casas"), alta.id, {{"habitaciones", "tres"}, {"referencia", "R-2"}});
+    const ResultadoEscritura cambio = conexion().actualizar(QStringLiteral("casas"), alta.id,
+                                                            {{"habitaciones", "tres"}, {"referencia", "R-2"}});
     EXPECT_EQ(cambio.rechazadas, QStringList{"habitaciones"});
     c = abrir_consulta(QStringLiteral("select * from casas where id=?"), {alta.id});
     EXPECT_EQ(c.entero(QStringLiteral("habitaciones")), 3);
@@ -156,25 +176,33 @@ TEST_F(BaseDatos, EscrituraIncompletaFallaYDeshaceLaTransaccion)
 
 TEST_F(BaseDatos, SiNoGuardaMenosUnoYFechasMalasSeRechazan)
 {
-    struct Caso { QVariant valor; bool cabe; qint64 guardado; };
-    const std::vector<Caso> casos = {
-        {true, true, -1}, {1, true, -1}, {-1, true, -1}, {false, true, 0}, {0, true, 0}, {"abc", false, 0}};
+    struct Caso {
+        QVariant valor;
+        bool cabe;
+        qint64 guardado;
+    };
+    const std::vector<Caso> casos = {{true, true, -1}, {1, true, -1}, {-1, true, -1},
+                                     {false, true, 0}, {0, true, 0},  {"abc", false, 0}};
     for (const Caso& k : casos) {
         const ResultadoEscritura r = conexion().insertar(QStringLiteral("clientes"), {{"desactivado", k.valor}});
         EXPECT_EQ(r.rechazadas.isEmpty(), k.cabe) << k.valor.toString().toStdString();
-        EXPECT_EQ(abrir_consulta(QStringLiteral("select desactivado from clientes where id=?"), {r.id}).entero(QStringLiteral("desactivado")),
+        EXPECT_EQ(abrir_consulta(QStringLiteral("select desactivado from clientes where id=?"), {r.id})
+                      .entero(QStringLiteral("desactivado")),
                   k.guardado);
     }
     // A Null for a column that takes none is refused for that column alone.
     const ResultadoEscritura nulo = conexion().insertar(QStringLiteral("clientes"),
                                                         {{"nombre", "Ana"}, {"desactivado", QVariant()}});
     EXPECT_EQ(nulo.rechazadas, QStringList{"desactivado"});
-    EXPECT_EQ(abrir_consulta(QStringLiteral("select desactivado from clientes where id=?"), {nulo.id}).entero(QStringLiteral("desactivado")), 0);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select desactivado from clientes where id=?"), {nulo.id})
+                  .entero(QStringLiteral("desactivado")),
+              0);
 
     const ResultadoEscritura f = conexion().insertar(QStringLiteral("reservas"),
                                                      {{"fecha_desde", "31/02/2026"}, {"fecha_hasta", "2026/12/24"}});
     EXPECT_EQ(f.rechazadas, QStringList{"fecha_desde"});
-    EXPECT_EQ(abrir_consulta(QStringLiteral("select fecha_hasta from reservas where id=?"), {f.id}).texto(QStringLiteral("fecha_hasta")),
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select fecha_hasta from reservas where id=?"), {f.id})
+                  .texto(QStringLiteral("fecha_hasta")),
               QStringLiteral("2026-12-24"));
 }
 
@@ -184,8 +212,7 @@ TEST_F(BaseDatos, TransaccionSinConfirmarNoDejaNada)
         Transaccion t(conexion());
         conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", 1}});
         throw ErrorBD(QStringLiteral("fallo a mitad"));
-    } catch (const ErrorBD&) {
-    }
+    } catch (const ErrorBD&) {}
     EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados")).total(), 0);
     {
         Transaccion t(conexion());
@@ -202,7 +229,12 @@ class FicheroRed : public EntornoPrueba {};
 
 TEST_F(FicheroRed, CasosDelFichero)
 {
-    struct Caso { const char* nombre; QByteArray contenido; QString base; QString carpeta; };
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        QString base;
+        QString carpeta;
+    };
     const std::vector<Caso> casos = {
         {"sin fichero", QByteArray(), "", ""},
         {"vacio", "", "", ""},
@@ -211,11 +243,15 @@ TEST_F(FicheroRed, CasosDelFichero)
         {"solo la primera linea", "\"/srv/comun/database/velmora.db\"\r\n", "/srv/comun/database/velmora.db", ""},
         {"primer valor vacio", "\"\"\r\n\"/srv/datos/\"\r\n", "", "/srv/datos/"},
         {"coma sin comillas", "/srv/a/database/velmora.db,/srv/a/\r\n", "/srv/a/database/velmora.db", "/srv/a/"},
-        {"coma dentro de comillas", "\"/srv/a,b/database/velmora.db\",\"/srv/a,b/\"", "/srv/a,b/database/velmora.db", "/srv/a,b/"},
+        {"coma dentro de comillas", "\"/srv/a,b/database/velmora.db\",\"/srv/a,b/\"", "/srv/a,b/database/velmora.db",
+         "/srv/a,b/"},
         {"blancos delante", "   \"/x/database/v.db\"\n  /x/\n", "/x/database/v.db", "/x/"},
         {"con marca de orden de bytes", "\xEF\xBB\xBF\"/srv/b/database/velmora.db\"\r\n\"/srv/b/\"\r\n",
          "/srv/b/database/velmora.db", "/srv/b/"},
-        {"windows-1252", "\"/srv/espa\xf1" "a/database/velmora.db\"\r\n", QString::fromUtf8("/srv/españa/database/velmora.db"), ""},
+        {"windows-1252",
+         "\"/srv/espa\xf1"
+         "a/database/velmora.db\"\r\n",
+         QString::fromUtf8("/srv/españa/database/velmora.db"), ""},
         // Damaged or binary: unreadable, local mode (its bytes are never shown as a path).
         {"bytes de un fichero dañado", QByteArray("\x00\x13\x8f\xff\xfe/srv\x01\r\n", 10), "", ""},
         {"un control en la ruta", "\"/srv/c\x07/database/velmora.db\"\r\n", "", ""},
@@ -233,7 +269,7 @@ TEST_F(FicheroRed, CasosDelFichero)
 
 TEST_F(FicheroRed, UnFicheroQueNoSePuedeLeerEsModoLocal)
 {
-    QDir().mkpath(ruta(QStringLiteral("red.txt/dentro")));   // a folder where the file should be
+    QDir().mkpath(ruta(QStringLiteral("red.txt/dentro"))); // a folder where the file should be
     leer_fichero_red();
     EXPECT_TRUE(g_rutas.base_datos_red.isEmpty());
     EXPECT_TRUE(g_rutas.carpeta_datos.isEmpty());
@@ -321,13 +357,16 @@ TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
         conexion().abrir(g_rutas.ruta_base_datos);
         ADD_FAILURE() << "a database locked by another connection must not open silently";
     } catch (const ErrorBD& e) {
-        EXPECT_TRUE(e.descripcion() == QString::fromUtf8("La base de datos está ocupada por otro usuario.")) << e.what();
+        EXPECT_TRUE(e.descripcion() == QString::fromUtf8("La base de datos está ocupada por otro usuario."))
+            << e.what();
     }
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(otra);
     ConexionBD::espera_bloqueo(30000);
     conexion().abrir(g_rutas.ruta_base_datos);
-    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from provincias where provincia=?"), {QStringLiteral("prueba")}).total(), 1);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select * from provincias where provincia=?"), {QStringLiteral("prueba")})
+                  .total(),
+              1);
 }
 
 // The engine's failures reach the user in Spanish, also under their extended
@@ -367,7 +406,8 @@ TEST_F(BaseDatos, BaseDeSoloLectura)
             conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
             ADD_FAILURE() << "a write into a read-only database must fail";
         } catch (const ErrorBD& e) {
-            EXPECT_EQ(e.descripcion(), QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar cambios."));
+            EXPECT_EQ(e.descripcion(),
+                      QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar cambios."));
         }
         conexion().cerrar();
     }
@@ -387,7 +427,8 @@ TEST_F(BaseDatos, UnFicheroQueNoEsBaseDeDatosSeNombra)
         EXPECT_EQ(e.descripcion(), QString::fromUtf8("El fichero \"%1\" no es una base de datos válida.")
                                        .arg(QDir::toNativeSeparators(QFileInfo(falsa).absoluteFilePath())));
     }
-    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_NOTADB), QString::fromUtf8("El fichero no es una base de datos válida."));
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_NOTADB),
+              QString::fromUtf8("El fichero no es una base de datos válida."));
     EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_FULL), QString::fromUtf8("No queda espacio en el disco."));
     EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_READONLY_DIRECTORY),
               QString::fromUtf8("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios."));

@@ -22,8 +22,9 @@ protected:
     void con_bloqueo(const QString& equipo) const
     {
         escribir_fichero("Recibo.doc", "{\\rtf1 }");
-        escribir_fichero(".~lock.Recibo.doc#",
-                         ("Ana P\\,R,ana," + equipo + ",14.12.2026 10:00,file:///home/ana/.config/libreoffice/4;").toUtf8());
+        escribir_fichero(
+            ".~lock.Recibo.doc#",
+            ("Ana P\\,R,ana," + equipo + ",14.12.2026 10:00,file:///home/ana/.config/libreoffice/4;").toUtf8());
     }
 };
 
@@ -64,7 +65,8 @@ TEST_F(BloqueoProcesador, UnProcesoQueSostieneElDocumentoLoMantieneAbierto)
 {
     con_bloqueo(QSysInfo::machineHostName());
     QProcess p;
-    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; echo listo; exec sleep 30"), doc()});
+    p.start(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; echo listo; exec sleep 30"), doc()});
     ASSERT_TRUE(p.waitForStarted());
     ASSERT_TRUE(p.waitForReadyRead(10000));
     EXPECT_TRUE(abierto_en_procesador(doc()));
@@ -97,7 +99,7 @@ private:
 TEST_F(BloqueoProcesador, UnBloqueoDeOtroUsuarioQueNoSePuedeMirarSigueVivo)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "hacen falta dos usuarios: se prueba como root";
-    constexpr uid_t otro = 61234, yo = 61235;   // users with no process on this machine
+    constexpr uid_t otro = 61234, yo = 61235; // users with no process on this machine
     {
         ComoUsuario como(yo);
         if (!como.valido()) GTEST_SKIP() << "no se puede cambiar de usuario";

@@ -129,7 +129,9 @@ TEST_F(Calendario, EnterEscribeElDiaEnQueSeAbrioHoySiLaCajaNoTieneFecha)
 TEST_F(Calendario, ElBotonDerechoYLaImagenDeCerrarDejanLaCajaComoEstaba)
 {
     caja->setText(QStringLiteral("15/03/2022"));
-    int r = elegir([&](Ficha_Calendario& f) { pulsar(vista(f)->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")), Qt::RightButton); });
+    int r = elegir([&](Ficha_Calendario& f) {
+        pulsar(vista(f)->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport")), Qt::RightButton);
+    });
     EXPECT_EQ(r, QDialog::Rejected);
     EXPECT_EQ(caja->text(), QStringLiteral("15/03/2022"));
 

@@ -84,7 +84,7 @@ TEST_F(Cargando, LaBarraSeParaEnSuMaximoYElSiguienteUsoEmpiezaDeCero)
     for (int i = 0; i < 5; ++i) avanzar_cargando();
     EXPECT_EQ(valor_cargando(), 3);
     cerrar_cargando();
-    avanzar_cargando();   // no window: nothing happens
+    avanzar_cargando(); // no window: nothing happens
     g_comun.total_registros = QStringLiteral("10");
     mostrar_cargando();
     EXPECT_EQ(valor_cargando(), 0);

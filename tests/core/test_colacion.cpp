@@ -25,10 +25,12 @@ std::vector<QByteArray> muestra_ascii()
     for (char x : alfabeto)
         for (char y : alfabeto) m.push_back(QByteArray{1, x} + y);
     // Words as the agency writes them, with their case and punctuation variants.
-    for (const char* t : {"Garcia", "garcia", "GARCIA", "Garcia Lopez", "Garcia-Lopez", "Garcia, Lopez", "Garcias",
-                          "O'Brien", "OBrien", "o brien", "Calle Mayor 1", "Calle Mayor 10", "Calle Mayor 2",
-                          "C/ Mayor", "c/mayor", "Enero", "enero", "Febrero", "2026", "2025", "R-1", "R-10", "R_1",
-                          "R1", "r 1", "chalet", "Chalet", "cz", "llave", "lz", "nino", "nz", "Plaza", "plaza."})
+    for (const char* t : {"Garcia",        "garcia",   "GARCIA",  "Garcia Lopez", "Garcia-Lopez",  "Garcia, Lopez",
+                          "Garcias",       "O'Brien",  "OBrien",  "o brien",      "Calle Mayor 1", "Calle Mayor 10",
+                          "Calle Mayor 2", "C/ Mayor", "c/mayor", "Enero",        "enero",         "Febrero",
+                          "2026",          "2025",     "R-1",     "R-10",         "R_1",           "R1",
+                          "r 1",           "chalet",   "Chalet",  "cz",           "llave",         "lz",
+                          "nino",          "nz",       "Plaza",   "plaza."})
         m.emplace_back(t);
     // Random texts, mostly letters, with some of everything.
     QRandomGenerator azar(20261214);
@@ -73,15 +75,58 @@ TEST(Colacion, ElCaminoAsciiOrdenaCadaParDeUnaMuestraGrandeComoLaComparacionComp
 TEST(Colacion, LosTextosConAcentosSeComparanPorLasClavesDelColadorComoLaComparacionCompleta)
 {
     std::vector<QByteArray> m;
-    const char* partes[] = {"García", "GARCÍA", "garcia", "Garcia", "Muñoz", "MUÑOZ", "Munoz", "Muñiz", "Ñu", "nu",
-                            "Álvaro", "alvaro", "Ángel", "ángel", "Pérez", "Perez", "Gómez", "Güell", "Guell",
-                            "Ibáñez", "ç", "Ç", "straße", "STRASSE", "strasse", "œuvre", "oeuvre", "e\xCC\x81",
-                            "é", "É", "σίσυφος", "ΣΊΣΥΦΟΣ", "ſ", "s", "ﬁ", "fi", "", "\x01", "a\xE2\x80\x8B" "b", "ab",
-                            "López-Ruiz", "Lopez Ruiz", "O'Ñeill", "1º", "2ª", "€ 5", "5 €"};
+    const char* partes[] = {"García",
+                            "GARCÍA",
+                            "garcia",
+                            "Garcia",
+                            "Muñoz",
+                            "MUÑOZ",
+                            "Munoz",
+                            "Muñiz",
+                            "Ñu",
+                            "nu",
+                            "Álvaro",
+                            "alvaro",
+                            "Ángel",
+                            "ángel",
+                            "Pérez",
+                            "Perez",
+                            "Gómez",
+                            "Güell",
+                            "Guell",
+                            "Ibáñez",
+                            "ç",
+                            "Ç",
+                            "straße",
+                            "STRASSE",
+                            "strasse",
+                            "œuvre",
+                            "oeuvre",
+                            "e\xCC\x81",
+                            "é",
+                            "É",
+                            "σίσυφος",
+                            "ΣΊΣΥΦΟΣ",
+                            "ſ",
+                            "s",
+                            "ﬁ",
+                            "fi",
+                            "",
+                            "\x01",
+                            "a\xE2\x80\x8B"
+                            "b",
+                            "ab",
+                            "López-Ruiz",
+                            "Lopez Ruiz",
+                            "O'Ñeill",
+                            "1º",
+                            "2ª",
+                            "€ 5",
+                            "5 €"};
     for (const char* x : partes) m.emplace_back(x);
     for (const char* x : partes)
         for (const char* y : {"a", " b", "-Ñ", "z"}) m.push_back(QByteArray(x) + y);
-    for (int pasada = 0; pasada < 2; ++pasada)   // the second one meets every key kept
+    for (int pasada = 0; pasada < 2; ++pasada) // the second one meets every key kept
         for (const QByteArray& a : m)
             for (const QByteArray& b : m)
                 ASSERT_EQ(signo(comparar_textos(a, b)), signo(comparar_textos_completo(a, b)))
@@ -96,10 +141,22 @@ TEST(Colacion, OrdenEspanolSinMayusculasConAcentosYEmpatesPorElTextoPlegado)
         const char* b;
         int signo;
     } casos[] = {
-        {"abc", "ABC", 0},        {"Ángel", "ÁNGEL", 0},    {"angel", "Ángel", -1},  {"nz", "ñ", -1},
-        {"ñu", "o", -1},          {"Ñandú", "nandu", 1},    {"zoe", "Álvaro", 1},    {"a", "ab", -1},
-        {"", "a", -1},            {"O'Brien", "Obrien", -1}, {"10", "9", -1},         {"R-1", "R1", -1},
-        {"Calle 2", "Calle 10", 1}, {"a b", "ab", -1},      {"ch", "cz", -1},        {"ll", "lz", -1},
+        {"abc", "ABC", 0},
+        {"Ángel", "ÁNGEL", 0},
+        {"angel", "Ángel", -1},
+        {"nz", "ñ", -1},
+        {"ñu", "o", -1},
+        {"Ñandú", "nandu", 1},
+        {"zoe", "Álvaro", 1},
+        {"a", "ab", -1},
+        {"", "a", -1},
+        {"O'Brien", "Obrien", -1},
+        {"10", "9", -1},
+        {"R-1", "R1", -1},
+        {"Calle 2", "Calle 10", 1},
+        {"a b", "ab", -1},
+        {"ch", "cz", -1},
+        {"ll", "lz", -1},
     };
     for (const auto& c : casos) {
         const QByteArray a = QByteArray(c.a), b = QByteArray(c.b);
@@ -113,8 +170,9 @@ class ColacionSql : public prueba::EntornoPrueba {};
 
 TEST_F(ColacionSql, ElSqlOrdenaYFiltraTextosMezcladosComoLaComparacion)
 {
-    const char* nombres[] = {"zoe", "Zoe", "Álvaro", "alvaro", "ALVARO", "Ñandú", "nandu", "Nz", "o'brien", "Obrien",
-                             "a b", "ab", "A-B", "100", "99", "", "Calle Mayor 10", "calle mayor 2", "ch", "cz"};
+    const char* nombres[] = {"zoe", "Zoe",     "Álvaro",         "alvaro",        "ALVARO", "Ñandú", "nandu",
+                             "Nz",  "o'brien", "Obrien",         "a b",           "ab",     "A-B",   "100",
+                             "99",  "",        "Calle Mayor 10", "calle mayor 2", "ch",     "cz"};
     ejecutar_sql("create table n (id integer primary key, t text collate nocase)");
     for (const char* x : nombres) ejecutar_sql("insert into n (t) values (?)", {QString::fromUtf8(x)});
     std::vector<QByteArray> esperado(std::begin(nombres), std::end(nombres));

@@ -20,7 +20,7 @@ TEST_F(Consultas, DireccionReferenciaYNombreDeLaCasa)
     const qint64 id = casa({{"referencia", "R-7"}, {"direccion_casa", "Calle O'Donnell 3"}, {"nombre", "Ana"}});
     EXPECT_EQ(sacar_direccion_casa(id), "Calle O'Donnell 3");
     EXPECT_EQ(sacar_direccion_casa(QString::number(id)), "Calle O'Donnell 3");
-    EXPECT_EQ(sacar_nombre_casa(id), "Ana");   // the owner's first name, not the address
+    EXPECT_EQ(sacar_nombre_casa(id), "Ana"); // the owner's first name, not the address
     QString referencia;
     EXPECT_EQ(sacar_direccion_referencia(QVariant(double(id)), &referencia), "Calle O'Donnell 3");
     EXPECT_EQ(referencia, "R-7");
@@ -61,10 +61,14 @@ TEST_F(Consultas, UnIdNuloVacioONoNumericoNoConsulta)
     const qint64 id = casa({{"referencia", "R-3"}, {"direccion_casa", "Avenida 9"}});
     QString referencia;
     EXPECT_EQ(sacar_direccion_referencia(id, &referencia), "Avenida 9");
-    conexion().cerrar();   // any query now fails
-    const QVariant ids[] = {QVariant(), QVariant(QString()), QVariant(QStringLiteral("")),
-                            QVariant(QStringLiteral("abc")), QVariant(QStringLiteral("1 or 1=1")),
-                            QVariant(QStringLiteral("1;drop table casas")), QVariant(1.5)};
+    conexion().cerrar(); // any query now fails
+    const QVariant ids[] = {QVariant(),
+                            QVariant(QString()),
+                            QVariant(QStringLiteral("")),
+                            QVariant(QStringLiteral("abc")),
+                            QVariant(QStringLiteral("1 or 1=1")),
+                            QVariant(QStringLiteral("1;drop table casas")),
+                            QVariant(1.5)};
     for (const QVariant& v : ids) {
         EXPECT_EQ(sacar_direccion_casa(v), "No Encontrada") << v.toString().toStdString();
         EXPECT_EQ(sacar_direccion_referencia(v, &referencia), "No Encontrada");
@@ -72,7 +76,7 @@ TEST_F(Consultas, UnIdNuloVacioONoNumericoNoConsulta)
         EXPECT_EQ(sacar_nombre_casa(v), "No Encontrado");
         EXPECT_EQ(sacar_nombre_cliente(v), "No Encontrado");
     }
-    EXPECT_THROW(sacar_direccion_casa(id), ErrorBD);   // a real query reports its failure
+    EXPECT_THROW(sacar_direccion_casa(id), ErrorBD); // a real query reports its failure
 }
 
 TEST_F(Consultas, UnaConsultaNoBorraLaDeOtro)

@@ -31,10 +31,18 @@ TEST(AjustarATexto, CreceHaciaElLadoContrarioASuAlineacion)
         EXPECT_GE(despues.width(), l->fontMetrics().horizontalAdvance(c.texto)) << c.nombre;
         EXPECT_EQ(despues.top(), antes.top()) << c.nombre;
         EXPECT_EQ(despues.height(), antes.height()) << c.nombre;
-        if (QLatin1String(c.nombre) == QLatin1String("cabe")) { EXPECT_EQ(despues, antes); }
-        if (c.alineacion & Qt::AlignLeft) { EXPECT_EQ(despues.left(), antes.left()) << c.nombre; }
-        if (c.alineacion & Qt::AlignRight) { EXPECT_EQ(despues.right(), antes.right()) << c.nombre; }
-        if (c.alineacion & Qt::AlignHCenter) { EXPECT_NEAR(despues.center().x(), antes.center().x(), 1) << c.nombre; }
+        if (QLatin1String(c.nombre) == QLatin1String("cabe")) {
+            EXPECT_EQ(despues, antes);
+        }
+        if (c.alineacion & Qt::AlignLeft) {
+            EXPECT_EQ(despues.left(), antes.left()) << c.nombre;
+        }
+        if (c.alineacion & Qt::AlignRight) {
+            EXPECT_EQ(despues.right(), antes.right()) << c.nombre;
+        }
+        if (c.alineacion & Qt::AlignHCenter) {
+            EXPECT_NEAR(despues.center().x(), antes.center().x(), 1) << c.nombre;
+        }
         delete l;
     }
 }

@@ -5,8 +5,8 @@
 #include "core/instalacion.h"
 #include "core/rutas.h"
 #include "support/entorno.h"
-#include "support/filas.h"
 #include "support/fallos.h"
+#include "support/filas.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +41,8 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(bd()).constData(), &db), SQLITE_OK);
         sqlite3_exec(db, "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
-        ASSERT_EQ(sqlite3_exec(db, "BEGIN; update clientes set notas = upper(notas) || 'roto'", nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN; update clientes set notas = upper(notas) || 'roto'", nullptr, nullptr,
+                               nullptr),
                   SQLITE_OK);
         ASSERT_TRUE(QFileInfo::exists(bd() + QStringLiteral("-journal")));
         QFile::remove(ruta);
@@ -92,7 +93,7 @@ TEST_F(Copias, UnaCopiaFallidaDejaLaAnteriorComoEstaba)
     EXPECT_THROW(copiar_base_datos(ruta(QStringLiteral("falta.db")), copia), ErrorBD);
 
     EXPECT_EQ(leer_fichero(QStringLiteral("copia.db")), antes);
-    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("falta.db"))));   // never created by the attempt
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("falta.db")))); // never created by the attempt
     EXPECT_TRUE(temporales().isEmpty());
 }
 
@@ -156,7 +157,7 @@ TEST_F(Copias, CompactarConOtraConexionEscribiendoNoPierdeNada)
     ASSERT_TRUE(otro.esperar_filas(20));
 
     EXPECT_TRUE(compactar_base_datos(bd()));
-    ASSERT_TRUE(otro.esperar_filas(otro.confirmadas() + 20));   // it keeps writing after the compaction
+    ASSERT_TRUE(otro.esperar_filas(otro.confirmadas() + 20)); // it keeps writing after the compaction
 
     EXPECT_TRUE(otro.parar());
     EXPECT_EQ(otro.fallidas(), 0);
@@ -175,7 +176,7 @@ TEST_F(Copias, CompactarConLaBaseEnUsoNoHaceNada)
     LectorEnCurso otro(bd());
 
     EXPECT_FALSE(compactar_base_datos(bd()));
-    EXPECT_FALSE(compactar_base_datos(bd(), 0));   // the wait an update's compaction gives itself
+    EXPECT_FALSE(compactar_base_datos(bd(), 0)); // the wait an update's compaction gives itself
 
     otro.soltar();
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
@@ -195,7 +196,8 @@ TEST_F(Copias, UnaBaseAMedioEscribirSeCopiaYSeCompactaSinLoAMedias)
     EXPECT_NO_THROW(copiar_base_datos(rota, copia));
     ConexionBD c;
     c.abrir(copia);
-    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes where notas like '%roto'")).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes where notas like '%roto'")).valor(0, 0).toInt(),
+              0);
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 300);
     c.cerrar();
 
@@ -203,14 +205,15 @@ TEST_F(Copias, UnaBaseAMedioEscribirSeCopiaYSeCompactaSinLoAMedias)
     EXPECT_NO_THROW(compactar_base_datos(rota));
     EXPECT_FALSE(QFileInfo::exists(rota + QStringLiteral("-journal")));
     c.abrir(rota);
-    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes where notas like '%roto'")).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes where notas like '%roto'")).valor(0, 0).toInt(),
+              0);
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 300);
 }
 
 TEST_F(Copias, LaActualizacionLlevaCadaFilaConSuIdYElContador)
 {
     anadir_clientes(4);
-    ejecutar_sql(QStringLiteral("delete from clientes where id = 4"));   // the counter stays at 4
+    ejecutar_sql(QStringLiteral("delete from clientes where id = 4")); // the counter stays at 4
     conexion().insertar(QStringLiteral("menu_combos"), {{"nombre_combo", "Combo_Tipo"}, {"texto_combo", "Ático"}});
     ejecutar_sql(QStringLiteral("delete from provincias where id > 3"));
     ejecutar_sql(QStringLiteral("create table apuntes (id INTEGER PRIMARY KEY, texto TEXT)"));
@@ -258,12 +261,18 @@ TEST_F(Copias, LaActualizacionLlevaCadaFilaConSuIdYElContador)
     // The template's own starting rows give way to the live ones...
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from provincias")).valor(0, 0).toInt(), 3);
     // ...a table the live database lacks keeps its rows, with its index...
-    EXPECT_EQ(c.consulta(QStringLiteral("select texto from novedades")).valor(0, 0).toString(), QStringLiteral("de serie"));
+    EXPECT_EQ(c.consulta(QStringLiteral("select texto from novedades")).valor(0, 0).toString(),
+              QStringLiteral("de serie"));
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from sqlite_master where name='idx_novedades_texto'"))
-                  .valor(0, 0).toInt(), 1);
+                  .valor(0, 0)
+                  .toInt(),
+              1);
     // ...and nothing of the old tables stays.
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from sqlite_master where name like 'velmora_anterior%' "
-                                        "or name in ('apuntes', 'vacia')")).valor(0, 0).toInt(), 0);
+                                        "or name in ('apuntes', 'vacia')"))
+                  .valor(0, 0)
+                  .toInt(),
+              0);
     EXPECT_EQ(c.consulta(QStringLiteral("PRAGMA integrity_check")).valor(0, 0).toString(), QStringLiteral("ok"));
 }
 
@@ -298,8 +307,8 @@ TEST_F(Copias, ActualizarConOtraConexionEscribiendoNoPierdeNada)
 {
     anadir_clientes(2000);
     conexion().cerrar();
-    const QString nueva = plantilla_con({QStringLiteral("alter table clientes add column movil TEXT"),
-                                         QStringLiteral("PRAGMA user_version=50")});
+    const QString nueva = plantilla_con(
+        {QStringLiteral("alter table clientes add column movil TEXT"), QStringLiteral("PRAGMA user_version=50")});
     EscritorConcurrente otro(bd());
     ASSERT_TRUE(otro.esperar_filas(20));
 

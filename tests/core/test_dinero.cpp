@@ -22,9 +22,11 @@ TEST(Dinero, LeeLosImportesTecleadosDeSusCifras)
     const struct {
         const char* texto;
         std::optional<Centimos> c;
-    } casos[] = {{"0,295", 30}, {"-1,005", -101}, {"2,675", 268}, {"0,0049999", 0}, {" 7,1 ", 710},
-                 {",5", 50},    {"+7", 700},      {"000012,5", 1250}, {"", std::nullopt}, {"1.2", std::nullopt},
-                 {"12,5a", std::nullopt}, {"1e5", std::nullopt}, {"-", std::nullopt}};
+    } casos[] = {{"0,295", 30},         {"-1,005", -101},        {"2,675", 268},
+                 {"0,0049999", 0},      {" 7,1 ", 710},          {",5", 50},
+                 {"+7", 700},           {"000012,5", 1250},      {"", std::nullopt},
+                 {"1.2", std::nullopt}, {"12,5a", std::nullopt}, {"1e5", std::nullopt},
+                 {"-", std::nullopt}};
     for (const auto& k : casos) EXPECT_EQ(leer_centimos(QString::fromUtf8(k.texto)), k.c) << k.texto;
 }
 
@@ -83,9 +85,15 @@ TEST(Dinero, LasSumasNoPasanDelRango)
 
 TEST(Dinero, UnRealGuardadoSeLeeEnCentimosDeSuFormaDecimal)
 {
-    const std::pair<double, Centimos> casos[] = {{0.285, 29}, {1.005, 101}, {-1.005, -101}, {2.675, 268},
-                                                {901.01, 90101}, {0.1 + 0.2, 30}, {-0.004, 0},   {1e20, kMaximoCentimos},
-                                                {-1e20, -kMaximoCentimos}};
+    const std::pair<double, Centimos> casos[] = {{0.285, 29},
+                                                 {1.005, 101},
+                                                 {-1.005, -101},
+                                                 {2.675, 268},
+                                                 {901.01, 90101},
+                                                 {0.1 + 0.2, 30},
+                                                 {-0.004, 0},
+                                                 {1e20, kMaximoCentimos},
+                                                 {-1e20, -kMaximoCentimos}};
     for (const auto& [v, c] : casos) EXPECT_EQ(centimos_de(v), c) << v;
     EXPECT_EQ(centimos_de(std::nan("")), 0);
 }
@@ -96,8 +104,12 @@ TEST(Dinero, FormatosEspanoles)
         Centimos c;
         const char* importe;
         const char* texto;
-    } casos[] = {{123456, "1.234,56", "1234,56"}, {127050, "1.270,50", "1270,5"}, {-1, "-0,01", "-0,01"},
-                 {0, "0,00", "0"},                {85000, "850,00", "850"},       {-12750, "-127,50", "-127,5"},
+    } casos[] = {{123456, "1.234,56", "1234,56"},
+                 {127050, "1.270,50", "1270,5"},
+                 {-1, "-0,01", "-0,01"},
+                 {0, "0,00", "0"},
+                 {85000, "850,00", "850"},
+                 {-12750, "-127,50", "-127,5"},
                  {kMaximoCentimos, "999.999.999.999,99", "999999999999,99"}};
     for (const auto& k : casos) {
         EXPECT_EQ(formato_importe_centimos(k.c), QString::fromUtf8(k.importe)) << k.c;

@@ -47,9 +47,9 @@ TEST_F(EntornoInformes, CadaAlquilerConSuCasaActiva)
         return r;
     };
     EXPECT_EQ(direccion(0), QStringList{"Calle C"});
-    EXPECT_EQ(direccion(1), QStringList{});        // withdrawn property: no child
+    EXPECT_EQ(direccion(1), QStringList{}); // withdrawn property: no child
     EXPECT_EQ(direccion(2), QStringList{"Calle A"});
-    EXPECT_EQ(direccion(3), QStringList{});        // property gone
+    EXPECT_EQ(direccion(3), QStringList{}); // property gone
 }
 
 TEST_F(EntornoInformes, LasCitasDesdeAyerALaMismaHoraConSuCasa)
@@ -89,8 +89,8 @@ TEST_F(EntornoInformes, RecibosDeUnMesYUnIdDadoComoTexto)
         QString id;
         int filas;
     };
-    for (const Caso& c : {Caso{QString::number(r3), 1}, Caso{QStringLiteral(" %1 ").arg(r3), 1},
-                          Caso{QString(), 0}, Caso{QStringLiteral("abc"), 0}, Caso{QStringLiteral("1 or 1=1"), 0}})
+    for (const Caso& c : {Caso{QString::number(r3), 1}, Caso{QStringLiteral(" %1 ").arg(r3), 1}, Caso{QString(), 0},
+                          Caso{QStringLiteral("abc"), 0}, Caso{QStringLiteral("1 or 1=1"), 0}})
         EXPECT_EQ(Command1(c.id).total(), c.filas) << c.id.toStdString();
     EXPECT_EQ(Command1(r1).valor(0, QStringLiteral("id")).toLongLong(), r1);
 }

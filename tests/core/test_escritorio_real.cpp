@@ -51,12 +51,12 @@ TEST(EscritorioReal, UnFicheroQueNadaAbreSeAvisaConSuRuta)
     {
         AbridorFalso abridor(0);
         EXPECT_TRUE(escritorio().abrir(abridor.documento(QStringLiteral("bien.xlsx"))));
-        QTest::qWait(300);   // an opener that worked says nothing
+        QTest::qWait(300); // an opener that worked says nothing
         EXPECT_TRUE(mensajes.vistos.empty());
     }
     for (const bool procesador : {false, true}) {
         mensajes.vistos.clear();
-        AbridorFalso abridor(3);   // what xdg-open ends with when no program takes the file
+        AbridorFalso abridor(3); // what xdg-open ends with when no program takes the file
         const QString fichero = abridor.documento(QStringLiteral("Listado 1.xlsx"));
         EXPECT_TRUE(procesador ? escritorio().abrir_en_procesador_textos(fichero) : escritorio().abrir(fichero));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !mensajes.vistos.empty(); }, 5000)) << procesador;

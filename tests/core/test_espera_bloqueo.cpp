@@ -38,7 +38,10 @@ TEST_F(EsperaBloqueo, MientrasOtroPuestoTieneLaBaseSeVeElRelojYLuegoSeQuita)
 
     EXPECT_TRUE(reloj);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias where provincia = 'Espera'")).valor(0, 0).toInt(), 1);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias where provincia = 'Espera'"))
+                  .valor(0, 0)
+                  .toInt(),
+              1);
 }
 
 // Given up after the wait: the failure is said, and the hourglass goes too.

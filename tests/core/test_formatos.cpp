@@ -1,7 +1,7 @@
 // Amounts and dates in and out, text escaping and the small file helpers.
 
-#include "core/ficheros.h"
 #include "core/controles.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
 #include "support/entorno.h"
 
@@ -18,12 +18,22 @@ namespace {
 TEST(FormatoImporte, CentimosYMilesALaEspanola)
 {
     const std::vector<std::pair<double, const char*>> casos = {
-        {1234.5, "1.234,50"},       {0, "0,00"},                  {-5, "-5,00"},
-        {999, "999,00"},            {1000, "1.000,00"},           {-1234.5, "-1.234,50"},
-        {1234567.5, "1.234.567,50"}, {0.5, "0,50"},               {12.345, "12,35"},
-        {1.005, "1,01"},            {2.675, "2,68"},              {-0.001, "0,00"},
-        {999.995, "1.000,00"},      {123456789.99, "123.456.789,99"},
-        {98765432101.23, "98.765.432.101,23"},                    {-0.5, "-0,50"},
+        {1234.5, "1.234,50"},
+        {0, "0,00"},
+        {-5, "-5,00"},
+        {999, "999,00"},
+        {1000, "1.000,00"},
+        {-1234.5, "-1.234,50"},
+        {1234567.5, "1.234.567,50"},
+        {0.5, "0,50"},
+        {12.345, "12,35"},
+        {1.005, "1,01"},
+        {2.675, "2,68"},
+        {-0.001, "0,00"},
+        {999.995, "1.000,00"},
+        {123456789.99, "123.456.789,99"},
+        {98765432101.23, "98.765.432.101,23"},
+        {-0.5, "-0,50"},
     };
     for (const auto& [v, esperado] : casos) EXPECT_EQ(formato_importe(v), QString::fromUtf8(esperado)) << v;
 }
@@ -54,25 +64,27 @@ TEST(FormatoImporte, GrandesImportesExactosAlCentimo)
 
 TEST(FormatoNumero, HastaDosDecimalesSinCerosFinales)
 {
-    const std::vector<std::pair<double, const char*>> casos = {
-        {577.5, "577,5"}, {1250, "1250"}, {0, "0"}, {12.345, "12,35"}, {-3.1, "-3,1"}, {0.05, "0,05"}};
+    const std::vector<std::pair<double, const char*>> casos = {{577.5, "577,5"},  {1250, "1250"}, {0, "0"},
+                                                               {12.345, "12,35"}, {-3.1, "-3,1"}, {0.05, "0,05"}};
     for (const auto& [v, esperado] : casos) EXPECT_EQ(formato_numero(v), QString::fromUtf8(esperado)) << v;
 }
 
 TEST(LeerNumero, TextoEspanol)
 {
     const std::vector<std::pair<const char*, double>> buenos = {
-        {"1.100,00", 1100}, {"12,5", 12.5}, {"1.234.567,89", 1234567.89}, {"-3", -3}, {"  42  ", 42},
-        {"1234,56", 1234.56}, {"0", 0}, {",5", 0.5}, {"+7", 7}, {"1.234", 1234}, {"-1.000,5", -1000.5},
-        {"12,", 12}, {"1.234,", 1234}, {"-3,", -3},
+        {"1.100,00", 1100}, {"12,5", 12.5},        {"1.234.567,89", 1234567.89},
+        {"-3", -3},         {"  42  ", 42},        {"1234,56", 1234.56},
+        {"0", 0},           {",5", 0.5},           {"+7", 7},
+        {"1.234", 1234},    {"-1.000,5", -1000.5}, {"12,", 12},
+        {"1.234,", 1234},   {"-3,", -3},
     };
     for (const auto& [t, v] : buenos) {
         const auto n = leer_numero(QString::fromUtf8(t));
         ASSERT_TRUE(n.has_value()) << t;
         EXPECT_DOUBLE_EQ(*n, v) << t;
     }
-    for (const char* t : {"abc", "1,2,3", "", "  ", "12.5", "1.23.456", "1..000", "5-", "1 000", "-", ",", "1e5", "12,5€",
-                          "-,", "12,,", "12,5,"})
+    for (const char* t : {"abc", "1,2,3", "", "  ", "12.5", "1.23.456", "1..000", "5-", "1 000", "-", ",", "1e5",
+                          "12,5€", "-,", "12,,", "12,5,"})
         EXPECT_FALSE(leer_numero(QString::fromUtf8(t)).has_value()) << t;
 }
 
@@ -115,8 +127,8 @@ TEST_F(ConvertirNumero, TextoVariable)
 TEST_F(ConvertirNumero, RedondearNumeroAlParYSinAvisos)
 {
     const std::vector<std::pair<const char*, double>> casos = {
-        {"1234,5", 1234}, {"1235,5", 1236}, {"2,5", 2}, {"3,5", 4}, {"-2,5", -2}, {"7,49", 7},
-        {"1.234,6", 1235}, {"abc", 0}, {"1,2,3", 0},
+        {"1234,5", 1234}, {"1235,5", 1236},  {"2,5", 2}, {"3,5", 4},   {"-2,5", -2},
+        {"7,49", 7},      {"1.234,6", 1235}, {"abc", 0}, {"1,2,3", 0},
     };
     for (const auto& [t, v] : casos) {
         QString texto = QString::fromUtf8(t);
@@ -131,11 +143,23 @@ TEST_F(ConvertirNumero, RedondearNumeroAlParYSinAvisos)
 
 TEST(RedondearCentimos, MitadHaciaFueraOAlPar)
 {
-    struct Caso { double v; double fuera; double par; };
+    struct Caso {
+        double v;
+        double fuera;
+        double par;
+    };
     const Caso casos[] = {
-        {1.005, 1.01, 1.00}, {1.015, 1.02, 1.02}, {2.675, 2.68, 2.68}, {0.125, 0.13, 0.12},
-        {-0.125, -0.13, -0.12}, {1.2345, 1.23, 1.23}, {1234567.125, 1234567.13, 1234567.12},
-        {0.285, 0.29, 0.28}, {10, 10, 10}, {-1.005, -1.01, -1.00}, {99.999, 100, 100},
+        {1.005, 1.01, 1.00},
+        {1.015, 1.02, 1.02},
+        {2.675, 2.68, 2.68},
+        {0.125, 0.13, 0.12},
+        {-0.125, -0.13, -0.12},
+        {1.2345, 1.23, 1.23},
+        {1234567.125, 1234567.13, 1234567.12},
+        {0.285, 0.29, 0.28},
+        {10, 10, 10},
+        {-1.005, -1.01, -1.00},
+        {99.999, 100, 100},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(redondear_centimos(c.v), c.fuera) << c.v;
@@ -157,16 +181,16 @@ TEST(Fechas, DentroYFuera)
         {"15-03-2022", QDate(2022, 3, 15)}, {"1-2-26", QDate(2026, 2, 1)},     {"29-02-24", QDate(2024, 2, 29)},
     };
     for (const auto& [t, d] : buenas) EXPECT_EQ(leer_fecha(QString::fromUtf8(t)), d) << t;
-    for (const char* malo : {"31/02/2026", "29/02/2026", "00/01/2026", "12/13/2026", "2026-12-14", "29/02/23",
-                             "abc", "", "14/12/2026x", "1/1/20266", "15/03-2022", "15-03/22", "15/03/202",
-                             "15/03/2", "15.03.2022", "15/03/", "31-04-22"})
+    for (const char* malo :
+         {"31/02/2026", "29/02/2026", "00/01/2026", "12/13/2026", "2026-12-14", "29/02/23", "abc", "", "14/12/2026x",
+          "1/1/20266", "15/03-2022", "15-03/22", "15/03/202", "15/03/2", "15.03.2022", "15/03/", "31-04-22"})
         EXPECT_FALSE(leer_fecha(QString::fromUtf8(malo)).isValid()) << malo;
 }
 
 TEST(Fechas, FechaSerieDesbordaMesesYDias)
 {
     EXPECT_EQ(fecha_serie(2025, 2, 31), QDate(2025, 3, 3));
-    EXPECT_EQ(fecha_serie(2024, 2, 31), QDate(2024, 3, 2));   // leap year
+    EXPECT_EQ(fecha_serie(2024, 2, 31), QDate(2024, 3, 2)); // leap year
     EXPECT_EQ(fecha_serie(2025, 4, 31), QDate(2025, 5, 1));
     EXPECT_EQ(fecha_serie(2025, 13, 31), QDate(2026, 1, 31));
     EXPECT_EQ(fecha_serie(2025, 0, 15), QDate(2024, 12, 15));
@@ -204,7 +228,9 @@ TEST(Textos, LimpiarNombreFichero)
         {"a..b", "a.b"},
         {"plantilla.doc", "plantilla.doc"},
         {"a\tb\r\nc\x7f.txt", "abc.txt"},
-        {"factura\xe2\x80\xae" "cod.exe", "facturacod.exe"},   // a right-to-left override hides the extension
+        {"factura\xe2\x80\xae"
+         "cod.exe",
+         "facturacod.exe"}, // a right-to-left override hides the extension
         {" . ..", ""},
         {"  Contrato  ", "Contrato"},
         {"./../x", "-.-x"},

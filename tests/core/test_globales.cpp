@@ -20,14 +20,22 @@ namespace {
 TEST(Globales, LaActivacionDelPrincipalVaciaSoloLosValoresDeEntrega)
 {
     vaciar_valores_programa();
-    QString* vaciados[] = {&g_comun.total_registros, &g_clientes.id_cliente_preseleccionado, &g_clientes.nombre_cliente_preseleccionado,
-                           &g_clientes.telefono_cliente_preseleccionado, &g_casas.id_casa_propietario_copiar,
-                           &g_casas.direccion_casa_preseleccionada, &g_contratos.id_alquiler_contrato, &g_casas.id_casa_actual,
-                           &g_contratos.id_contrato_actual, &g_clientes.id_cliente_actual, &g_reservas.id_alquiler_modificar,
+    QString* vaciados[] = {&g_comun.total_registros,
+                           &g_clientes.id_cliente_preseleccionado,
+                           &g_clientes.nombre_cliente_preseleccionado,
+                           &g_clientes.telefono_cliente_preseleccionado,
+                           &g_casas.id_casa_propietario_copiar,
+                           &g_casas.direccion_casa_preseleccionada,
+                           &g_contratos.id_alquiler_contrato,
+                           &g_casas.id_casa_actual,
+                           &g_contratos.id_contrato_actual,
+                           &g_clientes.id_cliente_actual,
+                           &g_reservas.id_alquiler_modificar,
                            &g_reservas.id_reserva_modificar};
-    QString* conservados[] = {&g_casas.id_casa_seleccionada, &g_clientes.id_cliente_seleccionado, &g_reservas.id_alquiler_edicion,
-                              &g_reservas.id_reserva_edicion, &g_comun.mes_convertido, &g_agenda.id_cita,
-                              &g_casas.ficha_casa_nueva, &g_contratos.id_contrato_generado};
+    QString* conservados[] = {&g_casas.id_casa_seleccionada,   &g_clientes.id_cliente_seleccionado,
+                              &g_reservas.id_alquiler_edicion, &g_reservas.id_reserva_edicion,
+                              &g_comun.mes_convertido,         &g_agenda.id_cita,
+                              &g_casas.ficha_casa_nueva,       &g_contratos.id_contrato_generado};
     for (QString* v : vaciados) *v = QStringLiteral("7");
     for (QString* v : conservados) *v = QStringLiteral("8");
     g_listados.sql_listado.tipo = PresetListado::Tipo::RecibosDeCasa;
@@ -51,8 +59,9 @@ TEST(Globales, PaletaFija)
     vaciar_valores_programa();
     establecer_paleta();
     const std::vector<std::pair<const QString*, const char*>> casos = {
-        {&g_paleta.color_cabecera, "#D0713B"}, {&g_paleta.color_resalte, "#F2F1EC"}, {&g_paleta.color_fila_impar, "#FFFFFF"},
-        {&g_paleta.color_borrar, "#FC7F7F"},   {&g_paleta.color_fondo, "#FFFFFF"},   {&g_paleta.color_letra, "#000000"},
+        {&g_paleta.color_cabecera, "#D0713B"},     {&g_paleta.color_resalte, "#F2F1EC"},
+        {&g_paleta.color_fila_impar, "#FFFFFF"},   {&g_paleta.color_borrar, "#FC7F7F"},
+        {&g_paleta.color_fondo, "#FFFFFF"},        {&g_paleta.color_letra, "#000000"},
         {&g_paleta.color_letra_titulo, "#000000"}, {&g_paleta.color_seleccion, "#F6CCB1"},
     };
     for (const auto& [valor, rgb] : casos) {

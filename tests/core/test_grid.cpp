@@ -55,8 +55,8 @@ TEST_F(Grid, LaCabeceraOrdenaNumerosFechasYTextosCadaUnoASuManeraYAlterna)
 {
     QTableWidget grid;
     colorear_grid(&grid);
-    const QStringList valores = {"zoe", "1.234,56", "15/03/2022", "100", "", "Álvaro", "5",
-                                 "01/01/2021", "barco", "12,5", "2.000", "9/2/2021", "1234.5"};
+    const QStringList valores = {"zoe",        "1.234,56", "15/03/2022", "100",   "",         "Álvaro", "5",
+                                 "01/01/2021", "barco",    "12,5",       "2.000", "9/2/2021", "1234.5"};
     llenar(grid, valores);
     int despues = 0;
     ordenar_al_pulsar(&grid, 2, [&] { ++despues; });
@@ -64,8 +64,8 @@ TEST_F(Grid, LaCabeceraOrdenaNumerosFechasYTextosCadaUnoASuManeraYAlterna)
     emit grid.horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(g_comun.sentido_orden, 1);
     EXPECT_EQ(despues, 1);
-    const QStringList ascendente = {"", "5", "12,5", "100", "1234.5", "1.234,56", "2.000",
-                                    "01/01/2021", "9/2/2021", "15/03/2022", "Álvaro", "barco", "zoe"};
+    const QStringList ascendente = {"",           "5",        "12,5",       "100",    "1234.5", "1.234,56", "2.000",
+                                    "01/01/2021", "9/2/2021", "15/03/2022", "Álvaro", "barco",  "zoe"};
     EXPECT_EQ(columna(grid, 1), lista(ascendente));
     // Whole rows move: the other columns, the hidden id and the item data follow.
     for (int f = 0; f < grid.rowCount(); ++f) {
@@ -96,7 +96,7 @@ TEST_F(Grid, OrdenarRayaLasColumnasPintadasYDejaLasDemas)
 {
     QTableWidget grid;
     llenar(grid, {"3", "1", "2", "4"});
-    grid.item(2, 1)->setBackground(Qt::red);   // a mark in a painted column is overwritten
+    grid.item(2, 1)->setBackground(Qt::red); // a mark in a painted column is overwritten
     ordenar_grid(&grid, 2, 1);
     for (int f = 0; f < grid.rowCount(); ++f) {
         const QColor esperado = color_de(f % 2 == 0 ? g_paleta.color_fila_impar : g_paleta.color_resalte);
@@ -157,7 +157,7 @@ TEST_F(Grid, ResaltarUnaFilaDevuelveSuColorALaAnteriorYNuncaPintaLaColumnaCero)
 
 TEST_F(Grid, ElAreaFueraDeLasCeldasTomaElColorDeFondo)
 {
-    g_paleta.color_fondo = QStringLiteral("65280");   // green, unlike any default
+    g_paleta.color_fondo = QStringLiteral("65280"); // green, unlike any default
     QTableWidget grid;
     llenar(grid, {"1", "2"});
     grid.setColumnWidth(0, 60);
@@ -168,7 +168,8 @@ TEST_F(Grid, ElAreaFueraDeLasCeldasTomaElColorDeFondo)
     const QImage imagen = grid.grab().toImage();
     const QColor fondo = color_de(g_paleta.color_fondo);
     // Below the last row, right of the last column, and the header beyond its last section.
-    const QPoint vista = grid.viewport()->mapTo(&grid, QPoint(grid.viewport()->width() - 5, grid.viewport()->height() - 5));
+    const QPoint vista = grid.viewport()->mapTo(&grid,
+                                                QPoint(grid.viewport()->width() - 5, grid.viewport()->height() - 5));
     EXPECT_EQ(imagen.pixelColor(vista), fondo);
     const QRect cabecera = grid.horizontalHeader()->geometry();
     EXPECT_EQ(imagen.pixelColor(cabecera.right() - 5, cabecera.center().y()), fondo);

@@ -70,9 +70,9 @@ TEST_F(HojaCalculo, CellsKeepTheirKindAndAnEqualsSignIsText)
 {
     const QString fichero = ruta(QStringLiteral("prueba.xlsx"));
     escribir_xlsx(fichero, {{QStringLiteral("Texto"), QStringLiteral("Número"), QStringLiteral("Fecha")},
-                         {QStringLiteral("=1+1"), 1234.5, QDate(2021, 3, 1)},
-                         {QStringLiteral("=HYPERLINK(\"http://x\")"), qint64(2021), QVariant()},
-                         {QStringLiteral("Ana & <Bea>"), -0.25, QDate()}});
+                            {QStringLiteral("=1+1"), 1234.5, QDate(2021, 3, 1)},
+                            {QStringLiteral("=HYPERLINK(\"http://x\")"), qint64(2021), QVariant()},
+                            {QStringLiteral("Ana & <Bea>"), -0.25, QDate()}});
     const auto k = celdas(fichero);
     EXPECT_EQ(k["A1"].tipo, QStringLiteral("s"));
     EXPECT_EQ(k["A1"].valor, QStringLiteral("Texto"));
@@ -147,7 +147,7 @@ TEST_F(HojaCalculo, ElAnioDeUnListadoVaComoNumero)
     const auto k = celdas(exportar_grid_excel(&grid, nullptr, 0, 2, QStringLiteral("Recibos")));
     EXPECT_EQ(k["C2"].tipo, QString());
     EXPECT_EQ(k["C2"].valor, QStringLiteral("2021"));
-    EXPECT_EQ(k["C3"].tipo, QStringLiteral("s"));   // not a year: a text as shown
+    EXPECT_EQ(k["C3"].tipo, QStringLiteral("s")); // not a year: a text as shown
     EXPECT_EQ(k["A2"].valor, QStringLiteral("007"));
 }
 
@@ -176,15 +176,16 @@ TEST_F(HojaCalculo, UnaHojaQueNoSePuedeEscribirSeAvisaYNoQuedaNada)
     QTableWidget grid(1, 1);
     EXPECT_TRUE(exportar_grid_excel(&grid, nullptr, 0, 0, QStringLiteral("Listado")).isEmpty());
     ASSERT_EQ(mensajes.textos().size(), 1);
-    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error: "))) << mensajes.textos()[0].toStdString();
+    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error: ")))
+        << mensajes.textos()[0].toStdString();
     EXPECT_TRUE(escritorio.abiertos.isEmpty());
 }
 
 TEST_F(HojaCalculo, TheListPageShowsTheRangeEscapedAndGivesTheScreenBack)
 {
     QTableWidget grid(1, 4);
-    grid.setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Cliente"), QStringLiteral("Importe"),
-                                    QStringLiteral("Plantilla")});
+    grid.setHorizontalHeaderLabels(
+        {QStringLiteral("ID"), QStringLiteral("Cliente"), QStringLiteral("Importe"), QStringLiteral("Plantilla")});
     const char* textos[] = {"7", "Ana & <Bea>", "450,5 €", "P.doc"};
     for (int c = 0; c < 4; ++c) grid.setItem(0, c, new QTableWidgetItem(QString::fromUtf8(textos[c])));
     QWidget pantalla;

@@ -247,10 +247,8 @@ TEST_F(HojaImpresa, ElTotalVaBajoLaUltimaFilaSiCabeYEnUnaHojaSoloSiNo)
         EXPECT_EQ(total->hoja, c.hoja_pie) << c.filas;
         const PalabraPdf* ultima = pdf.palabra(QStringLiteral("R-%1").arg(c.filas));
         ASSERT_TRUE(ultima) << c.filas;
-        if (ultima->hoja == total->hoja)
-            EXPECT_GT(total->caja.top(), ultima->caja.bottom()) << c.filas;
-        else
-            EXPECT_EQ(filas_en_hoja(pdf, total->hoja), 0) << c.filas;
+        if (ultima->hoja == total->hoja) EXPECT_GT(total->caja.top(), ultima->caja.bottom()) << c.filas;
+        else EXPECT_EQ(filas_en_hoja(pdf, total->hoja), 0) << c.filas;
         EXPECT_LE(abajo_pintado(imagen_hoja_pdf(impresion.pdfs.last(), total->hoja)), area_impresa().bottom())
             << c.filas;
     }

@@ -29,7 +29,7 @@ TEST(Iban, EjemplosConocidos)
     EXPECT_EQ(calcular_iban(QStringLiteral("21000418450200051332")), "ES91");
     EXPECT_EQ(calcular_iban(QString(20, u'0')), "ES82");
     EXPECT_TRUE(iban_valido(QStringLiteral("ES9121000418450200051332")));
-    EXPECT_TRUE(iban_valido(QStringLiteral("GB82WEST12345698765432")));   // the oracle itself
+    EXPECT_TRUE(iban_valido(QStringLiteral("GB82WEST12345698765432"))); // the oracle itself
 }
 
 TEST(Iban, CoincideConMod97ParaCuentasAlAzar)
@@ -46,8 +46,8 @@ TEST(Iban, CoincideConMod97ParaCuentasAlAzar)
         ASSERT_TRUE(iban_valido(r + cuenta)) << cuenta.toStdString();
         digitos_vistos.insert(r.mid(2));
     }
-    EXPECT_EQ(digitos_vistos.size(), 97);        // 02..98, all of them
-    EXPECT_TRUE(digitos_vistos.contains("02"));   // single digits keep their leading zero
+    EXPECT_EQ(digitos_vistos.size(), 97);       // 02..98, all of them
+    EXPECT_TRUE(digitos_vistos.contains("02")); // single digits keep their leading zero
     EXPECT_TRUE(digitos_vistos.contains("98"));
 }
 
@@ -55,32 +55,34 @@ TEST(Iban, CoincideConMod97ParaCuentasAlAzar)
 // check digits all count.
 TEST(Iban, LaComprobacionDelNucleoMiraSusDigitosDeControl)
 {
-    struct Caso { const char* texto; bool valido; };
+    struct Caso {
+        const char* texto;
+        bool valido;
+    };
     const Caso casos[] = {
         {"ES9121000418450200051332", true},
         {"es91 2100 0418 4502 0005 1332", true},
         {"GB82WEST12345698765432", true},
         {"DE89370400440532013000", true},
-        {"ES9221000418450200051332", false},   // check digits off by one
-        {"ES1921000418450200051332", false},   // check digits swapped
-        {"ES9121000418450200051323", false},   // two account digits swapped
+        {"ES9221000418450200051332", false}, // check digits off by one
+        {"ES1921000418450200051332", false}, // check digits swapped
+        {"ES9121000418450200051323", false}, // two account digits swapped
         {"GB82WEST12345698765433", false},
-        {"ES912100041845020005133", false},    // one short
-        {"ES91210004184502000513321", false},  // one long
-        {"ESAB21000418450200051332", false},   // letters for check digits
-        {"XX9121000418450200051332", false},   // no such country
+        {"ES912100041845020005133", false},   // one short
+        {"ES91210004184502000513321", false}, // one long
+        {"ESAB21000418450200051332", false},  // letters for check digits
+        {"XX9121000418450200051332", false},  // no such country
         {"", false},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(velmora::iban_valido(QString::fromLatin1(c.texto)), c.valido) << c.texto;
+    for (const Caso& c : casos) EXPECT_EQ(velmora::iban_valido(QString::fromLatin1(c.texto)), c.valido) << c.texto;
 }
 
 TEST(Iban, LaCuentaDeUnIbanEspanol)
 {
     EXPECT_EQ(cuenta_de_iban(QStringLiteral("ES91 2100 0418 4502 0005 1332")), "21000418450200051332");
-    EXPECT_EQ(cuenta_de_iban(QStringLiteral("ES9221000418450200051332")), "");   // does not check
-    EXPECT_EQ(cuenta_de_iban(QStringLiteral("DE89370400440532013000")), "");     // not Spanish
-    EXPECT_EQ(cuenta_de_iban(QStringLiteral("21000418450200051332")), "");       // already an account
+    EXPECT_EQ(cuenta_de_iban(QStringLiteral("ES9221000418450200051332")), ""); // does not check
+    EXPECT_EQ(cuenta_de_iban(QStringLiteral("DE89370400440532013000")), "");   // not Spanish
+    EXPECT_EQ(cuenta_de_iban(QStringLiteral("21000418450200051332")), "");     // already an account
 }
 
 TEST(Bic, TablaDeEntidades)
@@ -111,11 +113,12 @@ TEST(Bic, BusquedasPorIbanOCuenta)
         {"ES0090960000000000000000", "IBRCESMMXXX"},
         {"ES0001600000000000000000", "BOTKESMXXXX"},
         {"ES0099990000000000000000", ""},
-        {"ES91 2100 0418 4502 0005 1332", ""},   // blanks: not the entity code
+        {"ES91 2100 0418 4502 0005 1332", ""}, // blanks: not the entity code
         {"", ""},
         {"2100", "CAIXESBBXXX"},
     };
-    for (const auto& [texto, bic] : casos) EXPECT_EQ(sacar_bic(QString::fromUtf8(texto)), QString::fromUtf8(bic)) << texto;
+    for (const auto& [texto, bic] : casos)
+        EXPECT_EQ(sacar_bic(QString::fromUtf8(texto)), QString::fromUtf8(bic)) << texto;
 }
 
 } // namespace

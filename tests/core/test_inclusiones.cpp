@@ -11,8 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 struct Capas {
     QStringList orden;
     QHash<QString, QStringList> usa;
-    QStringList errores;   // lines that break the rules of the file
+    QStringList errores; // lines that break the rules of the file
 };
 
 Capas leer_capas(const QString& texto)
@@ -33,7 +33,8 @@ Capas leer_capas(const QString& texto)
         const QStringList usa = linea.section(u':', 1).split(u' ', Qt::SkipEmptyParts);
         if (c.orden.contains(nombre)) c.errores << nombre + QStringLiteral(" declared twice");
         for (const QString& otro : usa)
-            if (!c.orden.contains(otro)) c.errores << nombre + QStringLiteral(" uses ") + otro + QStringLiteral(", not declared above it");
+            if (!c.orden.contains(otro))
+                c.errores << nombre + QStringLiteral(" uses ") + otro + QStringLiteral(", not declared above it");
         c.orden << nombre;
         c.usa.insert(nombre, usa);
     }
@@ -43,7 +44,7 @@ Capas leer_capas(const QString& texto)
 // Whether the graph (as the folders' uses) has a cycle; `capas` need not be in order.
 bool hay_ciclo(const QHash<QString, QStringList>& usa)
 {
-    QHash<QString, int> estado;   // 1 being visited, 2 done
+    QHash<QString, int> estado; // 1 being visited, 2 done
     std::function<bool(const QString&)> visitar = [&](const QString& n) {
         if (estado.value(n) == 1) return true;
         if (estado.value(n) == 2) return false;
@@ -64,7 +65,7 @@ bool inclusion_permitida(const QString& fichero, const QString& cabecera)
 {
     const QString propio = fichero.section(u'/', 0, 0);
     if (propio == QLatin1String("app")) return true;
-    if (!cabecera.contains(u'/')) return true;   // beside the file itself
+    if (!cabecera.contains(u'/')) return true; // beside the file itself
     const QString ajeno = cabecera.section(u'/', 0, 0);
     if (ajeno == propio) return true;
     if (propio == QLatin1String("core")) return false;
@@ -74,7 +75,11 @@ bool inclusion_permitida(const QString& fichero, const QString& cabecera)
 
 TEST(Inclusiones, LaReglaDistingueLosCasos)
 {
-    struct Caso { const char* fichero; const char* cabecera; bool permitida; };
+    struct Caso {
+        const char* fichero;
+        const char* cabecera;
+        bool permitida;
+    };
     const Caso casos[] = {
         {"properties/casas_datos.cpp", "core/base_datos.h", true},
         {"properties/casas_datos.cpp", "properties/casas_datos.h", true},
@@ -154,8 +159,7 @@ TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
         }
     }
     EXPECT_GT(leidos, 100);
-    EXPECT_TRUE(fuera.isEmpty()) << "includes past a subsystem's services:\n"
-                                 << fuera.join(u'\n').toStdString();
+    EXPECT_TRUE(fuera.isEmpty()) << "includes past a subsystem's services:\n" << fuera.join(u'\n').toStdString();
     EXPECT_TRUE(sin_declarar.isEmpty()) << "includes of a subsystem not declared in src/subsistemas.txt:\n"
                                         << sin_declarar.join(u'\n').toStdString();
 }

@@ -14,7 +14,8 @@ namespace {
 class Indices : public prueba::EntornoPrueba {
 protected:
     // Texts whose order under SQLite's own NOCASE differs from the program's.
-    const QStringList textos = {"_a", "0a", "Ña", "ña", "Na", "a-b", "ab", "Éste", "este", "~", "Enero", "enero", "2026"};
+    const QStringList textos = {"_a",   "0a",   "Ña", "ña",    "Na",    "a-b", "ab",
+                                "Éste", "este", "~",  "Enero", "enero", "2026"};
 
     void recibos(ConexionBD& c)
     {
@@ -56,7 +57,7 @@ TEST_F(Indices, ElTraspasoYLaCompactacionDejanLimpiosLosIndicesDeTexto)
     {
         ConexionBD p;
         p.abrir(plantilla);
-        p.ejecutar("PRAGMA application_id=7");   // another schema text of the same number
+        p.ejecutar("PRAGMA application_id=7"); // another schema text of the same number
     }
     actualizar_esquema(base, plantilla, ruta("copia.db"));
     EXPECT_EQ(integridad(base), QStringLiteral("ok"));
@@ -68,9 +69,13 @@ TEST_F(Indices, ElTraspasoYLaCompactacionDejanLimpiosLosIndicesDeTexto)
     ConexionBD c;
     c.abrir(base);
     EXPECT_EQ(c.consulta("select count(*) from recibos_clientes where \"año\" = ? and mes = ?", {"ÑA", "ENERO"})
-                  .valor(0, 0).toInt(), 4);
+                  .valor(0, 0)
+                  .toInt(),
+              4);
     EXPECT_EQ(c.consulta("select count(*) from recibos_clientes where \"año\" = ? and mes = ?", {"_a", "~"})
-                  .valor(0, 0).toInt(), 1);
+                  .valor(0, 0)
+                  .toInt(),
+              1);
 }
 
 TEST_F(Indices, SeDetectanLasFilasEscritasSinLaColacionDelPrograma)
@@ -98,9 +103,12 @@ TEST_F(Indices, LosFiltrosDeMesAnoYCobradoUsanSusIndices)
         for (int i = 0; i < p.total(); ++i) r << p.valor(i, "detail").toString();
         return r.join(" / ");
     };
-    EXPECT_TRUE(plan("select id from recibos_clientes where \"año\" = ? and mes = ?").contains("INDEX idx_recibos_clientes_periodo"));
-    EXPECT_TRUE(plan("select id from recibos_clientes where cobrado = 0 and \"año\" = ? and mes = ?").contains("INDEX idx_recibos_clientes_"));
-    EXPECT_TRUE(plan("select id from recibos_propietarios where \"año\" = ? and mes = ?").contains("INDEX idx_recibos_propietarios_"));
+    EXPECT_TRUE(plan("select id from recibos_clientes where \"año\" = ? and mes = ?")
+                    .contains("INDEX idx_recibos_clientes_periodo"));
+    EXPECT_TRUE(plan("select id from recibos_clientes where cobrado = 0 and \"año\" = ? and mes = ?")
+                    .contains("INDEX idx_recibos_clientes_"));
+    EXPECT_TRUE(plan("select id from recibos_propietarios where \"año\" = ? and mes = ?")
+                    .contains("INDEX idx_recibos_propietarios_"));
 }
 
 } // namespace

@@ -25,9 +25,10 @@ protected:
     Consulta alquileres(int n)
     {
         for (int k = 1; k <= n; ++k)
-            conexion().insertar(QStringLiteral("alquilados"),
-                                {{"id_casa", k}, {"modo", QStringLiteral("Modo %1").arg(k)},
-                                 {"importe", 1000.0 * k + 234.5}, {"fecha_desde", QDate(2026, 1, k % 28 + 1)}});
+            conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", k},
+                                                               {"modo", QStringLiteral("Modo %1").arg(k)},
+                                                               {"importe", 1000.0 * k + 234.5},
+                                                               {"fecha_desde", QDate(2026, 1, k % 28 + 1)}});
         return abrir_consulta(QStringLiteral("select * from alquilados order by id"));
     }
 
@@ -45,8 +46,10 @@ protected:
         i.detalle().nombre = QStringLiteral("Detalle");
         i.detalle().alto = 300;
         i.detalle().campo(QStringLiteral("Modo"), QStringLiteral("modo"), 0, 0, 2000, 255);
-        i.detalle().campo(QStringLiteral("Importe"), QStringLiteral("importe"), 2000, 0, 2000, 255)
-            .con_formato(QStringLiteral("#.##0,00")).a_la_derecha();
+        i.detalle()
+            .campo(QStringLiteral("Importe"), QStringLiteral("importe"), 2000, 0, 2000, 255)
+            .con_formato(QStringLiteral("#.##0,00"))
+            .a_la_derecha();
         i.detalle().campo(QStringLiteral("Desde"), QStringLiteral("fecha_desde"), 4500, 0, 2000, 255);
         i.pie_pagina().nombre = QStringLiteral("Pie");
         i.pie_pagina().alto = 300;
@@ -124,9 +127,9 @@ TEST_F(Informes, UnaLineaPorFilaEnOrdenConSusFormatos)
 {
     const Maquetacion m = lista(alquileres(3)).maquetar();
     EXPECT_EQ(m.paginas, 1);
-    EXPECT_EQ(m.textos(), (QStringList{QStringLiteral("LISTA lunes, 14 de diciembre de 2026"), "Modo",
-                                       "Modo 1", "1.234,50", "02/01/2026", "Modo 2", "2.234,50", "03/01/2026",
-                                       "Modo 3", "3.234,50", "04/01/2026", QStringLiteral("Página 1 de 1")}));
+    EXPECT_EQ(m.textos(), (QStringList{QStringLiteral("LISTA lunes, 14 de diciembre de 2026"), "Modo", "Modo 1",
+                                       "1.234,50", "02/01/2026", "Modo 2", "2.234,50", "03/01/2026", "Modo 3",
+                                       "3.234,50", "04/01/2026", QStringLiteral("Página 1 de 1")}));
     // Each detail band lies below the previous one, at the report's left margin.
     const auto modos = m.buscar(QStringLiteral("modo"));
     ASSERT_EQ(modos.size(), 3);
@@ -141,8 +144,12 @@ TEST_F(Informes, ElPdfMuestraLoQueVeElLectorConElTituloDeLaVentana)
     ASSERT_EQ(impresion.pdfs.size(), 1);
     EXPECT_EQ(impresion.titulos, QStringList{QStringLiteral("Lista de prueba")});
     const QString texto = texto_pdf(impresion.pdfs[0]);
-    const QStringList esperado = {QStringLiteral("LISTA lunes, 14 de diciembre de 2026"), "Modo 1", "1.234,50",
-                                  "Modo 2", "2.234,50", QStringLiteral("Página 1 de 1")};
+    const QStringList esperado = {QStringLiteral("LISTA lunes, 14 de diciembre de 2026"),
+                                  "Modo 1",
+                                  "1.234,50",
+                                  "Modo 2",
+                                  "2.234,50",
+                                  QStringLiteral("Página 1 de 1")};
     qsizetype desde = 0;
     for (const QString& t : esperado) {
         const qsizetype i = texto.indexOf(t, desde);
@@ -168,8 +175,7 @@ TEST_F(Informes, UnSaltoDePaginaRepiteLaCabeceraYElPieDePagina)
     EXPECT_FALSE(m.textos(2).contains(QStringLiteral("LISTA lunes, 14 de diciembre de 2026")));
     // No band crosses the page footer, and every row printed once.
     const QSizeF papel = m.papel;
-    for (const Pieza* p : m.buscar(QStringLiteral("Modo")))
-        EXPECT_LE(p->caja.bottom(), papel.height() - 1440 - 300);
+    for (const Pieza* p : m.buscar(QStringLiteral("Modo"))) EXPECT_LE(p->caja.bottom(), papel.height() - 1440 - 300);
     EXPECT_EQ(m.buscar(QStringLiteral("Modo")).size(), filas);
 
     ASSERT_TRUE(i.mostrar());
@@ -265,8 +271,10 @@ TEST_F(Informes, CadaTextoSeAlineaDentroDeSuMarco)
                           Caso{Alineacion::Derecha, 1000, false}, Caso{Alineacion::Centro, 255, true}}) {
         Informe i;
         i.cabecera_informe().alto = 2000;
-        i.cabecera_informe().etiqueta(QStringLiteral("T"), QStringLiteral("Habitaciones"), 500, 300, 4000, c.alto)
-            .alinear(c.al).que_crece(c.crece);
+        i.cabecera_informe()
+            .etiqueta(QStringLiteral("T"), QStringLiteral("Habitaciones"), 500, 300, 4000, c.alto)
+            .alinear(c.al)
+            .que_crece(c.crece);
         const Maquetacion m = i.maquetar();
         const auto p = m.buscar(QStringLiteral("T"));
         ASSERT_EQ(p.size(), 1);
@@ -281,9 +289,15 @@ TEST_F(Informes, CadaTextoSeAlineaDentroDeSuMarco)
         const qreal izquierda = l.origen.x() - caja.left(), derecha = caja.right() - l.origen.x() - l.ancho;
         EXPECT_GE(izquierda, -0.5) << caso;
         EXPECT_GE(derecha, -0.5) << caso;
-        if (c.al == Alineacion::Izquierda) { EXPECT_NEAR(izquierda, 0, 0.5) << caso; }
-        if (c.al == Alineacion::Centro) { EXPECT_NEAR(izquierda, derecha, 1) << caso; }
-        if (c.al == Alineacion::Derecha) { EXPECT_NEAR(derecha, 0, 0.5) << caso; }
+        if (c.al == Alineacion::Izquierda) {
+            EXPECT_NEAR(izquierda, 0, 0.5) << caso;
+        }
+        if (c.al == Alineacion::Centro) {
+            EXPECT_NEAR(izquierda, derecha, 1) << caso;
+        }
+        if (c.al == Alineacion::Derecha) {
+            EXPECT_NEAR(derecha, 0, 0.5) << caso;
+        }
     }
 }
 
@@ -327,9 +341,9 @@ TEST_F(Informes, UnTextoSeRecortaParaQueSuColaQuepa)
         QString texto;
         bool entero;
     };
-    for (const Caso& c : {Caso{int(2 * paso) + 10, QStringLiteral("Junto al mar"), true},
-                          Caso{int(2 * paso) + 10, largo, false}, Caso{255, largo, false},
-                          Caso{255, QString(), true}}) {
+    for (const Caso& c :
+         {Caso{int(2 * paso) + 10, QStringLiteral("Junto al mar"), true}, Caso{int(2 * paso) + 10, largo, false},
+          Caso{255, largo, false}, Caso{255, QString(), true}}) {
         SCOPED_TRACE(c.alto);
         Informe i;
         i.cabecera_informe().alto = 2000;
@@ -354,8 +368,8 @@ TEST_F(Informes, UnTextoSeRecortaParaQueSuColaQuepa)
 TEST_F(Informes, UnControlOcultoNoSeImprimeNiEnElPdf)
 {
     Informe i = lista(alquileres(2));
-    i.poner_visible(QStringLiteral("IMPORTE"), false);   // names are case blind
-    i.poner_visible(QStringLiteral("NoExiste"), false);  // a missing name is ignored
+    i.poner_visible(QStringLiteral("IMPORTE"), false);  // names are case blind
+    i.poner_visible(QStringLiteral("NoExiste"), false); // a missing name is ignored
     i.poner_texto(QStringLiteral("no_existe"), QStringLiteral("x"));
     i.cargar_imagen(QStringLiteral("no_existe"), QStringLiteral("/nada.jpg"));
     const Maquetacion m = i.maquetar();
@@ -378,7 +392,7 @@ TEST_F(Informes, TextosVisibilidadEImagenesSePonenAntesDeImprimir)
 
     i.cabecera_informe().imagen(QStringLiteral("Foto"), 5000, 0, 1440, 1440);
     EXPECT_FALSE(i.cargar_imagen(QStringLiteral("Foto"), ruta(QStringLiteral("no_hay.jpg"))));
-    EXPECT_TRUE(i.maquetar().buscar(QStringLiteral("Foto")).isEmpty());   // no picture, nothing printed
+    EXPECT_TRUE(i.maquetar().buscar(QStringLiteral("Foto")).isEmpty()); // no picture, nothing printed
 
     QImage roja(96, 48, QImage::Format_RGB32);
     roja.fill(Qt::red);
@@ -404,13 +418,13 @@ TEST_F(Informes, UnaFichaConFotosRecuadrosYColoresPuestosAlImprimir)
     auto guardar = [&](const QString& nombre, int ancho, int alto, const QColor& color) {
         QImage im(ancho, alto, QImage::Format_RGB32);
         im.fill(color);
-        im.setDotsPerMeterX(3780);   // 96 dots per inch: 15 twips a dot
+        im.setDotsPerMeterX(3780); // 96 dots per inch: 15 twips a dot
         im.setDotsPerMeterY(3780);
         ASSERT_TRUE(im.save(ruta(nombre)));
     };
-    guardar(QStringLiteral("logotipo.png"), 600, 300, Qt::green);   // 9000 x 4500 twips
+    guardar(QStringLiteral("logotipo.png"), 600, 300, Qt::green); // 9000 x 4500 twips
     guardar(QStringLiteral("foto1.png"), 40, 30, Qt::red);
-    guardar(QStringLiteral("certificado.png"), 20, 10, Qt::blue);  // 300 x 150 twips
+    guardar(QStringLiteral("certificado.png"), 20, 10, Qt::blue); // 300 x 150 twips
     escribir_fichero(QStringLiteral("no_es_imagen.jpg"), "esto no es una imagen");
     conexion().insertar(QStringLiteral("casas"), {{"referencia", "REF-7"}});
 
@@ -428,7 +442,8 @@ TEST_F(Informes, UnaFichaConFotosRecuadrosYColoresPuestosAlImprimir)
     d.imagen(QStringLiteral("Imagen_Principal"), 255, 0, 9540, 6660).borde(Qt::black);
     d.imagen(QStringLiteral("Mini_Imagen1"), 210, 0, 4785, 3150).borde(Qt::black);
     d.rectangulo(QStringLiteral("Cuadro1"), 375, 7305, 2175, 375).relleno(QColor(192, 192, 255));
-    d.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Referencia"), 375, 7365, 2175, 375).centrado()
+    d.etiqueta(QStringLiteral("Etiqueta1"), QStringLiteral("Referencia"), 375, 7365, 2175, 375)
+        .centrado()
         .letra(QStringLiteral("Verdana"), 9, true);
     d.campo(QStringLiteral("Texto1"), QStringLiteral("referencia"), 375, 7710, 2175, 375).centrado();
     d.linea(QStringLiteral("Raya"), 255, 9000, 9540);
@@ -464,7 +479,7 @@ TEST_F(Informes, UnaFichaConFotosRecuadrosYColoresPuestosAlImprimir)
     QProcess p;
     const QString png = ruta(QStringLiteral("ficha"));
     p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                        QStringLiteral("-singlefile"), impresion.pdfs[0], png});
+                                         QStringLiteral("-singlefile"), impresion.pdfs[0], png});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QImage pagina(png + QStringLiteral(".png"));
     ASSERT_EQ(pagina.size(), QSize(595, 842));
@@ -527,17 +542,18 @@ TEST_F(Informes, DatosAgrupadosCabeceraYPiePorPadreDetallePorHijo)
     i.cabecera_grupo().campo(QStringLiteral("Casa"), QStringLiteral("direccion_casa"), 0, 0, 3000, 255);
     i.detalle().alto = 300;
     i.detalle().campo(QStringLiteral("Modo"), QStringLiteral("modo"), 500, 0, 3000, 255);
-    i.detalle().campo(QStringLiteral("DeLaCasa"), QStringLiteral("direccion_casa"), 4000, 0, 3000, 255).del_grupo = true;
+    i.detalle().campo(QStringLiteral("DeLaCasa"), QStringLiteral("direccion_casa"), 4000, 0, 3000, 255).del_grupo =
+        true;
     i.pie_grupo().alto = 300;
     i.pie_grupo().etiqueta(QStringLiteral("Fin"), QStringLiteral("fin"), 0, 0, 3000, 255);
     i.datos = d;
-    EXPECT_EQ(i.maquetar().textos(), (QStringList{"Calle A", "A1", "Calle A", "A2", "Calle A", "fin", "Calle B",
-                                                 "B1", "Calle B", "fin"}));
+    EXPECT_EQ(i.maquetar().textos(),
+              (QStringList{"Calle A", "A1", "Calle A", "A2", "Calle A", "fin", "Calle B", "B1", "Calle B", "fin"}));
 }
 
 TEST_F(Informes, ColumnasQueFaltanYValoresNulos)
 {
-    conexion().insertar(QStringLiteral("alquilados"), {{"modo", QStringLiteral("Temporada")}});   // importe Null
+    conexion().insertar(QStringLiteral("alquilados"), {{"modo", QStringLiteral("Temporada")}}); // importe Null
     Informe i = lista(abrir_consulta(QStringLiteral("select * from alquilados")));
     i.detalle().campo(QStringLiteral("Fantasma"), QStringLiteral("no_existe"), 7000, 0, 1000, 255);
     const Maquetacion m = i.maquetar();
@@ -555,12 +571,12 @@ TEST_F(Informes, UnaBandaVaciaQueNoCabeNoAbreOtraPagina)
     Informe i;
     i.detalle().alto = 13000;
     i.detalle().etiqueta(QStringLiteral("Bloque"), QStringLiteral("bloque"), 0, 0, 2000, 255);
-    i.pie_informe().alto = 2000;   // empty
+    i.pie_informe().alto = 2000; // empty
     i.datos = alquileres(1);
     EXPECT_EQ(i.maquetar().paginas, 1);
     // Two blocks: one per page; a band taller than a page prints on its own.
     i.detalle().alto = 20000;
-    i.datos = alquileres(1);   // two rows now
+    i.datos = alquileres(1); // two rows now
     const Maquetacion m = i.maquetar();
     EXPECT_EQ(m.paginas, 2);
     EXPECT_EQ(m.textos(1), QStringList{"bloque"});
@@ -593,7 +609,7 @@ TEST_F(Informes, LosFicherosSeEncuentranSinMirarMayusculas)
     EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("Datos/Certificado/LogoTipo.JPG"))),
               ruta(QStringLiteral("Datos/Certificado/LogoTipo.JPG")));
     EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("datos/otra/logotipo.jpg"))), QString());
-    EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("datos/certificado"))), QString());   // a folder is no file
+    EXPECT_EQ(buscar_fichero(ruta(QStringLiteral("datos/certificado"))), QString()); // a folder is no file
     EXPECT_EQ(buscar_fichero(QString()), QString());
 }
 

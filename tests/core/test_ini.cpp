@@ -23,9 +23,9 @@ protected:
 TEST(ColorHtml, ConvierteElNumeroEnRojoVerdeAzul)
 {
     const std::vector<std::pair<long, const char*>> casos = {
-        {0, "#000000"},        {255, "#FF0000"},       {65280, "#00FF00"},   {16711680, "#0000FF"},
-        {12961735, "#C7C7C5"}, {16055035, "#FBFAF4"},  {16777215, "#FFFFFF"}, {65793, "#010101"},
-        {3895760, "#D0713B"},  {11652342, "#F6CCB1"},  {1, "#010000"},       {256, "#000100"},
+        {0, "#000000"},        {255, "#FF0000"},      {65280, "#00FF00"},    {16711680, "#0000FF"},
+        {12961735, "#C7C7C5"}, {16055035, "#FBFAF4"}, {16777215, "#FFFFFF"}, {65793, "#010101"},
+        {3895760, "#D0713B"},  {11652342, "#F6CCB1"}, {1, "#010000"},        {256, "#000100"},
     };
     for (const auto& [n, esperado] : casos) EXPECT_EQ(color_html(n), QString::fromLatin1(esperado)) << n;
 }
@@ -42,9 +42,9 @@ TEST_F(Ini, LosLectoresDeColorLeenElFicheroCadaVez)
 {
     escribir_fichero(QStringLiteral("colores.ini"),
                      "[Configuracion_Colores]\ncolor_tabla=\"12961735\"\ncolor_bordes=255\n");
-    EXPECT_EQ(leer_color_tabla(), "#C7C7C5");   // the number inside the quotes
+    EXPECT_EQ(leer_color_tabla(), "#C7C7C5"); // the number inside the quotes
     EXPECT_EQ(leer_color_bordes(), "#FF0000");
-    EXPECT_EQ(leer_color_letras(), "#010101");  // key missing
+    EXPECT_EQ(leer_color_letras(), "#010101"); // key missing
 
     escribir_ini(QStringLiteral("65280"), QStringLiteral("Configuracion_Colores"), QStringLiteral("color_letras"),
                  ruta(QStringLiteral("colores.ini")));
@@ -61,33 +61,36 @@ TEST_F(Ini, UnColorQueNoEsUnNumeroEsUnErrorParaQuienLoPide)
 
 TEST_F(Ini, LecturaDeValores)
 {
-    escribir_fichero(QStringLiteral("prueba.ini"),
-                     "; comentario\n"
-                     "[Configuracion_Recibos]\n"
-                     "Recibos=True\n"
-                     "Serie=\n"
-                     "  N_Fac =  25  \n"
-                     "Dobles=\"con comillas\"\n"
-                     "Simples='otras'\n"
-                     "Mezcladas=\"abre'\n"
-                     "Dos=\"\"dentro\"\"\n"
-                     "Igual=a=b\n"
-                     "[Otra]\n"
-                     "Serie=B\n");
-    struct Caso { const char* seccion; const char* clave; const char* esperado; };
+    escribir_fichero(QStringLiteral("prueba.ini"), "; comentario\n"
+                                                   "[Configuracion_Recibos]\n"
+                                                   "Recibos=True\n"
+                                                   "Serie=\n"
+                                                   "  N_Fac =  25  \n"
+                                                   "Dobles=\"con comillas\"\n"
+                                                   "Simples='otras'\n"
+                                                   "Mezcladas=\"abre'\n"
+                                                   "Dos=\"\"dentro\"\"\n"
+                                                   "Igual=a=b\n"
+                                                   "[Otra]\n"
+                                                   "Serie=B\n");
+    struct Caso {
+        const char* seccion;
+        const char* clave;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"Configuracion_Recibos", "Recibos", "True"},
-        {"configuracion_recibos", "RECIBOS", "True"},       // any case
-        {"Configuracion_Recibos", "Serie", ""},             // empty, not the default
+        {"configuracion_recibos", "RECIBOS", "True"}, // any case
+        {"Configuracion_Recibos", "Serie", ""},       // empty, not the default
         {"Configuracion_Recibos", "N_Fac", "25"},
         {"Configuracion_Recibos", "Dobles", "con comillas"},
         {"Configuracion_Recibos", "Simples", "otras"},
         {"Configuracion_Recibos", "Mezcladas", "\"abre'"},
-        {"Configuracion_Recibos", "Dos", "\"dentro\""},      // one pair only
+        {"Configuracion_Recibos", "Dos", "\"dentro\""}, // one pair only
         {"Configuracion_Recibos", "Igual", "a=b"},
         {"Configuracion_Recibos", "Falta", "DEF"},
         {"Otra", "Serie", "B"},
-        {"Otra", "Recibos", "DEF"},                          // in another section
+        {"Otra", "Recibos", "DEF"}, // in another section
         {"NoExiste", "Serie", "DEF"},
         {"Configuracion_Recibos", "; comentario", "DEF"},
     };
@@ -110,7 +113,7 @@ TEST_F(Ini, EscribirCreaElFicheroLaSeccionYLaClave)
 
     escribir_ini("1", "Empresa", "numero", fichero());
     escribir_ini("x", "Segunda", "clave", fichero());
-    escribir_ini("2", "EMPRESA", "NUMERO", fichero());   // replaces, keeps the file's spelling
+    escribir_ini("2", "EMPRESA", "NUMERO", fichero()); // replaces, keeps the file's spelling
     EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")),
               QByteArray("[Empresa]\nnombre=Peña €\nnumero=2\n[Segunda]\nclave=x\n"));
     EXPECT_EQ(leer("empresa", "Nombre"), QStringLiteral("Peña €"));
@@ -130,11 +133,11 @@ TEST_F(Ini, EscribirDejaElRestoDelFicheroComoEstaba)
 
 TEST_F(Ini, FicherosAntiguosEnWindows1252SeLeenYSeReescribenEnUtf8)
 {
-    escribir_fichero(QStringLiteral("prueba.ini"), QByteArray("[Empresa]\r\nnombre=Pe\xF1" "a \x80\r\nciudad=M\xE1laga\r\n"));
+    escribir_fichero(QStringLiteral("prueba.ini"), QByteArray("[Empresa]\r\nnombre=Pe\xF1"
+                                                              "a \x80\r\nciudad=M\xE1laga\r\n"));
     EXPECT_EQ(leer("Empresa", "nombre"), QStringLiteral("Peña €"));
     escribir_ini(QStringLiteral("Cádiz"), "Empresa", "ciudad", fichero());
-    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")),
-              QByteArray("[Empresa]\r\nnombre=Peña €\r\nciudad=Cádiz\r\n"));
+    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), QByteArray("[Empresa]\r\nnombre=Peña €\r\nciudad=Cádiz\r\n"));
 }
 
 TEST_F(Ini, UnSaltoDeLineaEnElValorNoCreaOtraClave)

@@ -72,7 +72,8 @@ protected:
 
     QString copia_de_hoy() const
     {
-        return ruta(QStringLiteral("copia/velmora%1.db").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))));
+        return ruta(
+            QStringLiteral("copia/velmora%1.db").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))));
     }
 
     static QByteArray huella(const QString& ruta)
@@ -123,7 +124,7 @@ TEST_F(InstalacionVacia, LaPantallaDiceSiInstaloPorPrimeraVez)
     a.entrar();
     EXPECT_EQ(a.resultado(), ResultadoInstalacion::Instalada);
     EXPECT_EQ(a.creada, QStringLiteral("1"));
-    EXPECT_TRUE(a.Timer1->isActive());   // closes itself about two seconds later
+    EXPECT_TRUE(a.Timer1->isActive()); // closes itself about two seconds later
     EXPECT_EQ(a.Timer1->interval(), 20);
 }
 
@@ -220,11 +221,12 @@ TEST_F(Instalacion, DosActualizacionesElMismoDiaDejanDosCopias)
     EXPECT_EQ(modal.abiertas.size(), 2u);
     const QStringList copias = QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(copias.size(), 2);
-    EXPECT_EQ(version(copia_de_hoy()), vieja);   // the first update's copy stays
+    EXPECT_EQ(version(copia_de_hoy()), vieja); // the first update's copy stays
     const QString segunda = copias.at(copias.indexOf(QFileInfo(copia_de_hoy()).fileName()) == 0 ? 1 : 0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^velmora\\d\\d-\\d\\d-\\d{4}-\\d{6}\\.db$")).match(segunda).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^velmora\\d\\d-\\d\\d-\\d{4}-\\d{6}\\.db$")).match(segunda).hasMatch())
         << segunda.toStdString();
-    EXPECT_EQ(version(ruta(QStringLiteral("copia/") + segunda)), vieja + 1);   // the database before the second
+    EXPECT_EQ(version(ruta(QStringLiteral("copia/") + segunda)), vieja + 1); // the database before the second
     EXPECT_EQ(version(g_rutas.ruta_base_datos), vieja + 2);
     ConexionBD c;
     c.abrir(g_rutas.ruta_base_datos);
@@ -255,7 +257,7 @@ TEST_F(Instalacion, LaActualizacionNombraLosDatosQueLaPlantillaDeja)
         ConexionBD c;
         c.abrir(g_rutas.ruta_base_nueva);
         c.ejecutar(QStringLiteral("alter table clientes drop column notas"));
-        c.ejecutar(QStringLiteral("alter table clientes drop column email"));   // empty in the live one: not named
+        c.ejecutar(QStringLiteral("alter table clientes drop column email")); // empty in the live one: not named
         c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version(g_rutas.ruta_base_datos) + 1));
     }
 
@@ -278,7 +280,7 @@ TEST_F(Instalacion, UnaPlantillaDelMismoEsquemaSeQuitaSinActualizar)
     conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
     conexion().cerrar();
     const QByteArray antes = huella(g_rutas.ruta_base_datos);
-    poner_plantilla();   // a rebuild: same schema, same version
+    poner_plantilla(); // a rebuild: same schema, same version
 
     EXPECT_TRUE(ejecutar_actualizar());
 
@@ -328,7 +330,7 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
         EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
         EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Velmora"));
-        EXPECT_TRUE(hay_plantilla_nueva());   // the next start tries again
+        EXPECT_TRUE(hay_plantilla_nueva()); // the next start tries again
         EXPECT_EQ(QFileInfo::exists(g_rutas.ruta_base_datos), habia);
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), vivo);
         EXPECT_FALSE(QFileInfo::exists(g_rutas.ruta_base_datos + QStringLiteral(".nuevo")));
@@ -356,7 +358,8 @@ TEST_F(Instalacion, UnTraspasoFallidoDejaLaBaseVivaIntacta)
     EXPECT_FALSE(ejecutar_actualizar());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se han podido pasar los datos a la nueva base de datos")));
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(
+        QStringLiteral("No se han podido pasar los datos a la nueva base de datos")));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("La base de datos no se ha modificado")));
     EXPECT_EQ(huella(g_rutas.ruta_base_datos), envejecida);
     EXPECT_TRUE(hay_plantilla_nueva());
@@ -419,8 +422,8 @@ TEST_F(Instalacion, LaActualizacionDejaLaBaseCompactada)
     {
         Transaccion t(conexion());
         for (int i = 0; i < 2000; ++i)
-            conexion().insertar(QStringLiteral("clientes"), {{"nombre", QStringLiteral("C%1").arg(i)},
-                                                             {"notas", QString(200, u'n')}});
+            conexion().insertar(QStringLiteral("clientes"),
+                                {{"nombre", QStringLiteral("C%1").arg(i)}, {"notas", QString(200, u'n')}});
         t.confirmar();
     }
     conexion().cerrar();
@@ -441,13 +444,14 @@ TEST_F(Instalacion, LaActualizacionDejaLaBaseCompactada)
 TEST_F(Instalacion, LaLimpiezaDelArranqueSoloQuitaNombresDelPrograma)
 {
     conexion().cerrar();
-    const QStringList restos = {QStringLiteral("database/velmora.db.nuevo"), QStringLiteral("database/DBT_0102.db"),
+    const QStringList restos = {QStringLiteral("database/velmora.db.nuevo"),
+                                QStringLiteral("database/DBT_0102.db"),
                                 QStringLiteral("database/DBT_0102.db-journal"),
                                 QStringLiteral("copia/velmora_copia.db.4242-1.tmp"),
                                 QStringLiteral("copia/lun/velmora.db.4242-2.tmp-journal"),
                                 QStringLiteral("copia/velmora07-03-2026.db.77-3.tmp")};
-    const QStringList ajenos = {QStringLiteral("database/dbt_x.db"), QStringLiteral("database/DBT_mio.db"),
-                                QStringLiteral("database/notas.db"), QStringLiteral("copia/presupuesto.tmp"),
+    const QStringList ajenos = {QStringLiteral("database/dbt_x.db"),      QStringLiteral("database/DBT_mio.db"),
+                                QStringLiteral("database/notas.db"),      QStringLiteral("copia/presupuesto.tmp"),
                                 QStringLiteral("copia/lun/borrador.tmp"), QStringLiteral("copia/VELMORA.DB.1-1.TMP")};
     for (const QString& r : restos + ajenos) {
         escribir_fichero(r, "x");

@@ -47,7 +47,7 @@ TEST_F(KitPantallas, OptionsBarIsHiddenInTheHeaderColourAndLaysItsButtonsOnTheFr
     EXPECT_EQ(imprimir->text(), "Imprimir");
     EXPECT_NE(ver->icon().pixmap(32).toImage(), imprimir->icon().pixmap(32).toImage());
     const QList<QWidget*> hijos = b.Frame_Opciones->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    EXPECT_LT(hijos.indexOf(b.Cuadro), hijos.indexOf(ver));   // the line is drawn below the buttons
+    EXPECT_LT(hijos.indexOf(b.Cuadro), hijos.indexOf(ver)); // the line is drawn below the buttons
 }
 
 TEST_F(KitPantallas, TitleIsCentredBoldAndBoldKeepsOrGrowsTheSize)

@@ -26,7 +26,8 @@ protected:
     {
         EntornoPrueba::SetUp();
         establecer_paleta();
-        ejecutar_sql("create table t (id integer primary key, nombre text, fecha date, importe real, n integer, x real)");
+        ejecutar_sql(
+            "create table t (id integer primary key, nombre text, fecha date, importe real, n integer, x real)");
     }
 
     void filas_de_prueba(int n)
@@ -34,13 +35,14 @@ protected:
         Transaccion t(conexion());
         for (int i = 1; i <= n; ++i)
             ejecutar_sql("insert into t values (?, ?, ?, ?, ?, ?)",
-                         {i, QStringLiteral("nombre %1").arg(i), fecha_bd(QDate(2026, 1, 1).addDays(i)), i * 1.5, i, 0.5});
+                         {i, QStringLiteral("nombre %1").arg(i), fecha_bd(QDate(2026, 1, 1).addDays(i)), i * 1.5, i,
+                          0.5});
         t.confirmar();
     }
 
     static QVector<ColumnaLista> columnas_t()
     {
-        return {{"ID", 0, Dato::Entero}, {"Nombre", 2000}, {"Fecha", 1200, Dato::Fecha},
+        return {{"ID", 0, Dato::Entero},          {"Nombre", 2000},         {"Fecha", 1200, Dato::Fecha},
                 {"Importe", 1200, Dato::Importe}, {"N", 600, Dato::Entero}, {"X", 600, Dato::Numero}};
     }
 
@@ -141,7 +143,7 @@ TEST_F(Lista, ElLlenadoMuestraCadaTipoComoLasListasYConservaIdsYValores)
     EXPECT_EQ(grid.valor(0, 2).toDate(), QDate(2026, 12, 14));
     EXPECT_DOUBLE_EQ(grid.valor(0, 3).toDouble(), 1234.57);
     EXPECT_EQ(grid.valor(0, 4).toLongLong(), 42);
-    EXPECT_EQ(grid.texto(1, 1), QStringLiteral("500.0"));   // kept as text by its column
+    EXPECT_EQ(grid.texto(1, 1), QStringLiteral("500.0")); // kept as text by its column
     EXPECT_EQ(grid.texto(1, 2), QString());
     EXPECT_TRUE(grid.valor(1, 2).isNull());
     EXPECT_EQ(grid.texto(1, 3), QStringLiteral("-5,00"));
@@ -172,8 +174,8 @@ TEST_F(Lista, ElLlenadoMuestraCadaTipoComoLasListasYConservaIdsYValores)
 
 TEST_F(Lista, OrdenarTextosPorCabeceraSigueAlGridClasicoYAlterna)
 {
-    const QStringList valores = {"zoe", "1.234,56", "15/03/2022", "100", "", "Álvaro", "5",
-                                 "01/01/2021", "barco", "12,5", "2.000", "9/2/2021", "1234.5", "alvaro", "Ñu", "nube"};
+    const QStringList valores = {"zoe",   "1.234,56", "15/03/2022", "100",      "",       "Álvaro", "5",  "01/01/2021",
+                                 "barco", "12,5",     "2.000",      "9/2/2021", "1234.5", "alvaro", "Ñu", "nube"};
     GridLista grid;
     grid.poner_columnas({{"ID", 0, Dato::Entero}, {"Valor", 1000}});
     QTableWidget antigua;
@@ -190,7 +192,7 @@ TEST_F(Lista, OrdenarTextosPorCabeceraSigueAlGridClasicoYAlterna)
         emit grid.horizontalHeader()->sectionClicked(1);
         const int sentido = g_comun.sentido_orden;
         g_comun.sentido_orden = sentido == 1 ? 2 : 1;
-        ordenar_grid(&antigua, 1, 1);   // the same direction
+        ordenar_grid(&antigua, 1, 1); // the same direction
         ASSERT_EQ(g_comun.sentido_orden, sentido);
         QStringList esperado;
         for (int f = 0; f < antigua.rowCount(); ++f) {
@@ -226,7 +228,7 @@ TEST_F(Lista, RepeatedTextsReadBackWholeAndSortLikeTheClassicGridWithTiesInOrder
     QTableWidget antigua(int(valores.size()), 1);
     for (int r = 0; r < valores.size(); ++r) antigua.setItem(r, 0, new QTableWidgetItem(valores[r]));
     g_comun.sentido_orden = 2;
-    ordenar_grid(&antigua, 0, 0);   // ascending, as the grid's next click
+    ordenar_grid(&antigua, 0, 0); // ascending, as the grid's next click
     QStringList orden_clasico;
     for (int f = 0; f < antigua.rowCount(); ++f) orden_clasico << antigua.item(f, 0)->text();
     for (const bool ascendente : {true, false}) {
@@ -298,7 +300,7 @@ TEST_F(Lista, RayasTrasOrdenarYElResaltadoDevuelveSuColorALaFila)
     const QColor seleccion = color_de(g_paleta.color_seleccion);
     for (int f = 0; f < 4; ++f) {
         for (int c = 0; c <= 3; ++c) EXPECT_EQ(m->color(f, c), f % 2 == 0 ? impar : par) << f << "," << c;
-        EXPECT_EQ(m->color(f, 5).isValid(), f == 2);   // beyond the painted columns colours stay
+        EXPECT_EQ(m->color(f, 5).isValid(), f == 2); // beyond the painted columns colours stay
         EXPECT_FALSE(m->color(f, 4).isValid());
     }
 
@@ -323,7 +325,7 @@ TEST_F(Lista, RayasTrasOrdenarYElResaltadoDevuelveSuColorALaFila)
     // Columns 1..3 take the colour the marked row had in its last column.
     EXPECT_EQ(m->color(2, 1), QColor(Qt::yellow));
     EXPECT_EQ(m->color(2, 3), QColor(Qt::yellow));
-    grid.marcar_fila(9);   // no such row: nothing moves
+    grid.marcar_fila(9); // no such row: nothing moves
     EXPECT_EQ(m->fila_marcada(), 0);
 
     // A sort paints the stripes afresh: the highlight goes.
@@ -397,7 +399,7 @@ TEST_F(Lista, OrdenarUnaListaAunLeyendoseLaLeeEnteraAntes)
     grid.llenar_por_partes(abrir_cursor("select * from t order by id"));
     ASSERT_TRUE(grid.modelo()->pendiente());
     g_comun.sentido_orden = 1;
-    grid.ordenar_por(4);   // descending
+    grid.ordenar_por(4); // descending
     EXPECT_EQ(grid.filas(), 3000);
     EXPECT_EQ(grid.id(0), 3000);
     EXPECT_FALSE(grid.modelo()->pendiente());
@@ -409,7 +411,8 @@ TEST_F(Lista, UnaLecturaFallidaConservaLasFilasMostradasYDiceElMotivo)
     filas_de_prueba(3000);
     GridLista grid;
     grid.poner_columnas(columnas_t());
-    grid.llenar_por_partes(abrir_cursor("select id, case when id = 2500 then abs(-9223372036854775807 - 1) else nombre end from t order by id"));
+    grid.llenar_por_partes(abrir_cursor(
+        "select id, case when id = 2500 then abs(-9223372036854775807 - 1) else nombre end from t order by id"));
     for (int i = 0; i < 50 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(grid.modelo()->pendiente());
     EXPECT_EQ(grid.filas(), 2499);
@@ -444,7 +447,8 @@ TEST_F(Lista, LosDatosDePaginaLeenLaListaEnteraComoSeVeSinColumnasOcultas)
     const DatosGrid d = datos_de_grid(&grid);
     EXPECT_EQ(d.cabeceras, (QStringList{"Nombre", "Fecha", "Importe", "N", "X"}));
     ASSERT_EQ(d.filas.size(), 1500);
-    EXPECT_EQ(d.filas[0], (QStringList{"nombre 1500", formato_fecha(QDate(2026, 1, 1).addDays(1500)), "2.250,00", "1500", "0,5"}));
+    EXPECT_EQ(d.filas[0],
+              (QStringList{"nombre 1500", formato_fecha(QDate(2026, 1, 1).addDays(1500)), "2.250,00", "1500", "0,5"}));
     EXPECT_EQ(d.filas[1499][0], QStringLiteral("nombre 1"));
     EXPECT_TRUE(sin_lectura());
 }
@@ -511,7 +515,7 @@ TEST_F(Lista, UnaPantallaDeListaLlenaOrdenaResaltaEntregaElIdEImprime)
     ASSERT_EQ(pantalla.Lista->filas(), 5);
 
     g_comun.sentido_orden = 1;
-    emit pantalla.Lista->horizontalHeader()->sectionClicked(3);   // amounts, descending
+    emit pantalla.Lista->horizontalHeader()->sectionClicked(3); // amounts, descending
     EXPECT_EQ(pantalla.Lista->id(0), 5);
     EXPECT_EQ(pantalla.Lista->modelo()->fila_marcada(), 4);
     EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g_paleta.color_seleccion));
@@ -519,7 +523,7 @@ TEST_F(Lista, UnaPantallaDeListaLlenaOrdenaResaltaEntregaElIdEImprime)
     emit pantalla.Lista->pulsada(1, 2);
     EXPECT_EQ(pantalla.elegido, 4);
     EXPECT_EQ(pantalla.Lista->modelo()->color(1, 2), color_de(g_paleta.color_seleccion));
-    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g_paleta.color_fila_impar));   // its stripe again
+    EXPECT_EQ(pantalla.Lista->modelo()->color(4, 1), color_de(g_paleta.color_fila_impar)); // its stripe again
 
     const QString pagina = pantalla.imprimir();
     EXPECT_TRUE(pagina.contains(QStringLiteral("&lt;b&gt;Sol&lt;/b&gt;")));
@@ -539,9 +543,9 @@ TEST_F(Lista, LaBusquedaInformaDelFalloConLaListaVaciaYDejaUnaFilaVaciaSinResult
     const OpcionesLlenado sin_fila_vacia{.fila_vacia = false};
     EXPECT_TRUE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select 7, 'Ana'")); }, sin_fila_vacia));
     EXPECT_EQ(grid.filas(), 1);
-    EXPECT_FALSE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); },
-                                   sin_fila_vacia));
-    EXPECT_EQ(grid.filas(), 0);   // the previous search's rows are not shown as this one's
+    EXPECT_FALSE(
+        grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); }, sin_fila_vacia));
+    EXPECT_EQ(grid.filas(), 0); // the previous search's rows are not shown as this one's
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
@@ -580,9 +584,9 @@ TEST_F(Lista, ListFillEndsAFailureAsAskedWithTheEmptyRowAndTheStripes)
         EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id >= ?"), {2}}, c.opciones));
         EXPECT_EQ(columna(grid, 1), "nombre 2|nombre 3");
         mostrar_cargando();
-        EXPECT_FALSE(grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); },
-                                       c.opciones));
-        EXPECT_EQ(cargando_visible(), c.mensajes == 0);   // closed only for a message
+        EXPECT_FALSE(
+            grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); }, c.opciones));
+        EXPECT_EQ(cargando_visible(), c.mensajes == 0); // closed only for a message
         cerrar_cargando();
         ASSERT_EQ(int(mensajes.vistos.size()), c.mensajes);
         if (c.mensajes) {
@@ -601,8 +605,8 @@ TEST_F(Lista, ListFillEndsAFailureAsAskedWithTheEmptyRowAndTheStripes)
     grid.poner_columnas(columnas_t());
     EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id > 9"), {}}));
     EXPECT_EQ(grid.filas(), 1);
-    EXPECT_TRUE(grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id > 9"), {}},
-                                  {.fila_vacia = false}));
+    EXPECT_TRUE(
+        grid.llenar_lista(ConsultaLista{QStringLiteral("select * from t where id > 9"), {}}, {.fila_vacia = false}));
     EXPECT_EQ(grid.filas(), 0);
 }
 
@@ -637,7 +641,7 @@ TEST_F(Lista, ListFillByPartsWorksOnEveryRowReadAndReportsALaterFailureAsAsked)
     EXPECT_LT(grid.filas(), 2499);
     for (int i = 0; i < 50 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
     ASSERT_EQ(grid.filas(), 2499);
-    EXPECT_EQ(vistas.count(1), 2499);   // each row once
+    EXPECT_EQ(vistas.count(1), 2499); // each row once
     for (int f : {0, 1, 2497, 2498}) {
         const QModelIndex i = grid.modelo()->index(f, 1);
         EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue)) << f;

@@ -48,7 +48,7 @@ TEST(ListaDesplegable, ChoosingAnItemRunsTheHandlerOnce)
     };
     const auto abrir_y_pulsar = [](Qt::Key confirmar) {
         return [confirmar](QComboBox* l) {
-            ASSERT_TRUE(tecla(l, Qt::Key_Down, Qt::AltModifier));   // opens its list
+            ASSERT_TRUE(tecla(l, Qt::Key_Down, Qt::AltModifier)); // opens its list
             ASSERT_TRUE(l->view()->isVisible());
             QTest::keyClick(l->view(), Qt::Key_Down);
             QTest::keyClick(l->view(), confirmar);
@@ -110,7 +110,7 @@ TEST(ListaDesplegable, LeavingTheBoxChoosesNothingAndKeepsItsItemAndText)
             ASSERT_TRUE(activar_ventana(&p));
             p.lista->setCurrentIndex(actual);
             p.lista->setEditText(QStringLiteral("Diciembre"));
-            ASSERT_TRUE(pulsar(p.lista));   // into the box
+            ASSERT_TRUE(pulsar(p.lista)); // into the box
             ASSERT_TRUE(p.lista->hasFocus());
             c.salir(p, otra);
             EXPECT_FALSE(p.lista->hasFocus());

@@ -34,16 +34,16 @@ TEST_F(Meses, MesesIniLlevaLosNombresDelSistemaEnEspanol)
     const QByteArray texto = leer_fichero(QStringLiteral("meses.ini"));
     EXPECT_TRUE(texto.startsWith("[Configuracion_Meses]\nEnero=enero\nFebrero=febrero\n"));
     EXPECT_TRUE(texto.endsWith("Diciembre=diciembre\n"));
-    escribir_meses_ini();   // rewritten at every start, still twelve keys
+    escribir_meses_ini(); // rewritten at every start, still twelve keys
     EXPECT_EQ(leer_fichero(QStringLiteral("meses.ini")), texto);
 }
 
 TEST_F(Meses, SacarNumeroMesEnCualquierMayuscula)
 {
     escribir_meses_ini();
-    const std::vector<std::pair<const char*, const char*>> casos = {
-        {"MARZO", "3"}, {"marzo", "3"}, {"Marzo", "3"}, {"Enero", "1"}, {"diciembre", "12"},
-        {"SePtIeMbRe", "9"}};
+    const std::vector<std::pair<const char*, const char*>> casos = {{"MARZO", "3"},      {"marzo", "3"},
+                                                                    {"Marzo", "3"},      {"Enero", "1"},
+                                                                    {"diciembre", "12"}, {"SePtIeMbRe", "9"}};
     for (const auto& [nombre, numero] : casos)
         EXPECT_EQ(sacar_numero_mes(QString::fromUtf8(nombre)), QString::fromUtf8(numero)) << nombre;
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(sacar_numero_mes(nombre_mes(m)), QString::number(m));
@@ -70,7 +70,7 @@ TEST_F(Meses, SacarNombreMesSoloConDosCifras)
 {
     EXPECT_EQ(sacar_nombre_mes(QStringLiteral("07")), "Julio");
     EXPECT_EQ(g_comun.mes_convertido, "Julio");
-    EXPECT_EQ(sacar_nombre_mes(QStringLiteral("7")), "Julio");   // previous value
+    EXPECT_EQ(sacar_nombre_mes(QStringLiteral("7")), "Julio"); // previous value
     EXPECT_EQ(sacar_nombre_mes(QString::number(11)), "Noviembre");
     EXPECT_EQ(sacar_nombre_mes(QStringLiteral("01")), "Enero");
     EXPECT_EQ(sacar_nombre_mes(QStringLiteral("12")), "Diciembre");
@@ -137,7 +137,8 @@ TEST_F(Meses, FuentesYTamanos)
 {
     QComboBox combo;
     rellenar_lista_fuentes(&combo);
-    EXPECT_EQ(entradas(combo), QStringList({"Times New Roman", "Segoe UI", "Arial", "Courier", "Courier New", "Tahoma"}));
+    EXPECT_EQ(entradas(combo),
+              QStringList({"Times New Roman", "Segoe UI", "Arial", "Courier", "Courier New", "Tahoma"}));
     rellenar_lista_tamanos(&combo);
     EXPECT_EQ(entradas(combo), QStringList({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24"}));
 }

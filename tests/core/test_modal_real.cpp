@@ -20,7 +20,7 @@ TEST(ModalReal, UnaPantallaAbiertaDesdeOtraQuedaUnidaAElla)
     abridora.activateWindow();
     QApplication::processEvents();
 
-    QDialog pantalla;   // no parent widget, as the program's screens
+    QDialog pantalla; // no parent widget, as the program's screens
     QWindow* padre = nullptr;
     QTimer::singleShot(0, &pantalla, [&] {
         padre = pantalla.windowHandle()->transientParent();
@@ -48,10 +48,8 @@ Salida abrir_y(velmora::ServicioModal* servicio, bool borrar_al_cerrar, bool cer
     const QPointer<QDialog> viva(d);
     auto accion = [cerrar](QDialog& x) {
         x.setResult(QDialog::Accepted);
-        if (cerrar)
-            x.close();
-        else
-            x.hide();
+        if (cerrar) x.close();
+        else x.hide();
     };
     if (!servicio) {
         QTimer::singleShot(0, d, [d, accion] { accion(*d); });

@@ -17,19 +17,24 @@ namespace {
 // ASCII stand-in for a word written with ñ.
 const QRegularExpression& nombre_sin_enye()
 {
-    static const QRegularExpression r(
-        QStringLiteral(R"(\b[A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*_(?:Banos|Anadir|Ano|Anos|Tamano)(?:_[A-Za-z0-9]+)*\b)"));
+    static const QRegularExpression r(QStringLiteral(
+        R"(\b[A-Z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*_(?:Banos|Anadir|Ano|Anos|Tamano)(?:_[A-Za-z0-9]+)*\b)"));
     return r;
 }
 
 TEST(NombresControles, TheRuleTellsTheCasesApart)
 {
-    struct Caso { const char* texto; bool mal; };
+    struct Caso {
+        const char* texto;
+        bool mal;
+    };
     const Caso casos[] = {
-        {"Text_Banos", true},          {"Command_Anadir_Click", true}, {"Combo_Ano", true},
-        {"Combo_Tamano", true},        {"Frame_Anadir_Pago", true},    {"Text_Baños", false},
-        {"Command_Añadir", false},     {"k.banos", false},             {"anadir_clientes", false},
-        {"Text_Anotaciones", false},   {"Combo_Anos_Ver", true},       {"Label_Anonimo", false},
+        {"Text_Banos", true},        {"Command_Anadir_Click", true},
+        {"Combo_Ano", true},         {"Combo_Tamano", true},
+        {"Frame_Anadir_Pago", true}, {"Text_Baños", false},
+        {"Command_Añadir", false},   {"k.banos", false},
+        {"anadir_clientes", false},  {"Text_Anotaciones", false},
+        {"Combo_Anos_Ver", true},    {"Label_Anonimo", false},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(nombre_sin_enye().match(QString::fromUtf8(c.texto)).hasMatch(), c.mal) << c.texto;
@@ -46,7 +51,7 @@ TEST(NombresControles, OneSpellingInSourcesAndTests)
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString ruta = it.next();
-            if (ruta.endsWith(QLatin1String("/test_nombres_controles.cpp"))) continue;   // its own cases
+            if (ruta.endsWith(QLatin1String("/test_nombres_controles.cpp"))) continue; // its own cases
             QFile f(ruta);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
             ++leidos;

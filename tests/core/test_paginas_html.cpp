@@ -9,11 +9,11 @@
 #include "support/entorno.h"
 #include "support/pulsar.h"
 
+#include <QAbstractTableModel>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QAbstractTableModel>
-#include <QApplication>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -72,11 +72,12 @@ TEST_F(Paginas, EstiloADesdeUnaListaPiezaAPieza)
     const QString h = pagina_estilo_a(p);
 
     EXPECT_TRUE(h.startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>")));
-    EXPECT_TRUE(h.contains(QStringLiteral(
-        "<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' width='100%' "
-        "id='AutoNumber4'><tr><td width='100%'><p align='right'><img alt='Acceda a Opciones - Configuración "
-        "General. para insertar su logotipo' border='0' src='%1' width='250' height='110'></td></tr></table>")
-                               .arg(ruta(QStringLiteral("logotipo.jpg")))));
+    EXPECT_TRUE(h.contains(
+        QStringLiteral(
+            "<table border='3' cellpadding='4' style='border-collapse: collapse' bordercolor='#FFFFFF' width='100%' "
+            "id='AutoNumber4'><tr><td width='100%'><p align='right'><img alt='Acceda a Opciones - Configuración "
+            "General. para insertar su logotipo' border='0' src='%1' width='250' height='110'></td></tr></table>")
+            .arg(ruta(QStringLiteral("logotipo.jpg")))));
     EXPECT_TRUE(h.contains(QStringLiteral(
         "<table border='1' cellpadding='0' cellspacing='0' style='border-collapse: collapse' bordercolor='#00FF00' "
         "width='100%' id='AutoNumber1' bgcolor='#FF0000'><tr><td width='100%'><p align='center'><b>"
@@ -91,8 +92,8 @@ TEST_F(Paginas, EstiloADesdeUnaListaPiezaAPieza)
         + cabecera.arg("Referencia") + cabecera.arg("Cliente") + cabecera.arg("Importe") + QStringLiteral("</tr>")));
     const QString celda = QStringLiteral("<td align='center'><font face='Segoe UI' size='2'>%1</font></td>");
     EXPECT_TRUE(h.contains(QStringLiteral("<tr>") + celda.arg("C-1") + celda.arg("&lt;b&gt;&amp;")
-                           + celda.arg("1.234,56") + QStringLiteral("</tr><tr>") + celda.arg("C-2")
-                           + celda.arg("Peña") + celda.arg("10,00") + QStringLiteral("</tr></table>")));
+                           + celda.arg("1.234,56") + QStringLiteral("</tr><tr>") + celda.arg("C-2") + celda.arg("Peña")
+                           + celda.arg("10,00") + QStringLiteral("</tr></table>")));
     EXPECT_FALSE(h.contains(QStringLiteral("<b>&")));
     EXPECT_TRUE(h.endsWith(QStringLiteral("</table></body></html>\r\n")));
 
@@ -134,10 +135,13 @@ TEST_F(Paginas, EstiloBSinFechaYConFecha)
     p.color_texto = leer_color_letras();
     const QString logo = ruta_datos(QStringLiteral("logotipo.jpg"));
     QString h = pagina_estilo_b(p);
-    EXPECT_TRUE(h.startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"
-        "<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'><tr>"
-        "<td bgcolor='#ffffff'><img width='250' height='110' alt='Ponga su logotipo' src='%1' align='left'>"
-        "</td></tr></table><br>").arg(logo)));
+    EXPECT_TRUE(h.startsWith(
+        QStringLiteral(
+            "<html><head><meta charset=\"utf-8\"></head><body>"
+            "<table border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'><tr>"
+            "<td bgcolor='#ffffff'><img width='250' height='110' alt='Ponga su logotipo' src='%1' align='left'>"
+            "</td></tr></table><br>")
+            .arg(logo)));
     EXPECT_TRUE(h.contains(QStringLiteral(
         "<table width='100%' align='center' border='1' style='border-collapse:collapse' bgcolor='#FF0000' "
         "bordercolor='#00FF00'><tr><td align='center'><font face='Segoe UI' size='2' color='#0000FF'><b>"
@@ -156,11 +160,13 @@ TEST_F(Paginas, EstiloBSinFechaYConFecha)
     p.fechada = true;
     p.color_texto.clear();
     h = pagina_estilo_b(p);
-    EXPECT_TRUE(h.contains(QStringLiteral(
-        "<table width='100%' border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'>"
-        "<tr><td align='left' valign='bottom'><font face='Segoe UI' size='2'>%1</font></td>"
-        "<td align='right' bgcolor='#ffffff'><img width='250' height='110' alt='Opciones - Configuracion General' "
-        "src='%2' align='right'></td></tr></table><br>").arg(fecha_larga(QDate::currentDate()), logo)));
+    EXPECT_TRUE(h.contains(
+        QStringLiteral(
+            "<table width='100%' border='1' bgcolor='#ffffff' bordercolor='#ffffff' style='border-collapse: collapse'>"
+            "<tr><td align='left' valign='bottom'><font face='Segoe UI' size='2'>%1</font></td>"
+            "<td align='right' bgcolor='#ffffff'><img width='250' height='110' alt='Opciones - Configuracion General' "
+            "src='%2' align='right'></td></tr></table><br>")
+            .arg(fecha_larga(QDate::currentDate()), logo)));
     EXPECT_TRUE(h.contains(QStringLiteral("color='#808080'><b>Entradas")));
 
     // visor.html stays in the program folder.
@@ -222,7 +228,7 @@ TEST_F(Paginas, ElVisorMuestraLaPaginaLaImprimeYLaPasaAlProcesadorDeTextos)
         QTextCursor cursor(v.WebVisor->document());
         cursor.movePosition(QTextCursor::Start);
         while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
-        while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}   // logo block
+        while (cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {} // logo block
         while (!cursor.currentTable() && cursor.movePosition(QTextCursor::NextBlock)) {}
         EXPECT_NE(cursor.currentTable(), nullptr);
         if (cursor.currentTable()) {
@@ -296,7 +302,8 @@ TEST_F(Paginas, UnaListaLargaSeVeEnElVisorYSeImprimeHojaAHojaConSusCabeceras)
     p.titulo = QStringLiteral("Listado de Recibos");
     p.cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Cliente")};
     p.alineaciones = {QStringLiteral("left"), QStringLiteral("right")};
-    for (int i = 1; i <= 300; ++i) p.filas << QStringList{QStringLiteral("R-%1").arg(i), QStringLiteral("Peña <%1>").arg(i)};
+    for (int i = 1; i <= 300; ++i)
+        p.filas << QStringList{QStringLiteral("R-%1").arg(i), QStringLiteral("Peña <%1>").arg(i)};
     escribir_visor(p);
 
     QString mostrado;

@@ -30,10 +30,7 @@ public:
     QColor color_columna;
     int ultima = 2;
 
-    Listado_Prueba()
-    {
-        Grid_Lista = new QTableWidget(this);
-    }
+    Listado_Prueba() { Grid_Lista = new QTableWidget(this); }
     void llenar(const QVector<QStringList>& filas)
     {
         columna.clear();
@@ -68,9 +65,8 @@ protected:
         ordenar_al_pulsar(Grid_Lista, ultima, [this] {
             marcar_fila_grid(columna, color_columna, Grid_Lista, ultima, Grid_Lista->currentRow());
         });
-        connect(Grid_Lista, &QTableWidget::cellClicked, this, [this](int fila, int) {
-            marcar_fila_grid(columna, color_columna, Grid_Lista, ultima, fila);
-        });
+        connect(Grid_Lista, &QTableWidget::cellClicked, this,
+                [this](int fila, int) { marcar_fila_grid(columna, color_columna, Grid_Lista, ultima, fila); });
     }
 };
 
@@ -113,7 +109,7 @@ TEST_F(PantallaListado, LlenarOrdenarResaltarEImprimir)
     EXPECT_EQ(modal.clases(), QStringList({"Visor"}));
     EXPECT_TRUE(mostrado.contains(QStringLiteral("Sol <1>")));
     EXPECT_LT(mostrado.indexOf(QStringLiteral("Mar")), mostrado.indexOf(QStringLiteral("Sol <1>")));
-    EXPECT_FALSE(mostrado.contains(QStringLiteral("11")));   // the hidden id column is not printed
+    EXPECT_FALSE(mostrado.contains(QStringLiteral("11"))); // the hidden id column is not printed
 }
 
 TEST_F(PantallaListado, ElVisorSigueSusReglasDeTamano)

@@ -25,7 +25,8 @@ TEST(RegistroFallos, UnFalloPasadoPorAltoSeAnotaConSuSitio)
     registrar_fallo(ErrorBD(QStringLiteral("no existe la tabla: casas")));
     qInstallMessageHandler(anterior);
     ASSERT_EQ(recogidos.size(), 1);
-    EXPECT_TRUE(recogidos[0].startsWith(QStringLiteral("velmora|test_registro_fallos.cpp:"))) << recogidos[0].toStdString();
+    EXPECT_TRUE(recogidos[0].startsWith(QStringLiteral("velmora|test_registro_fallos.cpp:")))
+        << recogidos[0].toStdString();
     EXPECT_TRUE(recogidos[0].endsWith(QStringLiteral(": no existe la tabla: casas"))) << recogidos[0].toStdString();
     EXPECT_TRUE(registro_velmora().isWarningEnabled());
 }

@@ -4,9 +4,9 @@
 #include "support/pulsar.h"
 
 #include <QLabel>
-#include <QTest>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -24,7 +24,11 @@ protected:
 
 TEST(TeclasPantalla, EscWithAnyShiftKeyAndCtrlF1Close)
 {
-    struct Caso { Qt::Key tecla; Qt::KeyboardModifiers estado; bool cierra; };
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers estado;
+        bool cierra;
+    };
     const Caso casos[] = {
         {Qt::Key_Escape, Qt::NoModifier, true},
         {Qt::Key_Escape, Qt::ShiftModifier, true},

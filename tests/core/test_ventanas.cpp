@@ -36,7 +36,7 @@ TEST(Maximizar, ConGestorQuedaSuTamanoCentradoParaRestaurar)
 
 TEST(Maximizar, SinGestorLlenaElAreaDeTrabajo)
 {
-    EXPECT_FALSE(hay_gestor_ventanas());   // the offscreen platform has none
+    EXPECT_FALSE(hay_gestor_ventanas()); // the offscreen platform has none
     QWidget ventana;
     ventana.resize(640, 480);
     maximizar(&ventana);

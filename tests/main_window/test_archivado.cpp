@@ -57,8 +57,8 @@ TEST_F(Archivado, AlquileresTerminadosPasanAlHistoricoDelMasAntiguoAlDeHoy)
     const Consulta actuales = abrir_consulta(QStringLiteral("select id from alquilados"));
     ASSERT_EQ(actuales.total(), 1);
     EXPECT_EQ(actuales.valor(0, 0).toLongLong(), sigue);
-    const Consulta historico = abrir_consulta(
-        QStringLiteral("select id_casa, id_cliente, modo, fecha_desde, fecha_hasta from historico_alquilados order by id"));
+    const Consulta historico = abrir_consulta(QStringLiteral(
+        "select id_casa, id_cliente, modo, fecha_desde, fecha_hasta from historico_alquilados order by id"));
     ASSERT_EQ(historico.total(), 3);
     EXPECT_EQ(historico.valor(0, "fecha_hasta").toString(), QStringLiteral("2025-06-01"));
     EXPECT_EQ(historico.valor(0, "modo").toString(), QStringLiteral("Temporada"));
@@ -68,11 +68,14 @@ TEST_F(Archivado, AlquileresTerminadosPasanAlHistoricoDelMasAntiguoAlDeHoy)
 
 TEST_F(Archivado, UnaReservaQueTerminaHoySeMueveSalvoALaMedianocheExacta)
 {
-    struct Caso { QDateTime ahora; int movidas; };
+    struct Caso {
+        QDateTime ahora;
+        int movidas;
+    };
     const Caso casos[] = {
         {ocho_de_la_manana, 2},
         {QDateTime(hoy, QTime(0, 0)), 1},
-        {QDateTime(hoy, QTime(0, 0, 0, 500)), 1},   // the clock's milliseconds do not count
+        {QDateTime(hoy, QTime(0, 0, 0, 500)), 1}, // the clock's milliseconds do not count
         {QDateTime(hoy, QTime(0, 0, 0, 999)), 1},
         {QDateTime(hoy, QTime(0, 0, 1)), 2},
     };
@@ -104,8 +107,11 @@ TEST_F(Archivado, UnHistoricoQueTerminaManianaVuelveSinImportesYElDeHoySeQueda)
         const Consulta h = abrir_consulta(QStringLiteral("select fecha_hasta from ") + historico);
         ASSERT_EQ(h.total(), 1);
         EXPECT_EQ(h.valor(0, 0).toString(), fecha_bd(hoy));
-        EXPECT_EQ(abrir_consulta(QStringLiteral("select * from ") + historico + QStringLiteral(" where id=?"), {futuro}).total(), 0);
-        const Consulta vuelta = abrir_consulta(QStringLiteral("select * from ") + tabla + QStringLiteral(" where id>?"), {mayor});
+        EXPECT_EQ(abrir_consulta(QStringLiteral("select * from ") + historico + QStringLiteral(" where id=?"), {futuro})
+                      .total(),
+                  0);
+        const Consulta vuelta = abrir_consulta(QStringLiteral("select * from ") + tabla + QStringLiteral(" where id>?"),
+                                               {mayor});
         ASSERT_EQ(vuelta.total(), 1);
         EXPECT_TRUE(vuelta.es_nulo("importe"));
         EXPECT_TRUE(vuelta.es_nulo("importe_propietario"));

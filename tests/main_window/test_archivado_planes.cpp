@@ -33,8 +33,10 @@ TEST_F(ArchivadoPlanes, CadaSentenciaDeArchivoBuscaPorFechaYNingunaRecorreUnaTab
     {
         Transaccion t(conexion());
         for (int i = 0; i < 300; ++i) {
-            nueva_reserva(QStringLiteral("historico_alquilados"), casa, cliente, hoy.addDays(-400 + i), hoy.addDays(-390 + i));
-            nueva_reserva(QStringLiteral("historico_reservas"), casa, cliente, hoy.addDays(-400 + i), hoy.addDays(-390 + i));
+            nueva_reserva(QStringLiteral("historico_alquilados"), casa, cliente, hoy.addDays(-400 + i),
+                          hoy.addDays(-390 + i));
+            nueva_reserva(QStringLiteral("historico_reservas"), casa, cliente, hoy.addDays(-400 + i),
+                          hoy.addDays(-390 + i));
             nueva_reserva(QStringLiteral("alquilados"), casa, cliente, hoy.addDays(i - 5), hoy.addDays(i));
             nueva_reserva(QStringLiteral("reservas"), casa, cliente, hoy.addDays(i - 5), hoy.addDays(i));
         }
@@ -64,7 +66,8 @@ TEST_F(ArchivadoPlanes, CadaSentenciaDeArchivoBuscaPorFechaYNingunaRecorreUnaTab
         const QString texto = pasos.join(QStringLiteral(" / "));
         EXPECT_TRUE(texto.contains(QLatin1String("_fecha_hasta"))) << sql.toStdString() << "\n" << texto.toStdString();
         // A booking table is never read whole (a one-row table joined may be).
-        static const QRegularExpression lectura_entera(QStringLiteral("^SCAN (b|alquilados|reservas|historico_\\w+)\\b"));
+        static const QRegularExpression lectura_entera(
+            QStringLiteral("^SCAN (b|alquilados|reservas|historico_\\w+)\\b"));
         for (const QString& paso : pasos)
             EXPECT_FALSE(lectura_entera.match(paso).hasMatch()) << sql.toStdString() << "\n" << texto.toStdString();
     }

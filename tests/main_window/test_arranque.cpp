@@ -42,7 +42,8 @@ protected:
     QStringList combos() const
     {
         QStringList r;
-        const Consulta c = abrir_consulta(QStringLiteral("select nombre_combo, texto_combo from menu_combos order by id"));
+        const Consulta c =
+            abrir_consulta(QStringLiteral("select nombre_combo, texto_combo from menu_combos order by id"));
         for (int i = 0; i < c.total(); ++i)
             r << c.valor(i, "nombre_combo").toString() + u':' + c.valor(i, "texto_combo").toString();
         return r;
@@ -78,7 +79,7 @@ TEST_F(Arranque, ColoresHtmlPorDefectoYLeidos)
                      "color_tabla=123\r\n");
     arranque::leer_colores_html();
     EXPECT_EQ(g_ajustes.html_color_letras, QStringLiteral("255"));
-    EXPECT_EQ(g_ajustes.html_color_letra_datos, QStringLiteral("0"));   // key missing
+    EXPECT_EQ(g_ajustes.html_color_letra_datos, QStringLiteral("0")); // key missing
     EXPECT_EQ(g_ajustes.html_color_titulo, QStringLiteral("65280"));
     EXPECT_EQ(g_ajustes.html_color_bordes, 16711680);
     EXPECT_EQ(g_ajustes.html_color_tabla, QStringLiteral("123"));
@@ -87,7 +88,7 @@ TEST_F(Arranque, ColoresHtmlPorDefectoYLeidos)
 TEST_F(Arranque, AjustesDeRecibos)
 {
     struct Caso {
-        const char* fichero;   // nullptr: no config.ini
+        const char* fichero; // nullptr: no config.ini
         bool recibos;
         const char* serie;
         const char* numero;
@@ -136,7 +137,7 @@ TEST_F(ArranqueSinBase, SinBaseLocalLoDiceYTermina)
 
 TEST_F(ArranqueSinBase, UnaActualizacionFallidaTerminaSinAbrir)
 {
-    QDir(carpeta.path()).mkdir(QStringLiteral("database"));   // the folder without its file
+    QDir(carpeta.path()).mkdir(QStringLiteral("database")); // the folder without its file
     ASSERT_TRUE(QFile::copy(plantilla_bd(), g_rutas.ruta_base_nueva));
 
     EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
@@ -162,7 +163,10 @@ TEST_F(Arranque, BaseCompartidaInalcanzableLoDiceYAbreLaLocal)
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
         EXPECT_FALSE(mensajes.vistos[0].texto.isEmpty());
         EXPECT_LE(mensajes.vistos[0].texto.size(), 301);
-        EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."));
+        EXPECT_EQ(
+            mensajes.vistos[1].texto,
+            QStringLiteral(
+                "No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."));
         EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
         EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
         EXPECT_TRUE(g_rutas.carpeta_datos.isEmpty());
@@ -187,10 +191,11 @@ TEST_F(Arranque, EnRedLosAjustesDeRecibosSonLosDeLaCarpetaCompartida)
     conexion().cerrar();
     modo_red();
     escribir_fichero(QStringLiteral("config.ini"), "[Configuracion_Recibos]\r\nRecibos=True\r\nSerie=LOCAL\r\n");
-    escribir_compartido(QStringLiteral("config.ini"), "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=RED\r\nN_Fac=7\r\n");
+    escribir_compartido(QStringLiteral("config.ini"),
+                        "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=RED\r\nN_Fac=7\r\n");
 
     arranque::leer_config_recibos();
-    EXPECT_EQ(g_ajustes.serie_factura, QStringLiteral("LOCAL"));   // red.txt not read yet
+    EXPECT_EQ(g_ajustes.serie_factura, QStringLiteral("LOCAL")); // red.txt not read yet
     ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
 
     EXPECT_FALSE(g_rutas.carpeta_datos.isEmpty());
@@ -231,7 +236,7 @@ TEST_F(Arranque, EnRedUnaBaseCompartidaAntiguaSeActualiza)
         ConexionBD c;
         c.abrir(base);
         c.insertar(QStringLiteral("clientes"), {{"nombre", "Compartida"}});
-        c.ejecutar(QStringLiteral("alter table clientes drop column email"));   // the older schema lacked it
+        c.ejecutar(QStringLiteral("alter table clientes drop column email")); // the older schema lacked it
         c.ejecutar(QStringLiteral("PRAGMA user_version=%1").arg(version_programa().numero - 1));
     }
     const QByteArray local_antes = leer_fichero(QStringLiteral("database/velmora.db"));
@@ -241,13 +246,14 @@ TEST_F(Arranque, EnRedUnaBaseCompartidaAntiguaSeActualiza)
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_EQ(conexion().ruta(), QFileInfo(base).absoluteFilePath());
     EXPECT_EQ(version_base_datos(base), version_programa());
-    EXPECT_EQ(abrir_consulta(QStringLiteral("select nombre from clientes")).texto("nombre"), QStringLiteral("Compartida"));
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select nombre from clientes")).texto("nombre"),
+              QStringLiteral("Compartida"));
     EXPECT_FALSE(conexion().tipo_columna(QStringLiteral("clientes"), QStringLiteral("email")).isEmpty());
     const QStringList copias = QDir(compartida.filePath(QStringLiteral("copia"))).entryList(QDir::Files);
     ASSERT_EQ(copias.size(), 1);
     EXPECT_EQ(version_base_datos(compartida.filePath(QStringLiteral("copia/") + copias[0]))->numero,
               version_programa().numero - 1);
-    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), local_antes);   // the local one is not touched
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), local_antes); // the local one is not touched
 }
 
 // An older workstation never opens, nor takes backwards, a database of a newer
@@ -256,7 +262,7 @@ TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
 {
     struct Caso {
         const char* nombre;
-        int diferencia;        // database version minus the program's
+        int diferencia; // database version minus the program's
         bool ocupada;
         const char* texto;
     };
@@ -281,11 +287,12 @@ TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
 
         otro.reset();
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8(caso.texto))) << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8(caso.texto)))
+            << mensajes.vistos[0].texto.toStdString();
         EXPECT_FALSE(conexion().abierta());
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
-        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))) &&
-                     !QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia")))
+                     && !QDir(ruta(QStringLiteral("copia"))).entryList(QDir::Files).isEmpty());
     }
 }
 
@@ -294,8 +301,10 @@ TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
 TEST_F(Arranque, LosRestosDeUnProgramaInterrumpidoSeQuitan)
 {
     conexion().cerrar();
-    const QStringList restos = {QStringLiteral("database/velmora.db.nuevo"), QStringLiteral("database/velmora.db.nuevo-journal"),
-                                QStringLiteral("database/DBT_0102.db"), QStringLiteral("database/DBT_0102.db-journal"),
+    const QStringList restos = {QStringLiteral("database/velmora.db.nuevo"),
+                                QStringLiteral("database/velmora.db.nuevo-journal"),
+                                QStringLiteral("database/DBT_0102.db"),
+                                QStringLiteral("database/DBT_0102.db-journal"),
                                 QStringLiteral("copia/velmora_copia.db.4242-1.tmp"),
                                 QStringLiteral("copia/lun/velmora.db.4242-2.tmp-journal")};
     for (const QString& r : restos) {
@@ -333,7 +342,8 @@ TEST_F(Arranque, UnaBaseDeSoloLecturaSeAvisaAlArrancar)
     EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("es de solo lectura"))) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("es de solo lectura")))
+        << mensajes.vistos[0].texto.toStdString();
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
     EXPECT_TRUE(conexion().abierta());
     conexion().cerrar();
@@ -342,11 +352,11 @@ TEST_F(Arranque, UnaBaseDeSoloLecturaSeAvisaAlArrancar)
 TEST_F(Arranque, ListasDeOpcionesUnaSolaVez)
 {
     arranque::crear_combos_iniciales();
-    const QStringList esperado = {
-        "Combo_Tipo:Piso", "Combo_Tipo:Bungalow", "Combo_Tipo:Chalet", "Combo_Tipo:Chalet Adosado",
-        "Combo_Tipo:Terreno", "Combo_Tipo:Local", "Combo_Certificado:A", "Combo_Certificado:B",
-        "Combo_Certificado:C", "Combo_Certificado:D", "Combo_Certificado:E", "Combo_Certificado:F",
-        "Combo_Certificado:G"};
+    const QStringList esperado = {"Combo_Tipo:Piso",           "Combo_Tipo:Bungalow", "Combo_Tipo:Chalet",
+                                  "Combo_Tipo:Chalet Adosado", "Combo_Tipo:Terreno",  "Combo_Tipo:Local",
+                                  "Combo_Certificado:A",       "Combo_Certificado:B", "Combo_Certificado:C",
+                                  "Combo_Certificado:D",       "Combo_Certificado:E", "Combo_Certificado:F",
+                                  "Combo_Certificado:G"};
     EXPECT_EQ(combos(), esperado);
     arranque::crear_combos_iniciales();
     EXPECT_EQ(combos(), esperado);
@@ -391,7 +401,7 @@ TEST_F(Arranque, MonedaEImpuesto)
         EXPECT_EQ(g_ajustes.simbolo_moneda, QString::fromUtf8(c.moneda));
         EXPECT_EQ(g_ajustes.texto_impuesto, QString::fromUtf8(c.texto));
     }
-    conexion().cerrar();   // a table that cannot be read gives the defaults
+    conexion().cerrar(); // a table that cannot be read gives the defaults
     g_ajustes.simbolo_moneda = QStringLiteral("x");
     arranque::leer_moneda_impuesto();
     EXPECT_EQ(g_ajustes.simbolo_moneda, QString::fromUtf8("€"));

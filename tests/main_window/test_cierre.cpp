@@ -6,8 +6,8 @@
 #include "core/traspasos_comunes.h"
 #include "main_window/cierre.h"
 #include "support/entorno.h"
-#include "support/filas.h"
 #include "support/fallos.h"
+#include "support/filas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,7 +123,7 @@ TEST_F(Cierre, EnRedCopiaEnLaCarpetaCompartidaSinCompactar)
     EXPECT_EQ(clientes(compartida.filePath(QStringLiteral("copia/%1/velmora.db").arg(dia()))), 4);
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), compartida_antes);   // not compacted
+    EXPECT_EQ(f.readAll(), compartida_antes); // not compacted
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), local_antes);
     EXPECT_TRUE(temporales(compartida.filePath(QStringLiteral("database"))).isEmpty());
 }
@@ -134,14 +134,13 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
     struct Caso {
         const char* nombre;
         std::function<void()> preparar;
-        bool copia_general;     // velmora_copia.db was made before the failure
+        bool copia_general; // velmora_copia.db was made before the failure
     };
     sqlite3* otra = nullptr;
     const std::vector<Caso> casos = {
         {"la base no está", [] { QFile::remove(g_rutas.ruta_base_datos); }, false},
         {"copia es un fichero", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }, false},
-        {"la carpeta del día es un fichero",
-         [this] { escribir_fichero(QStringLiteral("copia/") + dia(), "x"); }, true},
+        {"la carpeta del día es un fichero", [this] { escribir_fichero(QStringLiteral("copia/") + dia(), "x"); }, true},
         {"otro puesto tiene la base bloqueada",
          [&otra] {
              ConexionBD::espera_bloqueo(50);
@@ -265,7 +264,8 @@ TEST_F(Cierre, UnaBaseDanadaNoSustituyeLasCopias)
     EXPECT_EQ(cerrar_programa(nullptr), 1);
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("está dañada"))) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("está dañada")))
+        << mensajes.vistos[0].texto.toStdString();
     EXPECT_FALSE(mensajes.vistos[0].texto.contains(QStringLiteral("ocupada")));
     EXPECT_EQ(leer_fichero(QStringLiteral("copia/velmora_copia.db")), general);
     EXPECT_EQ(leer_fichero(QStringLiteral("copia/%1/velmora.db").arg(dia())), del_dia);
@@ -309,7 +309,8 @@ TEST_F(Cierre, UnaCompactacionRechazadaDaSuMotivoEnEspanol)
 
     ASSERT_EQ(mensajes.vistos.size(), 2u);
     const QString t = mensajes.vistos[0].texto;
-    EXPECT_TRUE(t.contains(QStringLiteral("solo lectura")) || t.contains(QStringLiteral("permisos"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("solo lectura")) || t.contains(QStringLiteral("permisos")))
+        << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("readonly"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("attempt"))) << t.toStdString();
 }
@@ -318,7 +319,7 @@ TEST_F(Cierre, DiasAbreviados)
 {
     const char* const esperados[] = {"lun", "mar", "mié", "jue", "vie", "sáb", "dom"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(dia_abreviado(QDate(2024, 1, 1).addDays(i)), QString::fromUtf8(esperados[i]));   // 1/1/2024: Monday
+        EXPECT_EQ(dia_abreviado(QDate(2024, 1, 1).addDays(i)), QString::fromUtf8(esperados[i])); // 1/1/2024: Monday
 }
 
 TEST_F(Cierre, LaVentanaDeCierreAlCargarYAlDescargar)
@@ -336,7 +337,7 @@ TEST_F(Cierre, LaVentanaDeCierreAlCargarYAlDescargar)
         EXPECT_EQ(f.ProgressBar1->value(), 0);
         EXPECT_EQ(g_comun.total_registros, QStringLiteral("1"));
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
-        f.close();   // only the shut-down closes it
+        f.close(); // only the shut-down closes it
         EXPECT_TRUE(f.isVisible());
     }
     EXPECT_TRUE(principal.isEnabled());

@@ -22,7 +22,9 @@ TEST(Disposicion, LaBarraSeEmpaquetaDesdeLaPrimeraImagen)
 
 TEST(Disposicion, CabeceraYLineaSiguenElAnchoYLaFotoLaEsquina)
 {
-    struct Caso { int ancho, alto; };
+    struct Caso {
+        int ancho, alto;
+    };
     for (const Caso c : {Caso{11865, 7400}, Caso{19200, 12000}, Caso{9000, 6000}}) {
         const MedidasPrincipal m = recolocar(medidas_diseno(), c.ancho, c.alto);
         EXPECT_EQ(m.Frame_Cabecera.width(), c.ancho - 250);

@@ -44,9 +44,9 @@ TEST_F(EntradasAgenda, LaVentanaPrincipalAbreCadaPantallaDeLaAgenda)
         EXPECT_EQ(modal.clases(), QStringList{QString::fromLatin1(k.pantalla)});
     }
     p.comprobar_citas_hoy();
-    for (const auto& [imagen, pantalla] : {std::pair{"Picture_Citas", "Ficha_Agenda"},
-                                           std::pair{"Picture_Citas_Hoy", "Ver_Citas"},
-                                           std::pair{"Picture_Avisos", "Ficha_Avisos"}}) {
+    for (const auto& [imagen, pantalla] :
+         {std::pair{"Picture_Citas", "Ficha_Agenda"}, std::pair{"Picture_Citas_Hoy", "Ver_Citas"},
+          std::pair{"Picture_Avisos", "Ficha_Avisos"}}) {
         modal.abiertas.clear();
         ASSERT_TRUE(pulsar(&p, QString::fromLatin1(imagen))) << imagen;
         EXPECT_EQ(modal.clases(), QStringList{QString::fromLatin1(pantalla)}) << imagen;

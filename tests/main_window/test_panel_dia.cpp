@@ -7,11 +7,12 @@
 #include "core/pantalla.h"
 #include "core/traspasos_casas.h"
 #include "main_window/principal.h"
-#include "support/entorno.h"
-#include "support/pulsar.h"
 #include "menu_fila.h"
+#include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
+#include "core/lista.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -23,7 +24,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
-#include "core/lista.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -62,7 +62,7 @@ TEST_F(PanelDia, LosMovimientosDelDiaLlevanLosTextosDeLasBusquedas)
 
     const QVector<Movimiento> entradas = entradas_alquiler_del_dia(dia);
     ASSERT_EQ(entradas.size(), 2);
-    EXPECT_EQ(entradas[0].id, a2);   // the earlier end first
+    EXPECT_EQ(entradas[0].id, a2); // the earlier end first
     EXPECT_EQ(entradas[1].id, a1);
     EXPECT_EQ(entradas[0].estado, QStringLiteral("Alquiler"));
     EXPECT_EQ(entradas[0].marca, Movimiento::Entrada);
@@ -115,8 +115,8 @@ TEST_F(PanelDia, AlArrancarListaLasEntradasDeHoyYDespuesLoArchivado)
         estados << grid->texto(r, 1);
         ids << grid->texto(r, 0);
     }
-    EXPECT_EQ(estados, (QStringList{"Alquiler", "Alquiler", "Alquiler", "Reserva", "Hist. A", "Hist. A", "Hist. A",
-                                    "Hist. R"}));
+    EXPECT_EQ(estados,
+              (QStringList{"Alquiler", "Alquiler", "Alquiler", "Reserva", "Hist. A", "Hist. A", "Hist. A", "Hist. R"}));
     EXPECT_EQ(ids.mid(0, 4), (QStringList{QString::number(de_un_dia), QString::number(corto), QString::number(largo),
                                           QString::number(reserva)}));
     EXPECT_EQ(ids.mid(4), (QStringList{"0", "0", "0", "0"}));
@@ -126,9 +126,9 @@ TEST_F(PanelDia, AlArrancarListaLasEntradasDeHoyYDespuesLoArchivado)
                                           QString::number(ana)}));
     EXPECT_EQ(grid->texto(5, 6), formato_fecha(hoy.addDays(-1)));
     EXPECT_EQ(grid->texto(6, 6), formato_fecha(hoy));
-    EXPECT_EQ(fila(grid, 0).mid(2), (QStringList{"R-1", "Calle Mayor 1", QString::fromUtf8("Ana Pérez"),
-                                                 formato_fecha(hoy), formato_fecha(hoy), QString::number(casa1),
-                                                 QString::number(ana)}));
+    EXPECT_EQ(fila(grid, 0).mid(2),
+              (QStringList{"R-1", "Calle Mayor 1", QString::fromUtf8("Ana Pérez"), formato_fecha(hoy),
+                           formato_fecha(hoy), QString::number(casa1), QString::number(ana)}));
     EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(grid->modelo()->etiqueta(0), int(Movimiento::Entrada));
@@ -198,7 +198,9 @@ TEST_F(PanelDia, SinMovimientosQuedaLaFilaVaciaYLaInsigniaOculta)
     p.cargar_panel_dia();
     EXPECT_EQ(p.grid_disponibilidad->filas(), 1);
     EXPECT_EQ(p.grid_disponibilidad->texto(0, 1), QString());
-    EXPECT_FALSE(p.grid_disponibilidad->model()->data(p.grid_disponibilidad->model()->index(0, 1), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(p.grid_disponibilidad->model()
+                     ->data(p.grid_disponibilidad->model()->index(0, 1), Qt::DecorationRole)
+                     .isValid());
     EXPECT_EQ(p.grid_disponibilidad->fila_actual(), -1);
     EXPECT_FALSE(p.Label_Salidas->isVisibleTo(&p));
     EXPECT_EQ(p.Label_Salidas->text(), QString());
@@ -219,7 +221,10 @@ TEST_F(PanelDia, ElegirOtroDiaSustituyeElListadoSegunLasCasillas)
     p.cargar_panel_dia();
     ASSERT_EQ(p.grid_disponibilidad->filas(), 1);
 
-    struct Caso { bool entradas, salidas; QStringList estados; };
+    struct Caso {
+        bool entradas, salidas;
+        QStringList estados;
+    };
     const Caso casos[] = {
         {true, true, {"Alquiler", "Reserva", "Alquiler"}},
         {false, true, {"Alquiler"}},
@@ -276,11 +281,12 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
     entrada_de_fila(p, "Ver_Inmueble");
     EXPECT_EQ(g_casas.id_casa_seleccionada, QString::number(casa1));
 
-    EXPECT_EQ(mensajes.textos(),
-              (QStringList{QString::fromUtf8("Para ver el detalle accede al menú Alquilar / Reservar -> Historico(s)"),
-                           QString::fromUtf8("Imposible acceder a la ficha de la vivienda."),
-                           QString::fromUtf8("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
-                           QString::fromUtf8("La Vivienda no está Alquilada")}));
+    EXPECT_EQ(
+        mensajes.textos(),
+        (QStringList{QString::fromUtf8("Para ver el detalle accede al menú Alquilar / Reservar -> Historico(s)"),
+                     QString::fromUtf8("Imposible acceder a la ficha de la vivienda."),
+                     QString::fromUtf8("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
+                     QString::fromUtf8("La Vivienda no está Alquilada")}));
     ASSERT_EQ(mensajes.vistos.size(), 4u);
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
     for (size_t i : {1u, 2u, 3u}) EXPECT_EQ(mensajes.vistos[i].icono, Icono::Critico) << i;

@@ -13,6 +13,7 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include "core/lista.h"
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -25,7 +26,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <optional>
-#include "core/lista.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -56,14 +56,30 @@ TEST_F(VentanaPrincipal, CadaMenuTieneSusEntradasConSusTitulos)
 
     const std::vector<std::pair<const char*, QStringList>> menus = {
         {"Boton_Casas",
-         {"Boton_Casas_0=Añadir Inmueble", "Boton_Casas_1=Listado de Inmuebles", "Boton_Casas_2=Desactivar Inmuebles",
-          "Boton_Casas_3=-", "Boton_Casas_4=Historial Inmuebles", "Boton_Casas_5=-",
-          "Boton_Casas_6=Ver Ocupación (Anual)", "Boton_Casas_7=Ver Ocupación (Por Días)",
-          "Boton_Casas_8=Inmuebles Disponibles", "Boton_Casas_9=Inmuebles Disponibles (Por Fecha)", "Boton_Casas_10=-",
-          "Boton_Casas_11=Entradas y Salidas", "Boton_Casas_12=Calendario de Entradas y Salidas", "Boton_Casas_13=-",
-          "Boton_Casas_14=Escaparate", "Boton_Casas_15=-", "Boton_Casas_16=Inventario", "Boton_Casas_17=-",
-          "Boton_Casas_18=Gastos Generales", "Boton_Casas_19=Balance - Ganancias/Gastos Propietario",
-          "Boton_Casas_20=-", "Boton_Casas_21=Contratos", "Boton_Casas_22=-", "Boton_Casas_23=Imprimir"}},
+         {"Boton_Casas_0=Añadir Inmueble",
+          "Boton_Casas_1=Listado de Inmuebles",
+          "Boton_Casas_2=Desactivar Inmuebles",
+          "Boton_Casas_3=-",
+          "Boton_Casas_4=Historial Inmuebles",
+          "Boton_Casas_5=-",
+          "Boton_Casas_6=Ver Ocupación (Anual)",
+          "Boton_Casas_7=Ver Ocupación (Por Días)",
+          "Boton_Casas_8=Inmuebles Disponibles",
+          "Boton_Casas_9=Inmuebles Disponibles (Por Fecha)",
+          "Boton_Casas_10=-",
+          "Boton_Casas_11=Entradas y Salidas",
+          "Boton_Casas_12=Calendario de Entradas y Salidas",
+          "Boton_Casas_13=-",
+          "Boton_Casas_14=Escaparate",
+          "Boton_Casas_15=-",
+          "Boton_Casas_16=Inventario",
+          "Boton_Casas_17=-",
+          "Boton_Casas_18=Gastos Generales",
+          "Boton_Casas_19=Balance - Ganancias/Gastos Propietario",
+          "Boton_Casas_20=-",
+          "Boton_Casas_21=Contratos",
+          "Boton_Casas_22=-",
+          "Boton_Casas_23=Imprimir"}},
         {"Boton_Contratos",
          {"Boton_Contratos_0=Plantillas", "Boton_Contratos_1=Generar Contrato", "Boton_Contratos_2=Listados"}},
         {"Menu_Imprimir", {"Abrir_Ficha=Ficha para Rellenar"}},
@@ -99,7 +115,8 @@ TEST_F(VentanaPrincipal, CadaMenuTieneSusEntradasConSusTitulos)
     EXPECT_EQ(emergente->title(), QStringLiteral("Menu Alquileres"));
     QStringList textos;
     for (QAction* a : emergente->actions()) textos << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(textos, (QStringList{"Ver Inmueble", "-", "Ver Cliente", "-", "Ver Alquiler / Reserva", "-", "Imprimir"}));
+    EXPECT_EQ(textos,
+              (QStringList{"Ver Inmueble", "-", "Ver Cliente", "-", "Ver Alquiler / Reserva", "-", "Imprimir"}));
 }
 
 TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
@@ -122,7 +139,7 @@ TEST_F(VentanaPrincipal, SoloFuncionanLasEntradasCuyaPantallaExiste)
     EXPECT_TRUE(p.Picture_Alquilar->property("activa").toBool());
     for (int i : {6, 7, 11, 12}) EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), i)->isEnabled()) << i;
     EXPECT_TRUE(p.Picture_EntradasSalidas->property("activa").toBool());
-    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled());   // Historial Inmuebles
+    EXPECT_TRUE(p.entrada_menu(QStringLiteral("Boton_Casas"), 4)->isEnabled()); // Historial Inmuebles
     // Screens not registered.
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Alquilar"), 4)->isEnabled());
     EXPECT_FALSE(p.entrada_menu(QStringLiteral("Boton_Casas"), 9)->isEnabled());
@@ -167,9 +184,9 @@ TEST_F(VentanaPrincipal, LosTextosCabenEnSusControles)
     QStyleOptionFrame op;
     op.initFrom(caja);
     op.lineWidth = caja->hasFrame() ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, caja) : 0;
-    const QRect zona = caja->style()->subElementRect(QStyle::SE_LineEditContents, &op, caja)
-                           .marginsRemoved(caja->textMargins());
-    const int margen = 2;   // the line edit's own space at each side of its text
+    const QRect zona =
+        caja->style()->subElementRect(QStyle::SE_LineEditContents, &op, caja).marginsRemoved(caja->textMargins());
+    const int margen = 2; // the line edit's own space at each side of its text
     EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), zona.width() - 2 * margen)
         << caja->font().family().toStdString();
 
@@ -178,8 +195,10 @@ TEST_F(VentanaPrincipal, LosTextosCabenEnSusControles)
         if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
         const QSize texto = l->fontMetrics().size(Qt::TextShowMnemonic, l->text());
         const QRect zona_label = l->contentsRect();
-        EXPECT_LE(texto.width(), zona_label.width()) << l->objectName().toStdString() << ": " << l->text().toStdString();
-        EXPECT_LE(texto.height(), zona_label.height()) << l->objectName().toStdString() << ": " << l->text().toStdString();
+        EXPECT_LE(texto.width(), zona_label.width())
+            << l->objectName().toStdString() << ": " << l->text().toStdString();
+        EXPECT_LE(texto.height(), zona_label.height())
+            << l->objectName().toStdString() << ": " << l->text().toStdString();
     }
 }
 
@@ -225,8 +244,10 @@ TEST_F(VentanaPrincipal, LaPaginaDeDomivexSeAbreTrasAvisar)
     p.show();
     pulsar(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Esta función abrirá su navegador web con la página: ")));
-    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QString::fromUtf8(" para que pueda ver la información sobre el software.")));
+    EXPECT_TRUE(
+        mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Esta función abrirá su navegador web con la página: ")));
+    EXPECT_TRUE(
+        mensajes.vistos[0].texto.endsWith(QString::fromUtf8(" para que pueda ver la información sobre el software.")));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
     ASSERT_EQ(escritorio.abiertos.size(), 1);
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(escritorio.abiertos[0]));
@@ -242,7 +263,10 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
     Principal p;
     p.show();
 
-    struct Caso { QString texto; QString id; };
+    struct Caso {
+        QString texto;
+        QString id;
+    };
     const Caso casos[] = {
         {QStringLiteral("A-10"), QString::number(primera)},
         {QStringLiteral("a-10"), QString::number(primera)},
@@ -259,7 +283,8 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
         EXPECT_EQ(g_casas.id_casa_seleccionada, c.id) << c.texto.toStdString();
         if (c.id.isEmpty()) {
             ASSERT_EQ(mensajes.vistos.size(), 1u) << c.texto.toStdString();
-            EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("No existe ninguna vivienda con la referencia indicada."));
+            EXPECT_EQ(mensajes.vistos[0].texto,
+                      QStringLiteral("No existe ninguna vivienda con la referencia indicada."));
             EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
             EXPECT_EQ(p.Text_Referencia->text(), c.texto);
         } else {
@@ -302,8 +327,8 @@ TEST_F(VentanaPrincipal, LasInsigniasDeCitasYAvisos)
     EXPECT_FALSE(p.Label_Avisos->isVisibleTo(&p));
 
     // An appointment tomorrow with one day's reminder is recalled today.
-    conexion().insertar(QStringLiteral("citas"), {{"fecha", QDateTime(hoy.addDays(1), QTime(10, 0))},
-                                                  {"fecha_cita", hoy}, {"recordar", 1}});
+    conexion().insertar(QStringLiteral("citas"),
+                        {{"fecha", QDateTime(hoy.addDays(1), QTime(10, 0))}, {"fecha_cita", hoy}, {"recordar", 1}});
     for (int i = 0; i < 3; ++i)
         conexion().insertar(QStringLiteral("avisos"), {{"fecha_aviso", hoy}, {"motivo", "Llamar"}});
     conexion().insertar(QStringLiteral("avisos"), {{"fecha_aviso", hoy.addDays(1)}});
@@ -352,7 +377,8 @@ TEST_F(VentanaPrincipal, UnFalloEnLasCitasTerminaElProgramaYEnLosAvisosNo)
     EXPECT_THROW(p.comprobar_citas_hoy(), FinPrograma);
     ASSERT_EQ(mensajes.vistos.size(), 2u);
     EXPECT_TRUE(mensajes.vistos[1].texto.startsWith(QString::fromUtf8("Ocurrió un error")));
-    EXPECT_TRUE(mensajes.vistos[1].texto.endsWith(QString::fromUtf8("La reinstalación del programa puede solucionar el problema.")));
+    EXPECT_TRUE(mensajes.vistos[1].texto.endsWith(
+        QString::fromUtf8("La reinstalación del programa puede solucionar el problema.")));
     EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
 }
 

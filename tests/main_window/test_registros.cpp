@@ -60,7 +60,8 @@ TEST(RegistrosDelPrograma, CadaPantallaQueElProgramaAbreEstaRegistrada)
     for (const QString& n : Principal::pantallas_que_abre()) nombres.insert(n);
     EXPECT_GT(nombres.size(), 40);
     for (const QString& nombre : nombres)
-        EXPECT_TRUE(pantalla_registrada(nombre)) << nombre.toStdString() << ": opened by name, registered by no subsystem";
+        EXPECT_TRUE(pantalla_registrada(nombre))
+            << nombre.toStdString() << ": opened by name, registered by no subsystem";
 }
 
 TEST(RegistrosDelPrograma, CadaLlamadaHaciaArribaEstaRegistradaTrasElArranque)

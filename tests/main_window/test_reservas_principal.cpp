@@ -6,10 +6,10 @@
 #include "core/traspasos_reservas.h"
 #include "main_window/pantallas_programa.h"
 #include "main_window/principal.h"
-#include "support/entorno.h"
-#include "support/pulsar.h"
 #include "menu_fila.h"
+#include "support/entorno.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,9 +39,9 @@ TEST_F(ReservasPrincipal, UnaReservaHechaDesdeElMenuSeVeEnElPanelDelDia)
         escoger(f.Combo_Casa, c);
         const int k = f.Combo_Clientes->findData(ana);
         escoger(f.Combo_Clientes, k);
-        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar(f.Picture1); // the calendar opens from its picture
         pulsar_dia(f.Calendario, hoy);
-        pulsar(f.Picture1);   // the calendar opens from its picture
+        pulsar(f.Picture1); // the calendar opens from its picture
         pulsar_dia(f.Calendario, hoy.addDays(5));
         pulsar(f.Command_Alquilar);
         return 0;

@@ -14,8 +14,8 @@ namespace {
 
 struct CasoSalida {
     const char* nombre;
-    bool con_base;            // database/velmora.db exists (holding one unrelated table)
-    const char* mensaje;      // part of the fatal message shown
+    bool con_base;       // database/velmora.db exists (holding one unrelated table)
+    const char* mensaje; // part of the fatal message shown
 };
 
 void PrintTo(const CasoSalida& c, std::ostream* os) { *os << c.nombre; }
@@ -58,10 +58,9 @@ TEST_P(SalidaPrograma, UnMensajeFatalTerminaConCodigoUno)
     EXPECT_TRUE(salida.contains(QString::fromUtf8(caso.mensaje))) << salida.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Caminos, SalidaPrograma,
-    ::testing::Values(CasoSalida{"SinTablas", true, "no such table"},
-                      CasoSalida{"SinBaseDatos", false, "No se ha podido abrir la base de datos"}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Caminos, SalidaPrograma,
+                         ::testing::Values(CasoSalida{"SinTablas", true, "no such table"},
+                                           CasoSalida{"SinBaseDatos", false, "No se ha podido abrir la base de datos"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

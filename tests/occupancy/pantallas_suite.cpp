@@ -1,11 +1,11 @@
 // The screens of occupancy and of the subsystems it uses, registered as the program does.
+#include "support/pantallas_suite.h"
 #include "agenda/agenda_servicios.h"
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "occupancy/ocupacion_servicios.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
-#include "support/pantallas_suite.h"
 
 void velmora::prueba::registrar_pantallas_suite()
 {

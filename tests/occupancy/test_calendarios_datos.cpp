@@ -20,8 +20,8 @@ QDate dia(int d, int m, int a = 2021) { return QDate(a, m, d); }
 // The cells holding a day, as "first-last", and the hidden ones are the rest.
 struct CasoMes {
     int anio, mes;
-    int desplazamiento;     // weekday of day 1, Monday 0
-    int primera, ultima;    // cells of day 1 and of the last day
+    int desplazamiento;  // weekday of day 1, Monday 0
+    int primera, ultima; // cells of day 1 and of the last day
     bool sexta_fila;
 };
 
@@ -41,19 +41,18 @@ TEST_P(DisposicionDelMes, CadaDiaEnSuCeldaYLasDemasOcultas)
     EXPECT_EQ(d.celda_de_dia(d.dias), c.ultima);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MesesDeCadaDiaDeLaSemana, DisposicionDelMes,
-    ::testing::Values(CasoMes{2021, 2, 0, 1, 28, false},    // Monday, 28 days: rows of five
-                      CasoMes{2021, 6, 1, 2, 31, false},    // Tuesday
-                      CasoMes{2021, 9, 2, 3, 32, false},    // Wednesday
-                      CasoMes{2021, 7, 3, 4, 34, false},    // Thursday
-                      CasoMes{2021, 1, 4, 5, 35, false},    // Friday
-                      CasoMes{2021, 5, 5, 6, 36, true},     // Saturday: 31st under Monday of row six
-                      CasoMes{2021, 8, 6, 7, 37, true},     // Sunday: 30 and 31 in the sixth row
-                      CasoMes{2019, 9, 6, 7, 36, true},     // Sunday, 30 days: cell 37 hidden
-                      CasoMes{2019, 6, 5, 6, 35, false},    // Saturday, 30 days: no sixth row
-                      CasoMes{2020, 2, 5, 6, 34, false},    // leap February: the 29th in cell 34
-                      CasoMes{2024, 2, 3, 4, 32, false}));  // leap February from a Thursday
+INSTANTIATE_TEST_SUITE_P(MesesDeCadaDiaDeLaSemana, DisposicionDelMes,
+                         ::testing::Values(CasoMes{2021, 2, 0, 1, 28, false}, // Monday, 28 days: rows of five
+                                           CasoMes{2021, 6, 1, 2, 31, false}, // Tuesday
+                                           CasoMes{2021, 9, 2, 3, 32, false}, // Wednesday
+                                           CasoMes{2021, 7, 3, 4, 34, false}, // Thursday
+                                           CasoMes{2021, 1, 4, 5, 35, false}, // Friday
+                                           CasoMes{2021, 5, 5, 6, 36, true},  // Saturday: 31st under Monday of row six
+                                           CasoMes{2021, 8, 6, 7, 37, true},  // Sunday: 30 and 31 in the sixth row
+                                           CasoMes{2019, 9, 6, 7, 36, true},  // Sunday, 30 days: cell 37 hidden
+                                           CasoMes{2019, 6, 5, 6, 35, false}, // Saturday, 30 days: no sixth row
+                                           CasoMes{2020, 2, 5, 6, 34, false}, // leap February: the 29th in cell 34
+                                           CasoMes{2024, 2, 3, 4, 32, false})); // leap February from a Thursday
 
 TEST(DisposicionDelMes, ElDiaDeLaSemanaNoDependeDelIdiomaDelSistema)
 {
@@ -61,7 +60,7 @@ TEST(DisposicionDelMes, ElDiaDeLaSemanaNoDependeDelIdiomaDelSistema)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const DisposicionMes d = disponer_mes(2021, 8);
     QLocale::setDefault(antes);
-    EXPECT_EQ(d.desplazamiento, 6);   // 1 August 2021 is a Sunday, under Domingo
+    EXPECT_EQ(d.desplazamiento, 6); // 1 August 2021 is a Sunday, under Domingo
 }
 
 TEST(DisposicionDelMes, UnMesQueNoExisteNoMuestraNingunDia)
@@ -118,7 +117,7 @@ TEST_F(DiasDelCalendario, UnaCitaSeListaElDiaDeSuRecordatorioPorHora)
     const qint64 tarde = cita(dia(15, 3), 0, "17:00", "Firma Contrato");
     const qint64 manana = cita(dia(15, 3), 0, "09:15", "Pago Fianza");
     const qint64 mediodia = cita(dia(15, 3), 0, "12:30", "Otros", "Llevar llaves");
-    const qint64 a_febrero = cita(dia(2, 3), 3, "11:00", "Pagos Mensuales");   // reminder on 27 February
+    const qint64 a_febrero = cita(dia(2, 3), 3, "11:00", "Pagos Mensuales"); // reminder on 27 February
 
     const auto marzo = citas_por_dia(2021, 3);
     ASSERT_EQ(marzo[8].size(), 1);
@@ -132,7 +131,7 @@ TEST_F(DiasDelCalendario, UnaCitaSeListaElDiaDeSuRecordatorioPorHora)
     EXPECT_EQ(marzo[15][0].id, manana);
     EXPECT_EQ(marzo[15][1].id, mediodia);
     EXPECT_EQ(marzo[15][2].id, tarde);
-    EXPECT_EQ(linea_cita(marzo[15][1]), "12:30 - Otros");   // the free reason is not shown
+    EXPECT_EQ(linea_cita(marzo[15][1]), "12:30 - Otros"); // the free reason is not shown
 
     EXPECT_TRUE(marzo[2].isEmpty());
     const auto febrero = citas_por_dia(2021, 2);
@@ -152,13 +151,13 @@ TEST_F(DiasDelCalendario, SalidasYEntradasDeCadaDia)
     const qint64 sale_mayor = nueva_reserva("alquilados", mayor, cliente, dia(1, 2), dia(10, 3));
     const qint64 sale_sol = nueva_reserva("alquilados", sol, cliente, dia(5, 1), dia(10, 3));
     const qint64 llega_mayor = nueva_reserva("reservas", mayor, cliente, dia(10, 3), dia(20, 3));
-    nueva_reserva("alquilados", comilla, cliente, dia(10, 3), dia(2, 4));      // a rental's start: nothing
-    nueva_reserva("reservas", sol, cliente, dia(20, 2), dia(10, 3));           // a reservation's end: nothing
+    nueva_reserva("alquilados", comilla, cliente, dia(10, 3), dia(2, 4)); // a rental's start: nothing
+    nueva_reserva("reservas", sol, cliente, dia(20, 2), dia(10, 3));      // a reservation's end: nothing
     nueva_reserva("historico_alquilados", sol, cliente, dia(1, 3), dia(10, 3));
     nueva_reserva("historico_reservas", sol, cliente, dia(10, 3), dia(12, 3));
     const qint64 huerfana = nueva_reserva("reservas", 999, cliente, dia(31, 3), dia(4, 4));
     const qint64 llega_comilla = nueva_reserva("reservas", comilla, cliente, dia(1, 3), dia(9, 3));
-    nueva_reserva("alquilados", sol, cliente, dia(1, 3), dia(1, 4));          // next month's departure
+    nueva_reserva("alquilados", sol, cliente, dia(1, 3), dia(1, 4)); // next month's departure
 
     const auto dias = entradas_salidas_por_dia(2021, 3);
     ASSERT_EQ(dias[10].size(), 3);
@@ -169,7 +168,7 @@ TEST_F(DiasDelCalendario, SalidasYEntradasDeCadaDia)
     EXPECT_EQ(dias[10][1].id_casa, sol);
     EXPECT_EQ(dias[10][2].tipo, EntradaSalidaDia::Entrada);
     EXPECT_EQ(dias[10][2].id, llega_mayor);
-    EXPECT_EQ(dias[10][2].direccion, "Calle Mayor 1");   // the same property leaves and arrives
+    EXPECT_EQ(dias[10][2].direccion, "Calle Mayor 1"); // the same property leaves and arrives
 
     ASSERT_EQ(dias[1].size(), 1);
     EXPECT_EQ(dias[1][0].id, llega_comilla);

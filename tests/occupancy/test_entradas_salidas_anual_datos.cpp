@@ -29,14 +29,14 @@ TEST_F(ListasDelMes, SalidasSonAlquileresQueAcabanYEntradasReservasQueEmpiezan)
     const qint64 sale = nueva_reserva("alquilados", comilla, luis, dia(5, 11, 2020), dia(31, 3));
     const qint64 llega = nueva_reserva("reservas", mayor, ana, dia(1, 3), dia(2, 5));
     const qint64 sin_casa = nueva_reserva("alquilados", 999, 998, dia(1, 1), dia(1, 3));
-    nueva_reserva("alquilados", mayor, ana, dia(3, 3), dia(20, 4));        // starts in March: no arrival
-    nueva_reserva("reservas", comilla, ana, dia(1, 2), dia(15, 3));        // ends in March: no departure
+    nueva_reserva("alquilados", mayor, ana, dia(3, 3), dia(20, 4)); // starts in March: no arrival
+    nueva_reserva("reservas", comilla, ana, dia(1, 2), dia(15, 3)); // ends in March: no departure
     nueva_reserva("historico_alquilados", mayor, ana, dia(1, 2), dia(15, 3));
-    nueva_reserva("alquilados", mayor, ana, dia(1, 2), dia(15, 3, 2022));  // another year
+    nueva_reserva("alquilados", mayor, ana, dia(1, 2), dia(15, 3, 2022)); // another year
 
     const EntradasSalidasMes m = leer_entradas_salidas(2021, 3);
     ASSERT_EQ(m.salidas.size(), 2);
-    EXPECT_EQ(m.salidas[0].id, sale);   // in the order they were stored
+    EXPECT_EQ(m.salidas[0].id, sale); // in the order they were stored
     EXPECT_EQ(m.salidas[0].id_casa, comilla);
     EXPECT_EQ(m.salidas[0].id_cliente, luis);
     EXPECT_EQ(m.salidas[0].referencia, "O3");
@@ -78,8 +78,8 @@ TEST_F(ListasDelMes, LasPaginasEscapanLosTextosYCierran)
     EXPECT_TRUE(pagina_entradas_salidas("Marzo 2021", salidas, {}).contains("alt='Ponga su logotipo' src='"));
 
     const QString sola = pagina_lista_entradas_salidas("Salidas: Marzo 2021", true, salidas);
-    EXPECT_TRUE(sola.contains("<strong>31/03/2021</strong>"));   // the end date in bold
-    EXPECT_TRUE(sola.contains("width='40%'"));                    // the departures' address width
+    EXPECT_TRUE(sola.contains("<strong>31/03/2021</strong>")); // the end date in bold
+    EXPECT_TRUE(sola.contains("width='40%'"));                 // the departures' address width
     EXPECT_FALSE(pagina_lista_entradas_salidas("Entradas: Marzo 2021", false, salidas).contains("width='40%'"));
     EXPECT_FALSE(sola.contains("d'Or"));
     EXPECT_TRUE(sola.trimmed().endsWith("</body></html>"));
@@ -127,7 +127,7 @@ TEST_F(ListasDelMes, LaVistaPintaLaListaMasLargaComoFilas)
 // The marks of one rental: a table of the cases that tell the rules apart.
 struct CasoMarcas {
     QDate desde, hasta;
-    std::map<int, QString> meses;   // months not named are empty
+    std::map<int, QString> meses; // months not named are empty
 };
 
 const QString BARRAS = QString(26, u'|');
@@ -152,19 +152,17 @@ std::map<int, QString> barras(int desde, int hasta, std::map<int, QString> otros
 
 INSTANTIATE_TEST_SUITE_P(
     Alquileres, MarcasAnuales,
-    ::testing::Values(
-        CasoMarcas{dia(3, 3), dia(20, 10), barras(4, 9, {{3, "2021"}, {10, "2021"}})},
-        CasoMarcas{dia(15, 3), dia(15, 5), {{3, "---------2021"}, {4, BARRAS}, {5, "2021------"}}},
-        CasoMarcas{dia(14, 3), dia(16, 5), {{3, "2021"}, {4, BARRAS}, {5, "2021"}}},
-        CasoMarcas{dia(5, 9), dia(20, 10), {{9, "2021"}, {10, "2021"}}},
-        CasoMarcas{dia(3, 5), dia(20, 5), {{5, "2021"}}},
-        CasoMarcas{dia(3, 5), dia(10, 5), {{5, "2021------"}}},
-        CasoMarcas{dia(20, 5), dia(25, 5), {{5, "2021"}}},   // the end mark replaces the late start
-        // Crossing the year's end: from the start month to December, no end mark.
-        CasoMarcas{dia(20, 11), dia(10, 2, 2022), {{11, "---------2021"}, {12, BARRAS}}},
-        CasoMarcas{dia(1, 3), dia(31, 3, 2023), barras(4, 12, {{3, "2021"}})},
-        CasoMarcas{dia(10, 12, 2020), dia(5, 1), {{12, "2020"}}},
-        CasoMarcas{QDate(), dia(5, 1), {}}));
+    ::testing::Values(CasoMarcas{dia(3, 3), dia(20, 10), barras(4, 9, {{3, "2021"}, {10, "2021"}})},
+                      CasoMarcas{dia(15, 3), dia(15, 5), {{3, "---------2021"}, {4, BARRAS}, {5, "2021------"}}},
+                      CasoMarcas{dia(14, 3), dia(16, 5), {{3, "2021"}, {4, BARRAS}, {5, "2021"}}},
+                      CasoMarcas{dia(5, 9), dia(20, 10), {{9, "2021"}, {10, "2021"}}},
+                      CasoMarcas{dia(3, 5), dia(20, 5), {{5, "2021"}}},
+                      CasoMarcas{dia(3, 5), dia(10, 5), {{5, "2021------"}}},
+                      CasoMarcas{dia(20, 5), dia(25, 5), {{5, "2021"}}}, // the end mark replaces the late start
+                      // Crossing the year's end: from the start month to December, no end mark.
+                      CasoMarcas{dia(20, 11), dia(10, 2, 2022), {{11, "---------2021"}, {12, BARRAS}}},
+                      CasoMarcas{dia(1, 3), dia(31, 3, 2023), barras(4, 12, {{3, "2021"}})},
+                      CasoMarcas{dia(10, 12, 2020), dia(5, 1), {{12, "2020"}}}, CasoMarcas{QDate(), dia(5, 1), {}}));
 
 class OcupacionAnual : public prueba::EntornoPrueba {};
 
@@ -174,7 +172,7 @@ TEST_F(OcupacionAnual, UnaFilaPorAlquilerDeCasaActivaConSuId)
     const qint64 mayor = nueva_casa("M1", "Calle Mayor 1");
     const qint64 borrada = nueva_casa({{"direccion_casa", "Borrada 2"}, {"estado", "Borrado"}});
     const qint64 comilla = nueva_casa("O3", "Paseo d'Or 3");
-    const qint64 otra_mayor = nueva_casa("M1b", "Calle Mayor 1");   // same address, another property
+    const qint64 otra_mayor = nueva_casa("M1b", "Calle Mayor 1"); // same address, another property
     const qint64 a = nueva_reserva("alquilados", comilla, cliente, dia(20, 11), dia(10, 2, 2022));
     nueva_reserva("alquilados", borrada, cliente, dia(1, 1), dia(1, 6));
     const qint64 b = nueva_reserva("alquilados", mayor, cliente, dia(3, 3), dia(20, 10));
@@ -191,7 +189,7 @@ TEST_F(OcupacionAnual, UnaFilaPorAlquilerDeCasaActivaConSuId)
     EXPECT_EQ(filas[2].id_casa, otra_mayor);
 
     // December click: the row's own rental, never the first of its address.
-    EXPECT_FALSE(marcar_anio_final(filas[1]));   // starts and ends in one year
+    EXPECT_FALSE(marcar_anio_final(filas[1])); // starts and ends in one year
     EXPECT_TRUE(marcar_anio_final(filas[2]));
     EXPECT_EQ(filas[2].celdas[1], "/////////");
     EXPECT_EQ(filas[2].celdas[2], "/////////");
@@ -202,7 +200,7 @@ TEST_F(OcupacionAnual, UnaFilaPorAlquilerDeCasaActivaConSuId)
     EXPECT_TRUE(marcar_anio_final(filas[0]));
     EXPECT_EQ(filas[0].celdas[1], "/////////");
     EXPECT_EQ(filas[0].celdas[2], "2022----");
-    EXPECT_EQ(filas[0].celdas[11], "---------2021");   // the first year's marks stay
+    EXPECT_EQ(filas[0].celdas[11], "---------2021"); // the first year's marks stay
     EXPECT_EQ(filas[0].celdas[12], BARRAS);
 }
 
@@ -217,9 +215,10 @@ TEST_F(OcupacionAnual, LaPaginaImprimeLasMarcasEscapadaYCerrada)
     f.celdas[7] = "/////////";
     f.celdas[8] = "2022----";
     const QString h = pagina_ocupacion_anual({f});
-    EXPECT_TRUE(h.contains("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>Paseo d&#39;Or &lt;3&gt;"
-                           "</font></td>")
-                || h.contains("Paseo d&#x27;Or &lt;3&gt;") || h.contains("Paseo d&apos;Or &lt;3&gt;"));
+    EXPECT_TRUE(
+        h.contains("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>Paseo d&#39;Or &lt;3&gt;"
+                   "</font></td>")
+        || h.contains("Paseo d&#x27;Or &lt;3&gt;") || h.contains("Paseo d&apos;Or &lt;3&gt;"));
     const QString marca = "<td bgcolor='#669ACF' align='center'><font face='Segoe UI' size='2'>%1</font></td>";
     EXPECT_TRUE(h.contains(marca.arg("--2021")));
     EXPECT_TRUE(h.contains(marca.arg("&nbsp;")));

@@ -36,8 +36,8 @@ protected:
     Ficha_Ocupacion_Dias& abrir_marzo()
     {
         auto& f = pantalla<Ficha_Ocupacion_Dias>();
-        f.show();   // loads it, as the menu's opening does
-        escoger(f.Combo_Mes, "Marzo");   // builds March of this year
+        f.show();                      // loads it, as the menu's opening does
+        escoger(f.Combo_Mes, "Marzo"); // builds March of this year
         escoger(f.Combo_Año, "2021");
         EXPECT_TRUE(mensajes.vistos.empty());
         return f;
@@ -59,7 +59,7 @@ TEST_F(PantallaOcupacion, SeAbreDesdeElMenuYConstruyeElMesElegido)
     EXPECT_EQ(f.windowTitle(),
               QStringLiteral("Velmora - Calendario de Ocupación por Días (Alquileres por Temporadas)"));
     EXPECT_EQ(f.Combo_Año->currentText(), QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(f.modelo().rowCount(), 1);   // the placeholder row
+    EXPECT_EQ(f.modelo().rowCount(), 1); // the placeholder row
     EXPECT_FALSE(f.Frame_Detalles->isVisible());
 
     // A year chosen while no month is: the month is asked for, nothing is built.
@@ -95,7 +95,8 @@ TEST_F(PantallaOcupacion, DosDiasLibresSeReservanEnLaPantallaDeReservasYSeVenAlA
     EXPECT_FALSE(f.Command_Añadir->isVisible());
     // The same day again is no stay.
     pulsar_celda(f.grid_ocupacion, fila, 5);
-    EXPECT_EQ(f.Label_Reserva->text(), QStringLiteral("Ocurrió un Error: La fecha de salida debe ser superior a la de entrada."));
+    EXPECT_EQ(f.Label_Reserva->text(),
+              QStringLiteral("Ocurrió un Error: La fecha de salida debe ser superior a la de entrada."));
     EXPECT_TRUE(f.Label_Reserva->font().bold());
     EXPECT_FALSE(f.Label_Fecha_Desde_R->isVisible());
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join("|").toStdString();
@@ -107,7 +108,7 @@ TEST_F(PantallaOcupacion, DosDiasLibresSeReservanEnLaPantallaDeReservasYSeVenAlA
     // A click on the title row leaves the property of the days chosen.
     pulsar_celda(f.grid_ocupacion, fila - 1, 3);
 
-    g_reservas.id_alquiler_edicion = QStringLiteral("77");   // left by an earlier edit
+    g_reservas.id_alquiler_edicion = QStringLiteral("77"); // left by an earlier edit
     bool visto = false;
     modal.pasos.push_back([&](QDialog& d) {
         auto& a = static_cast<Ficha_Alquilar&>(d);
@@ -219,7 +220,8 @@ TEST_F(PantallaOcupacion, LosPanelesOcupanElAnchoQueDejaLaRejillaYEscCierra)
     EXPECT_EQ(f.Frame_Reservar->width(), px(D));
     EXPECT_EQ(f.Command_Cancelar_Entrada->x(), px(D - 630 - 50));
     EXPECT_EQ(f.Picture_Cliente_Salida->x(), px(D / 2 - 1560));
-    EXPECT_EQ(f.Picture_Reserva_Salida->x(), f.Picture_Cliente_Salida->x() + f.Picture_Cliente_Salida->width() + px(150));
+    EXPECT_EQ(f.Picture_Reserva_Salida->x(),
+              f.Picture_Cliente_Salida->x() + f.Picture_Cliente_Salida->width() + px(150));
     EXPECT_EQ(f.Picture_AlquilarReservar->x(), px(W - 135 * 15 - 300));
     EXPECT_EQ(f.Command_Añadir->x(), px(D / 2 - 1575));
     EXPECT_EQ(f.grid_ocupacion->x(), px(15));
@@ -233,7 +235,7 @@ TEST_F(PantallaOcupacion, UnDobleClicEnUnDiaOcultaLosPaneles)
     auto& f = abrir_marzo();
     ASSERT_TRUE(doble_pulsar_celda(f.grid_ocupacion, fila_marzo(1), 5));
     EXPECT_EQ(f.eleccion().desde, dia(5, 3));   // the click of the first press chose it
-    EXPECT_FALSE(f.eleccion().hasta.isValid());  // the release after the double click is no second click
+    EXPECT_FALSE(f.eleccion().hasta.isValid()); // the release after the double click is no second click
     EXPECT_FALSE(f.Frame_Reservar->isVisible());
     EXPECT_FALSE(f.Picture_AlquilarReservar->isVisible());
     EXPECT_TRUE(modal.abiertas.empty());

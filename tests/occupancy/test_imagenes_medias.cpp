@@ -21,7 +21,11 @@ Tono tono(QRgb c)
 
 TEST(ImagenesMedias, CadaMitadTieneElEstadoDeSuParteDelDia)
 {
-    struct Caso { MediaDia media; int ancho, alto; Tono izquierda, derecha; };
+    struct Caso {
+        MediaDia media;
+        int ancho, alto;
+        Tono izquierda, derecha;
+    };
     const Caso casos[] = {
         {MediaDia::libre_ocupada, 16, 15, Tono::Verde, Tono::Rojo},
         {MediaDia::ocupada_libre, 18, 18, Tono::Rojo, Tono::Verde},

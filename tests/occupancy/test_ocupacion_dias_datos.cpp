@@ -37,7 +37,8 @@ protected:
     qint64 temporada(const QString& direccion, const QString& referencia, const QString& estado = "Activa",
                      const QString& modo = "Temporada")
     {
-        return nueva_casa({{"direccion_casa", direccion}, {"referencia", referencia}, {"estado", estado}, {"modo", modo}});
+        return nueva_casa(
+            {{"direccion_casa", direccion}, {"referencia", referencia}, {"estado", estado}, {"modo", modo}});
     }
 };
 
@@ -55,9 +56,9 @@ TEST_F(DatosOcupacion, MarzoMuestraCadaDiaComoLasReservasLoPintan)
 
     nueva_reserva("reservas", calle, cliente, dia(10, 2), dia(15, 3));
     nueva_reserva("reservas", calle, cliente, dia(20, 3), dia(10, 5));
-    nueva_reserva("reservas", calle, cliente, dia(1, 3, 2022), dia(5, 3, 2022));   // next year: nothing
+    nueva_reserva("reservas", calle, cliente, dia(1, 3, 2022), dia(5, 3, 2022)); // next year: nothing
 
-    nueva_reserva("reservas", avenida, cliente, dia(1, 2), dia(1, 3));            // leaves on the 1st: not shown
+    nueva_reserva("reservas", avenida, cliente, dia(1, 2), dia(1, 3)); // leaves on the 1st: not shown
     nueva_reserva("reservas", avenida, cliente, dia(5, 4), dia(12, 4));
     const qint64 alquiler = nueva_reserva("alquilados", avenida, cliente, dia(12, 4), dia(20, 4));
     nueva_reserva("reservas", avenida, cliente, dia(20, 4), dia(25, 4));
@@ -107,9 +108,9 @@ TEST_F(DatosOcupacion, MarzoMuestraCadaDiaComoLasReservasLoPintan)
     EXPECT_EQ(doce.tabla, TablaReserva::Alquiler);
     EXPECT_EQ(doce.id_reserva, alquiler);
     EXPECT_TRUE(doce.letra_blanca());
-    EXPECT_EQ(m.casas[1].meses[1].dias[19].estado, EstadoDia::Alquilada);   // picture 5 on the rented colour
+    EXPECT_EQ(m.casas[1].meses[1].dias[19].estado, EstadoDia::Alquilada); // picture 5 on the rented colour
     EXPECT_EQ(m.dia(5, 12), &doce);
-    EXPECT_EQ(m.dia(3, 12), nullptr);   // a title row
+    EXPECT_EQ(m.dia(3, 12), nullptr); // a title row
     // The first shown day is free and black.
     EXPECT_FALSE(m.casas[1].meses[0].dias[0].letra_blanca());
     EXPECT_EQ(m.casas[1].meses[0].dias[0].id_reserva, 0);
@@ -207,7 +208,7 @@ TEST(DetallesOcupacion, CadaMedioDiaMuestraQuienLlegaYQuienSale)
         const char* nombre;
         QVector<ReservaPeriodo> reservas;
         MediaDia media;
-        qint64 arriba, abajo;   // booking ids; 0 = none
+        qint64 arriba, abajo; // booking ids; 0 = none
         bool abajo_visible;
     };
     const Caso casos[] = {
@@ -276,7 +277,7 @@ TEST(EleccionOcupacion, DosDiasLibresDeUnaCasaSeOfrecenParaAnadir)
 
 TEST(EleccionOcupacion, UnaSalidaQueNoVieneDespuesDeLaLlegadaEmpiezaDeNuevo)
 {
-    for (int segundo : {4, 5}) {   // before the arrival, and the same day (a stay needs a night)
+    for (int segundo : {4, 5}) { // before the arrival, and the same day (a stay needs a night)
         SCOPED_TRACE(segundo);
         EleccionDias e;
         const DiaOcupacion a = libre(dia(5, 3)), b = libre(dia(segundo, 3));
@@ -298,7 +299,7 @@ TEST(EleccionOcupacion, OtraCasaOUnaFilaMasArribaEmpiezanOtraEleccion)
     {
         EleccionDias e;
         e.pulsar(2, 7, &a);
-        e.pulsar(5, 8, &b);   // the next property's rows
+        e.pulsar(5, 8, &b); // the next property's rows
         EXPECT_EQ(e.desde, dia(9, 4));
         EXPECT_FALSE(e.hasta.isValid());
         EXPECT_EQ(e.id_casa, 8);
@@ -306,7 +307,7 @@ TEST(EleccionOcupacion, OtraCasaOUnaFilaMasArribaEmpiezanOtraEleccion)
     {
         EleccionDias e;
         e.pulsar(2, 7, &a);
-        e.pulsar(1, 7, &c);   // the chosen month's row, above
+        e.pulsar(1, 7, &c); // the chosen month's row, above
         EXPECT_EQ(e.desde, dia(20, 3));
         EXPECT_FALSE(e.hasta.isValid());
         EXPECT_NE(e.aviso, texto_error_orden_fechas);
@@ -318,7 +319,7 @@ TEST(EleccionOcupacion, UnDiaOcupadoSoloAvisaMientrasSeEligenDias)
     const DiaOcupacion lleno = ocupado(dia(10, 3)), a = libre(dia(5, 3)), b = libre(dia(8, 3));
     EleccionDias e;
     const EleccionDias antes = e;
-    e.pulsar(1, 7, &lleno);   // nothing chosen since opening: nothing at all
+    e.pulsar(1, 7, &lleno); // nothing chosen since opening: nothing at all
     EXPECT_EQ(e.aviso, antes.aviso);
     EXPECT_EQ(e.panel, antes.panel);
     e.pulsar(1, 7, &a);

@@ -2,10 +2,10 @@
 // the user drives them, from the main window's entries to the screens they open.
 #include "agenda/citas_datos.h"
 #include "bookings/ficha_listados_alquiler.h"
-#include "core/registro_pantallas.h"
 #include "core/meses.h"
 #include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/registro_pantallas.h"
 #include "core/traspasos_agenda.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
@@ -43,10 +43,7 @@ QDate dia(int d, int m, int a = 2021) { return QDate(a, m, d); }
 
 class PantallasCalendarios : public EntornoPrueba {
 protected:
-    void SetUp() override
-    {
-        EntornoPrueba::SetUp();
-    }
+    void SetUp() override { EntornoPrueba::SetUp(); }
     // Types the year and picks the month, as the user does.
     template <class T>
     void elegir_mes(T& f, QComboBox* meses, const QString& mes, const QString& anio)
@@ -67,8 +64,8 @@ protected:
 
 TEST_F(PantallasCalendarios, LasEntradasDelMenuAbrenCadaPantalla)
 {
-    for (const char* nombre : {"Ficha_Calendario_Citas", "Ficha_Calendario_Alquileres", "Ficha_Entradas_Salidas",
-                               "Resumen_Casas"}) {
+    for (const char* nombre :
+         {"Ficha_Calendario_Citas", "Ficha_Calendario_Alquileres", "Ficha_Entradas_Salidas", "Resumen_Casas"}) {
         modal.abiertas.clear();
         EXPECT_TRUE(abrir_pantalla(QString::fromUtf8(nombre), nullptr)) << nombre;
         EXPECT_EQ(modal.clases(), QStringList{QString::fromUtf8(nombre)});
@@ -129,7 +126,7 @@ TEST_F(PantallasCalendarios, ElMesSeColocaEnSusCeldasYLasFilasLlenanLaVentana)
 {
     auto& f = pantalla<Ficha_Calendario_Alquileres>();
     f.resize(1000, 700);
-    elegir_mes(f, f.Combo_Mes, "Agosto", "2021");   // from a Sunday: six rows
+    elegir_mes(f, f.Combo_Mes, "Agosto", "2021"); // from a Sunday: six rows
     ASSERT_TRUE(mensajes.vistos.empty());
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(f.Frame[k]->isVisible()) << k;
     EXPECT_EQ(f.Frame[7]->title(), "1");
@@ -139,7 +136,7 @@ TEST_F(PantallasCalendarios, ElMesSeColocaEnSusCeldasYLasFilasLlenanLaVentana)
     EXPECT_GT(f.Frame[36]->y(), f.Frame[29]->y());
     const int seis_filas = f.Frame[8]->height();
 
-    ASSERT_TRUE(escoger(f.Combo_Mes, "Febrero"));   // from a Monday, 28 days: five rows
+    ASSERT_TRUE(escoger(f.Combo_Mes, "Febrero")); // from a Monday, 28 days: five rows
     EXPECT_TRUE(f.Frame[1]->isVisible());
     EXPECT_EQ(f.Frame[1]->title(), "1");
     for (int k = 29; k <= 37; ++k) EXPECT_FALSE(f.Frame[k]->isVisible()) << k;
@@ -152,7 +149,7 @@ TEST_F(PantallasCalendarios, CalendarioDeEntradasYSalidasAbreElListadoDeLaCasaPo
 {
     const qint64 ana = nuevo_cliente("Ana", "Ruiz");
     nueva_casa("A", "Calle Sol 1");
-    const qint64 casa = nueva_casa("B", "Calle Sol 1");   // same address, another property
+    const qint64 casa = nueva_casa("B", "Calle Sol 1"); // same address, another property
     nueva_reserva("alquilados", casa, ana, dia(1, 2), dia(10, 3));
     nueva_reserva("reservas", casa, ana, dia(10, 3), dia(20, 3));
 
@@ -195,7 +192,7 @@ TEST_F(PantallasCalendarios, CalendarioDeEntradasYSalidasAbreElListadoDeLaCasaPo
 TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
 {
     const qint64 primera = nuevo_cliente("Ana", "Ruiz");
-    const qint64 segunda = nuevo_cliente("Ana", "Ruiz");   // same name, another client
+    const qint64 segunda = nuevo_cliente("Ana", "Ruiz"); // same name, another client
     const qint64 casa = nueva_casa("O3", "Paseo d'Or 3");
     nueva_reserva("alquilados", casa, segunda, dia(1, 2), dia(31, 3));
     nueva_reserva("reservas", casa, primera, dia(2, 3), dia(9, 3));
@@ -223,7 +220,8 @@ TEST_F(PantallasCalendarios, EntradasYSalidasActuanSobreLosIdsDeLaFila)
     ASSERT_TRUE(pulsar_celda(f.grid_entradas, 1, 3));
     EXPECT_TRUE(f.Frame_Entradas->isVisible());
     EXPECT_EQ(g_clientes.id_cliente_seleccionado, QString::number(primera));
-    EXPECT_EQ(f.grid_salidas->model()->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), color_de(g_paleta.color_seleccion));
+    EXPECT_EQ(f.grid_salidas->model()->index(0, 2).data(Qt::BackgroundRole).value<QColor>(),
+              color_de(g_paleta.color_seleccion));
 
     modal.abiertas.clear();
     ASSERT_TRUE(pulsar(f.Command_Imprimir));
@@ -314,7 +312,7 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     EXPECT_EQ(texto(f, 1, 2), "2022----");
     EXPECT_EQ(f.grid_grafico->model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(),
               color_de(g_paleta.color_cabecera));
-    EXPECT_EQ(texto(f, 0, 1), "");   // the other row of the address is untouched
+    EXPECT_EQ(texto(f, 0, 1), ""); // the other row of the address is untouched
 
     // Every month's name reads whole in its header section, margins and padding
     // included (Septiembre, the widest), and every year mark in its column; the
@@ -332,7 +330,7 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     EXPECT_GT(f.grid_grafico->columnWidth(0), 100);
     int total = 0;
     for (int c = 0; c <= 12; ++c) total += f.grid_grafico->columnWidth(c);
-    EXPECT_LE(total, f.grid_grafico->viewport()->width());   // no sideways scrolling
+    EXPECT_LE(total, f.grid_grafico->viewport()->width()); // no sideways scrolling
 
     EXPECT_FALSE(f.Frame_Leyenda->isVisible());
     ASSERT_TRUE(pulsar(f.Command_Leyenda));
@@ -372,7 +370,8 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
         v.resize(1200, 900);
         const QImage imagen = v.grab().toImage();
         for (int y = 0; y < imagen.height() && !marca; ++y)
-            for (int x = 0; x < imagen.width() && !marca; ++x) marca = imagen.pixelColor(x, y) == QColor(0x66, 0x9A, 0xCF);
+            for (int x = 0; x < imagen.width() && !marca; ++x)
+                marca = imagen.pixelColor(x, y) == QColor(0x66, 0x9A, 0xCF);
         return int(QDialog::Rejected);
     });
     ASSERT_TRUE(pulsar(f.Command_Imprimir));
@@ -405,7 +404,8 @@ TEST_F(PantallasCalendarios, OcupacionAnualMuestraCadaMesEnteroConCualquierLetra
         f.show();
         QHeaderView* cabecera = f.grid_grafico->horizontalHeader();
         for (int m = 1; m <= 12; ++m)
-            EXPECT_GE(f.grid_grafico->columnWidth(m), cabecera->sectionSizeHint(m)) << m << (en_pixeles ? " px" : " pt");
+            EXPECT_GE(f.grid_grafico->columnWidth(m), cabecera->sectionSizeHint(m))
+                << m << (en_pixeles ? " px" : " pt");
         EXPECT_GT(f.grid_grafico->columnWidth(0), 60);
         delete ranura_pantalla<Resumen_Casas>().data();
     }

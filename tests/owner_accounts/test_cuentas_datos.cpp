@@ -7,8 +7,8 @@
 #include "core/rutas.h"
 #include "owner_accounts/gastos_datos.h"
 #include "owner_accounts/hoja_gastos.h"
-#include "owner_accounts/pagos_propietarios_datos.h"
 #include "owner_accounts/paginas_historial.h"
+#include "owner_accounts/pagos_propietarios_datos.h"
 #include "owner_accounts/todos_r_propietarios.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -28,8 +28,12 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        casa1 = nueva_casa({{"referencia", "R1"}, {"direccion_casa", "Calle <b>Mayor</b> 1"}, {"nombre", "Ana"},
-                            {"apellidos", "O'Brien"}, {"telefono", "600"}, {"poblacion_casa", "Sóller"}});
+        casa1 = nueva_casa({{"referencia", "R1"},
+                            {"direccion_casa", "Calle <b>Mayor</b> 1"},
+                            {"nombre", "Ana"},
+                            {"apellidos", "O'Brien"},
+                            {"telefono", "600"},
+                            {"poblacion_casa", "Sóller"}});
         casa2 = nueva_casa("R2", "Calle Luna 2");
     }
 
@@ -61,7 +65,7 @@ TEST_F(CuentasDatos, LosFiltrosDeLaListaDePagosSeCombinan)
     const qint64 c = pago(casa2, "Marzo", "2026", false);
     const qint64 d = pago(casa1, "Abril", "2026", true);
     const qint64 e = pago(casa1, "Marzo", "2025", true);
-    const qint64 f = pago(casa2, "Marzo", "O'2026", false);   // a quote is a value, not SQL
+    const qint64 f = pago(casa2, "Marzo", "O'2026", false); // a quote is a value, not SQL
 
     struct Caso {
         const char* nombre;
@@ -119,7 +123,7 @@ TEST_F(CuentasDatos, UnGastoSeGuardaModificaYBorraYRechazaFechaEImporteMalos)
         {"01/03/2026", "", MENSAJE_PRECIO_GASTO},
         {"01/03/2026", "diez", MENSAJE_PRECIO_GASTO},
         {"01/03/2026", "-12,5", std::nullopt},
-        {"31/02/2026", "diez", MENSAJE_FECHA_GASTO},   // the date is checked first
+        {"31/02/2026", "diez", MENSAJE_FECHA_GASTO}, // the date is checked first
         {"01/03/2026", "100000000000000000000",
          "El importe de 'Precio' es demasiado grande: no puede pasar de 999.999.999.999,99. No se ha guardado nada."},
     };
@@ -129,7 +133,10 @@ TEST_F(CuentasDatos, UnGastoSeGuardaModificaYBorraYRechazaFechaEImporteMalos)
     }
 
     const qint64 cliente = nuevo_cliente("Luis", "Pérez");
-    Gasto g{.id_casa = casa1, .id_cliente = cliente, .titulo = "Fontanero", .concepto = "Grifo\nbaño",
+    Gasto g{.id_casa = casa1,
+            .id_cliente = cliente,
+            .titulo = "Fontanero",
+            .concepto = "Grifo\nbaño",
             .pagado_propietario = true};
     ASSERT_FALSE(leer_fecha_y_precio("05/03/2026", "80,456", g));
     g.id = guardar_gasto(g);
@@ -161,7 +168,7 @@ TEST_F(CuentasDatos, UnGastoSeGuardaModificaYBorraYRechazaFechaEImporteMalos)
     EXPECT_TRUE(borrar_gasto(g.id));
     EXPECT_FALSE(leer_gasto(g.id));
     EXPECT_FALSE(borrar_gasto(g.id));
-    EXPECT_FALSE(modificar_gasto(m));   // deleted meanwhile: nothing written
+    EXPECT_FALSE(modificar_gasto(m)); // deleted meanwhile: nothing written
     EXPECT_EQ(filas("gastos_generales"), 0);
 }
 
@@ -191,8 +198,14 @@ TEST_F(CuentasDatos, LaListaDeGastosVaDeLaMasRecienteYNombraAlCliente)
 TEST_F(CuentasDatos, LaHojaDeGastosEscapaYMuestraCadaPagador)
 {
     const qint64 cliente = nuevo_cliente("<i>Luis</i>", "D'Arc");
-    Gasto g{.id_casa = casa1, .id_cliente = cliente, .fecha = QDate(2026, 3, 5), .titulo = "Tubo & <llave>",
-            .concepto = "línea 1\nlínea 2", .precio = 1234.5, .pagado_propietario = false, .pagado_cliente = false};
+    Gasto g{.id_casa = casa1,
+            .id_cliente = cliente,
+            .fecha = QDate(2026, 3, 5),
+            .titulo = "Tubo & <llave>",
+            .concepto = "línea 1\nlínea 2",
+            .precio = 1234.5,
+            .pagado_propietario = false,
+            .pagado_cliente = false};
     g.id = guardar_gasto(g);
     const QString h = pagina_hoja_gastos(gastos_de(g.id, std::nullopt), "€");
     EXPECT_TRUE(h.contains("Tubo &amp; &lt;llave&gt;"));
@@ -214,17 +227,25 @@ TEST_F(HistorialCasa, LasPaginasMuestranCadaHistoriaEscapada)
     g_ajustes.simbolo_moneda = "€";
     const qint64 cliente = nuevo_cliente("Eva <script>", "\"Ruiz\"");
     nueva_reserva("historico_alquilados", casa1, cliente, QDate(2025, 1, 1), QDate(2025, 6, 30));
-    nueva_reserva("historico_alquilados", casa1, 4242, QDate(2024, 1, 1), QDate(2024, 6, 30));   // client gone
-    conexion().insertar("historico_reservas", {{"id_casa", casa1}, {"modo", "Dia"}});             // Null client
-    nueva_reserva("alquilados", casa1, cliente, QDate(2026, 1, 1), QDate(2026, 12, 31));          // current: not listed
+    nueva_reserva("historico_alquilados", casa1, 4242, QDate(2024, 1, 1), QDate(2024, 6, 30)); // client gone
+    conexion().insertar("historico_reservas", {{"id_casa", casa1}, {"modo", "Dia"}});          // Null client
+    nueva_reserva("alquilados", casa1, cliente, QDate(2026, 1, 1), QDate(2026, 12, 31));       // current: not listed
     pago(casa1, "Marzo", "2026", false,
          {{"importe", 1234.5}, {"pago_adicional", 0.0}, {"comision", 37.5}, {"fianza", QVariant()}});
-    conexion().insertar("recibos_clientes", {{"id_casa", casa1}, {"nombre", "Eva <b>"}, {"mes", "Marzo"},
-                                             {"año", "2026"}, {"importe", 500.0}, {"cobrado", -1}});
+    conexion().insertar("recibos_clientes", {{"id_casa", casa1},
+                                             {"nombre", "Eva <b>"},
+                                             {"mes", "Marzo"},
+                                             {"año", "2026"},
+                                             {"importe", 500.0},
+                                             {"cobrado", -1}});
     conexion().insertar("recibos_clientes", {{"id_casa", casa1}, {"nombre", "Otro"}, {"cobrado", 0}});
     conexion().insertar("contratos", {{"id_casa", casa1}});
-    Gasto g{.id_casa = casa1, .fecha = QDate(2026, 2, 3), .titulo = "<b>Pintura</b>", .concepto = "a & b",
-            .precio = 80, .pagado_propietario = true};
+    Gasto g{.id_casa = casa1,
+            .fecha = QDate(2026, 2, 3),
+            .titulo = "<b>Pintura</b>",
+            .concepto = "a & b",
+            .precio = 80,
+            .pagado_propietario = true};
     guardar_gasto(g);
 
     const QString propietario = pagina_historial(casa1, PaginaHistorial::Propietario);
@@ -236,21 +257,22 @@ TEST_F(HistorialCasa, LasPaginasMuestranCadaHistoriaEscapada)
     EXPECT_TRUE(propietario.contains(">1234,5 €<"));
     EXPECT_TRUE(propietario.contains(">37,5 €<"));
     EXPECT_TRUE(propietario.contains(">0 €<"));
-    EXPECT_TRUE(propietario.contains("> €<"));   // Null amount: the blank and the symbol
+    EXPECT_TRUE(propietario.contains("> €<")); // Null amount: the blank and the symbol
 
     const QString cliente_pag = pagina_historial(casa1, PaginaHistorial::Cliente);
     EXPECT_TRUE(cliente_pag.contains("Eva &lt;b&gt;"));
     EXPECT_FALSE(cliente_pag.contains("Eva <b>"));
 
     const QString alquileres = pagina_historial(casa1, PaginaHistorial::Alquileres);
-    EXPECT_TRUE(alquileres.contains("Eva &lt;script&gt; &quot;Ruiz&quot;") || alquileres.contains("Eva &lt;script&gt; &#34;Ruiz&#34;"));
+    EXPECT_TRUE(alquileres.contains("Eva &lt;script&gt; &quot;Ruiz&quot;")
+                || alquileres.contains("Eva &lt;script&gt; &#34;Ruiz&#34;"));
     EXPECT_TRUE(alquileres.contains("No Encontrado"));
     EXPECT_TRUE(alquileres.contains("01/01/2025"));
-    EXPECT_FALSE(alquileres.contains("01/01/2026"));   // the current rental is not history
+    EXPECT_FALSE(alquileres.contains("01/01/2026")); // the current rental is not history
     EXPECT_EQ(alquileres.count("<tr><td align='center'><font face='Segoe UI' size='2'>"), 2);
 
     const QString reservas = pagina_historial(casa1, PaginaHistorial::Reservas);
-    EXPECT_TRUE(reservas.contains("No Encontrado"));   // a Null client does not end the page
+    EXPECT_TRUE(reservas.contains("No Encontrado")); // a Null client does not end the page
     EXPECT_TRUE(reservas.contains("Historico de Reservas, Vivienda: Calle &lt;b&gt;Mayor&lt;/b&gt; 1"));
 
     const QString gastos = pagina_historial(casa1, PaginaHistorial::Gastos);
@@ -295,10 +317,18 @@ TEST_F(CuentasDatos, ElInformeDelMesImprimeSusSieteFilasEnSuSitio)
 {
     conexion().insertar("configuracion_general", {{"nombre", "Agencia Sol"}, {"simbolo", ""}});
     conexion().insertar("configuracion_general", {{"nombre", "Otra"}, {"simbolo", "$"}});
-    const Campos importes = {{"importe", 1000.0}, {"pago_adicional", 30.25}, {"pago_adicional1", 12.0},
-                             {"pago_adicional2", -5.0}, {"otros_pagos", 20.0}, {"text_otros1", "Jardín"},
-                             {"comision", 0.0}, {"fianza", 100.0}, {"total", 1157.25},
-                             {"pagado_banco", -1}, {"banco", "Banco X"}, {"numero_cuenta", "ES12"},
+    const Campos importes = {{"importe", 1000.0},
+                             {"pago_adicional", 30.25},
+                             {"pago_adicional1", 12.0},
+                             {"pago_adicional2", -5.0},
+                             {"otros_pagos", 20.0},
+                             {"text_otros1", "Jardín"},
+                             {"comision", 0.0},
+                             {"fianza", 100.0},
+                             {"total", 1157.25},
+                             {"pagado_banco", -1},
+                             {"banco", "Banco X"},
+                             {"numero_cuenta", "ES12"},
                              {"direccion_casa", "Calle Mayor 1"}};
     pago(casa1, "Marzo", "2026", true, importes);
     pago(casa2, "Marzo", "2026", false,
@@ -313,7 +343,7 @@ TEST_F(CuentasDatos, ElInformeDelMesImprimeSusSieteFilasEnSuSitio)
     auto texto = [&](const char* control, int pagina) {
         for (const Pieza* p : m.buscar(control))
             if (p->pagina == pagina) return p->texto();
-        return QString();   // a Null field prints nothing
+        return QString(); // a Null field prints nothing
     };
     for (int pagina : {1, 2}) EXPECT_EQ(texto("Nombre_Empresa", pagina), "Agencia Sol");
     EXPECT_EQ(texto("Texto1", 1), "Ingreso o Transferencia Bancaria");
@@ -321,8 +351,8 @@ TEST_F(CuentasDatos, ElInformeDelMesImprimeSusSieteFilasEnSuSitio)
     EXPECT_EQ(texto("Texto11", 1), "Banco X");
     EXPECT_EQ(texto("Simbolo1", 1), "$");
     EXPECT_EQ(texto("Texto7", 1), "-5,00");
-    EXPECT_EQ(texto("Texto8", 1), "1.157,25");   // the total as stored
-    EXPECT_EQ(texto("comision", 2), "");         // Null prints empty
+    EXPECT_EQ(texto("Texto8", 1), "1.157,25"); // the total as stored
+    EXPECT_EQ(texto("comision", 2), "");       // Null prints empty
     // The second other payment has no row: seven amount rows, each at its place.
     EXPECT_EQ(m.textos(1).count("Otros Pagos:"), 1);
     EXPECT_FALSE(m.textos(1).contains("Jardín"));
@@ -333,15 +363,13 @@ TEST_F(CuentasDatos, ElInformeDelMesImprimeSusSieteFilasEnSuSitio)
         int izquierda, arriba;
     };
     const Sitio sitios[] = {
-        {"Etiqueta5", 5625, 4380}, {"Texto3", 7560, 4380},      {"Simbolo1", 8805, 4380},
-        {"Etiqueta9", 5625, 4665}, {"Texto6", 7560, 4965},      {"Texto7", 7560, 5265},
-        {"honorarios", 5625, 5550}, {"comision", 7560, 5550},   {"Simbolo5", 8805, 5550},
-        {"texto_fianza", 5625, 5865}, {"fianza", 7560, 5865},   {"Simbolo6", 8805, 5865},
-        {"Etiqueta12", 5625, 6210}, {"Texto8", 7560, 6210},     {"Simbolo7", 8805, 6210},
-        {"Etiqueta6", 135, 5220},
+        {"Etiqueta5", 5625, 4380},  {"Texto3", 7560, 4380},       {"Simbolo1", 8805, 4380},   {"Etiqueta9", 5625, 4665},
+        {"Texto6", 7560, 4965},     {"Texto7", 7560, 5265},       {"honorarios", 5625, 5550}, {"comision", 7560, 5550},
+        {"Simbolo5", 8805, 5550},   {"texto_fianza", 5625, 5865}, {"fianza", 7560, 5865},     {"Simbolo6", 8805, 5865},
+        {"Etiqueta12", 5625, 6210}, {"Texto8", 7560, 6210},       {"Simbolo7", 8805, 6210},   {"Etiqueta6", 135, 5220},
     };
     for (const Sitio& s : sitios) {
-        const auto piezas = m.buscar(s.control);   // a Null amount prints no piece
+        const auto piezas = m.buscar(s.control); // a Null amount prints no piece
         ASSERT_FALSE(piezas.empty()) << s.control;
         EXPECT_EQ(piezas.front()->caja.topLeft() - origen, QPointF(s.izquierda, s.arriba)) << s.control;
     }

@@ -52,9 +52,14 @@ protected:
     }
     qint64 pago(qint64 casa, const QString& mes, bool pagado)
     {
-        return conexion().insertar("recibos_propietarios", {{"id_casa", casa}, {"mes", mes}, {"año", "2026"},
-                                                            {"direccion_casa", "Guardada"}, {"pagado", pagado ? -1 : 0},
-                                                            {"importe", 100.0}}).id;
+        return conexion()
+            .insertar("recibos_propietarios", {{"id_casa", casa},
+                                               {"mes", mes},
+                                               {"año", "2026"},
+                                               {"direccion_casa", "Guardada"},
+                                               {"pagado", pagado ? -1 : 0},
+                                               {"importe", 100.0}})
+            .id;
     }
     static QVector<qint64> ids(GridLista* g)
     {
@@ -67,10 +72,10 @@ protected:
 
 TEST_F(DetallesPropietarios, LosAlquileresDelDiaUnoSeReparten)
 {
-    const qint64 cobrado = pago(pagada, "marzo", true);   // stored in lower case: still found
-    const qint64 otro = pago(pagada, "Marzo", false);      // the same property, unpaid too
+    const qint64 cobrado = pago(pagada, "marzo", true); // stored in lower case: still found
+    const qint64 otro = pago(pagada, "Marzo", false);   // the same property, unpaid too
     const qint64 debe = pago(pendiente, "Marzo", false);
-    pago(tarde, "Marzo", true);                            // not rented on the 1st
+    pago(tarde, "Marzo", true); // not rented on the 1st
     pago(sin_pago, "Abril", true);
 
     Ficha_Detalles_Propietarios& f = pantalla<Ficha_Detalles_Propietarios>();

@@ -68,8 +68,8 @@ TEST_F(FichaGastos, UnGastoNuevoLlevaAlInquilinoYSeModificaConSusComprobaciones)
     ASSERT_TRUE(pulsar(f.Option_Propietario));
     mensajes.responder({Respuesta::Si});
     ASSERT_TRUE(pulsar(f.Command_Guardar));
-    ASSERT_EQ(mensajes.textos(), (QStringList{"¿Realmente desea guardar la información?",
-                                              "El gasto ha sido añadido correctamente."}));
+    ASSERT_EQ(mensajes.textos(),
+              (QStringList{"¿Realmente desea guardar la información?", "El gasto ha sido añadido correctamente."}));
     ASSERT_EQ(f.grid_gastos->filas(), 1);
     const qint64 id = f.grid_gastos->id(0);
     ASSERT_GT(id, 0);
@@ -113,7 +113,7 @@ TEST_F(FichaGastos, LaCasaPreseleccionadaSeTomaPorSuIdYUnaCasaLibreNoLlevaClient
     f.show();
     EXPECT_EQ(f.Combo_Casa->currentText(), "Calle Sol 1");
     EXPECT_TRUE(f.Frame_Gastos->isVisible());
-    EXPECT_EQ(f.id_casa_actual(), gemela);   // the second of two same-address properties
+    EXPECT_EQ(f.id_casa_actual(), gemela); // the second of two same-address properties
     EXPECT_EQ(f.Text_Cliente->text(), "Luis Pérez");
 
     ASSERT_TRUE(escoger(f.Combo_Casa, "Calle Luna 3"));

@@ -13,9 +13,9 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
-#include <QFont>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
 #include <QFrame>
 #include <QProcess>
 #include <QProgressBar>
@@ -56,8 +56,10 @@ protected:
     }
     qint64 pago(qint64 c, const QString& m, const QString& a, bool pagado, double total = 450.5)
     {
-        return conexion().insertar("recibos_propietarios", {{"id_casa", c}, {"mes", m}, {"año", a},
-                                                            {"pagado", pagado ? -1 : 0}, {"total", total}}).id;
+        return conexion()
+            .insertar("recibos_propietarios",
+                      {{"id_casa", c}, {"mes", m}, {"año", a}, {"pagado", pagado ? -1 : 0}, {"total", total}})
+            .id;
     }
     static QVector<qint64> ids(GridLista* g)
     {
@@ -72,7 +74,7 @@ TEST_F(ListadoPagosPropietarios, AbreEnElMesActualYFiltra)
 {
     const qint64 a = pago(casa, mes, anio, true, 1234.5);
     const qint64 b = pago(gemela, mes, anio, false);
-    const qint64 c = pago(casa, "Todos", "1999", false);   // a month named like the option still filters by year
+    const qint64 c = pago(casa, "Todos", "1999", false); // a month named like the option still filters by year
     Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
     f.show();
     EXPECT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, b}));
@@ -130,8 +132,8 @@ TEST_F(ListadoPagosPropietarios, ElPresetDeLaListaDeCasasMuestraTodosSusPagos)
     EXPECT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, c}));
     EXPECT_EQ(f.Combo_Mes->currentText(), "");
     EXPECT_EQ(f.Combo_Años->currentText(), "");
-    EXPECT_EQ(f.Combo_Casas->currentData().toLongLong(), casa);   // by id, not the shared address
-    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());   // taken once
+    EXPECT_EQ(f.Combo_Casas->currentData().toLongLong(), casa);    // by id, not the shared address
+    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty()); // taken once
 }
 
 TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
@@ -181,7 +183,8 @@ TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)
     // The amount goes into the sheet as the list shows it: a text with its currency.
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) return;
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), escritorio.abiertos[0], QStringLiteral("xl/sharedStrings.xml")});
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), escritorio.abiertos[0], QStringLiteral("xl/sharedStrings.xml")});
     ASSERT_TRUE(unzip.waitForFinished(20000));
     EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QString::fromUtf8("99 €")));
 }
@@ -229,7 +232,7 @@ TEST_F(ListadoPagosPropietarios, MostrarTodosSigueAlSalirDelMesYSeImprimeEntero)
     Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
     ASSERT_TRUE(activar_ventana(&f));
     EXPECT_EQ(ids(f.grid_pagos), QVector<qint64>{todos[0]});
-    ASSERT_TRUE(pulsar(f.Combo_Mes));   // the user is in the month box
+    ASSERT_TRUE(pulsar(f.Combo_Mes)); // the user is in the month box
     ASSERT_TRUE(f.Combo_Mes->hasFocus());
     ASSERT_TRUE(pulsar(&f, QStringLiteral("Actualizar_Listado")));
     EXPECT_EQ(ordenados(ids(f.grid_pagos)), todos);
@@ -240,7 +243,8 @@ TEST_F(ListadoPagosPropietarios, MostrarTodosSigueAlSalirDelMesYSeImprimeEntero)
     EXPECT_EQ(f.Combo_Mes->currentText(), mes);
     ASSERT_TRUE(pulsar(f.Picture_Imprimir));
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
-    for (const char* importe : {"101 €", "202 €", "303 €"}) EXPECT_TRUE(pagina.contains(QString::fromUtf8(importe))) << importe;
+    for (const char* importe : {"101 €", "202 €", "303 €"})
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(importe))) << importe;
     EXPECT_EQ(ordenados(ids(f.grid_pagos)), todos);
     EXPECT_TRUE(mensajes.vistos.empty());
 }
@@ -259,7 +263,7 @@ TEST_F(ListadoPagosPropietarios, PendienteLlevaSuColorEnTodasLasFilas)
     Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
     f.show();
     ModeloLista* m = f.grid_pagos->modelo();
-    EXPECT_LT(m->filas(), 400);   // the rest comes in idle time
+    EXPECT_LT(m->filas(), 400); // the rest comes in idle time
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->filas() == 400 && !m->pendiente(); }, 20000));
     const auto negrita = [&](int fila) {
         return m->index(fila, PagoPropEstado).data(Qt::FontRole).value<QFont>().bold();

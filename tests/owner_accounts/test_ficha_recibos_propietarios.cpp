@@ -41,9 +41,16 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        casa = nueva_casa({{"referencia", "R1"}, {"direccion_casa", "Calle O'Donnell 1"}, {"nombre", "Ana"},
-                           {"apellidos", "Gil"}, {"precio", 850.0}, {"retencion", 15.0}, {"impuesto", 21.0},
-                           {"impuesto_text", "IVA (21%):"}, {"banco", "Banco Uno"}, {"numero_cuenta", "ES11"}});
+        casa = nueva_casa({{"referencia", "R1"},
+                           {"direccion_casa", "Calle O'Donnell 1"},
+                           {"nombre", "Ana"},
+                           {"apellidos", "Gil"},
+                           {"precio", 850.0},
+                           {"retencion", 15.0},
+                           {"impuesto", 21.0},
+                           {"impuesto_text", "IVA (21%):"},
+                           {"banco", "Banco Uno"},
+                           {"numero_cuenta", "ES11"}});
         otra = nueva_casa({{"referencia", "R2"}, {"direccion_casa", "Calle Luna 2"}, {"precio", 500.0}});
         cliente = nuevo_cliente("Luis", "Paz");
         registrar_pantallas_cuentas();
@@ -83,8 +90,8 @@ TEST(DineroPagos, LosImportesSeLeenYMuestranEnCentimos)
         const char* texto;
         std::optional<CentimosPago> c;
         const char* vuelta;
-    } casos[] = {{"850", 85000, "850"},         {"-127,5", -12750, "-127,5"}, {"1.050,55", 105055, "1050,55"},
-                 {"0,1", 10, "0,1"},            {"abc", std::nullopt, ""},  {"", std::nullopt, ""}};
+    } casos[] = {{"850", 85000, "850"}, {"-127,5", -12750, "-127,5"}, {"1.050,55", 105055, "1050,55"},
+                 {"0,1", 10, "0,1"},    {"abc", std::nullopt, ""},    {"", std::nullopt, ""}};
     for (const auto& k : casos) {
         EXPECT_EQ(leer_centimos(k.texto), k.c) << k.texto;
         if (k.c) {
@@ -196,7 +203,7 @@ TEST_F(PagosPropietarios, LaPantallaGuardaAvisandoDelSegundoPagoDelMes)
 
     f.Combo_Meses->setEditText("Marzo");
     f.Text_Pagos[8]->setText("2026");
-    mensajes.responder({Respuesta::No});   // no print
+    mensajes.responder({Respuesta::No}); // no print
     ASSERT_TRUE(pulsar(f.Command_Pagos));
     EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 1);
     const qint64 primero = f.pago_actual();
@@ -231,7 +238,7 @@ TEST_F(PagosPropietarios, LaPantallaRechazaHuecosYMesOcupado)
     Ficha_Recibos_Propietarios& f = ficha();
     cargar(f, casa);
     f.Text_Pagos[8]->setText("2026");
-    ASSERT_TRUE(pulsar(f.Command_Pagos));   // no month
+    ASSERT_TRUE(pulsar(f.Command_Pagos)); // no month
     EXPECT_EQ(mensajes.textos().last(), "Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios");
     EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 1);
 
@@ -387,7 +394,7 @@ TEST_F(PagosPropietarios, LosImportesTecleadosDanLosCentimosDeLaTabla)
     const auto guardar = [&] {
         teclear(f.Combo_Meses->lineEdit(), "Marzo");
         teclear(f.Text_Pagos[8], QString::number(++anio));
-        mensajes.responder({Respuesta::No});   // no print
+        mensajes.responder({Respuesta::No}); // no print
         EXPECT_TRUE(pulsar(f.Command_Pagos));
         EXPECT_EQ(mensajes.textos().last(), "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
         return leer_pago_propietario(f.pago_actual());
@@ -415,14 +422,18 @@ TEST_F(PagosPropietarios, LosImportesTecleadosDanLosCentimosDeLaTabla)
 // 15 % of 333,33 is 49,9995: 50,00, never the 49,99 of a cut.
 TEST_F(PagosPropietarios, LaRetencionYElImpuestoDeLaFichaSeRedondean)
 {
-    const qint64 c = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle Sol 3"}, {"precio", 333.33},
-                                 {"retencion", 15.0}, {"impuesto", 2.3}, {"impuesto_text", "IGIC:"}});
+    const qint64 c = nueva_casa({{"referencia", "R3"},
+                                 {"direccion_casa", "Calle Sol 3"},
+                                 {"precio", 333.33},
+                                 {"retencion", 15.0},
+                                 {"impuesto", 2.3},
+                                 {"impuesto_text", "IGIC:"}});
     std::optional<PresetPagoPropietario> p = preset_pago_propietario(c);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->retencion, -5000);
-    EXPECT_EQ(p->impuesto, 767);   // 7,66659
+    EXPECT_EQ(p->impuesto, 767); // 7,66659
     ejecutar_sql("update casas set precio = 15 where id = ?", {c});
-    EXPECT_EQ(preset_pago_propietario(c)->impuesto, 35);   // 0,345
+    EXPECT_EQ(preset_pago_propietario(c)->impuesto, 35); // 0,345
 }
 
 TEST_F(PagosPropietarios, UnImporteDemasiadoGrandeSeRechazaSinGuardarNada)
@@ -487,7 +498,7 @@ protected:
     std::optional<PagoPropietario> guardar(Ficha_Recibos_Propietarios& f)
     {
         if (f.Combo_Meses->currentText().isEmpty()) teclear(f.Combo_Meses->lineEdit(), "Marzo");
-        mensajes.responder({Respuesta::No});   // no print
+        mensajes.responder({Respuesta::No}); // no print
         EXPECT_TRUE(pulsar(f.Command_Pagos));
         EXPECT_EQ(mensajes.textos().last(), "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
         return leer_pago_propietario(f.pago_actual());

@@ -30,8 +30,12 @@ protected:
 
 TEST_F(DisposicionPagoPropietario, LaFichaDeLaViviendaSePulsaEnteraYElEstadoLlevaElColorDeCabecera)
 {
-    const qint64 casa = nueva_casa({{"referencia", "R1"}, {"direccion_casa", "Calle Mayor 1"}, {"nombre", "Ana"},
-                                    {"apellidos", "Gil"}, {"precio", 850.0}, {"banco", "Banco Uno"},
+    const qint64 casa = nueva_casa({{"referencia", "R1"},
+                                    {"direccion_casa", "Calle Mayor 1"},
+                                    {"nombre", "Ana"},
+                                    {"apellidos", "Gil"},
+                                    {"precio", 850.0},
+                                    {"banco", "Banco Uno"},
                                     {"numero_cuenta", "ES11"}});
     nueva_reserva("alquilados", casa, nuevo_cliente("Luis", "Paz"), QDate(2026, 1, 1), QDate(2026, 12, 31));
     registrar_pantallas_cuentas();

@@ -45,8 +45,8 @@ TEST_F(ResumenPropietario, LaCasaEntregadaEscribeSusSeisPaginas)
     preseleccionar_casa(gemela, "Calle Sol 1");
     Ficha_Resumen_Propietario& f = pantalla<Ficha_Resumen_Propietario>();
     f.show();
-    EXPECT_EQ(f.id_casa(), gemela);   // by id: the second of two same-address properties
-    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());   // taken once
+    EXPECT_EQ(f.id_casa(), gemela);                                // by id: the second of two same-address properties
+    EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty()); // taken once
     EXPECT_EQ(g_casas.id_casa_seleccionada, QString::number(gemela));
     for (PaginaHistorial p : paginas_historial)
         EXPECT_TRUE(QFile::exists(ruta("plantillas/" + QString::number(gemela) + sufijo_pagina(p))));
@@ -59,7 +59,7 @@ TEST_F(ResumenPropietario, LaCasaEntregadaEscribeSusSeisPaginas)
     ASSERT_TRUE(pulsar(propietario.icono));
     EXPECT_TRUE(propietario.marco->isVisible());
     EXPECT_FALSE(f.pagina(PaginaHistorial::Gastos).marco->isVisible());
-    EXPECT_TRUE(propietario.navegador->toPlainText().contains("Eva <b>"));   // shown as text, not markup
+    EXPECT_TRUE(propietario.navegador->toPlainText().contains("Eva <b>")); // shown as text, not markup
     EXPECT_TRUE(propietario.navegador->toPlainText().contains("Recibos Emitidos al Propietario"));
 
     ASSERT_TRUE(pulsar(propietario.imprimir));

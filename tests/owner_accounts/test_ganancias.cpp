@@ -41,19 +41,31 @@ protected:
     }
     qint64 pago(qint64 c, const QString& mes, const QString& anio, double comision, double total = 0)
     {
-        return conexion().insertar("recibos_propietarios", {{"id_casa", c}, {"mes", mes}, {"año", anio},
-                                                            {"direccion_casa", "Calle guardada"},
-                                                            {"comision", comision}, {"total", total}}).id;
+        return conexion()
+            .insertar("recibos_propietarios", {{"id_casa", c},
+                                               {"mes", mes},
+                                               {"año", anio},
+                                               {"direccion_casa", "Calle guardada"},
+                                               {"comision", comision},
+                                               {"total", total}})
+            .id;
     }
     void recibo(qint64 c, const QString& mes, const QString& anio, double comision)
     {
-        conexion().insertar("recibos_clientes", {{"id_casa", c}, {"id_cliente", cliente}, {"nombre", "Luis Paz"},
-                                                 {"mes", mes}, {"año", anio}, {"comision", comision}});
+        conexion().insertar("recibos_clientes", {{"id_casa", c},
+                                                 {"id_cliente", cliente},
+                                                 {"nombre", "Luis Paz"},
+                                                 {"mes", mes},
+                                                 {"año", anio},
+                                                 {"comision", comision}});
     }
     void gasto(qint64 c, const QDate& fecha, double precio, bool del_propietario, const QString& titulo = "Pintura")
     {
-        conexion().insertar("gastos_generales", {{"id_casa", c}, {"fecha", fecha}, {"titulo", titulo},
-                                                 {"precio", precio}, {"pagado_propietario", del_propietario ? -1 : 0}});
+        conexion().insertar("gastos_generales", {{"id_casa", c},
+                                                 {"fecha", fecha},
+                                                 {"titulo", titulo},
+                                                 {"precio", precio},
+                                                 {"pagado_propietario", del_propietario ? -1 : 0}});
     }
     static QStringList columna(GridLista* g, int k)
     {
@@ -68,14 +80,14 @@ protected:
 TEST_F(Ganancias, LasComisionesDelAñoYDelMesSumanSusFilas)
 {
     recibo(casa, "Marzo", "2021", 150);
-    recibo(casa, "Abril", "2021", 0);          // no fee: left out
-    recibo(otra, "Marzo", "2021", -12.5);      // a credit lowers the total
-    recibo(9999, "marzo", "2021", 0.1);        // property gone
+    recibo(casa, "Abril", "2021", 0);     // no fee: left out
+    recibo(otra, "Marzo", "2021", -12.5); // a credit lowers the total
+    recibo(9999, "marzo", "2021", 0.1);   // property gone
     recibo(casa, "Marzo", "2020", 99);
     pago(casa, "Marzo", "2021", 1084.4);
     pago(otra, "Mayo", "2021", 150.1);
     pago(9999, "Mayo", "2021", 0.1);
-    pago(otra, "Junio", "2021", 0, 900);      // no commission: not listed
+    pago(otra, "Junio", "2021", 0, 900); // no commission: not listed
 
     Ficha_Comisiones_Obtenidas& f = pantalla<Ficha_Comisiones_Obtenidas>();
     f.show();
@@ -84,7 +96,8 @@ TEST_F(Ganancias, LasComisionesDelAñoYDelMesSumanSusFilas)
     elegir(f.Combo_Año, "2021");
     EXPECT_EQ(f.Combo_Mes->currentText(), "Todos");
     EXPECT_EQ(columna(f.grid_clientes, ComHonorarios), (QStringList{"150", "-12,5", "0,1"}));
-    EXPECT_EQ(columna(f.grid_clientes, ComDireccion), (QStringList{"Calle <b>Sol</b> 1", "Calle Luna 2", "No Encontrada"}));
+    EXPECT_EQ(columna(f.grid_clientes, ComDireccion),
+              (QStringList{"Calle <b>Sol</b> 1", "Calle Luna 2", "No Encontrada"}));
     EXPECT_EQ(columna(f.grid_clientes, ComReferencia), (QStringList{"R1", "R2", ""}));
     EXPECT_EQ(columna(f.grid_clientes, ComNombre).first(), "Luis Paz");
     EXPECT_EQ(f.Label_Honorarios[0]->text(), "137,6 €");
@@ -115,17 +128,17 @@ TEST_F(Ganancias, ElBalanceRestaLosGastosDelPropietarioDeSusPagos)
     pago(otra, "Enero", a, 0, 777);
     gasto(casa, QDate(anio, 12, 3), 100.1, true, "Fontanero");
     gasto(casa, QDate(anio, 1, 20), 50.05, true);
-    gasto(casa, QDate(anio, 1, 21), 40, false);   // paid by the client: never counted
+    gasto(casa, QDate(anio, 1, 21), 40, false); // paid by the client: never counted
     gasto(otra, QDate(anio, 1, 20), 60, true);
 
     Ficha_Balance& f = pantalla<Ficha_Balance>();
     f.show();
     EXPECT_EQ(f.Combo_Mes->currentText(), "Todos");
     EXPECT_EQ(f.Combo_Año->currentText(), a);
-    elegir(f.Combo_Casas, "Calle <b>Sol</b> 1");   // shows the year at once
+    elegir(f.Combo_Casas, "Calle <b>Sol</b> 1"); // shows the year at once
     EXPECT_EQ(columna(f.grid_propietarios, GanMes), (QStringList{"Enero", "Diciembre"}));
     EXPECT_EQ(columna(f.grid_propietarios, GanImporte), (QStringList{"500,25 €", "300,5 €"}));
-    EXPECT_EQ(columna(f.grid_gastos, GasMes), (QStringList{"Enero", "Diciembre"}));   // by date
+    EXPECT_EQ(columna(f.grid_gastos, GasMes), (QStringList{"Enero", "Diciembre"})); // by date
     EXPECT_EQ(columna(f.grid_gastos, GasTitulo), (QStringList{"Pintura", "Fontanero"}));
     EXPECT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 800,75 €");
     EXPECT_EQ(f.Label_Gastos->text(), "Total Gastos: -150,15 €");

@@ -20,7 +20,8 @@ protected:
                 const QVariant& precio = QVariant(), const QString& estado = QStringLiteral("Activa"))
     {
         const qint64 id = nueva_casa(referencia, direccion);
-        conexion().actualizar(QStringLiteral("casas"), id, {{"nombre", nombre}, {"precio", precio}, {"estado", estado}});
+        conexion().actualizar(QStringLiteral("casas"), id,
+                              {{"nombre", nombre}, {"precio", precio}, {"estado", estado}});
         return id;
     }
 };

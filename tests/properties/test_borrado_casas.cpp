@@ -1,10 +1,10 @@
 // Deleting a property from its card (the cascade and its questions), and the
 // activation screen that withdraws and restores properties by id.
 
+#include "entorno_casas.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/casas_acciones.h"
 #include "properties/casas_servicios.h"
-#include "entorno_casas.h"
 #include "support/pulsar.h"
 
 #include "core/lista.h"
@@ -74,7 +74,7 @@ TEST_F(BorradoCasas, UnFalloEnMitadDelBorradoLoDeshaceTodo)
 TEST_F(BorradoCasas, UnInmuebleQueYaNoExisteNoBorraNada)
 {
     ASSERT_TRUE(borrar_casa(a));
-    fila_de_casa(QStringLiteral("reservas"), a);   // stored meanwhile by another workstation
+    fila_de_casa(QStringLiteral("reservas"), a); // stored meanwhile by another workstation
     EXPECT_FALSE(borrar_casa(a));
     EXPECT_EQ(filas_de_casa("reservas", a), 1);
 }
@@ -83,10 +83,10 @@ TEST_F(BorradoCasas, UnInmuebleQueYaNoExisteNoBorraNada)
 struct CasoFicha {
     const char* nombre;
     std::optional<Respuesta> respuesta_pregunta;
-    std::optional<QString> referencia_tecleada;   // nullopt: Cancel
-    const char* referencia_en_ficha;              // the card's box, unsaved edits included
+    std::optional<QString> referencia_tecleada; // nullopt: Cancel
+    const char* referencia_en_ficha;            // the card's box, unsaved edits included
     bool borrado;
-    const char* ultimo_mensaje;                   // "" none
+    const char* ultimo_mensaje; // "" none
 };
 
 void PrintTo(const CasoFicha& c, std::ostream* os) { *os << c.nombre; }
@@ -141,7 +141,7 @@ TEST_F(BorradoCasas, UnFalloDelBorradoSeComunicaYNoSeDaPorBorrado)
 {
     conexion().ejecutar(QStringLiteral(
         "create temp trigger no_borrar before delete on main.inventarios begin select raise(abort, 'inventario bloqueado'); end"));
-    dialogos.textos.push_back(QStringLiteral("REF-A"));   // no card box: the stored reference counts
+    dialogos.textos.push_back(QStringLiteral("REF-A")); // no card box: the stored reference counts
     EXPECT_FALSE(borrar_casa_desde_ficha(a, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 2u);
     EXPECT_TRUE(mensajes.vistos[1].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
@@ -178,14 +178,15 @@ protected:
     Ficha_Borrar_Casas& abrir()
     {
         Ficha_Borrar_Casas& f = pantalla<Ficha_Borrar_Casas>();
-        f.show();   // loads and lists, as the menu's opening does
+        f.show(); // loads and lists, as the menu's opening does
         return f;
     }
     static int fila_de(Ficha_Borrar_Casas& f, qint64 id) { return f.grid_borrar->modelo()->fila_de_id(id); }
     // The text colour a cell shows: its own, else the grid's.
     static QColor letra(Ficha_Borrar_Casas& f, int fila, int columna)
     {
-        const QVariant v = f.grid_borrar->model()->data(f.grid_borrar->model()->index(fila, columna), Qt::ForegroundRole);
+        const QVariant v = f.grid_borrar->model()->data(f.grid_borrar->model()->index(fila, columna),
+                                                        Qt::ForegroundRole);
         return v.isValid() ? v.value<QBrush>().color() : f.grid_borrar->palette().color(QPalette::Text);
     }
     // Writes the search text and picks the field from the drop-down list.
@@ -196,7 +197,8 @@ protected:
     }
     static QString estado(qint64 id)
     {
-        return abrir_consulta(QStringLiteral("select estado from casas where id = ?"), {id}).texto(QStringLiteral("estado"));
+        return abrir_consulta(QStringLiteral("select estado from casas where id = ?"), {id})
+            .texto(QStringLiteral("estado"));
     }
     qint64 juan = 0, ana = 0, sin_estado = 0;
 };
@@ -216,7 +218,8 @@ TEST_F(ActivarCasas, ListaTodasLasCasasYLasRetiradasEnRojo)
     EXPECT_EQ(f.grid_borrar->texto(fila_de(f, sin_estado), 7), QString());
     for (int c = 0; c <= 7; ++c)
         EXPECT_EQ(f.grid_borrar->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                  (QStringList{"ID", "Nombre", "Apellidos", "Dirección", "Tipo", "Poblacion", "Provincia", "Precio"}[c]));
+                  (QStringList{"ID", "Nombre", "Apellidos", "Dirección", "Tipo", "Poblacion", "Provincia",
+                               "Precio"}[c]));
     EXPECT_TRUE(f.grid_borrar->isColumnHidden(0) || f.grid_borrar->columnWidth(0) == 0);
     EXPECT_TRUE(f.Frame_Borrar->isHidden());
     EXPECT_TRUE(f.Frame_Activa->isHidden());
@@ -263,7 +266,7 @@ TEST_F(ActivarCasas, DesactivaLaCasaElegidaAunqueUnaBusquedaCambieLaLista)
     EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));
     EXPECT_EQ(estado(sin_estado), QString());
     EXPECT_TRUE(f.Frame_Borrar->isHidden());
-    EXPECT_EQ(f.grid_borrar->filas(), 3);   // every property again
+    EXPECT_EQ(f.grid_borrar->filas(), 3); // every property again
     EXPECT_EQ(letra(f, fila_de(f, juan), 1), QColor(255, 0, 0));
     EXPECT_TRUE(mensajes.vistos.empty());
 }
@@ -292,12 +295,13 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
 TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
 {
     Ficha_Borrar_Casas& f = abrir();
-    pulsar_celda(f.grid_borrar, fila_de(f, sin_estado), 2);   // the empty surname: nothing happens
+    pulsar_celda(f.grid_borrar, fila_de(f, sin_estado), 2); // the empty surname: nothing happens
     EXPECT_TRUE(f.Frame_Activa->isHidden());
     pulsar_celda(f.grid_borrar, fila_de(f, sin_estado), 3);
     ASSERT_FALSE(f.Frame_Activa->isHidden());
     EXPECT_EQ(f.Label_Activa->text(),
-              QStringLiteral("El Inmueble de Luis situado en  Plaza Luna 5 está desactivado, ¿Desea activarlo de nuevo?"));
+              QStringLiteral(
+                  "El Inmueble de Luis situado en  Plaza Luna 5 está desactivado, ¿Desea activarlo de nuevo?"));
     pulsar(f.Boton_Activa_Acepta);
     EXPECT_EQ(estado(sin_estado), QStringLiteral("Activa"));
     EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));

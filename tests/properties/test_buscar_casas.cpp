@@ -28,15 +28,30 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        mariana = nueva_casa({{"referencia", "A1"}, {"direccion_casa", "Calle Sol 1"}, {"nombre", "Mariana"},
-                              {"apellidos", "Ruiz O'Neill"}, {"telefono", "600111222"}, {"dni", "1X"},
-                              {"direccion", "Av. Mar 3"}, {"poblacion", "Ávila"}, {"provincia", "Ávila"},
-                              {"tipo", "Piso"}, {"habitaciones", 3}, {"baños", 2}, {"precio", 600.0},
-                              {"comision", 10.0}, {"poblacion_casa", "Jávea"}, {"provincia_casa", "Alicante"}});
-        juan = nueva_casa({{"referencia", "A12"}, {"direccion_casa", "Calle Luna 2"}, {"nombre", "Juan"},
-                           {"apellidos", "Garcia Lopez"}, {"precio", 655.5}, {"comision", 0.0}});
-        nueva_casa({{"referencia", "A1"}, {"direccion_casa", "Calle Vieja 9"}, {"nombre", "Ana"},
-                    {"estado", "Borrado"}});
+        mariana = nueva_casa({{"referencia", "A1"},
+                              {"direccion_casa", "Calle Sol 1"},
+                              {"nombre", "Mariana"},
+                              {"apellidos", "Ruiz O'Neill"},
+                              {"telefono", "600111222"},
+                              {"dni", "1X"},
+                              {"direccion", "Av. Mar 3"},
+                              {"poblacion", "Ávila"},
+                              {"provincia", "Ávila"},
+                              {"tipo", "Piso"},
+                              {"habitaciones", 3},
+                              {"baños", 2},
+                              {"precio", 600.0},
+                              {"comision", 10.0},
+                              {"poblacion_casa", "Jávea"},
+                              {"provincia_casa", "Alicante"}});
+        juan = nueva_casa({{"referencia", "A12"},
+                           {"direccion_casa", "Calle Luna 2"},
+                           {"nombre", "Juan"},
+                           {"apellidos", "Garcia Lopez"},
+                           {"precio", 655.5},
+                           {"comision", 0.0}});
+        nueva_casa(
+            {{"referencia", "A1"}, {"direccion_casa", "Calle Vieja 9"}, {"nombre", "Ana"}, {"estado", "Borrado"}});
         nula = nueva_casa({{"referencia", "N"}, {"direccion_casa", "Calle Nula"}, {"precio", 500.0}});
     }
     static QStringList direcciones(const CriteriosCasa& k)
@@ -65,16 +80,16 @@ TEST_F(BuscarCasas, FiltraActivasPorContieneYReferenciaExacta)
         QStringList esperadas;
     };
     const Caso casos[] = {
-        {-1, "", {"Calle Sol 1", "Calle Luna 2", "Calle Nula"}},   // no criteria: every active one
-        {0, "ana", {"Calle Sol 1"}},                                // contains, case blind; Borrado never
-        {4, "A1", {"Calle Sol 1"}},                                 // whole reference: not A12, not Borrado
+        {-1, "", {"Calle Sol 1", "Calle Luna 2", "Calle Nula"}}, // no criteria: every active one
+        {0, "ana", {"Calle Sol 1"}},                             // contains, case blind; Borrado never
+        {4, "A1", {"Calle Sol 1"}},                              // whole reference: not A12, not Borrado
         {4, "a12", {"Calle Luna 2"}},
-        {1, "o'ne", {"Calle Sol 1"}},                               // a quote is a character
-        {6, "ávi", {"Calle Sol 1"}},                                // accents: the owner's town
+        {1, "o'ne", {"Calle Sol 1"}}, // a quote is a character
+        {6, "ávi", {"Calle Sol 1"}},  // accents: the owner's town
         {6, "ÁVILA", {"Calle Sol 1"}},
-        {5, "Calle Sol", {}},                                       // the owner's address, not the property's
-        {2, "111", {"Calle Sol 1"}},                                // telephone as text
-        {0, "%", {}},                                               // wildcards match themselves
+        {5, "Calle Sol", {}},        // the owner's address, not the property's
+        {2, "111", {"Calle Sol 1"}}, // telephone as text
+        {0, "%", {}},                // wildcards match themselves
         {0, "_", {}},
     };
     for (const Caso& c : casos) {
@@ -93,7 +108,7 @@ TEST_F(BuscarCasas, PrecioDelInquilinoComoNumeroSencillo)
     EXPECT_EQ(grid->texto(0, 4), QStringLiteral("Jávea"));
     EXPECT_EQ(grid->id(0), mariana);
     EXPECT_EQ(grid->texto(1, 8), QStringLiteral("655,5"));
-    EXPECT_EQ(grid->texto(2, 8), QString());   // Null commission: no price
+    EXPECT_EQ(grid->texto(2, 8), QString()); // Null commission: no price
     EXPECT_EQ(grid->texto(2, 6), QString());
     // Half to even at the cent.
     EXPECT_DOUBLE_EQ(precio_inquilino(100.0, 0.125), 100.12);
@@ -217,7 +232,7 @@ TEST_F(BuscarCasas, SinResultadoQuedaUnaFilaVaciaQueNoDevuelveNada)
     EXPECT_EQ(f.grid_buscar->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Direccion"));
     pulsar_celda(f.grid_buscar, 0);
-    pulsar_cabecera(f.grid_buscar, 2);   // the header row
+    pulsar_cabecera(f.grid_buscar, 2); // the header row
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QString());
     EXPECT_TRUE(f.eleccion.isEmpty());
 }
@@ -226,9 +241,9 @@ TEST_F(BuscarCasas, SacarIdCasaPorDireccion)
 {
     const qint64 repetida = nueva_casa(QStringLiteral("R"), QStringLiteral("Calle Sol 1"));
     EXPECT_LT(mariana, repetida);
-    EXPECT_EQ(sacar_id_casa(QStringLiteral("Calle Sol 1")), mariana);      // the first row
-    EXPECT_EQ(sacar_id_casa(QStringLiteral("calle vieja 9")) > 0, true);   // deactivated too, case blind
-    EXPECT_EQ(sacar_id_casa(QStringLiteral("L'Hospitalet")), 0);            // a quote is no failure
+    EXPECT_EQ(sacar_id_casa(QStringLiteral("Calle Sol 1")), mariana);    // the first row
+    EXPECT_EQ(sacar_id_casa(QStringLiteral("calle vieja 9")) > 0, true); // deactivated too, case blind
+    EXPECT_EQ(sacar_id_casa(QStringLiteral("L'Hospitalet")), 0);         // a quote is no failure
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(sacar_id_casa(QString()), 0);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
@@ -246,7 +261,7 @@ TEST_F(BuscarCasas, LaCasaElegidaEsLaDeSuIdAunqueOtraCompartaDireccion)
     ASSERT_EQ(f.grid_buscar->filas(), 1);
     pulsar_celda(f.grid_buscar, 0);
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, QStringLiteral("Calle Sol 1"));
-    EXPECT_EQ(casa_preseleccionada(), repetida);   // not the first property with that address
+    EXPECT_EQ(casa_preseleccionada(), repetida); // not the first property with that address
 
     // Another screen hands over an address of its own: the picker's id no longer counts.
     g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Luna 2");

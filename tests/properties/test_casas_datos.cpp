@@ -15,8 +15,8 @@ protected:
     static Casa casa_completa()
     {
         Casa k;
-        k.propietario = {"Ana", "Av. Mar 3", "Ruiz", "Ávila", "1X", "Ávila", "600", "05001", "Banco", "ES00", "a@b.es",
-                         "Viudo/a"};
+        k.propietario = {"Ana", "Av. Mar 3", "Ruiz",  "Ávila", "1X",     "Ávila",
+                         "600", "05001",     "Banco", "ES00",  "a@b.es", "Viudo/a"};
         k.referencia = "R1";
         k.direccion_casa = "Calle Sol 1";
         k.m2 = 80.5;
@@ -77,30 +77,29 @@ TEST_F(CasasDatos, GuardarCambiadaVaciaCuentasYRespetaGruposSinOpcion)
     k.habitaciones.reset();
     k.banos.reset();
     k.aseos.reset();
-    k.aire_acondicionado.clear();   // no option chosen: the column keeps its value
+    k.aire_acondicionado.clear(); // no option chosen: the column keeps its value
     k.propietario.estado_civil.clear();
     k.direccion_casa = "Calle Nueva 2";
     const Guardado r = guardar_casa(k, {}, ahora.addDays(5));
     EXPECT_EQ(r.resultado, ResultadoGuardar::Guardada);
     EXPECT_EQ(r.id, id);
-    for (const char* c : {"m2", "parcela", "habitaciones", "baños", "aseos"})
-        EXPECT_TRUE(columna(id, c).isNull()) << c;
+    for (const char* c : {"m2", "parcela", "habitaciones", "baños", "aseos"}) EXPECT_TRUE(columna(id, c).isNull()) << c;
     EXPECT_EQ(columna(id, "aire_acondicionado").toString(), QStringLiteral("Opcion"));
     EXPECT_EQ(columna(id, "estado_civil").toString(), QStringLiteral("Viudo/a"));
     EXPECT_EQ(columna(id, "direccion_casa").toString(), QStringLiteral("Calle Nueva 2"));
-    EXPECT_EQ(columna(id, "fecha").toString(), QStringLiteral("2026-12-14 09:30:00"));   // an update keeps it
+    EXPECT_EQ(columna(id, "fecha").toString(), QStringLiteral("2026-12-14 09:30:00")); // an update keeps it
 }
 
 TEST_F(CasasDatos, DireccionRepetidaSoloSeRechazaAlInsertar)
 {
     const qint64 otra = nueva_casa({{"direccion_casa", "Calle L'Olivar"}, {"estado", "Borrado"}});
     Casa k = casa_completa();
-    k.direccion_casa = "calle l'olivar";   // case blind, a deactivated one too
+    k.direccion_casa = "calle l'olivar"; // case blind, a deactivated one too
     const int antes = filas("casas");
     EXPECT_EQ(guardar_casa(k, {{1, 5.0}}, ahora).resultado, ResultadoGuardar::DireccionExiste);
     EXPECT_EQ(filas("casas"), antes);
     EXPECT_EQ(filas("info_temporadas_alquiler"), 0);
-    k.direccion_casa = "Calle L'Olivar ";   // not trimmed: another address
+    k.direccion_casa = "Calle L'Olivar "; // not trimmed: another address
     EXPECT_EQ(guardar_casa(k, {}, ahora).resultado, ResultadoGuardar::Guardada);
     // An update may take another property's address.
     Casa cambiada = *leer_casa(nueva_casa("R9", "Calle Nueve"));
@@ -129,7 +128,7 @@ TEST_F(CasasDatos, ImportesDeTemporadaPorCasaSinDuplicar)
     kb.direccion_casa = "Calle B";
     const qint64 b = guardar_casa(kb, {{verano, 1200.5}}, ahora).id;
     Casa ka = *leer_casa(a);
-    guardar_casa(ka, {{verano, 950.0}, {invierno, 400.0}}, ahora);   // found again, not added
+    guardar_casa(ka, {{verano, 950.0}, {invierno, 400.0}}, ahora); // found again, not added
     EXPECT_EQ(filas("info_temporadas_alquiler"), 3);
     EXPECT_DOUBLE_EQ(importe(verano, a).toDouble(), 950.0);
     EXPECT_DOUBLE_EQ(importe(invierno, a).toDouble(), 400.0);
@@ -151,9 +150,10 @@ TEST_F(CasasDatos, PropagarDatosDelPropietarioASusOtrasCasas)
     const Campos duenio = {{"nombre", "Ana"}, {"apellidos", "Ruiz"}, {"telefono", "600"}, {"estado_civil", "Casado/a"}};
     const qint64 a = nueva_casa(Campos(duenio) << Campos{{"direccion_casa", "A"}, {"tipo", "Piso"}});
     const qint64 b = nueva_casa(Campos(duenio) << Campos{{"direccion_casa", "B"}, {"estado", "Borrado"}});
-    const qint64 otra = nueva_casa({{"nombre", "Ana"}, {"apellidos", "Ruiz"}, {"telefono", "601"}, {"direccion_casa", "C"}});
+    const qint64 otra =
+        nueva_casa({{"nombre", "Ana"}, {"apellidos", "Ruiz"}, {"telefono", "601"}, {"direccion_casa", "C"}});
     Propietario copiado;
-    copiado.nombre = "ANA";   // the database compares case blind
+    copiado.nombre = "ANA"; // the database compares case blind
     copiado.apellidos = "ruiz";
     copiado.telefono = "600";
     Propietario nuevos = casa_completa().propietario;
@@ -165,7 +165,7 @@ TEST_F(CasasDatos, PropagarDatosDelPropietarioASusOtrasCasas)
         EXPECT_EQ(columna(id, "email").toString(), QStringLiteral("a@b.es"));
         EXPECT_EQ(columna(id, "estado_civil").toString(), QStringLiteral("Casado/a"));
     }
-    EXPECT_EQ(columna(a, "tipo").toString(), QStringLiteral("Piso"));   // property columns untouched
+    EXPECT_EQ(columna(a, "tipo").toString(), QStringLiteral("Piso")); // property columns untouched
     EXPECT_EQ(columna(otra, "telefono").toString(), QStringLiteral("601"));
     copiado.nombre = "O'Brien";
     EXPECT_EQ(propagar_datos_propietario(copiado, nuevos), 0);
@@ -183,7 +183,7 @@ TEST_F(CasasDatos, CatalogoDeTemporadas)
     const qint64 verano = lista_temporadas()[0].id;
     const qint64 casa = nueva_casa("R", "D");
     conexion().insertar("info_temporadas_alquiler", {{"id_temporada", verano}, {"id_casa", casa}, {"importe", 5.0}});
-    EXPECT_EQ(renombrar_temporada(verano, "Álamo"), ResultadoTemporada::Hecho);   // not checked
+    EXPECT_EQ(renombrar_temporada(verano, "Álamo"), ResultadoTemporada::Hecho); // not checked
     EXPECT_EQ(eliminar_temporada(verano), ResultadoTemporada::Hecho);
     EXPECT_EQ(filas("info_temporadas_alquiler"), 0);
     EXPECT_EQ(eliminar_temporada(verano), ResultadoTemporada::NoEncontrada);
@@ -192,10 +192,17 @@ TEST_F(CasasDatos, CatalogoDeTemporadas)
 
 TEST_F(CasasDatos, BuscarPropietariosContieneEIgualComoTexto)
 {
-    nueva_casa({{"nombre", "Juan"}, {"apellidos", "Garcia Lopez"}, {"telefono", "0600"}, {"codigo_postal", "03001"},
+    nueva_casa({{"nombre", "Juan"},
+                {"apellidos", "Garcia Lopez"},
+                {"telefono", "0600"},
+                {"codigo_postal", "03001"},
                 {"direccion_casa", "A"}});
-    nueva_casa({{"nombre", "Antonio"}, {"apellidos", "Garcia"}, {"dni", Campos::value_type::second_type()},
-                {"poblacion", "Ávila"}, {"direccion_casa", "B"}, {"estado", "Borrado"}});
+    nueva_casa({{"nombre", "Antonio"},
+                {"apellidos", "Garcia"},
+                {"dni", Campos::value_type::second_type()},
+                {"poblacion", "Ávila"},
+                {"direccion_casa", "B"},
+                {"estado", "Borrado"}});
     nueva_casa({{"nombre", "Zoe"}, {"apellidos", "O'Neill"}, {"direccion_casa", "C"}});
     nueva_casa({{"nombre", QVariant()}, {"apellidos", "Sin nombre"}, {"direccion_casa", "D"}});
     struct Caso {
@@ -204,13 +211,13 @@ TEST_F(CasasDatos, BuscarPropietariosContieneEIgualComoTexto)
         QStringList nombres;
     };
     const Caso casos[] = {
-        {-1, "", {"", "Antonio", "Juan", "Zoe"}},   // everything, by name; a Null name is no failure
+        {-1, "", {"", "Antonio", "Juan", "Zoe"}}, // everything, by name; a Null name is no failure
         {0, "an", {"Antonio", "Juan"}},
-        {2, "Garcia", {"Antonio"}},                 // equal: not Garcia Lopez
+        {2, "Garcia", {"Antonio"}}, // equal: not Garcia Lopez
         {2, "garcia lopez", {"Juan"}},
         {2, "o'neill", {"Zoe"}},
         {3, "ávila", {"Antonio"}},
-        {4, "0600", {"Juan"}},                      // telephone and postcode as text
+        {4, "0600", {"Juan"}}, // telephone and postcode as text
         {4, "600", {}},
         {7, "03001", {"Juan"}},
         {0, "%", {}},

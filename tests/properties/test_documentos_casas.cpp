@@ -1,9 +1,9 @@
 // Documents of a property: names made from titles, the folder listing, and the
 // screen's add, replace, open and delete.
 
+#include "entorno_casas.h"
 #include "properties/casas_acciones.h"
 #include "properties/documentos_casas_datos.h"
-#include "entorno_casas.h"
 #include "support/pulsar.h"
 
 #include "core/formatos.h"
@@ -38,17 +38,16 @@ TEST_P(NombresDocumentos, ElTituloLimpioConLaExtensionDelOrigen)
     EXPECT_EQ(nombre_documento(QString::fromUtf8(c.titulo), QString::fromUtf8(c.origen)), QString::fromUtf8(c.fichero));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, NombresDocumentos,
-    ::testing::Values(CasoNombre{"Escritura", "/home/ana/docs/escritura.pdf", "Escritura.pdf"},
-                      CasoNombre{"Plano", "/tmp/plano.final.docx", "Plano.docx"},
-                      CasoNombre{"Foto fachada", "foto.jpeg", "Foto fachada.jpeg"},
-                      CasoNombre{"Léeme", "/tmp/carpeta.v2/LEEME", "Léeme"},
-                      CasoNombre{"Acta 1/2", "acta.pdf", "Acta 1-2.pdf"},
-                      CasoNombre{"a*b?c", "x.txt", "a-b-c.txt"},
-                      CasoNombre{"../../etc/passwd", "x.pdf", "-.-etc-passwd.pdf"},
-                      CasoNombre{".oculto", "x.pdf", "oculto.pdf"},
-                      CasoNombre{"Nota", "/tmp/.bashrc", "Nota"}));
+INSTANTIATE_TEST_SUITE_P(Casos, NombresDocumentos,
+                         ::testing::Values(CasoNombre{"Escritura", "/home/ana/docs/escritura.pdf", "Escritura.pdf"},
+                                           CasoNombre{"Plano", "/tmp/plano.final.docx", "Plano.docx"},
+                                           CasoNombre{"Foto fachada", "foto.jpeg", "Foto fachada.jpeg"},
+                                           CasoNombre{"Léeme", "/tmp/carpeta.v2/LEEME", "Léeme"},
+                                           CasoNombre{"Acta 1/2", "acta.pdf", "Acta 1-2.pdf"},
+                                           CasoNombre{"a*b?c", "x.txt", "a-b-c.txt"},
+                                           CasoNombre{"../../etc/passwd", "x.pdf", "-.-etc-passwd.pdf"},
+                                           CasoNombre{".oculto", "x.pdf", "oculto.pdf"},
+                                           CasoNombre{"Nota", "/tmp/.bashrc", "Nota"}));
 
 TEST(TitulosDocumentos, SinSuUltimaExtensionYEnteroSiNoLaTiene)
 {
@@ -71,7 +70,10 @@ protected:
         escribir_fichero(QStringLiteral("origen/escritura2.pdf"), "dos");
         escribir_fichero(QStringLiteral("origen/plano.docx"), "plano");
     }
-    QString carpeta_casa(qint64 casa) const { return ruta(QStringLiteral("documentos/casas/") + QString::number(casa)); }
+    QString carpeta_casa(qint64 casa) const
+    {
+        return ruta(QStringLiteral("documentos/casas/") + QString::number(casa));
+    }
     // Opens the screen of property `casa` and runs `paso` on it in place of the user.
     void con_pantalla(qint64 casa, const std::function<void(Ficha_Documentos_Casas&)>& paso)
     {
@@ -108,7 +110,7 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
         EXPECT_TRUE(QDir(carpeta_casa(id)).exists());
 
         pulsar(f.Command_Opcion);
-        EXPECT_EQ(titulos(f), QStringList{""});   // header and one empty row
+        EXPECT_EQ(titulos(f), QStringList{""}); // header and one empty row
         doble_pulsar_celda(f.grid_documentos, 0, 2);
         EXPECT_TRUE(escritorio.abiertos.isEmpty());
         pulsar(f.Command_Opcion);
@@ -147,10 +149,11 @@ TEST_F(DocumentosCasas, MismoTituloPreguntaAntesDeReemplazar)
         mensajes.responder({Respuesta::No});
         guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/escritura2.pdf"));
         ASSERT_EQ(mensajes.vistos.size(), 2u);
-        EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("Ya existe un documento con el título Escritura. ¿Desea reemplazarlo?"));
+        EXPECT_EQ(mensajes.vistos[1].texto,
+                  QStringLiteral("Ya existe un documento con el título Escritura. ¿Desea reemplazarlo?"));
         EXPECT_EQ(mensajes.vistos[1].botones, Botones::SiNo);
         EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
-        EXPECT_EQ(f.Text_Titulo->text(), QStringLiteral("Escritura"));   // kept for another try
+        EXPECT_EQ(f.Text_Titulo->text(), QStringLiteral("Escritura")); // kept for another try
 
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Guardar);
@@ -166,10 +169,11 @@ TEST_F(DocumentosCasas, SinTituloOSinFicheroNoHayMensajeYUnaCopiaFallidaSeComuni
         guardar(f, QStringLiteral("Escritura"), QString());
         EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g_paleta.color_borrar));
         guardar(f, QString(), QStringLiteral("origen/escritura.pdf"));
-        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base), color_de(g_paleta.color_fila_impar));
+        EXPECT_EQ(f.Text_Archivo->palette().color(QPalette::Disabled, QPalette::Base),
+                  color_de(g_paleta.color_fila_impar));
         EXPECT_TRUE(mensajes.vistos.empty());
 
-        QFile::remove(ruta(QStringLiteral("origen/escritura.pdf")));   // gone since it was chosen
+        QFile::remove(ruta(QStringLiteral("origen/escritura.pdf"))); // gone since it was chosen
         f.Text_Titulo->setText(QStringLiteral("Escritura"));
         pulsar(f.Command_Guardar);
         ASSERT_EQ(mensajes.vistos.size(), 1u);
@@ -197,7 +201,7 @@ TEST_F(DocumentosCasas, ListaTambienNombresRarosYBorraLaFilaElegida)
         EXPECT_TRUE(QFile::exists(QDir(carpeta_casa(id)).filePath("Plano.docx")));
 
         pulsar_celda(f.grid_documentos, 0, 2);
-        pulsar_celda_con_derecho(f.grid_documentos, 1, 2);   // the right button acts on the chosen row
+        pulsar_celda_con_derecho(f.grid_documentos, 1, 2); // the right button acts on the chosen row
         pulsar(f.Menu_Borrar);
         EXPECT_EQ(mensajes.textos(), (QStringList{"¿Esta seguro que desea eliminar la información?",
                                                   "¿Esta seguro que desea eliminar la información?",

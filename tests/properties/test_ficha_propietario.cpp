@@ -12,18 +12,18 @@
 #include "properties/ficha_buscar_propietarios.h"
 #include "properties/ficha_propietario.h"
 #include "support/entorno.h"
-#include "support/pulsar.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QGroupBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,11 +66,21 @@ protected:
     }
     qint64 casa_guardada()
     {
-        return nueva_casa({{"referencia", "A7"},          {"direccion_casa", "Calle Sol 1"}, {"nombre", "Ana"},
-                           {"apellidos", "Ruiz"},         {"telefono", "600"},           {"estado_civil", "Divorciado/a"},
-                           {"aire_acondicionado", ""},    {"modo", "todo el año"},       {"garaje", "Opcion"},
-                           {"precio", 650.0},             {"comision", 10.0},            {"retencion", 7.5},
-                           {"habitaciones", 3},           {"m2", 80.5},                  {"tipo", "Piso"}});
+        return nueva_casa({{"referencia", "A7"},
+                           {"direccion_casa", "Calle Sol 1"},
+                           {"nombre", "Ana"},
+                           {"apellidos", "Ruiz"},
+                           {"telefono", "600"},
+                           {"estado_civil", "Divorciado/a"},
+                           {"aire_acondicionado", ""},
+                           {"modo", "todo el año"},
+                           {"garaje", "Opcion"},
+                           {"precio", 650.0},
+                           {"comision", 10.0},
+                           {"retencion", 7.5},
+                           {"habitaciones", 3},
+                           {"m2", 80.5},
+                           {"tipo", "Piso"}});
     }
 };
 
@@ -88,8 +98,7 @@ TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
         f.Modo[1]->setChecked(true);
         f.Estado_Civil[1]->setChecked(true);
         pulsar(f.Guardar_Casa);
-        ASSERT_EQ(mensajes.textos(),
-                  QStringList{"La información de la vivienda ha sido almacenada correctamente."});
+        ASSERT_EQ(mensajes.textos(), QStringList{"La información de la vivienda ha sido almacenada correctamente."});
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
         const qint64 id = f.id_casa_ficha.toLongLong();
         ASSERT_GT(id, 0);
@@ -122,7 +131,7 @@ TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
 TEST_F(FichaPropietario, RechazosNoEscribenNada)
 {
     struct Caso {
-        int caja;          // -1: the owner's name is left empty
+        int caja; // -1: the owner's name is left empty
         QString texto;
         QString mensaje;
     };
@@ -131,7 +140,7 @@ TEST_F(FichaPropietario, RechazosNoEscribenNada)
         {13, "", "Debes indicar una referencia"},
         {4, "3 or 1=1", "Ocurrió un Error: No coinciden los tipos"},
         {7, "12a", "Ocurrió un Error: No coinciden los tipos"},
-        {5, "80,5", "Ocurrió un Error: No coinciden los tipos"},   // a whole count
+        {5, "80,5", "Ocurrió un Error: No coinciden los tipos"}, // a whole count
         {6, "-1", "Ocurrió un Error: No coinciden los tipos"},
     };
     nueva_casa("X", "Calle Repetida");
@@ -169,7 +178,7 @@ TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
         EXPECT_FALSE(f.Picture_Mostrar_Datos->isHidden());
         EXPECT_TRUE(f.Estado_Civil[3]->isChecked());
         for (QRadioButton* r : f.Opcion_Aire) EXPECT_FALSE(r->isChecked());
-        for (QRadioButton* r : f.Modo) EXPECT_FALSE(r->isChecked());   // "todo el año": another case
+        for (QRadioButton* r : f.Modo) EXPECT_FALSE(r->isChecked()); // "todo el año": another case
         EXPECT_TRUE(f.Opcion_Garaje[2]->isChecked());
         EXPECT_EQ(f.Text_Vivienda[7]->text(), QStringLiteral("650,00"));
         EXPECT_EQ(f.Text_Vivienda[8]->text(), QStringLiteral("10,00"));
@@ -269,7 +278,9 @@ TEST_F(FichaPropietario, LosRecibosAbrenSuListaConLosDeLaCasa)
     };
     std::vector<Visto> vistos;
     auto anotar = [&](const QString& nombre) {
-        return [&vistos, nombre](QWidget*) { vistos.push_back({nombre, g_listados.sql_listado.tipo, g_listados.sql_listado.id}); };
+        return [&vistos, nombre](QWidget*) {
+            vistos.push_back({nombre, g_listados.sql_listado.tipo, g_listados.sql_listado.id});
+        };
     };
     PantallaSustituta clientes(QStringLiteral("Ficha_Listado_Pagos"), anotar(QStringLiteral("Ficha_Listado_Pagos")));
     PantallaSustituta propietarios(QStringLiteral("Ficha_Listados_Recibos_Propietarios"),
@@ -294,11 +305,11 @@ TEST_F(FichaPropietario, AbiertaDesdeArribaSeRellenaEnSuSitio)
     const qint64 b = nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}, {"retencion", 0.0}});
     en_la_ficha([&](Ficha_Propietario& f) {
         pulsar(f.Picture_Mostrar_Datos);
-        ver_ficha_casa(QString::number(b));   // as a screen opened from the card would
+        ver_ficha_casa(QString::number(b)); // as a screen opened from the card would
         EXPECT_EQ(&f, &pantalla<Ficha_Propietario>());
         EXPECT_EQ(f.id_casa_ficha, QString::number(b));
         EXPECT_EQ(f.Text_Vivienda[0]->text(), QStringLiteral("Calle B"));
-        EXPECT_EQ(f.Text_Propietario[0]->text(), QString());   // nothing of the property before
+        EXPECT_EQ(f.Text_Propietario[0]->text(), QString()); // nothing of the property before
         EXPECT_EQ(f.Text_Propietario[0]->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(f.Text_Vivienda[11]->isHidden());
         for (QRadioButton* r : f.Estado_Civil) EXPECT_FALSE(r->isChecked());
@@ -309,9 +320,14 @@ TEST_F(FichaPropietario, AbiertaDesdeArribaSeRellenaEnSuSitio)
 
 TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
 {
-    const qint64 a = nueva_casa({{"nombre", "Luis"}, {"apellidos", "Paz"}, {"telefono", "611"}, {"email", "l@p.es"},
-                                 {"estado_civil", "Viudo/a"}, {"direccion_casa", "A"}});
-    const qint64 b = nueva_casa({{"nombre", "Luis"}, {"apellidos", "Paz"}, {"telefono", "611"}, {"direccion_casa", "B"}});
+    const qint64 a = nueva_casa({{"nombre", "Luis"},
+                                 {"apellidos", "Paz"},
+                                 {"telefono", "611"},
+                                 {"email", "l@p.es"},
+                                 {"estado_civil", "Viudo/a"},
+                                 {"direccion_casa", "A"}});
+    const qint64 b =
+        nueva_casa({{"nombre", "Luis"}, {"apellidos", "Paz"}, {"telefono", "611"}, {"direccion_casa", "B"}});
     en_la_ficha([&](Ficha_Propietario& f) {
         f.Text_Propietario[10]->setText(QStringLiteral("antes"));
         modal.pasos.push_back([&](QDialog& d) {
@@ -328,7 +344,7 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
         EXPECT_TRUE(f.Estado_Civil[2]->isChecked());
         EXPECT_TRUE(f.cambios_propietario);
         EXPECT_TRUE(g_casas.id_casa_propietario_copiar.isEmpty());
-        EXPECT_EQ(f.Text_Vivienda[0]->text(), QString());   // the property's own fields stay
+        EXPECT_EQ(f.Text_Vivienda[0]->text(), QString()); // the property's own fields stay
         f.Text_Propietario[6]->setText(QStringLiteral("622"));
         f.Text_Vivienda[13]->setText(QStringLiteral("N1"));
         f.Text_Vivienda[0]->setText(QStringLiteral("Nueva"));
@@ -346,7 +362,7 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
     en_la_ficha([&](Ficha_Propietario& f) {
         g_casas.id_casa_propietario_copiar = QStringLiteral("999");
         mensajes.vistos.clear();
-        pulsar(f.Command_Provincia);   // any screen opened from the card activates it again
+        pulsar(f.Command_Provincia); // any screen opened from the card activates it again
         EXPECT_EQ(mensajes.textos(),
                   QStringList{"No se han encontrado los datos del propietario, vuelva a seleccionarlo"});
         EXPECT_EQ(g_casas.id_casa_propietario_copiar, QStringLiteral("999"));
@@ -360,11 +376,11 @@ TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
     const qint64 verano = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano"}}).id;
     const qint64 alta = conexion().insertar("temporadas_alquiler", {{"temporada", "Alta"}}).id;
     const qint64 a = casa_guardada();
-    const qint64 b = nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}, {"nombre", "Eva"},
-                                 {"apellidos", "Sanz"}});
+    const qint64 b =
+        nueva_casa({{"referencia", "B"}, {"direccion_casa", "Calle B"}, {"nombre", "Eva"}, {"apellidos", "Sanz"}});
     conexion().insertar("info_temporadas_alquiler", {{"id_temporada", verano}, {"id_casa", a}, {"importe", 1234.5}});
     en_la_ficha([&](Ficha_Propietario& f) {
-        g_casas.id_casa_seleccionada = QString::number(b);   // another screen changed it: it does not count
+        g_casas.id_casa_seleccionada = QString::number(b); // another screen changed it: it does not count
         f.SSTab->setCurrentIndex(2);
         ASSERT_EQ(f.grid_temporadas->rowCount(), 2);
         EXPECT_EQ(f.grid_temporadas->item(0, 1)->text(), QStringLiteral("Alta"));
@@ -415,7 +431,8 @@ TEST_F(FichaPropietario, TarifasDeLaPropiaCasa)
 TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
 {
     const qint64 a = casa_guardada();
-    const qint64 pueblo1 = conexion().insertar("poblaciones", {{"poblacion", "Villanueva"}, {"provincia", "Cuenca"}}).id;
+    const qint64 pueblo1 =
+        conexion().insertar("poblaciones", {{"poblacion", "Villanueva"}, {"provincia", "Cuenca"}}).id;
     conexion().insertar("poblaciones", {{"poblacion", "Villanueva"}, {"provincia", "Badajoz"}});
     g_ajustes.simbolo_moneda = QStringLiteral("$");
     en_la_ficha([&](Ficha_Propietario& f) {
@@ -478,13 +495,13 @@ TEST_F(FichaPropietario, FotoYCarpetaDeFotosDeLaPropiaCasa)
         EXPECT_EQ(QFileInfo(f.foto_actual).fileName(), QStringLiteral("SALON.JPG"));
         EXPECT_FALSE(f.Picture_Img->pixmap().isNull());
         pulsar(f.Picture_Img);
-        g_casas.id_casa_actual = QString::number(b);   // changed by a screen above: the card keeps its own
+        g_casas.id_casa_actual = QString::number(b); // changed by a screen above: the card keeps its own
         pulsar(f.Picture_Fotos);
         EXPECT_EQ(escritorio.abiertos, (QStringList{f.foto_actual, ruta(QStringLiteral("fotos/%1").arg(a))}));
     });
     ver_ficha_casa(QString::number(a));
     en_la_ficha([&](Ficha_Propietario& f) {
-        EXPECT_TRUE(f.foto_actual.isEmpty());   // only .png files
+        EXPECT_TRUE(f.foto_actual.isEmpty()); // only .png files
         pulsar(f.Picture_Img);
         EXPECT_EQ(escritorio.abiertos.size(), 2);
     });
@@ -495,7 +512,7 @@ TEST_F(FichaPropietario, PanelDeTemporadasRechazaYConfirma)
 {
     en_la_ficha([&](Ficha_Propietario& f) {
         f.SSTab->setCurrentIndex(2);
-        EXPECT_FALSE(f.Label_Temporadas->isHidden());   // an empty catalogue
+        EXPECT_FALSE(f.Label_Temporadas->isHidden()); // an empty catalogue
         EXPECT_EQ(f.grid_temporadas->rowCount(), 1);
         pulsar_celda(f.grid_temporadas, 0, 2);
         EXPECT_TRUE(f.Text_Temporada->isHidden());
@@ -520,7 +537,7 @@ TEST_F(FichaPropietario, PanelDeTemporadasRechazaYConfirma)
         pulsar(f.Command_Eliminar);
         EXPECT_EQ(filas("temporadas_alquiler"), 0);
         EXPECT_EQ(f.List_Combo->count(), 0);
-        pulsar(f.Command_Eliminar);   // nothing chosen any more
+        pulsar(f.Command_Eliminar); // nothing chosen any more
         pulsar(f.Command_Cerrar);
         EXPECT_TRUE(f.Frame_Añadir->isHidden());
     });
@@ -533,8 +550,8 @@ TEST_F(FichaPropietario, PanelDeTemporadasRechazaYConfirma)
                            "Los datos se han modificado correctamente", eliminar, eliminar,
                            "La temporada ha sido eliminada correctamente.", eliminar,
                            "No se ha podido encontrar el registro, vuelva a seleccionarlo"}));
-    const Icono esperados[] = {Icono::Critico,  Icono::Informacion, Icono::Critico, Icono::Informacion, Icono::Ninguno,
-                               Icono::Ninguno,  Icono::Informacion, Icono::Ninguno, Icono::Critico};
+    const Icono esperados[] = {Icono::Critico, Icono::Informacion, Icono::Critico, Icono::Informacion, Icono::Ninguno,
+                               Icono::Ninguno, Icono::Informacion, Icono::Ninguno, Icono::Critico};
     for (size_t i = 0; i < mensajes.vistos.size() && i < std::size(esperados); ++i)
         EXPECT_EQ(mensajes.vistos[i].icono, esperados[i]) << i;
 }

@@ -1,5 +1,6 @@
 // The property card from the keyboard and the mouse: the Tab order of its property
 // fields, the caret on entering a box, the town list's button and the owner copy.
+#include "core/lista.h"
 #include "core/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
@@ -7,7 +8,6 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
-#include "core/lista.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,11 +41,11 @@ protected:
 TEST_F(FichaPropietarioTeclado, TabRunsThroughThePropertyFieldsInOrder)
 {
     en_ficha_nueva([&](Ficha_Propietario& f) {
-        const QStringList esperado = {
-            "Text_Vivienda(0)", "Text_Vivienda(2)", "Combo_Tipo", "Text_Vivienda(3)", "Text_Vivienda(4)",
-            "Text_Vivienda(14)", "Text_Vivienda(5)", "Text_Vivienda(6)", "Text_Vivienda(15)", "Opcion_Aire",
-            "Opcion_Garaje", "Opcion_Terraza", "Text_Vivienda(9)", "Text_Vivienda(10)", "Text_Vivienda(7)",
-            "Text_Vivienda(8)", "Text_Vivienda(12)", "Text_Vivienda(1)"};
+        const QStringList esperado = {"Text_Vivienda(0)",  "Text_Vivienda(2)",  "Combo_Tipo",       "Text_Vivienda(3)",
+                                      "Text_Vivienda(4)",  "Text_Vivienda(14)", "Text_Vivienda(5)", "Text_Vivienda(6)",
+                                      "Text_Vivienda(15)", "Opcion_Aire",       "Opcion_Garaje",    "Opcion_Terraza",
+                                      "Text_Vivienda(9)",  "Text_Vivienda(10)", "Text_Vivienda(7)", "Text_Vivienda(8)",
+                                      "Text_Vivienda(12)", "Text_Vivienda(1)"};
         QTest::mouseClick(f.Text_Vivienda[0], Qt::LeftButton);
         QStringList vistos;
         for (int i = 0; i < esperado.size(); ++i) {
@@ -105,8 +105,8 @@ TEST_F(FichaPropietarioTeclado, TheTownButtonOpensTheListOnTheFirstClick)
 // empties it where the column holds an empty text.
 TEST_F(FichaPropietarioTeclado, TheOwnerCopyLeavesABoxAsItWasWhereTheColumnIsNull)
 {
-    nueva_casa({{"nombre", "Luis"}, {"apellidos", "Paz"}, {"direccion_casa", "A"}, {"email", QVariant()},
-                {"telefono", ""}});
+    nueva_casa(
+        {{"nombre", "Luis"}, {"apellidos", "Paz"}, {"direccion_casa", "A"}, {"email", QVariant()}, {"telefono", ""}});
     en_ficha_nueva([&](Ficha_Propietario& f) {
         f.Text_Propietario[10]->setText("antes@correo.es");
         f.Text_Propietario[6]->setText("600");

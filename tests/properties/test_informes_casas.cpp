@@ -21,15 +21,19 @@ protected:
                 const QString& estado = QStringLiteral("Activa"))
     {
         return conexion()
-            .insertar(QStringLiteral("casas"), {{"direccion_casa", direccion}, {"poblacion_casa", poblacion},
-                                                {"tipo", "Piso"}, {"habitaciones", 3}, {"baños", 2},
-                                                {"modo", modo}, {"estado", estado}})
+            .insertar(QStringLiteral("casas"), {{"direccion_casa", direccion},
+                                                {"poblacion_casa", poblacion},
+                                                {"tipo", "Piso"},
+                                                {"habitaciones", 3},
+                                                {"baños", 2},
+                                                {"modo", modo},
+                                                {"estado", estado}})
             .id;
     }
     void alquiler(qint64 id_casa, const QString& modo, QDate desde, QDate hasta)
     {
-        conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", id_casa}, {"modo", modo},
-                                                           {"fecha_desde", desde}, {"fecha_hasta", hasta}});
+        conexion().insertar(QStringLiteral("alquilados"),
+                            {{"id_casa", id_casa}, {"modo", modo}, {"fecha_desde", desde}, {"fecha_hasta", hasta}});
     }
     void logotipo(const QString& nombre, int ancho)
     {
@@ -85,14 +89,37 @@ TEST_F(InformesCasas, LaFichaParaRellenarEsUnaPaginaConSusEpigrafes)
         EXPECT_EQ(impresion.orientaciones.back(), QPageLayout::Portrait);
         EXPECT_EQ(paginas_pdf(impresion.pdfs[0]), 1) << n << " casas";
         const QString texto = texto_pdf(impresion.pdfs[0]);
-        const QStringList orden = {"DATOS DEL PROPIETARIO", "NOMBRE:__", "DIRECCIÓN:__", "APELLIDOS:__",
-                                   "POBLACIÓN:__", "DNI:__", "PROVINCIA:__", "TELÉFONO:__", "CÓDIGO POSTAL:__",
-                                   "Estado Civil: [Casado] [Soltero] [Viudo] [Divorciado]", "BANCO:__",
-                                   "Nº CUENTA:__", "DATOS DE LA VIVIENDA", "DIRECCIÓN:__", "TERRAZA: Si No Opcion",
-                                   "POBLACIÓN:__", "M2:__", "PROVINCIA:__", "HABITACIONES:__", "TIPO:__",
-                                   "BAÑOS:__", "C.P:__", "PRECIO ALQUILER:__", "MODO: [Todo el Año] [Temporada]",
-                                   "FIANZA INICIAL:__", "A/A: Si No Opcion", "PRECIO RESERVA:__",
-                                   "Garage: Si No Opcion", "% COMISION MENSUAL:__", "OBSERVACIONES:", "_____"};
+        const QStringList orden = {"DATOS DEL PROPIETARIO",
+                                   "NOMBRE:__",
+                                   "DIRECCIÓN:__",
+                                   "APELLIDOS:__",
+                                   "POBLACIÓN:__",
+                                   "DNI:__",
+                                   "PROVINCIA:__",
+                                   "TELÉFONO:__",
+                                   "CÓDIGO POSTAL:__",
+                                   "Estado Civil: [Casado] [Soltero] [Viudo] [Divorciado]",
+                                   "BANCO:__",
+                                   "Nº CUENTA:__",
+                                   "DATOS DE LA VIVIENDA",
+                                   "DIRECCIÓN:__",
+                                   "TERRAZA: Si No Opcion",
+                                   "POBLACIÓN:__",
+                                   "M2:__",
+                                   "PROVINCIA:__",
+                                   "HABITACIONES:__",
+                                   "TIPO:__",
+                                   "BAÑOS:__",
+                                   "C.P:__",
+                                   "PRECIO ALQUILER:__",
+                                   "MODO: [Todo el Año] [Temporada]",
+                                   "FIANZA INICIAL:__",
+                                   "A/A: Si No Opcion",
+                                   "PRECIO RESERVA:__",
+                                   "Garage: Si No Opcion",
+                                   "% COMISION MENSUAL:__",
+                                   "OBSERVACIONES:",
+                                   "_____"};
         const QString plano = lineas(texto).join(u'\n');
         qsizetype desde = 0;
         for (const QString& t : orden) {
@@ -138,8 +165,8 @@ TEST_F(InformesCasas, ElListadoDaUnBloquePorAlquilerConLaCasaActiva)
     const QStringList l = lineas(texto_pdf(impresion.pdfs[0]));
     ASSERT_GE(l.size(), 4) << l.join(u'\n').toStdString();
     EXPECT_EQ(l.first(), formatear_valor(QDate::currentDate(), QStringLiteral("fecha larga")));
-    for (const char* titulo : {"Dirección", "Población", "Tipo", "Habitaciones", "Baños", "Modo", "Empieza:",
-                               "Finaliza el:"})
+    for (const char* titulo :
+         {"Dirección", "Población", "Tipo", "Habitaciones", "Baños", "Modo", "Empieza:", "Finaliza el:"})
         EXPECT_TRUE(l[1].contains(QString::fromUtf8(titulo)) || l[2].contains(QString::fromUtf8(titulo))) << titulo;
     // The property's own letting mode, not the rental's; the rental's dates.
     EXPECT_EQ(l[l.size() - 2], QStringLiteral("Plaza Alta 3 Ávila Piso 3 2 Todo el Año 01/02/2026 31/07/2026"));
@@ -169,9 +196,9 @@ TEST_F(InformesCasas, LosTitulosSeVenEnSuSitioYCentrados)
         const char* titulo;
         int izquierda, ancho;
     };
-    for (const Columna& col : {Columna{"Tipo", 4410, 1140}, Columna{"Habitaciones", 5565, 975},
-                               Columna{"Baños", 6555, 585}, Columna{"Modo", 7140, 1530},
-                               Columna{"Empieza:", 8640, 1170}}) {
+    for (const Columna& col :
+         {Columna{"Tipo", 4410, 1140}, Columna{"Habitaciones", 5565, 975}, Columna{"Baños", 6555, 585},
+          Columna{"Modo", 7140, 1530}, Columna{"Empieza:", 8640, 1170}}) {
         const QString t = QString::fromUtf8(col.titulo);
         const auto w = std::find_if(listado.cbegin(), listado.cend(), [&](const auto& p) { return p.first == t; });
         ASSERT_NE(w, listado.cend()) << col.titulo;
@@ -186,8 +213,8 @@ TEST_F(InformesCasas, LosTitulosSeVenEnSuSitioYCentrados)
     // The sheet's headings are centred on their 9390-twip band.
     const auto ficha = palabras_pdf(impresion.pdfs[1]);
     const auto datos = std::find_if(ficha.cbegin(), ficha.cend(), [](const auto& p) { return p.first == "DATOS"; });
-    const auto propietario =
-        std::find_if(ficha.cbegin(), ficha.cend(), [](const auto& p) { return p.first == "PROPIETARIO"; });
+    const auto propietario = std::find_if(ficha.cbegin(), ficha.cend(),
+                                          [](const auto& p) { return p.first == "PROPIETARIO"; });
     ASSERT_NE(datos, ficha.cend());
     ASSERT_NE(propietario, ficha.cend());
     EXPECT_NEAR((datos->second.left() + propietario->second.right()) / 2, 1440 + 210 + 9390 / 2.0, 40);

@@ -1,10 +1,10 @@
 // Inventories: the data round trip, the screen's choice of property and its
 // saves, and the printed report.
 
+#include "entorno_casas.h"
 #include "properties/casas_acciones.h"
 #include "properties/informe_inventario.h"
 #include "properties/inventario_datos.h"
-#include "entorno_casas.h"
 #include "support/pulsar.h"
 
 #include "core/traspasos_casas.h"
@@ -59,7 +59,8 @@ TEST_F(Inventarios, GuardarDosVecesCambiaLaMismaFila)
 
 TEST_F(Inventarios, ConFilasRepetidasSeLeeYSeCambiaLaPrimera)
 {
-    const qint64 segunda = conexion().insertar(QStringLiteral("inventarios"), {{"id_casa", con}, {"mobiliario", "Otra"}}).id;
+    const qint64 segunda =
+        conexion().insertar(QStringLiteral("inventarios"), {{"id_casa", con}, {"mobiliario", "Otra"}}).id;
     Inventario inv = *leer_inventario(con);
     EXPECT_EQ(inv.mobiliario, QStringLiteral("Sofá"));
     inv.mobiliario = QStringLiteral("Mesa");
@@ -164,7 +165,7 @@ TEST_F(Inventarios, ElPickerDevuelveLaDireccionQueLaPantallaToma)
     Ficha_Inventario& f = pantalla<Ficha_Inventario>();
     f.show();
     modal.pasos.push_back([](QDialog&) {
-        g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1");   // the user's choice
+        g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Mayor 1"); // the user's choice
         return 0;
     });
     pulsar(f.Picture_Buscar);

@@ -12,7 +12,6 @@
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
-#include "support/pulsar.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
 #include "entorno_casas.h"
@@ -60,8 +59,13 @@ std::vector<Apertura>& aperturas()
 }
 Apertura apertura(const QString& pantalla)
 {
-    return {pantalla, g_casas.direccion_casa_preseleccionada, g_reservas.id_alquiler_edicion, g_reservas.id_reserva_edicion,
-            g_casas.id_casa_actual, g_listados.sql_listado.tipo, g_listados.sql_listado.id};
+    return {pantalla,
+            g_casas.direccion_casa_preseleccionada,
+            g_reservas.id_alquiler_edicion,
+            g_reservas.id_reserva_edicion,
+            g_casas.id_casa_actual,
+            g_listados.sql_listado.tipo,
+            g_listados.sql_listado.id};
 }
 
 // The receipt lists and the agenda, opened by name, record what they were handed.
@@ -90,7 +94,8 @@ protected:
         columnas.push_back({"direccion_casa", QStringLiteral("Calle ") + ref});
         return nueva_casa(columnas);
     }
-    void alquiler(qint64 casa, const QDate& desde, const QDate& hasta, const QString& tabla = QStringLiteral("alquilados"))
+    void alquiler(qint64 casa, const QDate& desde, const QDate& hasta,
+                  const QString& tabla = QStringLiteral("alquilados"))
     {
         nueva_reserva(tabla, casa, 0, desde, hasta);
     }
@@ -103,16 +108,40 @@ protected:
     void SetUp() override
     {
         ListadosCasas::SetUp();
-        casa_con("A", {{"tipo", "Piso"}, {"poblacion_casa", "Madrid"}, {"modo", "Temporada"}, {"habitaciones", 3},
-                       {"baños", 2}, {"m2", 80}, {"precio", 900.0}, {"comision", 10.0}, {"terraza", "Si"},
-                       {"garaje", "Opcion"}, {"aire_acondicionado", "No"}});
-        casa_con("B", {{"tipo", "Chalet"}, {"poblacion_casa", "Mad"}, {"modo", "Todo el Año"}, {"habitaciones", 4},
-                       {"baños", 1}, {"m2", 120}, {"precio", 851.0}, {"comision", 0.0}, {"terraza", "No"},
-                       {"garaje", "Si"}, {"aire_acondicionado", "Si"}});
-        casa_con("C", {{"tipo", "piso"}, {"poblacion_casa", "MADRID"}, {"modo", "Temporada"}, {"habitaciones", 3},
-                       {"baños", 2}, {"m2", 79}, {"precio", 850.0}, {"comision", 10.0}, {"garaje", "No"},
+        casa_con("A", {{"tipo", "Piso"},
+                       {"poblacion_casa", "Madrid"},
+                       {"modo", "Temporada"},
+                       {"habitaciones", 3},
+                       {"baños", 2},
+                       {"m2", 80},
+                       {"precio", 900.0},
+                       {"comision", 10.0},
+                       {"terraza", "Si"},
+                       {"garaje", "Opcion"},
+                       {"aire_acondicionado", "No"}});
+        casa_con("B", {{"tipo", "Chalet"},
+                       {"poblacion_casa", "Mad"},
+                       {"modo", "Todo el Año"},
+                       {"habitaciones", 4},
+                       {"baños", 1},
+                       {"m2", 120},
+                       {"precio", 851.0},
+                       {"comision", 0.0},
+                       {"terraza", "No"},
+                       {"garaje", "Si"},
+                       {"aire_acondicionado", "Si"}});
+        casa_con("C", {{"tipo", "piso"},
+                       {"poblacion_casa", "MADRID"},
+                       {"modo", "Temporada"},
+                       {"habitaciones", 3},
+                       {"baños", 2},
+                       {"m2", 79},
+                       {"precio", 850.0},
+                       {"comision", 10.0},
+                       {"garaje", "No"},
                        {"aire_acondicionado", "Opcion"}});
-        casa_con("D", {{"tipo", "Piso"}, {"habitaciones", 3}, {"precio", 100.0}, {"comision", 0.0}, {"estado", "Borrado"}});
+        casa_con("D",
+                 {{"tipo", "Piso"}, {"habitaciones", 3}, {"precio", 100.0}, {"comision", 0.0}, {"estado", "Borrado"}});
         casa_con("E", {{"tipo", "Local"}, {"comision", 10.0}});
     }
 };
@@ -138,8 +167,19 @@ TEST_F(BuscarPorCaracteristicas, CadaCriterioSoloYCombinado)
         {"terraza: ni No ni vacía", [](auto& k) { k.terraza = true; }, {"A"}},
         {"garaje: Si y Opcion", [](auto& k) { k.garaje = true; }, {"A", "B"}},
         {"aire: Si y Opcion", [](auto& k) { k.aire = true; }, {"B", "C"}},
-        {"combinados", [](auto& k) { k.tipo = "Piso"; k.habitaciones = 3; k.m2 = 80; }, {"A"}},
-        {"comillas como texto", [](auto& k) { k.tipo = "O'Brien"; k.poblacion = "x' or '1'='1"; }, {}},
+        {"combinados",
+         [](auto& k) {
+             k.tipo = "Piso";
+             k.habitaciones = 3;
+             k.m2 = 80;
+         },
+         {"A"}},
+        {"comillas como texto",
+         [](auto& k) {
+             k.tipo = "O'Brien";
+             k.poblacion = "x' or '1'='1";
+         },
+         {}},
     };
     for (const auto& c : casos) {
         CriteriosBuscarCasas k;
@@ -174,7 +214,7 @@ TEST_F(BuscarPorCaracteristicas, ElPrecioTecleadoSeRedondeaAlParYUnTextoNoNumeri
         const char* queda;
         QStringList esperadas;
     } casos[] = {
-        {"850,6", "851", {"B", "C"}},   // A is 900, E has no price
+        {"850,6", "851", {"B", "C"}}, // A is 900, E has no price
         {"850,5", "850", {"C"}},
         {"851,5", "852", {"B", "C"}},
         {"", "0", {"A", "B", "C", "E"}},
@@ -314,7 +354,8 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
     pulsar_celda(f.grid_buscar, 0);
     conexion().ejecutar(QStringLiteral("delete from casas where referencia = 'Q'"));
     f.alquilar_casa_seleccionada();
-    EXPECT_EQ(mensajes.textos(), QStringList{"Haga click en el listado y seleccione la vivienda para poder alquilarla"});
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{"Haga click en el listado y seleccione la vivienda para poder alquilarla"});
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
     EXPECT_EQ(aperturas().size(), 1u);
 }
@@ -399,7 +440,10 @@ TEST_F(ListadosCasas, DisponiblesVaciaYFichaSinFila)
 
 TEST_F(ListadosCasas, ListadoDeActivasBusquedaYPrecios)
 {
-    casa_con("R1", {{"nombre", "Mariana"}, {"apellidos", "Ruiz"}, {"precio", 1234.5}, {"telefono", "600111222"},
+    casa_con("R1", {{"nombre", "Mariana"},
+                    {"apellidos", "Ruiz"},
+                    {"precio", 1234.5},
+                    {"telefono", "600111222"},
                     {"modo", "temporada"}});
     casa_con("R2", {{"nombre", "ANA"}, {"precio", QVariant()}, {"modo", "Temporada"}, {"estado", "Borrado"}});
     casa_con("R3", {{"nombre", "Luis"}, {"apellidos", "O'Neill"}, {"precio", 700.0}});
@@ -492,7 +536,7 @@ TEST_F(ListadosCasas, ListadoEntregaLaCasaALasPantallasQueAbre)
     const QString pagina = QString::fromUtf8(leer_fichero("visor.html"));
     EXPECT_TRUE(pagina.contains("&lt;i&gt;Piso&lt;/i&gt;"));
     EXPECT_FALSE(pagina.contains("<i>Piso"));
-    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 1 + 2);   // logo, title, spacer, header, two rows
+    EXPECT_EQ(pagina.count("<tr>"), 1 + 1 + 1 + 1 + 2); // logo, title, spacer, header, two rows
 }
 
 // With the program's own registry, the shortcuts to screens still to come are greyed.
@@ -525,9 +569,13 @@ TEST(PantallasCasas, LasTresListasEstanRegistradas)
 
 TEST_F(ListadosCasas, FichaConComillasYEtiquetasEscapadasYTemporadas)
 {
-    const qint64 id = casa_con("H", {{"nombre", "Ana \"la\" <b>"}, {"apellidos", "O'Neill & hijos"},
-                                     {"notas", "<script>alert('x')</script>"}, {"precio", 650.0},
-                                     {"fianza", 1200.5}, {"comision", 10.0}, {"habitaciones", 3}});
+    const qint64 id = casa_con("H", {{"nombre", "Ana \"la\" <b>"},
+                                     {"apellidos", "O'Neill & hijos"},
+                                     {"notas", "<script>alert('x')</script>"},
+                                     {"precio", 650.0},
+                                     {"fianza", 1200.5},
+                                     {"comision", 10.0},
+                                     {"habitaciones", 3}});
     const qint64 verano = conexion().insertar("temporadas_alquiler", {{"temporada", "Verano <alta>"}}).id;
     const qint64 invierno = conexion().insertar("temporadas_alquiler", {{"temporada", "Invierno"}}).id;
     conexion().insertar("info_temporadas_alquiler", {{"id_temporada", invierno}, {"id_casa", id}, {"importe", 400.0}});
@@ -549,7 +597,7 @@ TEST_F(ListadosCasas, FichaConComillasYEtiquetasEscapadasYTemporadas)
     const int verano_en = h.indexOf("Verano &lt;alta&gt;:&nbsp;900,5 €");
     EXPECT_GE(invierno_en, 0);
     EXPECT_GT(verano_en, invierno_en);
-    EXPECT_EQ(h.count(":&nbsp;"), 2 + 1);   // two seasons and "Notas:&nbsp;"
+    EXPECT_EQ(h.count(":&nbsp;"), 2 + 1); // two seasons and "Notas:&nbsp;"
 
     const qint64 sin = casa_con("S", {});
     const QString s = pagina_ficha_casa(*leer_ficha_casa(sin), QStringLiteral("€"));

@@ -2,9 +2,9 @@
 // user prints them: each list's own spacer, cell spacing, cell colour and alignment.
 #include "core/ajustes_programa.h"
 #include "core/lista.h"
+#include "entorno_casas.h"
 #include "properties/casas_disponibles.h"
 #include "properties/ficha_modificar_casas.h"
-#include "entorno_casas.h"
 #include "support/pulsar.h"
 
 #include <QDir>
@@ -31,12 +31,13 @@ TEST_F(PaginasListados, ThePropertyListsPageHasItsSpacerAndBoldHeaders)
     pulsar(f.Picture_Imprimir);
     const QString h = pagina();
     // The spacer stands between the title bar and the data table.
-    EXPECT_TRUE(tras(h, "id='AutoNumber1'").contains(
-        "Listado de Viviendas</font></b></td></tr></table><table><tr><td></td></tr></table>"
-        "<table border='1' cellpadding='2' cellspacing='4'"));
+    EXPECT_TRUE(tras(h, "id='AutoNumber1'")
+                    .contains("Listado de Viviendas</font></b></td></tr></table><table><tr><td></td></tr></table>"
+                              "<table border='1' cellpadding='2' cellspacing='4'"));
     EXPECT_TRUE(h.contains("><b>Referencia</b></font></td>"));
     EXPECT_FALSE(h.contains("<strong>"));
-    EXPECT_TRUE(h.contains("<td align='center'><font face='Segoe UI' size='2'>Calle &lt;b&gt;Sol&lt;/b&gt; 1</font></td>"));
+    EXPECT_TRUE(
+        h.contains("<td align='center'><font face='Segoe UI' size='2'>Calle &lt;b&gt;Sol&lt;/b&gt; 1</font></td>"));
 }
 
 TEST_F(PaginasListados, TheAvailableListsPageAlignsItsColumnsOnWhite)
@@ -52,7 +53,8 @@ TEST_F(PaginasListados, TheAvailableListsPageAlignsItsColumnsOnWhite)
                            "bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>"
                            "<table border='1' cellpadding='2' cellspacing='2'"));
     EXPECT_TRUE(h.contains("><b>Nº Reservas</b></font></td>"));
-    const QString celda = QStringLiteral("<td bgcolor='#ffffff' align='%1'><font face='Segoe UI' size='2'>%2</font></td>");
+    const QString celda =
+        QStringLiteral("<td bgcolor='#ffffff' align='%1'><font face='Segoe UI' size='2'>%2</font></td>");
     EXPECT_TRUE(h.contains(celda.arg("left", "R1")));
     EXPECT_TRUE(h.contains(celda.arg("left", "Calle Sol 1")));
     EXPECT_TRUE(h.contains(celda.arg("center", "Piso")));
@@ -65,7 +67,7 @@ TEST_F(PaginasListados, TheAvailableListsPageAlignsItsColumnsOnWhite)
 TEST_F(PaginasListados, ThePropertyListReportsAPageItCannotWrite)
 {
     casa("R1", "Calle Sol 1", "Ana", 650.0);
-    ASSERT_TRUE(QDir().mkpath(ruta("visor.html")));   // a folder in the file's place
+    ASSERT_TRUE(QDir().mkpath(ruta("visor.html"))); // a folder in the file's place
     Ficha_Modificar_Casas& f = pantalla<Ficha_Modificar_Casas>();
     ASSERT_TRUE(activar_ventana(&f));
     pulsar_celda(f.grid_modificar, 0, 1);

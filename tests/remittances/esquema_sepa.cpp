@@ -17,7 +17,8 @@ std::string errores_xsd(const QByteArray& xml)
         return s;
     }();
     if (!esquema) return "schema not loaded";
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), "remesa.xml", nullptr, XML_PARSE_NONET);
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), "remesa.xml", nullptr,
+                                  XML_PARSE_NONET);
     if (!doc) return "not well-formed";
     std::string errores;
     xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(esquema);

@@ -1,4 +1,5 @@
 // The screens of remittances and of the subsystems it uses, registered as the program does.
+#include "support/pantallas_suite.h"
 #include "bookings/reservas_servicios.h"
 #include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
@@ -6,7 +7,6 @@
 #include "properties/casas_servicios.h"
 #include "remittances/remesas_servicios.h"
 #include "settings/ajustes_servicios.h"
-#include "support/pantallas_suite.h"
 
 void velmora::prueba::registrar_pantallas_suite()
 {

@@ -12,8 +12,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QHash>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,14 +30,21 @@ protected:
         registrar_pantallas_remesas();
         const QString ini = ruta_datos(QStringLiteral("remesas.ini"));
         const QString s = QStringLiteral("Remesas de Recibos");
-        const std::pair<const char*, const char*> claves[] = {
-            {"Nombre_Presentador", "Inmobiliaria Peña"}, {"NIF_Presentador", "B12345678"}, {"Sufijo_Presentador", "001"},
-            {"Nombre_Ordenante", "Inmobiliaria Peña"},   {"Nif_Ordenante", "B12345678"},   {"Sufijo_Ordenante", "001"},
-            {"Cuenta_Ordenante", "21000418450200051332"}, {"Oficina", "2100"},             {"Entidad", "0418"}};
+        const std::pair<const char*, const char*> claves[] = {{"Nombre_Presentador", "Inmobiliaria Peña"},
+                                                              {"NIF_Presentador", "B12345678"},
+                                                              {"Sufijo_Presentador", "001"},
+                                                              {"Nombre_Ordenante", "Inmobiliaria Peña"},
+                                                              {"Nif_Ordenante", "B12345678"},
+                                                              {"Sufijo_Ordenante", "001"},
+                                                              {"Cuenta_Ordenante", "21000418450200051332"},
+                                                              {"Oficina", "2100"},
+                                                              {"Entidad", "0418"}};
         for (const auto& [k, v] : claves) escribir_ini(QString::fromUtf8(v), s, QString::fromLatin1(k), ini);
         const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
-        const qint64 ana = nuevo_cliente("Ana", "Ruiz", {{"dni", "12345678-Z"}, {"cuenta", "2100 0418 4502 0005 1332"}, {"PagoRecibo", 1}});
-        const qint64 luis = nuevo_cliente("Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "DE89 3704 0044 0532 0130 00"}, {"PagoRecibo", 1}});
+        const qint64 ana = nuevo_cliente(
+            "Ana", "Ruiz", {{"dni", "12345678-Z"}, {"cuenta", "2100 0418 4502 0005 1332"}, {"PagoRecibo", 1}});
+        const qint64 luis = nuevo_cliente(
+            "Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "DE89 3704 0044 0532 0130 00"}, {"PagoRecibo", 1}});
         for (const auto& [cliente, total] : {std::pair{ana, 100.0}, std::pair{luis, 250.5}}) {
             const qint64 id = nuevo_recibo_cliente(casa, cliente, QStringLiteral("Marzo"), QStringLiteral("2021"));
             conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}});
@@ -50,14 +57,14 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
         QTableWidget* g = p.grid_recibos;
-        EXPECT_EQ(p.Text_Oficina->text(), QStringLiteral("2100"));   // the box captioned "Entidad:"
+        EXPECT_EQ(p.Text_Oficina->text(), QStringLiteral("2100")); // the box captioned "Entidad:"
         EXPECT_EQ(p.Text_Extension->text(), QStringLiteral(".q19"));
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
         p.Combo_Año->setEditText(QStringLiteral("2021"));
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
         if (g->rowCount() != 2) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
         EXPECT_EQ(marca(g, 0), Marca::Si);
-        EXPECT_EQ(marca(g, 1), Marca::No);   // a foreign IBAN holds no Norma 19 account
+        EXPECT_EQ(marca(g, 1), Marca::No); // a foreign IBAN holds no Norma 19 account
         EXPECT_TRUE(cuenta_erronea(g, 1, Ficha_Remesas_Recibos::ColCuenta));
 
         // A receipt by hand: refused without a 20-character account, then added.
@@ -73,10 +80,11 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
         p.Text_Cuenta_Cliente->setText(QStringLiteral("00491500051234567892"));
         EXPECT_TRUE(pulsar(p.Command_Guardar));
         if (g->rowCount() != 3) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
-        EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_Recibos::ColImporte), QStringLiteral("1.234,56"));   // by amount
+        EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_Recibos::ColImporte), QStringLiteral("1.234,56")); // by amount
 
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        EXPECT_TRUE(
+            mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         // The printed list: only the rows sent, and their count.
         EXPECT_TRUE(pulsar(p.Command_Imprimir));
         const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
@@ -91,7 +99,7 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
     QFile f(ruta_datos(QStringLiteral("Remesas/") + nombre));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> r = f.readAll().split('\n');
-    ASSERT_EQ(r.size(), 7);   // 6 records and the empty text after the last CR LF
+    ASSERT_EQ(r.size(), 7); // 6 records and the empty text after the last CR LF
     EXPECT_TRUE(r[2].startsWith("5680B12345678001123456780Z00ANA RUIZ"));
     EXPECT_EQ(r[4].mid(88, 10), "0000133456");
     EXPECT_EQ(r[4].mid(104, 10), "0000000002");
@@ -111,7 +119,7 @@ TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
         conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}});
     };
     recibo("Rosa", "ES60 0049 1500 0512 3456 7892", 80);
-    recibo("Pablo", "ES61 0049 1500 0512 3456 7892", 90);   // check digits wrong
+    recibo("Pablo", "ES61 0049 1500 0512 3456 7892", 90); // check digits wrong
     recibo("Nuria", "ES60 0049 1500 0512 3456 7892", 0);
     recibo("Olga", "ES60 0049 1500 0512 3456 7892", -15);
     modal.pasos.push_back([&](QDialog& d) {
@@ -144,13 +152,15 @@ TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
         for (const char* ext : {".19", "q1", ""}) {
             p.Text_Extension->setText(QString::fromLatin1(ext));
             EXPECT_TRUE(pulsar(p.Command_Generar));
-            EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Debe indicar una extensión para el fichero.")))
+            EXPECT_TRUE(
+                mensajes.textos().last().startsWith(QStringLiteral("Debe indicar una extensión para el fichero.")))
                 << ext;
         }
         EXPECT_FALSE(QDir(ruta_datos(QStringLiteral("Remesas"))).exists());
         p.Text_Extension->setText(QStringLiteral(".txt"));
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        EXPECT_TRUE(
+            mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
@@ -158,7 +168,7 @@ TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
                        + QStringLiteral(".txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> r = f.readAll().split('\n');
-    ASSERT_EQ(r.size(), 6);   // one debit
+    ASSERT_EQ(r.size(), 6); // one debit
     EXPECT_TRUE(r[2].contains("00491500051234567892"));
     EXPECT_EQ(r[2].mid(88, 10), "0000008000");
 }
@@ -177,7 +187,8 @@ TEST_F(PantallaNorma19, ElTituloDeLaExtensionSeLeeEntero)
         const QRect ocupa = m.boundingRect(QRect(0, 0, titulo->width(), 10000), Qt::TextWordWrap, titulo->text());
         EXPECT_LE(ocupa.width(), titulo->width());
         EXPECT_LE(ocupa.height(), titulo->height());
-        for (const QString& palabra : titulo->text().split(u' ')) EXPECT_LE(m.horizontalAdvance(palabra), titulo->width());
+        for (const QString& palabra : titulo->text().split(u' '))
+            EXPECT_LE(m.horizontalAdvance(palabra), titulo->width());
         EXPECT_TRUE(marco->rect().contains(titulo->geometry()));
         EXPECT_GT(caja->y(), titulo->geometry().bottom());
         EXPECT_TRUE(marco->rect().contains(caja->geometry()));
@@ -223,7 +234,7 @@ TEST_F(PantallaNorma19, UnTotalQueNoCabeSeRechazaSinEscribirNada)
     EXPECT_FALSE(QDir(ruta_datos(QStringLiteral("Remesas"))).exists());
     EXPECT_EQ(leer_ini(QStringLiteral("Remesas de Recibos"), QStringLiteral("Extension"),
                        ruta_datos(QStringLiteral("remesas.ini")), QStringLiteral("ninguna")),
-              QStringLiteral("ninguna"));   // the settings were not saved either
+              QStringLiteral("ninguna")); // the settings were not saved either
 }
 
 } // namespace velmora::prueba

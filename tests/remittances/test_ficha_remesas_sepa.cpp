@@ -16,12 +16,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace velmora::prueba {
 namespace {
@@ -40,11 +40,15 @@ protected:
         escribir_ini(QStringLiteral("ES9121000418450200051332"), s, QStringLiteral("IBAN_Acreedor"), ini);
         escribir_ini(QStringLiteral("CAIXESBBXXX"), s, QStringLiteral("BIC_Acreedor"), ini);
         const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
-        const qint64 ana = nuevo_cliente("Ana", "Peña-Ruiz", {{"dni", "12345678-Z"}, {"cuenta", "ES91 2100 0418 4502 0005 1332"},
-                                                              {"PagoRecibo", 1}, {"bic", "CAIXESBBXXX"}});
-        const qint64 luis = nuevo_cliente("Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "ES60 0049 1500 0512 3456 7892"},
-                                                          {"PagoRecibo", 1}});
-        const qint64 eva = nuevo_cliente("Eva", "Sanz", {{"dni", "1"}, {"cuenta", "2100 0418 4502 0005 1332"}, {"PagoRecibo", 1}});
+        const qint64 ana = nuevo_cliente("Ana", "Peña-Ruiz",
+                                         {{"dni", "12345678-Z"},
+                                          {"cuenta", "ES91 2100 0418 4502 0005 1332"},
+                                          {"PagoRecibo", 1},
+                                          {"bic", "CAIXESBBXXX"}});
+        const qint64 luis = nuevo_cliente(
+            "Luis", "Gil", {{"dni", "X1234567L"}, {"cuenta", "ES60 0049 1500 0512 3456 7892"}, {"PagoRecibo", 1}});
+        const qint64 eva = nuevo_cliente("Eva", "Sanz",
+                                         {{"dni", "1"}, {"cuenta", "2100 0418 4502 0005 1332"}, {"PagoRecibo", 1}});
         const auto recibo = [&](qint64 cliente, double total, int cobrado) {
             const qint64 id = nuevo_recibo_cliente(casa, cliente, QStringLiteral("Marzo"), QStringLiteral("2021"));
             conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}, {"cobrado", cobrado}});
@@ -66,7 +70,9 @@ protected:
     }
     int cobrado_de(qint64 id)
     {
-        return abrir_consulta(QStringLiteral("select cobrado from recibos_clientes where id = ?"), {id}).valor(0, 0).toInt();
+        return abrir_consulta(QStringLiteral("select cobrado from recibos_clientes where id = ?"), {id})
+            .valor(0, 0)
+            .toInt();
     }
     qint64 cobrado = 0, pendiente = 0, corta = 0, otro_mes = 0;
 };
@@ -78,7 +84,7 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
         QTableWidget* g = p.grid_recibos;
         EXPECT_EQ(p.Combo_Mes->currentText(), QStringLiteral("Marzo"));
         EXPECT_EQ(p.Combo_Año->currentText(), QStringLiteral("2021"));
-        EXPECT_TRUE(p.Frame_Datos_SEPA->isVisible());   // a creditor IBAN is known: no help first
+        EXPECT_TRUE(p.Frame_Datos_SEPA->isVisible()); // a creditor IBAN is known: no help first
         EXPECT_EQ(g->rowCount(), 3);
         // By total: Eva's short account cannot be sent, then Ana's (already collected), then Luis.
         EXPECT_EQ(marca(g, 0), Marca::No);
@@ -109,7 +115,8 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
 
         mensajes.responder({Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(mensajes.textos().value(mensajes.textos().size() - 2)
+        EXPECT_TRUE(mensajes.textos()
+                        .value(mensajes.textos().size() - 2)
                         .startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_SEPA::ColCobrado), QStringLiteral("Sí"));
         EXPECT_EQ(texto_celda(g, 0, Ficha_Remesas_SEPA::ColCobrado), QString());
@@ -172,7 +179,8 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
 TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
 {
     const qint64 casa = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 2"));
-    const qint64 rosa = nuevo_cliente("Rosa", "Sol", {{"dni", "2222B"}, {"cuenta", "ES60 0049 1500 0512 3456 7892"}, {"PagoRecibo", 1}});
+    const qint64 rosa = nuevo_cliente(
+        "Rosa", "Sol", {{"dni", "2222B"}, {"cuenta", "ES60 0049 1500 0512 3456 7892"}, {"PagoRecibo", 1}});
     QList<qint64> nulos;
     for (const double total : {0.0, -20.0, 0.004}) {
         const qint64 id = nuevo_recibo_cliente(casa, rosa, QStringLiteral("Marzo"), QStringLiteral("2021"));
@@ -198,7 +206,8 @@ TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
         mensajes.responder({Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Generar));
         if (mensajes.vistos.size() < 2) return ADD_FAILURE() << "messages " << mensajes.vistos.size(), 0;
-        EXPECT_TRUE(mensajes.vistos[mensajes.vistos.size() - 2].texto.startsWith(QStringLiteral("Ha sido creado el fichero")));
+        EXPECT_TRUE(
+            mensajes.vistos[mensajes.vistos.size() - 2].texto.startsWith(QStringLiteral("Ha sido creado el fichero")));
         EXPECT_EQ(mensajes.textos().last(),
                   QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente."));
         EXPECT_EQ(mensajes.vistos.back().icono, Icono::Informacion);
@@ -273,8 +282,8 @@ TEST_F(PantallaSepa, InformacionMuestraLaAyudaQueAcompanaAlPrograma)
         bool con_fichero;
         const char* se_lee;
     };
-    for (const Caso c : {Caso{false, "No se ha podido encontrar el archivo de ayuda"},
-                         Caso{true, "identificador de acreedor SEPA"}}) {
+    for (const Caso c :
+         {Caso{false, "No se ha podido encontrar el archivo de ayuda"}, Caso{true, "identificador de acreedor SEPA"}}) {
         QFile::remove(ruta(QStringLiteral("Ayuda_SEPA.doc")));
         if (c.con_fichero) escribir_fichero(QStringLiteral("Ayuda_SEPA.doc"), ayuda);
         QString leido;
@@ -326,7 +335,7 @@ TEST_F(PantallaSepa, LaAyudaSeAbrePorSuPrincipio)
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
     for (const Visto& v : {al_abrir, al_pulsar}) {
-        EXPECT_GT(v.maximo, 0);   // longer than its box
+        EXPECT_GT(v.maximo, 0); // longer than its box
         EXPECT_EQ(v.barra, 0);
         EXPECT_EQ(v.cursor, 0);
     }

@@ -32,15 +32,18 @@ QVector<AdeudoNorma19> adeudos()
     return {
         {QStringLiteral("X12345670L00"), QStringLiteral("Peña & Cía"), QStringLiteral("Alquiler Marzo-2021"),
          QStringLiteral("00491500051234567892"), QStringLiteral("100,00")},
-        {QStringLiteral("1234"), QStringLiteral("Straße ŁÓDŹ"), QString(50, u'c'), QStringLiteral("21000418450200051332"),
-         QStringLiteral("250,50")},
+        {QStringLiteral("1234"), QStringLiteral("Straße ŁÓDŹ"), QString(50, u'c'),
+         QStringLiteral("21000418450200051332"), QStringLiteral("250,50")},
         {QStringLiteral("000000000003"), QString(45, u'n'), QStringLiteral("x"), QStringLiteral("21000418450200051332"),
          QStringLiteral("1.234,56")},
     };
 }
 
 // Positions counted from 1, as the bank's layout gives them.
-QByteArray campo(const QByteArray& registro, int desde, int hasta) { return registro.mid(desde - 1, hasta - desde + 1); }
+QByteArray campo(const QByteArray& registro, int desde, int hasta)
+{
+    return registro.mid(desde - 1, hasta - desde + 1);
+}
 
 TEST(FicheroNorma19, RegistrosCampoACampo)
 {
@@ -59,15 +62,17 @@ TEST(FicheroNorma19, RegistrosCampoACampo)
     EXPECT_EQ(campo(p, 14, 16), "001");
     EXPECT_EQ(campo(p, 17, 22), "050321");
     EXPECT_EQ(campo(p, 23, 28), QByteArray(6, ' '));
-    EXPECT_EQ(campo(p, 29, 68), QByteArray("INMOBILIARIA PE\xD1" "A").leftJustified(40, ' '));   // ISO-8859-1 Ñ
+    EXPECT_EQ(campo(p, 29, 68), QByteArray("INMOBILIARIA PE\xD1"
+                                           "A")
+                                    .leftJustified(40, ' ')); // ISO-8859-1 Ñ
     EXPECT_EQ(campo(p, 69, 88), QByteArray(20, ' '));
-    EXPECT_EQ(campo(p, 89, 92), "2100");   // the box captioned "Entidad:"
-    EXPECT_EQ(campo(p, 93, 96), "0418");   // the box captioned "Oficina:"
+    EXPECT_EQ(campo(p, 89, 92), "2100"); // the box captioned "Entidad:"
+    EXPECT_EQ(campo(p, 93, 96), "0418"); // the box captioned "Oficina:"
     EXPECT_EQ(campo(p, 97, 162), QByteArray(66, ' '));
 
     const QByteArray& o = reg[1];
     EXPECT_EQ(campo(o, 1, 4), "5380");
-    EXPECT_EQ(campo(o, 5, 13), "00012345Z");   // a short tax id gets leading zeros
+    EXPECT_EQ(campo(o, 5, 13), "00012345Z"); // a short tax id gets leading zeros
     EXPECT_EQ(campo(o, 14, 16), "002");
     EXPECT_EQ(campo(o, 17, 22), "050321");
     EXPECT_EQ(campo(o, 23, 28), "080321");
@@ -80,7 +85,10 @@ TEST(FicheroNorma19, RegistrosCampoACampo)
     EXPECT_EQ(campo(i, 1, 4), "5680");
     EXPECT_EQ(campo(i, 5, 16), "00012345Z002");
     EXPECT_EQ(campo(i, 17, 28), "X12345670L00");
-    EXPECT_EQ(campo(i, 29, 68), QByteArray("PE\xD1" "A & C\xCD" "A").leftJustified(40, ' '));
+    EXPECT_EQ(campo(i, 29, 68), QByteArray("PE\xD1"
+                                           "A & C\xCD"
+                                           "A")
+                                    .leftJustified(40, ' '));
     EXPECT_EQ(campo(i, 69, 88), "00491500051234567892");
     EXPECT_EQ(campo(i, 89, 98), "0000010000");
     EXPECT_EQ(campo(i, 99, 114), QByteArray(16, ' '));
@@ -88,7 +96,9 @@ TEST(FicheroNorma19, RegistrosCampoACampo)
     EXPECT_EQ(campo(i, 155, 162), QByteArray(8, ' '));
     // Upper case first (ß becomes SS), then the letters Latin-1 lacks, then the cut.
     EXPECT_EQ(campo(reg[3], 17, 28), "000000001234");
-    EXPECT_EQ(campo(reg[3], 29, 68), QByteArray("STRASSE L\xD3" "DZ").leftJustified(40, ' '));
+    EXPECT_EQ(campo(reg[3], 29, 68), QByteArray("STRASSE L\xD3"
+                                                "DZ")
+                                         .leftJustified(40, ' '));
     EXPECT_EQ(campo(reg[3], 115, 154), QByteArray(40, 'C'));
     EXPECT_EQ(campo(reg[4], 29, 68), QByteArray(40, 'N'));
     EXPECT_EQ(campo(reg[4], 89, 98), "0000123456");
@@ -118,20 +128,30 @@ TEST(FicheroNorma19, RechazaNombrandoElCampo)
     const std::vector<Caso> casos = {
         {"presentador", [](auto& d, auto&) { d.nombre_presentador.clear(); }, QStringLiteral("nombre del Presentador")},
         {"cuenta ordenante", [](auto& d, auto&) { d.cuenta_ordenante.chop(1); }, QStringLiteral("20 caractéres")},
-        {"sufijo", [](auto& d, auto&) { d.sufijo_presentador = QStringLiteral("1a3"); }, QStringLiteral("Sufijo de los datos del presentador es un campo numérico")},
-        {"sufijo largo", [](auto& d, auto&) { d.sufijo_ordenante = QStringLiteral("0012"); }, QStringLiteral("Ordenante, debe tener 3")},
-        {"entidad", [](auto& d, auto&) { d.entidad_receptora = QStringLiteral("210"); }, QStringLiteral("Entidad de los datos del banco receptor debe tener 4")},
-        {"oficina", [](auto& d, auto&) { d.oficina_receptora = QStringLiteral("04x8"); }, QStringLiteral("Oficina de los datos del banco receptor. es un campo numérico")},
+        {"sufijo", [](auto& d, auto&) { d.sufijo_presentador = QStringLiteral("1a3"); },
+         QStringLiteral("Sufijo de los datos del presentador es un campo numérico")},
+        {"sufijo largo", [](auto& d, auto&) { d.sufijo_ordenante = QStringLiteral("0012"); },
+         QStringLiteral("Ordenante, debe tener 3")},
+        {"entidad", [](auto& d, auto&) { d.entidad_receptora = QStringLiteral("210"); },
+         QStringLiteral("Entidad de los datos del banco receptor debe tener 4")},
+        {"oficina", [](auto& d, auto&) { d.oficina_receptora = QStringLiteral("04x8"); },
+         QStringLiteral("Oficina de los datos del banco receptor. es un campo numérico")},
         {"extensión vacía", [](auto& d, auto&) { d.extension.clear(); }, QStringLiteral("extensión")},
         {"extensión larga", [](auto& d, auto&) { d.extension = QStringLiteral(".q199"); }, QStringLiteral("extensión")},
-        {"extensión carpeta", [](auto& d, auto&) { d.extension = QStringLiteral("/../"); }, QStringLiteral("extensión")},
+        {"extensión carpeta", [](auto& d, auto&) { d.extension = QStringLiteral("/../"); },
+         QStringLiteral("extensión")},
         {"extensión barra", [](auto& d, auto&) { d.extension = QStringLiteral("\\q19"); }, QStringLiteral("extensión")},
-        {"NIF largo", [](auto& d, auto&) { d.nif_ordenante = QStringLiteral("B123456789"); }, QStringLiteral("NIF del Ordenante")},
-        {"referencia larga", [](auto&, auto& a) { a[1].referencia = QStringLiteral("1234567890123"); }, QStringLiteral("referencia del recibo de Straße")},
+        {"NIF largo", [](auto& d, auto&) { d.nif_ordenante = QStringLiteral("B123456789"); },
+         QStringLiteral("NIF del Ordenante")},
+        {"referencia larga", [](auto&, auto& a) { a[1].referencia = QStringLiteral("1234567890123"); },
+         QStringLiteral("referencia del recibo de Straße")},
         {"cuenta deudor", [](auto&, auto& a) { a[0].cuenta.chop(2); }, QStringLiteral("cuenta del recibo de Peña")},
-        {"importe cero", [](auto&, auto& a) { a[0].importe = QStringLiteral("0,00"); }, QStringLiteral("mayor que 0,00")},
-        {"importe negativo", [](auto&, auto& a) { a[0].importe = QStringLiteral("-1,00"); }, QStringLiteral("mayor que 0,00")},
-        {"importe enorme", [](auto&, auto& a) { a[0].importe = QStringLiteral("99999999999999999999"); }, QStringLiteral("es demasiado grande")},
+        {"importe cero", [](auto&, auto& a) { a[0].importe = QStringLiteral("0,00"); },
+         QStringLiteral("mayor que 0,00")},
+        {"importe negativo", [](auto&, auto& a) { a[0].importe = QStringLiteral("-1,00"); },
+         QStringLiteral("mayor que 0,00")},
+        {"importe enorme", [](auto&, auto& a) { a[0].importe = QStringLiteral("99999999999999999999"); },
+         QStringLiteral("es demasiado grande")},
         {"nada marcado", [](auto&, auto& a) { a.clear(); }, QStringLiteral("Imposible generar los recibos")},
         {"total de once cifras",
          [](auto&, auto& a) {
@@ -156,7 +176,7 @@ TEST(FicheroNorma19, RechazaNombrandoElCampo)
     EXPECT_EQ(campo(generar_norma19(datos(), justo).split('\n')[4], 89, 98), "9999999999");
 
     DatosNorma19 d = datos();
-    d.extension = QStringLiteral("q190");   // four characters, no point needed
+    d.extension = QStringLiteral("q190"); // four characters, no point needed
     EXPECT_EQ(comprobar_norma19(d, adeudos()), QString());
     for (const char* corta : {"q19", ".19", ".q190"}) {
         d.extension = QString::fromLatin1(corta);

@@ -1,8 +1,8 @@
 // The SEPA direct-debit file: every generated file is checked against the bank's schema.
 
 #include "core/iban.h"
-#include "remittances/fichero_sepa.h"
 #include "remittances/esquema_sepa.h"
+#include "remittances/fichero_sepa.h"
 #include "support/entorno.h"
 
 #include <QDir>
@@ -96,23 +96,35 @@ TEST(FicheroSepa, RechazaAntesDeEscribirNombrandoElCampo)
     };
     const std::vector<Caso> casos = {
         {"BIC acreedor vacío", [](auto& d, auto&) { d.bic_acreedor.clear(); }, QStringLiteral("BIC del Acreedor")},
-        {"BIC acreedor mal", [](auto& d, auto&) { d.bic_acreedor = QStringLiteral("caixesbb"); }, QStringLiteral("BIC del Acreedor")},
+        {"BIC acreedor mal", [](auto& d, auto&) { d.bic_acreedor = QStringLiteral("caixesbb"); },
+         QStringLiteral("BIC del Acreedor")},
         {"IBAN acreedor vacío", [](auto& d, auto&) { d.iban_acreedor.clear(); }, QStringLiteral("IBAN del Acreedor")},
-        {"IBAN acreedor dígitos", [](auto& d, auto&) { d.iban_acreedor = QStringLiteral("ES9221000418450200051332"); }, QStringLiteral("IBAN del Acreedor")},
-        {"identificador dígitos", [](auto& d, auto&) { d.identificador = QStringLiteral("ES98000B12345678"); }, QStringLiteral("Identificador")},
-        {"identificador largo", [](auto& d, auto&) { d.identificador = QStringLiteral("ES97000") + QString(29, u'1'); }, QStringLiteral("35")},
+        {"IBAN acreedor dígitos", [](auto& d, auto&) { d.iban_acreedor = QStringLiteral("ES9221000418450200051332"); },
+         QStringLiteral("IBAN del Acreedor")},
+        {"identificador dígitos", [](auto& d, auto&) { d.identificador = QStringLiteral("ES98000B12345678"); },
+         QStringLiteral("Identificador")},
+        {"identificador largo", [](auto& d, auto&) { d.identificador = QStringLiteral("ES97000") + QString(29, u'1'); },
+         QStringLiteral("35")},
         {"país", [](auto& d, auto&) { d.pais_acreedor = QStringLiteral("es"); }, QStringLiteral("País")},
         {"país largo", [](auto& d, auto&) { d.pais_acreedor = QStringLiteral("ESP"); }, QStringLiteral("País")},
-        {"tipo adeudos", [](auto& d, auto&) { d.tipo_adeudos = QStringLiteral("CORE1"); }, QStringLiteral("4 caracteres")},
+        {"tipo adeudos", [](auto& d, auto&) { d.tipo_adeudos = QStringLiteral("CORE1"); },
+         QStringLiteral("4 caracteres")},
         {"raíz", [](auto& d, auto&) { d.iso = QStringLiteral("<Document>"); }, QStringLiteral("ISO")},
         {"fecha", [](auto& d, auto&) { d.fecha_cargo = QDate(); }, QStringLiteral("fecha de cargo")},
-        {"IBAN deudor", [](auto&, auto& a) { a[1].cuenta = QStringLiteral("DE89370400440532013001"); }, QStringLiteral("José Ñúñez")},
-        {"IBAN deudor largo", [](auto&, auto& a) { a[0].cuenta = QStringLiteral("ES91210004184502000513321"); }, QStringLiteral("IBAN) del recibo de Peña")},
-        {"BIC deudor", [](auto&, auto& a) { a[0].bic = QStringLiteral("null"); }, QStringLiteral("BIC del recibo de Peña")},
-        {"importe cero", [](auto&, auto& a) { a[2].importe = QStringLiteral("0,00"); }, QStringLiteral("mayor que 0,00")},
-        {"importe negativo", [](auto&, auto& a) { a[2].importe = QStringLiteral("-5,00"); }, QStringLiteral("mayor que 0,00")},
-        {"importe texto", [](auto&, auto& a) { a[0].importe = QStringLiteral("doce"); }, QStringLiteral("no es un número")},
-        {"importe enorme", [](auto&, auto& a) { a[1].importe = QStringLiteral("99999999999999999999"); }, QStringLiteral("es demasiado grande")},
+        {"IBAN deudor", [](auto&, auto& a) { a[1].cuenta = QStringLiteral("DE89370400440532013001"); },
+         QStringLiteral("José Ñúñez")},
+        {"IBAN deudor largo", [](auto&, auto& a) { a[0].cuenta = QStringLiteral("ES91210004184502000513321"); },
+         QStringLiteral("IBAN) del recibo de Peña")},
+        {"BIC deudor", [](auto&, auto& a) { a[0].bic = QStringLiteral("null"); },
+         QStringLiteral("BIC del recibo de Peña")},
+        {"importe cero", [](auto&, auto& a) { a[2].importe = QStringLiteral("0,00"); },
+         QStringLiteral("mayor que 0,00")},
+        {"importe negativo", [](auto&, auto& a) { a[2].importe = QStringLiteral("-5,00"); },
+         QStringLiteral("mayor que 0,00")},
+        {"importe texto", [](auto&, auto& a) { a[0].importe = QStringLiteral("doce"); },
+         QStringLiteral("no es un número")},
+        {"importe enorme", [](auto&, auto& a) { a[1].importe = QStringLiteral("99999999999999999999"); },
+         QStringLiteral("es demasiado grande")},
         {"sin adeudos", [](auto&, auto& a) { a.clear(); }, QStringLiteral("Imposible generar los recibos")},
         // The control sum holds 18 digits: 10.001 receipts of the largest amount pass it.
         {"suma de control",
@@ -141,8 +153,9 @@ TEST(Iban, CompruebaLaLongitudDeCadaPaisYSusDigitos)
     for (const char* bueno : {"ES9121000418450200051332", "DE89370400440532013000", "GB29 NWBK 6016 1331 9268 19",
                               "FR1420041010050500013M02606", "NO9386011117947", "be68539007547034"})
         EXPECT_TRUE(iban_valido(QString::fromLatin1(bueno))) << bueno;
-    for (const char* malo : {"", "ES91", "ES912100041845020005133", "ES9121000418450200051333", "XX9121000418450200051332",
-                             "DE8937040044053201300", "ES91210004184502000513-2", "NO9386011117948"})
+    for (const char* malo :
+         {"", "ES91", "ES912100041845020005133", "ES9121000418450200051333", "XX9121000418450200051332",
+          "DE8937040044053201300", "ES91210004184502000513-2", "NO9386011117948"})
         EXPECT_FALSE(iban_valido(QString::fromLatin1(malo))) << malo;
 }
 

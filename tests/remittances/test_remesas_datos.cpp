@@ -16,13 +16,15 @@ protected:
     qint64 recibo(qint64 cliente, double total, const QString& mes = QStringLiteral("Marzo"), bool cobrado = false)
     {
         const qint64 id = nuevo_recibo_cliente(casa, cliente, mes, QStringLiteral("2021"));
-        conexion().actualizar(QStringLiteral("recibos_clientes"), id, {{"total", total}, {"cobrado", cobrado ? -1 : 0}});
+        conexion().actualizar(QStringLiteral("recibos_clientes"), id,
+                              {{"total", total}, {"cobrado", cobrado ? -1 : 0}});
         return id;
     }
     qint64 cliente(const QString& nombre, const QVariant& dni, const QVariant& cuenta, int pago = 1)
     {
-        return nuevo_cliente(nombre, QStringLiteral("Ruiz"),
-                             {{"dni", dni}, {"cuenta", cuenta}, {"PagoRecibo", pago}, {"bic", QStringLiteral("CAIXESBBXXX")}});
+        return nuevo_cliente(
+            nombre, QStringLiteral("Ruiz"),
+            {{"dni", dni}, {"cuenta", cuenta}, {"PagoRecibo", pago}, {"bic", QStringLiteral("CAIXESBBXXX")}});
     }
     void SetUp() override
     {
@@ -33,23 +35,26 @@ protected:
 
 TEST_F(RecibosDeRemesa, SoloLosDeClientesQuePaganPorBancoConCuentaYDni)
 {
-    const qint64 ana = cliente(QStringLiteral("Ana"), QStringLiteral("X1234567-L"), QStringLiteral("ES91 2100 0418 4502 0005 1332"));
+    const qint64 ana = cliente(QStringLiteral("Ana"), QStringLiteral("X1234567-L"),
+                               QStringLiteral("ES91 2100 0418 4502 0005 1332"));
     const qint64 sin_dni = cliente(QStringLiteral("Luis"), QVariant(), QStringLiteral("ES9121000418450200051332"));
     const qint64 sin_cuenta = cliente(QStringLiteral("Eva"), QStringLiteral("1"), QString());
-    const qint64 en_mano = cliente(QStringLiteral("Pepe"), QStringLiteral("2"), QStringLiteral("ES9121000418450200051332"), 0);
-    const qint64 corta = cliente(QStringLiteral("Sara"), QStringLiteral("3"), QStringLiteral("2100 0418 4502 0005 1332"));
+    const qint64 en_mano = cliente(QStringLiteral("Pepe"), QStringLiteral("2"),
+                                   QStringLiteral("ES9121000418450200051332"), 0);
+    const qint64 corta = cliente(QStringLiteral("Sara"), QStringLiteral("3"),
+                                 QStringLiteral("2100 0418 4502 0005 1332"));
     const qint64 a = recibo(ana, 1234.56, QStringLiteral("marzo"), true);
     recibo(sin_dni, 10);
     recibo(sin_cuenta, 10);
     recibo(en_mano, 10);
-    recibo(9999, 10);   // its client is gone
+    recibo(9999, 10); // its client is gone
     const qint64 c = recibo(corta, 50);
     recibo(ana, 70, QStringLiteral("Abril"));
 
     const RecibosRemesa r = recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021"));
     EXPECT_EQ(r.sin_dni, 1);
     ASSERT_EQ(r.recibos.size(), 2);
-    EXPECT_EQ(r.recibos[0].id, c);   // by total ascending
+    EXPECT_EQ(r.recibos[0].id, c); // by total ascending
     EXPECT_FALSE(r.recibos[0].cuenta_valida);
     const ReciboRemesa& f = r.recibos[1];
     EXPECT_EQ(f.id, a);
@@ -60,7 +65,7 @@ TEST_F(RecibosDeRemesa, SoloLosDeClientesQuePaganPorBancoConCuentaYDni)
     EXPECT_TRUE(f.cuenta_valida);
     EXPECT_EQ(f.importe, QStringLiteral("1.234,56"));
     EXPECT_EQ(f.bic, QStringLiteral("CAIXESBBXXX"));
-    EXPECT_TRUE(f.cobrado);   // collected receipts are remitted too
+    EXPECT_TRUE(f.cobrado); // collected receipts are remitted too
     EXPECT_EQ(mensaje_sin_dni(3).left(2), QStringLiteral("3 "));
 }
 
@@ -70,7 +75,9 @@ TEST_F(RecibosDeRemesa, MarcarCobradosSoloLosDelFicheroEnUnaTransaccion)
     const qint64 a = recibo(ana, 10), b = recibo(ana, 20), otro = recibo(ana, 30);
     EXPECT_EQ(marcar_recibos_cobrados({a, b, 424242}), 2);
     const auto cobrado = [](qint64 id) {
-        return abrir_consulta(QStringLiteral("select cobrado from recibos_clientes where id = ?"), {id}).valor(0, 0).toInt();
+        return abrir_consulta(QStringLiteral("select cobrado from recibos_clientes where id = ?"), {id})
+            .valor(0, 0)
+            .toInt();
     };
     EXPECT_EQ(cobrado(a), -1);
     EXPECT_EQ(cobrado(b), -1);

@@ -130,8 +130,8 @@ TEST_F(Configuracion, LosColoresTienenValorInicialYSeRecuerdanEnLaCarpetaDelProg
     EXPECT_EQ(f.Label_CFondo->palette().color(QPalette::Window), QColor(251, 250, 244));
     EXPECT_EQ(g_ajustes.html_color_letras, "0");
     dialogos.colores = {QColor(Qt::black), std::nullopt, QColor(10, 20, 30)};
-    pulsar(f.Label_Ctitulo);   // black: unchanged
-    pulsar(f.Label_Ctitulo);   // cancelled
+    pulsar(f.Label_Ctitulo); // black: unchanged
+    pulsar(f.Label_Ctitulo); // cancelled
     pulsar(f.Label_Ctitulo);
     EXPECT_EQ(g_ajustes.html_color_titulo, QString::number(10 + 256 * 20 + 65536 * 30));
     pulsar(f.Command_Guardar_Colores);
@@ -163,9 +163,9 @@ TEST_F(Configuracion, LasImagenesSustituyenSusCopiasYLaQueYaEstaSobrevive)
     EXPECT_FALSE(f.Label_Nota->isVisibleTo(&f));
     pulsar(f.Command_Examinar);
     EXPECT_TRUE(f.Text_Empresa_10->text().isEmpty());
-    pulsar(f.Command_Examinar);   // cancelled
-    EXPECT_EQ(mensajes.textos(), QStringList({"El logotipo ha sido almacenado correctamente",
-                                              "Unicamente puede indicar imagenes .jpg"}));
+    pulsar(f.Command_Examinar); // cancelled
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({"El logotipo ha sido almacenado correctamente", "Unicamente puede indicar imagenes .jpg"}));
 
     // Choosing the very file in place keeps it whole.
     dialogos.ficheros = {ruta("logotipo.jpg")};
@@ -226,9 +226,10 @@ TEST_F(DatosEmpresaPrueba, UnValorQueNoCabeEnSuColumnaSeRechazaPorSuNombreYNadaS
 {
     // A database whose postcode column takes numbers only.
     ejecutar_sql("drop table configuracion_general");
-    ejecutar_sql("create table configuracion_general (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, "
-                 "direccion TEXT, poblacion TEXT, provincia TEXT, nif TEXT, cp INTEGER, telefono TEXT, "
-                 "telefono1 TEXT, fax TEXT, \"e-mail\" TEXT, web TEXT, simbolo TEXT, decimales INTEGER, impuesto TEXT)");
+    ejecutar_sql(
+        "create table configuracion_general (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, "
+        "direccion TEXT, poblacion TEXT, provincia TEXT, nif TEXT, cp INTEGER, telefono TEXT, "
+        "telefono1 TEXT, fax TEXT, \"e-mail\" TEXT, web TEXT, simbolo TEXT, decimales INTEGER, impuesto TEXT)");
     conexion().insertar("configuracion_general", {{"nombre", "Antes"}, {"cp", 28001}});
     Ficha_Datos_Empresa& f = pantalla<Ficha_Datos_Empresa>();
     f.show();

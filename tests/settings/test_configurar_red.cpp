@@ -55,7 +55,7 @@ TEST_F(Red, LaCarpetaDeDatosAcabaAntesDeLaUltimaCarpetaDeLaBase)
         {"/velmora.db", ""},
         {"/srv/oficina/databases/velmora.db", ""},
         {"/srv/oficina/database.db", ""},
-        {"/srv/ofi\"cina/database/velmora.db", ""},   // a path red.txt cannot carry
+        {"/srv/ofi\"cina/database/velmora.db", ""}, // a path red.txt cannot carry
     };
     for (const auto& [ruta, carpeta] : casos) EXPECT_EQ(carpeta_datos_de(ruta), carpeta) << ruta.toStdString();
     EXPECT_TRUE(es_base_datos("/a/velmora.DB"));
@@ -70,7 +70,8 @@ TEST_F(Red, GuardarEscribeRedTxtQueLeeElArranqueYTerminaElPrograma)
     dialogos.ficheros = {base};
     pulsar(f.Command_Examinar_Base);
     pulsar(f.Command_Guardar_Base);
-    EXPECT_EQ(mensajes.textos(), QStringList({"La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."}));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({"La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."}));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
     EXPECT_EQ(terminado, 1);
     EXPECT_EQ(leer_fichero("red.txt"),
@@ -93,16 +94,15 @@ TEST_F(Red, RefusedChoicesLeaveRedTxtAlone)
     dialogos.ficheros = {compartida.filePath("Datos/DataBase/notas.txt"), fuera, ""};
     pulsar(f.Command_Examinar_Base);
     EXPECT_EQ(f.Label_Estado_Red->text(), "Base de Datos Incorrecta");
-    pulsar(f.Command_Guardar_Base);   // the refused file is no choice
+    pulsar(f.Command_Guardar_Base); // the refused file is no choice
     pulsar(f.Command_Examinar_Base);
-    pulsar(f.Command_Guardar_Base);   // no database folder
-    pulsar(f.Command_Examinar_Base);  // cancelled: the box is emptied
+    pulsar(f.Command_Guardar_Base);  // no database folder
+    pulsar(f.Command_Examinar_Base); // cancelled: the box is emptied
     EXPECT_TRUE(f.Text_Ruta->text().isEmpty());
     pulsar(f.Command_Guardar_Base);
-    EXPECT_EQ(mensajes.textos(), QStringList({"No es una base de datos válida.",
-                                              "Examine una base de datos para poder almacenarla",
-                                              "La base de datos no es válida.",
-                                              "Examine una base de datos para poder almacenarla"}));
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({"No es una base de datos válida.", "Examine una base de datos para poder almacenarla",
+                           "La base de datos no es válida.", "Examine una base de datos para poder almacenarla"}));
     EXPECT_EQ(leer_fichero("red.txt"), "\"antes\"\r\n\"antes/\"\r\n");
     EXPECT_EQ(terminado, 0);
 }
@@ -117,9 +117,9 @@ TEST_F(Red, DesactivarSoloInformaDeExitoCuandoRedTxtYaNoEsta)
     pulsar(f.Command_Desactivar);
     EXPECT_FALSE(QFile::exists(ruta("red.txt")));
     EXPECT_EQ(f.Label_Estado_Red->text(), "Red Desactivada, reinicie el programa.");
-    pulsar(f.Command_Desactivar);   // nothing left to delete: still done
+    pulsar(f.Command_Desactivar); // nothing left to delete: still done
 
-    QDir(carpeta.path()).mkpath("red.txt/dentro");   // something that cannot be deleted as a file
+    QDir(carpeta.path()).mkpath("red.txt/dentro"); // something that cannot be deleted as a file
     pulsar(f.Command_Desactivar);
     ASSERT_EQ(mensajes.vistos.size(), 3u);
     EXPECT_EQ(mensajes.vistos[0].texto, "La red ha sido desactivada");

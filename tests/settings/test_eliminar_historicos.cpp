@@ -26,7 +26,7 @@ protected:
     {
         PantallasAjustes::SetUp();
         mar = nueva_casa("R1", "Calle del Mar 1");
-        gemela = nueva_casa("R2", "Calle del Mar 1");   // another property with the same address
+        gemela = nueva_casa("R2", "Calle del Mar 1"); // another property with the same address
         sol = nueva_casa("R3", "Plaza del Sol 2");
         ana = nuevo_cliente("Ana", "Ruiz");
         luis = nuevo_cliente("Luis", "Gil");
@@ -89,7 +89,8 @@ TEST_F(Historicos, UnBorradoFallidoDejaTodosLosRecibos)
 {
     const qint64 bloqueado = nuevo_recibo_cliente(sol, ana, "Enero", "2024");
     ejecutar_sql(QStringLiteral("create trigger no_borrar before delete on recibos_clientes when old.id = %1 "
-                                "begin select raise(abort, 'recibo bloqueado'); end").arg(bloqueado));
+                                "begin select raise(abort, 'recibo bloqueado'); end")
+                     .arg(bloqueado));
     EXPECT_THROW(eliminar_recibos({TablaRecibos::Clientes, Purga::Por::Mes, "Enero", "2024", 0}), ErrorBD);
     EXPECT_EQ(filas("recibos_clientes"), 13);
 }
@@ -112,11 +113,13 @@ TEST_F(Historicos, DeDosViviendasConUnaDireccionSePurgaLaElegida)
 {
     Ficha_Eliminar_Historicos& f = abrir();
     ASSERT_EQ(f.Combo_Casa[0]->count(), 3);
-    f.Combo_Casa[0]->setCurrentIndex(1);   // the second "Calle del Mar 1"
+    f.Combo_Casa[0]->setCurrentIndex(1); // the second "Calle del Mar 1"
     pulsar(f.Command_Eliminar_Recibos_C_V);
-    EXPECT_EQ(mensajes.textos(),
-              QStringList({"¿Está seguro que desea eliminar todos los recibos de: Calle del Mar 1? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
-                           "Todos los recibos de Calle del Mar 1 han sido eliminados."}));
+    EXPECT_EQ(
+        mensajes.textos(),
+        QStringList(
+            {"¿Está seguro que desea eliminar todos los recibos de: Calle del Mar 1? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
+             "Todos los recibos de Calle del Mar 1 han sido eliminados."}));
     EXPECT_EQ(contar("select count(*) from recibos_clientes where id_casa=?", {gemela}), 0);
     EXPECT_EQ(contar("select count(*) from recibos_clientes where id_casa=?", {mar}), 4);
     EXPECT_EQ(filas("recibos_propietarios"), 8);
@@ -124,7 +127,7 @@ TEST_F(Historicos, DeDosViviendasConUnaDireccionSePurgaLaElegida)
     EXPECT_TRUE(f.Label_Estado->isHidden());
 
     mensajes.vistos.clear();
-    pulsar(f.Command_Eliminar_Recibos_C_V);   // again: nothing left
+    pulsar(f.Command_Eliminar_Recibos_C_V); // again: nothing left
     EXPECT_EQ(mensajes.textos().last(), "Imposible Eliminar: No se han encontrado recibos de Calle del Mar 1");
     EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
 }
@@ -141,13 +144,15 @@ TEST_F(Historicos, LasNegativasVanAntesDeLaPregunta)
     pulsar(f.Command_Eliminar_Recibos_C_P);
     pulsar(f.Command_Eliminar_Recibos_C_C);
     g_clientes.id_cliente_preseleccionado = QString::number(luis);
-    g_clientes.nombre_cliente_preseleccionado = "Añadir Nuevo";   // the picker's new client still pending
+    g_clientes.nombre_cliente_preseleccionado = "Añadir Nuevo"; // the picker's new client still pending
     pulsar(f.Command_Eliminar_Recibos_C_C);
-    EXPECT_EQ(mensajes.textos(),
-              QStringList({"Debe seleccionar un mes", "Debe seleccionar un año", "Debe seleccionar una vivienda.",
-                           "¿Está seguro que desea eliminar todos los recibos de: Calle Inventada 9? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
-                           "No se ha encontrado la vivienda, vuelva a seleccionarla.", "Debe seleccionar un cliente",
-                           "Debe seleccionar un cliente"}));
+    EXPECT_EQ(
+        mensajes.textos(),
+        QStringList(
+            {"Debe seleccionar un mes", "Debe seleccionar un año", "Debe seleccionar una vivienda.",
+             "¿Está seguro que desea eliminar todos los recibos de: Calle Inventada 9? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
+             "No se ha encontrado la vivienda, vuelva a seleccionarla.", "Debe seleccionar un cliente",
+             "Debe seleccionar un cliente"}));
     EXPECT_EQ(filas("recibos_clientes") + filas("recibos_propietarios"), 20);
     EXPECT_TRUE(f.Label_Estado->isHidden());
     EXPECT_TRUE(f.Command_Eliminar_Todos_C->isEnabled());
@@ -158,16 +163,19 @@ TEST_F(Historicos, LaPurgaDeClienteUsaElIdDelSelectorYDiceCuandoNoHayNada)
     Ficha_Eliminar_Historicos& f = abrir();
     g_clientes.id_cliente_preseleccionado = QString::number(luis);
     g_clientes.nombre_cliente_preseleccionado = "Luis Gil";
-    f.entrar();   // activated again when the picker closes
+    f.entrar(); // activated again when the picker closes
     EXPECT_EQ(f.Text_Cliente->text(), "Luis Gil");
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Eliminar_Recibos_C_C);
     EXPECT_EQ(filas("recibos_clientes"), 12);
     pulsar(f.Command_Eliminar_Recibos_C_C);
     pulsar(f.Command_Eliminar_Recibos_C_C);
-    EXPECT_EQ(mensajes.textos().mid(2), QStringList({"Todos los recibos de Luis Gil han sido eliminados",
-                                                     "¿Está seguro que desea eliminar todos los recibos de: Luis Gil? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
-                                                     "Imposible Eliminar: No se han encontrado recibos de Luis Gil"}));
+    EXPECT_EQ(
+        mensajes.textos().mid(2),
+        QStringList(
+            {"Todos los recibos de Luis Gil han sido eliminados",
+             "¿Está seguro que desea eliminar todos los recibos de: Luis Gil? NO PODRÁ RECUPERARLOS EN UN FUTURO.",
+             "Imposible Eliminar: No se han encontrado recibos de Luis Gil"}));
     EXPECT_EQ(filas("recibos_clientes"), 4);
 }
 

@@ -7,7 +7,6 @@
 #include "settings/referencias_datos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
-#include "settings/pantallas_ajustes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +28,8 @@ protected:
         ejecutar_sql(QStringLiteral("delete from menu_combos"));
         for (const char* t : {"Piso", "Chalet"})
             conexion().insertar(QStringLiteral("menu_combos"), {{"nombre_combo", "Combo_Tipo"}, {"texto_combo", t}});
-        conexion().insertar(QStringLiteral("menu_combos"), {{"nombre_combo", "Combo_Certificado"}, {"texto_combo", "A"}});
+        conexion().insertar(QStringLiteral("menu_combos"),
+                            {{"nombre_combo", "Combo_Certificado"}, {"texto_combo", "A"}});
     }
     // Opens the screen through the card's entry point; `paso` is the user on it.
     void abrir(const QString& lista, std::function<void(Ficha_Combos&)> paso)
@@ -91,14 +91,14 @@ TEST_F(FichaCombos, PulsarEditaLaFilaElegidaYEliminarPreguntaAntes)
         f.Text_Opcion->setText("Chalet Pareado");
         pulsar(f.Command_Modificar);
         EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet Pareado"}));
-        EXPECT_EQ(f.List_Combo->item(1)->text(), "Chalet");   // the list is not refilled
+        EXPECT_EQ(f.List_Combo->item(1)->text(), "Chalet"); // the list is not refilled
 
         mensajes.responder({Respuesta::No});
         pulsar(f.Command_Eliminar);
         EXPECT_EQ(opciones_combo("Combo_Tipo").size(), 2);
         pulsar(f.Command_Eliminar);
         EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso"}));
-        pulsar(f.Command_Eliminar);   // nothing selected any more
+        pulsar(f.Command_Eliminar); // nothing selected any more
         EXPECT_EQ(mensajes.textos().mid(1),
                   QStringList({"¿Está seguro que desea eliminar la información?",
                                "¿Está seguro que desea eliminar la información?",
@@ -118,9 +118,12 @@ protected:
         ejecutar_sql(QStringLiteral("delete from provincias"));
         for (const char* p : {"León", "Santa Cruz de Tenerife"})
             conexion().insertar(QStringLiteral("provincias"), {{"provincia", QString::fromUtf8(p)}});
-        leon = conexion().insertar(QStringLiteral("poblaciones"), {{"poblacion", "San Andrés"}, {"provincia", "León"}}).id;
-        tenerife = conexion().insertar(QStringLiteral("poblaciones"),
-                                       {{"poblacion", "San Andrés"}, {"provincia", "Santa Cruz de Tenerife"}}).id;
+        leon =
+            conexion().insertar(QStringLiteral("poblaciones"), {{"poblacion", "San Andrés"}, {"provincia", "León"}}).id;
+        tenerife = conexion()
+                       .insertar(QStringLiteral("poblaciones"),
+                                 {{"poblacion", "San Andrés"}, {"provincia", "Santa Cruz de Tenerife"}})
+                       .id;
     }
     void abrir(std::function<void(Ficha_Poblaciones&)> paso)
     {
@@ -147,7 +150,7 @@ TEST_F(FichaPoblaciones, DeDosPueblosGemelosElPulsadoMuestraYCambiaSuPropiaProvi
 {
     abrir([&](Ficha_Poblaciones& f) {
         EXPECT_EQ(modal.clases(), QStringList({"Ficha_Poblaciones"}));
-        ASSERT_EQ(f.List_Poblaciones->count(), 2);   // opens with every town
+        ASSERT_EQ(f.List_Poblaciones->count(), 2); // opens with every town
         elegir(f.List_Poblaciones, tenerife);
         pulsar(f.List_Poblaciones);
         EXPECT_EQ(f.Combo_Provincia->currentText(), "Santa Cruz de Tenerife");
@@ -158,7 +161,7 @@ TEST_F(FichaPoblaciones, DeDosPueblosGemelosElPulsadoMuestraYCambiaSuPropiaProvi
         EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han modificado correctamente"}));
         EXPECT_EQ(listar_poblaciones("León").at(0).texto, "San Andrés");
         EXPECT_EQ(listar_poblaciones("Santa Cruz de Tenerife").at(0).texto, "San Andrés y Sauces");
-        EXPECT_FALSE(f.Command_Guardar_Poblacion->isHidden());   // back to add mode
+        EXPECT_FALSE(f.Command_Guardar_Poblacion->isHidden()); // back to add mode
     });
 }
 

@@ -6,11 +6,11 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include "core/lista.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "core/lista.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -46,7 +46,7 @@ TEST_F(Guia, LaBusquedaEncuentraEnCualquierPosicionSinMayusculasYComodinesComoCa
         {"Nombre", "PÉREZ", {"Fontanería Pérez"}},
         {"Poblacion", "mála", {"Fontanería Pérez", "Taller D'Arcy"}},
         {"Nombre", "%", {"100% Limpio"}},
-        {"Email", "a_e", {}},   // would match "aje" as a wildcard
+        {"Email", "a_e", {}}, // would match "aje" as a wildcard
         {"Email", "je_r", {"Cerrajero 24h"}},
         {"Poblacion", "o'g", {"100% Limpio"}},
         {"Nombre", "' or '1'='1", {}},
@@ -65,7 +65,7 @@ TEST_F(Guia, UnNombreSoloEsUnicoAlGuardarse)
     EXPECT_EQ(entrada("NOTARÍA", "Ronda"), 0);
     const qint64 b = entrada("Gestoría", "Ronda");
     EntradaGuia e = *leer_entrada_guia(b);
-    e.nombre = "Notaría";   // a change is not tested
+    e.nombre = "Notaría"; // a change is not tested
     EXPECT_TRUE(modificar_entrada_guia(b, e));
     EXPECT_TRUE(borrar_entrada_guia(a));
     EXPECT_FALSE(borrar_entrada_guia(a));
@@ -97,7 +97,7 @@ TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
     pulsar_celda(f.grid_guia, 2);
     EXPECT_EQ(f.id_guia, QString::number(tres));
     EXPECT_EQ(f.Text_Datos[5]->text(), "Z9");
-    EXPECT_TRUE(f.Text_Datos[4]->text().isEmpty());   // nothing kept from before
+    EXPECT_TRUE(f.Text_Datos[4]->text().isEmpty()); // nothing kept from before
     EXPECT_TRUE(f.Command_Guardar->isHidden());
     f.Text_Datos_11->setPlainText("línea 1\nlínea 2");
     pulsar(f.Command_Modificar);
@@ -108,14 +108,14 @@ TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
               QStringList({"Los datos se han modificado correctamente.", "¿Está seguro que desea eliminar el registro?",
                            "Los datos se han eliminado correctamente",
                            "No se ha podido encontrar el registro, vuelva a seleccionarlo"}));
-    EXPECT_EQ(f.grid_guia->filas(), 3);   // not refilled until asked
+    EXPECT_EQ(f.grid_guia->filas(), 3); // not refilled until asked
 
     ASSERT_TRUE(f.Text_Buscar->text().isEmpty());
     escoger(f.Combo_Buscar, "Nombre");
     EXPECT_EQ(mensajes.textos().last(), "Tiene que indicar un criterio de búsqueda.");
     f.Text_Buscar->setText("zzz");
     escoger(f.Combo_Buscar, "Nombre");
-    EXPECT_EQ(f.grid_guia->filas(), 1);   // header and one empty row
+    EXPECT_EQ(f.grid_guia->filas(), 1); // header and one empty row
     pulsar_celda(f.grid_guia, 0);
     EXPECT_EQ(f.id_guia, QString::number(tres));
     pulsar(f.Command_Todos);

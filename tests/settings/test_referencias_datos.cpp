@@ -16,8 +16,7 @@ class Referencias : public EntornoPrueba {
 protected:
     qint64 opcion(const QString& lista, const QString& texto)
     {
-        return conexion().insertar(QStringLiteral("menu_combos"),
-                                   {{"nombre_combo", lista}, {"texto_combo", texto}}).id;
+        return conexion().insertar(QStringLiteral("menu_combos"), {{"nombre_combo", lista}, {"texto_combo", texto}}).id;
     }
     qint64 poblacion(const QString& nombre, const QString& provincia)
     {
@@ -46,7 +45,7 @@ TEST_F(Referencias, UnaOpcionNuevaSoloSeRechazaSiSuListaYaLaTieneSinMirarMayuscu
     opcion("Combo_Tipo", "Piso");
     opcion("Combo_Certificado", "Ático");
     EXPECT_FALSE(anadir_opcion("Combo_Tipo", "piso"));
-    EXPECT_TRUE(anadir_opcion("Combo_Tipo", "ÁTICO"));               // only the other list holds it
+    EXPECT_TRUE(anadir_opcion("Combo_Tipo", "ÁTICO")); // only the other list holds it
     EXPECT_FALSE(anadir_opcion("Combo_Certificado", "ático"));
     EXPECT_TRUE(anadir_opcion("Combo_Tipo", "L'Hospitalet ' or 1=1"));
     EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "ÁTICO", "L'Hospitalet ' or 1=1"}));
@@ -58,7 +57,7 @@ TEST_F(Referencias, CambiarYEliminarActuanSobreLaFilaElegidaAunConTextosGemelos)
     const qint64 b = opcion("Combo_Tipo", "Local");
     EXPECT_TRUE(borrar_opcion(b));
     EXPECT_FALSE(borrar_opcion(b));
-    EXPECT_TRUE(modificar_opcion(a, QString()));   // an empty text is stored
+    EXPECT_TRUE(modificar_opcion(a, QString())); // an empty text is stored
     EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({""}));
     EXPECT_FALSE(modificar_opcion(b, "x"));
 }

@@ -6,10 +6,10 @@
 #include "core/pantalla.h"
 #include "core/rutas.h"
 #include "settings/ajustes_servicios.h"
-#include "shop_window/escaparate_datos.h"
 #include "shop_window/escaparate_apaisado.h"
 #include "shop_window/escaparate_apaisado6fotos.h"
 #include "shop_window/escaparate_apaisado_a.h"
+#include "shop_window/escaparate_datos.h"
 #include "shop_window/escaparate_iconos.h"
 #include "shop_window/escaparate_moderno.h"
 #include "shop_window/escaparate_multiidioma.h"
@@ -30,10 +30,10 @@ using namespace velmora::prueba;
 namespace {
 
 const QString TIPO_LARGO = QStringLiteral("Chalet adosado con piscina comunitaria y vistas al mar");
-const QString NOTAS_LARGAS = QStringLiteral(
-    "Vivienda luminosa en la primera línea de playa, reformada por completo, con cocina equipada, "
-    "aire acondicionado en todas las estancias, dos terrazas, trastero y plaza de garaje. ")
-    .repeated(8);
+const QString NOTAS_LARGAS =
+    QStringLiteral("Vivienda luminosa en la primera línea de playa, reformada por completo, con cocina equipada, "
+                   "aire acondicionado en todas las estancias, dos terrazas, trastero y plaza de garaje. ")
+        .repeated(8);
 
 Informe construir(DisenoEscaparate d, const HojaEscaparate& h)
 {
@@ -53,8 +53,8 @@ protected:
     void SetUp() override
     {
         EntornoPrueba::SetUp();
-        g_ajustes.html_color_titulo = QStringLiteral("255");          // red
-        g_ajustes.html_color_letras = QStringLiteral("65280");        // green
+        g_ajustes.html_color_titulo = QStringLiteral("255");           // red
+        g_ajustes.html_color_letras = QStringLiteral("65280");         // green
         g_ajustes.html_color_letra_datos = QStringLiteral("16711680"); // blue
         g_ajustes.html_color_tabla = QStringLiteral("13408870");
         g_ajustes.html_color_bordes = 8421504;
@@ -64,17 +64,31 @@ protected:
         conexion().insertar(QStringLiteral("configuracion_general"),
                             {{"nombre", "Inmobiliaria Costa Azul de Levante Sociedad Limitada"},
                              {"direccion", "Avenida del Mediterráneo 123, bajo, local 4"},
-                             {"poblacion", "Benidorm"}, {"provincia", "Alicante"},
-                             {"telefono", "965 111 222"}, {"telefono1", "600 111 222"}, {"fax", "965 111 223"},
-                             {"e-mail", "info@costaazul.example"}, {"web", "www.costaazul.example"}});
-        casa = nueva_casa({{"referencia", "REF-2026-000123-BIS"}, {"direccion_casa", "Calle Mayor 1"},
-                           {"poblacion_casa", "San Vicente del Raspeig de Alicante"}, {"tipo", TIPO_LARGO},
-                           {"m2", 1500}, {"parcela", 85.6}, {"habitaciones", 4}, {"baños", 3},
-                           {"terraza", "Si"}, {"garaje", "Opcion"}, {"modo", "Todo el Año"}, {"precio", 1250},
-                           {"notas", NOTAS_LARGAS}, {"certificado_energetico", "En tramites"},
+                             {"poblacion", "Benidorm"},
+                             {"provincia", "Alicante"},
+                             {"telefono", "965 111 222"},
+                             {"telefono1", "600 111 222"},
+                             {"fax", "965 111 223"},
+                             {"e-mail", "info@costaazul.example"},
+                             {"web", "www.costaazul.example"}});
+        casa = nueva_casa({{"referencia", "REF-2026-000123-BIS"},
+                           {"direccion_casa", "Calle Mayor 1"},
+                           {"poblacion_casa", "San Vicente del Raspeig de Alicante"},
+                           {"tipo", TIPO_LARGO},
+                           {"m2", 1500},
+                           {"parcela", 85.6},
+                           {"habitaciones", 4},
+                           {"baños", 3},
+                           {"terraza", "Si"},
+                           {"garaje", "Opcion"},
+                           {"modo", "Todo el Año"},
+                           {"precio", 1250},
+                           {"notas", NOTAS_LARGAS},
+                           {"certificado_energetico", "En tramites"},
                            {"estado", "Activa"}});
         const QColor colores[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
-        for (int k = 1; k <= 6; ++k) fotos[size_t(k)] = foto(QStringLiteral("fotos/%1/%2.jpg").arg(casa).arg(k), colores[k - 1]);
+        for (int k = 1; k <= 6; ++k)
+            fotos[size_t(k)] = foto(QStringLiteral("fotos/%1/%2.jpg").arg(casa).arg(k), colores[k - 1]);
     }
     QString foto(const QString& nombre, QColor color)
     {
@@ -128,8 +142,8 @@ TEST_F(DisenosEscaparate, CadaPlantillaCabeEnSuPaginaConSusFotos)
         EXPECT_EQ(m.papel.width() > m.papel.height(), apaisado);
         for (const Pieza& pz : m.piezas) {
             EXPECT_TRUE(util.adjusted(-0.5, -0.5, 0.5, 0.5).contains(pz.caja))
-                << pz.control.nombre.toStdString() << " " << pz.caja.x() << "," << pz.caja.y() << " "
-                << pz.caja.width() << "x" << pz.caja.height();
+                << pz.control.nombre.toStdString() << " " << pz.caja.x() << "," << pz.caja.y() << " " << pz.caja.width()
+                << "x" << pz.caja.height();
             for (const LineaColocada& l : pz.lineas)
                 EXPECT_LE(l.origen.y(), pz.caja.bottom() + 0.5) << pz.control.nombre.toStdString();
         }
@@ -143,7 +157,8 @@ TEST_F(DisenosEscaparate, CadaPlantillaCabeEnSuPaginaConSusFotos)
             }
             ASSERT_EQ(piezas.size(), 1) << i;
             EXPECT_EQ(piezas[0]->control.imagen.pixelColor(10, 10).rgb() & 0xf0f0f0,
-                      c.imagen.pixelColor(10, 10).rgb() & 0xf0f0f0) << i;
+                      c.imagen.pixelColor(10, 10).rgb() & 0xf0f0f0)
+                << i;
             EXPECT_TRUE(piezas[0]->control.con_borde);
         }
         EXPECT_TRUE(inf.mostrar(nullptr));
@@ -167,9 +182,9 @@ TEST_F(DisenosEscaparate, CadaPlantillaSeGeneraConSuDisenoRegistrado)
         EXPECT_TRUE(texto_pdf(impresion.pdfs.last()).contains(QStringLiteral("SE ALQUILA CHALET")));
     }
     EXPECT_TRUE(mensajes.vistos.empty());
-    for (DisenoEscaparate d : {DisenoEscaparate::Moderno, DisenoEscaparate::Iconos, DisenoEscaparate::MultiIdioma,
-                               DisenoEscaparate::Apaisado, DisenoEscaparate::Apaisado_A,
-                               DisenoEscaparate::Apaisado6Fotos})
+    for (DisenoEscaparate d :
+         {DisenoEscaparate::Moderno, DisenoEscaparate::Iconos, DisenoEscaparate::MultiIdioma,
+          DisenoEscaparate::Apaisado, DisenoEscaparate::Apaisado_A, DisenoEscaparate::Apaisado6Fotos})
         registrar_diseno_escaparate(d, {});
 }
 
@@ -188,25 +203,38 @@ TEST_F(DisenosEscaparate, CadaFotoEnSuMarcoYCadaMarcoEnSuSitio)
     };
     const Caso casos[] = {
         {"Ficha Escaparate 4 Fotos",
-         {{"Mini_Imagen1", 1, 210, 0, 4785, 3150}, {"Mini_Imagen2", 2, 5040, 0, 4785, 3150},
-          {"Mini_Imagen3", 3, 210, 3195, 4785, 3150}, {"Mini_Imagen4", 4, 5040, 3210, 4785, 3150}}},
+         {{"Mini_Imagen1", 1, 210, 0, 4785, 3150},
+          {"Mini_Imagen2", 2, 5040, 0, 4785, 3150},
+          {"Mini_Imagen3", 3, 210, 3195, 4785, 3150},
+          {"Mini_Imagen4", 4, 5040, 3210, 4785, 3150}}},
         {"Ficha + Opciones 4 Fotos",
-         {{"Mini_Imagen1", 1, 240, 0, 4785, 3150}, {"Mini_Imagen2", 2, 5070, 0, 4785, 3150},
-          {"Mini_Imagen3", 3, 240, 3195, 4785, 3150}, {"Mini_Imagen4", 4, 5070, 3195, 4785, 3150}}},
+         {{"Mini_Imagen1", 1, 240, 0, 4785, 3150},
+          {"Mini_Imagen2", 2, 5070, 0, 4785, 3150},
+          {"Mini_Imagen3", 3, 240, 3195, 4785, 3150},
+          {"Mini_Imagen4", 4, 5070, 3195, 4785, 3150}}},
         {"Multiidioma 4 Fotos",
-         {{"Mini_Imagen1", 1, 405, 0, 4500, 3105}, {"Mini_Imagen2", 2, 5025, 0, 4500, 3105},
-          {"Mini_Imagen3", 3, 405, 3195, 4500, 3105}, {"Mini_Imagen4", 4, 5025, 3195, 4500, 3105}}},
+         {{"Mini_Imagen1", 1, 405, 0, 4500, 3105},
+          {"Mini_Imagen2", 2, 5025, 0, 4500, 3105},
+          {"Mini_Imagen3", 3, 405, 3195, 4500, 3105},
+          {"Mini_Imagen4", 4, 5025, 3195, 4500, 3105}}},
         {"Ficha Apaisada 4 Fotos",
-         {{"Mini_Imagen1", 1, 75, 150, 5160, 3615}, {"Mini_Imagen2", 2, 5295, 150, 5160, 3615},
-          {"Mini_Imagen3", 3, 75, 3825, 5160, 3615}, {"Mini_Imagen4", 4, 5295, 3825, 5160, 3615}}},
+         {{"Mini_Imagen1", 1, 75, 150, 5160, 3615},
+          {"Mini_Imagen2", 2, 5295, 150, 5160, 3615},
+          {"Mini_Imagen3", 3, 75, 3825, 5160, 3615},
+          {"Mini_Imagen4", 4, 5295, 3825, 5160, 3615}}},
         {"Ficha Apaisada 5 Fotos",
-         {{"Imagen_Principal", 1, 4395, 1995, 7815, 5760}, {"Mini_Imagen1", 2, 195, 1995, 4155, 2850},
-          {"Mini_Imagen2", 3, 12270, 1995, 4155, 2850}, {"Mini_Imagen3", 4, 195, 4905, 4155, 2850},
+         {{"Imagen_Principal", 1, 4395, 1995, 7815, 5760},
+          {"Mini_Imagen1", 2, 195, 1995, 4155, 2850},
+          {"Mini_Imagen2", 3, 12270, 1995, 4155, 2850},
+          {"Mini_Imagen3", 4, 195, 4905, 4155, 2850},
           {"Mini_Imagen4", 5, 12270, 4905, 4155, 2850}}},
         {"Ficha Apaisada 6 Fotos",
-         {{"Mini_Imagen1", 1, 75, 150, 5430, 3615}, {"Mini_Imagen2", 2, 5580, 150, 5430, 3615},
-          {"Mini_Imagen5", 5, 11100, 150, 5430, 3615}, {"Mini_Imagen3", 3, 75, 3825, 5430, 3615},
-          {"Mini_Imagen4", 4, 5580, 3825, 5430, 3615}, {"Mini_Imagen6", 6, 11100, 3825, 5430, 3615}}},
+         {{"Mini_Imagen1", 1, 75, 150, 5430, 3615},
+          {"Mini_Imagen2", 2, 5580, 150, 5430, 3615},
+          {"Mini_Imagen5", 5, 11100, 150, 5430, 3615},
+          {"Mini_Imagen3", 3, 75, 3825, 5430, 3615},
+          {"Mini_Imagen4", 4, 5580, 3825, 5430, 3615},
+          {"Mini_Imagen6", 6, 11100, 3825, 5430, 3615}}},
     };
     const auto rgb = [](const QImage& i) { return i.pixelColor(10, 10).rgb() & 0xf0f0f0; };
     for (const Caso& c : casos) {
@@ -240,7 +268,8 @@ TEST_F(DisenosEscaparate, UnTextoMasLargoQueSuCajaConservaSuPrincipio)
         "update configuracion_general set nombre = 'Inmobiliaria CG Costa Brava de Levante Sociedad Limitada', "
         "web = 'www.inmobiliaria-costa-brava-de-levante-sociedad-limitada.example', "
         "\"e-mail\" = 'reservas.y.alquileres@inmobiliaria-costa-brava-de-levante.example'"));
-    ejecutar_sql(QStringLiteral("update casas set referencia = 'REFERENCIA-2026-000123-BIS-COSTA' where id = ?"), {casa});
+    ejecutar_sql(QStringLiteral("update casas set referencia = 'REFERENCIA-2026-000123-BIS-COSTA' where id = ?"),
+                 {casa});
     for (const PlantillaEscaparate& p : plantillas_escaparate()) {
         SCOPED_TRACE(p.nombre.toStdString());
         const Maquetacion m = construir(p.diseno, hoja(p.nombre)).maquetar();
@@ -279,9 +308,17 @@ TEST_F(DisenosEscaparate, ModernoImprimeAgenciaTituloRasgosYPrecio)
     EXPECT_EQ(texto_de(m, "EMail"), "info@costaazul.example");
     EXPECT_EQ(texto_de(m, "web"), "www.costaazul.example");
     const std::pair<const char*, QString> rasgos[] = {
-        {"Etiqueta1", "Referencia"}, {"Texto1", "REF-2026-000123-BIS"}, {"Etiqueta3", "M²"}, {"Texto3", "1.500"},
-        {"Etiqueta4", "M² Parcela"}, {"Texto4", "86"}, {"Texto5", "4"}, {"Texto6", "3"},
-        {"Texto7", "Si"}, {"Texto8", QStringLiteral("Todo el Año")}, {"Etiqueta8", "Tipo Alquiler"},
+        {"Etiqueta1", "Referencia"},
+        {"Texto1", "REF-2026-000123-BIS"},
+        {"Etiqueta3", "M²"},
+        {"Texto3", "1.500"},
+        {"Etiqueta4", "M² Parcela"},
+        {"Texto4", "86"},
+        {"Texto5", "4"},
+        {"Texto6", "3"},
+        {"Texto7", "Si"},
+        {"Texto8", QStringLiteral("Todo el Año")},
+        {"Etiqueta8", "Tipo Alquiler"},
     };
     for (const auto& [control, texto] : rasgos) EXPECT_EQ(texto_de(m, control), texto) << control;
     // The long town is cut at its box's edges, never spilling out of it.
@@ -317,11 +354,11 @@ TEST_F(DisenosEscaparate, SinFaxSinAgenciaYSinCasaQuedaLoDisenado)
 
     ejecutar_sql(QStringLiteral("delete from configuracion_general"));
     HojaEscaparate h = hoja(QStringLiteral("Ficha Escaparate 1 Foto"));
-    h.id_casa = casa + 100;   // gone
+    h.id_casa = casa + 100; // gone
     m = Escaparate_Moderno(h).maquetar();
     for (const QString& t : m.textos()) EXPECT_FALSE(t.contains("Inmobiliaria")) << t.toStdString();
     EXPECT_EQ(texto_de(m, "Titulo_Cabecera"), "SE VENDE CHALET ADOSADO");
-    EXPECT_TRUE(m.buscar("Precio").isEmpty());   // no row: no detail
+    EXPECT_TRUE(m.buscar("Precio").isEmpty()); // no row: no detail
 }
 
 // --- Escaparate_Iconos -------------------------------------------------------------------------------
@@ -334,7 +371,7 @@ TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnSuCajaFija)
     EXPECT_EQ(texto_de(m, "Texto4"), "86");
     EXPECT_EQ(texto_de(m, "Texto7"), "Si");
     EXPECT_EQ(m.buscar("Nombre_Empresa")[0]->control.texto, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
-    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul"));   // cut at its end
+    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul")); // cut at its end
     // Long notes: the box keeps its size, shows the lines that fit and the price band stays put.
     const auto notas = m.buscar("Etiqueta_Notas");
     ASSERT_EQ(notas.size(), 1);
@@ -369,10 +406,18 @@ TEST_F(DisenosEscaparate, MultiIdiomaRepiteLosRasgosEnCuatroIdiomasConSusBandera
         QString caption, valor;
     };
     const Caso casos[] = {
-        {1, "Referencia:", "REF-2026-000123-BIS"}, {3, "M²:", "1.500"}, {4, "M² Parcela:", "86"},
-        {8, "Garaje:", "Opcion"},  {33, "Aseos:", ""},     {9, "Reference:", "REF-2026-000123-BIS"},
-        {12, "M² Land:", "86"},    {34, "Toilets:", ""},   {17, QStringLiteral("Référence:"), "REF-2026-000123-BIS"},
-        {22, "Bain:", "3"},        {28, "Parzelle in M²:", "86"}, {32, "Garage:", "Opcion"},
+        {1, "Referencia:", "REF-2026-000123-BIS"},
+        {3, "M²:", "1.500"},
+        {4, "M² Parcela:", "86"},
+        {8, "Garaje:", "Opcion"},
+        {33, "Aseos:", ""},
+        {9, "Reference:", "REF-2026-000123-BIS"},
+        {12, "M² Land:", "86"},
+        {34, "Toilets:", ""},
+        {17, QStringLiteral("Référence:"), "REF-2026-000123-BIS"},
+        {22, "Bain:", "3"},
+        {28, "Parzelle in M²:", "86"},
+        {32, "Garage:", "Opcion"},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(texto_de(m, QStringLiteral("Etiqueta%1").arg(c.etiqueta)), c.caption) << c.etiqueta;
@@ -395,11 +440,12 @@ TEST_F(DisenosEscaparate, MultiIdiomaRepiteLosRasgosEnCuatroIdiomasConSusBandera
     EXPECT_EQ(m.buscar("Cuadro2")[0]->control.color_fondo, color_de(13408870L));
     // No datos_empresa row: the agency of the general settings.
     EXPECT_EQ(m.buscar("Nombre_Empresa")[0]->control.texto, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
-    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul"));   // cut at its end
+    EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul")); // cut at its end
 
     ASSERT_TRUE(inf.mostrar(nullptr));
     const QString pdf = texto_pdf(impresion.pdfs.last());
-    for (const char* t : {"Referencia:", "Reference:", "Référence:", "Referenz:", "Schlafzimmer:", "PRECIO: 1.250,00 €"})
+    for (const char* t :
+         {"Referencia:", "Reference:", "Référence:", "Referenz:", "Schlafzimmer:", "PRECIO: 1.250,00 €"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
 }
 
@@ -429,21 +475,30 @@ TEST_F(DisenosEscaparate, ApaisadoImprimeOnceRasgosYLaLineaDeLaAgencia)
     EXPECT_EQ(inf.pagina.orientacion, QPageLayout::Landscape);
     const Maquetacion m = inf.maquetar();
     const std::pair<const char*, QString> textos[] = {
-        {"Etiqueta7", "Aseos"}, {"Texto7", "2"}, {"Etiqueta9", "Terraza"}, {"Texto9", "Si"},
-        {"Texto10", "Opcion"}, {"Etiqueta11", "A/A"}, {"Texto11", "Si"}, {"Texto12", QStringLiteral("Todo el Año")},
-        {"Texto3", "1.500"}, {"Texto4", "86"}, {"Precio", QStringLiteral("PRECIO: 1.250,00 €")},
+        {"Etiqueta7", "Aseos"},
+        {"Texto7", "2"},
+        {"Etiqueta9", "Terraza"},
+        {"Texto9", "Si"},
+        {"Texto10", "Opcion"},
+        {"Etiqueta11", "A/A"},
+        {"Texto11", "Si"},
+        {"Texto12", QStringLiteral("Todo el Año")},
+        {"Texto3", "1.500"},
+        {"Texto4", "86"},
+        {"Precio", QStringLiteral("PRECIO: 1.250,00 €")},
         {"Text_Empresa", QStringLiteral("Avenida del Mediterráneo 123, bajo, local 4, Benidorm (Alicante) Telefono: "
                                         "965 111 222 Fax: 965 111 223 E-Mail: info@costaazul.example Web: "
                                         "www.costaazul.example")},
     };
     for (const auto& [control, texto] : textos) EXPECT_EQ(texto_de(m, control), texto) << control;
     EXPECT_TRUE(m.buscar("Etiqueta8").isEmpty());
-    EXPECT_EQ(m.buscar("Precio")[0]->control.color_letra, QColor(0, 0, 255));   // the data colour
+    EXPECT_EQ(m.buscar("Precio")[0]->control.color_letra, QColor(0, 0, 255)); // the data colour
     EXPECT_EQ(m.buscar("Cuadro9")[0]->control.color_fondo, color_de(13408870L));
     EXPECT_EQ(m.buscar("Cuadro")[0]->control.color_fondo, color_de(13408870L));
 
     // datos_empresa first; its missing fax leaves "Fax:" followed by two blanks.
-    conexion().insertar("datos_empresa", {{"nombre", "Agencia Propia"}, {"direccion", "C/ Sol 2"}, {"email", "x@y.example"}});
+    conexion().insertar("datos_empresa",
+                        {{"nombre", "Agencia Propia"}, {"direccion", "C/ Sol 2"}, {"email", "x@y.example"}});
     const Maquetacion m2 = Escaparate_Apaisado(hoja(QStringLiteral("Ficha Apaisada 1 Foto"))).maquetar();
     EXPECT_EQ(texto_de(m2, "Nombre_Empresa"), "Agencia Propia");
     EXPECT_EQ(texto_de(m2, "Text_Empresa"), "C/ Sol 2,  () Telefono:  Fax:  E-Mail: x@y.example Web:");
@@ -457,11 +512,16 @@ TEST_F(DisenosEscaparate, ApaisadoCincoFotosEscribeSusLineasYLaBandaDeContacto)
     EXPECT_EQ(inf.titulo, "Ficha Apaisada 5 Fotos");
     const Maquetacion m = inf.maquetar();
     const std::pair<const char*, QString> textos[] = {
-        {"Etiqueta_Referencia", "Referencia: REF-2026-000123-BIS"}, {"Etiqueta_Hab", "Dormitorios: 4"},
-        {"Etiqueta_Situacion", QStringLiteral("Alquiler: Todo el Año")}, {"Etiqueta_Ba", QStringLiteral("Baños: 3")},
-        {"Etiqueta_M2", QStringLiteral("M²: 1500")}, {"Etiqueta_M2t", "Terreno: 85,6"},
-        {"Precio", QStringLiteral("Precio: 1.250,00 €")}, {"Etiqueta_Email", "Email: info@costaazul.example"},
-        {"Etiqueta_Telefono", "Telf: 965 111 222 Movil: 600 111 222"}, {"Etiqueta_Web", "Web:www.costaazul.example"},
+        {"Etiqueta_Referencia", "Referencia: REF-2026-000123-BIS"},
+        {"Etiqueta_Hab", "Dormitorios: 4"},
+        {"Etiqueta_Situacion", QStringLiteral("Alquiler: Todo el Año")},
+        {"Etiqueta_Ba", QStringLiteral("Baños: 3")},
+        {"Etiqueta_M2", QStringLiteral("M²: 1500")},
+        {"Etiqueta_M2t", "Terreno: 85,6"},
+        {"Precio", QStringLiteral("Precio: 1.250,00 €")},
+        {"Etiqueta_Email", "Email: info@costaazul.example"},
+        {"Etiqueta_Telefono", "Telf: 965 111 222 Movil: 600 111 222"},
+        {"Etiqueta_Web", "Web:www.costaazul.example"},
     };
     for (const auto& [control, texto] : textos) EXPECT_EQ(texto_de(m, control), texto) << control;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(m.buscar(nombre_caja_hoja(i))[0]->control.color_borde, QColor(Qt::white));
@@ -482,10 +542,16 @@ TEST(LineaTerrenoOTerraza, ElTerrenoYSiNoLaTerraza)
         QString linea;
     };
     const Caso casos[] = {
-        {500, "No", "Terreno: 500"}, {0, "Si", QStringLiteral("Terraza: Sí")}, {-1, "Si", QStringLiteral("Terraza: Sí")},
-        {QVariant(), "Si", QStringLiteral("Terraza: Sí")}, {0, "No", ""}, {0, QVariant(), ""}, {0, "Opcion", ""},
+        {500, "No", "Terreno: 500"},
+        {0, "Si", QStringLiteral("Terraza: Sí")},
+        {-1, "Si", QStringLiteral("Terraza: Sí")},
+        {QVariant(), "Si", QStringLiteral("Terraza: Sí")},
+        {0, "No", ""},
+        {0, QVariant(), ""},
+        {0, "Opcion", ""},
     };
-    for (const Caso& c : casos) EXPECT_EQ(linea_terreno_o_terraza(c.parcela, c.terraza), c.linea) << c.linea.toStdString();
+    for (const Caso& c : casos)
+        EXPECT_EQ(linea_terreno_o_terraza(c.parcela, c.terraza), c.linea) << c.linea.toStdString();
 }
 
 // --- Escaparate_Apaisado6Fotos ------------------------------------------------------------------------
@@ -528,8 +594,8 @@ TEST_F(DisenosEscaparate, LaEtiquetaEnergeticaSeBuscaSoloDentroDeSuCarpeta)
         QString rating;
         bool ruta;
     };
-    const Caso casos[] = {{"A", true},       {"En tramites", true}, {"", false},     {"..", false},
-                          {"../logotipo", false}, {"a/b", false},   {"a\\b", false}, {"C:x", false}};
+    const Caso casos[] = {{"A", true},    {"En tramites", true}, {"", false},   {"..", false}, {"../logotipo", false},
+                          {"a/b", false}, {"a\\b", false},       {"C:x", false}};
     for (const Caso& c : casos) {
         const auto r = ruta_certificado(c.rating);
         EXPECT_EQ(r.has_value(), c.ruta) << c.rating.toStdString();

@@ -4,10 +4,10 @@
 #include "core/ini.h"
 #include "core/rutas.h"
 #include "properties/casas_servicios.h"
-#include "shop_window/escaparate_datos.h"
 #include "shop_window/cargador_imagenes.h"
-#include "shop_window/hoja_escaparate.h"
 #include "shop_window/disenos_prueba.h"
+#include "shop_window/escaparate_datos.h"
+#include "shop_window/hoja_escaparate.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -66,7 +66,7 @@ TEST(PlantillasEscaparate, CadaPlantillaSuDisenoYSusCajas)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const PlantillaEscaparate& p = plantillas_escaparate()[i++];
-        EXPECT_EQ(p.nombre, QString::fromUtf8(c.nombre));   // listed in this order
+        EXPECT_EQ(p.nombre, QString::fromUtf8(c.nombre)); // listed in this order
         ASSERT_EQ(plantilla_por_nombre(QString::fromUtf8(c.nombre)), &p);
         EXPECT_EQ(nombre_diseno(p.diseno), QLatin1String(c.diseno));
         EXPECT_EQ(p.fotos, c.fotos);
@@ -74,7 +74,8 @@ TEST(PlantillasEscaparate, CadaPlantillaSuDisenoYSusCajas)
         for (int k : p.cajas) cajas += k == SIN_CAJA ? QChar(u'-') : QChar(u'0' + k);
         EXPECT_EQ(cajas, QLatin1String(c.cajas));
     }
-    for (const char* otro : {"", "ficha escaparate 1 foto", "Ficha Escaparate 1 Foto ", "Plantilla...", "Ficha Escaparate"})
+    for (const char* otro :
+         {"", "ficha escaparate 1 foto", "Ficha Escaparate 1 Foto ", "Plantilla...", "Ficha Escaparate"})
         EXPECT_EQ(plantilla_por_nombre(QString::fromUtf8(otro)), nullptr) << otro;
     EXPECT_EQ(nombre_caja_hoja(0), QLatin1String("Imagen_Principal"));
     EXPECT_EQ(nombre_caja_hoja(6), QLatin1String("Mini_Imagen6"));
@@ -123,7 +124,7 @@ TEST_F(EscaparateDatos, SinFicheroLosColoresPropiosYLetrasVacias)
     EXPECT_EQ(c.bordes, 102 + 256 * 154 + 65536 * 204);
     const LetrasEscaparate l = leer_letras_escaparate();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(l.letra[i].isEmpty() && l.tamano[i].isEmpty());
-    EXPECT_FALSE(QFile::exists(ruta("escaparate.ini")));   // reading creates nothing
+    EXPECT_FALSE(QFile::exists(ruta("escaparate.ini"))); // reading creates nothing
 }
 
 TEST_F(EscaparateDatos, ColoresYLetrasVanYVuelvenPorEscaparateIni)
@@ -156,14 +157,15 @@ TEST_F(EscaparateDatos, ColoresYLetrasVanYVuelvenPorEscaparateIni)
     const QString texto = QString::fromUtf8(leer_fichero("escaparate.ini"));
     EXPECT_TRUE(texto.contains("Letra_Otros=\n") || texto.endsWith("Letra_Otros=")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Tamaño_Vivienda=muy grande"))) << texto.toStdString();
-    EXPECT_EQ(leer_colores_escaparate().bordes, 255);   // the colours are still there
+    EXPECT_EQ(leer_colores_escaparate().bordes, 255); // the colours are still there
 }
 
 TEST_F(EscaparateDatos, UnColorIlegibleTomaSuValorPorDefecto)
 {
-    escribir_fichero("escaparate.ini",
-                     "[Configuracion_Colores]\ncolor_titulo=azul\ncolor_letras=\ncolor_tabla=-5\ncolor_bordes=16777216\n"
-                     "color_letra_datos= 42 \n");
+    escribir_fichero(
+        "escaparate.ini",
+        "[Configuracion_Colores]\ncolor_titulo=azul\ncolor_letras=\ncolor_tabla=-5\ncolor_bordes=16777216\n"
+        "color_letra_datos= 42 \n");
     const ColoresEscaparate c = leer_colores_escaparate();
     const ColoresEscaparate d;
     EXPECT_EQ(c.titulo, d.titulo);
@@ -201,7 +203,7 @@ TEST_F(EscaparateDatos, UnaFotoGiradaSeLeeAlTamanoPedido)
     w.setTransformation(QImageIOHandler::TransformationRotate90);
     ASSERT_TRUE(w.write(i));
     EXPECT_EQ(leer_imagen(ruta("girada.jpg"), QSize(80, 60)).size(), QSize(80, 60));
-    EXPECT_EQ(leer_imagen(ruta("girada.jpg"), QSize()).size(), QSize(200, 300));   // whole, turned
+    EXPECT_EQ(leer_imagen(ruta("girada.jpg"), QSize()).size(), QSize(200, 300)); // whole, turned
     QString error;
     EXPECT_TRUE(leer_imagen(ruta("no_esta.jpg"), QSize(80, 60), &error).isNull());
     EXPECT_FALSE(error.isEmpty());
@@ -212,12 +214,12 @@ TEST_F(EscaparateDatos, UnaFotoGiradaSeLeeAlTamanoPedido)
 TEST_F(EscaparateDatos, LasFotosDeUnaCasaSonSusJpgEnCualquierCaja)
 {
     const qint64 casa = nueva_casa("R1", "Calle Mayor 1");
-    EXPECT_TRUE(fotos_casa(casa).isEmpty());   // no folder yet
+    EXPECT_TRUE(fotos_casa(casa).isEmpty()); // no folder yet
     const QString d = QStringLiteral("fotos/%1/").arg(casa);
     for (const char* n : {"b.JPG", "a.jpg", "C.Jpg", "d.jpeg", "e.png", "f.gif", "g.jpg.txt", ".oculta.jpg"})
         escribir_fichero(d + n, "x");
     QDir().mkpath(ruta(d + "carpeta.jpg"));
-    escribir_fichero(QStringLiteral("fotos/%1/x.jpg").arg(casa + 1), "x");   // another property's
+    escribir_fichero(QStringLiteral("fotos/%1/x.jpg").arg(casa + 1), "x"); // another property's
     const QString c = carpeta_fotos_casa(casa);
     EXPECT_EQ(c, ruta(d));
     EXPECT_EQ(fotos_casa(casa), (QStringList{c + "a.jpg", c + "b.JPG", c + "C.Jpg"}));
@@ -229,7 +231,7 @@ TEST_F(EscaparateDatos, LaCasaSeBuscaPorSuDireccionExacta)
 {
     const qint64 a = nueva_casa("R1", "Calle d'Amunt 3");
     nueva_casa("R2", "Calle d'Amunt 3");
-    EXPECT_EQ(id_casa_por_direccion("Calle d'Amunt 3"), a);   // the quote is part of the address
+    EXPECT_EQ(id_casa_por_direccion("Calle d'Amunt 3"), a); // the quote is part of the address
     EXPECT_EQ(id_casa_por_direccion("Calle d'Amunt"), 0);
     EXPECT_EQ(id_casa_por_direccion(""), 0);
 }
@@ -242,13 +244,14 @@ TEST_F(EscaparateDatos, ListaDeFotosDelEscaparateAntiguo)
     guardar_lista_fotos(37, {"37-0.jpg", "", "37-2.gif", ""});
     EXPECT_EQ(leer_fichero("fotos/37.txt"), "\"37-0.jpg\"\r\n\"\"\r\n\"37-2.gif\"\r\n\"\"\r\n");
     EXPECT_EQ(leer_lista_fotos(37), (std::array<QString, 4>{"37-0.jpg", "", "37-2.gif", ""}));
-    escribir_fichero("fotos/38.txt", "\"38-0.jpg\"\r\n\"38-1.jpg\"\r\n");   // two lines
+    escribir_fichero("fotos/38.txt", "\"38-0.jpg\"\r\n\"38-1.jpg\"\r\n"); // two lines
     EXPECT_EQ(leer_lista_fotos(38), (std::array<QString, 4>{"38-0.jpg", "38-1.jpg", "", ""}));
-    EXPECT_EQ(leer_lista_fotos(39), (std::array<QString, 4>{}));   // no list
+    EXPECT_EQ(leer_lista_fotos(39), (std::array<QString, 4>{})); // no list
     EXPECT_EQ(nombre_foto_escaparate(37, 0, ".jpg"), "37-0.jpg");
     EXPECT_EQ(extension_foto_escaparate("/x/Casa.JPG"), QString(".jpg"));
     EXPECT_EQ(extension_foto_escaparate("/x/a.gif"), QString(".gif"));
-    for (const char* n : {"/x/a.jpeg", "/x/a.png", "/x/a.bmp", "/x/jpg"}) EXPECT_FALSE(extension_foto_escaparate(n)) << n;
+    for (const char* n : {"/x/a.jpeg", "/x/a.png", "/x/a.bmp", "/x/jpg"})
+        EXPECT_FALSE(extension_foto_escaparate(n)) << n;
 }
 
 TEST_F(EscaparateDatos, EscaparateConfGuardaNumerosYTextosDeLaPaleta)
@@ -258,7 +261,7 @@ TEST_F(EscaparateDatos, EscaparateConfGuardaNumerosYTextosDeLaPaleta)
     const ColoresConf antes = {1L, 2L, 3L, std::nullopt};
     // The empty line keeps what the slot held; both forms give the number.
     EXPECT_EQ(leer_escaparate_conf(antes), (ColoresConf{16777215L, 13158600L, 3L, 0L}));
-    escribir_fichero("escaparate.conf", "255\r\n");   // short file
+    escribir_fichero("escaparate.conf", "255\r\n"); // short file
     EXPECT_EQ(leer_escaparate_conf(antes), (ColoresConf{255L, 2L, 3L, std::nullopt}));
 }
 
@@ -356,7 +359,8 @@ TEST_F(GenerarHoja, UnaFotoBorradaOQueNoEsImagenTerminaConElError)
         std::array<QString, 7> f = {"", uno, mala, "", "", "", ""};
         EXPECT_FALSE(generar_hoja_escaparate(casa, "Ficha Escaparate 2 Fotos", f, nullptr));
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrio un Error: ")) << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrio un Error: "))
+            << mensajes.vistos[0].texto.toStdString();
         EXPECT_TRUE(mensajes.vistos[0].texto.contains(mala));
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
     }

@@ -4,8 +4,8 @@
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
 #include "properties/casas_servicios.h"
-#include "shop_window/ficha_escaparate.h"
 #include "shop_window/disenos_prueba.h"
+#include "shop_window/ficha_escaparate.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -84,7 +84,8 @@ protected:
     }
     void registrar_diseno()
     {
-        seis.emplace(DisenoEscaparate::Apaisado6Fotos, [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
+        seis.emplace(DisenoEscaparate::Apaisado6Fotos,
+                     [this](const HojaEscaparate& h, QWidget*) { hojas.push_back(h); });
     }
     void TearDown() override
     {
@@ -129,7 +130,7 @@ TEST_F(FichaEscaparate, LasFotosDeLaCasaEnSusCeldasSeisHuecosYLaFicha)
         EXPECT_TRUE(g_casas.fotos_seleccionadas[1].isEmpty());
         for (int i : {3, 3, 1, 2, 5, 16, 4}) doble_clic(f.Imagen[i]);
         EXPECT_EQ(g_casas.fotos_seleccionadas[1], rutas[2]);
-        EXPECT_EQ(g_casas.fotos_seleccionadas[2], rutas[2]);   // the same photo twice
+        EXPECT_EQ(g_casas.fotos_seleccionadas[2], rutas[2]); // the same photo twice
         EXPECT_EQ(g_casas.fotos_seleccionadas[6], rutas[15]);
         ASSERT_TRUE(esperar([&] { return con_imagen(f.Fotos[6]); }));
         EXPECT_EQ(mensajes.vistos.size(), 1u);
@@ -165,7 +166,7 @@ TEST_F(FichaEscaparate, OtraCasaElegidaMientrasCarganLasFotosDeLaPrimera)
         elegir(f, grande, false);
         EXPECT_TRUE(f.cargando_miniaturas());
         elegir(f, pequena);
-        QTest::qWait(300);   // anything of the first property still on its way
+        QTest::qWait(300); // anything of the first property still on its way
         EXPECT_EQ(f.casa(), pequena);
         for (int i = 1; i <= 2; ++i) {
             ASSERT_TRUE(con_imagen(f.Imagen[i])) << i;
@@ -203,7 +204,7 @@ TEST_F(FichaEscaparate, LaCasaDelBuscadorPorSuIdYUnaDireccionQueNoExiste)
         EXPECT_EQ(f.casa(), segunda);
         EXPECT_TRUE(con_imagen(f.Imagen[3]));
         EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
-        EXPECT_TRUE(f.Combo_Plantillas->currentText().isEmpty());   // chosen again after every return
+        EXPECT_TRUE(f.Combo_Plantillas->currentText().isEmpty()); // chosen again after every return
 
         // An address no property has: the photos go, the property stays the one chosen.
         doble_clic(f.Imagen[1]);
@@ -243,13 +244,14 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
         EXPECT_TRUE(QDir(carpeta).exists());
         EXPECT_EQ(escritorio.abiertos, QStringList{carpeta});
         EXPECT_EQ(mensajes.textos().at(1), QStringLiteral("Pulse Aceptar cuando termine de almacenar las imágenes"));
-        EXPECT_EQ(mensajes.vistos.size(), 2u);   // read again without asking again
+        EXPECT_EQ(mensajes.vistos.size(), 2u); // read again without asking again
 
         // The folder button: the user adds photos, then they show.
         fotos(casa, 2, Qt::red);
         ASSERT_TRUE(pulsar(f.Picture_Fotos));
         ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
-        EXPECT_EQ(mensajes.textos().last(), QStringLiteral("Pulse Aceptar cuando haya terminado de añadir / eliminar imágenes."));
+        EXPECT_EQ(mensajes.textos().last(),
+                  QStringLiteral("Pulse Aceptar cuando haya terminado de añadir / eliminar imágenes."));
         EXPECT_TRUE(con_imagen(f.Imagen[2]));
     });
 }
@@ -279,7 +281,7 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
         ASSERT_TRUE(pulsar(f.Label_Cbordes));
         EXPECT_EQ(g_ajustes.html_color_bordes, 255);
         EXPECT_EQ(f.Label_Cbordes->palette().color(QPalette::Window), QColor(255, 0, 0));
-        EXPECT_FALSE(QFile::exists(ruta("escaparate.ini")));   // not remembered yet
+        EXPECT_FALSE(QFile::exists(ruta("escaparate.ini"))); // not remembered yet
 
         ASSERT_TRUE(pulsar(f.Command_Guardar_Colores));
         EXPECT_EQ(mensajes.textos(), QStringList{"Los colores han sido almacenados"});

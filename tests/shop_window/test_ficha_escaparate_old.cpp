@@ -3,9 +3,9 @@
 #include "core/paleta.h"
 #include "core/traspasos_casas.h"
 #include "properties/casas_servicios.h"
+#include "shop_window/disenos_prueba.h"
 #include "shop_window/escaparate_servicios.h"
 #include "shop_window/ficha_escaparate_old.h"
-#include "shop_window/disenos_prueba.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -68,7 +68,8 @@ TEST_F(FichaEscaparateOld, FotosColoresYLaFichaDeUnaFoto)
 
         // Nothing chosen yet: Guardar Imagenes warns and writes nothing.
         ASSERT_TRUE(pulsar(f.Command_Guardar_Imagenes));
-        EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar como mínimo una imagen para poder generar la plantilla."});
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{"Debe indicar como mínimo una imagen para poder generar la plantilla."});
         EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
         EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("fotos/%1.txt").arg(casa))));
 
@@ -116,7 +117,7 @@ TEST_F(FichaEscaparateOld, LaListaGuardadaVuelveYSinFotosNoHayFicha)
 {
     QDir().mkpath(ruta("fotos"));
     escribir_fichero(QStringLiteral("fotos/%1.txt").arg(casa), "\"x-0.jpg\"\r\n\"x-1.jpg\"\r\n");
-    escribir_fichero("escaparate.conf", "1\r\n2\r\n3\r\n\r\n");   // the fourth colour unset
+    escribir_fichero("escaparate.conf", "1\r\n2\r\n3\r\n\r\n"); // the fourth colour unset
     abrir([&](Ficha_Escaparate_OLD& f) {
         ASSERT_TRUE(escoger(f.Cmbo_Casas, f.Cmbo_Casas->findData(casa)));
         ASSERT_TRUE(escoger(f.Combo_Plantilla, "Plantilla 4 Imágenes"));

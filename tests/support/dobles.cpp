@@ -60,18 +60,14 @@ int ModalPrueba::ejecutar(QDialog& pantalla)
 PantallaSustituta::PantallaSustituta(const QString& nombre, AbridorPantalla abrir)
     : nombre_(nombre), anterior_(abridor_pantalla(nombre))
 {
-    if (abrir)
-        registrar_pantalla(nombre_, std::move(abrir));
-    else
-        quitar_pantalla(nombre_);
+    if (abrir) registrar_pantalla(nombre_, std::move(abrir));
+    else quitar_pantalla(nombre_);
 }
 
 PantallaSustituta::~PantallaSustituta()
 {
-    if (anterior_)
-        registrar_pantalla(nombre_, anterior_);
-    else
-        quitar_pantalla(nombre_);
+    if (anterior_) registrar_pantalla(nombre_, anterior_);
+    else quitar_pantalla(nombre_);
 }
 
 RegistroGuardado::RegistroGuardado()
@@ -90,10 +86,8 @@ void cerrar_pantallas_abiertas()
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!qobject_cast<Pantalla*>(w)) continue;
         // A picker is kept between openings; between tests it goes too.
-        if (w->testAttribute(Qt::WA_DeleteOnClose) || w->property("velmora_selector").toBool())
-            w->deleteLater();
-        else
-            w->hide();
+        if (w->testAttribute(Qt::WA_DeleteOnClose) || w->property("velmora_selector").toBool()) w->deleteLater();
+        else w->hide();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -160,8 +154,7 @@ bool ImpresionPrueba::pintar_pdf(const QString& titulo, const PintarPaginas& pin
     return ok;
 }
 
-bool ImpresionPrueba::imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar,
-                               QPageLayout::Orientation o)
+bool ImpresionPrueba::imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar, QPageLayout::Orientation o)
 {
     if (cancelar) return false;
     return pintar_pdf(titulo, pintar, o);

@@ -23,7 +23,7 @@ struct MensajeVisto {
 class MensajesPrueba : public ServicioMensajes {
 public:
     std::vector<MensajeVisto> vistos;
-    std::deque<Respuesta> respuestas;   // answers in order; when empty: Aceptar / Si
+    std::deque<Respuesta> respuestas; // answers in order; when empty: Aceptar / Si
 
     Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override;
     QStringList textos() const;
@@ -31,9 +31,9 @@ public:
 };
 
 struct PantallaVista {
-    QString clase;        // class name of the screen
-    QString nombre;       // objectName
-    QString titulo;       // window title
+    QString clase;  // class name of the screen
+    QString nombre; // objectName
+    QString titulo; // window title
 };
 
 class ModalPrueba : public ServicioModal {
@@ -49,11 +49,11 @@ public:
 
 class DialogosPrueba : public ServicioDialogos {
 public:
-    std::deque<QString> ficheros;                 // answers of open/save/folder dialogs ("" = cancel)
+    std::deque<QString> ficheros; // answers of open/save/folder dialogs ("" = cancel)
     std::deque<std::optional<QColor>> colores;
     std::deque<std::optional<QFont>> fuentes;
     std::deque<std::optional<QString>> textos;
-    QStringList preguntas;                        // titles of the dialogs asked
+    QStringList preguntas; // titles of the dialogs asked
 
     QString abrir_fichero(QWidget*, const QString& titulo, const QString&, const QString&) override;
     QString guardar_fichero(QWidget*, const QString& titulo, const QString&, const QString&) override;
@@ -68,8 +68,16 @@ public:
     QStringList abiertos;
     QStringList procesador_textos;
     bool resultado = true;
-    bool abrir(const QString& ruta) override { abiertos << ruta; return resultado; }
-    bool abrir_en_procesador_textos(const QString& ruta) override { procesador_textos << ruta; return resultado; }
+    bool abrir(const QString& ruta) override
+    {
+        abiertos << ruta;
+        return resultado;
+    }
+    bool abrir_en_procesador_textos(const QString& ruta) override
+    {
+        procesador_textos << ruta;
+        return resultado;
+    }
 };
 
 // While it lives, `abrir` stands in for the screen `nombre` in the registry (an
@@ -105,10 +113,10 @@ void cerrar_pantallas_abiertas();
 class ImpresionPrueba : public ServicioImpresion {
 public:
     QString carpeta;
-    QStringList pdfs;                 // files written, in order
-    QStringList titulos;              // captions of the previews / print jobs
+    QStringList pdfs;    // files written, in order
+    QStringList titulos; // captions of the previews / print jobs
     std::vector<QPageLayout::Orientation> orientaciones;
-    bool cancelar = false;            // the user cancels the print dialog
+    bool cancelar = false; // the user cancels the print dialog
 
     bool imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar,
                   QPageLayout::Orientation orientacion) override;

@@ -28,7 +28,7 @@ protected:
     bool con_base_datos = true;
 
     QTemporaryDir carpeta;
-    RegistroGuardado registro;   // the screens a test registers go with it
+    RegistroGuardado registro; // the screens a test registers go with it
     MensajesPrueba mensajes;
     ModalPrueba modal;
     DialogosPrueba dialogos;

@@ -68,7 +68,7 @@ LectorEnCurso::LectorEnCurso(const QString& ruta)
 {
     c_.abrir(ruta);
     c_.comenzar(false);
-    c_.consulta(QStringLiteral("select count(*) from sqlite_master"));   // takes and holds the read lock
+    c_.consulta(QStringLiteral("select count(*) from sqlite_master")); // takes and holds the read lock
     ConexionBD::espera_bloqueo(50);
 }
 

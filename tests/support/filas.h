@@ -9,8 +9,10 @@ namespace velmora::prueba {
 
 inline qint64 nueva_casa(const QString& referencia, const QString& direccion)
 {
-    return conexion().insertar(QStringLiteral("casas"),
-                               {{"referencia", referencia}, {"direccion_casa", direccion}, {"estado", "Activa"}}).id;
+    return conexion()
+        .insertar(QStringLiteral("casas"),
+                  {{"referencia", referencia}, {"direccion_casa", direccion}, {"estado", "Activa"}})
+        .id;
 }
 
 // A property with the given columns; estado "Activa" unless they give one.
@@ -44,11 +46,13 @@ inline void anadir_clientes(int n, const QString& prefijo = QStringLiteral("Clie
 }
 
 // A booking of `tabla` (alquilados, reservas or a history table).
-inline qint64 nueva_reserva(const QString& tabla, qint64 casa, qint64 cliente, const QDate& desde,
-                            const QDate& hasta)
+inline qint64 nueva_reserva(const QString& tabla, qint64 casa, qint64 cliente, const QDate& desde, const QDate& hasta)
 {
-    Campos c = {{"id_casa", casa}, {"id_cliente", cliente}, {"modo", "Temporada"},
-                {"fecha_desde", desde}, {"fecha_hasta", hasta}};
+    Campos c = {{"id_casa", casa},
+                {"id_cliente", cliente},
+                {"modo", "Temporada"},
+                {"fecha_desde", desde},
+                {"fecha_hasta", hasta}};
     if (!tabla.startsWith(QLatin1String("historico"))) {
         c.push_back({"importe", 700.0});
         c.push_back({"importe_propietario", 600.0});
@@ -65,7 +69,8 @@ inline qint64 fila_de_casa(const QString& tabla, qint64 casa)
 // Rows of `tabla` that refer to property `casa`.
 inline int filas_de_casa(const QString& tabla, qint64 casa)
 {
-    return abrir_consulta(QStringLiteral("select count(*) from ") + tabla + QStringLiteral(" where id_casa = ?"), {casa})
+    return abrir_consulta(QStringLiteral("select count(*) from ") + tabla + QStringLiteral(" where id_casa = ?"),
+                          {casa})
         .valor(0, 0)
         .toInt();
 }
@@ -82,16 +87,19 @@ namespace velmora::prueba {
 // A client receipt of property `casa` and client `cliente` for month name `mes` of year `anio`.
 inline qint64 nuevo_recibo_cliente(qint64 casa, qint64 cliente, const QString& mes, const QString& anio)
 {
-    return conexion().insertar(QStringLiteral("recibos_clientes"),
-                               {{"id_casa", casa}, {"id_cliente", cliente}, {"mes", mes}, {"año", anio},
-                                {"importe", 500.0}}).id;
+    return conexion()
+        .insertar(QStringLiteral("recibos_clientes"),
+                  {{"id_casa", casa}, {"id_cliente", cliente}, {"mes", mes}, {"año", anio}, {"importe", 500.0}})
+        .id;
 }
 
 // An owner payment of property `casa` for month name `mes` of year `anio`.
 inline qint64 nuevo_recibo_propietario(qint64 casa, const QString& mes, const QString& anio)
 {
-    return conexion().insertar(QStringLiteral("recibos_propietarios"),
-                               {{"id_casa", casa}, {"mes", mes}, {"año", anio}, {"importe", 450.0}}).id;
+    return conexion()
+        .insertar(QStringLiteral("recibos_propietarios"),
+                  {{"id_casa", casa}, {"mes", mes}, {"año", anio}, {"importe", 450.0}})
+        .id;
 }
 
 } // namespace velmora::prueba

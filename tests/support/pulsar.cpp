@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QHeaderView>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -190,7 +190,7 @@ bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
     QWidget* ventana = control->window();
     if (QApplication::activeWindow() != ventana) {
         ventana->activateWindow();
-        (void)QTest::qWaitForWindowActive(ventana);   // best effort: the key goes anyway
+        (void)QTest::qWaitForWindowActive(ventana); // best effort: the key goes anyway
     }
     if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(control, k, modificadores);
@@ -202,10 +202,8 @@ bool escribir(QWidget* control, const QString& texto)
     if (!al_alcance(control, "escribir en él")) return false;
     for (const QChar c : texto) {
         // A letter outside ASCII (ñ, á) comes as its text, as a keyboard layout gives it.
-        if (c.unicode() < 128)
-            QTest::keyClick(control, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (c.unicode() < 128) QTest::keyClick(control, char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     return true;
 }

@@ -7,8 +7,8 @@
 // The control kinds that screens declare only by name, so that a test passes
 // them as they are.
 #include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
