@@ -118,6 +118,12 @@ void colorear_grid(QTableView* grid)
     grid->horizontalHeader()->setSectionsClickable(true);
 }
 
+void poner_letra_cabecera(QHeaderView* cabecera, const QFont& letra)
+{
+    cabecera->setFont(letra);
+    cabecera->viewport()->setFont(letra);
+}
+
 void colorear_calendario(QCalendarWidget* calendario)
 {
     auto* barra = calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));

@@ -11,6 +11,8 @@
 #include <functional>
 
 class QCalendarWidget;
+class QFont;
+class QHeaderView;
 class QTableView;
 class QTableWidget;
 
@@ -20,6 +22,10 @@ namespace velmora {
 // color_fondo; the list is read-only and shows no selection of its own (the row
 // highlight of marcar_fila_grid is the selection).
 void colorear_grid(QTableView* grid);
+// Gives a grid's header `letra` as it is drawn: a header paints on its viewport, and
+// under the style sheet of colorear_grid a font set on the header alone does not
+// reach it, so the text would be drawn larger or smaller than the sections measure.
+void poner_letra_cabecera(QHeaderView* cabecera, const QFont& letra);
 void colorear_calendario(QCalendarWidget* calendario);
 
 // Moves the current cell without scrolling the list to it.

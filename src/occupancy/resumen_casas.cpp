@@ -2,6 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/grid.h"
 #include "core/meses.h"
 #include "core/paginas_html.h"
 #include "core/paleta.h"
@@ -202,9 +203,8 @@ void Resumen_Casas::preparar_grid_ocupacion()
     const int marcas = ancho_textos(grid_grafico->font(), {QString(9, u'-') + anio, anio + QString(6, u'-'),
                                                            anio + QString(4, u'-'), QString(9, u'/')});
     // A month's name reads whole in its header section: the widest section as the style
-    // draws it, its margins and padding included (and its text bold, as a current
-    // column's header may be). Where that is too wide for the column, the header's font
-    // is made smaller.
+    // draws it, its margins and padding included. The header row is in the grid's font,
+    // made smaller where a section is too wide for the column.
     QHeaderView* cabeceras = grid_grafico->horizontalHeader();
     const auto seccion = [cabeceras] {
         int ancho = 0;
@@ -212,8 +212,9 @@ void Resumen_Casas::preparar_grid_ocupacion()
         return ancho;
     };
     const int tope = std::max(limite, marcas);
-    QFont cabecera = cabeceras->font();
-    while (seccion() > tope && achicar(cabecera)) cabeceras->setFont(cabecera);
+    QFont cabecera = grid_grafico->font();
+    poner_letra_cabecera(cabeceras, cabecera);
+    while (seccion() > tope && achicar(cabecera)) poner_letra_cabecera(cabeceras, cabecera);
     // A name that does not fit even then widens its column: never cut.
     const int mes = std::max(std::min(std::max(px(900), marcas), tope), seccion());
     grid_grafico->setColumnWidth(0, disponible - 12 * mes);

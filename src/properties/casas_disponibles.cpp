@@ -50,7 +50,7 @@ Casas_Disponibles::Casas_Disponibles(QWidget* padre) : Pantalla(padre)
 
     grid_casas = crear_control<GridLista>(c, QStringLiteral("grid_casas"), 120, 420, 14415, 6315);
     grid_casas->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
-    grid_casas->horizontalHeader()->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
+    poner_letra_cabecera(grid_casas->horizontalHeader(), letra(QStringLiteral("Segoe UI"), 9.75, true));
     grid_casas->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
                                 {QStringLiteral("Referencia"), 1200, Dato::Texto, Qt::AlignLeft | Qt::AlignVCenter},
                                 {QStringLiteral("Dirección"), 2300},

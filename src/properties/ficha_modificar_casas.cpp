@@ -76,7 +76,7 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
 
     grid_modificar = crear_control<GridLista>(c, QStringLiteral("grid_modificar"), 120, 990, 14415, 5880);
     grid_modificar->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
-    grid_modificar->horizontalHeader()->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
+    poner_letra_cabecera(grid_modificar->horizontalHeader(), letra(QStringLiteral("Segoe UI"), 9.75, true));
     grid_modificar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
                                     {QStringLiteral("Referencia"), 1800},
                                     {QStringLiteral("Propietario"), 2600},

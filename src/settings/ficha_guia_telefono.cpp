@@ -90,7 +90,7 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
 
     grid_guia = crear_control<GridLista>(c, QStringLiteral("grid_guia"), 75, 4770, 14490, 3135);
     grid_guia->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
-    grid_guia->horizontalHeader()->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
+    poner_letra_cabecera(grid_guia->horizontalHeader(), letra(QStringLiteral("Segoe UI"), 9.75, true));
     grid_guia->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
                                {QStringLiteral("Nombre"), 3000},
                                {QStringLiteral("Direccion"), 2500},

@@ -25,6 +25,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,6 +34,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace velmora {
 namespace {
@@ -292,6 +295,48 @@ QString texto(const Resumen_Casas& f, int fila, int columna)
     return f.grid_grafico->model()->index(fila, columna).data().toString();
 }
 
+// The program's own colours while a test looks at what is drawn (black text on the
+// header's colour), the test palette back afterwards.
+struct PaletaDelPrograma {
+    Paleta antes = g_paleta;
+    PaletaDelPrograma() { establecer_paleta(); }
+    ~PaletaDelPrograma() { g_paleta = antes; }
+};
+
+// Whether the name drawn in header section `s` reads whole, as the user sees it. The
+// style clips a name to the section less its 2 px padding, so a cut name leaves just
+// the padding blank; a whole one stands clear of it on both sides.
+testing::AssertionResult nombre_entero(QHeaderView* cabecera, int s)
+{
+    const QImage imagen = cabecera->viewport()->grab().toImage();
+    const qreal escala = imagen.devicePixelRatio();
+    const int inicio = cabecera->sectionViewportPosition(s);
+    // The section's last pixel column is its border line, its last row the bottom border.
+    const int izquierda = qRound(inicio * escala);
+    const int derecha = qRound((inicio + cabecera->sectionSize(s) - 1) * escala) - 1;
+    const QColor fondo = color_de(g_paleta.color_resalte);
+    const auto tinta = [&](int x) {
+        for (int y = 0; y + escala < imagen.height(); ++y) {
+            const QColor c = imagen.pixelColor(x, y);
+            const int diferencia = std::abs(c.red() - fondo.red()) + std::abs(c.green() - fondo.green())
+                                   + std::abs(c.blue() - fondo.blue());
+            if (diferencia > 90) return true;
+        }
+        return false;
+    };
+    int primera = -1, ultima = -1;
+    for (int x = izquierda; x <= derecha; ++x)
+        if (tinta(x)) {
+            if (primera < 0) primera = x;
+            ultima = x;
+        }
+    if (primera < 0) return testing::AssertionFailure() << "nothing drawn in section " << s;
+    const int relleno = qRound(2 * escala);
+    if (primera - izquierda > relleno && derecha - ultima > relleno) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "section " << s << " spans " << izquierda << ".." << derecha << ", its text "
+                                       << primera << ".." << ultima;
+}
+
 TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
 {
     const qint64 ana = nuevo_cliente("Ana", "Ruiz");
@@ -300,6 +345,7 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     nueva_reserva("alquilados", a, ana, dia(3, 3), dia(20, 10));
     nueva_reserva("alquilados", b, ana, dia(20, 11), dia(10, 2, 2022));
 
+    const PaletaDelPrograma colores;
     auto& f = pantalla<Resumen_Casas>();
     f.show();
     EXPECT_EQ(f.windowTitle(), "Velmora - Ver Ocupación");
@@ -322,6 +368,7 @@ TEST_F(PantallasCalendarios, OcupacionAnualMarcaElAnioFinalDelAlquilerDeLaFila)
     for (int m = 1; m <= 12; ++m) {
         const int ancho = f.grid_grafico->columnWidth(m);
         EXPECT_GE(ancho, cabecera->sectionSizeHint(m)) << m;
+        EXPECT_TRUE(nombre_entero(cabecera, m));
         for (int fila = 0; fila < 2; ++fila)
             if (!texto(f, fila, m).startsWith(u'|')) {
                 EXPECT_GT(ancho, celdas.horizontalAdvance(texto(f, fila, m))) << m;
@@ -395,6 +442,7 @@ TEST_F(PantallasCalendarios, OcupacionAnualMuestraCadaMesEnteroConCualquierLetra
         QFont antes = QApplication::font();
         ~LetraDelPrograma() { QApplication::setFont(antes); }
     } guardada;
+    const PaletaDelPrograma colores;
     for (const bool en_pixeles : {false, true}) {
         QFont letra = guardada.antes;
         if (en_pixeles) letra.setPixelSize(15);
@@ -403,9 +451,11 @@ TEST_F(PantallasCalendarios, OcupacionAnualMuestraCadaMesEnteroConCualquierLetra
         auto& f = pantalla<Resumen_Casas>();
         f.show();
         QHeaderView* cabecera = f.grid_grafico->horizontalHeader();
-        for (int m = 1; m <= 12; ++m)
+        for (int m = 1; m <= 12; ++m) {
             EXPECT_GE(f.grid_grafico->columnWidth(m), cabecera->sectionSizeHint(m))
                 << m << (en_pixeles ? " px" : " pt");
+            EXPECT_TRUE(nombre_entero(cabecera, m)) << (en_pixeles ? " px" : " pt");
+        }
         EXPECT_GT(f.grid_grafico->columnWidth(0), 60);
         delete ranura_pantalla<Resumen_Casas>().data();
     }
