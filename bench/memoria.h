@@ -7,6 +7,8 @@
 // or, around untimed work:
 //   const auto base = memoria::empezar();  ...work...  memoria::pico_anadido(base)
 
+#include "core/lista.h"
+
 #include <atomic>
 #include <cstddef>
 #include <malloc.h>
@@ -43,9 +45,11 @@ inline void restar(void* p)
 }
 
 // Starts a measure (counting on): the peak goes back to what is in use now, which is
-// returned.
+// returned. The memory lists keep for the next fill is given back first, so that a
+// measured fill counts all it takes.
 inline long long empezar()
 {
+    velmora::soltar_memoria_listas();
     const long long base = en_uso.load();
     pico.store(base);
     contando.store(true);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <numeric>
 #include <sys/mman.h>
@@ -52,8 +53,23 @@ qint64 dia_de(QByteArrayView t)
         }
         return v;
     };
-    const QDate d(cifras(0, 4), cifras(5, 2), cifras(8, 2));
-    return d.isValid() ? d.toJulianDay() : kNulo;
+    // QDate's day number (proleptic Gregorian, no year 0), worked out here: a date
+    // column of a big fill reads one per row.
+    const int a = cifras(0, 4), m = cifras(5, 2), d = cifras(8, 2);
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (a < 1) {
+        const QDate q(a, m, d); // a year that is not four digits reads as year -1
+        return q.isValid() ? q.toJulianDay() : kNulo;
+    }
+    if (m < 1 || m > 12 || d < 1) return kNulo;
+    const bool bisiesto = a % 4 == 0 && (a % 100 != 0 || a % 400 == 0);
+    if (d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0)) return kNulo;
+    // Years counted from March, so that the leap day ends each one.
+    const int y = m <= 2 ? a - 1 : a;
+    const int era = y / 400, del_era = y % 400;
+    const int del_anio = (153 * ((m + 9) % 12) + 2) / 5 + d - 1;
+    const int dias_era = del_era * 365 + del_era / 4 - del_era / 100 + del_anio;
+    return qint64(era) * 146097 + dias_era + 1721120;
 }
 
 qint64 centimos(double euros) { return centimos_de(euros); }
@@ -64,6 +80,57 @@ QByteArray texto_real(double d)
     if (d == double(qint64(d))) return QByteArray::number(qint64(d));
     return QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
 }
+
+// The 2 MB regions of lists emptied or closed, kept for the next big fill: memory
+// the kernel has already given costs nothing to reuse, a fresh region costs a fault
+// and a zeroed huge page. A kept region is marked free to the kernel, which takes it
+// back if it needs the memory (a region taken back is given again, zeroed, on use).
+class RegionesLibres {
+public:
+    static constexpr size_t kMaximo = 32; // 64 MB
+
+    static RegionesLibres& comun()
+    {
+        // Never destroyed: a list may outlive the statics at exit.
+        static auto* r = new RegionesLibres;
+        return *r;
+    }
+    char* tomar()
+    {
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        if (libres_.empty()) return nullptr;
+        char* r = libres_.back();
+        libres_.pop_back();
+        return r;
+    }
+    // Keeps `r` (of kRegion bytes) or frees it when enough are kept.
+    void dejar(char* r, size_t tam)
+    {
+        {
+            const std::lock_guard<std::mutex> cierre(mutex_);
+            if (libres_.size() < kMaximo) {
+                madvise(r, tam, MADV_FREE);
+                libres_.push_back(r);
+                return;
+            }
+        }
+        std::free(r);
+    }
+
+    void soltar()
+    {
+        std::vector<char*> r;
+        {
+            const std::lock_guard<std::mutex> cierre(mutex_);
+            r.swap(libres_);
+        }
+        for (char* x : r) std::free(x);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<char*> libres_;
+};
 
 // The blocks of a list's values. A big list takes them from 2 MB regions that the
 // kernel may back with huge pages: a fill of 200,000 rows then takes a handful of
@@ -79,7 +146,7 @@ public:
     Bloques& operator=(const Bloques&) = delete;
     ~Bloques()
     {
-        for (char* r : regiones_) std::free(r);
+        for (char* r : regiones_) RegionesLibres::comun().dejar(r, kRegion);
     }
 
     char* pedir()
@@ -89,9 +156,15 @@ public:
             return sueltos_.back().get();
         }
         if (regiones_.empty() || usado_ + kBloque > kRegion) {
-            auto* r = static_cast<char*>(std::aligned_alloc(kRegion, kRegion));
-            if (!r) throw std::bad_alloc();
-            madvise(r, kRegion, MADV_HUGEPAGE);
+            char* r = RegionesLibres::comun().tomar();
+            if (!r) {
+                r = static_cast<char*>(std::aligned_alloc(kRegion, kRegion));
+                if (!r) throw std::bad_alloc();
+                // The aligned block may hold up to a region more than asked, unused:
+                // shrinking it gives that back (in place, the alignment kept).
+                if (void* justo = std::realloc(r, kRegion)) r = static_cast<char*>(justo);
+                madvise(r, kRegion, MADV_HUGEPAGE);
+            }
             regiones_.push_back(r);
             usado_ = 0;
         }
@@ -264,7 +337,12 @@ private:
 
 // ---------------------------------------------------------------------------
 
-struct ModeloLista::Memoria : Bloques {};
+void soltar_memoria_listas() { RegionesLibres::comun().soltar(); }
+
+struct ModeloLista::Memoria : Bloques {
+    Trozos<qint64> ids; // by stored row
+    Memoria() { ids.memoria = this; }
+};
 
 struct ModeloLista::Columna {
     Dato dato = Dato::Texto;
@@ -305,7 +383,7 @@ struct ModeloLista::Columna {
     }
 };
 
-ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre) {}
+ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre), memoria_(std::make_unique<Memoria>()) {}
 ModeloLista::~ModeloLista() = default;
 
 void ModeloLista::poner_columnas(const QVector<ColumnaLista>& columnas)
@@ -330,7 +408,6 @@ void ModeloLista::limpiar()
         col.inicio.memoria = memoria_.get();
         col.largo.memoria = memoria_.get();
     }
-    ids_.clear();
     etiquetas_.clear();
     orden_.clear();
     colores_.clear();
@@ -358,12 +435,12 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
     try {
         n = leer(cursor, -1);
     } catch (...) {
-        orden_.resize(ids_.size());
+        orden_.resize(memoria_->ids.size());
         std::iota(orden_.begin(), orden_.end(), 0);
         endResetModel();
         throw;
     }
-    orden_.resize(ids_.size());
+    orden_.resize(memoria_->ids.size());
     std::iota(orden_.begin(), orden_.end(), 0);
     endResetModel();
     if (!orden_.empty()) avisar_leidas(0, int(orden_.size()) - 1);
@@ -382,10 +459,10 @@ qint64 ModeloLista::llenar_por_partes(Cursor cursor, int columna_id, int primera
 qint64 ModeloLista::leer_mas(qint64 cuantas)
 {
     if (!pendiente_) return 0;
-    const int antes = int(ids_.size());
+    const int antes = int(memoria_->ids.size());
     qint64 n = 0;
     auto mostrar = [&] {
-        const int ahora = int(ids_.size());
+        const int ahora = int(memoria_->ids.size());
         if (ahora > antes) {
             beginInsertRows({}, antes, ahora - 1);
             orden_.resize(size_t(ahora));
@@ -411,7 +488,6 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
     qint64 n = 0;
     qint64 aviso = 0;
     const bool cargando = cargando_visible();
-    if (cuantas > 0) ids_.reserve(ids_.size() + size_t(std::min<qint64>(cuantas, kPorPaso)));
     while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
         anadir_de_cursor(c);
         ++n;
@@ -428,7 +504,7 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
 void ModeloLista::anadir_de_cursor(const Cursor& c)
 {
     const int columnas = std::min(int(datos_.size()), c.columnas());
-    ids_.push_back(columna_id_ >= 0 && columna_id_ < c.columnas() ? c.entero(columna_id_) : 0);
+    memoria_->ids.push_back(columna_id_ >= 0 && columna_id_ < c.columnas() ? c.entero(columna_id_) : 0);
     for (int i = 0; i < int(datos_.size()); ++i) {
         Columna& col = datos_[i];
         const bool fuera = i >= columnas;
@@ -457,10 +533,10 @@ void ModeloLista::anadir_de_cursor(const Cursor& c)
 int ModeloLista::anadir_fila(qint64 id, const QVariantList& valores)
 {
     const int fila = int(orden_.size());
-    const int s = int(ids_.size());
+    const int s = int(memoria_->ids.size());
     beginInsertRows({}, fila, fila);
-    ids_.push_back(id);
-    for (Columna& col : datos_) col.crecer(ids_.size());
+    memoria_->ids.push_back(id);
+    for (Columna& col : datos_) col.crecer(memoria_->ids.size());
     orden_.push_back(s);
     endInsertRows();
     for (int c = 0; c < valores.size() && c < int(datos_.size()); ++c) poner(fila, c, valores[c]);
@@ -479,10 +555,10 @@ void ModeloLista::poner_filas(int n)
     } else if (n > ahora) {
         beginInsertRows({}, ahora, n - 1);
         for (int f = ahora; f < n; ++f) {
-            orden_.push_back(int(ids_.size()));
-            ids_.push_back(0);
+            orden_.push_back(int(memoria_->ids.size()));
+            memoria_->ids.push_back(0);
         }
-        for (Columna& col : datos_) col.crecer(ids_.size());
+        for (Columna& col : datos_) col.crecer(memoria_->ids.size());
         endInsertRows();
     }
 }
@@ -523,13 +599,13 @@ int ModeloLista::guardada(int fila) const { return fila >= 0 && fila < int(orden
 qint64 ModeloLista::id(int fila) const
 {
     const int s = guardada(fila);
-    return s < 0 ? 0 : ids_[size_t(s)];
+    return s < 0 ? 0 : memoria_->ids[size_t(s)];
 }
 
 int ModeloLista::fila_de_id(qint64 id) const
 {
     for (int f = 0; f < int(orden_.size()); ++f)
-        if (ids_[size_t(orden_[size_t(f)])] == id) return f;
+        if (memoria_->ids[size_t(orden_[size_t(f)])] == id) return f;
     return -1;
 }
 
@@ -597,7 +673,7 @@ void ModeloLista::poner_etiqueta(int fila, int valor)
 {
     const int s = guardada(fila);
     if (s < 0) return;
-    if (etiquetas_.size() < ids_.size()) etiquetas_.resize(ids_.size(), 0);
+    if (etiquetas_.size() < memoria_->ids.size()) etiquetas_.resize(memoria_->ids.size(), 0);
     etiquetas_[size_t(s)] = valor;
 }
 
@@ -655,7 +731,7 @@ void ModeloLista::avisar_leidas(int desde, int hasta)
 void ModeloLista::pintar(int s, int desde, int hasta, quint16 color)
 {
     for (int c = std::max(desde, 0); c <= hasta && c < int(datos_.size()); ++c)
-        Columna::poner_en(datos_[c].fondo, s, ids_.size(), color);
+        Columna::poner_en(datos_[c].fondo, s, memoria_->ids.size(), color);
 }
 
 void ModeloLista::poner_color(int fila, int columna, const QColor& fondo)
@@ -674,7 +750,7 @@ void ModeloLista::poner_color_letra(int fila, int columna, const QColor& letra)
     if (s < 0) return;
     const quint16 i = indice_color(letra);
     for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
-        Columna::poner_en(datos_[c].letra, s, ids_.size(), i);
+        Columna::poner_en(datos_[c].letra, s, memoria_->ids.size(), i);
     avisar_fila(fila);
 }
 
@@ -693,7 +769,7 @@ void ModeloLista::poner_imagen(int fila, int columna, const QIcon& imagen)
             i = quint16(it - imagenes_.begin() + 1);
         }
     }
-    Columna::poner_en(datos_[columna].imagen, s, ids_.size(), i);
+    Columna::poner_en(datos_[columna].imagen, s, memoria_->ids.size(), i);
     avisar_fila(fila);
 }
 
@@ -712,7 +788,7 @@ void ModeloLista::poner_fuente(int fila, int columna, const std::optional<QFont>
         }
     }
     for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
-        Columna::poner_en(datos_[c].fuente, s, ids_.size(), i);
+        Columna::poner_en(datos_[c].fuente, s, memoria_->ids.size(), i);
     avisar_fila(fila);
 }
 
@@ -834,7 +910,7 @@ void ModeloLista::ordenar(int columna, bool ascendente)
     };
     switch (col.dato) {
     case Dato::Texto: {
-        if (col.rangos.size() != ids_.size()) col.rangos = rangos_de_textos(col, ids_.size());
+        if (col.rangos.size() != memoria_->ids.size()) col.rangos = rangos_de_textos(col, memoria_->ids.size());
         // Ranks are small whole numbers: a counting sort, stable like the others.
         const auto& r = col.rangos;
         const quint32 maximo = r.empty() ? 0 : *std::max_element(r.begin(), r.end());

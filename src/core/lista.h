@@ -98,6 +98,10 @@ struct OpcionesLlenado {
     std::function<QIcon(int fila)> imagen = nullptr;
 };
 
+// A big list's memory is kept, when the list is emptied or closed, for the next
+// big fill (the kernel may take it back meanwhile). This gives it back at once.
+void soltar_memoria_listas();
+
 // The rows of a list: typed values kept by column (texts as UTF-8 in one block),
 // an id and a small mark per row, colours and pictures per cell where set.
 class ModeloLista : public QAbstractTableModel {
@@ -180,9 +184,10 @@ private:
     struct Columna;
     struct Memoria;
     QVector<ColumnaLista> definiciones_;
-    std::unique_ptr<Memoria> memoria_; // before the columns, which take their blocks from it
+    // The blocks of the values and each stored row's id; before the columns, which
+    // take their blocks from it.
+    std::unique_ptr<Memoria> memoria_;
     std::vector<Columna> datos_;
-    std::vector<qint64> ids_; // by stored row
     std::vector<int> etiquetas_;
     std::vector<int> orden_;      // shown row -> stored row
     std::vector<QColor> colores_; // colour table (index + 1 in the cells)

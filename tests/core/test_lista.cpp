@@ -253,6 +253,43 @@ TEST_F(Lista, RepeatedTextsReadBackWholeAndSortLikeTheClassicGridWithTiesInOrder
     }
 }
 
+TEST_F(Lista, LasFechasLeidasSonLasDelCalendarioYLasImposiblesQuedanVacias)
+{
+    const struct {
+        const char* texto;
+        QDate fecha; // invalid: the cell is empty
+    } casos[] = {{"2024-02-29", QDate(2024, 2, 29)},
+                 {"2000-02-29", QDate(2000, 2, 29)},
+                 {"1900-02-29", {}},
+                 {"2023-02-29", {}},
+                 {"2026-04-31", {}},
+                 {"2026-12-31 23:59", QDate(2026, 12, 31)},
+                 {"0001-01-01", QDate(1, 1, 1)},
+                 {"9999-12-31", QDate(9999, 12, 31)},
+                 {"1600-03-01", QDate(1600, 3, 1)},
+                 {"0000-06-15", {}},
+                 {"2026-00-10", {}},
+                 {"2026-13-01", {}},
+                 {"2026-01-00", {}},
+                 {"2026-1-01", {}}};
+    Transaccion t(conexion());
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        ejecutar_sql("insert into t (id, fecha) values (?, ?)", {i + 1, QString::fromLatin1(casos[i].texto)});
+    t.confirmar();
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.llenar(abrir_cursor("select * from t order by id"));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QDate d = casos[i].fecha;
+        EXPECT_EQ(grid.valor(i, 2).toDate(), d) << casos[i].texto;
+        EXPECT_EQ(grid.texto(i, 2), d.isValid() ? formato_fecha(d) : QString()) << casos[i].texto;
+    }
+    // Sorted by day, the empty cells first.
+    g_comun.sentido_orden = 2;
+    grid.ordenar_por(2);
+    EXPECT_EQ(columna(grid, 0), "3|4|5|10|11|12|13|14|7|9|2|1|6|8");
+}
+
 TEST_F(Lista, OrdenaImportesFechasYNumerosPorValorConVaciasPrimeroYEmpatesEnOrden)
 {
     ejecutar_sql("insert into t values (1, 'a', '2026-02-01', 10, 3, 1.5)");
