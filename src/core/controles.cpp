@@ -23,7 +23,9 @@ namespace {
 
 class ListaDesplegable final : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    // Typed text is never added to the list: an editable box offers only what its
+    // screen put there, and Enter on a text that names no item chooses nothing.
+    explicit ListaDesplegable(QWidget* padre) : QComboBox(padre) { setInsertPolicy(QComboBox::NoInsert); }
 
 protected:
     // The box hands its focus loss to its edit box, whose "editing finished" makes the
@@ -38,6 +40,13 @@ protected:
 } // namespace
 
 QComboBox* nueva_lista_desplegable(QWidget* padre) { return new ListaDesplegable(padre); }
+
+void poner_texto_lista(QComboBox* lista, const QString& texto)
+{
+    const int i = lista->findText(texto, Qt::MatchExactly);
+    lista->setCurrentIndex(i);
+    if (i < 0 && lista->isEditable()) lista->setEditText(texto);
+}
 
 void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
 {

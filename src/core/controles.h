@@ -36,7 +36,8 @@ void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 // closed box, or Enter on a typed text that names another item. Leaving the box (Tab,
 // a click elsewhere, its own list or another window opening) chooses nothing and keeps
 // its current item and text: Qt's editable box would make the item its text names
-// current and signal it, re-filtering a list behind the user's back.
+// current and signal it, re-filtering a list behind the user's back. Made editable,
+// it adds nothing the user types to its list (its insert policy is NoInsert).
 // crear_control<QComboBox> makes one.
 QComboBox* nueva_lista_desplegable(QWidget* padre);
 
@@ -59,6 +60,11 @@ QMetaObject::Connection al_escoger(QComboBox* lista, const Contexto* contexto, M
 {
     return QObject::connect(lista, &QComboBox::activated, contexto, std::forward<Manejador>(manejador));
 }
+
+// Shows `texto` in the box as a screen's own setting, no choice of the user's (nothing
+// runs): its item when the list has one, so the arrow keys step from it, else the text
+// alone with no item current.
+void poner_texto_lista(QComboBox* lista, const QString& texto);
 
 // Captioned controls: a label, a push button and a check box.
 QLabel* crear_etiqueta(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,

@@ -30,8 +30,7 @@ public:
     {
         resize(400, 200);
         lista = crear_control<QComboBox>(this, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
-        lista->setEditable(editable);
-        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->setEditable(editable); // as screens make it: no insert policy of their own
         lista->addItems(MESES);
         caja = crear_control<QLineEdit>(this, QStringLiteral("Text_Otro"), 150, 900, 2400, 315);
         al_escoger(lista, this, [this](int i) { elegidos << i; });
@@ -79,6 +78,27 @@ TEST(ListaDesplegable, ChoosingAnItemRunsTheHandlerOnce)
         EXPECT_EQ(p.elegidos, QVector<int>{c.elegido});
         EXPECT_EQ(p.lista->currentIndex(), c.elegido);
         EXPECT_EQ(p.lista->currentText(), MESES[c.elegido]);
+    }
+}
+
+// Enter on a text that names no item adds nothing to the list and chooses nothing:
+// the box keeps its item, and the typed text is never offered afterwards.
+TEST(ListaDesplegable, EnterOnATextOfNoItemAddsNothingAndChoosesNothing)
+{
+    for (const int actual : {-1, 1}) {
+        SCOPED_TRACE(actual < 0 ? "no item chosen" : "another item chosen");
+        PantallaConLista p(true);
+        ASSERT_TRUE(activar_ventana(&p));
+        p.lista->setCurrentIndex(actual);
+        ASSERT_TRUE(pulsar(p.lista));
+        p.lista->lineEdit()->selectAll();
+        ASSERT_TRUE(escribir(p.lista, "Calle Inexistente 99"));
+        ASSERT_TRUE(tecla(p.lista, Qt::Key_Return));
+        ASSERT_TRUE(tecla(p.lista, Qt::Key_Enter));
+        EXPECT_EQ(p.lista->count(), MESES.size());
+        EXPECT_EQ(p.lista->findText(QStringLiteral("Calle Inexistente 99")), -1);
+        EXPECT_TRUE(p.elegidos.isEmpty());
+        EXPECT_EQ(p.lista->currentIndex(), actual);
     }
 }
 
