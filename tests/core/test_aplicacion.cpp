@@ -3,6 +3,7 @@
 // keeps the program open when a handler lets an exception through.
 #include "core/aplicacion.h"
 #include "core/base_datos.h"
+#include "core/dinero.h"
 #include "support/dobles.h"
 
 #include <QAction>
@@ -158,9 +159,9 @@ TEST(Aplicacion, UnaExcepcionDeUnManejadorSeAvisaYElProgramaSigue)
 
     EXPECT_EQ(pulsaciones, 2);
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Ocurrió un Error: Norma 19 record of the wrong width"));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
-    EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("Ocurrió un Error: la base de datos está bloqueada"));
+    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("Ocurrió un Error: Norma 19 record of the wrong width"));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(1).texto, QStringLiteral("Ocurrió un Error: la base de datos está bloqueada"));
     // Read with the ordinary pointer; the wait itself is left as it was.
     EXPECT_EQ(mensajes.punteros, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
     EXPECT_EQ(sigue, Qt::WaitCursor);
@@ -168,6 +169,31 @@ TEST(Aplicacion, UnaExcepcionDeUnManejadorSeAvisaYElProgramaSigue)
     EXPECT_TRUE(registrados[0].contains(QStringLiteral("QPushButton"))) << registrados[0].toStdString();
     EXPECT_TRUE(registrados[0].endsWith(QStringLiteral("Norma 19 record of the wrong width")));
     EXPECT_TRUE(ventana.isVisible());
+}
+
+// An amount too large for cents that escapes a handler reads as the amount message,
+// naming its box, never as the exception's internal token.
+TEST(Aplicacion, UnImporteDemasiadoGrandeSeAvisaConElMensajeDelImporte)
+{
+    prueba::MensajesPrueba mensajes;
+    usar_servicio_mensajes(&mensajes);
+    registrados.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(registrar);
+    SinContarFugasDeQt sin_contar;
+    QWidget ventana;
+    auto* boton = new QPushButton(QStringLiteral("Guardar"), &ventana);
+    boton->resize(120, 30);
+    QObject::connect(boton, &QPushButton::clicked, [] { throw ImporteGrande(QStringLiteral("Pago Luz")); });
+    ventana.show();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    sin_contar.terminar();
+    qInstallMessageHandler(anterior);
+    usar_servicio_mensajes(nullptr);
+
+    const QString esperado = ImporteGrande(QStringLiteral("Pago Luz")).texto();
+    ASSERT_TRUE(esperado.contains(QStringLiteral("Pago Luz")));
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Ocurrió un Error: ") + esperado});
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 }
 
 } // namespace

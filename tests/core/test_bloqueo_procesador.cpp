@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace velmora {
@@ -134,6 +135,28 @@ TEST_F(BloqueoProcesador, UnBloqueoDeOtroUsuarioQueNoSePuedeMirarSigueVivo)
         EXPECT_FALSE(abierto_en_procesador(doc()));
     }
     EXPECT_FALSE(QFile::exists(bloqueo()));
+}
+
+// A lock this user may not read is someone else's: the document counts as open, even
+// with this machine's name in it, and the lock stays.
+TEST_F(BloqueoProcesador, UnBloqueoQueNoSePuedeLeerCuentaComoAbierto)
+{
+    con_bloqueo(QSysInfo::machineHostName());
+    ASSERT_TRUE(QFile::setPermissions(bloqueo(), QFile::Permissions()));
+    std::optional<ComoUsuario> como;
+    if (::geteuid() == 0) {
+        // Root reads every file: look as a user without rights on it.
+        ASSERT_TRUE(QFile::setPermissions(carpeta.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                              | QFile::ReadOther | QFile::ExeOther));
+        como.emplace(61235);
+        if (!como->valido()) GTEST_SKIP() << "no se puede cambiar de usuario";
+    }
+    QFile intento(bloqueo());
+    ASSERT_FALSE(intento.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(abierto_en_procesador(doc()));
+    EXPECT_TRUE(QFile::exists(bloqueo()));
+    como.reset();
+    ASSERT_TRUE(QFile::setPermissions(bloqueo(), QFile::ReadOwner | QFile::WriteOwner));
 }
 
 } // namespace

@@ -61,9 +61,9 @@ TEST(EscritorioReal, UnFicheroQueNadaAbreSeAvisaConSuRuta)
         EXPECT_TRUE(procesador ? escritorio().abrir_en_procesador_textos(fichero) : escritorio().abrir(fichero));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !mensajes.vistos.empty(); }, 5000)) << procesador;
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(fichero)))
-            << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+        EXPECT_TRUE(mensajes.visto(0).texto.contains(QDir::toNativeSeparators(fichero)))
+            << mensajes.visto(0).texto.toStdString();
         EXPECT_TRUE(QFile::exists(fichero));
     }
     usar_servicio_mensajes(nullptr);

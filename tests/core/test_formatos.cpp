@@ -105,11 +105,11 @@ TEST_F(ConvertirNumero, CajaVaciaPasaACeroYTextoMaloAvisa)
     EXPECT_FALSE(convertir_numero(&caja).has_value());
     EXPECT_EQ(caja.text(), "abc");
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
-    EXPECT_GT(mensajes.vistos[0].texto.size(), QStringLiteral("Ocurrió un Error: ").size());
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
-    EXPECT_EQ(mensajes.vistos[0].titulo, "Velmora");
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_GT(mensajes.visto(0).texto.size(), QStringLiteral("Ocurrió un Error: ").size());
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::Aceptar);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).titulo, "Velmora");
 }
 
 TEST_F(ConvertirNumero, TextoVariable)
@@ -277,8 +277,8 @@ TEST_F(Ficheros, UnFicheroDeSoloLecturaNoSeFuerzaYSeAvisa)
     borrar_fichero(ruta(QStringLiteral("b.txt")));
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("b.txt"))));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Ocurrió un Error:Permiso denegado"));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("Ocurrió un Error:Permiso denegado"));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
 }
 
 } // namespace

@@ -162,9 +162,10 @@ TEST_F(HojaCalculo, UnaHojaQueElEscritorioNoAbreSeConservaYSeDiceDonde)
     EXPECT_TRUE(QFile::exists(fichero));
     EXPECT_TRUE(fichero.startsWith(ruta(QStringLiteral("Exportaciones/")))) << fichero.toStdString();
     ASSERT_EQ(mensajes.textos().size(), 1);
-    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error: ")))
-        << mensajes.textos()[0].toStdString();
-    EXPECT_TRUE(mensajes.textos()[0].contains(QDir::toNativeSeparators(fichero))) << mensajes.textos()[0].toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QDir::toNativeSeparators(fichero)))
+        << mensajes.visto(0).texto.toStdString();
     // A second export of the same moment gets a name of its own.
     EXPECT_NE(exportar_grid_excel(&grid, nullptr, 0, 1, QStringLiteral("Listado")), fichero);
 }
@@ -176,8 +177,8 @@ TEST_F(HojaCalculo, UnaHojaQueNoSePuedeEscribirSeAvisaYNoQuedaNada)
     QTableWidget grid(1, 1);
     EXPECT_TRUE(exportar_grid_excel(&grid, nullptr, 0, 0, QStringLiteral("Listado")).isEmpty());
     ASSERT_EQ(mensajes.textos().size(), 1);
-    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error: ")))
-        << mensajes.textos()[0].toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")))
+        << mensajes.visto(0).texto.toStdString();
     EXPECT_TRUE(escritorio.abiertos.isEmpty());
 }
 

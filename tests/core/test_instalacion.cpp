@@ -155,7 +155,7 @@ TEST_F(InstalacionVacia, SiNoSePuedeCrearLaCarpetaNadaSePierde)
     EXPECT_FALSE(ejecutar_actualizar());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se ha podido instalar la base de datos")));
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("No se ha podido instalar la base de datos")));
     EXPECT_TRUE(hay_plantilla_nueva());
 }
 
@@ -264,11 +264,11 @@ TEST_F(Instalacion, LaActualizacionNombraLosDatosQueLaPlantillaDeja)
     EXPECT_TRUE(ejecutar_actualizar());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    const QString t = mensajes.vistos[0].texto;
+    const QString t = mensajes.visto(0).texto;
     EXPECT_TRUE(t.contains(QStringLiteral("clientes.notas"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("email")));
     EXPECT_TRUE(t.contains(QDir::toNativeSeparators(copia_de_hoy()))) << t.toStdString();
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
     ConexionBD copia;
     copia.abrir(copia_de_hoy());
     EXPECT_EQ(copia.consulta(QStringLiteral("select notas from clientes")).valor(0, 0).toString(),
@@ -326,10 +326,10 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
 
         otro.reset();
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.vistos[0].texto, aviso_en_uso);
-        EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
-        EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Velmora"));
+        EXPECT_EQ(mensajes.visto(0).texto, aviso_en_uso);
+        EXPECT_EQ(mensajes.visto(0).botones, Botones::Aceptar);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
+        EXPECT_EQ(mensajes.visto(0).titulo, QStringLiteral("Velmora"));
         EXPECT_TRUE(hay_plantilla_nueva()); // the next start tries again
         EXPECT_EQ(QFileInfo::exists(g_rutas.ruta_base_datos), habia);
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), vivo);
@@ -358,9 +358,9 @@ TEST_F(Instalacion, UnTraspasoFallidoDejaLaBaseVivaIntacta)
     EXPECT_FALSE(ejecutar_actualizar());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(
         QStringLiteral("No se han podido pasar los datos a la nueva base de datos")));
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("La base de datos no se ha modificado")));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("La base de datos no se ha modificado")));
     EXPECT_EQ(huella(g_rutas.ruta_base_datos), envejecida);
     EXPECT_TRUE(hay_plantilla_nueva());
     EXPECT_EQ(QDir(ruta(QStringLiteral("database"))).entryList(QDir::Files), QStringList{QStringLiteral("velmora.db")});
@@ -387,10 +387,10 @@ TEST_F(Instalacion, UnaPlantillaMasRecienteQueElProgramaNoSeAplica)
 
     EXPECT_TRUE(modal.abiertas.empty());
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("es de una versión más reciente del programa")))
-        << mensajes.vistos[0].texto.toStdString();
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha aplicado")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QString::fromUtf8("es de una versión más reciente del programa")))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("no se ha aplicado")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
     EXPECT_EQ(huella(g_rutas.ruta_base_datos), antes);
     EXPECT_EQ(version(g_rutas.ruta_base_datos), version_programa().numero);
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
@@ -406,7 +406,7 @@ TEST_F(InstalacionVacia, UnaPlantillaMasRecienteNoSeInstala)
     EXPECT_TRUE(ejecutar_actualizar());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha aplicado")));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("no se ha aplicado")));
     EXPECT_EQ(modal.clases(), QStringList{QStringLiteral("Actualizar")});
     EXPECT_EQ(version_base_datos(g_rutas.ruta_base_datos), version_programa());
     EXPECT_TRUE(hay_plantilla_nueva());

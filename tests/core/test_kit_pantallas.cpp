@@ -92,8 +92,8 @@ TEST_F(KitPantallas, WriteEndsWithItsOneMessage)
                   c.bien)
             << c.nombre;
         ASSERT_EQ(mensajes.vistos.size(), 1u) << c.nombre;
-        EXPECT_EQ(mensajes.vistos[0].texto, c.texto) << c.nombre;
-        EXPECT_EQ(mensajes.vistos[0].icono, c.icono) << c.nombre;
+        EXPECT_EQ(mensajes.visto(0).texto, c.texto) << c.nombre;
+        EXPECT_EQ(mensajes.visto(0).icono, c.icono) << c.nombre;
     }
 }
 

@@ -454,8 +454,8 @@ TEST_F(Lista, UnaLecturaFallidaConservaLasFilasMostradasYDiceElMotivo)
     EXPECT_FALSE(grid.modelo()->pendiente());
     EXPECT_EQ(grid.filas(), 2499);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
 }
 
 TEST_F(Lista, ElLlenadoMueveLaVentanaDeCarga)
@@ -584,8 +584,8 @@ TEST_F(Lista, LaBusquedaInformaDelFalloConLaListaVaciaYDejaUnaFilaVaciaSinResult
         grid.llenar_lista([] { return abrir_cursor(QStringLiteral("select * from no_existe")); }, sin_fila_vacia));
     EXPECT_EQ(grid.filas(), 0); // the previous search's rows are not shown as this one's
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     grid.fila_vacia_si_no_hay();
     EXPECT_EQ(grid.filas(), 1);
     EXPECT_EQ(grid.id(0), 0);
@@ -627,8 +627,8 @@ TEST_F(Lista, ListFillEndsAFailureAsAskedWithTheEmptyRowAndTheStripes)
         cerrar_cargando();
         ASSERT_EQ(int(mensajes.vistos.size()), c.mensajes);
         if (c.mensajes) {
-            EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
-            EXPECT_EQ(mensajes.vistos[0].icono, c.icono);
+            EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+            EXPECT_EQ(mensajes.visto(0).icono, c.icono);
         }
         // Not the previous fill's rows: one empty row, striped when asked.
         ASSERT_EQ(grid.filas(), 1);
@@ -685,7 +685,7 @@ TEST_F(Lista, ListFillByPartsWorksOnEveryRowReadAndReportsALaterFailureAsAsked)
         EXPECT_EQ(i.data(Qt::DecorationRole).isValid(), grid.id(f) % 2 == 1) << f;
     }
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
 
     // The next fill does not carry this one's work.
     vistas.fill(0);

@@ -259,9 +259,9 @@ TEST_F(Paginas, ElVisorMuestraLaPaginaLaImprimeYLaPasaAlProcesadorDeTextos)
     EXPECT_EQ(escritorio.procesador_textos,
               QStringList({ruta(QStringLiteral("visor.html")), ruta(QStringLiteral("visor.html"))}));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error:")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error:")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::Aceptar);
 }
 
 } // namespace
@@ -385,8 +385,8 @@ TEST_F(Paginas, SinMemoriaParaLaPaginaSeAvisaConElMensajeDelEscritorYNadaTermina
     o.error = QStringLiteral("Ocurrió un Error ");
     escribir_pagina_listado(&lista, nullptr, QStringLiteral("Listado"), 0, -1, &pantalla, o);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error No hay memoria")))
-        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error No hay memoria")))
+        << mensajes.visto(0).texto.toStdString();
     EXPECT_TRUE(modal.clases().isEmpty());
     EXPECT_TRUE(pantalla.isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -456,7 +456,7 @@ TEST_F(Paginas, LasFilasPorLeerSeLeenConLaBarraEnMarchaYLaPantallaEnEspera)
             EXPECT_TRUE(visor_html().contains(QStringLiteral("fila 499-1")));
         } else {
             ASSERT_EQ(mensajes.vistos.size(), 1u);
-            EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error No hay memoria")));
+            EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error No hay memoria")));
             EXPECT_TRUE(modal.abiertas.empty());
         }
     }

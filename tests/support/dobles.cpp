@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <gtest/gtest.h>
 
 namespace velmora::prueba {
 
@@ -29,6 +30,16 @@ QStringList MensajesPrueba::textos() const
     for (const auto& m : vistos) r << m.texto;
     return r;
 }
+
+const MensajeVisto& MensajesPrueba::visto(std::size_t i) const
+{
+    static const MensajeVisto ninguno{};
+    if (i < vistos.size()) return vistos[i];
+    ADD_FAILURE() << "message " << i + 1 << " was never shown (" << vistos.size() << " shown)";
+    return ninguno;
+}
+
+const MensajeVisto& MensajesPrueba::ultimo() const { return visto(vistos.empty() ? 0 : vistos.size() - 1); }
 
 int ModalPrueba::ejecutar(QDialog& pantalla)
 {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -27,6 +28,10 @@ public:
 
     Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override;
     QStringList textos() const;
+    // The i-th message shown (from 0) and the last one. Asking for one never shown fails
+    // the test and gives an empty message, so that the suite goes on with its next test.
+    const MensajeVisto& visto(std::size_t i) const;
+    const MensajeVisto& ultimo() const;
     void responder(std::initializer_list<Respuesta> r) { respuestas.insert(respuestas.end(), r); }
 };
 
