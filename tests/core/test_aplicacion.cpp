@@ -192,7 +192,8 @@ TEST(Aplicacion, UnImporteDemasiadoGrandeSeAvisaConElMensajeDelImporte)
 
     const QString esperado = ImporteGrande(QStringLiteral("Pago Luz")).texto();
     ASSERT_TRUE(esperado.contains(QStringLiteral("Pago Luz")));
-    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Ocurrió un Error: ") + esperado});
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.ultimo().texto.toStdString(), (QStringLiteral("Ocurrió un Error: ") + esperado).toStdString());
     EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 }
 
