@@ -307,18 +307,21 @@ std::optional<Cita> Ficha_Agenda::campos_cita()
     c.motivo = Combo_Motivo->currentText();
     c.motivo_text = Text_Cita[5]->text();
     c.observaciones = Text_Cita_6->toPlainText();
-    if (c.motivo != MOTIVO_OTROS) {
-        // The property is the one the box shows, chosen or typed: an address typed over
-        // an earlier choice must not keep that choice's property.
-        casa_ = casa_del_combo(Combo_Casa);
-        if (casa_ == 0 && !Combo_Casa->currentText().trimmed().isEmpty()) {
-            mensaje(QStringLiteral("La vivienda no existe, seleccionela de la lista desplegable."), Botones::Aceptar,
-                    Icono::Critico);
-            Combo_Casa->setFocus();
-            return std::nullopt;
-        }
+    // The property is the one the screen shows: the box's address, chosen or typed, while
+    // the box is shown, and none while it is hidden. The reason's text does not decide it:
+    // a reason typed without choosing it leaves the box as it was.
+    if (Combo_Casa->isHidden()) {
+        c.id_casa = 0;
+        return c;
     }
-    c.id_casa = c.motivo == MOTIVO_OTROS ? 0 : casa_;
+    casa_ = casa_del_combo(Combo_Casa);
+    if (casa_ == 0 && !Combo_Casa->currentText().trimmed().isEmpty()) {
+        mensaje(QStringLiteral("La vivienda no existe, seleccionela de la lista desplegable."), Botones::Aceptar,
+                Icono::Critico);
+        Combo_Casa->setFocus();
+        return std::nullopt;
+    }
+    c.id_casa = casa_;
     return c;
 }
 

@@ -93,7 +93,7 @@ TEST_F(FichaAgenda, SeGuardaEnElDiaDeRecordatorioYSeMuestraEnSuFecha)
     ASSERT_TRUE(pulsar(f.Command_Modificar));
     EXPECT_EQ(cita(ultima()).texto("fecha_cita"), "2026-03-15");
     EXPECT_EQ(cita(ultima()).entero("recordar"), 0);
-    EXPECT_EQ(mensajes.textos().last(), "La cita ha sido modificada correctamente.");
+    EXPECT_EQ(mensajes.ultimo().texto, "La cita ha sido modificada correctamente.");
 }
 
 TEST_F(FichaAgenda, UnaFechaQueNoEsFechaSeRechazaAlGuardarYAlModificar)
@@ -102,10 +102,10 @@ TEST_F(FichaAgenda, UnaFechaQueNoEsFechaSeRechazaAlGuardarYAlModificar)
     for (const char* fecha : {"", "31/02/2026", "mañana"}) {
         escribir(f, QStringLiteral("Ana"), QString::fromUtf8(fecha), QStringLiteral("1 dia antes"));
         ASSERT_TRUE(pulsar(f.Command_Guardar));
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico) << fecha;
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico) << fecha;
     }
     EXPECT_EQ(filas(QStringLiteral("citas")), 0);
-    EXPECT_EQ(mensajes.textos().last(), "Debe indicar la fecha de la cita (dd/mm/aaaa).");
+    EXPECT_EQ(mensajes.ultimo().texto, "Debe indicar la fecha de la cita (dd/mm/aaaa).");
 
     Cita c;
     c.dia = QDate(2026, 4, 1);
@@ -120,8 +120,7 @@ TEST_F(FichaAgenda, UnaFechaQueNoEsFechaSeRechazaAlGuardarYAlModificar)
     f.Text_Cita[3]->setText(QStringLiteral("02/04/2026"));
     borrar_cita(id);
     ASSERT_TRUE(pulsar(f.Command_Modificar));
-    EXPECT_EQ(mensajes.textos().last(),
-              "No se ha podido encontrar la cita, puede que se haya eliminado anteriormente.");
+    EXPECT_EQ(mensajes.ultimo().texto, "No se ha podido encontrar la cita, puede que se haya eliminado anteriormente.");
     EXPECT_EQ(filas(QStringLiteral("citas")), 0);
 }
 
@@ -224,7 +223,7 @@ TEST_F(FichaAgenda, VerCitaAbreLaFichaOAvisaSiNoExiste)
     ver_cita(QString::number(id + 50));
     EXPECT_EQ(modal.abiertas.size(), 1u);
     EXPECT_EQ(mensajes.textos(), QStringList{"No se ha podido encontrar la cita, vuelva a seleccionarla."});
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 }
 
 TEST_F(FichaAgenda, TomaLaCasaDeQuienLaAbreYElClienteDelBuscador)
@@ -280,6 +279,59 @@ TEST_F(FichaAgenda, GuardaLaCasaQueMuestraLaCajaAunqueSeEscriba)
             EXPECT_EQ(mensajes.textos(), QStringList{"La cita ha sido añadida correctamente"});
             EXPECT_EQ(cita(ultima()).entero("id_casa"), k.casa);
         }
+        cerrar_pantallas_abiertas();
+    }
+}
+
+// A reason typed instead of chosen leaves the property box as it was, and the row keeps
+// the property the screen shows: the address in the box while it is shown, none while
+// it is hidden.
+TEST_F(FichaAgenda, UnMotivoEscritoGuardaLaCasaQueMuestraLaFicha)
+{
+    const qint64 mayor = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
+    struct Caso {
+        const char* nombre;
+        QStringList elegidos; // reasons chosen from the list, in order
+        QString escrito;
+        Qt::Key salida;
+        bool casa_visible;
+        qint64 casa;
+    };
+    const Caso casos[] = {
+        {"\"Otros\" typed over a property's reason, then Tab",
+         {"Visita Vivienda"},
+         QStringLiteral("Otros"),
+         Qt::Key_Tab,
+         true,
+         mayor},
+        {"a reason of no item typed after \"Otros\", then Enter",
+         {"Visita Vivienda", "Otros"},
+         QStringLiteral("Visita al piso"),
+         Qt::Key_Return,
+         false,
+         0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        mensajes.vistos.clear();
+        Ficha_Agenda& f = abrir();
+        ASSERT_TRUE(activar_ventana(&f));
+        escribir(f, QStringLiteral("Ana Gil"), QStringLiteral("15/03/2026"), QStringLiteral("El mismo dia"));
+        for (const QString& motivo : k.elegidos) {
+            elegir(f.Combo_Motivo, motivo);
+            if (motivo != QLatin1String("Otros")) elegir(f.Combo_Casa, QStringLiteral("Calle Mayor 1"));
+        }
+        ASSERT_TRUE(pulsar(f.Combo_Motivo));
+        f.Combo_Motivo->lineEdit()->selectAll();
+        QTest::keyClicks(f.Combo_Motivo->lineEdit(), k.escrito);
+        QTest::keyClick(f.Combo_Motivo->lineEdit(), k.salida);
+        EXPECT_EQ(f.Combo_Motivo->count(), 5); // nothing typed joins the list
+        EXPECT_EQ(!f.Combo_Casa->isHidden(), k.casa_visible);
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        EXPECT_EQ(mensajes.textos(), QStringList{"La cita ha sido añadida correctamente"});
+        const Consulta q = cita(ultima());
+        EXPECT_EQ(q.texto("motivo"), k.escrito);
+        EXPECT_EQ(q.entero("id_casa"), k.casa);
         cerrar_pantallas_abiertas();
     }
 }
