@@ -89,13 +89,13 @@ TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregada)
     const QDate hoy = QDate::currentDate();
     f.Text_Avisos[1]->setText(QStringLiteral("32/01/2026"));
     ASSERT_TRUE(pulsar(f.Command_Guardar));
-    EXPECT_EQ(mensajes.textos().last(), "Es necesario indicar la fecha del aviso.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Es necesario indicar la fecha del aviso.");
     EXPECT_EQ(filas(QStringLiteral("avisos")), 2);
     f.Text_Avisos[0]->setText(QStringLiteral("no es fecha")); // recorded today then
     f.Text_Avisos[1]->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
     f.Combo_Motivo->setEditText(QStringLiteral("Revisar caldera"));
     ASSERT_TRUE(pulsar(f.Command_Guardar));
-    EXPECT_EQ(mensajes.textos().last(), "La información ha sido almacenada correctamente");
+    EXPECT_EQ(mensajes.ultimo().texto, "La información ha sido almacenada correctamente");
     const Consulta q = abrir_consulta(QStringLiteral("select * from avisos order by id desc limit 1"));
     EXPECT_EQ(q.entero("id_casa"), casa);
     EXPECT_EQ(q.entero("id_cliente"), cliente);
@@ -109,7 +109,7 @@ TEST_F(FichaAvisos, UnAvisoDeLaCasaEntregada)
     g.show();
     g.Text_Avisos[1]->setText(QStringLiteral("01/02/2026"));
     ASSERT_TRUE(pulsar(g.Command_Guardar));
-    EXPECT_EQ(mensajes.textos().last(), "Debe indicar la vivienda, para poder almacenar el aviso.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Debe indicar la vivienda, para poder almacenar el aviso.");
 }
 
 TEST_F(FichaAvisos, CargarModificarYEliminarUnAviso)
@@ -131,22 +131,22 @@ TEST_F(FichaAvisos, CargarModificarYEliminarUnAviso)
     EXPECT_TRUE(f.Command_Guardar->isHidden());
     // Not rented to this client.
     ASSERT_TRUE(pulsar(f.Picture_Ficha[2]));
-    EXPECT_EQ(mensajes.textos().last(), "La vivienda no está actualmente alquilada al cliente");
+    EXPECT_EQ(mensajes.ultimo().texto, "La vivienda no está actualmente alquilada al cliente");
 
     f.Text_Avisos[1]->setText(QString());
     ASSERT_TRUE(pulsar(f.Command_Modificar));
-    EXPECT_EQ(mensajes.textos().last(), "Es necesario indicar la fecha del aviso.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Es necesario indicar la fecha del aviso.");
     EXPECT_EQ(leer_aviso(id)->fecha_aviso, QDate(2026, 3, 1));
     f.Text_Avisos[1]->setText(QStringLiteral("05/03/2026"));
     ASSERT_TRUE(pulsar(f.Command_Modificar));
-    EXPECT_EQ(mensajes.textos().last(), "El aviso ha sido modificado correctamente");
+    EXPECT_EQ(mensajes.ultimo().texto, "El aviso ha sido modificado correctamente");
     EXPECT_EQ(leer_aviso(id)->fecha_aviso, QDate(2026, 3, 5));
 
     mensajes.responder({Respuesta::No});
     ASSERT_TRUE(pulsar(f.Command_Eliminar));
     EXPECT_TRUE(leer_aviso(id));
     ASSERT_TRUE(pulsar(f.Command_Eliminar));
-    EXPECT_EQ(mensajes.textos().last(), "El aviso ha sido eliminado correctamente.");
+    EXPECT_EQ(mensajes.ultimo().texto, "El aviso ha sido eliminado correctamente.");
     EXPECT_FALSE(leer_aviso(id));
     EXPECT_FALSE(f.Command_Guardar->isHidden());
 }
@@ -162,6 +162,34 @@ TEST_F(FichaAvisos, VerAlquilerAbreElAlquilerDeEsaCasaYCliente)
     f.ver_aviso(id);
     ASSERT_TRUE(pulsar(f.Picture_Ficha[2]));
     EXPECT_TRUE(modal.clases().contains("Ficha_Alquilar")) << modal.clases().join(",").toStdString();
+}
+
+// The client comes from a choice, never from typed text: a name of no client typed and
+// confirmed with Enter neither joins the list nor clears the client chosen before.
+TEST_F(FichaAvisos, UnClienteEscritoNoCambiaElClienteElegido)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
+    const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
+    nuevo_cliente(QStringLiteral("Luis"), QStringLiteral("Sanz"));
+    g_casas.direccion_casa_preseleccionada = QStringLiteral("Calle Luna 1");
+    g_casas.id_casa_preseleccionada = QString::number(casa);
+    Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+    f.show();
+    ASSERT_TRUE(activar_ventana(&f));
+    ASSERT_TRUE(escoger(f.Combo_Clientes, QStringLiteral("Eva Gil")));
+    const int clientes = f.Combo_Clientes->count();
+    ASSERT_TRUE(pulsar(f.Combo_Clientes));
+    f.Combo_Clientes->lineEdit()->selectAll();
+    ASSERT_TRUE(escribir(f.Combo_Clientes, QStringLiteral("Cliente Desconocido")));
+    ASSERT_TRUE(tecla(f.Combo_Clientes, Qt::Key_Return));
+    EXPECT_EQ(f.Combo_Clientes->count(), clientes);
+    EXPECT_EQ(f.cliente(), cliente);
+    f.Text_Avisos[1]->setText(QStringLiteral("01/02/2026"));
+    ASSERT_TRUE(pulsar(f.Command_Guardar));
+    EXPECT_EQ(mensajes.textos(), QStringList{"La información ha sido almacenada correctamente"});
+    const Consulta q = abrir_consulta(QStringLiteral("select * from avisos order by id desc limit 1"));
+    EXPECT_EQ(q.entero("id_casa"), casa);
+    EXPECT_EQ(q.entero("id_cliente"), cliente);
 }
 
 } // namespace
