@@ -204,8 +204,8 @@ bool Ficha_Llamadas::rellenar_grid(const std::function<ConsultaLista()>& consult
 
 void Ficha_Llamadas::buscar_llamadas()
 {
+    const PantallaDeshabilitada deshabilitada(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setEnabled(false);
     FiltroLlamadas f;
     f.desde = fecha_busqueda_desde;
     f.hasta = fecha_busqueda_hasta;
@@ -214,7 +214,6 @@ void Ficha_Llamadas::buscar_llamadas()
     f.texto = Text_Buscar->text();
     QApplication::restoreOverrideCursor();
     rellenar_grid([f] { return consulta_llamadas(f); });
-    setEnabled(true);
 }
 
 void Ficha_Llamadas::Calendario_DateClick(const QDate& dia)

@@ -204,4 +204,16 @@ bool Pantalla::eventFilter(QObject* objeto, QEvent* e)
     return QDialog::eventFilter(objeto, e);
 }
 
+PantallaDeshabilitada::PantallaDeshabilitada(QWidget* pantalla) : pantalla_(pantalla), foco_(pantalla->focusWidget())
+{
+    pantalla->setEnabled(false);
+}
+
+PantallaDeshabilitada::~PantallaDeshabilitada()
+{
+    if (!pantalla_) return;
+    pantalla_->setEnabled(true);
+    if (foco_ && foco_->isEnabled() && foco_->isVisible()) foco_->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace velmora

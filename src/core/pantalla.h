@@ -112,6 +112,22 @@ QColor color_de(long numero);
 // The colour number of a colour (red + 256 x green + 65536 x blue).
 long numero_color(const QColor& color);
 
+// Keeps a screen disabled while it lives, for a fill that must not run the screen's
+// handlers from the events it lets through, then enables it with the focus back on
+// the control that had it: disabling moves the focus off, so a second arrow key on
+// the box that started the fill would otherwise reach nothing.
+class PantallaDeshabilitada {
+public:
+    explicit PantallaDeshabilitada(QWidget* pantalla);
+    ~PantallaDeshabilitada();
+    PantallaDeshabilitada(const PantallaDeshabilitada&) = delete;
+    PantallaDeshabilitada& operator=(const PantallaDeshabilitada&) = delete;
+
+private:
+    QPointer<QWidget> pantalla_;
+    QPointer<QWidget> foco_;
+};
+
 } // namespace velmora
 
 namespace velmora {

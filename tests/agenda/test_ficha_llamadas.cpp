@@ -11,12 +11,14 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace velmora;
@@ -123,7 +125,7 @@ TEST_F(FichaLlamadas, ElCalendarioEligeUnDiaOUnIntervaloYLaBusquedaSuTexto)
     f.Text_Buscar->setText(QStringLiteral("x"));
     ASSERT_TRUE(pulsar(f.Command_Buscar));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.textos()[0].startsWith(QStringLiteral("Ocurrió un Error")));
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error")));
     EXPECT_TRUE(f.isEnabled());
 }
 
@@ -147,14 +149,14 @@ TEST_F(FichaLlamadas, CargarUnaLlamadaSustituyeCadaCajaYModificarEscribeLaSuya)
     EXPECT_EQ(leer_llamada(a)->notas, "Notas de A");
     f.Text_Fecha->setText(QStringLiteral("31/02/2026"));
     ASSERT_TRUE(pulsar(f.Command_Modificar));
-    EXPECT_EQ(mensajes.textos().last(), "La fecha de la llamada no es válida.");
+    EXPECT_EQ(mensajes.ultimo().texto, "La fecha de la llamada no es válida.");
     EXPECT_EQ(leer_llamada(b)->fecha, QDate(2026, 3, 2));
 
     ASSERT_TRUE(pulsar(f.Command_Eliminar));
-    EXPECT_EQ(mensajes.textos().last(), "Los datos se han eliminado correctamente");
+    EXPECT_EQ(mensajes.ultimo().texto, "Los datos se han eliminado correctamente");
     EXPECT_FALSE(leer_llamada(b));
     ASSERT_TRUE(pulsar(f.Command_Eliminar));
-    EXPECT_EQ(mensajes.textos().last(), "No se ha podido encontrar el registro, vuelva a seleccionarlo");
+    EXPECT_EQ(mensajes.ultimo().texto, "No se ha podido encontrar el registro, vuelva a seleccionarlo");
 }
 
 TEST_F(FichaLlamadas, NuevaConUnClienteEnlazadoPregunta)
@@ -167,10 +169,28 @@ TEST_F(FichaLlamadas, NuevaConUnClienteEnlazadoPregunta)
     ASSERT_TRUE(pulsar_celda(f.grid_llamadas, 0, 2));
     mensajes.responder({Respuesta::No});
     ASSERT_TRUE(pulsar(f.Command_Nuevo));
-    EXPECT_EQ(mensajes.textos().last(), "El identificador ha sido eliminado.");
+    EXPECT_EQ(mensajes.ultimo().texto, "El identificador ha sido eliminado.");
     EXPECT_TRUE(g_clientes.id_cliente_actual.isEmpty());
     EXPECT_FALSE(f.Command_Guardar->isHidden());
     EXPECT_TRUE(f.Text_Llamada[1]->text().isEmpty());
+}
+
+// The search an arrow key on the column box starts gives the focus back to that box
+// once the list is filled, so a second arrow key steps on from there.
+TEST_F(FichaLlamadas, TrasBuscarConUnaFlechaLaSiguienteSigueEnLaCaja)
+{
+    llamada(QDate(2026, 1, 5), QStringLiteral("Ana"));
+    Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+    f.show();
+    ASSERT_TRUE(activar_ventana(&f));
+    ASSERT_TRUE(escoger(f.Combo_Buscar, 0));
+    ASSERT_TRUE(tecla(f.Combo_Buscar, Qt::Key_Down));
+    EXPECT_EQ(f.Combo_Buscar->currentIndex(), 1);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_EQ(foco, f.Combo_Buscar);
+    QTest::keyClick(foco, Qt::Key_Down);
+    EXPECT_EQ(f.Combo_Buscar->currentIndex(), 2);
+    EXPECT_TRUE(f.isEnabled());
 }
 
 } // namespace
