@@ -78,7 +78,6 @@ QComboBox* combo(QWidget* padre, const QString& nombre, int x, int y, int ancho)
 {
     auto* c = crear_control<QComboBox>(padre, nombre, x, y, ancho, 330);
     c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
     c->setFont(fuente(QStringLiteral("Verdana"), 9));
     return c;
 }

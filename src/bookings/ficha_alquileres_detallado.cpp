@@ -137,7 +137,6 @@ Ficha_Alquileres_Detallado::Ficha_Alquileres_Detallado(QWidget* padre) : Pantall
                                    270);
     Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 6480, 540, 1800, 315);
     Combo_Año->setEditable(true);
-    Combo_Año->setInsertPolicy(QComboBox::NoInsert);
     Grafico = new GraficoSalidas(c);
     Grafico->setGeometry(0, 0, c->width(), c->height());
     Grafico->lower();

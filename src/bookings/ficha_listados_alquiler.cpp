@@ -115,7 +115,6 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     auto combo = [&](const QString& nombre, int x, int ancho) {
         auto* c = crear_control<QComboBox>(fondo, nombre, x, 510, ancho, 315);
         c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
         return c;
     };
     Combo_Casas = combo(QStringLiteral("Combo_Casas"), 135, 4335);

@@ -46,7 +46,6 @@ Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
     Label_Casa->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 3360, 240, 5700, 345);
     Combo_Casas->setEditable(true);
-    Combo_Casas->setInsertPolicy(QComboBox::NoInsert);
     Combo_Casas->setFont(letra(QStringLiteral("Verdana"), 8.25));
     al_escoger(Combo_Casas, this, [this](int i) { Combo_Casas_Click(i); });
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 9150, 210, 420, 405);

@@ -84,14 +84,6 @@ QButtonGroup* crear_grupo(QWidget* padre, std::array<QRadioButton*, N>& botones,
     return grupo;
 }
 
-// An editable combo that adds nothing to its list. Made editable as soon as it is
-// created: its edit box then sits beside it in the focus chain.
-void editable(QComboBox* combo)
-{
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-}
-
 // The owner's columns in the order of the boxes Text_Propietario(0..10).
 template <class P>
 auto por_caja(P& p)
@@ -266,7 +258,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     caja(0, "Dirección:", a, fila(1), 2150);
     caja(1, "Población:", a, fila(2), 1500);
     Combo_Poblacion = crear_control<QComboBox>(f, QStringLiteral("Combo_Poblacion"), dato(a), fila(2), 1500, 285);
-    editable(Combo_Poblacion);
+    Combo_Poblacion->setEditable(true); // at once: its edit box then sits beside it in the focus chain
     Picture_Carpeta_Poblaciones = crear_boton(f, QStringLiteral("Picture_Carpeta_Poblaciones"), QStringLiteral("..."),
                                               dato(a) + 1520, fila(2), 330, 285);
     Command_Provincia = crear_boton(f, QStringLiteral("Command_Provincia"), QStringLiteral("A"), dato(a) + 1870,
@@ -274,7 +266,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     caja(2, "Provincia:", a, fila(3), 2150);
     rotulo({}, QStringLiteral("Certificado Energético:"), a, fila(4));
     Combo_Certificado = crear_control<QComboBox>(f, QStringLiteral("Combo_Certificado"), dato(a), fila(4), 1850, 285);
-    editable(Combo_Certificado);
+    Combo_Certificado->setEditable(true);
     Command_Certificado = crear_boton(f, QStringLiteral("Command_Certificado"), QStringLiteral("A"), dato(a) + 1870,
                                       fila(4), 330, 285);
     rotulo({}, QStringLiteral("Modo:"), a, fila(7));
@@ -291,7 +283,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
 
     rotulo({}, QStringLiteral("Tipo:"), b, fila(0));
     Combo_Tipo = crear_control<QComboBox>(f, QStringLiteral("Combo_Tipo"), dato(b), fila(0), 1700, 285);
-    editable(Combo_Tipo);
+    Combo_Tipo->setEditable(true);
     Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), dato(b) + 1720, fila(0), 330,
                                285);
     caja(3, "C.P:", b, fila(1), 1700);

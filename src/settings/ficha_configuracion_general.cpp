@@ -90,7 +90,6 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     rotulo(m, QStringLiteral("Label_Ejemplo"), QStringLiteral("Ej: €"), 2430, 420, 600);
     Combo_Decimales = crear_control<QComboBox>(m, QStringLiteral("Combo_Decimales"), 3060, 390, 1125, 315);
     Combo_Decimales->setEditable(true);
-    Combo_Decimales->setInsertPolicy(QComboBox::NoInsert);
     auto* linea1 = crear_control<QFrame>(m, QStringLiteral("Line_1"), 120, 810, 4845, 15);
     linea1->setFrameShape(QFrame::HLine);
     rotulo(m, QStringLiteral("Label_Impuesto"), QStringLiteral("Impuesto:"), 210, 945, 1065,

@@ -27,7 +27,6 @@ QComboBox* lista(QWidget* padre, const QString& nombre, int izquierda, int arrib
 {
     auto* c = crear_control<QComboBox>(padre, nombre, izquierda, arriba, ancho, 315);
     c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 

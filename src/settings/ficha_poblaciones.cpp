@@ -83,7 +83,6 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     Combo_Provincia = crear_control<QComboBox>(Frame_Poblaciones, QStringLiteral("Combo_Provincia"), 3300, 270, 2700,
                                                315);
     Combo_Provincia->setEditable(true);
-    Combo_Provincia->setInsertPolicy(QComboBox::NoInsert);
     etiqueta(Frame_Poblaciones, 2, QStringLiteral("Poblacion:"), 690);
     Text_Poblacion = crear_control<QLineEdit>(Frame_Poblaciones, QStringLiteral("Text_Poblacion"), 3300, 675, 2700,
                                               285);
