@@ -221,6 +221,9 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
     for (int f = 0; f < Grid_No_Emitidos->filas(); ++f)
         if (const qint64 id = Grid_No_Emitidos->id(f)) alquileres << id;
     ResultadoEmision r;
+    // The receipts take the month and year of the lists shown on purpose, not the boxes'
+    // texts: a year typed without choosing a month again would issue the shown month's
+    // rentals under another year.
     // A large month takes seconds: the hourglass while it is written, not over the messages.
     CursorEspera espera;
     try {
