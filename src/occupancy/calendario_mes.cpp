@@ -52,7 +52,6 @@ Calendario_Mes::Calendario_Mes(QWidget* padre) : Pantalla(padre)
     }
     for (QComboBox* cb : {Combo_Mes, Combo_Año}) {
         cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setFont(letra(QStringLiteral("Verdana"), 8.25));
         // A pick rebuilds; typing alone counts at the next pick.
         al_escoger(cb, this, [this](int) { mostrar_mes(); });
@@ -100,10 +99,8 @@ void Calendario_Mes::cargar()
     rellenar_lista_meses(Combo_Mes);
     rellenar_lista_anios(Combo_Año);
     const QDate hoy = QDate::currentDate();
-    Combo_Mes->setCurrentIndex(-1);
-    Combo_Mes->setEditText(mes_actual());
-    Combo_Año->setCurrentIndex(-1);
-    Combo_Año->setEditText(QString::number(hoy.year()));
+    poner_texto_lista(Combo_Mes, mes_actual());
+    poner_texto_lista(Combo_Año, QString::number(hoy.year()));
     construir(hoy.year(), hoy.month());
 }
 

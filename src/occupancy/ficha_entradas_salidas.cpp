@@ -116,7 +116,6 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
     for (QLabel* l : {mes, anio}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QComboBox* cb : {Combo_Meses, Combo_Año}) {
         cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setFont(letra(QStringLiteral("Verdana"), 9));
         al_escoger(cb, this, [this](int) { cargar_mes(); });
     }
@@ -197,10 +196,8 @@ void Ficha_Entradas_Salidas::cargar()
     rellenar_lista_meses(Combo_Meses);
     rellenar_lista_anios(Combo_Año);
     Label_Mes_Actual->clear();
-    Combo_Meses->setCurrentIndex(-1);
-    Combo_Meses->setEditText(mes_actual());
-    Combo_Año->setCurrentIndex(-1);
-    Combo_Año->setEditText(QString::number(QDate::currentDate().year()));
+    poner_texto_lista(Combo_Meses, mes_actual());
+    poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
     cargar_mes();
 }
 

@@ -123,7 +123,6 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 6570, 300, 1185, 315);
     for (QComboBox* cb : {Combo_Mes, Combo_Año}) {
         cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
         cb->setFont(letra(QStringLiteral("Verdana"), 8.25));
     }
     al_escoger(Combo_Mes, this, [this](int) { Combo_Mes_Click(); });
@@ -302,8 +301,7 @@ void Ficha_Ocupacion_Dias::cargar()
     Combo_Mes->setCurrentIndex(-1);
     Combo_Mes->setEditText(QString());
     rellenar_lista_anios(Combo_Año);
-    Combo_Año->setCurrentIndex(-1);
-    Combo_Año->setEditText(QString::number(QDate::currentDate().year()));
+    poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
 }
 
 void Ficha_Ocupacion_Dias::resizeEvent(QResizeEvent* e)

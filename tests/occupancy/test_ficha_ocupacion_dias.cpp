@@ -65,7 +65,7 @@ TEST_F(PantallaOcupacion, SeAbreDesdeElMenuYConstruyeElMesElegido)
     // A year chosen while no month is: the month is asked for, nothing is built.
     escoger(f.Combo_Año, "2021");
     EXPECT_EQ(mensajes.textos(), QStringList{"Debes seleccionar primero el mes"});
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
     EXPECT_EQ(f.Label_Mes_Inicio->text(), QStringLiteral("Seleccione el Mes..."));
 
     nueva_reserva("reservas", casa, ana, dia(20, 3), dia(10, 5));
@@ -177,7 +177,7 @@ TEST_F(PantallaOcupacion, UnMedioDiaMuestraSusReservasYLasAbreOBorra)
     mensajes.responder({Respuesta::Si});
     pulsar(f.Command_Cancelar_Salida);
     EXPECT_EQ(filas("alquilados"), 0);
-    EXPECT_EQ(mensajes.textos().back(), QStringLiteral("El Alquiler ha sido elimiando correctamente."));
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El Alquiler ha sido elimiando correctamente."));
 
     // A booking without a client: nothing of Ana's stays behind in the panel.
     mensajes.vistos.clear();

@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace velmora {
@@ -146,6 +147,40 @@ TEST_F(PantallasCalendarios, ElMesSeColocaEnSusCeldasYLasFilasLlenanLaVentana)
     EXPECT_GT(f.Frame[8]->height(), seis_filas);
     EXPECT_EQ(f.Frame[1]->x(), f.Label_Dias[0]->x());
     EXPECT_EQ(f.Frame[7]->x(), f.Label_Dias[6]->x());
+}
+
+// A screen opens on this month and year as items of its boxes: the arrow keys step from
+// the value shown (Up to the month before, Down back), not from the top of the list.
+TEST_F(PantallasCalendarios, LasFlechasPasanDelMesYElAnioQueSeMuestran)
+{
+    const QDate hoy = QDate::currentDate();
+    const int arriba = std::max(1, hoy.month() - 1); // January has none before it
+    const QString anio = QString::number(hoy.year());
+    const auto probar = [&](QWidget& f, QComboBox* meses, QComboBox* anios) {
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        EXPECT_EQ(meses->currentText(), nombre_mes(hoy.month()));
+        EXPECT_EQ(anios->currentText(), anio);
+        ASSERT_TRUE(tecla(meses, Qt::Key_Up));
+        EXPECT_EQ(meses->currentText(), nombre_mes(arriba));
+        ASSERT_TRUE(tecla(meses, Qt::Key_Down));
+        EXPECT_EQ(meses->currentText(), nombre_mes(arriba + 1));
+        ASSERT_TRUE(tecla(anios, Qt::Key_Up));
+        EXPECT_EQ(anios->currentText(), QString::number(hoy.year() - 1));
+        ASSERT_TRUE(tecla(anios, Qt::Key_Down));
+        EXPECT_EQ(anios->currentText(), anio);
+    };
+    {
+        SCOPED_TRACE("calendario de alquileres");
+        auto& f = pantalla<Ficha_Calendario_Alquileres>();
+        probar(f, f.Combo_Mes, f.Combo_Año);
+    }
+    {
+        SCOPED_TRACE("entradas y salidas");
+        auto& f = pantalla<Ficha_Entradas_Salidas>();
+        probar(f, f.Combo_Meses, f.Combo_Año);
+    }
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
 }
 
 TEST_F(PantallasCalendarios, CalendarioDeEntradasYSalidasAbreElListadoDeLaCasaPorId)
