@@ -40,7 +40,6 @@ Ficha_Listados_Contratos::Ficha_Listados_Contratos(QWidget* padre) : Pantalla(pa
     poner_negrita(Label_Vivienda);
     Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 2880, 420, 5700, 345);
     Combo_Casas->setEditable(true);
-    Combo_Casas->setInsertPolicy(QComboBox::NoInsert);
     al_escoger(Combo_Casas, this, [this] { Combo_Casas_Click(); });
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 8700, 390, 480, 405);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

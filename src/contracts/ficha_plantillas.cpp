@@ -59,7 +59,6 @@ Ficha_Plantillas::Ficha_Plantillas(QWidget* padre) : Pantalla(padre)
     Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 840, 2580, 2700,
                                                 315);
     Combo_Plantillas->setEditable(true);
-    Combo_Plantillas->setInsertPolicy(QComboBox::NoInsert);
 
     Command_Guardar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Guardar"),
                                   QStringLiteral("Crear Plantilla"), 120, 3420, 1500, 420);

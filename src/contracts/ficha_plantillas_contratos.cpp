@@ -239,12 +239,10 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
     }
     Combo_Letra = crear_control<QComboBox>(Picture_Tool, QStringLiteral("Combo_Letra"), 5700, 75, 2100, 330);
     Combo_Letra->setEditable(true);
-    Combo_Letra->setInsertPolicy(QComboBox::NoInsert);
     connect(Combo_Letra, &QComboBox::editTextChanged, this, [this] { Combo_Letra_Change(); });
     al_escoger(Combo_Letra, this, [this] { Combo_Letra_Change(); });
     Combo_Tamaño = crear_control<QComboBox>(Picture_Tool, QStringLiteral("Combo_Tamaño"), 7860, 75, 800, 330);
     Combo_Tamaño->setEditable(true);
-    Combo_Tamaño->setInsertPolicy(QComboBox::NoInsert);
     al_escoger(Combo_Tamaño, this, [this](int i) { Combo_Tamaño_Click(i); });
     Command_Logotipo = crear_boton(Picture_Tool, QStringLiteral("Command_Logotipo"), QStringLiteral("Logotipo"), 8720,
                                    45, 1150, 390);
@@ -257,13 +255,11 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
                                  285);
     Combo_Plantilla = crear_control<QComboBox>(c, QStringLiteral("Combo_Plantilla"), 1350, 1035, 3900, 330);
     Combo_Plantilla->setEditable(true);
-    Combo_Plantilla->setInsertPolicy(QComboBox::NoInsert);
     al_escoger(Combo_Plantilla, this, [this](int i) { Combo_Plantilla_Click(i); });
     Label_Text1 = crear_etiqueta(c, QStringLiteral("Label_Text(1)"), QStringLiteral("Campos Insertables:"), 5500, 1080,
                                  1950, 285);
     Combo_Campos = crear_control<QComboBox>(c, QStringLiteral("Combo_Campos"), 7500, 1035, 3780, 330);
     Combo_Campos->setEditable(true);
-    Combo_Campos->setInsertPolicy(QComboBox::NoInsert);
     al_escoger(Combo_Campos, this, [this](int i) { Combo_Campos_Click(i); });
 
     Text_Contrato = crear_control<EditorContrato>(c, QStringLiteral("Text_Contrato"), 120, 1500, 11160, 7300);

@@ -16,7 +16,6 @@ QComboBox* lista(QWidget* c, const QString& nombre, int arriba)
 {
     auto* l = crear_control<QComboBox>(c, nombre, 1500, arriba, 5700, 345);
     l->setEditable(true);
-    l->setInsertPolicy(QComboBox::NoInsert);
     return l;
 }
 
