@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <optional>
 
 namespace velmora {
 
@@ -181,8 +182,8 @@ void Ficha_Remesas_SEPA::activar()
         cargado_una_vez_ = true;
         // The client receipts panel, while open, hands over the month and year it shows.
         if (g_recibos.preseleccionar_mes_pago == -1 && !g_recibos.mes_detalles.isEmpty()) {
-            Combo_Mes->setEditText(g_recibos.mes_detalles);
-            if (!g_recibos.anio_detalles.isEmpty()) Combo_Año->setEditText(g_recibos.anio_detalles);
+            poner_texto_lista(Combo_Mes, g_recibos.mes_detalles);
+            if (!g_recibos.anio_detalles.isEmpty()) poner_texto_lista(Combo_Año, g_recibos.anio_detalles);
         }
         if (IBAN_Acreedor->text().isEmpty() && !ayuda_ofrecida_) {
             ayuda_ofrecida_ = true;
@@ -272,14 +273,14 @@ void Ficha_Remesas_SEPA::cargar_recibos_mes()
     mes_cargado_ = Combo_Mes->currentText();
     anio_cargado_ = Combo_Año->currentText();
     configurar_grid();
-    setEnabled(false);
+    std::optional<PantallaDeshabilitada> deshabilitada(std::in_place, this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecibosRemesa r;
     try {
         r = recibos_remesa(mes_cargado_, anio_cargado_);
     } catch (const ErrorBD& e) {
         QApplication::restoreOverrideCursor();
-        setEnabled(true);
+        deshabilitada.reset();
         mostrar_error(e);
         return;
     }
@@ -299,7 +300,7 @@ void Ficha_Remesas_SEPA::cargar_recibos_mes()
         poner_texto(grid_recibos, fila, ColCobrado, f.cobrado ? QStringLiteral("Sí") : QString());
     }
     QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    deshabilitada.reset();
     if (r.sin_dni > 0) mensaje(mensaje_sin_dni(r.sin_dni), Botones::Aceptar, Icono::Ninguno);
     Command_Exportar->setEnabled(true);
     calcular_n_total_recibos();

@@ -205,10 +205,7 @@ void crear_listas_mes(QWidget* padre, QComboBox*& mes, QComboBox*& anio, int izq
 {
     mes = crear_control<QComboBox>(padre, QStringLiteral("Combo_Mes"), izquierda, arriba, 1800, 315);
     anio = crear_control<QComboBox>(padre, QStringLiteral("Combo_Año"), izquierda + 1875, arriba, 1200, 315);
-    for (QComboBox* c : {mes, anio}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-    }
+    for (QComboBox* c : {mes, anio}) c->setEditable(true);
 }
 
 void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes, QComboBox* anio)
@@ -218,7 +215,7 @@ void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes
     orden->setText(formato_fecha(hoy.addDays(1)));
     rellenar_lista_meses(mes);
     rellenar_lista_anios(anio);
-    anio->setEditText(QString::number(hoy.year()));
+    poner_texto_lista(anio, QString::number(hoy.year()));
     mes->setCurrentIndex(-1);
     mes->setEditText(QString());
 }

@@ -75,7 +75,7 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
         p.Text_Importe->setText(QStringLiteral("1.234,56"));
         p.Text_Cuenta_Cliente->setText(QStringLiteral("2100"));
         EXPECT_TRUE(pulsar(p.Command_Guardar));
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
         EXPECT_EQ(g->rowCount(), 2);
         p.Text_Cuenta_Cliente->setText(QStringLiteral("00491500051234567892"));
         EXPECT_TRUE(pulsar(p.Command_Guardar));
@@ -83,8 +83,7 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
         EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_Recibos::ColImporte), QStringLiteral("1.234,56")); // by amount
 
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(
-            mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         // The printed list: only the rows sent, and their count.
         EXPECT_TRUE(pulsar(p.Command_Imprimir));
         const QString pagina = QString::fromUtf8(leer_fichero(QStringLiteral("visor.html")));
@@ -145,22 +144,21 @@ TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
         // The amount's reason, every time the mark is asked for.
         EXPECT_TRUE(doble_pulsar_celda(g, nuria, 0));
         EXPECT_EQ(marca(g, nuria), Marca::No);
-        EXPECT_EQ(mensajes.textos().last(), QStringLiteral("El importe del recibo debe ser mayor que 0,00."));
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El importe del recibo debe ser mayor que 0,00."));
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 
         // The extension is exactly 4 characters.
         for (const char* ext : {".19", "q1", ""}) {
             p.Text_Extension->setText(QString::fromLatin1(ext));
             EXPECT_TRUE(pulsar(p.Command_Generar));
             EXPECT_TRUE(
-                mensajes.textos().last().startsWith(QStringLiteral("Debe indicar una extensión para el fichero.")))
+                mensajes.ultimo().texto.startsWith(QStringLiteral("Debe indicar una extensión para el fichero.")))
                 << ext;
         }
         EXPECT_FALSE(QDir(ruta_datos(QStringLiteral("Remesas"))).exists());
         p.Text_Extension->setText(QStringLiteral(".txt"));
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(
-            mensajes.textos().last().startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QStringLiteral("Ha sido creado el fichero con la remesa en: ")));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
@@ -221,7 +219,7 @@ TEST_F(PantallaNorma19, UnTotalQueNoCabeSeRechazaSinEscribirNada)
         EXPECT_EQ(mensajes.textos(),
                   QStringList{"El total de la remesa, 100.000.000,01, no cabe en el fichero Norma 19: no puede pasar "
                               "de 99.999.999,99. Reparta los recibos en varias remesas."});
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
         EXPECT_TRUE(p.isVisible());
         EXPECT_FALSE(p.Command_Imprimir->isEnabled());
         // The reference reads whole in its column.

@@ -13,6 +13,7 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -96,7 +97,7 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
         // The flagged account keeps its no mark and says why.
         EXPECT_TRUE(doble_pulsar_celda(g, 0, 0));
         EXPECT_EQ(marca(g, 0), Marca::No);
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
         // A mark switched by the user survives the screen's next activation.
         EXPECT_TRUE(doble_pulsar_celda(g, 1, 0));
         EXPECT_EQ(marca(g, 1), Marca::No);
@@ -109,7 +110,7 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
         const QString bic = p.BIC_Acreedor->text();
         p.BIC_Acreedor->clear();
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(mensajes.textos().last().contains(QStringLiteral("BIC del Acreedor")));
+        EXPECT_TRUE(mensajes.ultimo().texto.contains(QStringLiteral("BIC del Acreedor")));
         EXPECT_FALSE(QDir(ruta_datos(QStringLiteral("Remesas"))).exists());
         p.BIC_Acreedor->setText(bic);
 
@@ -200,7 +201,7 @@ TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
             EXPECT_FALSE(g->item(f, Ficha_Remesas_SEPA::ColImporte)->toolTip().isEmpty());
             EXPECT_TRUE(doble_pulsar_celda(g, f, 0));
             EXPECT_EQ(marca(g, f), Marca::No);
-            EXPECT_EQ(mensajes.textos().last(), QStringLiteral("El importe del recibo debe ser mayor que 0,00."));
+            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El importe del recibo debe ser mayor que 0,00."));
         }
         EXPECT_EQ(fuera, 3);
         mensajes.responder({Respuesta::Si});
@@ -208,9 +209,9 @@ TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
         if (mensajes.vistos.size() < 2) return ADD_FAILURE() << "messages " << mensajes.vistos.size(), 0;
         EXPECT_TRUE(
             mensajes.vistos[mensajes.vistos.size() - 2].texto.startsWith(QStringLiteral("Ha sido creado el fichero")));
-        EXPECT_EQ(mensajes.textos().last(),
+        EXPECT_EQ(mensajes.ultimo().texto,
                   QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente."));
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Informacion);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
@@ -226,11 +227,11 @@ TEST_F(PantallaSepa, UnFalloAlMarcarLosCobradosSeDiceYNadaQuedaMarcado)
         auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
         mensajes.responder({Respuesta::Si});
         EXPECT_TRUE(pulsar(p.Command_Generar));
-        EXPECT_TRUE(mensajes.textos().last().startsWith(
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith(
             QStringLiteral("Ocurrió un error mientras se estaba efectuando la operación  ")))
-            << mensajes.textos().last().toStdString();
-        EXPECT_TRUE(mensajes.textos().last().contains(QStringLiteral("registro bloqueado")));
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Ninguno);
+            << mensajes.ultimo().texto.toStdString();
+        EXPECT_TRUE(mensajes.ultimo().texto.contains(QStringLiteral("registro bloqueado")));
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Ninguno);
         EXPECT_FALSE(mensajes.textos().contains(
             QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente.")));
         EXPECT_EQ(texto_celda(p.grid_recibos, 2, Ficha_Remesas_SEPA::ColCobrado), QString());
@@ -263,6 +264,26 @@ TEST_F(PantallaSepa, LaCuentaAManoAdmiteUnIbanEscritoEnGrupos)
                           QStringLiteral("ES9121000418450200051332"));
             }
         EXPECT_TRUE(hallada);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+}
+
+// The month handed over is an item of the month box, and loading the month an arrow key
+// chose gives the focus back to that box: a second arrow key loads the next month.
+TEST_F(PantallaSepa, TrasCargarUnMesConUnaFlechaLaSiguienteSigueEnLaCaja)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        EXPECT_TRUE(activar_ventana(&p));
+        EXPECT_EQ(p.Combo_Mes->currentText(), QStringLiteral("Marzo"));
+        EXPECT_TRUE(tecla(p.Combo_Mes, Qt::Key_Down));
+        EXPECT_EQ(p.Combo_Mes->currentText(), QStringLiteral("Abril"));
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_EQ(foco, p.Combo_Mes);
+        if (foco) QTest::keyClick(foco, Qt::Key_Down);
+        EXPECT_EQ(p.Combo_Mes->currentText(), QStringLiteral("Mayo"));
+        EXPECT_TRUE(p.isEnabled());
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));

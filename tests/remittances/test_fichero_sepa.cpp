@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,20 @@ TEST(FicheroSepa, LaDeclaracionDiceSiempreUtf8)
     EXPECT_EQ(errores_xsd(xml), "");
     d.cabecera = QStringLiteral("basura");
     EXPECT_TRUE(generar_sepa(d, adeudos(), ahora, QString(35, u'1')).startsWith(cabecera_sepa_defecto.toUtf8()));
+}
+
+// The help the program ships gives an example creditor identifier that the screen's own
+// checks take, so a user who copies its form is not refused by its check digits.
+TEST(FicheroSepa, ElIdentificadorDeEjemploDeLaAyudaEsValido)
+{
+    QFile ayuda(QStringLiteral(VELMORA_SOURCE_DIR "/resources/Ayuda_SEPA.doc"));
+    ASSERT_TRUE(ayuda.open(QIODevice::ReadOnly));
+    static const QRegularExpression ejemplo(QStringLiteral("por ejemplo (ES[0-9A-Z]+)"));
+    const QRegularExpressionMatch m = ejemplo.match(QString::fromLatin1(ayuda.readAll()));
+    ASSERT_TRUE(m.hasMatch());
+    DatosSepa d = datos();
+    d.identificador = m.captured(1);
+    EXPECT_EQ(comprobar_sepa(d, adeudos()), QString()) << d.identificador.toStdString();
 }
 
 TEST(FicheroSepa, RechazaAntesDeEscribirNombrandoElCampo)
