@@ -15,7 +15,9 @@ constexpr int NOMBRE_MAS_LARGO = 64; // no marker name comes near it
 // The value as RTF placed at `pos` of `fuente`.
 QString puesto_en(const QString& fuente, qsizetype pos, const QString& valor)
 {
-    QString rtf = escapar_rtf(valor);
+    // Code-page bytes would be read in the charset of the template's font (a template
+    // saved by LibreOffice may declare a non-Western one): Unicode escapes read alike.
+    QString rtf = escapar_rtf_unicode(valor);
     // \uN? counts on one fallback character; the document may be using another count.
     if (rtf.contains(QLatin1String("\\u"))) rtf = QStringLiteral("{\\uc1 ") + rtf + QLatin1Char('}');
     if (tras_palabra_de_control(fuente, pos)) rtf.prepend(QLatin1Char(' '));

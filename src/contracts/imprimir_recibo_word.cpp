@@ -76,7 +76,8 @@ bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWor
     Progreso p(barra);
     p.empezar(); // a template in Word's own format takes a moment to convert
     QString fuente;
-    const ReciboWord leida = leer_plantilla_word(plantilla, &fuente);
+    const ReciboWord leida = leer_plantilla_word(plantilla, &fuente,
+                                                 barra ? barra->window() : QApplication::activeWindow());
     if (leida.estado != ReciboWord::Escrito) {
         p.soltar();
         if (barra) barra->hide();

@@ -7,6 +7,7 @@
 #include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/ini.h"
+#include "core/procesos.h"
 #include "core/rutas.h"
 #include "properties/casas_servicios.h"
 #include "settings/ajustes_servicios.h"
@@ -14,11 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <optional>
 
 namespace velmora {
 
@@ -137,33 +139,79 @@ const QString COLUMNAS_RECIBO = QStringLiteral(
     "r.id as recibo, r.fecha, r.mes, r.\"año\" as anio, r.importe, r.concepto, r.pago_adicional1, "
     "r.pago_adicional, r.comision, r.fianza, r.text_otros, r.pago_adicional2, r.text_otros1, r.otros_pagos");
 
-// A template saved in the word processor's own format, as RTF: LibreOffice converts a copy
-// when it is installed. Nothing when it is not, or the conversion fails.
-std::optional<QString> convertir_a_rtf(const QString& ruta)
+// The program that converts documents, when installed.
+QString libreoffice()
 {
-    QString programa;
     for (const char* nombre : {"soffice", "libreoffice", "lowriter"}) {
-        programa = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
-        if (!programa.isEmpty()) break;
+        const QString programa = QStandardPaths::findExecutable(QString::fromLatin1(nombre));
+        if (!programa.isEmpty()) return programa;
     }
+    return {};
+}
+
+QString carpeta_perfil()
+{
+    if (!g_conversion_plantillas.carpeta_perfil.isEmpty()) return g_conversion_plantillas.carpeta_perfil;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("velmora/perfil-libreoffice"));
+}
+
+} // namespace
+
+ConversionPlantillas g_conversion_plantillas;
+
+Convertido convertir_documento(const QString& ruta, const QString& formato, const QString& carpeta_salida,
+                               QWidget* pantalla)
+{
+    Convertido r;
+    const QString programa = libreoffice();
+    if (programa.isEmpty()) return r;
+    // A profile of its own: a LibreOffice the user has open neither takes the job nor is
+    // disturbed. Made by the first conversion and kept, for making it is most of that
+    // one's time; a conversion that finds it in use by another one makes its own.
+    const QString perfil = carpeta_perfil();
+    QDir().mkpath(QFileInfo(perfil).absolutePath());
+    QLockFile cerrojo(perfil + QStringLiteral(".lock"));
+    cerrojo.setStaleLockTime(0); // a conversion may run past any age; a dead one's lock is taken over
+    const bool compartido = cerrojo.tryLock(0);
+    std::optional<QTemporaryDir> perfil_propio;
+    if (!compartido && !perfil_propio.emplace().isValid()) return r;
+    const QString usado = compartido ? perfil : perfil_propio->filePath(QStringLiteral("perfil"));
+    const FinPrograma fin =
+        ejecutar_esperando(programa,
+                           {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(usado).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), formato,
+                            QStringLiteral("--outdir"), carpeta_salida, QFileInfo(ruta).absoluteFilePath()},
+                           g_conversion_plantillas.limite_ms, pantalla,
+                           QStringLiteral("Convirtiendo la plantilla ..."));
+    const QString salida =
+        QDir(carpeta_salida).filePath(QFileInfo(ruta).completeBaseName() + u'.' + formato.section(u':', 0, 0));
+    if (fin.estado == FinPrograma::FueraDeTiempo) {
+        // Stopped halfway, the profile may be half made: the next conversion makes it anew.
+        if (compartido) QDir(perfil).removeRecursively();
+        r.estado = Convertido::FueraDeTiempo;
+        return r;
+    }
+    if (fin.estado == FinPrograma::Terminado && QFileInfo::exists(salida)) {
+        r.estado = Convertido::Hecho;
+        r.ruta = salida;
+    }
+    return r;
+}
+
+namespace {
+
+// A template saved in the word processor's own format, as RTF: a copy converted.
+Convertido convertir_a_rtf(const QString& ruta, QWidget* pantalla, QString* rtf)
+{
     QTemporaryDir carpeta;
-    if (programa.isEmpty() || !carpeta.isValid()) return std::nullopt;
-    QProcess p;
-    // A profile of its own: a LibreOffice the user has open neither takes the job nor is disturbed.
-    p.start(programa, {QStringLiteral("-env:UserInstallation=")
-                           + QUrl::fromLocalFile(carpeta.filePath(QStringLiteral("perfil"))).toString(),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("rtf"),
-                       QStringLiteral("--outdir"), carpeta.path(), QFileInfo(ruta).absoluteFilePath()});
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return std::nullopt;
-    }
-    QFile f(QDir(carpeta.path()).filePath(QFileInfo(ruta).completeBaseName() + QStringLiteral(".rtf")));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString rtf = QString::fromLatin1(f.readAll());
-    if (!es_rtf(rtf)) return std::nullopt;
-    return rtf;
+    if (!carpeta.isValid()) return {};
+    Convertido r = convertir_documento(ruta, QStringLiteral("rtf"), carpeta.path(), pantalla);
+    if (r.estado != Convertido::Hecho) return r;
+    QFile f(r.ruta);
+    *rtf = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    if (!es_rtf(*rtf)) r.estado = Convertido::Fallo;
+    return r;
 }
 
 } // namespace
@@ -318,7 +366,7 @@ ValoresWord valores_recibo_propietario(qint64 id_pago, qint64 id_casa)
 
 QString ruta_temp_doc() { return ruta_programa(QStringLiteral("temp.doc")); }
 
-ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente)
+ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente, QWidget* pantalla)
 {
     ReciboWord r;
     r.ruta = ruta_plantilla_listada(plantilla);
@@ -337,12 +385,19 @@ ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente)
     if (!es_rtf(s)) {
         // Word's binary format (.doc) or a zipped one (.docx, .odt); anything else is refused.
         const bool de_procesador = bytes.startsWith("\xD0\xCF\x11\xE0") || bytes.startsWith("PK\x03\x04");
-        const std::optional<QString> convertida = de_procesador ? convertir_a_rtf(r.ruta) : std::nullopt;
-        if (!convertida) {
+        const Convertido c = de_procesador ? convertir_a_rtf(r.ruta, pantalla, &s) : Convertido{};
+        if (c.estado == Convertido::FueraDeTiempo) {
+            r.error = QStringLiteral("El procesador de textos no ha terminado de convertir la plantilla %1 en %2 "
+                                     "segundos y se ha detenido. Vuelva a intentarlo, o guarde la plantilla en "
+                                     "formato RTF en el procesador de textos.")
+                          .arg(QDir::toNativeSeparators(r.ruta))
+                          .arg(g_conversion_plantillas.limite_ms / 1000);
+            return r;
+        }
+        if (c.estado != Convertido::Hecho) {
             r.estado = ReciboWord::NoRtf;
             return r;
         }
-        s = *convertida;
     }
     if (fuente) *fuente = s;
     r.estado = ReciboWord::Escrito;

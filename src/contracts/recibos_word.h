@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace velmora {
 
 // The path of template `nombre` when it is one of plantillas_word() (matched without
@@ -46,8 +48,29 @@ struct ReciboWord {
     QString error;
 };
 // Reads template `plantilla` (a listed name) as RTF: one saved in the word processor's own
-// format is converted (a copy; the template stays as it is) when LibreOffice is installed.
-ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente);
+// format is converted (a copy; the template stays as it is) when LibreOffice is installed,
+// `pantalla` waiting meanwhile (see convertir_documento).
+ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente, QWidget* pantalla = nullptr);
+
+// How LibreOffice converts documents: the folder of its profile, made by the first
+// conversion and kept for the next ones (empty: the user's cache folder), and how long
+// one conversion may take (a loaded machine's first one takes long).
+struct ConversionPlantillas {
+    QString carpeta_perfil;
+    int limite_ms = 180000;
+};
+extern ConversionPlantillas g_conversion_plantillas;
+
+struct Convertido {
+    enum Estado { Hecho, Fallo, FueraDeTiempo };
+    Estado estado = Fallo; // Fallo also when LibreOffice is not installed
+    QString ruta;          // Hecho: the converted file
+};
+// Converts the document `ruta` with LibreOffice to `formato` ("rtf", "doc:MS Word 97")
+// into `carpeta_salida`. The windows keep repainting under the loading window while
+// `pantalla` (may be null) waits disabled; a conversion past the limit is stopped.
+Convertido convertir_documento(const QString& ruta, const QString& formato, const QString& carpeta_salida,
+                               QWidget* pantalla = nullptr);
 // Writes the filled document as temp.doc, whole or not at all.
 ReciboWord escribir_temp_doc(const QString& rtf);
 

@@ -526,7 +526,9 @@ private:
 
 // --- writing ------------------------------------------------------------------------
 
-void escribir_caracter(QString& s, QChar c)
+// `unicode`: every character beyond ASCII as \uN?, which reads the same under any
+// font's charset; else Windows-1252 ones as \'hh.
+void escribir_caracter(QString& s, QChar c, bool unicode = false)
 {
     const char16_t u = c.unicode();
     if (u == u'\\') s += QLatin1String("\\\\");
@@ -537,7 +539,8 @@ void escribir_caracter(QString& s, QChar c)
     else if (u == 0x00A0) s += QLatin1String("\\~");
     else if (u < 0x20 || u == 0xFFFC) return;
     else if (u < 0x80) s += c;
-    else if (const auto b = byte_cp1252(c)) s += QStringLiteral("\\'%1").arg(*b, 2, 16, QLatin1Char('0'));
+    else if (const auto b = unicode ? std::nullopt : byte_cp1252(c))
+        s += QStringLiteral("\\'%1").arg(*b, 2, 16, QLatin1Char('0'));
     else s += QStringLiteral("\\u%1?").arg(static_cast<qint16>(u));
 }
 
@@ -782,7 +785,9 @@ bool tras_palabra_de_control(const QString& s, qsizetype pos)
     return barras % 2 == 1;
 }
 
-QString escapar_rtf(const QString& texto)
+namespace {
+
+QString escapar(const QString& texto, bool unicode)
 {
     QString s;
     s.reserve(texto.size() + 8);
@@ -792,11 +797,16 @@ QString escapar_rtf(const QString& texto)
             if (i + 1 < texto.size() && texto[i + 1] == u'\n') ++i;
             s += QLatin1String("\\line ");
         } else {
-            escribir_caracter(s, c);
+            escribir_caracter(s, c, unicode);
         }
     }
     return s;
 }
+
+} // namespace
+
+QString escapar_rtf(const QString& texto) { return escapar(texto, false); }
+QString escapar_rtf_unicode(const QString& texto) { return escapar(texto, true); }
 
 QString rtf_7_bits(const QString& rtf)
 {

@@ -51,6 +51,9 @@ bool tras_palabra_de_control(const QString& rtf, qsizetype pos);
 // A user's text made RTF text: \ { } escaped, characters beyond ASCII as \'hh or
 // \uN?, line breaks as \line. Data put into RTF never changes its structure.
 QString escapar_rtf(const QString& texto);
+// The same with every character beyond ASCII as \uN? (signed 16 bits, one fallback
+// character): read alike whatever charset the document's fonts declare.
+QString escapar_rtf_unicode(const QString& texto);
 // RTF source with any character beyond ASCII left in it written as \'hh or \uN?.
 QString rtf_7_bits(const QString& rtf);
 

@@ -2,17 +2,23 @@
 
 #include "core/base_datos.h"
 #include "core/dinero.h"
+#include "core/formatos.h"
 #include "core/registro_fallos.h"
 #include "core/servicios.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTranslator>
+#include <QValidator>
+#include <algorithm>
 
 namespace velmora {
 
@@ -45,17 +51,40 @@ void cargar_traducciones()
     }
 }
 
+// Keeps control characters out of a one-line box: a pasted NUL or bell would be
+// stored in a name and reach the bank files' records.
+class SinControles : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int& pos) const override
+    {
+        if (std::any_of(texto.cbegin(), texto.cend(), es_caracter_control)) {
+            pos = int(sin_caracteres_control(texto.left(pos)).size());
+            texto = sin_caracteres_control(texto);
+        }
+        return Acceptable;
+    }
+};
+
 // Labels show stored values (addresses, names): as typed, never as markup. Qt's
 // own dialogs ("qt_..." labels) and labels given a format on purpose are left.
-class EtiquetasSimples : public QObject {
+// One-line boxes of the screens that check nothing of their own keep control
+// characters out; those of drop-down lists and spin boxes belong to their owner.
+class ControlesDelPrograma : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
         if (e->type() == QEvent::Polish) {
-            auto* l = qobject_cast<QLabel*>(objeto);
-            if (l && l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
-                l->setTextFormat(Qt::PlainText);
+            if (auto* l = qobject_cast<QLabel*>(objeto)) {
+                if (l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
+                    l->setTextFormat(Qt::PlainText);
+            } else if (auto* c = qobject_cast<QLineEdit*>(objeto)) {
+                const QObject* padre = c->parent();
+                if (!c->validator() && !qobject_cast<const QComboBox*>(padre)
+                    && !qobject_cast<const QAbstractSpinBox*>(padre))
+                    c->setValidator(new SinControles(c));
+            }
         }
         return false;
     }
@@ -111,7 +140,7 @@ void preparar_aplicacion()
     for (const Sustitucion& s : sustituciones)
         QFont::insertSubstitution(QString::fromLatin1(s.nombrada), QString::fromLatin1(s.libre));
     QApplication::setWindowIcon(icono_programa());
-    qApp->installEventFilter(new EtiquetasSimples(qApp));
+    qApp->installEventFilter(new ControlesDelPrograma(qApp));
 }
 
 QPixmap imagen_icono_programa(int lado)

@@ -144,9 +144,9 @@ bool escribible(const QString& ruta)
            && ::access(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
-} // namespace
-
-QString descripcion_error_motor(sqlite3* db, int codigo)
+// The sentence the user reads for an engine failure; empty for a failure of the
+// statement itself, which only whoever mends it can read.
+QString frase_error_motor(sqlite3* db, int codigo, const QString& motor)
 {
     switch (codigo) {
     case SQLITE_READONLY_DBMOVED:
@@ -177,10 +177,29 @@ QString descripcion_error_motor(sqlite3* db, int codigo)
     case SQLITE_IOERR: return QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
     case SQLITE_CORRUPT: return QStringLiteral("La base de datos está dañada.");
     case SQLITE_NOMEM: return QStringLiteral("No queda memoria libre.");
-    default:
-        // Errors of the statement itself: the engine's words, for whoever mends it.
-        return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
+    case SQLITE_ERROR: {
+        // A database of another program, or of an older one, lacks a table.
+        static const QString falta = QStringLiteral("no such table: ");
+        if (motor.startsWith(falta))
+            return QStringLiteral("La base de datos no tiene la tabla \"%1\": puede que no sea la base de datos del "
+                                  "programa o que esté incompleta.")
+                .arg(motor.mid(falta.size()));
+        return {};
     }
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString descripcion_error_motor(sqlite3* db, int codigo)
+{
+    const QString motor = db && sqlite3_extended_errcode(db) == codigo ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                                       : QString::fromUtf8(sqlite3_errstr(codigo));
+    const QString frase = frase_error_motor(db, codigo, motor);
+    if (frase.isEmpty()) return motor;
+    // The engine's own words after the sentence, for whoever gives support.
+    return frase + QStringLiteral(" (") + motor + u')';
 }
 
 // ---------------------------------------------------------------------------

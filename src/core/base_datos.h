@@ -30,8 +30,9 @@ private:
 };
 
 // The engine's failure `codigo` (extended result code) in Spanish, chosen by its
-// primary code; a failure of the statement itself keeps the engine's words. A
-// file that is no database is named (from `db`, which may be null).
+// primary code, followed by the engine's own text in brackets; a failure of the
+// statement itself keeps the engine's words alone. A file that is no database is
+// named (from `db`, which may be null).
 QString descripcion_error_motor(sqlite3* db, int codigo);
 
 class ConexionBD;

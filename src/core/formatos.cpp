@@ -104,6 +104,32 @@ QString acortar_texto(const QString& texto, int largo)
     return texto.left(corte) + QStringLiteral("…");
 }
 
+bool es_caracter_control(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString sin_caracteres_control(const QString& texto)
+{
+    if (std::none_of(texto.begin(), texto.end(), es_caracter_control)) return texto;
+    const auto salto = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (!es_caracter_control(texto[i])) {
+            r += texto[i];
+        } else if (salto(texto[i])) {
+            // Lines pasted into one line: a blank between words, never two.
+            qsizetype fin = i;
+            while (fin < texto.size() && es_caracter_control(texto[fin])) ++fin;
+            if (!r.isEmpty() && !r.back().isSpace() && fin < texto.size() && !texto[fin].isSpace()) r += u' ';
+            i = fin - 1;
+        }
+    }
+    return r;
+}
+
 QString traducir(const QString& texto) { return texto; }
 
 } // namespace velmora

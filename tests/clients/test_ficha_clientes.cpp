@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,6 +336,31 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
               (QStringList{no_existe, "¿Está seguro que desea eliminar el cliente? No podrá recuperarlo en un futuro.",
                            no_existe}));
     EXPECT_EQ(filas("clientes"), 0);
+}
+
+// Text pasted from elsewhere may carry control characters: none reaches the row.
+TEST_F(FichaClientes, LosCaracteresDeControlPegadosNoSeGuardan)
+{
+    Ficha_Clientes& f = ficha_nueva();
+    rellenar(f);
+    const auto pegar = [](QLineEdit* caja, const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    };
+    pegar(f.Text_Cliente[0], QStringLiteral("Ana") + QChar(0) + QStringLiteral(" López\a"));
+    pegar(f.Text_Cliente[6], QStringLiteral("\x1b"
+                                            "111A\a\u0085"));
+    pegar(f.Text_Cliente[1], QStringLiteral("Calle Sol\r\n 3"));
+    EXPECT_EQ(f.Text_Cliente[0]->text(), "Ana López");
+    mensajes.responder({Respuesta::No});
+    pulsar(f.Boton_Guardar_Cliente);
+    ASSERT_EQ(filas("clientes"), 1);
+    const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
+    EXPECT_EQ(columna(id, "nombre").toString(), "Ana López");
+    EXPECT_EQ(columna(id, "dni").toString(), "111A");
+    EXPECT_EQ(columna(id, "direccion").toString(), "Calle Sol 3");
 }
 
 TEST_F(FichaClientes, LasNegativasNoEscribenNada)

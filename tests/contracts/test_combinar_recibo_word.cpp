@@ -108,6 +108,22 @@ TEST(CombinarReciboWord, ElValorSeEscapaYTomaElFormatoDelMarcador)
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
 }
 
+// LibreOffice saves a template's fonts with the charset of the system it ran on; code-page
+// bytes of a value would be read in that charset ("Jos\'e9" as Japanese).
+TEST(CombinarReciboWord, LasLetrasDelValorSeLeenIgualConCualquierJuegoDeCaracteresDeLaFuente)
+{
+    const QString valor = QStringLiteral("José Núñez, 1º € 😀");
+    for (const char* juego : {"0", "128", "161", "204"}) {
+        const QString plantilla = QStringLiteral(
+                                      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset%1 MS "
+                                      "Mincho;}}\r\n\\f0 Cliente: \\u171?Nombre_Cliente\\u187?.\\par}")
+                                      .arg(QLatin1String(juego));
+        const QString r = combinar_recibo_word(plantilla, {{QStringLiteral("Nombre_Cliente"), valor}});
+        EXPECT_EQ(texto_de_rtf(r).trimmed(), QStringLiteral("Cliente: ") + valor + u'.') << r.toStdString();
+        EXPECT_FALSE(r.contains(QLatin1String("\\'"))) << r.toStdString();
+    }
+}
+
 TEST(CombinarReciboWord, UnValorQueLeeComoMarcadorNoSeVuelveABuscar)
 {
     const QString plantilla = documento(QStringLiteral("\\'abConceptos_Adicionales\\'bb / \\'abMes\\'bb"));

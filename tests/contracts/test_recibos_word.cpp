@@ -3,16 +3,19 @@
 #include "contracts/contratos_servicios.h"
 #include "contracts/recibos_word.h"
 #include "contracts/rtf.h"
+#include "core/cargando.h"
 #include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
 #include <QDir>
-#include <QProcess>
+#include <QLockFile>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace velmora::prueba {
@@ -319,17 +322,17 @@ TEST_F(RecibosWord, UnaPlantillaQueNoEsRtfSeRechazaNombrandola)
 }
 
 // A template saved in Word's own format is read through LibreOffice, when installed.
+// LibreOffice's profile is the program's own, made once: a loaded machine's first run
+// is slow, not a failure.
 TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    QTemporaryDir perfil;
-    QProcess p;
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil.path()).toString(),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("doc:MS Word 97"),
-                      QStringLiteral("--outdir"), perfil.path(), ruta(QStringLiteral("Plantillas/Recibo.doc"))});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    QFile binario(perfil.filePath(QStringLiteral("Recibo.doc")));
+    QTemporaryDir salida;
+    const Convertido hecho = convertir_documento(ruta(QStringLiteral("Plantillas/Recibo.doc")),
+                                                 QStringLiteral("doc:MS Word 97"), salida.path());
+    ASSERT_EQ(hecho.estado, Convertido::Hecho);
+    QFile binario(hecho.ruta);
     ASSERT_TRUE(binario.open(QIODevice::ReadOnly));
     const QByteArray word = binario.readAll();
     ASSERT_TRUE(word.startsWith("\xD0\xCF\x11\xE0"));
@@ -337,7 +340,7 @@ TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
 
     QProgressBar barra;
     ASSERT_TRUE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, &barra));
-    EXPECT_TRUE(mensajes.vistos.empty());
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_EQ(temp_doc().value("Total_Total"), "1.440,11");
     EXPECT_EQ(temp_doc().value("Nombre_Cliente"), "Luis Gómez");
     EXPECT_EQ(leer_fichero(QStringLiteral("Plantillas/Binario.doc")), word); // the template stays as it was
@@ -345,13 +348,128 @@ TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
     // Without LibreOffice the same template is refused, naming it.
     const QByteArray camino = qgetenv("PATH");
     qputenv("PATH", "");
-    const bool hecho = crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, &barra);
+    const bool convertido = crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, &barra);
     qputenv("PATH", camino);
-    EXPECT_FALSE(hecho);
+    EXPECT_FALSE(convertido);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("Binario.doc")));
     EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
     EXPECT_TRUE(barra.isHidden());
+}
+
+// A stand-in for LibreOffice first on the PATH (`guion`: the body of its shell script),
+// with the profile folder and the limit of a test.
+class ConversorFalso {
+public:
+    ConversorFalso(const QByteArray& guion, int limite_ms) : antes_(g_conversion_plantillas), camino_(qgetenv("PATH"))
+    {
+        QFile f(carpeta.filePath(QStringLiteral("soffice")));
+        f.open(QIODevice::WriteOnly);
+        f.write("#!/bin/sh\n" + guion);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(carpeta.path()) + ':' + camino_);
+        g_conversion_plantillas = {carpeta.filePath(QStringLiteral("perfil")), limite_ms};
+    }
+    ~ConversorFalso()
+    {
+        qputenv("PATH", camino_);
+        g_conversion_plantillas = antes_;
+    }
+    QString fichero(const char* nombre) const { return carpeta.filePath(QString::fromLatin1(nombre)); }
+    QTemporaryDir carpeta;
+
+private:
+    ConversionPlantillas antes_;
+    QByteArray camino_;
+};
+
+const QByteArray WORD_BINARIO = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(512, '\0');
+
+// Each conversion runs with the program's kept profile, so only the first one makes it;
+// one that finds the profile in use (another conversion) makes its own.
+TEST_F(RecibosWord, LasConversionesUsanElPerfilGuardadoDelPrograma)
+{
+    ConversorFalso conversor("d=$(dirname \"$0\")\n"
+                             "echo \"$1\" >> \"$d/perfiles\"\n"
+                             "for a; do [ \"$antes\" = --outdir ] && salida=$a; antes=$a; done\n"
+                             "n=$(basename \"$antes\"); cp \"$d/convertida.rtf\" \"$salida/${n%.*}.rtf\"\n",
+                             180000);
+    QFile convertida(conversor.fichero("convertida.rtf"));
+    ASSERT_TRUE(convertida.open(QIODevice::WriteOnly));
+    convertida.write(plantilla_todos());
+    convertida.close();
+    escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
+
+    ASSERT_TRUE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, nullptr));
+    EXPECT_EQ(temp_doc().value("Nombre_Cliente"), "Luis Gómez");
+    ASSERT_TRUE(crear_recibo_propietario_word(QStringLiteral("Binario.doc"), pago, casa, nullptr));
+    EXPECT_EQ(temp_doc().value("Importe_Alquiler"), "950");
+    {
+        QLockFile en_uso(g_conversion_plantillas.carpeta_perfil + QStringLiteral(".lock"));
+        ASSERT_TRUE(en_uso.tryLock(0));
+        ASSERT_TRUE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, nullptr));
+    }
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+
+    QFile f(conversor.fichero("perfiles"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList perfiles = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QString guardado = QStringLiteral("-env:UserInstallation=")
+                             + QUrl::fromLocalFile(g_conversion_plantillas.carpeta_perfil).toString();
+    ASSERT_EQ(perfiles.size(), 3);
+    EXPECT_EQ(perfiles[0], guardado);
+    EXPECT_EQ(perfiles[1], guardado);
+    EXPECT_NE(perfiles[2], guardado);
+    EXPECT_TRUE(perfiles[2].startsWith(QStringLiteral("-env:UserInstallation=file:///")));
+}
+
+// A converter that never ends: the window keeps repainting under the loading window,
+// its screen waiting disabled, until the limit stops the converter and all it started.
+TEST_F(RecibosWord, UnConversorColgadoNoCongelaLaVentanaYSeDetieneAlLimite)
+{
+    ConversorFalso conversor("sleep 600 &\necho $! > \"$(dirname \"$0\")/hijo\"\nwait\n", 2000);
+    escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
+    QWidget pantalla;
+    auto* barra = new QProgressBar(&pantalla);
+    pantalla.show();
+
+    int vistas_esperando = 0;
+    bool cargando_con_pantalla_desactivada = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (!ventana_cargando()) return;
+        ++vistas_esperando;
+        cargando_con_pantalla_desactivada = cargando_visible() && !pantalla.isEnabled();
+    });
+    reloj.start(20);
+    EXPECT_FALSE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, barra));
+    reloj.stop();
+
+    EXPECT_GT(vistas_esperando, 0) << "the window did not run while the converter ran";
+    EXPECT_TRUE(cargando_con_pantalla_desactivada);
+    EXPECT_FALSE(cargando_visible());
+    EXPECT_TRUE(pantalla.isEnabled());
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.vistos[0].texto,
+              QStringLiteral("Ocurrió un Error El procesador de textos no ha terminado de convertir la plantilla %1 "
+                             "en 2 segundos y se ha detenido. Vuelva a intentarlo, o guarde la plantilla en formato "
+                             "RTF en el procesador de textos.")
+                  .arg(QDir::toNativeSeparators(ruta(QStringLiteral("Plantillas/Binario.doc")))));
+    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("temp.doc"))));
+
+    // What the converter started is gone too (gone, or a zombie no one waits for).
+    QFile hijo(conversor.fichero("hijo"));
+    ASSERT_TRUE(hijo.open(QIODevice::ReadOnly));
+    const QString estado = QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(hijo.readAll().trimmed()));
+    const auto vivo = [&] {
+        QFile f(estado);
+        return f.open(QIODevice::ReadOnly) && f.readAll().split(' ').value(2) != "Z";
+    };
+    // The signal is delivered at once; its end is the kernel's to finish.
+    for (int i = 0; i < 500 && vivo(); ++i) QTest::qWait(20);
+    EXPECT_FALSE(vivo());
 }
 
 TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -357,7 +358,8 @@ TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
         conexion().abrir(g_rutas.ruta_base_datos);
         ADD_FAILURE() << "a database locked by another connection must not open silently";
     } catch (const ErrorBD& e) {
-        EXPECT_TRUE(e.descripcion() == QString::fromUtf8("La base de datos está ocupada por otro usuario."))
+        EXPECT_TRUE(e.descripcion()
+                    == QString::fromUtf8("La base de datos está ocupada por otro usuario. (database is locked)"))
             << e.what();
     }
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -388,6 +390,52 @@ TEST_F(BaseDatos, FallosDelMotorEnEspanol)
     }
 }
 
+// What the engine says in English comes after a Spanish sentence, for support; a fault
+// of the statement itself keeps the engine's words alone.
+TEST_F(BaseDatos, LosFallosComunesDelMotorDicenSuFraseYDespuesElTextoDelMotor)
+{
+    const auto fallo = [](const std::function<void()>& paso) {
+        try {
+            paso();
+        } catch (const ErrorBD& e) {
+            return e.descripcion();
+        }
+        return QStringLiteral("sin fallo");
+    };
+    EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("select * from no_existe")); }),
+              QString::fromUtf8("La base de datos no tiene la tabla \"no_existe\": puede que no sea la base de datos "
+                                "del programa o que esté incompleta. (no such table: no_existe)"));
+    EXPECT_EQ(fallo([] { abrir_cursor(QStringLiteral("select * from no_existe")); }),
+              fallo([] { abrir_consulta(QStringLiteral("select * from no_existe")); }));
+    EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("selec 1")); }), QStringLiteral("near \"selec\": syntax error"));
+
+    // A damaged file: the pages of a table overwritten.
+    const QString danada = ruta(QStringLiteral("danada.db"));
+    ASSERT_TRUE(QFile::copy(plantilla_bd(), danada));
+    QFile::setPermissions(danada, QFile::ReadOwner | QFile::WriteOwner);
+    qint64 pagina = 0, tamano = 0;
+    {
+        ConexionBD c;
+        c.abrir(danada);
+        c.ejecutar(QStringLiteral("insert into provincias (provincia) values ('Jaén')"));
+        pagina = c.consulta(QStringLiteral("select rootpage from sqlite_master where name = 'provincias'"))
+                     .valor(0, 0)
+                     .toLongLong();
+        tamano = c.consulta(QStringLiteral("pragma page_size")).valor(0, 0).toLongLong();
+    }
+    QFile f(danada);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((pagina - 1) * tamano));
+    ASSERT_EQ(f.write(QByteArray(int(tamano), '\xff')), tamano);
+    f.close();
+    EXPECT_EQ(fallo([&] {
+                  ConexionBD c;
+                  c.abrir(danada);
+                  c.consulta(QStringLiteral("select * from provincias"));
+              }),
+              QString::fromUtf8("La base de datos está dañada. (database disk image is malformed)"));
+}
+
 // A read-only database (its file, or the folder where its journal goes) says so
 // when it opens and in Spanish when a write fails.
 TEST_F(BaseDatos, BaseDeSoloLectura)
@@ -406,8 +454,8 @@ TEST_F(BaseDatos, BaseDeSoloLectura)
             conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
             ADD_FAILURE() << "a write into a read-only database must fail";
         } catch (const ErrorBD& e) {
-            EXPECT_EQ(e.descripcion(),
-                      QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar cambios."));
+            EXPECT_EQ(e.descripcion(), QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar "
+                                                         "cambios. (attempt to write a readonly database)"));
         }
         conexion().cerrar();
     }
@@ -424,14 +472,17 @@ TEST_F(BaseDatos, UnFicheroQueNoEsBaseDeDatosSeNombra)
         c.abrir(falsa);
         ADD_FAILURE() << "a file that is no database must not open";
     } catch (const ErrorBD& e) {
-        EXPECT_EQ(e.descripcion(), QString::fromUtf8("El fichero \"%1\" no es una base de datos válida.")
+        EXPECT_EQ(e.descripcion(), QString::fromUtf8("El fichero \"%1\" no es una base de datos válida. (file is not a "
+                                                     "database)")
                                        .arg(QDir::toNativeSeparators(QFileInfo(falsa).absoluteFilePath())));
     }
     EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_NOTADB),
-              QString::fromUtf8("El fichero no es una base de datos válida."));
-    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_FULL), QString::fromUtf8("No queda espacio en el disco."));
+              QString::fromUtf8("El fichero no es una base de datos válida. (file is not a database)"));
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_FULL),
+              QString::fromUtf8("No queda espacio en el disco. (database or disk is full)"));
     EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_READONLY_DIRECTORY),
-              QString::fromUtf8("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios."));
+              QString::fromUtf8("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios. "
+                                "(attempt to write a readonly database)"));
 }
 
 // A folder on the way that this user cannot enter is no missing database.

@@ -1,7 +1,13 @@
 // Placing controls: a caption whose font draws it wider than its place grows.
 #include "core/controles.h"
+#include "core/formatos.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -45,6 +51,40 @@ TEST(AjustarATexto, CreceHaciaElLadoContrarioASuAlineacion)
         }
         delete l;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every one-line box of a screen keeps control characters out, pasted or set, the
+// cursor staying where the user left it; a box that checks its own input keeps its check.
+TEST(CajasDeTexto, NoGuardanCaracteresDeControl)
+{
+    QWidget pantalla;
+    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* numero = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Numero"), 0, 400, 3000, 315);
+    auto* propio = new QIntValidator(numero);
+    numero->setValidator(propio);
+    pantalla.show();
+
+    QApplication::clipboard()->setText(QStringLiteral("Ana") + QChar(0)
+                                       + QStringLiteral(" L\u00f3pez\a\u0085\x7f\r\n"));
+    caja->setFocus();
+    QTest::keyClicks(caja, QStringLiteral("Sra. "));
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(caja, QStringLiteral("!"));
+    EXPECT_EQ(caja->text(), QString::fromUtf8("Sra. Ana López!"));
+    caja->setText(QStringLiteral("\tRef\x1b-1"));
+    EXPECT_EQ(caja->text(), QStringLiteral("Ref-1"));
+    EXPECT_EQ(numero->validator(), propio);
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("a\u009fb\u00a0c"), QStringLiteral("ab\u00a0c")},
+        {QStringLiteral("Calle Sol\r\n3\t2\u00ba"), QStringLiteral("Calle Sol 3 2\u00ba")},
+        {QStringLiteral("\r\nSol \n\a 3\n"), QStringLiteral("Sol  3")},
+        {QStringLiteral("Jos\u00e9"), QStringLiteral("Jos\u00e9")},
+    };
+    for (const auto& [texto, limpio] : casos) EXPECT_EQ(sin_caracteres_control(texto), limpio) << texto.toStdString();
 }
 
 } // namespace
