@@ -90,10 +90,7 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
     Combo_Mes = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Mes"), 600, 510, 1650, 315);
     crear_etiqueta(fondo, QStringLiteral("Label_Anio"), QStringLiteral("Año:"), 2400, 555, 450, 255);
     Combo_Años = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Años"), 2880, 510, 1100, 315);
-    for (QComboBox* c : {Combo_Mes, Combo_Años}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-    }
+    for (QComboBox* c : {Combo_Mes, Combo_Años}) c->setEditable(true);
     auto* rotulo_casas = crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Selecciona un Inmueble:"),
                                         4150, 555, 2000, 255);
     rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -194,8 +191,8 @@ void Ficha_Listado_Pagos::cargar()
     Frame_Opciones->hide();
     rellenar_lista_meses_todos(Combo_Mes);
     rellenar_lista_anios(Combo_Años);
-    Combo_Mes->setEditText(mes_actual());
-    Combo_Años->setEditText(QString::number(QDate::currentDate().year()));
+    poner_texto_lista(Combo_Mes, mes_actual());
+    poner_texto_lista(Combo_Años, QString::number(QDate::currentDate().year()));
     try {
         rellenar_combo_casas_por_direccion(Combo_Casas);
     } catch (const ErrorBD& e) {

@@ -92,7 +92,6 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     crear_rotulo(f, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 2175, 795);
     Combo_Meses = crear_control<QComboBox>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
     Combo_Meses->setEditable(true);
-    Combo_Meses->setInsertPolicy(QComboBox::NoInsert);
     crear_rotulo(f, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 4875, 795, 700);
     Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
 
@@ -149,7 +148,6 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     Frame_Plantilla->setTitle(QStringLiteral("Seleccione la Plantilla..."));
     Combo_Plantilla = crear_control<QComboBox>(Frame_Plantilla, QStringLiteral("Combo_Plantilla"), 120, 375, 2580, 330);
     Combo_Plantilla->setEditable(true);
-    Combo_Plantilla->setInsertPolicy(QComboBox::NoInsert);
     Command_Plantilla = crear_boton(Frame_Plantilla, QStringLiteral("Command_Plantilla"),
                                     QStringLiteral("Crear Plantilla"), 2760, 360, 1290, 360);
 
@@ -309,7 +307,7 @@ void Ficha_Pago::Command_Pago_Click()
         return;
     }
     cargar_datos_vivienda_pago(Combo_Pagos->itemData(i).toLongLong());
-    Combo_Meses->setEditText(mes_actual());
+    poner_texto_lista(Combo_Meses, mes_actual());
     g_casas.direccion_casa_combo = Combo_Pagos->currentText();
     modo_nuevo();
 }

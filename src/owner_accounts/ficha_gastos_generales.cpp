@@ -50,7 +50,6 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
     ajustar_a_texto(Label24);
     Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 3645, 375, 4500, 315);
     Combo_Casa->setEditable(true);
-    Combo_Casa->setInsertPolicy(QComboBox::NoInsert);
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 8205, 300, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Picture_Imprimir = crear_control<QToolButton>(c, QStringLiteral("Picture_Imprimir"), 10800, 300, 525, 450);

@@ -64,7 +64,6 @@ QComboBox* combo_editable(QWidget* padre, const QString& nombre, int x, int anch
 {
     auto* c = crear_control<QComboBox>(padre, nombre, x, 510, ancho, 315);
     c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
@@ -180,10 +179,8 @@ void Ficha_Listados_Recibos_Propietarios::cargar()
     rellenar_lista_meses_todos(Combo_Mes);
     rellenar_lista_anios(Combo_Años);
     const QDate hoy = QDate::currentDate();
-    Combo_Mes->setCurrentIndex(-1);
-    Combo_Mes->setEditText(mes_actual());
-    Combo_Años->setCurrentIndex(-1);
-    Combo_Años->setEditText(QString::number(hoy.year()));
+    poner_texto_lista(Combo_Mes, mes_actual());
+    poner_texto_lista(Combo_Años, QString::number(hoy.year()));
 
     const PresetListado& preset = g_listados.sql_listado;
     if (preset.tipo == PresetListado::Tipo::PagosPropietarioDeCasa) {

@@ -66,7 +66,6 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     crear_rotulo(f, QStringLiteral("Label31"), QStringLiteral("Mes:"), 2175, 795);
     Combo_Meses = crear_control<QComboBox>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
     Combo_Meses->setEditable(true);
-    Combo_Meses->setInsertPolicy(QComboBox::NoInsert);
     crear_rotulo(f, QStringLiteral("Label32"), QStringLiteral("Año:"), 4875, 795, 700);
     Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
 
@@ -96,7 +95,6 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     Frame_Plantilla->setTitle(QStringLiteral("Seleccione la Plantilla ..."));
     Combo_Plantilla = crear_control<QComboBox>(Frame_Plantilla, QStringLiteral("Combo_Plantilla"), 120, 375, 2580, 330);
     Combo_Plantilla->setEditable(true);
-    Combo_Plantilla->setInsertPolicy(QComboBox::NoInsert);
     Command_Plantilla = crear_boton(Frame_Plantilla, QStringLiteral("Command_Plantilla"),
                                     QStringLiteral("Crear Plantilla"), 2760, 360, 1290, 360);
     Mostrar_Pagos = crear_casilla(f, QStringLiteral("Mostrar_Pagos"),

@@ -77,7 +77,6 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     poner_negrita(Label_Vivienda);
     Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 5460, 165, 3945, 315);
     Combo_Casa->setEditable(true);
-    Combo_Casa->setInsertPolicy(QComboBox::NoInsert);
     Picture_BuscarCasa = boton_imagen(c, QStringLiteral("Picture_BuscarCasa"), QStringLiteral("Buscar Vivienda"),
                                       QStyle::SP_FileDialogContentsView, 9435, 105);
     Picture_Fotos = boton_imagen(c, QStringLiteral("Picture_Fotos"), QStringLiteral("Carpeta de Imágenes"),
@@ -111,7 +110,6 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 120, 570, 3540,
                                                 315);
     Combo_Plantillas->setEditable(true);
-    Combo_Plantillas->setInsertPolicy(QComboBox::NoInsert);
     Command_Generar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Generar"),
                                   QStringLiteral("Crear Plantilla"), 3720, 540, 840, 375);
     Command_Generar->hide();
@@ -155,10 +153,7 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
                                                   2070, 315);
         Combo_Tamaño[i] = crear_control<QComboBox>(Frame_Conf, QStringLiteral("Combo_Tamaño_%1").arg(i), 2220, filas[i],
                                                    615, 315);
-        for (QComboBox* b : {Combo_Letra[i], Combo_Tamaño[i]}) {
-            b->setEditable(true);
-            b->setInsertPolicy(QComboBox::NoInsert);
-        }
+        for (QComboBox* b : {Combo_Letra[i], Combo_Tamaño[i]}) b->setEditable(true);
     }
     Command_Guardar = crear_boton(Frame_Conf, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 3060, 1260,
                                   1485, 360);

@@ -110,7 +110,6 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
                    255);
     Combo_Plantilla = crear_control<QComboBox>(f, QStringLiteral("Combo_Plantilla"), 5160, 4680, 2700, 315);
     Combo_Plantilla->setEditable(true);
-    Combo_Plantilla->setInsertPolicy(QComboBox::NoInsert);
     Command_Generar = crear_boton(f, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 7980, 4665, 1200,
                                   345);
 

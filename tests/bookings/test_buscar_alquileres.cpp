@@ -173,8 +173,8 @@ TEST_F(BuscarAlquileres, UnaLecturaFallidaNoMuestraNadaComoLibre)
     ejecutar_sql(QStringLiteral("alter table alquilados rename to alquilados_fuera"));
     ASSERT_TRUE(pulsar_celda(f.grid_alquileres, 1));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: ")) << mensajes.vistos[0].texto.toStdString();
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains("alquilados")) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error: ")) << mensajes.visto(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.contains("alquilados")) << mensajes.visto(0).texto.toStdString();
     EXPECT_FALSE(f.Picture_Alquiler_Reserva->isVisible());
     EXPECT_FALSE(f.Picture_Reserva->isVisible());
     EXPECT_EQ(f.Label_Estado_Alquiler->text(), "");
@@ -184,7 +184,7 @@ TEST_F(BuscarAlquileres, UnaLecturaFallidaNoMuestraNadaComoLibre)
     pulsar_dia(f.Calendario, d(16));
     pulsar_dia(f.Calendario, d(18));
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_TRUE(mensajes.vistos[1].texto.startsWith("Ocurrió un Error: "));
+    EXPECT_TRUE(mensajes.visto(1).texto.startsWith("Ocurrió un Error: "));
     EXPECT_TRUE(ids(f.grid_alquileres).isEmpty());
     EXPECT_FALSE(f.Command_Imprimir->isVisible());
 }
@@ -200,7 +200,7 @@ TEST_F(BuscarAlquileres, UnaLecturaQueFallaAMitadNoDejaParteDeLaLista)
         pulsar_dia(f.Calendario, d(15));
     }
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: ")) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error: ")) << mensajes.visto(0).texto.toStdString();
     EXPECT_TRUE(ids(f.grid_alquileres).isEmpty());
     EXPECT_FALSE(f.Command_Imprimir->isVisible());
 

@@ -100,7 +100,7 @@ TEST_F(FichaAlquilar, AlquilerNuevoDesdeLaVentanaPrincipal)
     EXPECT_EQ(q.entero("id_cliente"), cliente);
     EXPECT_DOUBLE_EQ(q.numero("importe"), 1100);
     EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(7));
-    EXPECT_EQ(mensajes.textos().last(), "La vivienda ha sido alquilada correctamente.");
+    EXPECT_EQ(mensajes.ultimo().texto, "La vivienda ha sido alquilada correctamente.");
 }
 
 TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
@@ -113,8 +113,8 @@ TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
     pulsar(f.Picture1);
     pulsar_dia(f.Calendario, hoy);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, "La 'Fecha Hasta' tiene que ser superior a la fecha de inicio");
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, "La 'Fecha Hasta' tiene que ser superior a la fecha de inicio");
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_TRUE(f.Text_Fecha[1]->text().isEmpty());
     EXPECT_FALSE(f.Command_Reservar->isEnabled());
 }
@@ -137,7 +137,7 @@ TEST_F(FichaAlquilar, UnaDireccionDesconocidaNoSeEncuentraNoEstaOcupada)
     rellenar(f, casa, cliente, hoy, hoy.addDays(3));
     f.Combo_Casa->setEditText("Calle Inventada 9");
     pulsar(f.Command_Alquilar);
-    EXPECT_EQ(mensajes.textos().last(),
+    EXPECT_EQ(mensajes.ultimo().texto,
               "No es posible almacenar el alquiler. Vuelva a indicar la vivienda desde el menú desplegable");
     EXPECT_EQ(filas("alquilados"), 0);
 }
@@ -197,7 +197,7 @@ TEST_F(FichaAlquilar, ReservaAbiertaYConvertidaEliminandola)
         return 0;
     });
     modificar_reserva(QString::number(r));
-    EXPECT_EQ(mensajes.vistos[0].texto, "¿Desea eliminar la reserva?");
+    EXPECT_EQ(mensajes.visto(0).texto, "¿Desea eliminar la reserva?");
     EXPECT_EQ(filas("reservas"), 0);
     EXPECT_EQ(filas("alquilados"), 1);
 }
@@ -243,8 +243,8 @@ TEST_F(FichaAlquilar, LasEliminacionesInformanDelFalloComoFallo)
                            "El Alquiler ha sido elimiando correctamente.",
                            "El Alquiler no existe, es posible que haya sido eliminado anteriormente",
                            "La Reserva no existe, es posible que haya sido eliminada anteriormente"}));
-    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Informacion);
-    EXPECT_EQ(mensajes.vistos[2].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(1).icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.visto(2).icono, Icono::Critico);
 }
 
 } // namespace
@@ -314,9 +314,9 @@ TEST_F(FichaAlquilar, CambiarUnAlquilerAUnaViviendaAlquiladaSeRechaza)
         return 0;
     });
     modificar_alquiler(QString::number(a));
-    EXPECT_EQ(mensajes.textos().last(),
+    EXPECT_EQ(mensajes.ultimo().texto,
               "La vivienda ya ha sido alquilada anteriormente. No es posible almacenar dos alquileres.");
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
     EXPECT_EQ(abrir_consulta("select id_casa from alquilados where id = ?", {a}).valor(0, 0).toLongLong(), casa);
 }
 
@@ -332,7 +332,7 @@ TEST_F(FichaAlquilar, ElPrecioDeTemporadaEsElDeLaViviendaMostrada)
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     f.show();
     escoger(f.Combo_Modo, f.Combo_Modo->findText("Verano"));
-    EXPECT_EQ(mensajes.textos().last(), "Para obtener el importe por temporada debe indicar una vivienda.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Para obtener el importe por temporada debe indicar una vivienda.");
     EXPECT_TRUE(f.Combo_Modo->currentText().isEmpty());
 
     g_casas.id_casa_seleccionada = "999"; // left by another screen
@@ -341,7 +341,7 @@ TEST_F(FichaAlquilar, ElPrecioDeTemporadaEsElDeLaViviendaMostrada)
     EXPECT_EQ(f.Text_Importe->text(), "950,00");
     EXPECT_EQ(f.Text_Importe_Propietario->text(), "600,00");
     escoger(f.Combo_Modo, f.Combo_Modo->findText("Invierno"));
-    EXPECT_EQ(mensajes.textos().last(), "La vivienda no tiene estipulado un importe para la temporada: Invierno");
+    EXPECT_EQ(mensajes.ultimo().texto, "La vivienda no tiene estipulado un importe para la temporada: Invierno");
     EXPECT_EQ(f.Text_Importe->text(), "950,00");
 }
 

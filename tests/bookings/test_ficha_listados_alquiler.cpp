@@ -158,7 +158,7 @@ TEST_F(ListadosAlquiler, LaFilaAbreSuReservaEnLaPantallaDeAlquiler)
     ejecutar_sql("delete from reservas");
     pulsar(f.Picture_Ver_Reserva);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Alquilar"});
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 }
 
 TEST_F(ListadosAlquiler, UnaListaVaciaDejaUnaFilaVaciaQueNoHaceNada)

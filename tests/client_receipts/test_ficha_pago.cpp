@@ -112,7 +112,7 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
 
         mensajes.responder({Respuesta::No}); // no printout
         pulsar(f.Command_Pagos);
-        EXPECT_EQ(mensajes.textos().last(), "El pago ha sido asignado. ¿Desea Imprimir el Recibo?");
+        EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido asignado. ¿Desea Imprimir el Recibo?");
         EXPECT_FALSE(f.Command_Pagos->isVisible());
         EXPECT_TRUE(f.Command_Modificar_Pagos->isVisible());
         EXPECT_TRUE(f.Command_Eliminar->isVisible());
@@ -131,9 +131,9 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
         reescribir(f.Text_Pagos[7], "500");
         mensajes.responder({Respuesta::No});
         pulsar(f.Command_Modificar_Pagos);
-        EXPECT_EQ(mensajes.vistos.back().texto, "El Pago ha sido modificado correctamente. ¿Desea Imprimirlo?");
-        EXPECT_EQ(mensajes.vistos.back().botones, Botones::SiNoPorDefectoNo);
-        EXPECT_EQ(mensajes.vistos.back().titulo, "Recibos");
+        EXPECT_EQ(mensajes.ultimo().texto, "El Pago ha sido modificado correctamente. ¿Desea Imprimirlo?");
+        EXPECT_EQ(mensajes.ultimo().botones, Botones::SiNoPorDefectoNo);
+        EXPECT_EQ(mensajes.ultimo().titulo, "Recibos");
         EXPECT_EQ(leer_recibo_cliente(id)->totales.total, 137655 + 50000);
         EXPECT_EQ(f.Text_Total_Total->text(), "1876,55");
 
@@ -141,7 +141,7 @@ TEST_F(FichaPago, AMonthsReceiptIsEnteredSavedChangedAndDeleted)
         const size_t vistos = mensajes.vistos.size();
         pulsar(f.Command_Eliminar);
         ASSERT_EQ(mensajes.vistos.size(), vistos + 1);
-        EXPECT_EQ(mensajes.vistos.back().texto, "El pago ha sido eliminado correctamente.");
+        EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido eliminado correctamente.");
         EXPECT_FALSE(leer_recibo_cliente(id));
         EXPECT_TRUE(f.Command_Pagos->isVisible());
         EXPECT_TRUE(f.Text_Pagos[2]->text().isEmpty());
@@ -159,7 +159,7 @@ TEST_F(FichaPago, TypedAmountsAndTaxPercentagesGiveTheCentsOfTheTable)
             reescribir(f.Text_Pagos[8], QString::number(++anio));
             mensajes.responder({Respuesta::No}); // no printout
             pulsar(f.Command_Pagos);
-            EXPECT_EQ(mensajes.textos().last(), "El pago ha sido asignado. ¿Desea Imprimir el Recibo?");
+            EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido asignado. ¿Desea Imprimir el Recibo?");
             return leer_recibo_cliente(g_recibos.id_recibo_cliente.toLongLong());
         };
         for (const ImporteTecleado& k : kImportesTecleados) {
@@ -190,10 +190,10 @@ TEST_F(FichaPago, AnAmountTooLargeToHoldIsRefusedAndNothingIsStored)
             elegir_casa(f, casa);
             reescribir(f.Text_Pagos[2], QString::fromUtf8(enorme));
             pulsar(f.Command_Pagos);
-            EXPECT_EQ(mensajes.vistos.back().texto, "El importe de 'Importe Alquiler' es demasiado grande: no puede "
-                                                    "pasar de 999.999.999.999,99. No se ha guardado nada.")
+            EXPECT_EQ(mensajes.ultimo().texto, "El importe de 'Importe Alquiler' es demasiado grande: no puede "
+                                               "pasar de 999.999.999.999,99. No se ha guardado nada.")
                 << enorme;
-            EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+            EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
             // Enter recomputes nothing from it either.
             const QString total = f.Text_Total_Total->text();
             tecla(f.Text_Pagos[2], Qt::Key_Return);
@@ -205,19 +205,19 @@ TEST_F(FichaPago, AnAmountTooLargeToHoldIsRefusedAndNothingIsStored)
         reescribir(f.Text_Pagos[3], "999.999.999.999,99");
         pulsar(f.Command_Pagos);
         // Named as the owner screen names its sum.
-        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'Total' es demasiado grande"))
-            << mensajes.vistos.back().texto.toStdString();
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'Total' es demasiado grande"))
+            << mensajes.ultimo().texto.toStdString();
         // A retention that would wrap.
         elegir_casa(f, casa);
         reescribir(f.Text_Retencion, "999999999999999");
         pulsar(f.Command_Pagos);
-        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'Retención' es demasiado grande"));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'Retención' es demasiado grande"));
         // The tax prompt's percentage.
         elegir_casa(f, casa);
         dialogos.textos = {QString("99999999999999999999")};
         reescribir(f.Text_OtrosPagos2, "iva");
         tecla(f.Text_OtrosPagos2, Qt::Key_Return);
-        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("El importe de 'iva' es demasiado grande"));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'iva' es demasiado grande"));
         EXPECT_EQ(f.Text_OtrosPagos2->text(), "iva");
     });
     EXPECT_EQ(filas("recibos_clientes"), 0);
@@ -228,24 +228,23 @@ TEST_F(FichaPago, RefusalsBeforeAnythingIsWritten)
     const qint64 vacia = nueva_casa("R2", "Calle Luna 2");
     abrir([&](Ficha_Pago& f) {
         pulsar(f.Command_Pago);
-        EXPECT_EQ(mensajes.vistos.back().texto, "Debe seleccionar una vivienda de la lista desplegable");
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().texto, "Debe seleccionar una vivienda de la lista desplegable");
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 
         elegir_casa(f, casa);
         f.Text_Pagos[2]->clear();
         pulsar(f.Command_Pagos);
-        EXPECT_EQ(mensajes.vistos.back().texto,
-                  "Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios");
+        EXPECT_EQ(mensajes.ultimo().texto, "Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios");
 
         // A property without rental: the client is chosen by hand, none carries over.
         elegir_casa(f, vacia);
-        EXPECT_EQ(mensajes.vistos.back().texto,
+        EXPECT_EQ(mensajes.ultimo().texto,
                   "La vivienda no está alquilada actualmente. Deberá seleccionar el cliente de forma manual");
         EXPECT_EQ(modal.clases().last(), "Ficha_Buscar_Clientes");
         reescribir(f.Text_Pagos[2], "800");
         pulsar(f.Command_Pagos);
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
-        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("Debe seleccionar el cliente"));
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Debe seleccionar el cliente"));
     });
     EXPECT_EQ(filas("recibos_clientes"), 0);
 }
@@ -269,8 +268,8 @@ TEST_F(FichaPago, InvoicesAreNumberedAndANumberTakenMeanwhileIsRefused)
         conexion().insertar("recibos_clientes", {{"id_casa", casa}, {"serie", "A"}, {"n_factura", 101}});
         mensajes.responder({Respuesta::Si}); // same month again: save anyway
         pulsar(f.Command_Pagos);
-        EXPECT_TRUE(mensajes.vistos.back().texto.contains("101"));
-        EXPECT_TRUE(mensajes.vistos.back().texto.contains("102"));
+        EXPECT_TRUE(mensajes.ultimo().texto.contains("101"));
+        EXPECT_TRUE(mensajes.ultimo().texto.contains("102"));
         EXPECT_EQ(f.Text_Factura->text(), "102");
         EXPECT_TRUE(f.Command_Pagos->isVisible());
         EXPECT_EQ(ultima_fac(), "100");
@@ -285,7 +284,7 @@ TEST_F(FichaPago, InvoicesAreNumberedAndANumberTakenMeanwhileIsRefused)
 
         // An invoice is never deleted.
         pulsar(f.Command_Eliminar);
-        EXPECT_TRUE(mensajes.vistos.back().texto.startsWith("Tal y como establece La Ley 11/2021"));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Tal y como establece La Ley 11/2021"));
         EXPECT_EQ(filas("recibos_clientes"), 3);
     });
 }
@@ -298,7 +297,7 @@ TEST_F(FichaPago, TaxShortcutInTheSecondOtherPayment)
         reescribir(f.Text_OtrosPagos2, "Iva");
         tecla(f.Text_OtrosPagos2, Qt::Key_Return);
         EXPECT_EQ(dialogos.preguntas, (QStringList{"IVA", "IVA"}));
-        EXPECT_EQ(mensajes.vistos.back().texto, "Debe escribir un número entero.");
+        EXPECT_EQ(mensajes.ultimo().texto, "Debe escribir un número entero.");
         EXPECT_EQ(f.Text_OtrosPagos2->text(), "Iva (21%):");
         EXPECT_EQ(f.Text_Pagos[10]->text(), "231");
     });
@@ -371,7 +370,7 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
         // A name that is no listed template is refused.
         f.Combo_Plantilla->setEditText("contrato.doc");
         pulsar(f.Command_Recibo);
-        EXPECT_EQ(mensajes.vistos.back().texto, "La plantilla no existe. Puede que haya sido eliminada.");
+        EXPECT_EQ(mensajes.ultimo().texto, "La plantilla no existe. Puede que haya sido eliminada.");
         return int(QDialog::Rejected);
     });
     QDir(carpeta.path()).mkdir("Plantillas");
@@ -383,7 +382,7 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
 
     ejecutar_sql("delete from recibos_clientes where id = ?", {recibo});
     abrir_recibo_cliente(recibo);
-    EXPECT_EQ(mensajes.vistos.back().texto, "Imposible acceder al registro, es posible que haya sido eliminado.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Imposible acceder al registro, es posible que haya sido eliminado.");
     EXPECT_EQ(modal.clases().size(), 2);
 }
 

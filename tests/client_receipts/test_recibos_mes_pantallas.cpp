@@ -87,7 +87,7 @@ TEST_F(PantallasMes, EmitirTodosEscribeConElRelojDeArena)
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
     EXPECT_EQ(punteros_al_escribir, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
-    EXPECT_EQ(mensajes.textos().last(), QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?"));
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?"));
     EXPECT_EQ(al_preguntar, std::vector<Qt::CursorShape>{Qt::ArrowCursor}); // the wait ended with the writing
 }
 
@@ -176,8 +176,8 @@ TEST_F(PantallasMes, PrintingWithoutAYearSaysSo)
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Seleccione el año desde la lista desplegable"));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("Seleccione el año desde la lista desplegable"));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_TRUE(impresion.titulos.isEmpty());
 }
 

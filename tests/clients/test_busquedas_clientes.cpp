@@ -114,8 +114,8 @@ TEST_F(BusquedasClientes, SacarIdClienteBuscaPorNombreYApellidos)
 
     EXPECT_EQ(sacar_id_cliente(QString()), 0);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, "No se ha podido encontrar la información del cliente, vuelva a seleccionarlo");
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, "No se ha podido encontrar la información del cliente, vuelva a seleccionarlo");
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
 
     // Namesakes: the first row.
     const qint64 otro_juan = nuevo_cliente("Juan", "Pérez Gil");

@@ -218,8 +218,8 @@ TEST_F(FichaClientes, ElCalendarioDePreferenciasAbreUnMesDespuesDesbordandoElDia
     pulsar_pestana(f.SSTab, "Preferencias");
     pulsar(f.Command_Buscar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, "Para realizar una búsqueda debe indicar las fechas");
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, "Para realizar una búsqueda debe indicar las fechas");
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
 }
 
 TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
@@ -231,7 +231,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     ASSERT_EQ(filas("clientes"), 1);
     const qint64 id = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente ha sido añadido correctamente ¿Desea Añadir otro Cliente?"});
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNo);
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::SiNo);
 
     // Every column as the card holds it.
     const std::pair<const char*, QVariant> esperados[] = {
@@ -298,7 +298,7 @@ TEST_F(FichaClientes, GuardarModificarYEliminarUnClienteDesdeElMenu)
     f.Estado_Civil[3]->setChecked(false);
     pulsar(f.Modificar_Clientes);
     EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
     EXPECT_EQ(filas("clientes"), 1);
     EXPECT_EQ(columna(id, "telefono").toString(), "699000000");
     EXPECT_EQ(columna(id, "nombre").toString(), "Ana María");
@@ -394,8 +394,8 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
         pulsar(f.Boton_Guardar_Cliente);
         ASSERT_FALSE(mensajes.vistos.empty());
         if (*c.mensaje) {
-            EXPECT_EQ(mensajes.vistos[0].texto.toStdString(), c.mensaje);
-            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+            EXPECT_EQ(mensajes.visto(0).texto.toStdString(), c.mensaje);
+            EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
             EXPECT_EQ(mensajes.vistos.size(), 1u);
             EXPECT_EQ(filas("clientes"), antes) << c.nombre;
             EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "antes");
@@ -612,7 +612,7 @@ TEST_F(FichaClientes, VerFichaClienteConCuentaSinBicDesactivadoYNegativas)
     ejecutar_sql(QStringLiteral("alter table clientes rename to clientes_fuera"));
     ver_ficha_cliente("1");
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: ")) << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error: ")) << mensajes.visto(0).texto.toStdString();
     EXPECT_TRUE(modal.abiertas.empty());
 }
 
@@ -674,8 +674,8 @@ TEST_F(FichaClientes, ElSelectorAnadeUnClienteYLoEntrega)
     EXPECT_EQ(mensajes.textos(),
               (QStringList{"El cliente ha sido añadido correctamente. Cierre la pantalla para poder seleccionarlo.",
                            "¿Desea seleccionar el nuevo cliente?"}));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
-    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.visto(1).icono, Icono::Ninguno);
     EXPECT_EQ(modal.clases(), (QStringList{"Ficha_Buscar_Clientes", "Ficha_Clientes"}));
     const qint64 nuevo = abrir_consulta("select max(id) from clientes").valor(0, 0).toLongLong();
     EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado, "Nuevo Cliente");

@@ -93,7 +93,7 @@ TEST_F(PantallasClientes, ListadoActivosTodosYBusqueda)
         f.Text_Cliente->clear();
         escoger(f.Combo_Buscar, f.Combo_Buscar->currentIndex());
         EXPECT_EQ(mensajes.textos(), QStringList{"Primero debe indicar un criterio de búsqueda."});
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
         EXPECT_EQ(f.Combo_Buscar->currentText(), "");
         EXPECT_EQ(grid->filas(), 1);
     });
@@ -220,7 +220,7 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
         f.Text_M2->setText("0 or 1=1");
         f.funcion_buscar();
         ASSERT_FALSE(mensajes.vistos.empty());
-        EXPECT_TRUE(mensajes.textos().back().startsWith("Ocurrió un Error: "));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Ocurrió un Error: "));
         EXPECT_EQ(f.grid_buscar->id(0), 0);
         EXPECT_TRUE(f.isEnabled());
         f.Text_M2->clear();
@@ -299,7 +299,7 @@ TEST_F(PantallasClientes, DocumentosConNombresIncomodos)
         // The same title asks before replacing; No keeps the first file.
         mensajes.responder({Respuesta::No});
         guardar("Nómina 3-4- -marzo-", "origen/otra.jpeg");
-        EXPECT_TRUE(mensajes.textos().back().contains("¿Desea reemplazarlo?"));
+        EXPECT_TRUE(mensajes.ultimo().texto.contains("¿Desea reemplazarlo?"));
         QFile uno(carpeta + "/Nómina 3-4- -marzo-.jpeg");
         ASSERT_TRUE(uno.open(QIODevice::ReadOnly));
         EXPECT_EQ(uno.readAll(), "uno");
@@ -309,7 +309,7 @@ TEST_F(PantallasClientes, DocumentosConNombresIncomodos)
         f.Text_Archivo->setText(ruta("origen/no_existe.pdf"));
         pulsar(f.Command_Guardar);
         ASSERT_EQ(int(mensajes.vistos.size()), antes + 1);
-        EXPECT_TRUE(mensajes.textos().back().startsWith("Ocurrio un Error:"));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Ocurrio un Error:"));
 
         pulsar(f.Command_Opcion);
         ASSERT_EQ(f.grid_documentos->rowCount(), 1);

@@ -79,8 +79,8 @@ TEST_F(DocumentoContratos, ContratoOViviendaQueNoExistenNoEscribenNada)
         mensajes.vistos.clear();
         EXPECT_FALSE(generar_documento_contrato(c.id, QStringLiteral("Vivienda Anual")));
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        EXPECT_EQ(mensajes.visto(0).texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     }
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
     EXPECT_TRUE(QDir(ruta("contratos")).entryList(QDir::Files).isEmpty());
@@ -101,8 +101,8 @@ TEST_F(DocumentoContratos, UnDocumentoAbiertoEnElProcesadorNoSeReescribeNiSeAbre
     EXPECT_EQ(contenido(doc), antes);
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("abierto")));
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("abierto")));
 }
 
 // A lock left behind by a word processor that crashed on this machine: nothing holds
@@ -142,7 +142,7 @@ TEST_F(DocumentoContratos, UnFalloAlEscribirSeDiceYElFicheroAnteriorNoSeAbre)
     EXPECT_EQ(contenido(doc), antes);
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error: No se ha podido escribir")));
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: No se ha podido escribir")));
 }
 
 TEST_F(DocumentoContratos, ElInformeMuestraElTextoCombinadoSinCodigos)

@@ -80,19 +80,19 @@ TEST_F(FichaPlantillas, RechazosAlCrear)
 {
     con_pantalla([&](Ficha_Plantillas& f) {
         pulsar(f.Command_Guardar);
-        EXPECT_EQ(mensajes.textos().last(), "Debe indicar un titulo para la plantilla");
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().texto, "Debe indicar un titulo para la plantilla");
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 
         escribir(f.Text_Titulo, "Antigua");
         pulsar(f.Check_Predeterminada);
         pulsar(f.Command_Guardar);
-        EXPECT_EQ(mensajes.textos().last(),
+        EXPECT_EQ(mensajes.ultimo().texto,
                   "Despliege el menú, para seleccionar a quien se le asigna la plantilla predeterminada");
 
         // A name that is there already is refused, and the default is not moved to it.
         escoger(f.Combo_Plantillas, "Clientes");
         pulsar(f.Command_Guardar);
-        EXPECT_EQ(mensajes.textos().last(),
+        EXPECT_EQ(mensajes.ultimo().texto,
                   "Ya existe una plantilla, con el mismo nombre. Deberá indicar otro nombre, para poder almacenarla");
 
         // A title ending in .doc is not given the extension twice; without the seed nothing is made.
@@ -100,8 +100,8 @@ TEST_F(FichaPlantillas, RechazosAlCrear)
         f.Text_Titulo->clear();
         escribir(f.Text_Titulo, "Nueva.doc");
         pulsar(f.Command_Guardar);
-        EXPECT_TRUE(mensajes.textos().last().startsWith("Ocurrió un Error ")) << mensajes.textos().last().toStdString();
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Ninguno);
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Ocurrió un Error ")) << mensajes.ultimo().texto.toStdString();
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Ninguno);
     });
     EXPECT_EQ(plantillas_word(), QStringList{"Antigua.doc"});
     EXPECT_EQ(por_defecto("Clientes"), "Plantilla Predeterminada");
@@ -140,8 +140,8 @@ TEST_F(FichaPlantillas, ModificarYEliminarUnaPlantillaDeLaLista)
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Eliminar);
         EXPECT_FALSE(QFile::exists(ruta("Plantillas/Antigua.doc")));
-        EXPECT_EQ(mensajes.textos().last(), "La plantilla ha sido eliminada");
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Informacion);
+        EXPECT_EQ(mensajes.ultimo().texto, "La plantilla ha sido eliminada");
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
         EXPECT_TRUE(f.Text_Titulo->isEnabled());
         EXPECT_TRUE(f.Text_Titulo->text().isEmpty());
         EXPECT_TRUE(f.Command_Guardar->isVisible());
@@ -158,14 +158,14 @@ TEST_F(FichaPlantillas, UnBorradoQueFallaNoSeDaPorHecho)
         ASSERT_TRUE(doble_pulsar_celda(f.List_Plantillas, 0, 0));
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Eliminar);
-        EXPECT_TRUE(mensajes.textos().last().startsWith("Ocurrió un Error:")) << mensajes.textos().last().toStdString();
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Ocurrió un Error:")) << mensajes.ultimo().texto.toStdString();
         EXPECT_FALSE(f.Text_Titulo->isEnabled());
         // Open in the word processor: not deleted either.
         QFile::setPermissions(ruta("Plantillas/Antigua.doc"), QFile::ReadOwner | QFile::WriteOwner);
         escribir_fichero("Plantillas/.~lock.Antigua.doc#", ",otro,otro-puesto,14.12.2026 10:00,file:///x;");
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Eliminar);
-        EXPECT_TRUE(mensajes.textos().last().contains("abierta en el procesador de textos"));
+        EXPECT_TRUE(mensajes.ultimo().texto.contains("abierta en el procesador de textos"));
     });
     EXPECT_TRUE(QFile::exists(ruta("Plantillas/Antigua.doc")));
     EXPECT_FALSE(mensajes.textos().contains("La plantilla ha sido eliminada"));
@@ -183,7 +183,7 @@ TEST_F(FichaPlantillas, UnBloqueoAbandonadoNoImpideEliminarLaPlantilla)
         ASSERT_TRUE(doble_pulsar_celda(f.List_Plantillas, 0, 0));
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Eliminar);
-        EXPECT_EQ(mensajes.textos().last(), "La plantilla ha sido eliminada");
+        EXPECT_EQ(mensajes.ultimo().texto, "La plantilla ha sido eliminada");
     });
     EXPECT_FALSE(QFile::exists(ruta("Plantillas/Antigua.doc")));
     EXPECT_FALSE(QFile::exists(ruta(bloqueo)));
@@ -209,8 +209,8 @@ TEST_F(FichaWord, UnCampoYElLogotipoVanAlPortapapelesComoTextoEnriquecido)
 
         // No logo yet: the settings menu is named and the clipboard stays as it was.
         pulsar(f.Command_Logotipo);
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
-        EXPECT_TRUE(mensajes.textos().last().contains("Opciones - Datos Empresa"));
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
+        EXPECT_TRUE(mensajes.ultimo().texto.contains("Opciones - Datos Empresa"));
         EXPECT_EQ(QApplication::clipboard()->text(), "\u00abFecha_Hoy\u00bb");
 
         QImage logo(20, 10, QImage::Format_RGB32);
@@ -231,8 +231,8 @@ TEST_F(FichaWord, UnaPlantillaQueYaNoEstaSeDiceAlAbrir)
     g_contratos.ruta_plantilla_word = ruta("Plantillas/Borrada.doc");
     mostrar_pantalla<Ficha_Word>(nullptr);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.textos()[0].startsWith("Ocurrió un Error No se encuentra la plantilla"));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error No se encuentra la plantilla"));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
 }
 

@@ -86,7 +86,7 @@ TEST_F(EditorPlantillas, CrearFormatearYModificarUnaPlantilla)
     dialogos.textos.push_back(QStringLiteral("Temporada 'Verano'"));
     pulsar(f.Command_Nueva);
     EXPECT_EQ(mensajes.textos(), QStringList{"La plantilla ha sido añadida correctamente."});
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Informacion);
     EXPECT_EQ(f.Combo_Plantilla->count(), 2);
     EXPECT_TRUE(f.Combo_Plantilla->currentText().isEmpty());
     const auto creada = buscar_plantilla(QStringLiteral("Temporada 'Verano'"));
@@ -103,7 +103,7 @@ TEST_F(EditorPlantillas, CrearFormatearYModificarUnaPlantilla)
     pulsar(f.tbToolBar->widgetForAction(f.boton(QStringLiteral("Centrar"))));
     escoger(f.Combo_Tamaño, QStringLiteral("16"));
     pulsar(f.Command_Modificar);
-    EXPECT_EQ(mensajes.textos().last(), QStringLiteral("La plantilla ha sido modificada."));
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("La plantilla ha sido modificada."));
 
     QTextDocument guardado;
     leer_rtf(leer_plantilla(creada->id)->contenido, guardado);
@@ -127,7 +127,7 @@ TEST_F(EditorPlantillas, CrearSeNiegaSinNombreConNombreRepetidoYConElEditorVacio
     EXPECT_EQ(mensajes.textos(),
               (QStringList{"Ya existe una plantilla con este nombre, deberá indicar otro nombre.",
                            "Para poder almacenar un contrato nuevo deberá escribir el contrato anteriormente."}));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(nombres_plantillas().size(), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(EditorPlantillas, EliminarPreguntaYSeLlevaLosContratosDeLaPlantilla)
             "¿Está seguro que desea eliminar esta plantilla? Perderá todos los contratos generados hasta el momento.",
             "¿Está seguro que desea eliminar esta plantilla? Perderá todos los contratos generados hasta el momento.",
             "La plantilla y los contratos generados han sido eliminados."}));
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNo);
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::SiNo);
     EXPECT_FALSE(leer_plantilla(plantilla));
     EXPECT_FALSE(leer_contrato(k));
     EXPECT_EQ(f.Combo_Plantilla->count(), 0);
@@ -228,8 +228,8 @@ TEST_F(EditorPlantillas, ElLogotipoEntraEnElTextoSinTocarElPortapapeles)
     QApplication::clipboard()->setText(QStringLiteral("lo del usuario"));
     pulsar(f.Command_Logotipo);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error ")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error ")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     EXPECT_TRUE(f.Text_Contrato->document()->isEmpty());
 
     QImage img(60, 30, QImage::Format_RGB32);

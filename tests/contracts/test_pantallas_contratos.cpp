@@ -63,7 +63,7 @@ TEST_F(PantallasContratos, GenerarGuardaElContratoDelAlquilerYAbreSuDocumento)
     pulsar(f.Command_Generar_Contrato);
 
     EXPECT_EQ(mensajes.textos(), QStringList{"El contrato ha sido generado, ¿Desea Visualizarlo?"});
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNo);
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::SiNo);
     const qint64 id = g_contratos.id_contrato_generado.toLongLong();
     const auto k = leer_contrato(id);
     ASSERT_TRUE(k);
@@ -111,8 +111,8 @@ TEST_F(PantallasContratos, ElDocumentoSeEscribeAntesDeGuardarSuContrato)
         ConfirmacionVigilada rota([] { return false; });
         pulsar(f.Command_Generar_Contrato);
     }
-    EXPECT_EQ(mensajes.textos().last(), "Ocurrió un error al generar el contrato. Compruebe que el contrato exista "
-                                        "desde Contratos -> Listados.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Ocurrió un error al generar el contrato. Compruebe que el contrato exista "
+                                       "desde Contratos -> Listados.");
     EXPECT_EQ(filas(QStringLiteral("contratos")), 1);
     EXPECT_FALSE(QFile::exists(doc));
 
@@ -122,8 +122,8 @@ TEST_F(PantallasContratos, ElDocumentoSeEscribeAntesDeGuardarSuContrato)
         if (!sin_escritura.valido()) GTEST_SKIP() << "no se puede impedir la escritura";
         pulsar(f.Command_Generar_Contrato);
     }
-    EXPECT_TRUE(mensajes.textos().last().startsWith("Ocurrió un Error: No se ha podido escribir el documento "))
-        << mensajes.textos().last().toStdString();
+    EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Ocurrió un Error: No se ha podido escribir el documento "))
+        << mensajes.ultimo().texto.toStdString();
     EXPECT_EQ(filas(QStringLiteral("contratos")), 1);
     EXPECT_FALSE(QFile::exists(doc));
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
@@ -244,8 +244,8 @@ TEST_F(PantallasContratos, EliminarActuaSobreElContratoDadoAunqueHayaUnaVivienda
               (QStringList{"¿Realmente desea eliminar el contrato?", "¿Realmente desea eliminar el contrato?",
                            "El contrato ha sido eliminado correctamente.", "¿Realmente desea eliminar el contrato?",
                            "El contrato no existe, puede que haya sido eliminado anteriormente."}));
-    EXPECT_EQ(mensajes.vistos[2].icono, Icono::Informacion);
-    EXPECT_EQ(mensajes.vistos[4].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(2).icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.visto(4).icono, Icono::Critico);
 }
 
 TEST_F(PantallasContratos, ReasignarANombreEscritoSeNiega)
@@ -307,7 +307,7 @@ TEST_F(PantallasContratos, LaListaMuestraCadaContratoConSusTextos)
     pulsar_celda(g, 1);
     EXPECT_TRUE(f.Frame_Opciones->isVisibleTo(&f));
     pulsar(f.Picture_Ver_Cliente);
-    EXPECT_EQ(mensajes.textos().last(),
+    EXPECT_EQ(mensajes.ultimo().texto,
               QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"));
 }
 

@@ -302,7 +302,7 @@ TEST_F(RecibosWord, UnaPlantillaQueNoEstaEnLaListaNoSeAbre)
         barra.hide();
         EXPECT_FALSE(crear_recibo_word(nombre, recibo, casa, cliente, &barra));
         ASSERT_EQ(mensajes.textos(), QStringList{"La plantilla no existe. Puede que haya sido eliminada."});
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
         EXPECT_TRUE(barra.isHidden());
     }
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("temp.doc"))));
@@ -316,8 +316,8 @@ TEST_F(RecibosWord, UnaPlantillaQueNoEsRtfSeRechazaNombrandola)
     EXPECT_FALSE(crear_recibo_word(QStringLiteral("Word.doc"), recibo, casa, cliente, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(
-        mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(ruta(QStringLiteral("Plantillas/Word.doc")))));
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("RTF")));
+        mensajes.visto(0).texto.contains(QDir::toNativeSeparators(ruta(QStringLiteral("Plantillas/Word.doc")))));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("RTF")));
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("temp.doc"))));
 }
 
@@ -352,8 +352,8 @@ TEST_F(RecibosWord, UnaPlantillaEnFormatoWordSeConvierteConElProcesadorDeTextos)
     qputenv("PATH", camino);
     EXPECT_FALSE(convertido);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("Binario.doc")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("Binario.doc")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_TRUE(barra.isHidden());
 }
 
@@ -480,8 +480,8 @@ TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
     QProgressBar barra;
     EXPECT_FALSE(crear_recibo_propietario_word(QStringLiteral("Recibo.doc"), pago, casa, &barra));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrió un Error El documento")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error El documento")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     EXPECT_FALSE(barra.isHidden()); // stays where the merge stopped
     EXPECT_EQ(leer_fichero(QStringLiteral("temp.doc")), "anterior");
     EXPECT_TRUE(escritorio.procesador_textos.isEmpty());

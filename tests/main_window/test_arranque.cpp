@@ -128,9 +128,9 @@ TEST_F(ArranqueSinBase, SinBaseLocalLoDiceYTermina)
 {
     EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("No se ha podido abrir la base de datos")));
-    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QString::fromUtf8("El programa se cerrará.")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("No se ha podido abrir la base de datos")));
+    EXPECT_TRUE(mensajes.visto(0).texto.endsWith(QString::fromUtf8("El programa se cerrará.")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_FALSE(conexion().abierta());
     EXPECT_TRUE(modal.abiertas.empty());
 }
@@ -143,7 +143,7 @@ TEST_F(ArranqueSinBase, UnaActualizacionFallidaTerminaSinAbrir)
     EXPECT_FALSE(arranque::instalar_y_abrir_base_datos());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Ocurrió un Error al Actualizar")));
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QString::fromUtf8("Ocurrió un Error al Actualizar")));
     EXPECT_FALSE(conexion().abierta());
     EXPECT_TRUE(hay_plantilla_nueva());
 }
@@ -160,19 +160,19 @@ TEST_F(Arranque, BaseCompartidaInalcanzableLoDiceYAbreLaLocal)
         escribir_fichero(QStringLiteral("red.txt"), red);
         EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
         ASSERT_EQ(mensajes.vistos.size(), 2u);
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
-        EXPECT_FALSE(mensajes.vistos[0].texto.isEmpty());
-        EXPECT_LE(mensajes.vistos[0].texto.size(), 301);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
+        EXPECT_FALSE(mensajes.visto(0).texto.isEmpty());
+        EXPECT_LE(mensajes.visto(0).texto.size(), 301);
         EXPECT_EQ(
-            mensajes.vistos[1].texto,
+            mensajes.visto(1).texto,
             QStringLiteral(
                 "No se ha podido conectar la base de datos en red, el programa iniciará con la base de datos local."));
-        EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
-        EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
+        EXPECT_EQ(mensajes.visto(1).icono, Icono::Critico);
+        EXPECT_EQ(mensajes.visto(1).titulo, QStringLiteral("Velmora"));
         EXPECT_TRUE(g_rutas.carpeta_datos.isEmpty());
         EXPECT_EQ(conexion().ruta(), QFileInfo(g_rutas.ruta_base_datos).absoluteFilePath());
     }
-    EXPECT_TRUE(mensajes.vistos[0].texto.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(mensajes.visto(0).texto.endsWith(QStringLiteral("…")));
 }
 
 TEST_F(Arranque, SinPlantillaAbreDirectamente)
@@ -287,8 +287,8 @@ TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
 
         otro.reset();
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8(caso.texto)))
-            << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.visto(0).texto.contains(QString::fromUtf8(caso.texto)))
+            << mensajes.visto(0).texto.toStdString();
         EXPECT_FALSE(conexion().abierta());
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
         EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia")))
@@ -342,9 +342,9 @@ TEST_F(Arranque, UnaBaseDeSoloLecturaSeAvisaAlArrancar)
     EXPECT_TRUE(arranque::instalar_y_abrir_base_datos());
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("es de solo lectura")))
-        << mensajes.vistos[0].texto.toStdString();
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("es de solo lectura")))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
     EXPECT_TRUE(conexion().abierta());
     conexion().cerrar();
 }

@@ -53,10 +53,10 @@ TEST_F(Cierre, CancelarDejaElProgramaAbierto)
     mensajes.responder({Respuesta::Cancelar});
     EXPECT_FALSE(preguntar_cierre(nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8("¿Realmente desea cerrar el programa?"));
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::AceptarCancelar);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
-    EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Velmora"));
+    EXPECT_EQ(mensajes.visto(0).texto, QString::fromUtf8("¿Realmente desea cerrar el programa?"));
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::AceptarCancelar);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).titulo, QStringLiteral("Velmora"));
     EXPECT_TRUE(conexion().abierta());
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
 
@@ -170,9 +170,9 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
             ConexionBD::espera_bloqueo(30000);
         }
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.vistos[0].texto, aviso_copia);
-        EXPECT_EQ(mensajes.vistos[0].botones, Botones::Aceptar);
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_EQ(mensajes.visto(0).texto, aviso_copia);
+        EXPECT_EQ(mensajes.visto(0).botones, Botones::Aceptar);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
         EXPECT_EQ(QFileInfo(ruta(QStringLiteral("copia/velmora_copia.db"))).isFile(), caso.copia_general);
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
         EXPECT_TRUE(temporales(ruta(QStringLiteral("database"))).isEmpty());
@@ -195,9 +195,9 @@ TEST_F(Cierre, UnaBaseDeSoloLecturaNoSeCopiaNiSeCompactaYSeAvisaUnaVez)
     EXPECT_EQ(cerrar_programa(nullptr), 0);
 
     ASSERT_EQ(mensajes.vistos.size(), 1u) << mensajes.textos().join(u'\n').toStdString();
-    EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8("La base de datos es de solo lectura: al cerrar no se han "
-                                                          "hecho las copias de seguridad ni la compactación."));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(mensajes.visto(0).texto, QString::fromUtf8("La base de datos es de solo lectura: al cerrar no se han "
+                                                         "hecho las copias de seguridad ni la compactación."));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
     EXPECT_FALSE(conexion().abierta());
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("copia"))));
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
@@ -264,9 +264,9 @@ TEST_F(Cierre, UnaBaseDanadaNoSustituyeLasCopias)
     EXPECT_EQ(cerrar_programa(nullptr), 1);
 
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("está dañada")))
-        << mensajes.vistos[0].texto.toStdString();
-    EXPECT_FALSE(mensajes.vistos[0].texto.contains(QStringLiteral("ocupada")));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QString::fromUtf8("está dañada")))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_FALSE(mensajes.visto(0).texto.contains(QStringLiteral("ocupada")));
     EXPECT_EQ(leer_fichero(QStringLiteral("copia/velmora_copia.db")), general);
     EXPECT_EQ(leer_fichero(QStringLiteral("copia/%1/velmora.db").arg(dia())), del_dia);
     EXPECT_TRUE(QDir(ruta(QStringLiteral("copia"))).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
@@ -280,19 +280,19 @@ TEST_F(Cierre, UnaCompactacionFallidaDaSusDosMensajesYSigue)
     Compactar();
 
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Error al compactar la base de datos:\r\n")));
-    EXPECT_TRUE(mensajes.vistos[0].texto.mid(38).contains(QRegularExpression(QStringLiteral("^\\d+ \\S"))))
-        << mensajes.vistos[0].texto.toStdString();
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
-    EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Error al compactar la base de datos"));
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Error al compactar la base de datos:\r\n")));
+    EXPECT_TRUE(mensajes.visto(0).texto.mid(38).contains(QRegularExpression(QStringLiteral("^\\d+ \\S"))))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
+    EXPECT_EQ(mensajes.visto(0).titulo, QStringLiteral("Error al compactar la base de datos"));
     // The engine's failure in Spanish, naming the file.
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8("no es una base de datos válida")))
-        << mensajes.vistos[0].texto.toStdString();
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QDir::toNativeSeparators(g_rutas.ruta_base_datos)))
-        << mensajes.vistos[0].texto.toStdString();
-    EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral(" *** Error al compactar la base de datos ***"));
-    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Ninguno);
-    EXPECT_EQ(mensajes.vistos[1].titulo, QStringLiteral("Velmora"));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QString::fromUtf8("no es una base de datos válida")))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QDir::toNativeSeparators(g_rutas.ruta_base_datos)))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_EQ(mensajes.visto(1).texto, QStringLiteral(" *** Error al compactar la base de datos ***"));
+    EXPECT_EQ(mensajes.visto(1).icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(1).titulo, QStringLiteral("Velmora"));
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), QByteArray(4096, 'k'));
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("database/DBT_0509.db"))));
 }
@@ -308,7 +308,7 @@ TEST_F(Cierre, UnaCompactacionRechazadaDaSuMotivoEnEspanol)
     Compactar();
 
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    const QString t = mensajes.vistos[0].texto;
+    const QString t = mensajes.visto(0).texto;
     EXPECT_TRUE(t.contains(QStringLiteral("solo lectura")) || t.contains(QStringLiteral("permisos")))
         << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("readonly"))) << t.toStdString();

@@ -121,7 +121,7 @@ TEST_F(EntradasPrincipal, LaInsigniaDeAvisosCuentaElAvisoGuardadoHoy)
         f.Text_Avisos[1]->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
         f.Combo_Motivo->setEditText(QStringLiteral("Revisar caldera"));
         ASSERT_TRUE(pulsar(f.Command_Guardar));
-        EXPECT_EQ(mensajes.textos().last(), "La información ha sido almacenada correctamente");
+        EXPECT_EQ(mensajes.ultimo().texto, "La información ha sido almacenada correctamente");
     }
     cerrar_pantallas_abiertas();
     Principal p;

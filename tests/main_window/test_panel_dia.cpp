@@ -288,7 +288,7 @@ TEST_F(PanelDia, LasEntradasDelMenuEmergenteActuanSobreLaFilaActual)
                      QString::fromUtf8("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
                      QString::fromUtf8("La Vivienda no está Alquilada")}));
     ASSERT_EQ(mensajes.vistos.size(), 4u);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
     for (size_t i : {1u, 2u, 3u}) EXPECT_EQ(mensajes.vistos[i].icono, Icono::Critico) << i;
     // The click highlighted the row and left its "Estado" cell white.
     EXPECT_EQ(p.grid_disponibilidad->modelo()->fila_marcada(), 0);
@@ -414,9 +414,9 @@ TEST_F(PanelDia, UnFalloAlArchivarEsFatalConSuMensaje)
     p.preparar_grid_disponibilidad();
     EXPECT_THROW(p.cargar_panel_dia(), FinPrograma);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrio un Error")));
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("disco lleno")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrio un Error")));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("disco lleno")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(filas(QStringLiteral("alquilados")), 1);
 }
 

@@ -245,12 +245,12 @@ TEST_F(VentanaPrincipal, LaPaginaDeDomivexSeAbreTrasAvisar)
     pulsar(p.entrada_menu(QStringLiteral("Menu_Opciones"), 8));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(
-        mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Esta función abrirá su navegador web con la página: ")));
+        mensajes.visto(0).texto.startsWith(QString::fromUtf8("Esta función abrirá su navegador web con la página: ")));
     EXPECT_TRUE(
-        mensajes.vistos[0].texto.endsWith(QString::fromUtf8(" para que pueda ver la información sobre el software.")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+        mensajes.visto(0).texto.endsWith(QString::fromUtf8(" para que pueda ver la información sobre el software.")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
     ASSERT_EQ(escritorio.abiertos.size(), 1);
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(escritorio.abiertos[0]));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(escritorio.abiertos[0]));
 }
 
 TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
@@ -283,9 +283,9 @@ TEST_F(VentanaPrincipal, LaBusquedaRapidaPorReferencia)
         EXPECT_EQ(g_casas.id_casa_seleccionada, c.id) << c.texto.toStdString();
         if (c.id.isEmpty()) {
             ASSERT_EQ(mensajes.vistos.size(), 1u) << c.texto.toStdString();
-            EXPECT_EQ(mensajes.vistos[0].texto,
+            EXPECT_EQ(mensajes.visto(0).texto,
                       QStringLiteral("No existe ninguna vivienda con la referencia indicada."));
-            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+            EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
             EXPECT_EQ(p.Text_Referencia->text(), c.texto);
         } else {
             EXPECT_TRUE(mensajes.vistos.empty()) << c.texto.toStdString();
@@ -369,17 +369,17 @@ TEST_F(VentanaPrincipal, UnFalloEnLasCitasTerminaElProgramaYEnLosAvisosNo)
     ejecutar_sql(QStringLiteral("alter table avisos rename to avisos_viejos"));
     p.comprobar_avisos_hoy();
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QString::fromUtf8("Ocurrió un Error ")));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QString::fromUtf8("Ocurrió un Error ")));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     EXPECT_FALSE(p.Label_Avisos->isVisibleTo(&p));
 
     ejecutar_sql(QStringLiteral("alter table citas rename to citas_viejas"));
     EXPECT_THROW(p.comprobar_citas_hoy(), FinPrograma);
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_TRUE(mensajes.vistos[1].texto.startsWith(QString::fromUtf8("Ocurrió un error")));
-    EXPECT_TRUE(mensajes.vistos[1].texto.endsWith(
+    EXPECT_TRUE(mensajes.visto(1).texto.startsWith(QString::fromUtf8("Ocurrió un error")));
+    EXPECT_TRUE(mensajes.visto(1).texto.endsWith(
         QString::fromUtf8("La reinstalación del programa puede solucionar el problema.")));
-    EXPECT_EQ(mensajes.vistos[1].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(1).icono, Icono::Critico);
 }
 
 TEST_F(VentanaPrincipal, LaInsigniaDeArchivadosAbreElHistoricoDesdeLaFechaMasAntigua)
@@ -485,7 +485,7 @@ TEST_F(VentanaPrincipal, ElArranqueSobreUnaBaseDeSoloLecturaNoMueveReservas)
     ASSERT_TRUE(p.iniciar()) << mensajes.textos().join(u'|').toStdString();
 
     ASSERT_EQ(mensajes.vistos.size(), 1u) << mensajes.textos().join(u'|').toStdString();
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("es de solo lectura")));
+    EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("es de solo lectura")));
     EXPECT_FALSE(p.terminado());
     EXPECT_EQ(filas(QStringLiteral("alquilados")), 1);
     EXPECT_EQ(filas(QStringLiteral("historico_reservas")), 1);
@@ -516,7 +516,7 @@ TEST_F(VentanaPrincipal, CancelarElCierreDejaElProgramaAbierto)
     mensajes.responder({Respuesta::Cancelar});
     p.close();
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8("¿Realmente desea cerrar el programa?"));
+    EXPECT_EQ(mensajes.visto(0).texto, QString::fromUtf8("¿Realmente desea cerrar el programa?"));
     EXPECT_TRUE(conexion().abierta());
     EXPECT_FALSE(p.terminado());
 }

@@ -92,7 +92,7 @@ TEST_F(DetallesPropietarios, LosAlquileresDelDiaUnoSeReparten)
 
     // Printing needs the month box first.
     ASSERT_TRUE(pulsar(f.Picture_Imprimir));
-    EXPECT_EQ(mensajes.textos().last(), "Seleccione el mes desde la lista desplegable");
+    EXPECT_EQ(mensajes.ultimo().texto, "Seleccione el mes desde la lista desplegable");
 
     // Closing the panel ends the month hand-over.
     delete ranura_pantalla<Ficha_Detalles_Propietarios>().data();

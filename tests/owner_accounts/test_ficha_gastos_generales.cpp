@@ -88,20 +88,20 @@ TEST_F(FichaGastos, UnGastoNuevoLlevaAlInquilinoYSeModificaConSusComprobaciones)
     teclear(f.Text_Importe, "ochenta");
     ASSERT_TRUE(pulsar(f.Command_Modificar));
     EXPECT_EQ(mensajes.textos(), (QStringList{MENSAJE_FECHA_GASTO, MENSAJE_PRECIO_GASTO}));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(leer_gasto(id)->fecha, QDate(2026, 3, 5));
 
     teclear(f.Text_Importe, "90");
     mensajes.vistos.clear();
     mensajes.responder({Respuesta::Si});
     ASSERT_TRUE(pulsar(f.Command_Modificar));
-    EXPECT_EQ(mensajes.textos().last(), "El gasto ha sido modificado correctamente.");
+    EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido modificado correctamente.");
     EXPECT_DOUBLE_EQ(leer_gasto(id)->precio, 90);
     EXPECT_EQ(leer_gasto(id)->fecha, QDate(2026, 3, 6));
 
     mensajes.responder({Respuesta::Si});
     ASSERT_TRUE(pulsar(f.Command_Borrar));
-    EXPECT_EQ(mensajes.textos().last(), "El gasto ha sido eliminado.");
+    EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido eliminado.");
     EXPECT_FALSE(leer_gasto(id));
     EXPECT_TRUE(f.Command_Guardar->isVisible());
 }

@@ -222,8 +222,8 @@ TEST_F(PagosPropietarios, LaPantallaGuardaAvisandoDelSegundoPagoDelMes)
     ASSERT_TRUE(pulsar(f.Command_Pagos));
     EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 1);
     ASSERT_FALSE(mensajes.vistos.empty());
-    EXPECT_EQ(mensajes.vistos[0].texto, "El pago para el mes de  Marzo del año 2026 ya fue asignado. ¿Desea almacenar "
-                                        "este pago?");
+    EXPECT_EQ(mensajes.visto(0).texto, "El pago para el mes de  Marzo del año 2026 ya fue asignado. ¿Desea almacenar "
+                                       "este pago?");
     mensajes.responder({Respuesta::Si, Respuesta::No});
     ASSERT_TRUE(pulsar(f.Command_Pagos));
     EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 2);
@@ -239,7 +239,7 @@ TEST_F(PagosPropietarios, LaPantallaRechazaHuecosYMesOcupado)
     cargar(f, casa);
     f.Text_Pagos[8]->setText("2026");
     ASSERT_TRUE(pulsar(f.Command_Pagos)); // no month
-    EXPECT_EQ(mensajes.textos().last(), "Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios");
+    EXPECT_EQ(mensajes.ultimo().texto, "Compruebe que los campos del Mes, Año y Importe Alquiler no estén vacios");
     EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 1);
 
     f.Combo_Meses->setEditText("Febrero");
@@ -248,7 +248,7 @@ TEST_F(PagosPropietarios, LaPantallaRechazaHuecosYMesOcupado)
     const qint64 febrero = f.pago_actual();
     f.Combo_Meses->setEditText("Enero");
     ASSERT_TRUE(pulsar(f.Command_Modificar_Pagos));
-    EXPECT_EQ(mensajes.textos().last(), "El pago para el mes de  Enero del año 2026 ya fue asignado");
+    EXPECT_EQ(mensajes.ultimo().texto, "El pago para el mes de  Enero del año 2026 ya fue asignado");
     EXPECT_EQ(leer_pago_propietario(febrero)->mes, "Febrero");
     EXPECT_EQ(leer_pago_propietario(enero)->mes, "Enero");
 }
@@ -264,7 +264,7 @@ TEST_F(PagosPropietarios, OtraViviendaNoHeredaElImpuestoNiLosHonorarios)
     // Fees that are not 0 cannot be hidden on the receipt.
     ASSERT_TRUE(pulsar(f.Mostrar_Pagos));
     EXPECT_FALSE(f.Mostrar_Pagos->isChecked());
-    EXPECT_EQ(mensajes.textos().last(),
+    EXPECT_EQ(mensajes.ultimo().texto,
               "El pago de Honorarios o Fianza no contienen un valor 0, se mostraran en el recibo.");
     f.Text_Pagos[6]->setText("0");
     ASSERT_TRUE(pulsar(f.Mostrar_Pagos));
@@ -396,7 +396,7 @@ TEST_F(PagosPropietarios, LosImportesTecleadosDanLosCentimosDeLaTabla)
         teclear(f.Text_Pagos[8], QString::number(++anio));
         mensajes.responder({Respuesta::No}); // no print
         EXPECT_TRUE(pulsar(f.Command_Pagos));
-        EXPECT_EQ(mensajes.textos().last(), "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
+        EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
         return leer_pago_propietario(f.pago_actual());
     };
     for (const ImporteTecleado& k : kImportesTecleados) {
@@ -451,21 +451,21 @@ TEST_F(PagosPropietarios, UnImporteDemasiadoGrandeSeRechazaSinGuardarNada)
         EXPECT_EQ(mensajes.textos(), QStringList{"El importe de 'Importe Alquiler' es demasiado grande: no puede pasar "
                                                  "de 999.999.999.999,99. No se ha guardado nada."})
             << enorme;
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
         EXPECT_TRUE(f.Command_Pagos->isVisible());
     }
     // Each amount in range, their sum not.
     teclear(f.Text_Pagos[2], "999.999.999.999,99");
     teclear(f.Text_Pagos[3], "999.999.999.999,99");
     EXPECT_TRUE(pulsar(f.Command_Pagos));
-    EXPECT_TRUE(mensajes.textos().last().startsWith("El importe de 'Total' es demasiado grande"));
+    EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'Total' es demasiado grande"));
     // The tax prompt's percentage: refused, the boxes as they were.
     teclear(f.Text_Pagos[2], "850");
     const QString impuesto = f.Text_Pagos[1]->text();
     dialogos.textos = {QString("99999999999999999999")};
     teclear(f.TextOtrosPagos2, "IVA");
     ASSERT_TRUE(tecla(f.TextOtrosPagos2, Qt::Key_Return));
-    EXPECT_TRUE(mensajes.textos().last().startsWith("El importe de 'IVA' es demasiado grande"));
+    EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'IVA' es demasiado grande"));
     EXPECT_EQ(f.Text_Pagos[1]->text(), impuesto);
     EXPECT_EQ(f.TextOtrosPagos2->text(), "IVA");
     // A stored payment modified with a huge amount keeps what was stored.
@@ -475,7 +475,7 @@ TEST_F(PagosPropietarios, UnImporteDemasiadoGrandeSeRechazaSinGuardarNada)
     const qint64 id = f.pago_actual();
     teclear(f.Text_Pagos[7], "99999999999999999999");
     EXPECT_TRUE(pulsar(f.Command_Modificar_Pagos));
-    EXPECT_TRUE(mensajes.textos().last().startsWith("El importe de 'Fianza' es demasiado grande"));
+    EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'Fianza' es demasiado grande"));
     EXPECT_EQ(leer_pago_propietario(id)->fianza, 0);
     EXPECT_EQ(filas_de_casa("recibos_propietarios", casa), 1);
 }
@@ -500,7 +500,7 @@ protected:
         if (f.Combo_Meses->currentText().isEmpty()) teclear(f.Combo_Meses->lineEdit(), "Marzo");
         mensajes.responder({Respuesta::No}); // no print
         EXPECT_TRUE(pulsar(f.Command_Pagos));
-        EXPECT_EQ(mensajes.textos().last(), "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
+        EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido añadido, ¿Desea Imprimir el recibo?");
         return leer_pago_propietario(f.pago_actual());
     }
     static QString direccion_de(qint64 id)

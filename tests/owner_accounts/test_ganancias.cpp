@@ -176,9 +176,9 @@ TEST_F(Ganancias, UnaDireccionDesconocidaNoMuestraElBalanceDeOtra)
     f.Combo_Casas->setEditText("Calle que no existe");
     f.Combo_Casas_Click();
     EXPECT_EQ(f.id_casa(), 0);
-    EXPECT_EQ(mensajes.textos().last(), "Ocurrió un error al intentar seleccionar la vivienda.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Ocurrió un error al intentar seleccionar la vivienda.");
     ASSERT_TRUE(pulsar(f.Command_Mostrar));
-    EXPECT_EQ(mensajes.textos().last(), "Debe seleccionar la vivienda en el menú desplegable");
+    EXPECT_EQ(mensajes.ultimo().texto, "Debe seleccionar la vivienda en el menú desplegable");
 
     // A property handed over by id is taken once.
     preseleccionar_casa(otra, "Calle Luna 2");

@@ -108,16 +108,16 @@ TEST_P(BorradoDesdeFicha, PreguntaPideLaReferenciaYBorraSoloSiCoincide)
     EXPECT_NE(existe_casa(a), c.borrado);
     EXPECT_EQ(filas_de_casa("historico_alquilados", a), c.borrado ? 0 : 1);
     ASSERT_GE(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, pregunta_borrar);
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNo);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).texto, pregunta_borrar);
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::SiNo);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     const QString ultimo = QString::fromUtf8(c.ultimo_mensaje);
     if (ultimo.isEmpty()) {
         EXPECT_EQ(mensajes.vistos.size(), 1u);
     } else {
         ASSERT_EQ(mensajes.vistos.size(), 2u);
-        EXPECT_EQ(mensajes.vistos[1].texto, ultimo);
-        EXPECT_EQ(mensajes.vistos[1].icono, c.borrado ? Icono::Informacion : Icono::Critico);
+        EXPECT_EQ(mensajes.visto(1).texto, ultimo);
+        EXPECT_EQ(mensajes.visto(1).icono, c.borrado ? Icono::Informacion : Icono::Critico);
     }
 }
 
@@ -144,8 +144,8 @@ TEST_F(BorradoCasas, UnFalloDelBorradoSeComunicaYNoSeDaPorBorrado)
     dialogos.textos.push_back(QStringLiteral("REF-A")); // no card box: the stored reference counts
     EXPECT_FALSE(borrar_casa_desde_ficha(a, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_TRUE(mensajes.vistos[1].texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
-    EXPECT_TRUE(mensajes.vistos[1].texto.contains(QStringLiteral("inventario bloqueado")));
+    EXPECT_TRUE(mensajes.visto(1).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
+    EXPECT_TRUE(mensajes.visto(1).texto.contains(QStringLiteral("inventario bloqueado")));
     EXPECT_EQ(filas("casas"), 2);
     EXPECT_EQ(filas_de_casa("alquilados", a), 1);
 }
@@ -156,9 +156,9 @@ TEST_F(BorradoCasas, SinIdentificadorOYaBorradoNoSePreguntaNada)
     ASSERT_TRUE(borrar_casa(a));
     EXPECT_FALSE(borrar_casa_desde_ficha(a, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("No se ha encontrado el identificador del inmueble."));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
-    EXPECT_EQ(mensajes.vistos[1].texto, QStringLiteral("El inmueble ya no existe: ha sido eliminado."));
+    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("No se ha encontrado el identificador del inmueble."));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(1).texto, QStringLiteral("El inmueble ya no existe: ha sido eliminado."));
     EXPECT_TRUE(dialogos.preguntas.isEmpty());
 }
 
@@ -279,10 +279,10 @@ TEST_F(ActivarCasas, UnaCasaAlquiladaPreguntaAntesDeDesactivarse)
     mensajes.responder({Respuesta::No});
     pulsar(f.Boton_Acepta_Borrar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("El inmueble está alquilado, si lo elimina no podrá asignar "
-                                                       "ningún pago. ¿Realmente desea borrarlo?"));
-    EXPECT_EQ(mensajes.vistos[0].botones, Botones::SiNoPorDefectoNo);
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("El inmueble está alquilado, si lo elimina no podrá asignar "
+                                                      "ningún pago. ¿Realmente desea borrarlo?"));
+    EXPECT_EQ(mensajes.visto(0).botones, Botones::SiNoPorDefectoNo);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(estado(juan), QStringLiteral("Activa"));
     EXPECT_FALSE(f.Frame_Borrar->isHidden());
 
@@ -327,8 +327,8 @@ TEST_F(ActivarCasas, BuscarSinTextoSeRechazaYUnaComillaEsTexto)
     Ficha_Borrar_Casas& f = abrir();
     buscar(f, QString(), QStringLiteral("Nombre"));
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Primero debe indicar un criterio de búsqueda."));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("Primero debe indicar un criterio de búsqueda."));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(f.Combo_Buscar->currentIndex(), -1);
     EXPECT_EQ(f.grid_borrar->filas(), 3);
 

@@ -247,9 +247,9 @@ TEST_F(BuscarCasas, SacarIdCasaPorDireccion)
     EXPECT_TRUE(mensajes.vistos.empty());
     EXPECT_EQ(sacar_id_casa(QString()), 0);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto,
+    EXPECT_EQ(mensajes.visto(0).texto,
               QStringLiteral("No se ha podido encontrar la información de la vivienda, vuelva a seleccionarla"));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
 }
 
 TEST_F(BuscarCasas, LaCasaElegidaEsLaDeSuIdAunqueOtraCompartaDireccion)
@@ -303,8 +303,8 @@ TEST_F(BuscarCasas, VerFichaCasaRechazaLosIdsSinCasa)
         mensajes.vistos.clear();
         ver_ficha_casa(c.id);
         ASSERT_EQ(mensajes.vistos.size(), 1u) << c.id.toStdString();
-        EXPECT_EQ(mensajes.vistos[0].texto, c.texto);
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        EXPECT_EQ(mensajes.visto(0).texto, c.texto);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
         EXPECT_EQ(g_casas.id_casa_actual, c.id);
     }
     EXPECT_TRUE(modal.abiertas.empty());

@@ -119,7 +119,7 @@ TEST_F(DocumentosCasas, AbrirCreaLaCarpetaYGuardarCopiaConSuTitulo)
         guardar(f, QStringLiteral("Plano 1/2"), QStringLiteral("origen/plano.docx"));
         EXPECT_EQ(mensajes.textos(), (QStringList{"Los datos se han guardado correctamente.",
                                                   "Los datos se han guardado correctamente."}));
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
         EXPECT_TRUE(f.Text_Titulo->text().isEmpty());
         EXPECT_TRUE(f.Text_Archivo->text().isEmpty());
 
@@ -149,9 +149,9 @@ TEST_F(DocumentosCasas, MismoTituloPreguntaAntesDeReemplazar)
         mensajes.responder({Respuesta::No});
         guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/escritura2.pdf"));
         ASSERT_EQ(mensajes.vistos.size(), 2u);
-        EXPECT_EQ(mensajes.vistos[1].texto,
+        EXPECT_EQ(mensajes.visto(1).texto,
                   QStringLiteral("Ya existe un documento con el título Escritura. ¿Desea reemplazarlo?"));
-        EXPECT_EQ(mensajes.vistos[1].botones, Botones::SiNo);
+        EXPECT_EQ(mensajes.visto(1).botones, Botones::SiNo);
         EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
         EXPECT_EQ(f.Text_Titulo->text(), QStringLiteral("Escritura")); // kept for another try
 
@@ -177,8 +177,8 @@ TEST_F(DocumentosCasas, SinTituloOSinFicheroNoHayMensajeYUnaCopiaFallidaSeComuni
         f.Text_Titulo->setText(QStringLiteral("Escritura"));
         pulsar(f.Command_Guardar);
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Ocurrio un Error: ")));
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrio un Error: ")));
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
         EXPECT_TRUE(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden).isEmpty());
     });
 }
@@ -222,9 +222,9 @@ TEST_F(DocumentosCasas, TitleOfBlanksOrDotsIsRefusedWithAMessage)
             f.Text_Archivo->setText(ruta(QStringLiteral("origen/escritura.pdf")));
             pulsar(f.Command_Guardar);
             ASSERT_EQ(mensajes.vistos.size(), 1u) << titulo;
-            EXPECT_EQ(mensajes.vistos[0].texto,
+            EXPECT_EQ(mensajes.visto(0).texto,
                       "El título no sirve como nombre de fichero: escriba al menos una letra o un número.");
-            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+            EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
         }
     });
     EXPECT_EQ(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden), QStringList{"pdf"});
@@ -249,7 +249,7 @@ TEST_F(DocumentosCasas, AbrirCarpetaEntregaLaCarpetaAlEscritorio)
         escritorio.resultado = false;
         pulsar(f.Command_Carpeta);
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     });
 }
 

@@ -99,7 +99,7 @@ TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
         f.Estado_Civil[1]->setChecked(true);
         pulsar(f.Guardar_Casa);
         ASSERT_EQ(mensajes.textos(), QStringList{"La información de la vivienda ha sido almacenada correctamente."});
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
         const qint64 id = f.id_casa_ficha.toLongLong();
         ASSERT_GT(id, 0);
         EXPECT_EQ(g_casas.id_casa_actual, f.id_casa_ficha);
@@ -115,14 +115,14 @@ TEST_F(FichaPropietario, NuevaSeGuardaYPasaAModoModificar)
         // Modificar on the same card updates the row just stored.
         f.Text_Vivienda[5]->setText(QStringLiteral("4"));
         pulsar(f.Modificar_Casa);
-        EXPECT_EQ(mensajes.textos().last(), QStringLiteral("La información ha sido modificada correctamente."));
+        EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("La información ha sido modificada correctamente."));
         EXPECT_EQ(columna(id, "habitaciones").toInt(), 4);
         EXPECT_EQ(filas("casas"), 1);
         // The owner picker is refused once the property is stored.
         pulsar(f.Picture_Buscar_Propietario);
-        EXPECT_EQ(mensajes.textos().last(),
+        EXPECT_EQ(mensajes.ultimo().texto,
                   QStringLiteral("Esta función solo está disopnible al almacenar una vivienda nueva"));
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
     });
     abrir_ficha_casa_nueva(nullptr);
     EXPECT_EQ(modal.clases(), QStringList{"Ficha_Propietario"});
@@ -162,7 +162,7 @@ TEST_F(FichaPropietario, RechazosNoEscribenNada)
         mensajes.vistos.clear();
         pulsar(f.Guardar_Casa);
         EXPECT_EQ(mensajes.textos(), QStringList{"La vivienda ya existe, indica otra direccion."});
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
         EXPECT_TRUE(f.id_casa_ficha.isEmpty());
     });
     abrir_ficha_casa_nueva(nullptr);
@@ -198,8 +198,8 @@ TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
         mensajes.vistos.clear();
         pulsar(f.Modificar_Casa);
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
-        EXPECT_NE(mensajes.vistos[0].texto, QStringLiteral("La información ha sido modificada correctamente."));
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
+        EXPECT_NE(mensajes.visto(0).texto, QStringLiteral("La información ha sido modificada correctamente."));
         EXPECT_EQ(filas("casas"), 0);
     });
     ver_ficha_casa(QString::number(id));
@@ -350,7 +350,7 @@ TEST_F(FichaPropietario, CopiaDelPropietarioYPropagacion)
         f.Text_Vivienda[0]->setText(QStringLiteral("Nueva"));
         mensajes.responder({Respuesta::Aceptar, Respuesta::Si});
         pulsar(f.Guardar_Casa);
-        EXPECT_EQ(mensajes.textos().last(),
+        EXPECT_EQ(mensajes.ultimo().texto,
                   QStringLiteral("La ficha del propietario ha sido modificada en sus otras viviendas"));
     });
     abrir_ficha_casa_nueva(nullptr);
@@ -452,7 +452,7 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
             f.Text_Vivienda[7]->setText(c.importe);
             f.Text_Vivienda[8]->setText(c.comision);
             pulsar(f.Calcular_Precio);
-            const QString visto = mensajes.vistos.empty() ? f.Label_Precio->text() : mensajes.vistos[0].texto;
+            const QString visto = mensajes.vistos.empty() ? f.Label_Precio->text() : mensajes.visto(0).texto;
             EXPECT_EQ(visto, c.resultado);
         }
         // Town to province by the town's id: the second Villanueva is in Badajoz.

@@ -125,8 +125,8 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
     f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
     pulsar(f.Command_Guardar_Inventario);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(filas("inventarios"), 1);
 
     // A typed address that no property has is refused the same way.
@@ -135,26 +135,26 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
     tecla(f.Combo_Casas, Qt::Key_Return);
     EXPECT_EQ(f.casa(), 0);
     pulsar(f.Command_Guardar_Inventario);
-    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
 
     f.Combo_Casas->clearEditText();
     escribir(f.Combo_Casas, QStringLiteral("Avenida Sol 3"));
     tecla(f.Combo_Casas, Qt::Key_Return);
     ASSERT_EQ(f.casa(), sin);
     pulsar(f.Command_Guardar_Inventario);
-    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("Rellene los campos antes de guardar"));
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Rellene los campos antes de guardar"));
 
     f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Guardar_Inventario);
-    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
-    EXPECT_EQ(mensajes.vistos.back().botones, Botones::SiNo);
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
+    EXPECT_EQ(mensajes.ultimo().botones, Botones::SiNo);
     EXPECT_FALSE(ofrece_guardar(f));
 
     f.Text_Mobiliario->setPlainText(QStringLiteral("Cama"));
     mensajes.responder({Respuesta::No});
     pulsar(f.Command_Modificar_Inventario);
-    EXPECT_EQ(mensajes.vistos.back().texto, QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"));
+    EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"));
     EXPECT_EQ(filas_de_casa("inventarios", sin), 1);
     EXPECT_EQ(leer_inventario(sin)->mobiliario, QStringLiteral("Cama"));
     EXPECT_TRUE(impresion.titulos.isEmpty());

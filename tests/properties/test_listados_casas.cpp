@@ -234,8 +234,8 @@ TEST_F(BuscarPorCaracteristicas, ElPrecioTecleadoSeRedondeaAlParYUnTextoNoNumeri
         caja->setText(QStringLiteral("tres"));
         pulsar(f.Command_Buscar);
         ASSERT_EQ(mensajes.vistos.size(), 1u) << caja->objectName().toStdString();
-        EXPECT_EQ(mensajes.vistos[0].texto, "Ocurrió un Error: No coinciden los tipos");
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_EQ(mensajes.visto(0).texto, "Ocurrió un Error: No coinciden los tipos");
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
         EXPECT_EQ(f.grid_buscar->filas(), 1);
         EXPECT_EQ(f.grid_buscar->id(0), 0);
         EXPECT_TRUE(f.Frame_Opciones->isHidden());
@@ -356,7 +356,7 @@ TEST_F(ListadosCasas, BuscarCasasPorPantallaConPeriodoYAviso)
     f.alquilar_casa_seleccionada();
     EXPECT_EQ(mensajes.textos(),
               QStringList{"Haga click en el listado y seleccione la vivienda para poder alquilarla"});
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
     EXPECT_EQ(aperturas().size(), 1u);
 }
 
@@ -481,7 +481,7 @@ TEST_F(ListadosCasas, ListadoDeActivasBusquedaYPrecios)
     f.Text_Buscar->clear();
     tecla(f.Text_Buscar, Qt::Key_Return);
     EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8("Primero debe indicar un criterio de búsqueda.")});
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(f.Combo_Buscar->currentIndex(), -1);
 
     f.Text_Buscar->setText("x");
@@ -616,7 +616,7 @@ TEST_F(ListadosCasas, ImprimirFichaEscribeLaPaginaOAvisaSinTocarla)
     imprimir_ficha_casa(id + 100, nullptr);
     EXPECT_EQ(leer_fichero("visor.html"), "antes");
     EXPECT_EQ(mensajes.textos(), QStringList{"Ocurrió un Error: No se ha encontrado la ficha de la vivienda."});
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     EXPECT_EQ(modal.abiertas.size(), 1u);
 }
 

@@ -73,9 +73,9 @@ TEST_F(PaginasListados, ThePropertyListReportsAPageItCannotWrite)
     pulsar_celda(f.grid_modificar, 0, 1);
     pulsar(f.Picture_Imprimir);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error ")) << mensajes.vistos[0].texto.toStdString();
-    EXPECT_FALSE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error:"));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error ")) << mensajes.visto(0).texto.toStdString();
+    EXPECT_FALSE(mensajes.visto(0).texto.startsWith("Ocurrió un Error:"));
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     EXPECT_TRUE(modal.abiertas.empty());
 }
 

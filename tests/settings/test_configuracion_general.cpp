@@ -71,7 +71,7 @@ TEST_F(Configuracion, ElGrupoDeRecibosSobreviveAGuardarEnLocalYEnRed)
         EXPECT_EQ(f.Text_Serie->text(), serie);
         EXPECT_EQ(f.Text_Fac_Inicial->text(), "120");
         pulsar(f.Command_Guardar_Moneda);
-        EXPECT_EQ(mensajes.textos().last(), "La configuración ha sido almacenada correctamente.");
+        EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
         EXPECT_EQ(clave(config, "Recibos"), "False");
         EXPECT_EQ(clave(config, "Serie"), serie);
         EXPECT_EQ(clave(config, "N_Fac"), "120");
@@ -99,9 +99,9 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     for (const char* n : {"", "12a", "-3"}) {
         f.Text_Fac_Inicial->setText(n);
         pulsar(f.Command_Guardar_Moneda);
-        EXPECT_EQ(mensajes.textos().last(),
+        EXPECT_EQ(mensajes.ultimo().texto,
                   "El campo 'NºFac inicial' es un campo numérico. Imposible almacenar los datos.");
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
     }
     EXPECT_EQ(abrir_consulta("select simbolo from configuracion_general").valor(0, 0).toString(), "€");
     EXPECT_EQ(clave(config, "Recibos"), "True");
@@ -218,7 +218,7 @@ TEST_F(DatosEmpresaPrueba, UnaEscrituraFallidaSeInformaNoSeAnunciaHecha)
     f.Text_Empresa[0]->setText("Después");
     pulsar(f.Command_Guardar);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrió un Error: "));
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error: "));
     EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");
 }
 
@@ -238,7 +238,7 @@ TEST_F(DatosEmpresaPrueba, UnValorQueNoCabeEnSuColumnaSeRechazaPorSuNombreYNadaS
     f.Text_Empresa[4]->setText("28001-B");
     pulsar(f.Command_Guardar);
     EXPECT_EQ(mensajes.textos(), QStringList({"No se han podido almacenar los datos: el valor de C.P no es válido."}));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(abrir_consulta("select nombre from configuracion_general").valor(0, 0).toString(), "Antes");
 }
 

@@ -72,7 +72,7 @@ TEST_F(Red, GuardarEscribeRedTxtQueLeeElArranqueYTerminaElPrograma)
     pulsar(f.Command_Guardar_Base);
     EXPECT_EQ(mensajes.textos(),
               QStringList({"La red ha sido activada, se reiniciará el programa, vuelva a ejecutarlo."}));
-    EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+    EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
     EXPECT_EQ(terminado, 1);
     EXPECT_EQ(leer_fichero("red.txt"),
               QStringLiteral("\"%1\"\r\n\"%2/Datos/\"\r\n").arg(base, compartida.path()).toUtf8());
@@ -122,10 +122,10 @@ TEST_F(Red, DesactivarSoloInformaDeExitoCuandoRedTxtYaNoEsta)
     QDir(carpeta.path()).mkpath("red.txt/dentro"); // something that cannot be deleted as a file
     pulsar(f.Command_Desactivar);
     ASSERT_EQ(mensajes.vistos.size(), 3u);
-    EXPECT_EQ(mensajes.vistos[0].texto, "La red ha sido desactivada");
-    EXPECT_EQ(mensajes.vistos[1].texto, "La red ha sido desactivada");
-    EXPECT_TRUE(mensajes.vistos[2].texto.startsWith("Ocurrió un Error: "));
-    EXPECT_EQ(mensajes.vistos[2].icono, Icono::Critico);
+    EXPECT_EQ(mensajes.visto(0).texto, "La red ha sido desactivada");
+    EXPECT_EQ(mensajes.visto(1).texto, "La red ha sido desactivada");
+    EXPECT_TRUE(mensajes.visto(2).texto.startsWith("Ocurrió un Error: "));
+    EXPECT_EQ(mensajes.visto(2).icono, Icono::Critico);
 }
 
 } // namespace

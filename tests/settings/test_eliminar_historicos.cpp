@@ -128,8 +128,8 @@ TEST_F(Historicos, DeDosViviendasConUnaDireccionSePurgaLaElegida)
 
     mensajes.vistos.clear();
     pulsar(f.Command_Eliminar_Recibos_C_V); // again: nothing left
-    EXPECT_EQ(mensajes.textos().last(), "Imposible Eliminar: No se han encontrado recibos de Calle del Mar 1");
-    EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+    EXPECT_EQ(mensajes.ultimo().texto, "Imposible Eliminar: No se han encontrado recibos de Calle del Mar 1");
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
 }
 
 TEST_F(Historicos, LasNegativasVanAntesDeLaPregunta)
@@ -226,7 +226,7 @@ TEST_F(Historicos, ElClienteLlegaDelSelector)
     EXPECT_EQ(modal.clases(), QStringList({"Ficha_Buscar_Clientes"}));
     EXPECT_EQ(f.Text_Cliente->text(), "Ana Ruiz");
     pulsar(f.Command_Eliminar_Recibos_C_C);
-    EXPECT_EQ(mensajes.textos().last(), "Todos los recibos de Ana Ruiz han sido eliminados");
+    EXPECT_EQ(mensajes.ultimo().texto, "Todos los recibos de Ana Ruiz han sido eliminados");
     EXPECT_EQ(abrir_consulta("select count(*) from recibos_clientes where id_cliente=?", {ana}).valor(0, 0).toInt(), 0);
     EXPECT_EQ(filas("recibos_clientes"), 8);
 }

@@ -105,7 +105,7 @@ TEST_F(FichaCombos, PulsarEditaLaFilaElegidaYEliminarPreguntaAntes)
                                "Los datos se han eliminado correctamente",
                                "¿Está seguro que desea eliminar la información?",
                                "No se ha podido encontrar el registro, vuelve a seleccionarlo"}));
-        EXPECT_EQ(mensajes.vistos.back().icono, Icono::Critico);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
     });
 }
 

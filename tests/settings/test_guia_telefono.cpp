@@ -91,7 +91,7 @@ TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
     f.Text_Datos[0]->setText("Tres");
     f.Text_Datos[4]->setText("29001");
     pulsar(f.Command_Guardar);
-    EXPECT_EQ(mensajes.textos().last(),
+    EXPECT_EQ(mensajes.ultimo().texto,
               "El nombre ya existe, deberá indicar otro nombre para poder almacenar los datos.");
 
     pulsar_celda(f.grid_guia, 2);
@@ -112,7 +112,7 @@ TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
 
     ASSERT_TRUE(f.Text_Buscar->text().isEmpty());
     escoger(f.Combo_Buscar, "Nombre");
-    EXPECT_EQ(mensajes.textos().last(), "Tiene que indicar un criterio de búsqueda.");
+    EXPECT_EQ(mensajes.ultimo().texto, "Tiene que indicar un criterio de búsqueda.");
     f.Text_Buscar->setText("zzz");
     escoger(f.Combo_Buscar, "Nombre");
     EXPECT_EQ(f.grid_guia->filas(), 1); // header and one empty row

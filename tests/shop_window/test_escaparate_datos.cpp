@@ -321,8 +321,8 @@ TEST_F(GenerarHoja, SinFotoSinPlantillaOSinCasaSeDiceYNoSeMuestra)
             continue;
         }
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.vistos[0].texto, c.mensaje);
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        EXPECT_EQ(mensajes.visto(0).texto, c.mensaje);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     }
     EXPECT_TRUE(hojas.empty());
 }
@@ -359,10 +359,9 @@ TEST_F(GenerarHoja, UnaFotoBorradaOQueNoEsImagenTerminaConElError)
         std::array<QString, 7> f = {"", uno, mala, "", "", "", ""};
         EXPECT_FALSE(generar_hoja_escaparate(casa, "Ficha Escaparate 2 Fotos", f, nullptr));
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Ocurrio un Error: "))
-            << mensajes.vistos[0].texto.toStdString();
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(mala));
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Ninguno);
+        EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrio un Error: ")) << mensajes.visto(0).texto.toStdString();
+        EXPECT_TRUE(mensajes.visto(0).texto.contains(mala));
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
     }
     EXPECT_TRUE(hojas.empty());
     // A photo the template does not read is not looked at.

@@ -146,7 +146,7 @@ TEST_F(FichaEscaparate, LasFotosDeLaCasaEnSusCeldasSeisHuecosYLaFicha)
         ASSERT_TRUE(pulsar(f.Command_Volver_Insertar));
         for (int k = 1; k <= 6; ++k) EXPECT_TRUE(g_casas.fotos_seleccionadas[k].isEmpty() && !con_imagen(f.Fotos[k]));
         ASSERT_TRUE(pulsar(f.Command_Generar_W));
-        EXPECT_EQ(mensajes.textos().last(), "Como minimo debe indicar una imagen para generar la ficha.");
+        EXPECT_EQ(mensajes.ultimo().texto, "Como minimo debe indicar una imagen para generar la ficha.");
         doble_clic(f.Imagen[7]);
         EXPECT_EQ(g_casas.fotos_seleccionadas[1], rutas[6]);
         EXPECT_EQ(hojas.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(FichaEscaparate, LaCasaDelBuscadorPorSuIdYUnaDireccionQueNoExiste)
         });
         ASSERT_TRUE(pulsar(f.Picture_BuscarCasa));
         EXPECT_EQ(mensajes.textos(), QStringList{"La vivienda no existe, seleccionela de la lista desplegable."});
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
         for (int i = 1; i <= 27; ++i) EXPECT_FALSE(con_imagen(f.Imagen[i])) << i;
         EXPECT_TRUE(g_casas.fotos_seleccionadas[1].isEmpty());
         EXPECT_EQ(g_casas.id_casa_actual, QString::number(segunda));
@@ -231,8 +231,8 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
     abrir([&](Ficha_Escaparate& f) {
         mensajes.responder({Respuesta::No});
         elegir(f, casa);
-        EXPECT_EQ(mensajes.vistos.at(0).botones, Botones::SiNo);
-        EXPECT_TRUE(mensajes.vistos[0].texto.startsWith("Imposible generar una ficha de escaparate"));
+        EXPECT_EQ(mensajes.visto(0).botones, Botones::SiNo);
+        EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Imposible generar una ficha de escaparate"));
         EXPECT_FALSE(QDir(carpeta).exists());
         EXPECT_TRUE(f.Command_Generar_W->isEnabled());
         EXPECT_TRUE(f.Picture_Fotos->isVisible());
@@ -243,14 +243,14 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
         elegir(f, casa);
         EXPECT_TRUE(QDir(carpeta).exists());
         EXPECT_EQ(escritorio.abiertos, QStringList{carpeta});
-        EXPECT_EQ(mensajes.textos().at(1), QStringLiteral("Pulse Aceptar cuando termine de almacenar las imágenes"));
+        EXPECT_EQ(mensajes.visto(1).texto, QStringLiteral("Pulse Aceptar cuando termine de almacenar las imágenes"));
         EXPECT_EQ(mensajes.vistos.size(), 2u); // read again without asking again
 
         // The folder button: the user adds photos, then they show.
         fotos(casa, 2, Qt::red);
         ASSERT_TRUE(pulsar(f.Picture_Fotos));
         ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
-        EXPECT_EQ(mensajes.textos().last(),
+        EXPECT_EQ(mensajes.ultimo().texto,
                   QStringLiteral("Pulse Aceptar cuando haya terminado de añadir / eliminar imágenes."));
         EXPECT_TRUE(con_imagen(f.Imagen[2]));
     });
@@ -285,7 +285,7 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
 
         ASSERT_TRUE(pulsar(f.Command_Guardar_Colores));
         EXPECT_EQ(mensajes.textos(), QStringList{"Los colores han sido almacenados"});
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Informacion);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
         EXPECT_EQ(leer_ini("Configuracion_Colores", "color_bordes", ruta("escaparate.ini"), ""), "255");
         EXPECT_EQ(leer_ini("Configuracion_Colores", "color_tabla", ruta("escaparate.ini"), ""), "16378593");
 
@@ -293,7 +293,7 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
         f.Combo_Letra[1]->setEditText("Tahoma");
         f.Combo_Tamaño[1]->setEditText("enorme");
         ASSERT_TRUE(pulsar(f.Command_Guardar));
-        EXPECT_TRUE(mensajes.textos().last().startsWith("Los tipos de letra han sido almacenados."));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Los tipos de letra han sido almacenados."));
     });
     // The next opening shows what was remembered.
     g_ajustes.html_color_bordes = 0;

@@ -70,7 +70,7 @@ TEST_F(FichaEscaparateOld, FotosColoresYLaFichaDeUnaFoto)
         ASSERT_TRUE(pulsar(f.Command_Guardar_Imagenes));
         EXPECT_EQ(mensajes.textos(),
                   QStringList{"Debe indicar como mínimo una imagen para poder generar la plantilla."});
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Exclamacion);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
         EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("fotos/%1.txt").arg(casa))));
 
         // A .png is refused; a cancelled dialog empties the box; a .JPG is stored as .jpg.
