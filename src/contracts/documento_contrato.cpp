@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velmora {
 
@@ -50,11 +49,8 @@ DocumentoContrato escribir_documento_contrato(const QString& id_contrato, const 
             r.estado = DocumentoContrato::EnUso;
             return r;
         }
-        QSaveFile f(r.ruta);
-        if (!f.open(QIODevice::WriteOnly) || f.write((c->rtf + QStringLiteral("\r\n")).toLatin1()) < 0 || !f.commit()) {
-            r.error = f.errorString();
-            return r;
-        }
+        r.error = escribir_entero(r.ruta, (c->rtf + QStringLiteral("\r\n")).toLatin1());
+        if (!r.error.isEmpty()) return r;
         r.estado = DocumentoContrato::Escrito;
     } catch (const ErrorBD& e) {
         r.estado = DocumentoContrato::Fallo;

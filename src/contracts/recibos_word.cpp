@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -266,7 +265,7 @@ void instalar_plantilla_ejemplo()
     if (origen.isEmpty() || !buscar_fichero(destino).isEmpty()) return;
     if (QFileInfo(origen).absoluteFilePath() == QFileInfo(destino).absoluteFilePath()) return;
     // A copy that fails is tried again at the next start; the templates screen reports the missing seed.
-    QFile::copy(origen, destino);
+    copiar_entero(origen, destino, EscrituraEntera::Conservar);
 }
 
 PlantillaCreada crear_plantilla_word(const QString& titulo)
@@ -290,11 +289,9 @@ PlantillaCreada crear_plantilla_word(const QString& titulo)
                   + QDir::toNativeSeparators(ruta_datos(SEMILLA));
         return r;
     }
-    QFile f(semilla);
-    if (!f.copy(ruta)) {
-        r.error = f.errorString();
-        return r;
-    }
+    // Another workstation may create the same template meanwhile: its file is kept.
+    r.error = copiar_entero(semilla, ruta, EscrituraEntera::Conservar);
+    if (!r.error.isEmpty()) return r;
     r.estado = PlantillaCreada::Creada;
     r.ruta = ruta;
     return r;
@@ -412,11 +409,8 @@ ReciboWord escribir_temp_doc(const QString& rtf)
         r.estado = ReciboWord::EnUso;
         return r;
     }
-    QSaveFile f(r.ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(rtf.toLatin1()) < 0 || !f.commit()) {
-        r.error = f.errorString();
-        return r;
-    }
+    r.error = escribir_entero(r.ruta, rtf.toLatin1());
+    if (!r.error.isEmpty()) return r;
     r.estado = ReciboWord::Escrito;
     return r;
 }

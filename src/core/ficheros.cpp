@@ -6,11 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QSysInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -65,6 +70,154 @@ QString buscar_carpeta(const QString& ruta)
     for (const QString& n : padre.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         if (n.compare(info.fileName(), Qt::CaseInsensitive) == 0) return padre.filePath(n);
     return {};
+}
+
+QString causa_error_fichero(int numero_error, const QString& texto_sistema)
+{
+    switch (numero_error) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return QStringLiteral("No queda espacio en el disco");
+    case EACCES:
+    case EPERM: return QStringLiteral("No tiene permiso para escribir en esa carpeta o en ese fichero");
+    case EROFS: return QStringLiteral("El disco es de solo lectura");
+    case ENOENT: return QStringLiteral("La carpeta no existe");
+    case EIO: return QStringLiteral("El disco ha dado un error de escritura");
+    default: break;
+    }
+    if (!texto_sistema.isEmpty()) return texto_sistema;
+    return numero_error ? QString::fromLocal8Bit(std::strerror(numero_error))
+                        : QStringLiteral("Error desconocido al escribir");
+}
+
+namespace {
+
+// The process's umask, read without changing it (umask() would, for every thread).
+mode_t mascara_creacion()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (estado.open(QIODevice::ReadOnly))
+        for (QByteArray l = estado.readLine(); !l.isEmpty(); l = estado.readLine())
+            if (l.startsWith("Umask:")) return mode_t(l.mid(6).trimmed().toUInt(nullptr, 8));
+    return 022;
+}
+
+} // namespace
+
+EscrituraEntera::EscrituraEntera(const QString& ruta, SiExiste si_existe) : ruta_(ruta), si_existe_(si_existe) {}
+
+EscrituraEntera::~EscrituraEntera() { cancelar(); }
+
+void EscrituraEntera::permitir_escritura_directa() { directa_ = true; }
+
+QString EscrituraEntera::error() const
+{
+    return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta_, causa_);
+}
+
+bool EscrituraEntera::fallar(int numero_error)
+{
+    causa_ = causa_error_fichero(numero_error, fichero_ ? fichero_->errorString() : QString());
+    cancelar();
+    return false;
+}
+
+void EscrituraEntera::cancelar()
+{
+    if (auto* f = qobject_cast<QSaveFile*>(fichero_.get()); f && f->isOpen()) f->cancelWriting();
+    fichero_.reset(); // a temporary file of Conservar goes with it
+}
+
+bool EscrituraEntera::abrir()
+{
+    cancelar();
+    causa_.clear();
+    existia_ = false;
+    errno = 0;
+    if (si_existe_ == Reemplazar) {
+        auto f = std::make_unique<QSaveFile>(ruta_);
+        f->setDirectWriteFallback(directa_);
+        fichero_ = std::move(f);
+    } else {
+        if (QFileInfo::exists(ruta_)) {
+            existia_ = true;
+            causa_ = QStringLiteral("Ya existe un fichero con ese nombre");
+            return false;
+        }
+        const QFileInfo info(ruta_);
+        fichero_ =
+            std::make_unique<QTemporaryFile>(info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".XXXXXX")));
+    }
+    if (!fichero_->open(QIODevice::WriteOnly)) return fallar(errno);
+    // A temporary file is private; the published one is made as any new file is.
+    if (si_existe_ == Conservar) ::fchmod(fichero_->handle(), 0666 & ~mascara_creacion());
+    return true;
+}
+
+bool EscrituraEntera::escribir(QByteArrayView bytes)
+{
+    if (!fichero_ || !causa_.isEmpty()) return false;
+    // A full disk gives a short count first; the next write then fails with its cause.
+    for (qsizetype hecho = 0; hecho < bytes.size();) {
+        errno = 0;
+        const qint64 n = fichero_->write(bytes.data() + hecho, bytes.size() - hecho);
+        if (n <= 0) return fallar(errno);
+        hecho += n;
+    }
+    return true;
+}
+
+bool EscrituraEntera::terminar()
+{
+    if (!fichero_ || !causa_.isEmpty()) return false;
+    // QSaveFile::commit() publishes the file even when its own last flush fails, so
+    // the buffer is flushed and synced here, where a failure can still stop it.
+    errno = 0;
+    if (!fichero_->flush() || fichero_->error() != QFileDevice::NoError) return fallar(errno);
+    if (::fsync(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
+    errno = 0;
+    if (auto* f = qobject_cast<QSaveFile*>(fichero_.get())) {
+        const bool hecho = f->commit();
+        if (!hecho) causa_ = causa_error_fichero(errno, f->errorString());
+        fichero_.reset();
+        return hecho;
+    }
+    // Conservar: the finished file takes its name only where none is, atomically; a
+    // file system without hard links gets a rename that refuses to replace.
+    const QByteArray temporal = QFile::encodeName(fichero_->fileName());
+    const QByteArray destino = QFile::encodeName(ruta_);
+    int resultado = ::link(temporal.constData(), destino.constData());
+    if (resultado != 0 && errno != EEXIST)
+        resultado = ::renameat2(AT_FDCWD, temporal.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE);
+    if (resultado != 0) {
+        existia_ = errno == EEXIST;
+        causa_ = existia_ ? QStringLiteral("Ya existe un fichero con ese nombre") : causa_error_fichero(errno);
+    }
+    fichero_.reset();
+    return resultado == 0;
+}
+
+QString escribir_entero(const QString& ruta, QByteArrayView bytes)
+{
+    EscrituraEntera f(ruta);
+    if (f.abrir() && f.escribir(bytes) && f.terminar()) return {};
+    return f.causa();
+}
+
+QString copiar_entero(const QString& origen, const QString& destino, EscrituraEntera::SiExiste si_existe)
+{
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return QStringLiteral("No se ha podido leer el fichero %1: %2.").arg(origen, entrada.errorString());
+    EscrituraEntera salida(destino, si_existe);
+    if (!salida.abrir()) return salida.error();
+    while (!entrada.atEnd()) {
+        const QByteArray trozo = entrada.read(1 << 16);
+        if (entrada.error() != QFileDevice::NoError)
+            return QStringLiteral("No se ha podido leer el fichero %1: %2.").arg(origen, entrada.errorString());
+        if (!salida.escribir(trozo)) return salida.error();
+    }
+    return salida.terminar() ? QString() : salida.error();
 }
 
 bool existe_fichero(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ruta).isFile(); }

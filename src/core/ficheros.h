@@ -2,9 +2,71 @@
 // File helpers. Files the user supplies (logo, photos, templates) are found
 // whatever the case of their names: "Logotipo.JPG" answers for "logotipo.jpg".
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
+class QFileDevice;
+
 namespace velmora {
+
+// A file written whole or not at all. Every byte is written, flushed and synced to the
+// disk before the file takes its name; on any failure the old file (or none) stays as
+// it was and causa() says why in Spanish ("No queda espacio en el disco"). Reemplazar
+// puts the new file in place of one of that name; Conservar never replaces a file, and
+// terminar() then fails with existia() when one is already there. For writers that
+// write in pieces: abrir(), escribir() as often as needed, terminar(). Destroyed
+// before terminar(), nothing is published.
+class EscrituraEntera {
+public:
+    enum SiExiste { Reemplazar, Conservar };
+    explicit EscrituraEntera(const QString& ruta, SiExiste si_existe = Reemplazar);
+    ~EscrituraEntera();
+    EscrituraEntera(const EscrituraEntera&) = delete;
+    EscrituraEntera& operator=(const EscrituraEntera&) = delete;
+
+    // Writes straight into the file when its folder takes no new file but the file
+    // itself may be written (an INI file a user may edit in a locked folder).
+    void permitir_escritura_directa();
+    bool abrir();
+    bool escribir(QByteArrayView bytes);
+    bool terminar();
+    // Drops what was written; the old file stays.
+    void cancelar();
+
+    const QString& ruta() const { return ruta_; }
+    // Why the file was not written, in Spanish; "" while nothing failed.
+    const QString& causa() const { return causa_; }
+    // The sentence for the user: "No se ha podido escribir el fichero <ruta>: <causa>."
+    QString error() const;
+    bool existia() const { return existia_; }
+
+private:
+    bool fallar(int numero_error);
+
+    QString ruta_;
+    SiExiste si_existe_;
+    bool directa_ = false;
+    std::unique_ptr<QFileDevice> fichero_;
+    QString causa_;
+    bool existia_ = false;
+};
+
+// The whole of `bytes` as the file `ruta`, in place of the old one, or the old one left
+// as it was: "" when written, else the cause in Spanish (EscrituraEntera::causa).
+QString escribir_entero(const QString& ruta, QByteArrayView bytes);
+
+// Copies `origen` to `destino` the same way, whole or not at all: "" when copied, else
+// the sentence for the user naming the file that could not be read or written.
+QString copiar_entero(const QString& origen, const QString& destino,
+                      EscrituraEntera::SiExiste si_existe = EscrituraEntera::Reemplazar);
+
+// The cause of a failed file operation, in Spanish, from its errno: a full disk or
+// quota "No queda espacio en el disco", a refused permission, a read-only disk, a
+// missing folder; else the system's text (`texto_sistema` when given).
+QString causa_error_fichero(int numero_error, const QString& texto_sistema = {});
 
 // The existing file at `ruta`, each name of the path after the deepest folder
 // that exists as written matched without regard to case. "" when there is none.

@@ -9,8 +9,10 @@
 #include "core/servicios.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -19,6 +21,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 
 namespace velmora {
 
@@ -27,12 +32,14 @@ namespace {
 // The longest text a cell takes.
 constexpr int kMaxTexto = 32767;
 
+// The workbook is written as `fichero`; `ruta` is the name the user will see.
 class Libro {
 public:
-    explicit Libro(const QString& ruta) : ruta_(QFile::encodeName(ruta))
+    Libro(const QString& fichero, const QString& ruta) : ruta_(ruta)
     {
-        libro_ = workbook_new(ruta_.constData());
-        if (!libro_) throw ErrorBD(QStringLiteral("No se ha podido crear el fichero ") + ruta);
+        errno = 0;
+        libro_ = workbook_new(QFile::encodeName(fichero).constData());
+        if (!libro_) throw ErrorBD(no_escrito(errno));
         hoja_ = workbook_add_worksheet(libro_, nullptr);
         negrita_ = workbook_add_format(libro_);
         format_set_bold(negrita_);
@@ -94,13 +101,22 @@ public:
         // Columns fitted to their longest text (within reason).
         for (size_t c = 0; c < anchos_.size(); ++c)
             worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), std::clamp(anchos_[c] + 2, 8, 80), nullptr);
+        errno = 0;
         const lxw_error e = workbook_close(libro_);
+        const int numero = errno;
         libro_ = nullptr;
-        if (e != LXW_NO_ERROR) throw ErrorBD(QString::fromUtf8(lxw_strerror(e)));
+        if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(numero));
     }
 
 private:
-    QByteArray ruta_;
+    // The library's own texts are English ("Zip generic error ZIP_ERRNO..."): the
+    // system's error number says why in the user's words.
+    QString no_escrito(int numero) const
+    {
+        return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta_, causa_error_fichero(numero));
+    }
+
+    QString ruta_;
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     lxw_format* negrita_ = nullptr;
@@ -113,10 +129,24 @@ private:
 
 void escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
 {
-    Libro libro(ruta);
-    for (int f = 0; f < filas.size(); ++f)
-        for (int c = 0; c < filas[f].size(); ++c) libro.poner(f, c, filas[f][c], f == 0);
-    libro.cerrar();
+    // Written beside its place and renamed there only when whole: a full disk leaves
+    // the old file, or none, never half a workbook under its name.
+    static std::atomic<int> serie{0};
+    const QFileInfo info(ruta);
+    const QString temporal = info.dir().filePath(
+        QStringLiteral(".%1.%2-%3").arg(info.fileName()).arg(QCoreApplication::applicationPid()).arg(++serie));
+    try {
+        Libro libro(temporal, ruta);
+        for (int f = 0; f < filas.size(); ++f)
+            for (int c = 0; c < filas[f].size(); ++c) libro.poner(f, c, filas[f][c], f == 0);
+        libro.cerrar();
+        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
+            throw ErrorBD(
+                QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta, causa_error_fichero(errno)));
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
 }
 
 QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta)
@@ -194,8 +224,6 @@ QString exportar_filas_excel(const QVector<QVariantList>& filas, const QString& 
         if (barra) barra->setValue(barra->maximum());
     } catch (const ErrorBD& e) {
         if (barra) barra->hide();
-        // A half-written workbook is of no use to anybody.
-        if (!ruta.isEmpty()) QFile::remove(ruta);
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
         return {};
     }

@@ -17,7 +17,8 @@ namespace velmora {
 // Writes `filas` (the first one a bold header) to the .xlsx file `ruta`, one sheet,
 // columns fitted to their longest text. A QString is text; int, qint64 and double are
 // numbers (doubles with two decimals); a QDate is a date; Null is an empty cell.
-// Throws ErrorBD when the file cannot be written.
+// Written whole or not at all: when it cannot be, the old file (or none) stays and
+// ErrorBD says why in Spanish, naming the file.
 void escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas);
 
 // The header and rows of `grid`'s columns `desde`..`hasta` (hidden ones left out),

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -52,11 +51,11 @@ void guardar(const FicheroIni& f, const QString& ruta)
     for (const QString& l : f.lineas) texto += l + f.fin_linea;
     QByteArray bytes = texto.toUtf8();
     if (f.bom) bytes.prepend("\xEF\xBB\xBF");
-    QSaveFile fichero(ruta);
-    fichero.setDirectWriteFallback(true);
-    if (!fichero.open(QIODevice::WriteOnly)) return;
-    fichero.write(bytes);
-    fichero.commit();
+    EscrituraEntera fichero(ruta);
+    fichero.permitir_escritura_directa();
+    // As the private-profile calls do: a file that cannot be written stays as it was,
+    // and nothing is said.
+    if (fichero.abrir() && fichero.escribir(bytes)) fichero.terminar();
 }
 
 bool es_seccion(const QString& linea, QString& nombre)

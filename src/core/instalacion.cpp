@@ -1,6 +1,7 @@
 #include "core/instalacion.h"
 
 #include "core/copias.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/huella_esquema.h"
@@ -37,8 +38,8 @@ const QString aviso_en_uso = QStringLiteral(
 
 void escribir_inicio_conf()
 {
-    QFile f(ruta_programa(QStringLiteral("inicio.conf")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto_inicio_conf().toUtf8() + "\r\n");
+    // A start-up note that fails to be written is written again at the next start.
+    escribir_entero(ruta_programa(QStringLiteral("inicio.conf")), texto_inicio_conf().toUtf8() + "\r\n");
 }
 
 // Copies the template `origen` to `destino` through a temporary name, so a
@@ -46,8 +47,7 @@ void escribir_inicio_conf()
 void copiar_plantilla(const QString& origen, const QString& destino)
 {
     const QString temporal = destino + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    if (!QFile::copy(origen, temporal))
+    if (!copiar_entero(origen, temporal).isEmpty())
         throw ErrorFichero(0, QStringLiteral("No se puede copiar \"%1\" en \"%2\".").arg(origen, temporal));
     QFile::setPermissions(temporal, QFile::permissions(temporal) | QFile::ReadOwner | QFile::WriteOwner);
     try {

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTableWidget>
 
@@ -143,8 +142,8 @@ void escribir_html(const QString& html)
     const QString ruta = ruta_programa(QStringLiteral("visor.html"));
     // A long page takes a while to encode, write and flush to disk.
     const QString error = aparte([&pagina, &ruta] {
-        QSaveFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("%1: %2").arg(ruta, f.errorString());
+        EscrituraEntera f(ruta);
+        if (!f.abrir()) return f.error();
         // Encoded a piece at a time into one buffer: a long page's whole text in UTF-8
         // would be as much memory again, each page of it new to the process. The
         // encoder keeps a pair's first half cut off at a piece's end for the next one.
@@ -153,10 +152,9 @@ void escribir_html(const QString& html)
         QByteArray lote(utf8.requiredSpace(TROZO + 1), Qt::Uninitialized);
         for (qsizetype i = 0; i < pagina.size(); i += TROZO) {
             const char* fin = utf8.appendToBuffer(lote.data(), QStringView(pagina).mid(i, TROZO));
-            if (f.write(lote.constData(), fin - lote.constData()) != fin - lote.constData()) break;
+            if (!f.escribir(QByteArrayView(lote.constData(), fin - lote.constData()))) return f.error();
         }
-        if (!f.commit()) return QStringLiteral("%1: %2").arg(ruta, f.errorString());
-        return QString();
+        return f.terminar() ? QString() : f.error();
     });
     if (!error.isEmpty()) throw ErrorBD(error);
 }
@@ -340,13 +338,6 @@ void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avanc
 
 namespace {
 
-// Commits `f`: a long page's flush to disk, and the removal of the last page it
-// replaces, take a while.
-bool confirmar(QSaveFile& f)
-{
-    return aparte([&f] { return f.commit(); });
-}
-
 // The rows of a table page as they are written: `siguiente` fills the cells of row
 // `i` (from 0) and is false once there are no more.
 using FuenteFilas = std::function<bool(qsizetype i, QStringList& celdas)>;
@@ -366,11 +357,11 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         t.fondo = QColor(c.fondo);
         t.texto = QColor(c.texto);
         t.cabeza = cabecera_a(t.pagina, c) + t.pagina.espaciador;
-        QSaveFile f(ruta);
-        if (!f.open(QIODevice::WriteOnly)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+        EscrituraEntera f(ruta);
+        if (!f.abrir()) throw ErrorBD(f.error());
         QByteArray lote = inicio_a(t.pagina, c).toUtf8();
         const auto volcar = [&] {
-            if (f.write(lote) != lote.size()) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+            if (!f.escribir(lote)) throw ErrorBD(f.error());
             lote.clear();
         };
         CeldasA celdas(t.pagina);
@@ -386,7 +377,8 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         }
         lote += fin_a(t.pagina).toUtf8();
         volcar();
-        if (!confirmar(f)) throw ErrorBD(QStringLiteral("%1: %2").arg(ruta, f.errorString()));
+        // A long page's flush to disk, and the removal of the last page it replaces, take a while.
+        if (!aparte([&f] { return f.terminar(); })) throw ErrorBD(f.error());
         tabla_pendiente() = std::make_unique<PaginaTabla>(std::move(t));
     } catch (const std::bad_alloc&) {
         throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.").arg(ruta));

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace velmora {
 
@@ -308,9 +307,9 @@ QString preparar_carpeta_plantillas()
         carpeta = ruta_programa(QStringLiteral("plantillas"));
         if (!QDir().mkpath(carpeta)) throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta ") + carpeta);
     }
-    QSaveFile f(QDir(carpeta).filePath(QStringLiteral("plantilla.html")));
-    if (!f.open(QIODevice::WriteOnly) || f.write(FIN.toUtf8()) < 0 || !f.commit())
-        throw ErrorBD(f.fileName() + QStringLiteral(": ") + f.errorString());
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("plantilla.html"));
+    if (const QString causa = escribir_entero(ruta, FIN.toUtf8()); !causa.isEmpty())
+        throw ErrorBD(ruta + QStringLiteral(": ") + causa);
     return carpeta;
 }
 

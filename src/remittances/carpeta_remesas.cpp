@@ -1,14 +1,14 @@
 #include "remittances/carpeta_remesas.h"
 
+#include "core/ficheros.h"
 #include "core/rutas.h"
-
-#include <QSaveFile>
 
 #include <stdexcept>
 
 namespace velmora {
 
-FicheroRemesa guardar_en_remesas(const QString& nombre, const QByteArray& bytes)
+FicheroRemesa guardar_en_remesas(const QString& dia, const QString& extension,
+                                 const std::function<QByteArray(int n)>& generar)
 {
     FicheroRemesa r;
     try {
@@ -17,13 +17,21 @@ FicheroRemesa guardar_en_remesas(const QString& nombre, const QByteArray& bytes)
         r.error = QStringLiteral("No se ha podido crear la carpeta Remesas: ") + QString::fromUtf8(e.what());
         return r;
     }
-    const QString ruta = ruta_datos(QStringLiteral("Remesas/") + nombre);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0 || !f.commit())
-        r.error = QStringLiteral("No se ha podido escribir el fichero ") + ruta + QStringLiteral(": ")
-                  + f.errorString();
-    else r.ruta = ruta;
-    return r;
+    for (int n = 1;; ++n) {
+        const QString nombre = dia + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + extension;
+        const QString ruta = ruta_datos(QStringLiteral("Remesas/") + nombre);
+        EscrituraEntera f(ruta, EscrituraEntera::Conservar);
+        // Another workstation may take a name between the look and the write: the
+        // write itself refuses a taken name, and the next number is tried.
+        if (f.abrir() && f.escribir(generar(n)) && f.terminar()) {
+            r.ruta = ruta;
+            return r;
+        }
+        if (!f.existia()) {
+            r.error = f.error();
+            return r;
+        }
+    }
 }
 
 } // namespace velmora

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace velmora {
 
 struct FicheroRemesa {
@@ -11,8 +13,11 @@ struct FicheroRemesa {
     QString ruta;
 };
 
-// Writes `bytes` as Remesas/<nombre> in the data folder (creating the folder),
-// whole or not at all; a file of that name is replaced.
-FicheroRemesa guardar_en_remesas(const QString& nombre, const QByteArray& bytes);
+// Writes a bank file into Remesas in the data folder (creating the folder), whole or
+// not at all, never in place of another: a file not yet taken to the bank is kept.
+// The file is <dia><extension>, or <dia>_2<extension>, _3... when that name is taken;
+// `generar` gives the bytes of file number n (1 for the first of the day).
+FicheroRemesa guardar_en_remesas(const QString& dia, const QString& extension,
+                                 const std::function<QByteArray(int n)>& generar);
 
 } // namespace velmora

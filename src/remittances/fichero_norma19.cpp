@@ -25,7 +25,8 @@ constexpr qint64 kMaximoCampoImporte = 9'999'999'999;
 QString numero(qint64 n, int ancho) { return QStringLiteral("%1").arg(n, ancho, 10, QLatin1Char('0')); }
 QString blancos(int n) { return QString(n, u' '); }
 // Tax ids shorter than their field get leading zeros, as the screen does when typed.
-QString nif(const QString& t) { return t.trimmed().rightJustified(9, u'0'); }
+QString nif(const QString& t) { return caracteres_norma19(t.trimmed()).rightJustified(9, u'0'); }
+QString referencia(const QString& t) { return caracteres_norma19(t.trimmed()).rightJustified(12, u'0'); }
 QString fecha(const QDate& d) { return d.toString(QStringLiteral("ddMMyy")); }
 
 QString quien(const AdeudoNorma19& a, int fila)
@@ -42,7 +43,7 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
     if (d.nif_presentador.trimmed().isEmpty()) return QStringLiteral("Debe indicar el DNI o NIF del Presentador");
     if (d.nombre_ordenante.trimmed().isEmpty()) return QStringLiteral("Debe indicar el nombre del Ordenante");
     if (d.nif_ordenante.trimmed().isEmpty()) return QStringLiteral("Debe indicar el DNI o NIF del Ordenante");
-    if (d.cuenta_ordenante.size() != 20)
+    if (caracteres_norma19(d.cuenta_ordenante).size() != 20)
         return QStringLiteral("El número de cuenta del Ordenante, debe tener 20 caractéres.");
     if (!d.fecha_emision.isValid()) return QStringLiteral("Debe indicar la fecha de emisión");
     if (!d.fecha_cargo.isValid()) return QStringLiteral("Debe indicar la fecha de cargo para los recibos");
@@ -64,11 +65,12 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
         return QStringLiteral("El campo Oficina de los datos del banco receptor debe tener 4 caractéres");
     // The extension becomes part of a file name: no folder may slip in through it.
     if (d.extension.size() != 4 || d.extension.contains(u'/') || d.extension.contains(u'\\')
-        || d.extension.contains(QStringLiteral("..")) || d.extension.trimmed() != d.extension)
+        || d.extension.contains(QStringLiteral("..")) || d.extension.trimmed() != d.extension
+        || caracteres_norma19(d.extension) != d.extension)
         return QStringLiteral("Debe indicar una extensión para el fichero. Ejemplo: .q19, .b19, .txt, .rec o .sop");
-    if (d.nif_presentador.trimmed().size() > 9)
+    if (nif(d.nif_presentador).size() > 9)
         return QStringLiteral("El DNI o NIF del Presentador no puede tener más de 9 caracteres.");
-    if (d.nif_ordenante.trimmed().size() > 9)
+    if (nif(d.nif_ordenante).size() > 9)
         return QStringLiteral("El DNI o NIF del Ordenante no puede tener más de 9 caracteres.");
     if (adeudos.isEmpty())
         return QStringLiteral("Imposible generar los recibos. Seleccione los recibos emitidos por mes, o inserte un "
@@ -76,10 +78,10 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
     qint64 total = 0;
     for (int i = 0; i < adeudos.size(); ++i) {
         const AdeudoNorma19& a = adeudos[i];
-        if (a.referencia.trimmed().size() > 12)
+        if (referencia(a.referencia).size() > 12)
             return QStringLiteral("La referencia del recibo %1 no puede tener más de 12 caracteres.")
                 .arg(quien(a, i + 1));
-        if (a.cuenta.size() != 20)
+        if (caracteres_norma19(a.cuenta).size() != 20)
             return QStringLiteral("El número de cuenta del recibo %1 debe tener 20 caractéres.").arg(quien(a, i + 1));
         if (importe_demasiado_grande(a.importe))
             return QStringLiteral("El importe del recibo %1 es demasiado grande.").arg(quien(a, i + 1));
@@ -98,11 +100,10 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
     return {};
 }
 
-QString campo_texto_norma19(const QString& texto, int largo)
+QString caracteres_norma19(const QString& texto)
 {
-    // Upper case first: it can lengthen a text (ß -> SS), so the cut comes last.
     QString r;
-    for (const QChar c : texto.toUpper()) {
+    for (const QChar c : texto) {
         if (c.unicode() < 32 || c.unicode() == 127) {
             r += u' ';
         } else if (c.unicode() < 256) {
@@ -118,7 +119,13 @@ QString campo_texto_norma19(const QString& texto, int largo)
             r += base.isEmpty() ? QStringLiteral("?") : base;
         }
     }
-    return r.left(largo).leftJustified(largo, u' ');
+    return r;
+}
+
+QString campo_texto_norma19(const QString& texto, int largo)
+{
+    // Upper case first: it can lengthen a text (ß -> SS), so the cut comes last.
+    return caracteres_norma19(texto.toUpper()).left(largo).leftJustified(largo, u' ');
 }
 
 QByteArray generar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& adeudos)
@@ -130,15 +137,15 @@ QByteArray generar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& 
              + campo_texto_norma19(d.nombre_presentador) + blancos(20) + d.entidad_receptora + d.oficina_receptora
              + blancos(66);
     r << QStringLiteral("5380") + nif_o + sufijo_o + fecha(d.fecha_emision) + fecha(d.fecha_cargo)
-             + campo_texto_norma19(d.nombre_ordenante) + d.cuenta_ordenante + blancos(8) + QStringLiteral("01")
-             + blancos(64);
+             + campo_texto_norma19(d.nombre_ordenante) + caracteres_norma19(d.cuenta_ordenante) + blancos(8)
+             + QStringLiteral("01") + blancos(64);
     qint64 suma = 0;
     for (const AdeudoNorma19& a : adeudos) {
         const qint64 c = centimos_importe(a.importe).value_or(0);
         suma += c;
-        r << QStringLiteral("5680") + nif_o + sufijo_o + a.referencia.trimmed().rightJustified(12, u'0')
-                 + campo_texto_norma19(a.nombre) + a.cuenta + numero(c, 10) + blancos(16)
-                 + campo_texto_norma19(a.concepto) + blancos(8);
+        r << QStringLiteral("5680") + nif_o + sufijo_o + referencia(a.referencia) + campo_texto_norma19(a.nombre)
+                 + caracteres_norma19(a.cuenta) + numero(c, 10) + blancos(16) + campo_texto_norma19(a.concepto)
+                 + blancos(8);
     }
     const qint64 n = adeudos.size();
     r << QStringLiteral("5880") + nif_o + sufijo_o + blancos(72) + numero(suma, 10) + blancos(6) + numero(n, 10)
@@ -157,8 +164,9 @@ FicheroRemesa escribir_fichero_norma19(const DatosNorma19& datos, const QVector<
                                        const QDate& hoy)
 {
     if (const QString error = comprobar_norma19(datos, adeudos); !error.isEmpty()) return {error, {}};
-    return guardar_en_remesas(hoy.toString(QStringLiteral("dd-MM-yyyy")) + datos.extension,
-                              generar_norma19(datos, adeudos));
+    const QByteArray bytes = generar_norma19(datos, adeudos);
+    return guardar_en_remesas(hoy.toString(QStringLiteral("dd-MM-yyyy")), datos.extension,
+                              [&bytes](int) { return bytes; });
 }
 
 } // namespace velmora

@@ -38,6 +38,11 @@ struct AdeudoNorma19 {
 // their order, then the fields that would not fit), or "".
 QString comprobar_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos);
 
+// A text as the records take it: control characters become blanks, characters
+// ISO-8859-1 lacks are replaced (accents dropped, "?" for the rest). Every field
+// typed by the user goes through it.
+QString caracteres_norma19(const QString& texto);
+
 // A name or concept field: upper case, characters ISO-8859-1 lacks replaced, cut
 // and filled with blanks to `largo`.
 QString campo_texto_norma19(const QString& texto, int largo = 40);
@@ -46,7 +51,8 @@ QString campo_texto_norma19(const QString& texto, int largo = 40);
 QByteArray generar_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos);
 
 // Checks, then writes Remesas/<dd-mm-yyyy><extension> in the data folder (the day
-// of `hoy`), replacing a file of the same name.
+// of `hoy`); a file of that name already there is kept and the new one gets "_2",
+// "_3"... before the extension.
 FicheroRemesa escribir_fichero_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos,
                                        const QDate& hoy = QDate::currentDate());
 

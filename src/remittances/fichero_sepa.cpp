@@ -5,7 +5,6 @@
 #include "core/iban.h"
 #include "core/rutas.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -100,7 +99,7 @@ struct Lineas {
 bool raiz_valida(const QString& iso)
 {
     static const QRegularExpression re(QStringLiteral(
-        "^<Document\\s+xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain\\.008\\.001\\.02\"(\\s+xmlns:xsi=\"[^\"<>]*\")?\\s*>$"));
+        "^<Document\\s+xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain\\.008\\.001\\.02\"(\\s+xmlns:xsi=\"[^\"<>\\x00-\\x1F]*\")?\\s*>$"));
     return re.match(iso.trimmed()).hasMatch();
 }
 
@@ -336,19 +335,14 @@ QByteArray generar_sepa(const DatosSepa& d, const QVector<AdeudoSepa>& adeudos, 
 FicheroRemesa escribir_fichero_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos, const QDateTime& ahora)
 {
     if (const QString error = comprobar_sepa(datos, adeudos); !error.isEmpty()) return {error, {}};
-    // A file of the same day stays: the new one takes the next free number.
-    const QString dia = ahora.date().toString(QStringLiteral("dd-MM-yyyy"));
-    int n = 1;
-    QString nombre;
-    for (;; ++n) {
-        nombre = dia + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".xml");
-        if (!QFile::exists(ruta_datos(QStringLiteral("Remesas/") + nombre))) break;
-    }
-    // Date, time to the millisecond and the file's number: a new id for every file.
-    const QString id =
-        (ahora.toString(QStringLiteral("ddMMyyyyHHmmsszzz")) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')))
-            .rightJustified(35, u'0');
-    return guardar_en_remesas(nombre, generar_sepa(datos, adeudos, ahora, id));
+    // A file of the same day stays: the new one takes the next free number. Date, time
+    // to the millisecond and the file's number: a new id for every file.
+    return guardar_en_remesas(ahora.date().toString(QStringLiteral("dd-MM-yyyy")), QStringLiteral(".xml"), [&](int n) {
+        const QString id =
+            (ahora.toString(QStringLiteral("ddMMyyyyHHmmsszzz")) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')))
+                .rightJustified(35, u'0');
+        return generar_sepa(datos, adeudos, ahora, id);
+    });
 }
 
 } // namespace velmora

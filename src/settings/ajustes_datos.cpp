@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velmora {
 
@@ -55,28 +54,12 @@ long leer_color(const QString& clave, long defecto)
     return leer_color_ini(SECCION_COLORES, clave, ruta_programa(QStringLiteral("colores.ini")), defecto);
 }
 
-// Copies `origen` over `destino` through a temporary file and a rename.
+// Copies `origen` over `destino` whole, or leaves `destino` as it was.
 void copiar_por_temporal(const QString& origen, const QString& destino)
 {
     const QFileInfo o(origen), d(destino);
     if (d.exists() && o.canonicalFilePath() == d.canonicalFilePath()) return; // already in place
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw ErrorBD(QStringLiteral("No se ha podido leer \"%1\": %2").arg(origen, entrada.errorString()));
-    QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly))
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(destino, salida.errorString()));
-    while (!entrada.atEnd()) {
-        const QByteArray trozo = entrada.read(1 << 16);
-        if (trozo.isEmpty() && entrada.error() != QFileDevice::NoError) break;
-        salida.write(trozo);
-    }
-    if (entrada.error() != QFileDevice::NoError) {
-        salida.cancelWriting();
-        throw ErrorBD(QStringLiteral("No se ha podido leer \"%1\": %2").arg(origen, entrada.errorString()));
-    }
-    if (!salida.commit())
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(destino, salida.errorString()));
+    if (const QString error = copiar_entero(origen, destino); !error.isEmpty()) throw ErrorBD(error);
 }
 
 } // namespace
@@ -219,11 +202,9 @@ QString carpeta_datos_de(const QString& ruta_base)
 void escribir_fichero_red(const QString& ruta_base, const QString& carpeta)
 {
     const QString ruta = ruta_programa(QStringLiteral("red.txt"));
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(ruta, f.errorString()));
-    f.write(QStringLiteral("\"%1\"\r\n\"%2\"\r\n").arg(ruta_base, carpeta).toUtf8());
-    if (!f.commit()) throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(ruta, f.errorString()));
+    const QString causa = escribir_entero(ruta,
+                                          QStringLiteral("\"%1\"\r\n\"%2\"\r\n").arg(ruta_base, carpeta).toUtf8());
+    if (!causa.isEmpty()) throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(ruta, causa));
 }
 
 void borrar_fichero_red()

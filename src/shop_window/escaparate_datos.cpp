@@ -2,11 +2,11 @@
 
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
+#include "core/ficheros.h"
 #include "core/ini.h"
 #include "core/rutas.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace velmora {
 
@@ -56,9 +56,8 @@ QStringList lineas_fichero(const QString& ruta)
 // Replaces the file whole (a temporary file renamed over it).
 void escribir_fichero_entero(const QString& ruta, const QString& texto)
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(ruta, f.errorString()));
+    if (const QString causa = escribir_entero(ruta, texto.toUtf8()); !causa.isEmpty())
+        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\": %2").arg(ruta, causa));
 }
 
 } // namespace

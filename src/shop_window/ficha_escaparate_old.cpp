@@ -3,6 +3,7 @@
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/paleta.h"
 #include "core/traspasos_casas.h"
@@ -221,11 +222,10 @@ void Ficha_Escaparate_OLD::command_examinar_Click(int k)
     const QString nombre = nombre_foto_escaparate(id_casa_, k, *extension);
     const QString destino = carpeta + nombre;
     if (QFileInfo(origen).canonicalFilePath() != QFileInfo(destino).canonicalFilePath()) {
-        QFile::remove(destino);
-        QFile copia(origen);
-        if (!copia.copy(destino)) {
+        // The old photo stays until the new one is there whole.
+        if (const QString error = copiar_entero(origen, destino); !error.isEmpty()) {
             // Reported rather than left silent: the slot keeps what it had.
-            mensaje(copia.errorString()
+            mensaje(error + u' '
                     + QStringLiteral(
                         "El archivo está siendo usado, compruebe que no esté seleccionada la imagen o abierta en "
                         "otro programa."));

@@ -145,6 +145,43 @@ TEST_F(DocumentoContratos, UnFalloAlEscribirSeDiceYElFicheroAnteriorNoSeAbre)
     EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: No se ha podido escribir")));
 }
 
+// A document already there stays byte for byte when the disk fills: a long one meets
+// the full disk at a write, a short one only at the flush.
+TEST_F(DocumentoContratos, UnDiscoLlenoDejaElDocumentoAnteriorIntactoYDiceQueNoQuedaEspacio)
+{
+    qint64 larga = 0;
+    crear_plantilla(QStringLiteral("Larga"),
+                    plantilla_rtf().chopped(1) + QStringLiteral("\\par %1}").arg(QString(40'000, u'x')), &larga);
+    const struct {
+        qint64 plantilla;
+        const char* nombre;
+        qint64 limite;
+    } casos[] = {{larga, "Larga", 4096}, {plantilla, "Vivienda Anual", 100}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString nombre = QString::fromUtf8(c.nombre);
+        const qint64 k = nuevo_contrato(c.plantilla);
+        ASSERT_TRUE(generar_documento_contrato(QString::number(k), nombre));
+        const QString doc = ruta_documento_contrato(casa, nombre);
+        const QByteArray antes = contenido(doc);
+        ASSERT_GT(antes.size(), c.limite);
+        escritorio.procesador_textos.clear();
+        mensajes.vistos.clear();
+        ejecutar_sql(QStringLiteral("update casas set dni = '9999Z' where id = ?"), {casa});
+        {
+            prueba::DiscoLleno lleno(c.limite);
+            EXPECT_FALSE(generar_documento_contrato(QString::number(k), nombre));
+        }
+        ejecutar_sql(QStringLiteral("update casas set dni = '1111A' where id = ?"), {casa});
+        EXPECT_EQ(contenido(doc), antes);
+        EXPECT_TRUE(escritorio.procesador_textos.isEmpty());
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("Ocurrió un Error: No se ha podido escribir el documento ")
+                                                + doc + QStringLiteral(": No queda espacio en el disco"));
+        EXPECT_EQ(QDir(ruta("contratos")).entryList(QDir::Files | QDir::Hidden).size(), c.plantilla == larga ? 1 : 2);
+    }
+}
+
 TEST_F(DocumentoContratos, ElInformeMuestraElTextoCombinadoSinCodigos)
 {
     const qint64 k = nuevo_contrato(plantilla);

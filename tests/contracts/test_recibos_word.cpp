@@ -6,6 +6,7 @@
 #include "core/cargando.h"
 #include "core/rutas.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 #include "support/filas.h"
 
 #include <QDir>
@@ -543,6 +544,21 @@ TEST_F(RecibosWord, LaPlantillaDeEjemploLlevaTodosLosMarcadores)
     const QString hecho = texto_de_rtf(QString::fromLatin1(leer_fichero("temp.doc")));
     EXPECT_FALSE(hecho.contains(QChar(0x00AB))) << hecho.toStdString();
     EXPECT_TRUE(hecho.contains(QStringLiteral("Inmobiliaria Sol"))) << hecho.toStdString();
+}
+
+// The filled receipt on a full disk: the last one stays whole, and the cause is said.
+TEST_F(RecibosWord, UnDiscoLlenoDejaElDocumentoAnteriorComoEstaba)
+{
+    ASSERT_EQ(escribir_temp_doc(QStringLiteral("{\\rtf1 anterior}")).estado, ReciboWord::Escrito);
+    const QByteArray antes = leer_fichero(QStringLiteral("temp.doc"));
+    ReciboWord r;
+    {
+        DiscoLleno lleno(100);
+        r = escribir_temp_doc(QStringLiteral("{\\rtf1 %1}").arg(QString(1000, u'x')));
+    }
+    EXPECT_EQ(r.estado, ReciboWord::Fallo);
+    EXPECT_EQ(r.error, QStringLiteral("No queda espacio en el disco"));
+    EXPECT_EQ(leer_fichero(QStringLiteral("temp.doc")), antes);
 }
 
 } // namespace

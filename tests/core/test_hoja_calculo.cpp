@@ -5,6 +5,7 @@
 #include "core/paginas_html.h"
 #include "core/rutas.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,39 @@ TEST_F(HojaCalculo, CellsKeepTheirKindAndAnEqualsSignIsText)
 TEST_F(HojaCalculo, AFileThatCannotBeWrittenThrows)
 {
     EXPECT_THROW(escribir_xlsx(ruta(QStringLiteral("no/existe/x.xlsx")), {{QStringLiteral("a")}}), ErrorBD);
+}
+
+// A full disk: the user reads why in Spanish with the file's name, and no workbook,
+// whole or cut, is left; an existing one stays as it was.
+TEST_F(HojaCalculo, AFullDiskIsToldInSpanishAndLeavesTheOldFileOrNone)
+{
+    QVector<QVariantList> filas{{QStringLiteral("Nombre"), QStringLiteral("Importe")}};
+    for (int i = 0; i < 3000; ++i) filas.push_back({QStringLiteral("Cliente %1").arg(i), 1000.5 + i});
+    QString exportado;
+    {
+        DiscoLleno lleno(4096);
+        exportado = exportar_filas_excel(filas, QStringLiteral("Clientes"));
+    }
+    EXPECT_EQ(exportado, QString());
+    ASSERT_EQ(mensajes.textos().size(), 1);
+    const QString dicho = mensajes.textos().front();
+    EXPECT_TRUE(dicho.startsWith(QStringLiteral("Ocurrió un Error: No se ha podido escribir el fichero ")
+                                 + ruta_datos(QStringLiteral("Exportaciones/Clientes "))))
+        << dicho.toStdString();
+    EXPECT_TRUE(dicho.endsWith(QStringLiteral(".xlsx: No queda espacio en el disco."))) << dicho.toStdString();
+    EXPECT_EQ(QDir(ruta_datos(QStringLiteral("Exportaciones"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(escritorio.abiertos.isEmpty());
+
+    const QString fichero = ruta(QStringLiteral("viejo.xlsx"));
+    escribir_xlsx(fichero, {{QStringLiteral("viejo")}});
+    const QByteArray antes = leer_fichero(QStringLiteral("viejo.xlsx"));
+    {
+        DiscoLleno lleno(4096);
+        EXPECT_THROW(escribir_xlsx(fichero, filas), ErrorBD);
+    }
+    EXPECT_EQ(leer_fichero(QStringLiteral("viejo.xlsx")), antes);
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*viejo*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("viejo.xlsx")});
 }
 
 TEST_F(HojaCalculo, AListGridExportsItsRangeTypedAndOpensIt)

@@ -3,6 +3,7 @@
 #include "core/base_datos.h"
 #include "core/ini.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QFile>
 
@@ -158,6 +159,17 @@ TEST_F(Ini, UnFicheroDeSoloLecturaOUnaCarpetaInexistenteNoSeTocan)
     const QString sin_carpeta = ruta(QStringLiteral("no/hay/carpeta.ini"));
     escribir_ini("2", "S", "k", sin_carpeta);
     EXPECT_FALSE(QFile::exists(sin_carpeta));
+}
+
+TEST_F(Ini, UnDiscoLlenoDejaElFicheroComoEstaba)
+{
+    const QByteArray antes = "[S]\nk=1\n" + QByteArray(500, ';') + "\n";
+    escribir_fichero(QStringLiteral("prueba.ini"), antes);
+    {
+        DiscoLleno lleno(200); // the database is idle meanwhile
+        escribir_ini("2", "S", "k", fichero());
+    }
+    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
 }
 
 } // namespace

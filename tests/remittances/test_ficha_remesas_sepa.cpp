@@ -10,6 +10,7 @@
 #include "remittances/grid_remesa.h"
 #include "remittances/remesas_servicios.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
 
@@ -235,6 +236,32 @@ TEST_F(PantallaSepa, UnFalloAlMarcarLosCobradosSeDiceYNadaQuedaMarcado)
         EXPECT_FALSE(mensajes.textos().contains(
             QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente.")));
         EXPECT_EQ(texto_celda(p.grid_recibos, 2, Ficha_Remesas_SEPA::ColCobrado), QString());
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+    EXPECT_EQ(cobrado_de(pendiente), 0);
+}
+
+// A full disk at the file: the user reads why, naming the file; nothing is offered
+// for marking, nothing is marked and no file, whole or cut, is left.
+TEST_F(PantallaSepa, UnDiscoLlenoSeDiceNombrandoElFicheroYNoSeOfreceMarcar)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        mensajes.responder({Respuesta::Si});
+        {
+            DiscoLleno lleno(2000); // the settings file still fits, the remittance's 3 KB do not
+            EXPECT_TRUE(pulsar(p.Command_Generar));
+        }
+        EXPECT_FALSE(mensajes.textos().isEmpty());
+        const QString dicho = mensajes.textos().value(mensajes.textos().size() - 1);
+        EXPECT_TRUE(dicho.startsWith(QStringLiteral("Ocurrió un Error: No se ha podido escribir el fichero ")
+                                     + ruta_datos(QStringLiteral("Remesas/"))))
+            << dicho.toStdString();
+        EXPECT_TRUE(dicho.endsWith(QStringLiteral(".xml: No queda espacio en el disco."))) << dicho.toStdString();
+        for (const QString& t : mensajes.textos()) EXPECT_FALSE(t.startsWith(QStringLiteral("Ha sido creado")));
+        EXPECT_EQ(texto_celda(p.grid_recibos, 2, Ficha_Remesas_SEPA::ColCobrado), QString());
+        EXPECT_EQ(QDir(ruta_datos(QStringLiteral("Remesas"))).entryList(QDir::Files | QDir::Hidden), QStringList());
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));

@@ -2,7 +2,9 @@
 
 #include "remittances/fichero_norma19.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,73 @@ TEST_F(FicheroNorma19EnDisco, EscribeEnRemesasConElDiaYLaExtension)
     d.extension = QStringLiteral("..");
     EXPECT_FALSE(escribir_fichero_norma19(d, adeudos(), QDate(2021, 3, 6)).error.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("Remesas/06-03-2021.."))));
+}
+
+// Control characters typed into any box reach no record: each stays 162 printable bytes.
+TEST(FicheroNorma19, LosCaracteresDeControlNoLleganANingunRegistro)
+{
+    const QString control = QStringLiteral("\x01\t\x1F\x7F");
+    DatosNorma19 d = datos();
+    d.nif_presentador = QStringLiteral("B12") + control + QStringLiteral("78");
+    d.nif_ordenante = QStringLiteral("1\x00") + QStringLiteral("2Z");
+    d.nombre_ordenante = QStringLiteral("Ríos") + control;
+    QVector<AdeudoNorma19> a = adeudos();
+    a[0].referencia = QStringLiteral("X123\r\n5670L");
+    a[1].concepto = QStringLiteral("Alquiler\x1B[31m");
+    a[2].cuenta = QStringLiteral("2100041845020005133\x02");
+    ASSERT_EQ(comprobar_norma19(d, a), QString());
+    const QByteArray bytes = generar_norma19(d, a);
+    const QList<QByteArray> registros = bytes.split('\n');
+    ASSERT_EQ(registros.size(), 8); // seven records and the empty rest after the last CR LF
+    for (const QByteArray& r : registros.mid(0, 7)) {
+        ASSERT_EQ(r.size(), 163) << r.toStdString();
+        ASSERT_TRUE(r.endsWith('\r'));
+        for (const char c : r.chopped(1))
+            EXPECT_TRUE(uchar(c) >= 32 && uchar(c) != 127) << int(uchar(c)) << " in " << r.toStdString();
+    }
+    EXPECT_EQ(campo(registros[0], 5, 13), "B12    78");
+    EXPECT_EQ(campo(registros[1], 5, 13), "000001 2Z");
+    EXPECT_EQ(campo(registros[2], 17, 28), "0X123  5670L");
+
+    // What the shortened boxes hold after cleaning is what is checked.
+    d.extension = QStringLiteral(".q\x01") + QStringLiteral("9");
+    EXPECT_TRUE(comprobar_norma19(d, a).startsWith(QStringLiteral("Debe indicar una extensión")));
+}
+
+TEST_F(FicheroNorma19EnDisco, UnSegundoFicheroDelDiaNoReemplazaAlPrimero)
+{
+    const FicheroRemesa uno = escribir_fichero_norma19(datos(), adeudos(), QDate(2021, 3, 5));
+    ASSERT_EQ(uno.error, QString());
+    const FicheroRemesa dos = escribir_fichero_norma19(datos(), adeudos().mid(0, 1), QDate(2021, 3, 5));
+    ASSERT_EQ(dos.error, QString());
+    const FicheroRemesa tres = escribir_fichero_norma19(datos(), adeudos().mid(0, 2), QDate(2021, 3, 5));
+    ASSERT_EQ(tres.error, QString());
+    EXPECT_TRUE(uno.ruta.endsWith(QStringLiteral("Remesas/05-03-2021.q19")));
+    EXPECT_TRUE(dos.ruta.endsWith(QStringLiteral("Remesas/05-03-2021_2.q19")));
+    EXPECT_TRUE(tres.ruta.endsWith(QStringLiteral("Remesas/05-03-2021_3.q19")));
+    EXPECT_EQ(leer_fichero(QStringLiteral("Remesas/05-03-2021.q19")).size(), 7 * 164);
+    EXPECT_EQ(leer_fichero(QStringLiteral("Remesas/05-03-2021_2.q19")).size(), 5 * 164);
+    EXPECT_EQ(leer_fichero(QStringLiteral("Remesas/05-03-2021_3.q19")).size(), 6 * 164);
+}
+
+TEST_F(FicheroNorma19EnDisco, UnDiscoLlenoNoDejaFicheroYDiceQueNoQuedaEspacio)
+{
+    // Many debits: a file past the free space gives a short write; three, a failed flush.
+    QVector<AdeudoNorma19> muchos;
+    for (int i = 0; i < 400; ++i) muchos += adeudos();
+    for (const auto& lista : {muchos, adeudos()}) {
+        FicheroRemesa r;
+        {
+            DiscoLleno lleno(600);
+            r = escribir_fichero_norma19(datos(), lista, QDate(2021, 3, 5));
+        }
+        EXPECT_TRUE(r.ruta.isEmpty());
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("No se ha podido escribir el fichero ")
+                                       + ruta(QStringLiteral("Remesas/05-03-2021.q19"))))
+            << r.error.toStdString();
+        EXPECT_TRUE(r.error.endsWith(QStringLiteral(": No queda espacio en el disco."))) << r.error.toStdString();
+        EXPECT_EQ(QDir(ruta(QStringLiteral("Remesas"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 } // namespace

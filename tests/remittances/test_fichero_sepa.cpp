@@ -4,6 +4,7 @@
 #include "remittances/esquema_sepa.h"
 #include "remittances/fichero_sepa.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,7 +175,54 @@ TEST(Iban, CompruebaLaLongitudDeCadaPaisYSusDigitos)
         EXPECT_FALSE(iban_valido(QString::fromLatin1(malo))) << malo;
 }
 
+// Control characters typed into any box reach no element, and the file stays valid.
+TEST(FicheroSepa, LosCaracteresDeControlNoLleganAlXml)
+{
+    const QString control = QStringLiteral("\x01\x1B\x7F\x00");
+    DatosSepa d = datos();
+    d.nombre_presentador += control;
+    d.nombre_acreedor = control + d.nombre_acreedor;
+    QVector<AdeudoSepa> a = adeudos();
+    a[0].referencia = QStringLiteral("1234\x01") + QStringLiteral("5678\tZ");
+    a[0].nombre = QStringLiteral("Ana\x02 Peña");
+    a[1].concepto = QStringLiteral("Alquiler\r\nMarzo\x1F");
+    ASSERT_EQ(comprobar_sepa(d, a), QString());
+    const QByteArray xml = generar_sepa(d, a, ahora, QString(35, u'0'));
+    EXPECT_EQ(errores_xsd(xml), "");
+    for (const char c : xml) EXPECT_TRUE(uchar(c) >= 32 || c == '\r' || c == '\n') << int(uchar(c));
+    EXPECT_FALSE(QString::fromUtf8(xml).remove(QStringLiteral("\r\n")).contains(u'\r'));
+    EXPECT_TRUE(xml.contains("<EndToEndId>12345678 Z</EndToEndId>"));
+
+    // The ISO line of the settings file is written as it stands: with a control
+    // character in it, it is refused.
+    d.iso = QStringLiteral("<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.008.001.02\" "
+                           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-inst\x01"
+                           "ance\">");
+    EXPECT_TRUE(comprobar_sepa(d, a).startsWith(QStringLiteral("La línea ISO"))) << d.iso.toStdString();
+}
+
 class FicheroSepaEnDisco : public EntornoPrueba {};
+
+TEST_F(FicheroSepaEnDisco, UnDiscoLlenoNoDejaFicheroNiReemplazaElDelDia)
+{
+    // A file of the day already there; the next one, 1 MB, meets a full disk half-way.
+    const FicheroRemesa uno = escribir_fichero_sepa(datos(), adeudos(), ahora);
+    ASSERT_EQ(uno.error, QString());
+    const QByteArray primero = leer_fichero(QStringLiteral("Remesas/05-03-2021.xml"));
+    QVector<AdeudoSepa> muchos;
+    for (int i = 0; i < 400; ++i) muchos += adeudos();
+    FicheroRemesa r;
+    {
+        DiscoLleno lleno(300'000);
+        r = escribir_fichero_sepa(datos(), muchos, ahora);
+    }
+    EXPECT_TRUE(r.ruta.isEmpty());
+    EXPECT_EQ(r.error, QStringLiteral("No se ha podido escribir el fichero %1: No queda espacio en el disco.")
+                           .arg(ruta(QStringLiteral("Remesas/05-03-2021_2.xml"))));
+    EXPECT_EQ(leer_fichero(QStringLiteral("Remesas/05-03-2021.xml")), primero);
+    EXPECT_EQ(QDir(ruta(QStringLiteral("Remesas"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("05-03-2021.xml")});
+}
 
 TEST_F(FicheroSepaEnDisco, UnSegundoFicheroDelDiaNoReemplazaAlPrimero)
 {

@@ -163,4 +163,21 @@ SinEscritura::~SinEscritura()
     QFile::setPermissions(ruta_, QFile::permissions(ruta_) | QFile::WriteOwner);
 }
 
+DiscoLleno::DiscoLleno(qint64 bytes)
+{
+    struct sigaction ignorar {};
+    ignorar.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignorar, &senal_antes_);
+    getrlimit(RLIMIT_FSIZE, &antes_);
+    rlimit lleno = antes_;
+    lleno.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &lleno);
+}
+
+DiscoLleno::~DiscoLleno()
+{
+    setrlimit(RLIMIT_FSIZE, &antes_);
+    sigaction(SIGXFSZ, &senal_antes_, nullptr);
+}
+
 } // namespace velmora::prueba

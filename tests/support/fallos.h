@@ -7,7 +7,9 @@
 #include <QAbstractItemModel>
 #include <QString>
 #include <atomic>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <thread>
 
 namespace velmora::prueba {
@@ -85,6 +87,22 @@ private:
     QString ruta_;
     bool valido_ = false;
     bool inmutable_ = false;
+};
+
+// A disk that is full past `bytes` while it lives: no file of this process grows
+// beyond that size (its RLIMIT_FSIZE, with SIGXFSZ ignored, so a write past it fails
+// with EFBIG as one on a full disk fails with ENOSPC). Everything the process writes
+// is limited, the test database too: keep `bytes` above its size, or the database
+// idle meanwhile. The old limit and signal action come back at the end.
+class DiscoLleno {
+public:
+    explicit DiscoLleno(qint64 bytes);
+    ~DiscoLleno();
+    DiscoLleno(const DiscoLleno&) = delete;
+    DiscoLleno& operator=(const DiscoLleno&) = delete;
+private:
+    rlimit antes_{};
+    struct sigaction senal_antes_ {};
 };
 
 } // namespace velmora::prueba

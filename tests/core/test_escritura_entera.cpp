@@ -1,0 +1,200 @@
+// Files written whole or refused: a full disk leaves the old file, or none, and says why.
+
+#include "core/ficheros.h"
+#include "support/fallos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace velmora::prueba {
+namespace {
+
+const QString kLleno = QStringLiteral("No queda espacio en el disco");
+
+QByteArray leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribir(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// How a disk fills: data past the free space gives a short count at write(); a file
+// under Qt's 16 KB buffer is only written at the flush.
+struct Llenado {
+    const char* caso;
+    qint64 limite;
+    qsizetype bytes;
+};
+const Llenado kLlenados[] = {
+    {"escritura corta", 4096, 100'000},
+    {"volcado fallido de un fichero pequeño", 100, 1000},
+};
+
+class EscrituraEnteraTest : public ::testing::Test {
+protected:
+    QString ruta(const QString& nombre) const { return carpeta.filePath(nombre); }
+    // The names in the folder: no temporary file may be left behind.
+    QStringList nombres() const
+    {
+        return QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir carpeta;
+};
+
+TEST_F(EscrituraEnteraTest, UnDiscoLlenoDejaElFicheroViejoIntactoYDiceQueNoQuedaEspacio)
+{
+    for (const Llenado& l : kLlenados) {
+        SCOPED_TRACE(l.caso);
+        const QString fichero = ruta(QStringLiteral("datos.txt"));
+        const QByteArray viejo = "lo que había";
+        escribir(fichero, viejo);
+        QString causa;
+        {
+            DiscoLleno lleno(l.limite);
+            causa = escribir_entero(fichero, QByteArray(l.bytes, 'x'));
+        }
+        EXPECT_EQ(causa, kLleno);
+        EXPECT_EQ(leer(fichero), viejo);
+        EXPECT_EQ(nombres(), QStringList{QStringLiteral("datos.txt")});
+    }
+}
+
+TEST_F(EscrituraEnteraTest, UnDiscoLlenoNoDejaFicheroDondeNoHabiaNinguno)
+{
+    for (const Llenado& l : kLlenados) {
+        for (const auto modo : {EscrituraEntera::Reemplazar, EscrituraEntera::Conservar}) {
+            SCOPED_TRACE(l.caso);
+            const QString fichero = ruta(QStringLiteral("nuevo.txt"));
+            EscrituraEntera f(fichero, modo);
+            bool escrito = false;
+            {
+                DiscoLleno lleno(l.limite);
+                escrito = f.abrir() && f.escribir(QByteArray(l.bytes, 'x')) && f.terminar();
+            }
+            EXPECT_FALSE(escrito);
+            EXPECT_EQ(f.causa(), kLleno);
+            EXPECT_EQ(f.error(), QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(fichero, kLleno));
+            EXPECT_TRUE(nombres().isEmpty()) << nombres().join(u' ').toStdString();
+        }
+    }
+}
+
+TEST_F(EscrituraEnteraTest, EnTrozosSeEscribeEnteroYSoloAlTerminarApareceConSuNombre)
+{
+    const QString fichero = ruta(QStringLiteral("pagina.html"));
+    escribir(fichero, "vieja");
+    EscrituraEntera f(fichero);
+    ASSERT_TRUE(f.abrir());
+    QByteArray todo;
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray trozo(1000 + i, char('a' + i % 26));
+        ASSERT_TRUE(f.escribir(trozo));
+        todo += trozo;
+    }
+    EXPECT_EQ(leer(fichero), "vieja");
+    ASSERT_TRUE(f.terminar()) << f.causa().toStdString();
+    EXPECT_EQ(leer(fichero), todo);
+    EXPECT_EQ(nombres(), QStringList{QStringLiteral("pagina.html")});
+}
+
+TEST_F(EscrituraEnteraTest, SinTerminarNadaSePublica)
+{
+    const QString fichero = ruta(QStringLiteral("a.txt"));
+    escribir(fichero, "viejo");
+    {
+        EscrituraEntera f(fichero);
+        ASSERT_TRUE(f.abrir());
+        ASSERT_TRUE(f.escribir("nuevo"));
+    }
+    EXPECT_EQ(leer(fichero), "viejo");
+    EXPECT_EQ(nombres(), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST_F(EscrituraEnteraTest, ConservarNuncaReemplazaYElNuevoSeCreaComoCualquierFichero)
+{
+    const QString fichero = ruta(QStringLiteral("remesa.xml"));
+    EscrituraEntera primero(fichero, EscrituraEntera::Conservar);
+    ASSERT_TRUE(primero.abrir() && primero.escribir("primero") && primero.terminar()) << primero.causa().toStdString();
+    EXPECT_EQ(leer(fichero), "primero");
+    // A temporary file is private to its owner; the published one is made as any new file.
+    escribir(ruta(QStringLiteral("referencia")), "r");
+    EXPECT_EQ(QFileInfo(fichero).permissions(), QFileInfo(ruta(QStringLiteral("referencia"))).permissions());
+    QFile::remove(ruta(QStringLiteral("referencia")));
+
+    EscrituraEntera segundo(fichero, EscrituraEntera::Conservar);
+    EXPECT_FALSE(segundo.abrir() && segundo.escribir("segundo") && segundo.terminar());
+    EXPECT_TRUE(segundo.existia());
+    EXPECT_EQ(leer(fichero), "primero");
+
+    // Another workstation taking the name between the look and the publishing.
+    const QString otro = ruta(QStringLiteral("otro.xml"));
+    EscrituraEntera tercero(otro, EscrituraEntera::Conservar);
+    ASSERT_TRUE(tercero.abrir() && tercero.escribir("tercero"));
+    escribir(otro, "de otro puesto");
+    EXPECT_FALSE(tercero.terminar());
+    EXPECT_TRUE(tercero.existia());
+    EXPECT_EQ(leer(otro), "de otro puesto");
+    EXPECT_EQ(nombres(), (QStringList{QStringLiteral("otro.xml"), QStringLiteral("remesa.xml")}));
+}
+
+TEST_F(EscrituraEnteraTest, UnaCopiaEnUnDiscoLlenoDejaElDestinoComoEstaba)
+{
+    const QString origen = ruta(QStringLiteral("origen.db")), destino = ruta(QStringLiteral("destino.db"));
+    escribir(origen, QByteArray(200'000, 'o'));
+    escribir(destino, "destino");
+    QString error;
+    {
+        DiscoLleno lleno(250'000); // the source is read whole, the copy cannot grow past it
+        error = copiar_entero(origen, ruta(QStringLiteral("destino.db")));
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        DiscoLleno mas_lleno(50'000);
+        error = copiar_entero(origen, ruta(QStringLiteral("otro.db")));
+    }
+    EXPECT_EQ(leer(destino), QByteArray(200'000, 'o'));
+    EXPECT_EQ(
+        error,
+        QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta(QStringLiteral("otro.db")), kLleno));
+    EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("otro.db"))));
+}
+
+TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)
+{
+    const std::pair<int, const char*> casos[] = {
+        {ENOSPC, "No queda espacio en el disco"},
+        {EFBIG, "No queda espacio en el disco"},
+        {EDQUOT, "No queda espacio en el disco"},
+        {EACCES, "No tiene permiso para escribir en esa carpeta o en ese fichero"},
+        {EPERM, "No tiene permiso para escribir en esa carpeta o en ese fichero"},
+        {EROFS, "El disco es de solo lectura"},
+        {ENOENT, "La carpeta no existe"},
+    };
+    for (const auto& [numero, texto] : casos) EXPECT_EQ(causa_error_fichero(numero), QString::fromUtf8(texto));
+    EXPECT_EQ(causa_error_fichero(EBUSY, QStringLiteral("texto del sistema")), QStringLiteral("texto del sistema"));
+}
+
+TEST_F(EscrituraEnteraTest, UnaCarpetaSinPermisoSeDiceEnEspanol)
+{
+    const QString sub = ruta(QStringLiteral("cerrada"));
+    ASSERT_TRUE(QDir().mkpath(sub));
+    QString causa;
+    {
+        SinEscritura cerrada(sub);
+        if (!cerrada.valido()) GTEST_SKIP() << "no se puede impedir la escritura";
+        causa = escribir_entero(sub + QStringLiteral("/x.txt"), "x");
+    }
+    EXPECT_EQ(causa, QStringLiteral("No tiene permiso para escribir en esa carpeta o en ese fichero"));
+}
+
+} // namespace
+} // namespace velmora::prueba
