@@ -50,6 +50,11 @@ Centimos importe_caja(const QString& texto, const QString& campo);
 // at its shortest decimal form (2.3 is 2,3, not 2,2999...). Throws ImporteGrande naming
 // `campo` when the result is beyond the range.
 Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo = {});
+// A property's client price in cents: precio + precio × comision / 100, worked out exactly
+// on both values' shortest decimal forms and rounded once, a half to the even cent (or
+// away from zero when `mitad_par` is false). Not finite gives 0; beyond the range the
+// range's end. Every screen, list and query (SQL precio_cliente()) takes the price from here.
+Centimos precio_cliente(double precio, double comision, bool mitad_par = true);
 // a + b; throws ImporteGrande naming `campo` when the sum is beyond the range.
 Centimos sumar(Centimos a, Centimos b, const QString& campo = {});
 
