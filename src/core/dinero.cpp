@@ -388,6 +388,19 @@ std::optional<double> leer_numero(const QString& texto)
 
 std::optional<double> convertir_numero(QString& texto) { return convertir(texto); }
 
+std::optional<double> convertir_importe(QString& texto, const QString& campo)
+{
+    const auto n = convertir(texto);
+    if (!n) return n;
+    try {
+        leer_centimos(texto); // the range as the payment screens read it
+    } catch (const ImporteGrande&) {
+        avisar_importe_grande(ImporteGrande(campo));
+        return std::nullopt;
+    }
+    return n;
+}
+
 double redondear_numero(QString& texto) { return redondear(texto); }
 
 double redondear_centimos(double valor, bool mitad_par)

@@ -81,6 +81,9 @@ std::optional<double> leer_numero(const QString& texto);
 // number shows "Ocurrió un Error: " with the reason and gives nothing. (The readers
 // that take the box itself are in core/controles.h.)
 std::optional<double> convertir_numero(QString& texto);
+// An amount typed in a box that stores it: as convertir_numero, and past the range the
+// payment screens' refusal (ImporteGrande naming `campo`, critical icon) and nothing.
+std::optional<double> convertir_importe(QString& texto, const QString& campo);
 // Whole number, half to even (2,5 -> 2; 3,5 -> 4); empty becomes 0; not a number gives 0.
 double redondear_numero(QString& texto);
 // Amount rounded to cents: half away from zero, or half to even when asked.
