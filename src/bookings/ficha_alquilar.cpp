@@ -536,11 +536,12 @@ void Ficha_Alquilar::mostrar_pagos()
 std::optional<Reserva> Ficha_Alquilar::leer_pantalla(bool con_propietario)
 {
     Reserva r;
-    const std::optional<double> importe = convertir_numero(Text_Importe);
+    const std::optional<double> importe = convertir_importe(Text_Importe, QStringLiteral("Importe"));
     if (!importe) return std::nullopt;
     r.importe = *importe;
     if (con_propietario) {
-        const std::optional<double> propietario = convertir_numero(Text_Importe_Propietario);
+        const std::optional<double> propietario = convertir_importe(Text_Importe_Propietario,
+                                                                    QStringLiteral("Importe Propietario"));
         if (!propietario) return std::nullopt;
         r.importe_propietario = *propietario;
     }

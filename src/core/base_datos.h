@@ -145,7 +145,8 @@ public:
 
     // Opens an existing database file (never creates one). Throws ErrorBD.
     // Each connection has the program's NOCASE collation, like(), year(), month(),
-    // day(), now() and redondear_centimos(x, mitad_par) (as the C++ helper).
+    // day(), now(), redondear_centimos(x, mitad_par) and precio_cliente(precio, comision,
+    // mitad_par) (as the C++ helpers).
     void abrir(const QString& ruta);
     void cerrar();
     bool abierta() const { return db_ != nullptr; }

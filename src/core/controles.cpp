@@ -199,6 +199,15 @@ std::optional<double> convertir_numero(QLineEdit* caja)
     return n;
 }
 
+std::optional<double> convertir_importe(QLineEdit* caja, const QString& campo)
+{
+    QString texto = caja->text();
+    const bool vacia = texto.isEmpty();
+    const auto n = convertir_importe(texto, campo);
+    if (vacia) caja->setText(texto);
+    return n;
+}
+
 double redondear_numero(QLineEdit* caja)
 {
     QString texto = caja->text();

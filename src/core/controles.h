@@ -94,6 +94,9 @@ void colorear_fondo(QWidget* w, const QString& color);
 // Readers of a typed amount (as convertir_numero and redondear_numero of a text
 // in core/formatos.h); an empty box is set to "0".
 std::optional<double> convertir_numero(QLineEdit* caja);
+// A box that stores an amount: past the range it is refused as the payment screens
+// refuse it, naming `campo` (convertir_importe).
+std::optional<double> convertir_importe(QLineEdit* caja, const QString& campo);
 double redondear_numero(QLineEdit* caja);
 
 // "Ocurrió un Error: " and the engine's description, with the icon the screen uses.

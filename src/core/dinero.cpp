@@ -197,40 +197,107 @@ Centimos importe_caja(const QString& texto, const QString& campo)
 
 // --- arithmetic ----------------------------------------------------------------------------------
 
+namespace {
+
+// A finite double as m × 10^e exactly, m from its shortest decimal digits (17 at most),
+// so that 2.3 is 23 × 10^-1 and not the binary 2.2999...
+struct Decimal {
+    __int128 m;
+    int e;
+};
+
+Decimal decimal_de(double x)
+{
+    char buf[64] = {};
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::scientific);
+    *r.ptr = '\0'; // to_chars writes no terminator; the exponent is read with atoi
+    const std::string_view s(buf, r.ptr - buf);
+    const size_t e = s.find('e');
+    Decimal d{0, 0};
+    int cifras = 0;
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] >= '0' && s[i] <= '9') {
+            d.m = d.m * 10 + (s[i] - '0');
+            ++cifras;
+        }
+    if (s.front() == '-') d.m = -d.m;
+    d.e = std::atoi(buf + e + 1) - (cifras - 1);
+    return d;
+}
+
+// Beyond any amount in the range at the scales used here (10^15 cents × 10^22).
+constexpr __int128 kTope = __int128(1'000'000'000'000'000'000) * 10'000'000'000'000'000'000ULL; // 10^37
+
+// m × 10^n for n >= 0; nothing past kTope.
+std::optional<__int128> por_potencia(__int128 m, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        m *= 10;
+        if (m > kTope || m < -kTope) return std::nullopt;
+    }
+    return m;
+}
+
+// n / 10^d rounded to a whole number, half away from zero or half to even.
+__int128 dividir_potencia(__int128 n, int d, bool mitad_par)
+{
+    if (d <= 0) return n;
+    if (d >= 38) return 0; // |n| < 10^38: less than half a unit
+    __int128 div = 1;
+    for (int i = 0; i < d; ++i) div *= 10;
+    if (!mitad_par) return dividir_redondeando(n, div);
+    const bool negativo = n < 0;
+    const __int128 m = negativo ? -n : n;
+    __int128 q = m / div;
+    const __int128 resto = m % div;
+    if (resto * 2 > div || (resto * 2 == div && q % 2 == 1)) ++q;
+    return negativo ? -q : q;
+}
+
+} // namespace
+
 Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
 {
     if (!std::isfinite(porcentaje)) rechazar_importe(campo);
     if (base == 0 || porcentaje == 0) return 0;
-    // The shortest decimal digits that read back as the percentage: "2.3e+00".
-    char buf[64] = {};
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, porcentaje, std::chars_format::scientific);
-    *r.ptr = '\0'; // to_chars writes no terminator; the exponent is read with atoi
-    const std::string_view s(buf, r.ptr - buf);
-    const size_t e = s.find('e');
-    __int128 mantisa = 0;
-    int cifras = 0;
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] >= '0' && s[i] <= '9') {
-            mantisa = mantisa * 10 + (s[i] - '0');
-            ++cifras;
-        }
-    if (s.front() == '-') mantisa = -mantisa;
-    // porcentaje = mantisa * 10^(exponente - cifras + 1); the result takes another / 100.
-    const int escala = std::atoi(buf + e + 1) - (cifras - 1) - 2;
-    __int128 c = __int128(base) * mantisa; // below 2^47 * 2^57
+    const Decimal p = decimal_de(porcentaje);
+    // porcentaje = m × 10^e; the result takes another / 100.
+    const int escala = p.e - 2;
+    __int128 c = __int128(base) * p.m; // below 2^47 * 2^57
     if (escala >= 0) {
-        for (int i = 0; i < escala; ++i) {
-            c *= 10;
-            if (!en_rango(c)) rechazar_importe(campo);
-        }
+        const auto r = por_potencia(c, escala);
+        if (!r) rechazar_importe(campo);
+        c = *r;
     } else {
-        if (-escala >= 38) return 0; // |c| < 10^32: less than half a cent
-        __int128 d = 1;
-        for (int i = 0; i < -escala; ++i) d *= 10;
-        c = dividir_redondeando(c, d);
+        c = dividir_potencia(c, -escala, false);
     }
     if (!en_rango(c)) rechazar_importe(campo);
     return static_cast<Centimos>(c);
+}
+
+Centimos precio_cliente(double precio, double comision, bool mitad_par)
+{
+    if (!std::isfinite(precio) || !std::isfinite(comision) || precio == 0) return 0;
+    // Past the range, with the sign of precio × (100 + comision).
+    const Centimos fuera = (precio > 0) == (comision > -100) ? kMaximoCentimos : -kMaximoCentimos;
+    if (std::fabs(precio) > 1e13 || std::fabs(comision) > 1e20) return fuera;
+    const Decimal p = decimal_de(precio);
+    const Decimal c = comision == 0 ? Decimal{0, 0} : decimal_de(comision);
+    // In cents: precio × 100 + precio × comision = p.m × 10^(p.e + 2) + p.m × c.m × 10^(p.e + c.e),
+    // both as whole multiples of 10^exponente cents. Digits below 10^-22 of a cent, which
+    // no typed amount holds, are rounded off first so that the terms stay within 128
+    // bits; a term past kTope is then past the range.
+    const int exponente = std::clamp(std::min(p.e + 2, p.e + c.e), -22, 0);
+    auto termino = [exponente](__int128 m, int e) -> std::optional<__int128> {
+        if (e >= exponente) return por_potencia(m, e - exponente);
+        return dividir_potencia(m, exponente - e, false);
+    };
+    const auto a = termino(p.m, p.e + 2);         // at most 10^15 cents × 10^22
+    const auto b = termino(p.m * c.m, p.e + c.e); // p.m × c.m is below 10^34
+    if (!a || !b) return fuera;
+    const __int128 total = dividir_potencia(*a + *b, -exponente, mitad_par);
+    if (total > kMaximoCentimos || total < -kMaximoCentimos) return fuera;
+    return static_cast<Centimos>(total);
 }
 
 Centimos sumar(Centimos a, Centimos b, const QString& campo)
@@ -320,6 +387,19 @@ std::optional<double> leer_numero(const QString& texto)
 }
 
 std::optional<double> convertir_numero(QString& texto) { return convertir(texto); }
+
+std::optional<double> convertir_importe(QString& texto, const QString& campo)
+{
+    const auto n = convertir(texto);
+    if (!n) return n;
+    try {
+        leer_centimos(texto); // the range as the payment screens read it
+    } catch (const ImporteGrande&) {
+        avisar_importe_grande(ImporteGrande(campo));
+        return std::nullopt;
+    }
+    return n;
+}
 
 double redondear_numero(QString& texto) { return redondear(texto); }
 

@@ -50,6 +50,11 @@ Centimos importe_caja(const QString& texto, const QString& campo);
 // at its shortest decimal form (2.3 is 2,3, not 2,2999...). Throws ImporteGrande naming
 // `campo` when the result is beyond the range.
 Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo = {});
+// A property's client price in cents: precio + precio × comision / 100, worked out exactly
+// on both values' shortest decimal forms and rounded once, a half to the even cent (or
+// away from zero when `mitad_par` is false). Not finite gives 0; beyond the range the
+// range's end. Every screen, list and query (SQL precio_cliente()) takes the price from here.
+Centimos precio_cliente(double precio, double comision, bool mitad_par = true);
 // a + b; throws ImporteGrande naming `campo` when the sum is beyond the range.
 Centimos sumar(Centimos a, Centimos b, const QString& campo = {});
 
@@ -76,6 +81,9 @@ std::optional<double> leer_numero(const QString& texto);
 // number shows "Ocurrió un Error: " with the reason and gives nothing. (The readers
 // that take the box itself are in core/controles.h.)
 std::optional<double> convertir_numero(QString& texto);
+// An amount typed in a box that stores it: as convertir_numero, and past the range the
+// payment screens' refusal (ImporteGrande naming `campo`, critical icon) and nothing.
+std::optional<double> convertir_importe(QString& texto, const QString& campo);
 // Whole number, half to even (2,5 -> 2; 3,5 -> 4); empty becomes 0; not a number gives 0.
 double redondear_numero(QString& texto);
 // Amount rounded to cents: half away from zero, or half to even when asked.

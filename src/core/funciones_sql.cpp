@@ -2,6 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/colacion.h"
+#include "core/dinero.h"
 #include "core/formatos.h"
 
 #include <QDate>
@@ -94,6 +95,19 @@ void funcion_redondear_centimos(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, redondear_centimos(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]) != 0));
 }
 
+// precio_cliente(precio, comision, mitad_par): the client price of core/dinero.h, so
+// that a list computed in a query shows the cents the screens show; Null gives Null.
+void funcion_precio_cliente(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Centimos c = precio_cliente(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                                      sqlite3_value_int(argv[2]) != 0);
+    sqlite3_result_double(ctx, importe_de(c));
+}
+
 } // namespace
 
 void registrar_funciones_sql(sqlite3* db)
@@ -107,6 +121,7 @@ void registrar_funciones_sql(sqlite3* db)
     sqlite3_create_function(db, "month", 1, flags, nullptr, funcion_fecha<1>, nullptr, nullptr);
     sqlite3_create_function(db, "day", 1, flags, nullptr, funcion_fecha<2>, nullptr, nullptr);
     sqlite3_create_function(db, "redondear_centimos", 2, flags, nullptr, funcion_redondear_centimos, nullptr, nullptr);
+    sqlite3_create_function(db, "precio_cliente", 3, flags, nullptr, funcion_precio_cliente, nullptr, nullptr);
     sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
 }
 

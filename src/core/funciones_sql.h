@@ -1,7 +1,8 @@
 #pragma once
 // The SQL functions every connection has: a case-blind like() for every letter,
-// year(), month(), day(), now() and redondear_centimos(x, mitad_par), with the
-// program's collation as NOCASE.
+// year(), month(), day(), now(), redondear_centimos(x, mitad_par) and
+// precio_cliente(precio, comision, mitad_par) (core/dinero.h), with the program's
+// collation as NOCASE.
 
 struct sqlite3;
 

@@ -31,7 +31,9 @@ void declarar(Informe& i)
     Seccion& cab = i.cabecera_informe();
     cab.alto = 1710;
     cab.imagen(QStringLiteral("Image1"), 5055, 15, 3975, 1695).a_tamano_propio();
-    cab.etiqueta(QStringLiteral("Etiqueta_Fecha"), QStringLiteral("Fecha:"), 570, 285, 700, 270).fuente = negrita;
+    // Wide enough for its bold caption, so that its colon prints; the date keeps its place
+    // and the colon's ink still ends before it.
+    cab.etiqueta(QStringLiteral("Etiqueta_Fecha"), QStringLiteral("Fecha:"), 570, 285, 780, 270).fuente = negrita;
     cab.etiqueta(QStringLiteral("Fecha"), QStringLiteral("%d"), 1290, 285, 1440, 270).fuente = verdana;
     i.cabecera_pagina().alto = 210;
     i.pie_pagina().alto = 2487;

@@ -40,11 +40,10 @@ QVector<ColumnaLista> columnas()
 {
     const auto centro = Qt::AlignCenter;
     // The total unformatted (no thousands separator, no fixed decimals), a blank and the
-    // symbol; exported as that text.
+    // symbol; exported as a number, which the spreadsheet adds up as the client list's.
     ColumnaLista importe{QStringLiteral("Importe"), 900, Dato::Numero, Qt::AlignRight | Qt::AlignVCenter};
     importe.sufijo = u' ' + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda);
     importe.sufijo_si_nulo = true;
-    importe.valor_como_texto = true;
     return {{QStringLiteral("ID Del pago"), 0, Dato::Entero},
             {QStringLiteral("Referencia"), 1750},
             {QStringLiteral("Dirección del Inmueble"), 3900},

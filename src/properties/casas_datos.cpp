@@ -1,6 +1,7 @@
 #include "properties/casas_datos.h"
 
 #include "core/base_datos.h"
+#include "core/dinero.h"
 #include "core/formatos.h"
 #include "properties/casas_servicios.h"
 
@@ -75,10 +76,7 @@ Campos campos_casa(const Casa& k)
 
 } // namespace
 
-double precio_inquilino(double precio, double comision)
-{
-    return redondear_centimos(precio + precio * comision / 100.0, true);
-}
+double precio_inquilino(double precio, double comision) { return importe_de(precio_cliente(precio, comision)); }
 
 std::optional<Casa> leer_casa(qint64 id)
 {

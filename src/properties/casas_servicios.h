@@ -109,7 +109,7 @@ QString clave_casa_preseleccionada();
 void imprimir_ficha_casa(qint64 id_casa, QWidget* padre);
 
 // The tenant's monthly price of a property: precio + precio x comision / 100,
-// rounded half to even to cents.
+// rounded half to even to cents (precio_cliente of core/dinero.h).
 double precio_inquilino(double precio, double comision);
 // The same in SQL on the property row aliased `alias`, rounded to cents (an exact half
 // to the even cent when `mitad_par`, else away from zero); Null when precio or
@@ -165,7 +165,7 @@ struct PrecioCasa {
     QString direccion;
     QString modo;
     double precio = 0;          // the owner's amount
-    double importe_cliente = 0; // precio plus the commission, added in cents
+    double importe_cliente = 0; // precio_inquilino of precio and comision
 };
 std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa);
 

@@ -98,13 +98,14 @@ QString texto_entero(const std::optional<qint64>& v) { return v ? QString::numbe
 
 // The number in an amount or count box: Null when empty; a text that is not a
 // number (or not a whole number for a count) is refused with the conversion's
-// message and the box takes the focus.
-bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor)
+// message and the box takes the focus. An amount box (`importe` names it) refuses what
+// the payment screens refuse.
+bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor, const QString& importe = {})
 {
     valor.reset();
     if (caja->text().isEmpty()) return true;
     QString texto = caja->text();
-    const auto n = convertir_numero(texto);
+    const auto n = importe.isEmpty() ? convertir_numero(texto) : convertir_importe(texto, importe);
     if (n && entero && (*n < 0 || *n != std::floor(*n) || *n > 2e9))
         mostrar_error(QStringLiteral("No coinciden los tipos"), Icono::Ninguno);
     else if (n) {
@@ -611,7 +612,8 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
                                                                 {8, &k.comision},   {9, &k.fianza},   {10, &k.reserva},
                                                                 {11, &k.retencion}, {12, &k.impuesto}};
     for (const auto& [caja, valor] : decimales)
-        if (!leer_caja(Text_Vivienda[caja], false, *valor)) return std::nullopt;
+        if (!leer_caja(Text_Vivienda[caja], false, *valor, caja == 4 || caja == 14 ? QString() : nombre_importe(caja)))
+            return std::nullopt;
     const std::pair<int, std::optional<qint64>*> enteros[] = {{5, &k.habitaciones}, {6, &k.banos}, {15, &k.aseos}};
     for (const auto& [caja, valor] : enteros) {
         std::optional<double> n;
@@ -619,6 +621,15 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
         if (n) *valor = qint64(*n);
     }
     return k;
+}
+
+// An amount box's caption without its colon, as the refusal names it.
+QString Ficha_Propietario::nombre_importe(int caja) const
+{
+    const QString rotulo = caja == 12   ? Text_Impuesto->text()
+                           : caja == 11 ? Label_Retencion->text()
+                                        : findChild<QLabel*>(QStringLiteral("Label3(%1)").arg(caja))->text();
+    return rotulo.endsWith(u':') ? rotulo.chopped(1).trimmed() : rotulo.trimmed();
 }
 
 std::optional<QVector<ImporteTemporada>> Ficha_Propietario::leer_importes()
@@ -631,7 +642,8 @@ std::optional<QVector<ImporteTemporada>> Ficha_Propietario::leer_importes()
         if (!id || id->text().isEmpty()) continue;
         const QTableWidgetItem* celda = grid_temporadas->item(fila, 2);
         QString texto = celda ? celda->text() : QString();
-        const auto n = convertir_numero(texto);
+        const QTableWidgetItem* nombre = grid_temporadas->item(fila, 1);
+        const auto n = convertir_importe(texto, nombre ? nombre->text() : QString());
         if (!n) {
             SSTab->setCurrentIndex(2);
             poner_celda_actual(grid_temporadas, fila, 2);

@@ -161,6 +161,7 @@ private:
     Propietario propietario_en_pantalla() const;
     std::optional<Casa> leer_pantalla();
     std::optional<QVector<ImporteTemporada>> leer_importes();
+    QString nombre_importe(int caja) const;
     void propagar_propietario();
     void preparar_grid_temporadas();
     void rellenar_grid_temporadas();

@@ -13,7 +13,7 @@ namespace velmora {
 
 QString precio_inquilino_sql(const QString& alias, bool mitad_par)
 {
-    return QStringLiteral("redondear_centimos(%1.precio + %1.precio * %1.comision / 100.0, %2)")
+    return QStringLiteral("precio_cliente(%1.precio, %1.comision, %2)")
         .arg(alias, mitad_par ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -84,15 +84,7 @@ std::optional<PrecioCasa> leer_precio_casa(qint64 id_casa)
     p.direccion = q.texto(QStringLiteral("direccion_casa"));
     p.modo = q.texto(QStringLiteral("modo"));
     p.precio = q.numero(QStringLiteral("precio"));
-    // precio + precio * comision / 100, added in cents.
-    const double comision = q.numero(QStringLiteral("comision"));
-    const Centimos precio = centimos_de(p.precio);
-    try {
-        p.importe_cliente = importe_de(sumar(precio, porcentaje_de(precio, comision)));
-    } catch (const ImporteGrande&) {
-        // A stored commission beyond reason: the largest amount rather than a wrapped one.
-        p.importe_cliente = importe_de(kMaximoCentimos);
-    }
+    p.importe_cliente = precio_inquilino(p.precio, q.numero(QStringLiteral("comision")));
     return p;
 }
 

@@ -171,12 +171,14 @@ void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
 
 void Ficha_Remesas_Recibos::configurar_grid_remesa()
 {
-    velmora::configurar_grid_remesa(grid_recibos, {{QStringLiteral("E"), 500},
-                                                   {QStringLiteral("Referencia"), 1400},
-                                                   {QStringLiteral("Nombre"), 2550},
-                                                   {QStringLiteral("Concepto"), 2450},
-                                                   {QStringLiteral("Nº Cuenta"), 2650},
-                                                   {QStringLiteral("Importe"), 870}});
+    velmora::configurar_grid_remesa(grid_recibos,
+                                    {{QStringLiteral("E"), 500},
+                                     {QStringLiteral("Referencia"), 1400},
+                                     {QStringLiteral("Nombre"), 2550},
+                                     {QStringLiteral("Concepto"), 2450},
+                                     {QStringLiteral("Nº Cuenta"), 2650},
+                                     {QStringLiteral("Importe"), 870}},
+                                    ColImporte);
     // A reference of twelve characters (a DNI and its zeros) reads whole.
     ensanchar_columna(grid_recibos, ColReferencia, QStringLiteral("00000000W000"));
 }

@@ -257,15 +257,17 @@ void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
 
 void Ficha_Remesas_SEPA::configurar_grid()
 {
-    configurar_grid_remesa(grid_recibos, {{QStringLiteral("E"), 500},
-                                          {QStringLiteral("Referencia"), 1850},
-                                          {QStringLiteral("Nombre"), 3300},
-                                          {QStringLiteral("Concepto"), 3000},
-                                          {QStringLiteral("Nº Cuenta"), 3000},
-                                          {QStringLiteral("Importe"), 1500},
-                                          {QStringLiteral("ID Pago"), 0},
-                                          {QStringLiteral("BIC"), 0},
-                                          {QStringLiteral("Cobrado"), 900}});
+    configurar_grid_remesa(grid_recibos,
+                           {{QStringLiteral("E"), 500},
+                            {QStringLiteral("Referencia"), 1850},
+                            {QStringLiteral("Nombre"), 3300},
+                            {QStringLiteral("Concepto"), 3000},
+                            {QStringLiteral("Nº Cuenta"), 3000},
+                            {QStringLiteral("Importe"), 1500},
+                            {QStringLiteral("ID Pago"), 0},
+                            {QStringLiteral("BIC"), 0},
+                            {QStringLiteral("Cobrado"), 900}},
+                           ColImporte);
 }
 
 void Ficha_Remesas_SEPA::cargar_recibos_mes()

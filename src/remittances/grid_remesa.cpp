@@ -1,5 +1,6 @@
 #include "remittances/grid_remesa.h"
 
+#include "core/ancho_columnas.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/formatos.h"
@@ -62,7 +63,7 @@ QString limpiar_cuenta(const QString& texto)
     return r.remove(u' ').remove(u'-').remove(u'.');
 }
 
-void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas)
+void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas, int importe)
 {
     grid->clear();
     grid->setColumnCount(columnas.size());
@@ -74,6 +75,8 @@ void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString,
         grid->setColumnWidth(i, px(columnas[i].second));
         grid->setColumnHidden(i, columnas[i].second == 0);
     }
+    // Any amount a receipt can hold reads whole, never elided.
+    ensanchar_columna(grid, importe, formato_importe_centimos(-kMaximoCentimos));
 }
 
 void poner_marca(QTableWidget* grid, int fila, Marca m)

@@ -22,8 +22,9 @@ namespace velmora {
 
 enum class Marca { Ninguna, Si, No };
 
-// Empties the grid and leaves one empty row under the given headers and widths (twips).
-void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas);
+// Empties the grid and leaves one empty row under the given headers and widths (twips);
+// the column `importe` is widened to show the largest amount whole.
+void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas, int importe);
 void poner_marca(QTableWidget* grid, int fila, Marca marca);
 Marca marca(const QTableWidget* grid, int fila);
 QString texto_celda(const QTableWidget* grid, int fila, int columna);

@@ -4,7 +4,25 @@
 #include "settings/ajustes_servicios.h"
 #include "shop_window/marco_hoja.h"
 
+#include <algorithm>
+
 namespace velmora {
+
+namespace {
+
+// Twips left at the foot of the one sheet once every band has its designed height:
+// as much as the description box may grow by.
+qreal sitio_en_la_hoja(const Informe& inf)
+{
+    qreal usado = inf.pagina.margen_arriba + inf.pagina.margen_abajo;
+    // The report footer holds nothing: it gives way rather than open a second sheet.
+    for (const TipoSeccion t :
+         {TipoSeccion::CabeceraInforme, TipoSeccion::CabeceraPagina, TipoSeccion::Detalle, TipoSeccion::PiePagina})
+        usado += inf.seccion(t).alto;
+    return std::max<qreal>(0, inf.pagina.papel().height() - usado);
+}
+
+} // namespace
 
 Informe Escaparate_Iconos(const HojaEscaparate& hoja)
 {
@@ -45,8 +63,10 @@ Informe Escaparate_Iconos(const HojaEscaparate& hoja)
     };
     for (const Rasgo& r : rasgos)
         anadir_rasgo(det, r, 2145, 360, 210, 315, fuente_hoja(verdana, 9, true), fuente_hoja(verdana, 9));
-    // A fixed box: long notes are cut at its edges, nothing below moves.
+    // Long notes grow the box, pushing the price band and the energy label down, as far
+    // as the sheet has room (below); what still does not fit is cut with a visible mark.
     det.etiqueta(QStringLiteral("Etiqueta_Notas"), QStringLiteral("Descripción del inmueble..."), 240, 8280, 9675, 1740)
+        .que_crece()
         .fuente = fuente_hoja(QStringLiteral("Segoe UI"), 12);
     det.rectangulo(QStringLiteral("Pie"), 210, 10065, 9675, 450).relleno(QColor(192, 192, 255)).borde(Qt::black);
     det.etiqueta(QStringLiteral("Precio"), QString(), 225, 10095, 9675, 405).centrado().fuente = fuente_hoja(verdana,
@@ -63,8 +83,14 @@ Informe Escaparate_Iconos(const HojaEscaparate& hoja)
 
     inf.datos = fila_hoja(hoja.id_casa);
     poner_casa(inf, inf.datos.filas);
-    if (!inf.datos.filas.vacia())
-        inf.poner_texto(QStringLiteral("Etiqueta_Notas"), texto_notas(inf.datos.filas.valor(QStringLiteral("notas"))));
+    if (!inf.datos.filas.vacia()) {
+        Control mayor = *inf.control(QStringLiteral("Etiqueta_Notas"));
+        mayor.crece = false;
+        mayor.alto += int(sitio_en_la_hoja(inf));
+        inf.poner_texto(QStringLiteral("Etiqueta_Notas"),
+                        recortar_para_caber(mayor, texto_notas(inf.datos.filas.valor(QStringLiteral("notas"))),
+                                            QString(), inf.fuente));
+    }
     poner_fotos(inf, hoja);
     return inf;
 }

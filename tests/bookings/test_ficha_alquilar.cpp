@@ -1,6 +1,7 @@
 // The booking screen driven offscreen through the doubles.
 #include "bookings/ficha_alquilar.h"
 #include "bookings/reservas_servicios.h"
+#include "core/dinero.h"
 #include "core/formatos.h"
 #include "core/paleta.h"
 #include "core/pantalla.h"
@@ -167,6 +168,36 @@ TEST_F(FichaAlquilar, LaViviendaEntregadaSeTomaUnaVezYRespetaLosPreciosTecleados
     pulsar(f.Picture_Buscar);
     EXPECT_EQ(f.Text_Importe->text(), "400");
     EXPECT_EQ(g_casas.direccion_casa_preseleccionada, "Calle Mayor 1");
+}
+
+TEST_F(FichaAlquilar, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuarda)
+{
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    f.show();
+    rellenar(f, casa, cliente, hoy, hoy.addDays(7));
+    struct Caso {
+        QPushButton* boton;
+        QLineEdit* caja;
+        QString nombre;
+    };
+    const Caso casos[] = {{f.Command_Alquilar, f.Text_Importe, "Importe"},
+                          {f.Command_Alquilar, f.Text_Importe_Propietario, "Importe Propietario"},
+                          {f.Command_Reservar, f.Text_Importe, "Importe"}};
+    for (const Caso& k : casos) {
+        f.Text_Importe->setText("660,00");
+        f.Text_Importe_Propietario->setText("600,00");
+        k.caja->setText("100000000000000000000");
+        mensajes.vistos.clear();
+        pulsar(k.boton);
+        ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(k.nombre).texto()}) << k.nombre.toStdString();
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    }
+    EXPECT_EQ(filas("alquilados"), 0);
+    EXPECT_EQ(filas("reservas"), 0);
+    // The range's end is stored.
+    f.Text_Importe->setText("999.999.999.999,99");
+    pulsar(f.Command_Reservar);
+    EXPECT_DOUBLE_EQ(abrir_consulta("select importe from reservas").valor(0, 0).toDouble(), 999999999999.99);
 }
 
 TEST_F(FichaAlquilar, UnaReservaNuevaNuncaSobrescribeOtraGuardada)

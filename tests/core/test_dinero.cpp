@@ -67,6 +67,44 @@ TEST(Dinero, PorcentajeRedondeadoComoLosImportes)
     EXPECT_THROW(porcentaje_de(1, std::numeric_limits<double>::infinity()), ImporteGrande);
 }
 
+TEST(Dinero, PrecioDelClienteRedondeadoUnaVezSobreElTotal)
+{
+    struct Caso {
+        double precio, comision;
+        Centimos par, lejos; // half to even, half away from zero
+    };
+    const Caso casos[] = {
+        {650.30, 15, 74784, 74785}, // 747,845: the total rounded, not the commission alone
+        {812.50, 5, 85312, 85313},
+        {101.00, 0.5, 10150, 10151},
+        {0.01, 50, 2, 2},
+        {600, 10, 66000, 66000},
+        {333.33, 10, 36666, 36666},
+        {100, 0.375, 10038, 10038},
+        {-650.30, 15, -74784, -74785},
+        {100, -100, 0, 0},
+        {1234.5678, 0, 123457, 123457},
+        {0.015, 0, 2, 2},
+        {0.025, 0, 2, 3},
+        {100, 1e-30, 10000, 10000},
+        {12000, 10, 1320000, 1320000}, // whole thousands: cents, not tens of euros
+        {1e10, 10, 1100000000000, 1100000000000},
+    };
+    for (const Caso& k : casos) {
+        EXPECT_EQ(precio_cliente(k.precio, k.comision), k.par) << k.precio << " " << k.comision;
+        EXPECT_EQ(precio_cliente(k.precio, k.comision, false), k.lejos) << k.precio << " " << k.comision;
+    }
+    // Past the range its end, with the sign; not a number nothing.
+    EXPECT_EQ(precio_cliente(1e20, 10), kMaximoCentimos);
+    EXPECT_EQ(precio_cliente(999999999999.99, 10), kMaximoCentimos);
+    EXPECT_EQ(precio_cliente(100, 1e25), kMaximoCentimos);
+    EXPECT_EQ(precio_cliente(-1e20, 10), -kMaximoCentimos);
+    EXPECT_EQ(precio_cliente(100, -1e25), -kMaximoCentimos);
+    EXPECT_EQ(precio_cliente(std::numeric_limits<double>::quiet_NaN(), 10), 0);
+    EXPECT_EQ(precio_cliente(100, std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(precio_cliente(999999999999.99, 0), kMaximoCentimos);
+}
+
 TEST(Dinero, LasSumasNoPasanDelRango)
 {
     EXPECT_EQ(sumar(kMaximoCentimos - 1, 1), kMaximoCentimos);

@@ -124,6 +124,39 @@ TEST_F(ConvertirNumero, TextoVariable)
     EXPECT_EQ(mensajes.vistos.size(), 1u);
 }
 
+TEST_F(ConvertirNumero, UnaCajaQueGuardaImportesRechazaLoQueRechazanLosPagos)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<double> valor; // nothing: refused with the amount message
+    };
+    const Caso casos[] = {
+        {"999.999.999.999,99", 999999999999.99}, {"-999999999999,99", -999999999999.99},
+        {"999999999999,994", 999999999999.994},  {"12,5", 12.5},
+        {"999999999999,995", std::nullopt},      {"1.000.000.000.000", std::nullopt},
+        {"100000000000000000000", std::nullopt}, {"-1000000000000", std::nullopt},
+    };
+    for (const Caso& k : casos) {
+        mensajes.vistos.clear();
+        QLineEdit caja(QString::fromUtf8(k.texto));
+        EXPECT_EQ(convertir_importe(&caja, QStringLiteral("Fianza")), k.valor) << k.texto;
+        if (k.valor) {
+            EXPECT_TRUE(mensajes.vistos.empty()) << k.texto;
+            continue;
+        }
+        ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(QStringLiteral("Fianza")).texto()}) << k.texto;
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    }
+    // Not a number and empty as convertir_numero.
+    mensajes.vistos.clear();
+    QLineEdit vacia;
+    EXPECT_EQ(convertir_importe(&vacia, QStringLiteral("Fianza")), 0.0);
+    EXPECT_EQ(vacia.text(), "0");
+    QString mal = QStringLiteral("12a");
+    EXPECT_FALSE(convertir_importe(mal, QStringLiteral("Fianza")));
+    EXPECT_EQ(mensajes.textos(), QStringList{"Ocurrió un Error: No coinciden los tipos"});
+}
+
 TEST_F(ConvertirNumero, RedondearNumeroAlParYSinAvisos)
 {
     const std::vector<std::pair<const char*, double>> casos = {

@@ -180,13 +180,18 @@ TEST_F(ListadoPagosPropietarios, LaPaginaYLaHojaLlevanLasColumnasVisibles)
     ASSERT_TRUE(pulsar(&f, QStringLiteral("Exportar_Excel")));
     ASSERT_EQ(escritorio.abiertos.size(), 1);
     EXPECT_TRUE(escritorio.abiertos[0].endsWith(".xlsx"));
-    // The amount goes into the sheet as the list shows it: a text with its currency.
+    // The amount goes into the sheet as a number the spreadsheet can add up (G2), not
+    // as the list's text with its currency.
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) return;
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-p"), escritorio.abiertos[0], QStringLiteral("xl/sharedStrings.xml")});
+                {QStringLiteral("-p"), escritorio.abiertos[0], QStringLiteral("xl/worksheets/sheet1.xml")});
     ASSERT_TRUE(unzip.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QString::fromUtf8("99 €")));
+    const QString hoja = QString::fromUtf8(unzip.readAllStandardOutput());
+    const auto c = QRegularExpression(QStringLiteral("<c r=\"G2\"([^>]*)><v>([^<]*)</v></c>")).match(hoja);
+    ASSERT_TRUE(c.hasMatch()) << hoja.toStdString();
+    EXPECT_FALSE(c.captured(1).contains("t=\"s\"")) << c.captured(0).toStdString();
+    EXPECT_DOUBLE_EQ(c.captured(2).toDouble(), 99.0);
 }
 
 // The screen waits disabled while its page is written and shown: a press meanwhile

@@ -355,8 +355,8 @@ TEST_F(PagosPropietarios, ElReciboImpresoMuestraLaFormaDePagoGuardada)
     EXPECT_EQ(declarar_Crear_Recibo_Propietario(d).control("OtrosPagos")->texto, "Otros Pagos:");
 }
 
-// Every caption of the printed receipt prints whole ("Recibi de:" with its colon), and
-// the agency's name starts after it.
+// Every caption of the printed receipt, in every band, prints whole ("Fecha:" and
+// "Recibi de:" with their colons), and the agency's name starts after it.
 TEST_F(PagosPropietarios, LosRotulosDelReciboImpresoSeImprimenEnteros)
 {
     const qint64 id = guardar_pago_propietario(pago(casa, "Julio", "2026"), QDate(2026, 7, 1));
@@ -365,12 +365,15 @@ TEST_F(PagosPropietarios, LosRotulosDelReciboImpresoSeImprimenEnteros)
     d.empresa = "Agencia Mar";
     d.opciones.por_banco = true;
     Informe i = declarar_Crear_Recibo_Propietario(d);
-    for (const Control& c : i.detalle().controles()) {
-        if (c.tipo == TipoControl::Etiqueta && c.visible && !c.texto.isEmpty()) {
+    int rotulos = 0;
+    for (int s = 0; s < 7; ++s)
+        for (const Control& c : i.seccion(TipoSeccion(s)).controles()) {
+            if (c.tipo != TipoControl::Etiqueta || !c.visible || c.texto.isEmpty()) continue;
+            ++rotulos;
             EXPECT_TRUE(cabe_en_control(c, c.texto, i.fuente))
                 << c.nombre.toStdString() << ": " << c.texto.toStdString();
         }
-    }
+    EXPECT_GT(rotulos, 20);
     const Maquetacion m = i.maquetar();
     const auto rotulo = m.buscar("Etiqueta1"), empresa = m.buscar("Nombre_Empresa");
     ASSERT_EQ(rotulo.size(), 1);
@@ -378,10 +381,18 @@ TEST_F(PagosPropietarios, LosRotulosDelReciboImpresoSeImprimenEnteros)
     EXPECT_EQ(rotulo[0]->texto(), "Recibi de:");
     ASSERT_FALSE(rotulo[0]->lineas.isEmpty());
     ASSERT_FALSE(empresa[0]->lineas.isEmpty());
-    // The colon's ink ends before the name's first letter.
+    // The colon's ink ends before the name's first letter, and before the date's.
     const QFontMetricsF letra(fuente_qt(rotulo[0]->control.fuente.value_or(i.fuente)));
     EXPECT_LE(rotulo[0]->lineas[0].origen.x() + letra.boundingRect(QStringLiteral("Recibi de:")).right(),
               empresa[0]->lineas[0].origen.x());
+    const auto fecha = m.buscar("Etiqueta_Fecha"), dia = m.buscar("Fecha");
+    ASSERT_EQ(fecha.size(), 1);
+    ASSERT_EQ(dia.size(), 1);
+    ASSERT_FALSE(fecha[0]->lineas.isEmpty());
+    ASSERT_FALSE(dia[0]->lineas.isEmpty());
+    EXPECT_EQ(fecha[0]->texto(), "Fecha:");
+    EXPECT_LE(fecha[0]->lineas[0].origen.x() + letra.boundingRect(QStringLiteral("Fecha:")).right(),
+              dia[0]->lineas[0].origen.x());
 }
 
 // The one table of typed amounts both payment screens run: the same cents here as on

@@ -3,6 +3,7 @@
 // propagation, the season grid, the calculator and the town help.
 
 #include "core/ajustes_programa.h"
+#include "core/dinero.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "core/traspasos_casas.h"
@@ -167,6 +168,40 @@ TEST_F(FichaPropietario, RechazosNoEscribenNada)
     });
     abrir_ficha_casa_nueva(nullptr);
     EXPECT_EQ(filas("casas"), 1);
+}
+
+TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuarda)
+{
+    // Every amount box, with its caption as the refusal names it (the tax box's caption
+    // is the one the card shows).
+    const std::pair<int, QString> cajas[] = {{7, "Importe"},          {8, "% Comision Mensual"}, {9, "Fianza"},
+                                             {10, "Importe Reserva"}, {11, "% Retencion"},       {12, ""}};
+    for (const auto& [caja, nombre] : cajas) {
+        en_la_ficha([&, caja = caja, nombre = nombre](Ficha_Propietario& f) {
+            rellenar_minimo(f, QStringLiteral("Calle Nueva"));
+            f.Text_Vivienda[caja]->setText(QStringLiteral("100000000000000000000"));
+            mensajes.vistos.clear();
+            pulsar(f.Guardar_Casa);
+            const QString campo = nombre.isEmpty() ? f.Text_Impuesto->text().remove(u':').trimmed() : nombre;
+            ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(campo).texto()}) << caja;
+            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+            EXPECT_TRUE(f.id_casa_ficha.isEmpty());
+            EXPECT_FALSE(f.Guardar_Casa->isHidden());
+        });
+        abrir_ficha_casa_nueva(nullptr);
+    }
+    EXPECT_EQ(filas("casas"), 0);
+    // The range's end itself is an amount.
+    en_la_ficha([](Ficha_Propietario& f) {
+        rellenar_minimo(f, QStringLiteral("Calle Nueva"));
+        f.Text_Vivienda[7]->setText(QStringLiteral("999.999.999.999,99"));
+        pulsar(f.Guardar_Casa);
+        EXPECT_FALSE(f.id_casa_ficha.isEmpty());
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    ASSERT_EQ(filas("casas"), 1);
+    EXPECT_DOUBLE_EQ(abrir_consulta(QStringLiteral("select precio from casas")).valor(0, 0).toDouble(),
+                     999999999999.99);
 }
 
 TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)

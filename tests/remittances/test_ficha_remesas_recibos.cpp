@@ -235,4 +235,23 @@ TEST_F(PantallaNorma19, UnTotalQueNoCabeSeRechazaSinEscribirNada)
               QStringLiteral("ninguna")); // the settings were not saved either
 }
 
+// The largest amount a receipt can hold reads whole in its column, not cut with "…".
+TEST_F(PantallaNorma19, ElMayorImporteSeLeeEnteroEnSuColumna)
+{
+    ejecutar_sql(QStringLiteral("update recibos_clientes set total = 999999999999.99 where total = 100"));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
+        QTableWidget* g = p.grid_recibos;
+        EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+        p.Combo_Año->setEditText(QStringLiteral("2021"));
+        EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+        const auto celdas = g->findItems(QStringLiteral("999.999.999.999,99"), Qt::MatchExactly);
+        if (celdas.size() != 1) return ADD_FAILURE() << "cells " << celdas.size(), 0;
+        EXPECT_EQ(celdas[0]->column(), Ficha_Remesas_Recibos::ColImporte);
+        EXPECT_TRUE(celda_entera(g, celdas[0]->row(), Ficha_Remesas_Recibos::ColImporte));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
+}
+
 } // namespace velmora::prueba

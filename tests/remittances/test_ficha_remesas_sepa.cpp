@@ -178,6 +178,22 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
 
 // Receipts of 0,00 or less come with the no mark and their reason; the others are sent
 // and, on the user's Yes, marked collected with the confirmation.
+// The largest amount a receipt can hold reads whole in its column, not cut with "…".
+TEST_F(PantallaSepa, ElMayorImporteSeLeeEnteroEnSuColumna)
+{
+    conexion().actualizar(QStringLiteral("recibos_clientes"), pendiente, {{"total", 999999999999.99}});
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        QTableWidget* g = p.grid_recibos;
+        const auto celdas = g->findItems(QStringLiteral("999.999.999.999,99"), Qt::MatchExactly);
+        if (celdas.size() != 1) return ADD_FAILURE() << "cells " << celdas.size(), 0;
+        EXPECT_EQ(celdas[0]->column(), Ficha_Remesas_SEPA::ColImporte);
+        EXPECT_TRUE(celda_entera(g, celdas[0]->row(), Ficha_Remesas_SEPA::ColImporte));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+}
+
 TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
 {
     const qint64 casa = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Luna 2"));

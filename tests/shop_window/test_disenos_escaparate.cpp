@@ -363,7 +363,7 @@ TEST_F(DisenosEscaparate, SinFaxSinAgenciaYSinCasaQuedaLoDisenado)
 
 // --- Escaparate_Iconos -------------------------------------------------------------------------------
 
-TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnSuCajaFija)
+TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnElSitioDeLaHoja)
 {
     Informe inf = Escaparate_Iconos(hoja(QStringLiteral("Ficha + Opciones 2 Fotos")));
     Maquetacion m = inf.maquetar();
@@ -372,18 +372,35 @@ TEST_F(DisenosEscaparate, IconosImprimeLaDescripcionEnSuCajaFija)
     EXPECT_EQ(texto_de(m, "Texto7"), "Si");
     EXPECT_EQ(m.buscar("Nombre_Empresa")[0]->control.texto, "Inmobiliaria Costa Azul de Levante Sociedad Limitada");
     EXPECT_TRUE(texto_de(m, "Nombre_Empresa").startsWith("Inmobiliaria Costa Azul")); // cut at its end
-    // Long notes: the box keeps its size, shows the lines that fit and the price band stays put.
+    // Long notes: the box grows over the room the sheet has (more than the six lines of
+    // its designed height), pushes the price band and the energy label down with it, ends
+    // with a visible mark where the text goes on, and the sheet stays one page.
     const auto notas = m.buscar("Etiqueta_Notas");
     ASSERT_EQ(notas.size(), 1);
-    EXPECT_EQ(notas[0]->caja.height(), 1740);
+    EXPECT_GT(notas[0]->caja.height(), 1740);
+    ASSERT_GT(notas[0]->lineas.size(), 6);
     EXPECT_TRUE(NOTAS_LARGAS.startsWith(notas[0]->lineas[0].texto.trimmed().left(20)));
     EXPECT_LT(notas[0]->texto().size(), NOTAS_LARGAS.size());
+    EXPECT_TRUE(notas[0]->lineas.last().texto.endsWith(QStringLiteral("..."))) << notas[0]->texto().toStdString();
     EXPECT_EQ(notas[0]->control.color_letra, QColor(Qt::black));
-    EXPECT_EQ(m.buscar("Pie")[0]->caja.top() - notas[0]->caja.top(), 10065 - 8280);
+    const qreal crecido = notas[0]->caja.height() - 1740;
+    EXPECT_DOUBLE_EQ(m.buscar("Pie")[0]->caja.top() - notas[0]->caja.top(), 10065 - 8280 + crecido);
+    ASSERT_EQ(m.buscar("Precio").size(), 1);
+    EXPECT_DOUBLE_EQ(m.buscar("Precio")[0]->caja.top() - notas[0]->caja.top(), 10095 - 8280 + crecido);
+    EXPECT_EQ(m.paginas, 1);
+    // The detail, energy label included, still ends on the sheet.
+    EXPECT_LE(notas[0]->caja.top() + (12330 - 8280) + crecido, m.papel.height() - 500);
     ASSERT_TRUE(inf.mostrar(nullptr));
     const QString pdf = texto_pdf(impresion.pdfs.last());
     EXPECT_TRUE(pdf.contains(QStringLiteral("Vivienda luminosa en la primera")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("PRECIO: 1.250,00 €")));
+
+    // Notes that fit keep the designed box, whole and unmarked.
+    ejecutar_sql("update casas set notas = 'Junto al mar.' where id = ?", {casa});
+    m = Escaparate_Iconos(hoja(QStringLiteral("Ficha + Opciones 1 Foto"))).maquetar();
+    EXPECT_EQ(texto_de(m, "Etiqueta_Notas"), QStringLiteral("Junto al mar."));
+    EXPECT_EQ(m.buscar("Etiqueta_Notas")[0]->caja.height(), 1740);
+    EXPECT_EQ(m.buscar("Pie")[0]->caja.top() - m.buscar("Etiqueta_Notas")[0]->caja.top(), 10065 - 8280);
 
     // Null notes print nothing (never the designed placeholder); empty notes empty the box.
     for (const QVariant& v : {QVariant(), QVariant(QString())}) {

@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -240,6 +242,20 @@ bool doble_pulsar_celda(QAbstractItemView* lista, int fila, int columna) { retur
 bool pulsar_celda_con_derecho(QAbstractItemView* lista, int fila, int columna)
 {
     return celda(lista, fila, columna, false, Qt::RightButton);
+}
+
+bool celda_entera(const QTableView* lista, int fila, int columna)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(lista);
+    o.widget = lista;
+    o.font = lista->font();
+    o.fontMetrics = lista->fontMetrics();
+    const QModelIndex i = lista->model()->index(fila, columna);
+    // The delegate's size hint is the text with the margins it paints it within, and
+    // the grid line takes a pixel of the column.
+    const int necesario = lista->itemDelegateForIndex(i)->sizeHint(o, i).width() + (lista->showGrid() ? 1 : 0);
+    return necesario <= lista->columnWidth(columna);
 }
 
 bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo)

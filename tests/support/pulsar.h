@@ -54,6 +54,9 @@ bool doble_pulsar_celda(QAbstractItemView* lista, int fila, int columna = 1);
 // A right click on a cell (the list's pop-up menu, where it has one).
 bool pulsar_celda_con_derecho(QAbstractItemView* lista, int fila, int columna = 1);
 
+// Whether the cell's text fits its column as the list's delegate draws it (no "…").
+bool celda_entera(const QTableView* lista, int fila, int columna);
+
 // A click on the tab captioned `titulo`.
 bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo);
 
