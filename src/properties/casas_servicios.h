@@ -111,10 +111,9 @@ void imprimir_ficha_casa(qint64 id_casa, QWidget* padre);
 // The tenant's monthly price of a property: precio + precio x comision / 100,
 // rounded half to even to cents (precio_cliente of core/dinero.h).
 double precio_inquilino(double precio, double comision);
-// The same in SQL on the property row aliased `alias`, rounded to cents (an exact half
-// to the even cent when `mitad_par`, else away from zero); Null when precio or
-// comision is Null.
-QString precio_inquilino_sql(const QString& alias, bool mitad_par);
+// The same in SQL on the property row aliased `alias`, from the same function; Null
+// when precio or comision is Null.
+QString precio_inquilino_sql(const QString& alias);
 
 // --- reading properties ---------------------------------------------------------------
 

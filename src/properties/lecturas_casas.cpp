@@ -11,10 +11,9 @@
 
 namespace velmora {
 
-QString precio_inquilino_sql(const QString& alias, bool mitad_par)
+QString precio_inquilino_sql(const QString& alias)
 {
-    return QStringLiteral("precio_cliente(%1.precio, %1.comision, %2)")
-        .arg(alias, mitad_par ? QStringLiteral("1") : QStringLiteral("0"));
+    return QStringLiteral("precio_cliente(%1.precio, %1.comision, 1)").arg(alias);
 }
 
 QString casa_unida_sql(const QString& alias, const QString& columna_id_casa)

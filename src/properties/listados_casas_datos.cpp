@@ -81,7 +81,7 @@ ConsultaLista consulta_buscar_casas(const CriteriosBuscarCasas& k, const Opcione
                 ? QStringLiteral(
                       "select c.id, c.referencia, c.modo, c.tipo, c.poblacion_casa, c.habitaciones, c.\"baños\", "
                       "c.terraza, c.garaje, c.aire_acondicionado, %1 from casas c where c.estado = 'Activa'")
-                      .arg(precio_inquilino_sql(QStringLiteral("c"), false))
+                      .arg(precio_inquilino_sql(QStringLiteral("c")))
                 : QStringLiteral(
                     "select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.m2, c.habitaciones, "
                     "c.\"baños\", c.precio, c.comision from casas c where c.estado = 'Activa'");
@@ -143,7 +143,7 @@ ConsultaLista consulta_casas_disponibles()
                 "select c.id, c.referencia, c.direccion_casa, c.poblacion_casa, c.tipo, c.habitaciones, c.\"baños\", "
                 "c.terraza, c.garaje, c.aire_acondicionado, c.modo, "
                 "%1, %2 from casas c where c.estado = 'Activa' and not %3 order by c.id")
-                .arg(precio_inquilino_sql(QStringLiteral("c"), true),
+                .arg(precio_inquilino_sql(QStringLiteral("c")),
                      reservas_de_casas().reservas_de_casa_sql(QStringLiteral("c.id")),
                      reservas_de_casas().casa_con_alquiler_sql(QStringLiteral("c.id"))),
             {}};

@@ -39,6 +39,11 @@ TEST_P(PrecioCliente, ElMismoEnLaFichaLaReservaElReciboYLasListas)
     Cursor c = abrir_cursor(q.sql, q.params);
     ASSERT_TRUE(c.siguiente());
     EXPECT_DOUBLE_EQ(c.numero(11), k.esperado) << "lista";
+    // The search by features shows it in column 10.
+    const ConsultaLista b = consulta_buscar_casas({}, {});
+    Cursor cb = abrir_cursor(b.sql, b.params);
+    ASSERT_TRUE(cb.siguiente());
+    EXPECT_DOUBLE_EQ(cb.numero(10), k.esperado) << "busqueda";
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PrecioCliente,
@@ -51,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, PrecioCliente,
                              CasoPrecio{600, 10, 660}, CasoPrecio{333.33, 10, 366.66}, CasoPrecio{525, 10, 577.5},
                              CasoPrecio{1234.56, 0, 1234.56}, CasoPrecio{999.99, 7.25, 1072.49}));
 
-// The query form rounds a half away from zero where a list asks for it, from the same
-// function.
+// The query form is the same function; a half away from zero where a caller asks for it.
 using PrecioClienteSql = EntornoCasas;
 
 TEST_F(PrecioClienteSql, EsElDeLaFuncion)
