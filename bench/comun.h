@@ -102,10 +102,10 @@ inline int ejecutar_benches_qt(int argc, char** argv)
 
 // Registers a comparison with the raw side: the program's side timed by hand, in
 // milliseconds, for at least `segundos`, with the minimum and maximum of repetitions.
-#define COMPARACION(f, segundos)                                                                                  \
-    BENCHMARK(f)                                                                                                  \
-        ->Unit(benchmark::kMillisecond)                                                                           \
-        ->UseManualTime()                                                                                         \
-        ->MinTime(segundos)                                                                                       \
-        ->ComputeStatistics("min", banco::minimo)                                                                 \
+#define COMPARACION(f, segundos)                                                                                       \
+    BENCHMARK(f)                                                                                                       \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->UseManualTime()                                                                                              \
+        ->MinTime(segundos)                                                                                            \
+        ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)

@@ -64,7 +64,7 @@ void copia_directa(const QString& origen, const QString& destino)
 double segundos_copia_directa()
 {
     static const double s = [] {
-        copia_directa(base().ruta, base().destino());   // warm the page cache as the runs below do
+        copia_directa(base().ruta, base().destino()); // warm the page cache as the runs below do
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 3; ++i) copia_directa(base().ruta, base().destino());
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 3;
