@@ -375,19 +375,19 @@ void caso_ocupacion_anual_pantalla(benchmark::State& state)
                 " on c.id = a.id_casa where c.estado = 'Activa'"});
 }
 
-double minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(caso_remesa)
     ->Arg(4600)
@@ -395,43 +395,50 @@ BENCHMARK(caso_remesa)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(caso_recibos_pantalla)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(caso_pagos_propietarios_pantalla)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(caso_entradas_salidas_pantalla)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(caso_ocupacion_anual_pantalla)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", minimo)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -211,14 +211,27 @@ void ordenar(benchmark::State& state, int columna, std::vector<Clave> claves, Me
     banco::informar(state, propio, crudo);
 }
 
+// A text column's keys, made at its first click, are each row's rank in Spanish order:
+// the raw side sorts the same ranks. (Sorting on the collation keys themselves took
+// a hundred times the program's side, and the case ran for many minutes to give that
+// side its minimum time.)
 void BM_Ordenar200k_Texto(benchmark::State& state)
 {
     agencia::base();
-    std::vector<QCollatorSortKey> claves;
+    std::vector<QCollatorSortKey> textos;
     Cursor c = abrir_cursor(SQL_200K);
-    while (c.siguiente()) claves.push_back(colador_es().sortKey(c.texto(2)));
-    ordenar(state, 2, std::move(claves),
-            [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+    while (c.siguiente()) textos.push_back(colador_es().sortKey(c.texto(2)));
+    std::vector<int> por_texto(textos.size());
+    std::iota(por_texto.begin(), por_texto.end(), 0);
+    std::stable_sort(por_texto.begin(), por_texto.end(),
+                     [&](int a, int b) { return textos[size_t(a)].compare(textos[size_t(b)]) < 0; });
+    std::vector<quint32> rangos(textos.size());
+    quint32 rango = 0;
+    for (size_t i = 0; i < por_texto.size(); ++i) {
+        if (i > 0 && textos[size_t(por_texto[i - 1])].compare(textos[size_t(por_texto[i])]) < 0) ++rango;
+        rangos[size_t(por_texto[i])] = rango;
+    }
+    ordenar(state, 2, std::move(rangos), std::less<quint32>());
 }
 
 void ordenar_enteros(benchmark::State& state, int columna, bool centimos)
