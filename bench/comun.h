@@ -8,9 +8,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 namespace banco {
@@ -87,11 +95,92 @@ inline void informar(benchmark::State& state, const Lado& propio, const Lado& cr
 inline double minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 inline double maximo(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
-// Runs the benches asked for on the command line; offscreen unless a platform is set.
+// --- cold cases: a first run in a fresh process ---------------------------------------------
+//
+// A side of a cold case runs once in a new process of the same bench (its data opened
+// there untimed), which writes its seconds on its output; each iteration runs both
+// sides that way, the one going first alternating. Register the sides by name, then the
+// case with `using banco::caso_frio;` and BENCHMARK_CAPTURE(caso_frio, name, "name").
+struct LadosFrios {
+    std::function<void()> preparar;        // untimed, in the new process, before either side
+    std::function<void()> preparar_propio; // untimed, before the program's side only
+    std::function<void()> propio, crudo;
+};
+
+inline std::map<std::string, LadosFrios>& casos_frios()
+{
+    static std::map<std::string, LadosFrios> m;
+    return m;
+}
+
+inline bool registrar_frio(const std::string& nombre, LadosFrios lados)
+{
+    casos_frios()[nombre] = std::move(lados);
+    return true;
+}
+
+// In the new process: the side's seconds on the output; 1 when there is no such case.
+inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
+{
+    const auto i = casos_frios().find(nombre);
+    if (i == casos_frios().end() || (lado != "propio" && lado != "crudo")) return 1;
+    // As in the program, where the main window is up before any screen opens: the
+    // platform, the style and the fonts loaded. (The process ends without closing it.)
+    auto* ventana = new QWidget;
+    ventana->show();
+    QCoreApplication::processEvents();
+    if (i->second.preparar) i->second.preparar();
+    if (lado == "propio" && i->second.preparar_propio) i->second.preparar_propio();
+    Lado l;
+    l.medir(lado == "propio" ? i->second.propio : i->second.crudo);
+    std::printf("%.9f\n", l.segundos);
+    std::fflush(stdout);
+    // Nothing to tear down: a side may leave its screen open, which must not outlive
+    // the application.
+    std::_Exit(0);
+}
+
+// In the bench: one side run in a new process; its seconds, or a negative number
+// when it failed.
+inline double lado_en_proceso_nuevo(const char* nombre, const char* lado)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--frio"), QString::fromUtf8(nombre), QString::fromUtf8(lado)});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    bool ok = false;
+    const double s = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? s : -1;
+}
+
+inline void caso_frio(benchmark::State& state, const char* nombre)
+{
+    Lado propio, crudo;
+    bool crudo_antes = true;
+    for (auto _ : state) {
+        const double c0 = crudo_antes ? lado_en_proceso_nuevo(nombre, "crudo") : 0;
+        const double p = lado_en_proceso_nuevo(nombre, "propio");
+        const double c = crudo_antes ? c0 : lado_en_proceso_nuevo(nombre, "crudo");
+        crudo_antes = !crudo_antes;
+        if (p < 0 || c < 0) {
+            state.SkipWithError("a side of the cold case failed in its process");
+            break;
+        }
+        propio.segundos += p;
+        crudo.segundos += c;
+        state.SetIterationTime(p);
+    }
+    informar(state, propio, crudo);
+}
+
+// Runs the benches asked for on the command line (or, given "--frio <case> <side>", one
+// side of a cold case); offscreen unless a platform is set.
 inline int ejecutar_benches_qt(int argc, char** argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

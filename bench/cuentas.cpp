@@ -260,6 +260,38 @@ void BM_HistorialCasa_Pantalla(benchmark::State& state)
     state.counters["pico_MB"] = pico;
 }
 
+// "Mostrar Todos" read to the end as the first big fill of a fresh process (each side
+// in a process of its own), on the agency's own 120,000 payments: the screen opened
+// untimed, as the user opens it before pressing.
+std::optional<Ficha_Listados_Recibos_Propietarios> pantalla_fria;
+void frio_preparar()
+{
+    agencia::base();
+    establecer_paleta();
+}
+void frio_abrir_pantalla()
+{
+    static QTemporaryDir programa;
+    g_rutas.carpeta_programa = programa.path();
+    pantalla_fria.emplace();
+    pantalla_fria->cargar_una_vez();
+}
+void frio_propio()
+{
+    pantalla_fria->Actualizar_Listado_Click();
+    pantalla_fria->grid_pagos->modelo()->leer_resto();
+}
+void frio_crudo()
+{
+    const QByteArray sql = consulta_pagos_propietarios({}).sql.toUtf8();
+    benchmark::DoNotOptimize(banco::leer_crudo(conexion().manejador(), sql));
+}
+[[maybe_unused]] const bool pagos_frio = banco::registrar_frio(
+    "pagos_propietarios",
+    {.preparar = frio_preparar, .preparar_propio = frio_abrir_pantalla, .propio = frio_propio, .crudo = frio_crudo});
+
+using banco::caso_frio;
+
 } // namespace
 
 COMPARACION(BM_ListaPagosPropietarios_Todos, 2.0);
@@ -268,5 +300,11 @@ COMPARACION(BM_ListaPagosPropietarios_Mes, 2.0);
 COMPARACION(BM_HistorialCasa_Paginas, 2.0);
 COMPARACION(BM_HistorialCasa_Textos, 2.0);
 COMPARACION(BM_HistorialCasa_Pantalla, 2.0);
+BENCHMARK_CAPTURE(caso_frio, BM_ListaPagosPropietarios_Todos_Frio, "pagos_propietarios")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0)
+    ->ComputeStatistics("min", banco::minimo)
+    ->ComputeStatistics("max", banco::maximo);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }
