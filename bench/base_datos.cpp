@@ -133,9 +133,7 @@ BENCHMARK(BM_ConsultaFiltradaOrdenada)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     // The shared connection closes while Qt's database registry still exists.
     conexion().cerrar();
     return 0;

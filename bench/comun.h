@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace banco {
@@ -174,6 +176,36 @@ inline void caso_frio(benchmark::State& state, const char* nombre)
     informar(state, propio, crudo);
 }
 
+// The file of --benchmark_out in JSON, without the values JSON has no word for:
+// Google Benchmark 1.7 writes a statistic that is not a number (the coefficient of
+// variation of a counter that is 0 in every repetition) as a bare NaN, which JSON
+// readers refuse. Such a counter is left out of its row.
+class InformeJson : public benchmark::JSONReporter {
+public:
+    void ReportRuns(const std::vector<Run>& filas) override
+    {
+        std::vector<Run> limpias = filas;
+        for (Run& f : limpias) std::erase_if(f.counters, [](const auto& c) { return !std::isfinite(c.second.value); });
+        JSONReporter::ReportRuns(limpias);
+    }
+};
+
+// Runs the benches the command line asks for (Google Benchmark's flags).
+inline void correr_benches(int argc, char** argv)
+{
+    bool fichero = false, json = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a.starts_with("--benchmark_out=")) fichero = true;
+        if (a.starts_with("--benchmark_out_format=")) json = a == "--benchmark_out_format=json";
+    }
+    benchmark::Initialize(&argc, argv);
+    InformeJson informe;
+    if (fichero && json) benchmark::RunSpecifiedBenchmarks(nullptr, &informe);
+    else benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
 // Runs the benches asked for on the command line (or, given "--frio <case> <side>", one
 // side of a cold case); offscreen unless a platform is set.
 inline int ejecutar_benches_qt(int argc, char** argv)
@@ -181,9 +213,7 @@ inline int ejecutar_benches_qt(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    correr_benches(argc, argv);
     return 0;
 }
 

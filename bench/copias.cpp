@@ -3,6 +3,7 @@
 // shows as the ratio "respecto_a_copia".
 
 #include "core/copias.h"
+#include "comun.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>
@@ -99,8 +100,6 @@ BENCHMARK(BM_CopiaDirecta)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     return 0;
 }

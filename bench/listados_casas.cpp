@@ -3,6 +3,7 @@
 // current rentals, each filled into the list grid and compared with the raw SQLite
 // step-and-read of the same query in the same run ("veces_sqlite").
 
+#include "comun.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/paleta.h"
@@ -177,8 +178,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     return 0;
 }
