@@ -86,29 +86,34 @@ QByteArray texto_real(double d)
 constexpr size_t kBloque = 64 * 1024;
 constexpr size_t kRegion = 2 * 1024 * 1024;
 
-// Where the pool of big lists takes its memory: chunks of 2 MB or more start on a
-// 2 MB boundary, which the kernel may back with huge pages (a fill of 200,000 rows
-// then takes a handful of page faults instead of thousands, each one costly above
-// all on a virtual machine). Counts what it holds.
+// Where the pool of big lists takes its memory: its chunks of blocks start on a 2 MB
+// boundary, which the kernel may back with huge pages (a fill of 200,000 rows then
+// takes a handful of page faults instead of thousands, each one costly above all on
+// a virtual machine). Counts what it holds.
 class MemoriaRegiones final : public std::pmr::memory_resource {
 public:
     size_t en_uso() const { return en_uso_.load(std::memory_order_relaxed); }
 
 private:
+    // The pool's first chunks are under 2 MB: each takes a whole region, so that it
+    // too is one huge page. (Its later ones are 2 MB and the few bytes of their map.)
+    static size_t tamano(size_t bytes) { return bytes >= kBloque && bytes < kRegion ? kRegion : bytes; }
+
     void* do_allocate(size_t bytes, size_t alineacion) override
     {
-        const bool grande = bytes >= kRegion;
+        const bool bloques = bytes >= kBloque; // not the pool's own small lists
+        const size_t tam = tamano(bytes);
         void* p = nullptr;
-        if (posix_memalign(&p, grande ? kRegion : std::max(alineacion, alignof(std::max_align_t)), bytes) != 0)
+        if (posix_memalign(&p, bloques ? kRegion : std::max(alineacion, alignof(std::max_align_t)), tam) != 0)
             throw std::bad_alloc();
-        if (grande) madvise(p, bytes & ~(kRegion - 1), MADV_HUGEPAGE);
-        en_uso_.fetch_add(bytes, std::memory_order_relaxed);
+        if (bloques) madvise(p, tam & ~(kRegion - 1), MADV_HUGEPAGE);
+        en_uso_.fetch_add(tam, std::memory_order_relaxed);
         return p;
     }
     void do_deallocate(void* p, size_t bytes, size_t) override
     {
         std::free(p);
-        en_uso_.fetch_sub(bytes, std::memory_order_relaxed);
+        en_uso_.fetch_sub(tamano(bytes), std::memory_order_relaxed);
     }
     bool do_is_equal(const std::pmr::memory_resource& otra) const noexcept override { return this == &otra; }
 
