@@ -101,8 +101,8 @@ inline double maximo(const std::vector<double>& v) { return v.empty() ? 0 : *std
 //
 // A side of a cold case runs once in a new process of the same bench (its data opened
 // there untimed), which writes its seconds on its output; each iteration runs both
-// sides that way, the one going first alternating. Register the sides by name, then the
-// case with `using banco::caso_frio;` and BENCHMARK_CAPTURE(caso_frio, name, "name").
+// sides that way, the one going first alternating. Register the sides under the case's
+// name, then the case with COMPARACION_FRIA.
 struct LadosFrios {
     std::function<void()> preparar;        // untimed, in the new process, before either side
     std::function<void()> preparar_propio; // untimed, before the program's side only
@@ -228,3 +228,14 @@ inline int ejecutar_benches_qt(int argc, char** argv)
         ->MinTime(segundos)                                                                                            \
         ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)
+
+// Registers a cold case whose sides were registered (banco::registrar_frio) under its
+// name, the program's side timed, for at least `segundos` of it.
+#define COMPARACION_FRIA(nombre, segundos)                                                                             \
+    [[maybe_unused]] const auto* const nombre##_registrada = benchmark::RegisterBenchmark(#nombre, banco::caso_frio,   \
+                                                                                          #nombre)                     \
+                                                                 ->Unit(benchmark::kMillisecond)                       \
+                                                                 ->UseManualTime()                                     \
+                                                                 ->MinTime(segundos)                                   \
+                                                                 ->ComputeStatistics("min", banco::minimo)             \
+                                                                 ->ComputeStatistics("max", banco::maximo)

@@ -287,10 +287,8 @@ void frio_crudo()
     benchmark::DoNotOptimize(banco::leer_crudo(conexion().manejador(), sql));
 }
 [[maybe_unused]] const bool pagos_frio = banco::registrar_frio(
-    "pagos_propietarios",
+    "BM_ListaPagosPropietarios_Todos_Frio",
     {.preparar = frio_preparar, .preparar_propio = frio_abrir_pantalla, .propio = frio_propio, .crudo = frio_crudo});
-
-using banco::caso_frio;
 
 } // namespace
 
@@ -300,11 +298,6 @@ COMPARACION(BM_ListaPagosPropietarios_Mes, 2.0);
 COMPARACION(BM_HistorialCasa_Paginas, 2.0);
 COMPARACION(BM_HistorialCasa_Textos, 2.0);
 COMPARACION(BM_HistorialCasa_Pantalla, 2.0);
-BENCHMARK_CAPTURE(caso_frio, BM_ListaPagosPropietarios_Todos_Frio, "pagos_propietarios")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(1.0)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo);
+COMPARACION_FRIA(BM_ListaPagosPropietarios_Todos_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -146,19 +146,13 @@ void frio_crudo()
     benchmark::DoNotOptimize(banco::leer_crudo(conexion().manejador(), sql));
 }
 [[maybe_unused]] const bool historico_frio = banco::registrar_frio(
-    "historico", {.preparar = frio_preparar, .preparar_propio = nullptr, .propio = frio_propio, .crudo = frio_crudo});
-
-using banco::caso_frio;
+    "BM_Historico_Todas_Frio",
+    {.preparar = frio_preparar, .preparar_propio = nullptr, .propio = frio_propio, .crudo = frio_crudo});
 
 } // namespace
 
 COMPARACION(BM_Historico_Abrir, 2.0);
 COMPARACION(BM_Historico_Todas, 3.0);
-BENCHMARK_CAPTURE(caso_frio, BM_Historico_Todas_Frio, "historico")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(1.0)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo);
+COMPARACION_FRIA(BM_Historico_Todas_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

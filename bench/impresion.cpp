@@ -375,71 +375,27 @@ void caso_ocupacion_anual_pantalla(benchmark::State& state)
                 " on c.id = a.id_casa where c.estado = 'Activa'"});
 }
 
-BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_remesa)
-    ->Arg(4600)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_recibos_pantalla)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_pagos_propietarios_pantalla)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_entradas_salidas_pantalla)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_ocupacion_anual_pantalla)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ComputeStatistics("min", banco::minimo)
-    ->ComputeStatistics("max", banco::maximo)
-    ->Unit(benchmark::kMillisecond);
+// Each case once per repetition (a print of 500,000 rows takes seconds), three of them,
+// with their minimum and maximum.
+void una_vez_por_repeticion(benchmark::internal::Benchmark* b)
+{
+    b->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ComputeStatistics("min", banco::minimo)
+        ->ComputeStatistics("max", banco::maximo)
+        ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->Apply(una_vez_por_repeticion);
+BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_remesa)->Arg(4600)->Arg(10000)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_recibos_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_pagos_propietarios_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_entradas_salidas_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_ocupacion_anual_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)->Apply(una_vez_por_repeticion);
+BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)->Apply(una_vez_por_repeticion);
 
 } // namespace
 
