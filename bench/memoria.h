@@ -45,8 +45,8 @@ inline void restar(void* p)
 }
 
 // Starts a measure (counting on): the peak goes back to what is in use now, which is
-// returned. The memory lists keep for the next fill is given back first, so that a
-// measured fill counts all it takes.
+// returned. The memory big lists keep for the next fill is given back first (when
+// none is open), so that a measured fill counts all it takes.
 inline long long empezar()
 {
     velmora::soltar_memoria_listas();
