@@ -36,16 +36,16 @@ constexpr int PAGOS_PROPIETARIOS = 120000;
 // Raise it when the data built here changes, so that a kept copy is built again.
 constexpr int VERSION_DATOS = 2;
 
-inline const char* const NOMBRES[] = {"María", "José", "Ana", "Juan", "Lucía", "Pedro", "Carmen", "Luis", "Elena",
-                                      "Sofía", "Javier", "Raúl", "Marta", "Pablo", "Inés", "Andrés", "Laura", "David"};
-inline const char* const APELLIDOS[] = {"García", "Martínez", "López", "Sánchez", "Pérez", "Gómez", "Martin", "Jiménez",
-                                        "Ruiz", "Hernández", "Diaz", "Moreno", "Muñoz", "Alvarez", "Romero", "Alonso",
-                                        "Gutierrez", "Navarro", "Torres", "Dominguez", "Vazquez", "Ramos", "Gil",
-                                        "Ramirez", "Serrano", "Blanco", "Molina", "Morales", "Suarez", "Ortega",
-                                        "Delgado", "Castro", "Ortiz", "Rubio", "Marin", "Sanz", "Iglesias", "Nuñez",
-                                        "Medina", "Garrido", "Cortes", "Castillo", "Santos", "Lozano", "Guerrero"};
-inline const char* const MESES[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
-                                    "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+inline const char* const NOMBRES[] = {"María", "José",   "Ana",  "Juan",  "Lucía", "Pedro", "Carmen", "Luis",  "Elena",
+                                      "Sofía", "Javier", "Raúl", "Marta", "Pablo", "Inés",  "Andrés", "Laura", "David"};
+inline const char* const APELLIDOS[] = {
+    "García",    "Martínez",  "López",   "Sánchez", "Pérez",   "Gómez",    "Martin",  "Jiménez",   "Ruiz",
+    "Hernández", "Diaz",      "Moreno",  "Muñoz",   "Alvarez", "Romero",   "Alonso",  "Gutierrez", "Navarro",
+    "Torres",    "Dominguez", "Vazquez", "Ramos",   "Gil",     "Ramirez",  "Serrano", "Blanco",    "Molina",
+    "Morales",   "Suarez",    "Ortega",  "Delgado", "Castro",  "Ortiz",    "Rubio",   "Marin",     "Sanz",
+    "Iglesias",  "Nuñez",     "Medina",  "Garrido", "Cortes",  "Castillo", "Santos",  "Lozano",    "Guerrero"};
+inline const char* const MESES[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                    "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 namespace detalle {
 
@@ -63,7 +63,10 @@ inline sqlite3_stmt* preparar(sqlite3* db, const char* sql)
     return st;
 }
 
-inline void texto(sqlite3_stmt* st, int i, const QByteArray& t) { sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT); }
+inline void texto(sqlite3_stmt* st, int i, const QByteArray& t)
+{
+    sqlite3_bind_text(st, i, t.constData(), t.size(), SQLITE_TRANSIENT);
+}
 
 inline void construir(const QString& ruta)
 {
@@ -74,14 +77,13 @@ inline void construir(const QString& ruta)
     sqlite3* db = c.manejador();
     QRandomGenerator azar(500000);
     auto nombre = [&](int k) { return QByteArray(NOMBRES[k % 18]); };
-    auto apellidos = [&](int k) {
-        return QByteArray(APELLIDOS[k % 45]) + ' ' + QByteArray(APELLIDOS[(k / 45) % 45]);
-    };
+    auto apellidos = [&](int k) { return QByteArray(APELLIDOS[k % 45]) + ' ' + QByteArray(APELLIDOS[(k / 45) % 45]); };
     auto dia = [](int k) { return QDate(2018, 1, 1).addDays(k).toString(Qt::ISODate).toUtf8(); };
     Transaccion t(c);
     {
-        sqlite3_stmt* st = preparar(db, "insert into casas (id, referencia, direccion_casa, nombre, apellidos, precio, estado)"
-                                        " values (?,?,?,?,?,?,'Activa')");
+        sqlite3_stmt* st =
+            preparar(db, "insert into casas (id, referencia, direccion_casa, nombre, apellidos, precio, estado)"
+                         " values (?,?,?,?,?,?,'Activa')");
         for (int i = 1; i <= CASAS; ++i) {
             sqlite3_bind_int(st, 1, i);
             texto(st, 2, "R-" + QByteArray::number(i));
@@ -106,8 +108,9 @@ inline void construir(const QString& ruta)
     }
     for (const char* tabla : {"alquilados", "historico_alquilados"}) {
         const bool actual = QByteArray(tabla) == "alquilados";
-        sqlite3_stmt* st = preparar(db, QByteArray("insert into ") + tabla
-                                            + " (id_casa, id_cliente, modo, fecha_desde, fecha_hasta) values (?,?,?,?,?)");
+        sqlite3_stmt* st = preparar(db,
+                                    QByteArray("insert into ") + tabla
+                                        + " (id_casa, id_cliente, modo, fecha_desde, fecha_hasta) values (?,?,?,?,?)");
         const int n = actual ? ACTUALES : ARCHIVADAS;
         for (int i = 0; i < n; ++i) {
             const int desde = actual ? 3000 + int(azar.bounded(300)) : int(azar.bounded(2900));
@@ -121,9 +124,10 @@ inline void construir(const QString& ruta)
         sqlite3_finalize(st);
     }
     {
-        sqlite3_stmt* st = preparar(db, "insert into recibos_clientes (id_casa, id_cliente, fecha, mes, \"año\", nombre,"
-                                        " apellidos, concepto, direccion_casa, importe, total, cobrado)"
-                                        " values (?,?,?,?,?,?,?,?,?,?,?,?)");
+        sqlite3_stmt* st = preparar(db,
+                                    "insert into recibos_clientes (id_casa, id_cliente, fecha, mes, \"año\", nombre,"
+                                    " apellidos, concepto, direccion_casa, importe, total, cobrado)"
+                                    " values (?,?,?,?,?,?,?,?,?,?,?,?)");
         for (int i = 0; i < RECIBOS; ++i) {
             const int cliente = 1 + int(azar.bounded(CLIENTES));
             const int mes = i % 12;
@@ -140,7 +144,7 @@ inline void construir(const QString& ruta)
             const double importe = 300 + int(azar.bounded(150000)) / 100.0;
             sqlite3_bind_double(st, 10, importe);
             sqlite3_bind_double(st, 11, importe * 1.21);
-            sqlite3_bind_int(st, 12, i % 2 ? -1 : 0);   // half of them pending
+            sqlite3_bind_int(st, 12, i % 2 ? -1 : 0); // half of them pending
             paso(st);
         }
         sqlite3_finalize(st);
@@ -163,7 +167,7 @@ inline void construir(const QString& ruta)
             sqlite3_bind_double(st, 7, importe);
             sqlite3_bind_double(st, 8, importe * 0.9);
             sqlite3_bind_double(st, 9, importe * 0.1);
-            sqlite3_bind_int(st, 10, i % 3 ? -1 : 0);   // a third of them pending
+            sqlite3_bind_int(st, 10, i % 3 ? -1 : 0); // a third of them pending
             paso(st);
         }
         sqlite3_finalize(st);
@@ -196,7 +200,8 @@ inline QString guardada()
     } else {
         // Marks it as in use, so that the clean-up above keeps it.
         QFile f(ruta);
-        if (f.open(QIODevice::ReadWrite)) f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     }
     return ruta;
 }

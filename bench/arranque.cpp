@@ -3,13 +3,13 @@
 // them ending in the future). The archiving moves, the day's listing and the whole
 // start-up up to the shown window are measured apart.
 
+#include "main_window/arranque.h"
 #include "bookings/reservas_servicios.h"
 #include "comun.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/rutas.h"
 #include "core/valores_programa.h"
-#include "main_window/arranque.h"
 #include "main_window/principal.h"
 #include "support/dobles.h"
 #include "support/entorno.h"
@@ -47,22 +47,25 @@ struct Modelo {
         // 100 of each starting today.
         for (const QString& tabla : {QStringLiteral("alquilados"), QStringLiteral("reservas")})
             ejecutar_sql(QStringLiteral("insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
-                                        "fecha_desde, fecha_hasta) ").arg(tabla)
+                                        "fecha_desde, fecha_hasta) ")
+                                 .arg(tabla)
                              + serie(10000)
-                             + QStringLiteral("select i % 5000 + 1, i % 4999 + 1, 'Temporada', 700, 600, "
-                                              "case when i <= 100 then ?1 else date(?1, '-' || (i % 40) || ' days') end, "
-                                              "case when i <= 1000 then date(?1, '-' || (i % 30) || ' days') "
-                                              "else date(?1, '+' || (i % 300 + 1) || ' days') end from n"),
+                             + QStringLiteral(
+                                 "select i % 5000 + 1, i % 4999 + 1, 'Temporada', 700, 600, "
+                                 "case when i <= 100 then ?1 else date(?1, '-' || (i % 40) || ' days') end, "
+                                 "case when i <= 1000 then date(?1, '-' || (i % 30) || ' days') "
+                                 "else date(?1, '+' || (i % 300 + 1) || ' days') end from n"),
                          {hoy});
         // History: 100,000 of each kind in the past, 100 of each ending in the future.
         for (const QString& tabla : {QStringLiteral("historico_alquilados"), QStringLiteral("historico_reservas")})
-            ejecutar_sql(QStringLiteral("insert into %1 (id_casa, id_cliente, modo, fecha_desde, fecha_hasta) ").arg(tabla)
-                             + serie(100000)
-                             + QStringLiteral("select i % 5000 + 1, i % 4999 + 1, 'Temporada', "
-                                              "date(?1, '-' || (i % 3000 + 20) || ' days'), "
-                                              "case when i <= 100 then date(?1, '+' || i || ' days') "
-                                              "else date(?1, '-' || (i % 3000 + 1) || ' days') end from n"),
-                         {hoy});
+            ejecutar_sql(
+                QStringLiteral("insert into %1 (id_casa, id_cliente, modo, fecha_desde, fecha_hasta) ").arg(tabla)
+                    + serie(100000)
+                    + QStringLiteral("select i % 5000 + 1, i % 4999 + 1, 'Temporada', "
+                                     "date(?1, '-' || (i % 3000 + 20) || ' days'), "
+                                     "case when i <= 100 then date(?1, '+' || i || ' days') "
+                                     "else date(?1, '-' || (i % 3000 + 1) || ' days') end from n"),
+                {hoy});
         t.confirmar();
         conexion().cerrar();
     }
@@ -161,8 +164,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     usar_servicio_mensajes(&mensajes);
     usar_servicio_modal(&modal);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     return 0;
 }

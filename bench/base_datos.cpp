@@ -77,9 +77,7 @@ void BM_SQLiteDirecto(benchmark::State& state)
                 switch (sqlite3_column_type(st, i)) {
                 case SQLITE_INTEGER: largo += sqlite3_column_int64(st, i); break;
                 case SQLITE_FLOAT: suma += sqlite3_column_double(st, i); break;
-                case SQLITE_TEXT:
-                    largo += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0];
-                    break;
+                case SQLITE_TEXT: largo += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0]; break;
                 default: break;
                 }
             }
@@ -135,9 +133,7 @@ BENCHMARK(BM_ConsultaFiltradaOrdenada)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     // The shared connection closes while Qt's database registry still exists.
     conexion().cerrar();
     return 0;

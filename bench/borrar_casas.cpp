@@ -6,11 +6,11 @@
 // deletion against the same deletes ("veces_sqlite").
 
 #include "comun.h"
-#include "memoria.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
+#include "memoria.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/ficha_borrar_casas.h"
 #include "support/entorno.h"
@@ -19,9 +19,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <optional>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace velmora;
@@ -53,12 +53,13 @@ struct Base {
         banco::abrir_base_vacia(ruta);
         Transaccion t(conexion());
         for (int i = 0; i < CASAS; ++i)
-            conexion().ejecutar(QStringLiteral("insert into casas (referencia, nombre, apellidos, direccion_casa, tipo, "
-                                               "poblacion_casa, provincia_casa, precio, estado) values (?,?,?,?,?,?,?,?,?)"),
-                                {QStringLiteral("R%1").arg(i), QStringLiteral("Nombre %1").arg(i % 900),
-                                 QStringLiteral("Apellido %1").arg(i % 1300), QStringLiteral("Calle %1, %2").arg(i % 400).arg(i),
-                                 QStringLiteral("Piso"), QStringLiteral("Alicante"), QStringLiteral("Alicante"),
-                                 500.0 + i % 700, i % 10 ? QStringLiteral("Activa") : QStringLiteral("Borrado")});
+            conexion().ejecutar(
+                QStringLiteral("insert into casas (referencia, nombre, apellidos, direccion_casa, tipo, "
+                               "poblacion_casa, provincia_casa, precio, estado) values (?,?,?,?,?,?,?,?,?)"),
+                {QStringLiteral("R%1").arg(i), QStringLiteral("Nombre %1").arg(i % 900),
+                 QStringLiteral("Apellido %1").arg(i % 1300), QStringLiteral("Calle %1, %2").arg(i % 400).arg(i),
+                 QStringLiteral("Piso"), QStringLiteral("Alicante"), QStringLiteral("Alicante"), 500.0 + i % 700,
+                 i % 10 ? QStringLiteral("Activa") : QStringLiteral("Borrado")});
         insertar("insert into alquilados (id_casa, id_cliente) values (?, ?)", 20000, 1);
         insertar("insert into historico_alquilados (id_casa, id_cliente) values (?, ?)", 100000, 1);
         insertar("insert into historico_reservas (id_casa, id_cliente) values (?, ?)", 100000, 1);
@@ -84,10 +85,14 @@ void BM_ListaDatos(benchmark::State& state)
     base();
     sqlite3* db = conexion().manejador();
     ModeloLista modelo;
-    modelo.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 2000},
-                           {QStringLiteral("Apellidos"), 2500}, {QStringLiteral("Dirección"), 3000},
-                           {QStringLiteral("Tipo"), 1750}, {QStringLiteral("Poblacion"), 1800},
-                           {QStringLiteral("Provincia"), 1800}, {QStringLiteral("Precio"), 1050, Dato::Numero},
+    modelo.poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
+                           {QStringLiteral("Nombre"), 2000},
+                           {QStringLiteral("Apellidos"), 2500},
+                           {QStringLiteral("Dirección"), 3000},
+                           {QStringLiteral("Tipo"), 1750},
+                           {QStringLiteral("Poblacion"), 1800},
+                           {QStringLiteral("Provincia"), 1800},
+                           {QStringLiteral("Precio"), 1050, Dato::Numero},
                            {QString(), 0, Dato::Entero}});
     auto llenar = [&] { benchmark::DoNotOptimize(modelo.llenar(abrir_casas_estado())); };
     const double pico = memoria::pico_mb(llenar);

@@ -9,10 +9,10 @@
 
 #include "agencia.h"
 #include "comun.h"
-#include "memoria.h"
 #include "core/base_datos.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
+#include "memoria.h"
 #include "occupancy/calendario_mes_datos.h"
 #include "occupancy/entradas_salidas_datos.h"
 #include "occupancy/ficha_entradas_salidas.h"
@@ -31,7 +31,7 @@ using namespace velmora;
 namespace {
 
 constexpr int RESERVAS = 5000;
-constexpr int ANIO = 2026, MES = 9;   // a month in the middle of the rentals' ends
+constexpr int ANIO = 2026, MES = 9; // a month in the middle of the rentals' ends
 
 void preparar()
 {

@@ -45,8 +45,8 @@ struct Base {
                  QStringLiteral("García %1").arg(i % 700), QStringLiteral("6%1").arg(10000000 + i),
                  QStringLiteral("%1X").arg(i), QStringLiteral("Av. Mar %1").arg(i % 300),
                  QStringLiteral("Pueblo %1").arg(i % 90), QStringLiteral("Provincia %1").arg(i % 50),
-                 QStringLiteral("Calle %1, %2").arg(i % 400).arg(i), QStringLiteral("Piso"),
-                 QStringLiteral("Jávea"), QStringLiteral("Alicante"), 1 + i % 5, 1 + i % 3, 400.0 + i % 900, 10.0,
+                 QStringLiteral("Calle %1, %2").arg(i % 400).arg(i), QStringLiteral("Piso"), QStringLiteral("Jávea"),
+                 QStringLiteral("Alicante"), 1 + i % 5, 1 + i % 3, 400.0 + i % 900, 10.0,
                  i % 20 == 0 ? QStringLiteral("Borrado") : QStringLiteral("Activa")});
         t.confirmar();
     }
@@ -112,7 +112,8 @@ void BM_FichaBuscarTodas(benchmark::State& state)
 {
     base();
     Ficha_Buscar ficha;
-    comparar(state, [&] { ficha.Command_Buscar_Propietario_Click(); }, [] { leer_directo(SQL_BUSCAR); });
+    comparar(
+        state, [&] { ficha.Command_Buscar_Propietario_Click(); }, [] { leer_directo(SQL_BUSCAR); });
     state.SetItemsProcessed(state.iterations() * ficha.grid_buscar->filas());
 }
 
@@ -122,8 +123,8 @@ void BM_FichaBuscarNombre(benchmark::State& state)
     base();
     Ficha_Buscar ficha;
     ficha.Text_Vivienda[0]->setText(QStringLiteral("án"));
-    comparar(state, [&] { ficha.Command_Buscar_Propietario_Click(); },
-             [] { leer_directo(SQL_BUSCAR_NOMBRE, "%án%"); });
+    comparar(
+        state, [&] { ficha.Command_Buscar_Propietario_Click(); }, [] { leer_directo(SQL_BUSCAR_NOMBRE, "%án%"); });
     state.SetItemsProcessed(state.iterations() * ficha.grid_buscar->filas());
 }
 
@@ -131,7 +132,8 @@ void BM_RellenarComboCasas(benchmark::State& state)
 {
     base();
     QComboBox combo;
-    comparar(state, [&] { rellenar_combo_casas(&combo); }, [] { leer_directo(SQL_ACTIVAS); });
+    comparar(
+        state, [&] { rellenar_combo_casas(&combo); }, [] { leer_directo(SQL_ACTIVAS); });
     state.SetItemsProcessed(state.iterations() * combo.count());
 }
 

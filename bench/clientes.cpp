@@ -36,7 +36,7 @@ namespace {
 
 constexpr int CLIENTES = 8000;
 constexpr int CASAS = 5000;
-constexpr int RESERVAS = 20000;   // half rentals, half reservations
+constexpr int RESERVAS = 20000; // half rentals, half reservations
 const char* const NOMBRES[] = {"Juan", "Ana", "Álvaro", "María", "José", "Lucía", "Íñigo", "Zoe", "Pedro", "Eva"};
 const char* const APELLIDOS[] = {"García", "Pérez", "López", "Núñez", "Ibáñez", "Ortiz", "Ruiz", "Sanz"};
 
@@ -59,17 +59,19 @@ struct Base {
                  QStringLiteral("6%1").arg(k, 8, 10, QLatin1Char('0')), k % 20 == 0 ? -1 : 0});
         }
         for (int i = 0; i < CASAS; ++i)
-            conexion().ejecutar(QStringLiteral("insert into casas (referencia, direccion_casa, poblacion_casa, tipo, m2, "
-                                               "habitaciones, baños, precio, comision, estado, terraza, garaje, "
-                                               "aire_acondicionado, modo) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                                {QStringLiteral("R%1").arg(i), QStringLiteral("Calle %1, %2").arg(i % 300).arg(i),
-                                 QStringLiteral("Población %1").arg(i % 90), i % 3 ? QStringLiteral("Piso") : QStringLiteral("Chalet"),
-                                 50 + i % 150, 1 + i % 5, 1 + i % 3, 400.0 + i % 900, 10.0, QStringLiteral("Activa"),
-                                 i % 2 ? QStringLiteral("Si") : QStringLiteral("No"), QStringLiteral("No"),
-                                 QStringLiteral("Opcion"), i % 2 ? QStringLiteral("Temporada") : QStringLiteral("Todo el Año")});
+            conexion().ejecutar(
+                QStringLiteral("insert into casas (referencia, direccion_casa, poblacion_casa, tipo, m2, "
+                               "habitaciones, baños, precio, comision, estado, terraza, garaje, "
+                               "aire_acondicionado, modo) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {QStringLiteral("R%1").arg(i), QStringLiteral("Calle %1, %2").arg(i % 300).arg(i),
+                 QStringLiteral("Población %1").arg(i % 90), i % 3 ? QStringLiteral("Piso") : QStringLiteral("Chalet"),
+                 50 + i % 150, 1 + i % 5, 1 + i % 3, 400.0 + i % 900, 10.0, QStringLiteral("Activa"),
+                 i % 2 ? QStringLiteral("Si") : QStringLiteral("No"), QStringLiteral("No"), QStringLiteral("Opcion"),
+                 i % 2 ? QStringLiteral("Temporada") : QStringLiteral("Todo el Año")});
         for (int i = 0; i < RESERVAS; ++i) {
             const QDate desde = QDate(2026, 1, 1).addDays((i * 37) % 700);
-            conexion().ejecutar(QStringLiteral("insert into %1 (id_casa, id_cliente, fecha_desde, fecha_hasta) values (?,?,?,?)")
+            conexion().ejecutar(QStringLiteral(
+                                    "insert into %1 (id_casa, id_cliente, fecha_desde, fecha_hasta) values (?,?,?,?)")
                                     .arg(i % 2 ? QStringLiteral("reservas") : QStringLiteral("alquilados")),
                                 {1 + (i * 13) % CASAS, 1 + i % CLIENTES, desde, desde.addDays(3 + i % 25)});
         }

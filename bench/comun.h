@@ -8,9 +8,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace banco {
@@ -87,14 +97,123 @@ inline void informar(benchmark::State& state, const Lado& propio, const Lado& cr
 inline double minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 inline double maximo(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
-// Runs the benches asked for on the command line; offscreen unless a platform is set.
+// --- cold cases: a first run in a fresh process ---------------------------------------------
+//
+// A side of a cold case runs once in a new process of the same bench (its data opened
+// there untimed), which writes its seconds on its output; each iteration runs both
+// sides that way, the one going first alternating. Register the sides under the case's
+// name, then the case with COMPARACION_FRIA.
+struct LadosFrios {
+    std::function<void()> preparar;        // untimed, in the new process, before either side
+    std::function<void()> preparar_propio; // untimed, before the program's side only
+    std::function<void()> propio, crudo;
+};
+
+inline std::map<std::string, LadosFrios>& casos_frios()
+{
+    static std::map<std::string, LadosFrios> m;
+    return m;
+}
+
+inline bool registrar_frio(const std::string& nombre, LadosFrios lados)
+{
+    casos_frios()[nombre] = std::move(lados);
+    return true;
+}
+
+// In the new process: the side's seconds on the output; 1 when there is no such case.
+inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
+{
+    const auto i = casos_frios().find(nombre);
+    if (i == casos_frios().end() || (lado != "propio" && lado != "crudo")) return 1;
+    // As in the program, where the main window is up before any screen opens: the
+    // platform, the style and the fonts loaded. (The process ends without closing it.)
+    auto* ventana = new QWidget;
+    ventana->show();
+    QCoreApplication::processEvents();
+    if (i->second.preparar) i->second.preparar();
+    if (lado == "propio" && i->second.preparar_propio) i->second.preparar_propio();
+    Lado l;
+    l.medir(lado == "propio" ? i->second.propio : i->second.crudo);
+    std::printf("%.9f\n", l.segundos);
+    std::fflush(stdout);
+    // Nothing to tear down: a side may leave its screen open, which must not outlive
+    // the application.
+    std::_Exit(0);
+}
+
+// In the bench: one side run in a new process; its seconds, or a negative number
+// when it failed.
+inline double lado_en_proceso_nuevo(const char* nombre, const char* lado)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--frio"), QString::fromUtf8(nombre), QString::fromUtf8(lado)});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
+    bool ok = false;
+    const double s = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? s : -1;
+}
+
+inline void caso_frio(benchmark::State& state, const char* nombre)
+{
+    Lado propio, crudo;
+    bool crudo_antes = true;
+    for (auto _ : state) {
+        const double c0 = crudo_antes ? lado_en_proceso_nuevo(nombre, "crudo") : 0;
+        const double p = lado_en_proceso_nuevo(nombre, "propio");
+        const double c = crudo_antes ? c0 : lado_en_proceso_nuevo(nombre, "crudo");
+        crudo_antes = !crudo_antes;
+        if (p < 0 || c < 0) {
+            state.SkipWithError("a side of the cold case failed in its process");
+            break;
+        }
+        propio.segundos += p;
+        crudo.segundos += c;
+        state.SetIterationTime(p);
+    }
+    informar(state, propio, crudo);
+}
+
+// The file of --benchmark_out in JSON, without the values JSON has no word for:
+// Google Benchmark 1.7 writes a statistic that is not a number (the coefficient of
+// variation of a counter that is 0 in every repetition) as a bare NaN, which JSON
+// readers refuse. Such a counter is left out of its row.
+class InformeJson : public benchmark::JSONReporter {
+public:
+    void ReportRuns(const std::vector<Run>& filas) override
+    {
+        std::vector<Run> limpias = filas;
+        for (Run& f : limpias) std::erase_if(f.counters, [](const auto& c) { return !std::isfinite(c.second.value); });
+        JSONReporter::ReportRuns(limpias);
+    }
+};
+
+// Runs the benches the command line asks for (Google Benchmark's flags).
+inline void correr_benches(int argc, char** argv)
+{
+    bool fichero = false, json = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a.starts_with("--benchmark_out=")) fichero = true;
+        if (a.starts_with("--benchmark_out_format=")) json = a == "--benchmark_out_format=json";
+    }
+    benchmark::Initialize(&argc, argv);
+    InformeJson informe;
+    if (fichero && json) benchmark::RunSpecifiedBenchmarks(nullptr, &informe);
+    else benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
+// Runs the benches asked for on the command line (or, given "--frio <case> <side>", one
+// side of a cold case); offscreen unless a platform is set.
 inline int ejecutar_benches_qt(int argc, char** argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
+    correr_benches(argc, argv);
     return 0;
 }
 
@@ -102,10 +221,21 @@ inline int ejecutar_benches_qt(int argc, char** argv)
 
 // Registers a comparison with the raw side: the program's side timed by hand, in
 // milliseconds, for at least `segundos`, with the minimum and maximum of repetitions.
-#define COMPARACION(f, segundos)                                                                                  \
-    BENCHMARK(f)                                                                                                  \
-        ->Unit(benchmark::kMillisecond)                                                                           \
-        ->UseManualTime()                                                                                         \
-        ->MinTime(segundos)                                                                                       \
-        ->ComputeStatistics("min", banco::minimo)                                                                 \
+#define COMPARACION(f, segundos)                                                                                       \
+    BENCHMARK(f)                                                                                                       \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->UseManualTime()                                                                                              \
+        ->MinTime(segundos)                                                                                            \
+        ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)
+
+// Registers a cold case whose sides were registered (banco::registrar_frio) under its
+// name, the program's side timed, for at least `segundos` of it.
+#define COMPARACION_FRIA(nombre, segundos)                                                                             \
+    [[maybe_unused]] const auto* const nombre##_registrada = benchmark::RegisterBenchmark(#nombre, banco::caso_frio,   \
+                                                                                          #nombre)                     \
+                                                                 ->Unit(benchmark::kMillisecond)                       \
+                                                                 ->UseManualTime()                                     \
+                                                                 ->MinTime(segundos)                                   \
+                                                                 ->ComputeStatistics("min", banco::minimo)             \
+                                                                 ->ComputeStatistics("max", banco::maximo)

@@ -3,6 +3,7 @@
 // shows as the ratio "respecto_a_copia".
 
 #include "core/copias.h"
+#include "comun.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ void copia_directa(const QString& origen, const QString& destino)
 double segundos_copia_directa()
 {
     static const double s = [] {
-        copia_directa(base().ruta, base().destino());   // warm the page cache as the runs below do
+        copia_directa(base().ruta, base().destino()); // warm the page cache as the runs below do
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 3; ++i) copia_directa(base().ruta, base().destino());
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 3;
@@ -99,8 +100,6 @@ BENCHMARK(BM_CopiaDirecta)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     return 0;
 }

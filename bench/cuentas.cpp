@@ -10,15 +10,15 @@
 
 #include "agencia.h"
 #include "comun.h"
-#include "memoria.h"
 #include "core/ajustes_programa.h"
 #include "core/lista.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
+#include "memoria.h"
 #include "owner_accounts/ficha_listados_recibos_propietarios.h"
 #include "owner_accounts/ficha_resumen_propietario.h"
-#include "owner_accounts/pagos_propietarios_datos.h"
 #include "owner_accounts/paginas_historial.h"
+#include "owner_accounts/pagos_propietarios_datos.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -32,7 +32,7 @@ namespace {
 
 // Added to the agency's 120,000: these and the property's own make 622,000 in all.
 constexpr int PAGOS = 500000;
-constexpr int DE_LA_CASA = 2000;   // receipts and payments of the property whose history is shown
+constexpr int DE_LA_CASA = 2000; // receipts and payments of the property whose history is shown
 constexpr qint64 CASA = 1;
 
 struct Base {
@@ -78,9 +78,10 @@ struct Base {
         }
         sqlite3_finalize(st);
         for (int i = 0; i < 50; ++i)
-            conexion().ejecutar(QStringLiteral("insert into gastos_generales (id_casa, id_cliente, fecha, titulo, concepto, "
-                                               "precio, pagado_propietario) values (?, ?, '2024-03-01', 'Gasto', "
-                                               "'Reparación', 80.5, -1)"),
+            conexion().ejecutar(QStringLiteral(
+                                    "insert into gastos_generales (id_casa, id_cliente, fecha, titulo, concepto, "
+                                    "precio, pagado_propietario) values (?, ?, '2024-03-01', 'Gasto', "
+                                    "'Reparación', 80.5, -1)"),
                                 {CASA, i % 3 ? 1 + i : 0});
         t.confirmar();
     }
@@ -178,17 +179,22 @@ long long leer_crudo_historial(sqlite3* db)
 {
     const QByteArray id = QByteArray::number(CASA);
     long long n = banco::leer_crudo(db, "select id, nombre, apellidos, direccion_casa, poblacion_casa, telefono "
-                                        "from casas where id = " + id);
+                                        "from casas where id = "
+                                            + id);
     n += banco::leer_crudo(db, "select mes, \"año\", importe, pago_adicional, pago_adicional1, pago_adicional2, "
-                               "comision, fianza, total from recibos_propietarios where id_casa = " + id + " order by id");
-    n += banco::leer_crudo(db, "select nombre, mes, \"año\", importe, pago_adicional, pago_adicional1, pago_adicional2, "
-                               "comision, fianza, total from recibos_clientes where id_casa = " + id + " order by id");
+                               "comision, fianza, total from recibos_propietarios where id_casa = "
+                                   + id + " order by id");
+    n += banco::leer_crudo(db,
+                           "select nombre, mes, \"año\", importe, pago_adicional, pago_adicional1, pago_adicional2, "
+                           "comision, fianza, total from recibos_clientes where id_casa = "
+                               + id + " order by id");
     for (const char* tabla : {"historico_alquilados", "historico_reservas"})
-        n += banco::leer_crudo(db, QByteArray("select k.nombre, k.apellidos, h.modo, h.fecha_desde, h.fecha_hasta from ")
-                                       + tabla + " h left join clientes k on k.id = h.id_cliente where h.id_casa = " + id
-                                       + " order by h.id");
+        n += banco::leer_crudo(
+            db, QByteArray("select k.nombre, k.apellidos, h.modo, h.fecha_desde, h.fecha_hasta from ") + tabla
+                    + " h left join clientes k on k.id = h.id_cliente where h.id_casa = " + id + " order by h.id");
     n += banco::leer_crudo(db, "select g.fecha, g.titulo, g.concepto, g.precio, k.nombre, k.apellidos from "
-                               "gastos_generales g left join clientes k on k.id = g.id_cliente where g.id_casa = " + id);
+                               "gastos_generales g left join clientes k on k.id = g.id_cliente where g.id_casa = "
+                                   + id);
     n += banco::leer_crudo(db, "select count(*), sum(pagado = 0) from recibos_propietarios where id_casa = " + id);
     n += banco::leer_crudo(db, "select count(*), sum(cobrado = 0) from recibos_clientes where id_casa = " + id);
     n += banco::leer_crudo(db, "select count(*) from contratos where id_casa = " + id);
@@ -254,6 +260,36 @@ void BM_HistorialCasa_Pantalla(benchmark::State& state)
     state.counters["pico_MB"] = pico;
 }
 
+// "Mostrar Todos" read to the end as the first big fill of a fresh process (each side
+// in a process of its own), on the agency's own 120,000 payments: the screen opened
+// untimed, as the user opens it before pressing.
+std::optional<Ficha_Listados_Recibos_Propietarios> pantalla_fria;
+void frio_preparar()
+{
+    agencia::base();
+    establecer_paleta();
+}
+void frio_abrir_pantalla()
+{
+    static QTemporaryDir programa;
+    g_rutas.carpeta_programa = programa.path();
+    pantalla_fria.emplace();
+    pantalla_fria->cargar_una_vez();
+}
+void frio_propio()
+{
+    pantalla_fria->Actualizar_Listado_Click();
+    pantalla_fria->grid_pagos->modelo()->leer_resto();
+}
+void frio_crudo()
+{
+    const QByteArray sql = consulta_pagos_propietarios({}).sql.toUtf8();
+    benchmark::DoNotOptimize(banco::leer_crudo(conexion().manejador(), sql));
+}
+[[maybe_unused]] const bool pagos_frio = banco::registrar_frio(
+    "BM_ListaPagosPropietarios_Todos_Frio",
+    {.preparar = frio_preparar, .preparar_propio = frio_abrir_pantalla, .propio = frio_propio, .crudo = frio_crudo});
+
 } // namespace
 
 COMPARACION(BM_ListaPagosPropietarios_Todos, 2.0);
@@ -262,5 +298,6 @@ COMPARACION(BM_ListaPagosPropietarios_Mes, 2.0);
 COMPARACION(BM_HistorialCasa_Paginas, 2.0);
 COMPARACION(BM_HistorialCasa_Textos, 2.0);
 COMPARACION(BM_HistorialCasa_Pantalla, 2.0);
+COMPARACION_FRIA(BM_ListaPagosPropietarios_Todos_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

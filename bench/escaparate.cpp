@@ -56,8 +56,10 @@ Escenario& preparar()
     QDir(e.carpeta.path()).mkdir(QStringLiteral("database"));
     g_rutas.ruta_base_datos = e.carpeta.filePath(QStringLiteral("database/velmora.db"));
     banco::abrir_base_vacia(g_rutas.ruta_base_datos);
-    e.casa = conexion().insertar(QStringLiteral("casas"), {{"referencia", "E1"}, {"direccion_casa", "Calle Mayor 1"},
-                                                           {"estado", "Activa"}}).id;
+    e.casa = conexion()
+                 .insertar(QStringLiteral("casas"),
+                           {{"referencia", "E1"}, {"direccion_casa", "Calle Mayor 1"}, {"estado", "Activa"}})
+                 .id;
     const QString dir = carpeta_fotos_casa(e.casa);
     QDir().mkpath(dir);
     QImage img(4000, 3000, QImage::Format_RGB32);
@@ -75,7 +77,8 @@ Escenario& preparar()
         for (int x = 0; x < img.width(); ++x) {
             const int d = int(r.bounded(24)) - 12;
             const QRgb c = fila[x];
-            fila[x] = qRgb(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255), std::clamp(qBlue(c) + d, 0, 255));
+            fila[x] = qRgb(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255),
+                           std::clamp(qBlue(c) + d, 0, 255));
         }
     }
     const QString primera = dir + QStringLiteral("foto01.jpg");
@@ -102,7 +105,7 @@ Medida abrir_pantalla_escaparate(Escenario& e, bool contar = false)
     auto* f = new Ficha_Escaparate;
     QElapsedTimer reloj;
     reloj.start();
-    f->show();   // loads, takes the hand-over and starts the thumbnails
+    f->show(); // loads, takes the hand-over and starts the thumbnails
     m.bloqueo_ms = double(reloj.nsecsElapsed()) / 1e6;
     if (e.celda.isEmpty()) e.celda = f->Imagen[1]->contentsRect().size();
     bool primera = false;
@@ -119,7 +122,7 @@ Medida abrir_pantalla_escaparate(Escenario& e, bool contar = false)
         QThread::usleep(100);
     }
     m.todas_ms = double(reloj.nsecsElapsed()) / 1e6;
-    if (f->Imagen[27]->pixmap().isNull()) m.todas_ms = -1;   // would show a broken run
+    if (f->Imagen[27]->pixmap().isNull()) m.todas_ms = -1; // would show a broken run
     if (contar) m.pico_mb = memoria::mb(memoria::pico_anadido(base));
     delete f;
     return m;
@@ -151,8 +154,7 @@ Medida leer_en_paralelo(const Escenario& e, bool contar = false)
     QThreadPool hilos;
     hilos.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
     std::vector<QImage> celdas(e.fotos.size());
-    for (int i = 0; i < e.fotos.size(); ++i)
-        hilos.start([&, i] { celdas[i] = leer_imagen(e.fotos[i], e.celda); });
+    for (int i = 0; i < e.fotos.size(); ++i) hilos.start([&, i] { celdas[i] = leer_imagen(e.fotos[i], e.celda); });
     hilos.waitForDone();
     m.todas_ms = double(reloj.nsecsElapsed()) / 1e6;
     if (contar) m.pico_mb = memoria::mb(memoria::pico_anadido(base));
@@ -163,7 +165,7 @@ Medida leer_en_paralelo(const Escenario& e, bool contar = false)
 void BM_Escaparate_27FotosDe12MP(benchmark::State& state)
 {
     Escenario& e = preparar();
-    abrir_pantalla_escaparate(e);   // warms the disk cache and learns the cell's size
+    abrir_pantalla_escaparate(e); // warms the disk cache and learns the cell's size
     const double pico = abrir_pantalla_escaparate(e, true).pico_mb;
     const double pico_crudo = leer_una_tras_otra(e, true).pico_mb;
     const double pico_paralelo = leer_en_paralelo(e, true).pico_mb;
@@ -187,7 +189,7 @@ void BM_Escaparate_27FotosDe12MP(benchmark::State& state)
     state.counters["todas_ms"] = suma.todas_ms / n;
     state.counters["bloqueo_max_ms"] = suma.bloqueo_ms;
     state.counters["crudo_primera_ms"] = crudo.primera_ms / n;
-    state.counters["crudo_todas_ms"] = crudo.todas_ms / n;   // also its blocked time
+    state.counters["crudo_todas_ms"] = crudo.todas_ms / n; // also its blocked time
     state.counters["paralelo_todas_ms"] = paralelo.todas_ms / n;
     state.counters["veces_crudo"] = suma.todas_ms / crudo.todas_ms;
     state.counters["veces_paralelo"] = suma.todas_ms / paralelo.todas_ms;
@@ -201,13 +203,11 @@ COMPARACION(BM_Escaparate_27FotosDe12MP, 3.0);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     establecer_paleta();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     conexion().cerrar();
     escenario.reset();
     return 0;

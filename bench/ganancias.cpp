@@ -8,11 +8,11 @@
 
 #include "agencia.h"
 #include "comun.h"
-#include "memoria.h"
 #include "core/ajustes_programa.h"
 #include "core/lista.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
+#include "memoria.h"
 #include "owner_accounts/ficha_balance.h"
 #include "owner_accounts/ficha_comisiones_obtenidas.h"
 #include "owner_accounts/ganancias_datos.h"
@@ -27,7 +27,7 @@ using namespace velmora;
 namespace {
 
 constexpr int PAGOS = 500000;
-constexpr int DE_LA_CASA = 3000;   // payments of the property whose balance is shown
+constexpr int DE_LA_CASA = 3000; // payments of the property whose balance is shown
 constexpr qint64 CASA = 1;
 const QString ANIO = QStringLiteral("2020");
 
@@ -48,8 +48,8 @@ struct Base {
             const int casa = i < PAGOS ? 1 + i % agencia::CASAS : int(CASA);
             sqlite3_bind_int(st, 1, casa);
             agencia::detalle::texto(st, 2, agencia::MESES[(i / agencia::CASAS) % 12]);
-            agencia::detalle::texto(st, 3, i < PAGOS ? QByteArray::number(2018 + (i / (agencia::CASAS * 12)) % 9)
-                                                    : ANIO.toUtf8());
+            agencia::detalle::texto(
+                st, 3, i < PAGOS ? QByteArray::number(2018 + (i / (agencia::CASAS * 12)) % 9) : ANIO.toUtf8());
             agencia::detalle::texto(st, 4, "Calle " + QByteArray::number(casa));
             sqlite3_bind_double(st, 5, 400 + i % 900);
             sqlite3_bind_double(st, 6, i % 3 ? 0 : 35.5);

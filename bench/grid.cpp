@@ -1,9 +1,9 @@
 // A list grid of 20,000 rows: filled as the list screens fill it, then sorted by a
 // header click on a text, a number and a date column (keys, reorder and stripes).
 
+#include "core/grid.h"
 #include "comun.h"
 #include "core/formatos.h"
-#include "core/grid.h"
 #include "core/paleta.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ void llenar(QTableWidget& grid)
 {
     grid.clear();
     grid.setColumnCount(COLUMNAS);
-    grid.setColumnWidth(COLUMNAS - 1, 0);          // hidden id
+    grid.setColumnWidth(COLUMNAS - 1, 0); // hidden id
     grid.setRowCount(FILAS);
     for (int r = 0; r < FILAS; ++r) {
         const int k = (r * 7919) % FILAS;
@@ -40,10 +40,7 @@ void llenar(QTableWidget& grid)
     }
 }
 
-void preparar()
-{
-    establecer_paleta();
-}
+void preparar() { establecer_paleta(); }
 
 void BM_Llenar(benchmark::State& state)
 {

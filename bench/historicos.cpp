@@ -125,9 +125,34 @@ void BM_Historico_Todas(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * filas);
 }
 
+// The whole fill as the first one of a fresh process (each side in a process of its
+// own: nothing read, allocated or laid out before it).
+void frio_preparar()
+{
+    agencia::base();
+    establecer_paleta();
+}
+void frio_propio()
+{
+    // Left open: its end is not part of the fill.
+    static std::optional<Ficha_Historico_Alquilados> f;
+    f.emplace();
+    f->entrar();
+    f->grid_historicoa->modelo()->leer_resto();
+}
+void frio_crudo()
+{
+    const QByteArray sql = consulta_historico(TablaHistorico::Alquilados).sql.toUtf8();
+    benchmark::DoNotOptimize(banco::leer_crudo(conexion().manejador(), sql));
+}
+[[maybe_unused]] const bool historico_frio = banco::registrar_frio(
+    "BM_Historico_Todas_Frio",
+    {.preparar = frio_preparar, .preparar_propio = nullptr, .propio = frio_propio, .crudo = frio_crudo});
+
 } // namespace
 
 COMPARACION(BM_Historico_Abrir, 2.0);
 COMPARACION(BM_Historico_Todas, 3.0);
+COMPARACION_FRIA(BM_Historico_Todas_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -13,14 +13,9 @@
 //   build/bin/bench_impresion --benchmark_counters_tabular=true
 
 #include "agencia.h"
-#include "comun.h"
 #include "client_receipts/ficha_listado_pagos.h"
 #include "client_receipts/listado_pagos_datos.h"
-#include "occupancy/ficha_entradas_salidas.h"
-#include "occupancy/resumen_casas.h"
-#include "owner_accounts/ficha_listados_recibos_propietarios.h"
-#include "owner_accounts/pagos_propietarios_datos.h"
-#include "support/dobles.h"
+#include "comun.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
@@ -30,18 +25,23 @@
 #include "core/servicios.h"
 #include "core/visor.h"
 #include "memoria.h"
+#include "occupancy/ficha_entradas_salidas.h"
+#include "occupancy/resumen_casas.h"
+#include "owner_accounts/ficha_listados_recibos_propietarios.h"
+#include "owner_accounts/pagos_propietarios_datos.h"
+#include "support/dobles.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QTableView>
-#include <QTimer>
-#include <QToolButton>
 #include <QPixmap>
 #include <QPrinter>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace velmora;
 
@@ -78,11 +78,11 @@ const PaginaEstiloA& clientes()
 
 const PaginaEstiloA& recibos()
 {
-    static const PaginaEstiloA p = lista(
-        "select 'F-' || id, direccion_casa, nombre || ' ' || apellidos, concepto, mes, \"año\","
-        " printf('%.2f', total), case when cobrado then 'Cobrado' else 'Pendiente' end from recibos_clientes",
-        QStringLiteral("Listado de Recibos"),
-        {"Factura", "Dirección", "Cliente", "Concepto", "Mes", "Año", "Importe", "Estado"});
+    static const PaginaEstiloA p =
+        lista("select 'F-' || id, direccion_casa, nombre || ' ' || apellidos, concepto, mes, \"año\","
+              " printf('%.2f', total), case when cobrado then 'Cobrado' else 'Pendiente' end from recibos_clientes",
+              QStringLiteral("Listado de Recibos"),
+              {"Factura", "Dirección", "Cliente", "Concepto", "Mes", "Año", "Importe", "Estado"});
     return p;
 }
 
@@ -193,15 +193,19 @@ PaginaRemesa remesa(int n)
     p.titulo = QStringLiteral("Remesa de Recibos (Norma 19)");
     p.fechada = true;
     p.columnas = {{"Referencia", 10}, {"Nombre", 15}, {"Concepto", 10}, {"Nº Cuenta", 25}, {"Importe", 10}};
-    p.pie = QStringLiteral("<table width='100%'><tr><td align='right'><b>Nº de recibos: %1</b></td></tr></table>").arg(n);
+    p.pie =
+        QStringLiteral("<table width='100%'><tr><td align='right'><b>Nº de recibos: %1</b></td></tr></table>").arg(n);
     PaginaRemesa r;
     FilasPagina filas;
     for (int i = 0; i < n; ++i) {
-        const QStringList celdas{QStringLiteral("%1").arg(i, 12, 10, QLatin1Char('0')), QStringLiteral("María García López"),
-                                 QStringLiteral("Alquiler Diciembre 2026"), QStringLiteral("ES9121000418450200051332"),
+        const QStringList celdas{QStringLiteral("%1").arg(i, 12, 10, QLatin1Char('0')),
+                                 QStringLiteral("María García López"), QStringLiteral("Alquiler Diciembre 2026"),
+                                 QStringLiteral("ES9121000418450200051332"),
                                  QStringLiteral("%1,00").arg(300 + i % 900)};
         QString fila = QStringLiteral("<tr>");
-        for (const QString& c : celdas) fila += QStringLiteral("<td align='left'><font face='Segoe UI' size='2'>") + c + QStringLiteral("</font></td>");
+        for (const QString& c : celdas)
+            fila += QStringLiteral("<td align='left'><font face='Segoe UI' size='2'>") + c
+                    + QStringLiteral("</font></td>");
         p.filas_html << fila + QStringLiteral("</tr>");
         filas.anadir(celdas);
     }
@@ -324,14 +328,14 @@ void caso_pantalla(benchmark::State& state, const CasoPantalla<P>& c)
 // The receipts list after "Mostrar Todos" with the year box emptied: every receipt.
 void caso_recibos_pantalla(benchmark::State& state)
 {
-    caso_pantalla<Ficha_Listado_Pagos>(
-        state, {[](Ficha_Listado_Pagos& f) {
-                    f.Combo_Años->setEditText(QString());
-                    f.Actualizar_Listado->trigger();
-                },
-                [](Ficha_Listado_Pagos& f) -> QAbstractButton* { return f.Picture_Imprimir; },
-                [](Ficha_Listado_Pagos& f) -> qint64 { return f.grid_pagos->filas(); },
-                sql_crudo(consulta_listado_pagos({}))});
+    caso_pantalla<Ficha_Listado_Pagos>(state,
+                                       {[](Ficha_Listado_Pagos& f) {
+                                            f.Combo_Años->setEditText(QString());
+                                            f.Actualizar_Listado->trigger();
+                                        },
+                                        [](Ficha_Listado_Pagos& f) -> QAbstractButton* { return f.Picture_Imprimir; },
+                                        [](Ficha_Listado_Pagos& f) -> qint64 { return f.grid_pagos->filas(); },
+                                        sql_crudo(consulta_listado_pagos({}))});
 }
 
 // The owner payments list after "Mostrar Todos": every payment.
@@ -371,26 +375,27 @@ void caso_ocupacion_anual_pantalla(benchmark::State& state)
                 " on c.id = a.id_casa where c.estado = 'Activa'"});
 }
 
-double minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+// Each case once per repetition (a print of 500,000 rows takes seconds), three of them,
+// with their minimum and maximum.
+void una_vez_por_repeticion(benchmark::internal::Benchmark* b)
+{
+    b->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ComputeStatistics("min", banco::minimo)
+        ->ComputeStatistics("max", banco::maximo)
+        ->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_remesa)->Arg(4600)->Arg(10000)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_recibos_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_pagos_propietarios_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_entradas_salidas_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK(caso_ocupacion_anual_pantalla)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->ComputeStatistics("min", minimo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->Apply(una_vez_por_repeticion);
+BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_remesa)->Arg(4600)->Arg(10000)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_recibos_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_pagos_propietarios_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_entradas_salidas_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_ocupacion_anual_pantalla)->Apply(una_vez_por_repeticion);
+BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)->Apply(una_vez_por_repeticion);
+BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)->Apply(una_vez_por_repeticion);
 
 } // namespace
 

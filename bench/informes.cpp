@@ -1,10 +1,10 @@
 // The list of rented properties with 2,000 rentals: reading the grouped data,
 // laying out the pages, and the whole report rendered to a PDF file.
 
+#include "core/informes.h"
 #include "comun.h"
 #include "core/base_datos.h"
 #include "core/entorno_informes.h"
-#include "core/informes.h"
 #include "core/rutas.h"
 #include "properties/informes_casas.h"
 #include "support/entorno.h"
@@ -33,18 +33,19 @@ struct Base {
         Transaccion t(conexion());
         for (int i = 0; i < ALQUILERES; ++i) {
             // One property in twenty is withdrawn: its rental prints only the blank band.
-            const qint64 casa =
-                conexion()
-                    .insertar(QStringLiteral("casas"),
-                              {{"direccion_casa", QStringLiteral("Calle del Olmo %1").arg(i)},
-                               {"poblacion_casa", QStringLiteral("Alcalá de Henares")}, {"tipo", "Piso"},
-                               {"habitaciones", 1 + i % 5}, {"baños", 1 + i % 2},
-                               {"modo", i % 3 ? "Todo el Año" : "Temporada"},
-                               {"estado", i % 20 ? "Activa" : "Borrado"}})
-                    .id;
-            conexion().insertar(QStringLiteral("alquilados"),
-                                {{"id_casa", casa}, {"fecha_desde", QDate(2026, 1, 1).addDays(i % 300)},
-                                 {"fecha_hasta", QDate(2026, 12, 31).addDays(i % 300)}});
+            const qint64 casa = conexion()
+                                    .insertar(QStringLiteral("casas"),
+                                              {{"direccion_casa", QStringLiteral("Calle del Olmo %1").arg(i)},
+                                               {"poblacion_casa", QStringLiteral("Alcalá de Henares")},
+                                               {"tipo", "Piso"},
+                                               {"habitaciones", 1 + i % 5},
+                                               {"baños", 1 + i % 2},
+                                               {"modo", i % 3 ? "Todo el Año" : "Temporada"},
+                                               {"estado", i % 20 ? "Activa" : "Borrado"}})
+                                    .id;
+            conexion().insertar(QStringLiteral("alquilados"), {{"id_casa", casa},
+                                                               {"fecha_desde", QDate(2026, 1, 1).addDays(i % 300)},
+                                                               {"fecha_hasta", QDate(2026, 12, 31).addDays(i % 300)}});
         }
         t.confirmar();
     }

@@ -38,9 +38,14 @@ const QString SQL_200K = SQL_RECIBOS + QStringLiteral(" where id <= 200000");
 
 QVector<ColumnaLista> columnas_recibos()
 {
-    return {{"Nº", 700, Dato::Entero},   {"Fecha", 1200, Dato::Fecha}, {"Cliente", 2600},
-            {"Concepto", 2600},          {"Mes", 1000},                {"Año", 700},
-            {"Total", 1200, Dato::Importe}, {"Cobrado", 0, Dato::Entero}};
+    return {{"Nº", 700, Dato::Entero},
+            {"Fecha", 1200, Dato::Fecha},
+            {"Cliente", 2600},
+            {"Concepto", 2600},
+            {"Mes", 1000},
+            {"Año", 700},
+            {"Total", 1200, Dato::Importe},
+            {"Cobrado", 0, Dato::Entero}};
 }
 
 using banco::leer_crudo;
@@ -150,7 +155,9 @@ void BM_Llenar200k_QTableWidgetAntes(benchmark::State& state)
         grid.setRowCount(c.total());
         for (int r = 0; r < c.total(); ++r) {
             grid.setItem(r, 0, new QTableWidgetItem(c.valor(r, 0).toString()));
-            grid.setItem(r, 1, new QTableWidgetItem(formato_fecha(QDate::fromString(c.valor(r, 1).toString().left(10), Qt::ISODate))));
+            grid.setItem(r, 1,
+                         new QTableWidgetItem(
+                             formato_fecha(QDate::fromString(c.valor(r, 1).toString().left(10), Qt::ISODate))));
             for (int k = 2; k < 6; ++k) grid.setItem(r, k, new QTableWidgetItem(c.valor(r, k).toString()));
             grid.setItem(r, 6, new QTableWidgetItem(formato_importe(c.valor(r, 6).toDouble())));
             grid.setItem(r, 7, new QTableWidgetItem(c.valor(r, 7).toString()));
@@ -204,13 +211,27 @@ void ordenar(benchmark::State& state, int columna, std::vector<Clave> claves, Me
     banco::informar(state, propio, crudo);
 }
 
+// A text column's keys, made at its first click, are each row's rank in Spanish order:
+// the raw side sorts the same ranks. (Sorting on the collation keys themselves took
+// a hundred times the program's side, and the case ran for many minutes to give that
+// side its minimum time.)
 void BM_Ordenar200k_Texto(benchmark::State& state)
 {
     agencia::base();
-    std::vector<QCollatorSortKey> claves;
+    std::vector<QCollatorSortKey> textos;
     Cursor c = abrir_cursor(SQL_200K);
-    while (c.siguiente()) claves.push_back(colador_es().sortKey(c.texto(2)));
-    ordenar(state, 2, std::move(claves), [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+    while (c.siguiente()) textos.push_back(colador_es().sortKey(c.texto(2)));
+    std::vector<int> por_texto(textos.size());
+    std::iota(por_texto.begin(), por_texto.end(), 0);
+    std::stable_sort(por_texto.begin(), por_texto.end(),
+                     [&](int a, int b) { return textos[size_t(a)].compare(textos[size_t(b)]) < 0; });
+    std::vector<quint32> rangos(textos.size());
+    quint32 rango = 0;
+    for (size_t i = 0; i < por_texto.size(); ++i) {
+        if (i > 0 && textos[size_t(por_texto[i - 1])].compare(textos[size_t(por_texto[i])]) < 0) ++rango;
+        rangos[size_t(por_texto[i])] = rango;
+    }
+    ordenar(state, 2, std::move(rangos), std::less<quint32>());
 }
 
 void ordenar_enteros(benchmark::State& state, int columna, bool centimos)
@@ -323,11 +344,11 @@ void BM_OrdenarApellidos150k_NOCASE(benchmark::State& s) { orden_sql(s, false); 
 
 // Every case runs for a minimum time; the comparisons report the program's side as
 // their time, the raw side in crudo_ms and the ratio in veces_crudo.
-#define CASO(f, unidad, segundos)                                                                                  \
-    BENCHMARK(f)                                                                                                  \
-        ->Unit(benchmark::unidad)                                                                                 \
-        ->MinTime(segundos)                                                                                       \
-        ->ComputeStatistics("min", banco::minimo)                                                                 \
+#define CASO(f, unidad, segundos)                                                                                      \
+    BENCHMARK(f)                                                                                                       \
+        ->Unit(benchmark::unidad)                                                                                      \
+        ->MinTime(segundos)                                                                                            \
+        ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)
 
 COMPARACION(BM_Recibos_ContarYPrimeraPantalla, 2.0);
@@ -350,13 +371,11 @@ CASO(BM_OrdenarApellidos150k_NOCASE, kMillisecond, 1.0);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     establecer_paleta();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     // The shared connection closes while Qt's database registry still exists.
     conexion().cerrar();
     visible.reset();

@@ -3,6 +3,7 @@
 // current rentals, each filled into the list grid and compared with the raw SQLite
 // step-and-read of the same query in the same run ("veces_sqlite").
 
+#include "comun.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/paleta.h"
@@ -39,15 +40,18 @@ struct Base {
         const char* const opciones[] = {"Si", "No", "Opcion"};
         for (int i = 0; i < CASAS; ++i)
             conexion().ejecutar(
-                QStringLiteral("insert into casas (referencia, nombre, apellidos, direccion_casa, tipo, poblacion_casa, "
-                               "habitaciones, \"baños\", m2, modo, precio, comision, terraza, garaje, "
-                               "aire_acondicionado, estado) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                QStringLiteral(
+                    "insert into casas (referencia, nombre, apellidos, direccion_casa, tipo, poblacion_casa, "
+                    "habitaciones, \"baños\", m2, modo, precio, comision, terraza, garaje, "
+                    "aire_acondicionado, estado) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {QStringLiteral("R%1").arg(i), QStringLiteral("Nombre %1").arg(i % 900),
                  QStringLiteral("Apellido %1").arg(i % 1300), QStringLiteral("Calle %1, %2").arg(i % 400).arg(i),
                  QString::fromUtf8(tipos[i % 4]), i % 3 ? QStringLiteral("Alicante") : QStringLiteral("Elche"),
-                 1 + i % 5, 1 + i % 3, 40 + i % 160, i % 2 ? QStringLiteral("Temporada") : QStringLiteral("Todo el Año"),
-                 400.0 + i % 900, 10.0, QString::fromLatin1(opciones[i % 3]), QString::fromLatin1(opciones[(i / 3) % 3]),
-                 QString::fromLatin1(opciones[(i / 9) % 3]), i % 10 ? QStringLiteral("Activa") : QStringLiteral("Borrado")});
+                 1 + i % 5, 1 + i % 3, 40 + i % 160,
+                 i % 2 ? QStringLiteral("Temporada") : QStringLiteral("Todo el Año"), 400.0 + i % 900, 10.0,
+                 QString::fromLatin1(opciones[i % 3]), QString::fromLatin1(opciones[(i / 3) % 3]),
+                 QString::fromLatin1(opciones[(i / 9) % 3]),
+                 i % 10 ? QStringLiteral("Activa") : QStringLiteral("Borrado")});
         // Four rentals a property in a row of months of 2026.
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(conexion().manejador(),
@@ -132,8 +136,15 @@ void medir(benchmark::State& state, const ConsultaLista& q, const QVector<Column
 void BM_ListadoCasas(benchmark::State& state)
 {
     medir(state, consulta_casas_activas(),
-          {{"ID", 0, Dato::Entero}, {"Referencia", 1800}, {"Propietario", 2600}, {"Tipo", 1800}, {"Dirección", 3000},
-           {"Población", 1500}, {"Hab.", 900, Dato::Entero}, {"Modo", 1200}, {"Precio", 1200, Dato::Importe}});
+          {{"ID", 0, Dato::Entero},
+           {"Referencia", 1800},
+           {"Propietario", 2600},
+           {"Tipo", 1800},
+           {"Dirección", 3000},
+           {"Población", 1500},
+           {"Hab.", 900, Dato::Entero},
+           {"Modo", 1200},
+           {"Precio", 1200, Dato::Importe}});
 }
 
 void BM_BuscarConPeriodo(benchmark::State& state)
@@ -144,9 +155,17 @@ void BM_BuscarConPeriodo(benchmark::State& state)
     k.desde = QDate(2026, 7, 1);
     k.hasta = QDate(2026, 7, 31);
     medir(state, consulta_buscar_casas(k),
-          {{"", 0, Dato::Entero}, {"Referencia", 1800}, {"Modo", 1200}, {"Tipo", 1500}, {"Población", 2000},
-           {"Hab.", 1200, Dato::Entero}, {"Baños", 1200, Dato::Entero}, {"Terraza", 1200}, {"Garaje", 1200},
-           {"A/A", 1200}, {"Precio", 1200, Dato::Numero}});
+          {{"", 0, Dato::Entero},
+           {"Referencia", 1800},
+           {"Modo", 1200},
+           {"Tipo", 1500},
+           {"Población", 2000},
+           {"Hab.", 1200, Dato::Entero},
+           {"Baños", 1200, Dato::Entero},
+           {"Terraza", 1200},
+           {"Garaje", 1200},
+           {"A/A", 1200},
+           {"Precio", 1200, Dato::Numero}});
 }
 
 } // namespace
@@ -156,11 +175,9 @@ BENCHMARK(BM_BuscarConPeriodo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     return 0;
 }

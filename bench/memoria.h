@@ -33,20 +33,20 @@ inline void sumar(void* p)
     const long long n = static_cast<long long>(malloc_usable_size(p));
     const long long ahora = en_uso.fetch_add(n, std::memory_order_relaxed) + n;
     long long k = pico.load(std::memory_order_relaxed);
-    while (ahora > k && !pico.compare_exchange_weak(k, ahora, std::memory_order_relaxed)) {
-    }
+    while (ahora > k && !pico.compare_exchange_weak(k, ahora, std::memory_order_relaxed)) {}
 }
 
 // A block allocated before the measure counts too: the measure is of the heap in
 // use, which its freeing lowers.
 inline void restar(void* p)
 {
-    if (p && contando.load(std::memory_order_relaxed)) en_uso.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    if (p && contando.load(std::memory_order_relaxed))
+        en_uso.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 
 // Starts a measure (counting on): the peak goes back to what is in use now, which is
-// returned. The memory lists keep for the next fill is given back first, so that a
-// measured fill counts all it takes.
+// returned. The memory big lists keep for the next fill is given back first (when
+// none is open), so that a measured fill counts all it takes.
 inline long long empezar()
 {
     velmora::soltar_memoria_listas();
@@ -98,7 +98,7 @@ void* realloc(void* p, size_t n)
     memoria::restar(p);
     void* q = __libc_realloc(p, n);
     if (q) memoria::sumar(q);
-    else if (n != 0) memoria::sumar(p);   // failed: the old block stays
+    else if (n != 0) memoria::sumar(p); // failed: the old block stays
     return q;
 }
 void* memalign(size_t a, size_t n)
@@ -111,7 +111,7 @@ void* aligned_alloc(size_t a, size_t n) { return memalign(a, n); }
 int posix_memalign(void** r, size_t a, size_t n)
 {
     void* p = memalign(a, n);
-    if (!p) return 12;   // ENOMEM
+    if (!p) return 12; // ENOMEM
     *r = p;
     return 0;
 }

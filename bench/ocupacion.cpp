@@ -5,10 +5,10 @@
 // ("veces_crudo").
 
 #include "comun.h"
-#include "memoria.h"
 #include "core/base_datos.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
+#include "memoria.h"
 #include "occupancy/ficha_ocupacion_dias.h"
 #include "occupancy/ocupacion_dias_datos.h"
 #include "support/entorno.h"
@@ -39,14 +39,17 @@ struct Base {
             conexion().ejecutar(QStringLiteral("insert into casas (referencia, direccion_casa, estado, modo) "
                                                "values (?, ?, 'Activa', ?)"),
                                 {QStringLiteral("R%1").arg(i), QStringLiteral("Calle %1, %2").arg(i % 300).arg(i),
-                                 i % TEMPORADA_CADA == 0 ? QStringLiteral("Temporada") : QStringLiteral("Todo el Año")});
-        const QString insertar = QStringLiteral("insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
-                                                "fecha_desde, fecha_hasta) values (?, ?, 'Temporada', 700, 600, ?, ?)");
+                                 i % TEMPORADA_CADA == 0 ? QStringLiteral("Temporada")
+                                                         : QStringLiteral("Todo el Año")});
+        const QString insertar = QStringLiteral(
+            "insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
+            "fecha_desde, fecha_hasta) values (?, ?, 'Temporada', 700, 600, ?, ?)");
         // Over two years, mostly on the season properties: stays of a week, rentals of a month.
         for (int i = 0; i < RESERVAS; ++i) {
             const int casa = i % 4 == 0 ? 1 + i % CASAS : TEMPORADA_CADA * (1 + i % (CASAS / TEMPORADA_CADA));
             const QDate desde = INICIO.addDays((i * 7) % 730);
-            conexion().ejecutar(insertar.arg(QStringLiteral("reservas")), {casa, 1 + i % 8000, desde, desde.addDays(7)});
+            conexion().ejecutar(insertar.arg(QStringLiteral("reservas")),
+                                {casa, 1 + i % 8000, desde, desde.addDays(7)});
         }
         for (int i = 0; i < ALQUILERES; ++i) {
             const QDate desde = INICIO.addDays((i * 11) % 730);
@@ -71,8 +74,8 @@ long long leer_crudo_mes(sqlite3* db)
     long long n = banco::leer_crudo(db, "select id, direccion_casa, referencia from casas where estado = 'Activa' "
                                         "and modo = 'Temporada' order by direccion_casa collate ES, id");
     for (const char* tabla : {"reservas", "alquilados"})
-        n += banco::leer_crudo(db, QByteArray("select id, id_casa, id_cliente, fecha_desde, fecha_hasta from ") + tabla +
-                                       " where fecha_hasta >= '" + d + "' and fecha_desde <= '" + h + "'");
+        n += banco::leer_crudo(db, QByteArray("select id, id_casa, id_cliente, fecha_desde, fecha_hasta from ") + tabla
+                                       + " where fecha_hasta >= '" + d + "' and fecha_desde <= '" + h + "'");
     return n;
 }
 

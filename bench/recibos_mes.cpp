@@ -25,8 +25,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <numeric>
 #include <memory>
+#include <numeric>
 
 using namespace velmora;
 
@@ -99,8 +99,9 @@ OrdenCrudo claves_cliente(sqlite3* db, const QByteArray& sql)
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
-        o.claves.push_back(colador_es().sortKey(QString::fromUtf8(
-            reinterpret_cast<const char*>(sqlite3_column_text(st, PagoCliente)), sqlite3_column_bytes(st, PagoCliente))));
+        o.claves.push_back(
+            colador_es().sortKey(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, PagoCliente)),
+                                                   sqlite3_column_bytes(st, PagoCliente))));
     sqlite3_finalize(st);
     o.orden.resize(o.claves.size());
     return o;
@@ -178,13 +179,11 @@ COMPARACION(BM_ListadoPagos_Exportar20k, 3.0);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     establecer_paleta();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::correr_benches(argc, argv);
     grid.reset();
     conexion().cerrar();
     return 0;

@@ -36,24 +36,30 @@ void preparar_base()
     banco::abrir_base_vacia(carpeta->filePath(QStringLiteral("velmora.db")));
     Transaccion t(conexion());
     for (int i = 1; i <= ADEUDOS; ++i) {
-        const qint64 cliente = conexion().insertar(QStringLiteral("clientes"),
-            {{"nombre", QStringLiteral("Cliente %1").arg(i)}, {"apellidos", QStringLiteral("Muñoz-Peña")},
-             {"dni", QStringLiteral("%1Z").arg(i, 8, 10, QLatin1Char('0'))},
-             {"cuenta", QStringLiteral("ES91 2100 0418 4502 0005 1332")}, {"bic", QStringLiteral("CAIXESBBXXX")},
-             {"PagoRecibo", 1}}).id;
+        const qint64 cliente = conexion()
+                                   .insertar(QStringLiteral("clientes"),
+                                             {{"nombre", QStringLiteral("Cliente %1").arg(i)},
+                                              {"apellidos", QStringLiteral("Muñoz-Peña")},
+                                              {"dni", QStringLiteral("%1Z").arg(i, 8, 10, QLatin1Char('0'))},
+                                              {"cuenta", QStringLiteral("ES91 2100 0418 4502 0005 1332")},
+                                              {"bic", QStringLiteral("CAIXESBBXXX")},
+                                              {"PagoRecibo", 1}})
+                                   .id;
         for (const char* mes : {"Marzo", "Abril"})
-            conexion().insertar(QStringLiteral("recibos_clientes"),
-                                {{"id_cliente", cliente}, {"mes", QString::fromLatin1(mes)}, {"año", QStringLiteral("2021")},
-                                 {"total", 300.0 + i % 700 + 0.25}});
+            conexion().insertar(QStringLiteral("recibos_clientes"), {{"id_cliente", cliente},
+                                                                     {"mes", QString::fromLatin1(mes)},
+                                                                     {"año", QStringLiteral("2021")},
+                                                                     {"total", 300.0 + i % 700 + 0.25}});
     }
     t.confirmar();
 }
 
 QByteArray sql_crudo()
 {
-    const ConsultaLista c = recibos_clientes_mes_sql(
-        QStringLiteral("Marzo"), QStringLiteral("2021"), QStringLiteral("c.id, c.nombre, c.apellidos, c.dni, c.cuenta, c.bic, c.PagoRecibo"),
-        cliente_unido_sql(QStringLiteral("c"), QStringLiteral("r.id_cliente")));
+    const ConsultaLista c =
+        recibos_clientes_mes_sql(QStringLiteral("Marzo"), QStringLiteral("2021"),
+                                 QStringLiteral("c.id, c.nombre, c.apellidos, c.dni, c.cuenta, c.bic, c.PagoRecibo"),
+                                 cliente_unido_sql(QStringLiteral("c"), QStringLiteral("r.id_cliente")));
     QString sql = c.sql;
     for (const QVariant& v : c.params) sql.replace(sql.indexOf(u'?'), 1, u'\'' + v.toString() + u'\'');
     return sql.toUtf8();
@@ -116,7 +122,8 @@ void BM_Remesa_Sepa(benchmark::State& state)
     comparar(state, [](const RecibosRemesa& r) {
         QVector<AdeudoSepa> a;
         a.reserve(r.recibos.size());
-        for (const ReciboRemesa& f : r.recibos) a.push_back({f.referencia, f.nombre, f.concepto, f.cuenta, f.importe, f.bic, f.id});
+        for (const ReciboRemesa& f : r.recibos)
+            a.push_back({f.referencia, f.nombre, f.concepto, f.cuenta, f.importe, f.bic, f.id});
         const DatosSepa d = datos_sepa();
         if (!comprobar_sepa(d, a).isEmpty()) throw ErrorBD(QStringLiteral("refused"));
         return qint64(generar_sepa(d, a, QDateTime::currentDateTime(), QString(35, u'0')).size());
@@ -129,7 +136,8 @@ void BM_Remesa_Norma19(benchmark::State& state)
         QVector<AdeudoNorma19> a;
         a.reserve(r.recibos.size());
         // Norma 19 takes the 20-digit account inside the IBAN.
-        for (const ReciboRemesa& f : r.recibos) a.push_back({f.referencia, f.nombre, f.concepto, f.cuenta.mid(4), f.importe});
+        for (const ReciboRemesa& f : r.recibos)
+            a.push_back({f.referencia, f.nombre, f.concepto, f.cuenta.mid(4), f.importe});
         const DatosNorma19 d = datos_norma19();
         if (!comprobar_norma19(d, a).isEmpty()) throw ErrorBD(QStringLiteral("refused"));
         return qint64(generar_norma19(d, a).size());

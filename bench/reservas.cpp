@@ -6,12 +6,12 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
 #include "comun.h"
-#include "memoria.h"
 #include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
 #include "core/traspasos_reservas.h"
+#include "memoria.h"
 #include "support/entorno.h"
 
 #include <QApplication>
@@ -46,13 +46,15 @@ struct Base {
                                                "values (?, ?, ?, 0)"),
                                 {QStringLiteral("Nombre%1").arg(i), QStringLiteral("Apellido %1").arg(i % 900),
                                  QStringLiteral("6%1").arg(i, 8, 10, QLatin1Char('0'))});
-        const QString insertar = QStringLiteral("insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
-                                                "fecha_desde, fecha_hasta) values (?, ?, 'Temporada', 700, 600, ?, ?)");
+        const QString insertar = QStringLiteral(
+            "insert into %1 (id_casa, id_cliente, modo, importe, importe_propietario, "
+            "fecha_desde, fecha_hasta) values (?, ?, 'Temporada', 700, 600, ?, ?)");
         // Property 1: 2,000 back-to-back stays of three nights, half of them rentals' history
         // kept as reservations, with a one-night gap every tenth stay.
         for (int i = 0; i < DE_UNA_CASA; ++i) {
             const QDate desde = INICIO.addDays(i * 3 + i / 10);
-            conexion().ejecutar(insertar.arg(QStringLiteral("reservas")), {1, 1 + i % CLIENTES, desde, desde.addDays(3)});
+            conexion().ejecutar(insertar.arg(QStringLiteral("reservas")),
+                                {1, 1 + i % CLIENTES, desde, desde.addDays(3)});
         }
         for (int i = 0; i < ALQUILERES; ++i) {
             const QDate desde = INICIO.addDays(i % 365);
@@ -121,7 +123,8 @@ QByteArray sql_crudo(const char* tabla)
     return QByteArray("select b.id, c.referencia, c.direccion_casa, c.poblacion_casa, "
                       "coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, ''), k.telefono, b.modo, b.fecha_desde, "
                       "b.fecha_hasta, c.id, k.id from ")
-           + tabla + " b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente order by b.id";
+           + tabla
+           + " b left join casas c on c.id = b.id_casa left join clientes k on k.id = b.id_cliente order by b.id";
 }
 
 long long leer_crudo_listados(sqlite3* db)

@@ -18,11 +18,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <new>
 #include <numeric>
@@ -81,64 +83,106 @@ QByteArray texto_real(double d)
     return QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
 }
 
-// The 2 MB regions of lists emptied or closed, kept for the next big fill: memory
-// the kernel has already given costs nothing to reuse, a fresh region costs a fault
-// and a zeroed huge page. A kept region is marked free to the kernel, which takes it
-// back if it needs the memory (a region taken back is given again, zeroed, on use).
-class RegionesLibres {
-public:
-    static constexpr size_t kMaximo = 32; // 64 MB
+constexpr size_t kBloque = 64 * 1024;
+constexpr size_t kRegion = 2 * 1024 * 1024;
 
-    static RegionesLibres& comun()
+// Where the pool of big lists takes its memory: its chunks of blocks start on a 2 MB
+// boundary, which the kernel may back with huge pages (a fill of 200,000 rows then
+// takes a handful of page faults instead of thousands, each one costly above all on
+// a virtual machine). Counts what it holds.
+class MemoriaRegiones final : public std::pmr::memory_resource {
+public:
+    size_t en_uso() const { return en_uso_.load(std::memory_order_relaxed); }
+
+private:
+    // The pool's first chunks are under 2 MB: each takes a whole region, so that it
+    // too is one huge page. (Its later ones are 2 MB and the few bytes of their map.)
+    static size_t tamano(size_t bytes) { return bytes >= kBloque && bytes < kRegion ? kRegion : bytes; }
+
+    void* do_allocate(size_t bytes, size_t alineacion) override
+    {
+        const bool bloques = bytes >= kBloque; // not the pool's own small lists
+        const size_t tam = tamano(bytes);
+        void* p = nullptr;
+        if (posix_memalign(&p, bloques ? kRegion : std::max(alineacion, alignof(std::max_align_t)), tam) != 0)
+            throw std::bad_alloc();
+        if (bloques) madvise(p, tam & ~(kRegion - 1), MADV_HUGEPAGE);
+        en_uso_.fetch_add(tam, std::memory_order_relaxed);
+        return p;
+    }
+    void do_deallocate(void* p, size_t bytes, size_t) override
+    {
+        std::free(p);
+        en_uso_.fetch_sub(tamano(bytes), std::memory_order_relaxed);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& otra) const noexcept override { return this == &otra; }
+
+    std::atomic<size_t> en_uso_{0};
+};
+
+// The blocks of big lists: a block a list gives back (emptied or closed) serves the
+// next big fill without new page faults, and the whole pool goes back to the system
+// when the last list that used it closes.
+class ReservaListas {
+public:
+    static ReservaListas& comun()
     {
         // Never destroyed: a list may outlive the statics at exit.
-        static auto* r = new RegionesLibres;
+        static auto* r = new ReservaListas;
         return *r;
     }
     char* tomar()
     {
         const std::lock_guard<std::mutex> cierre(mutex_);
-        if (libres_.empty()) return nullptr;
-        char* r = libres_.back();
-        libres_.pop_back();
-        return r;
+        return static_cast<char*>(pool_.allocate(kBloque));
     }
-    // Keeps `r` (of kRegion bytes) or frees it when enough are kept.
-    void dejar(char* r, size_t tam)
+    void dejar(char* bloque)
     {
-        {
-            const std::lock_guard<std::mutex> cierre(mutex_);
-            if (libres_.size() < kMaximo) {
-                madvise(r, tam, MADV_FREE);
-                libres_.push_back(r);
-                return;
-            }
-        }
-        std::free(r);
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        pool_.deallocate(bloque, kBloque);
     }
-
+    void entrar()
+    {
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        ++listas_;
+    }
+    void salir()
+    {
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        if (--listas_ == 0) pool_.release();
+    }
+    // Only with no list using it: a list's blocks are never released under it.
     void soltar()
     {
-        std::vector<char*> r;
-        {
-            const std::lock_guard<std::mutex> cierre(mutex_);
-            r.swap(libres_);
-        }
-        for (char* x : r) std::free(x);
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        if (listas_ == 0) pool_.release();
     }
+    size_t en_uso() const { return regiones_.en_uso(); }
 
 private:
+    ReservaListas() = default;
+
     std::mutex mutex_;
-    std::vector<char*> libres_;
+    int listas_ = 0;
+    MemoriaRegiones regiones_;
+    // Chunks of up to 32 blocks: 2 MB each once the pool has grown.
+    std::pmr::unsynchronized_pool_resource pool_{{32, kBloque}, &regiones_};
 };
 
-// The blocks of a list's values. A big list takes them from 2 MB regions that the
-// kernel may back with huge pages: a fill of 200,000 rows then takes a handful of
-// page faults instead of thousands (each one costly, above all on a virtual machine).
+// A list that took blocks from the pool holds one of these until it closes.
+class UsoReserva {
+public:
+    UsoReserva() { ReservaListas::comun().entrar(); }
+    ~UsoReserva() { ReservaListas::comun().salir(); }
+    UsoReserva(const UsoReserva&) = delete;
+    UsoReserva& operator=(const UsoReserva&) = delete;
+};
+
+// The blocks of a list's values: a small list's first ones on their own, a big
+// list's from the shared pool.
 class Bloques {
 public:
-    static constexpr size_t kBloque = 64 * 1024;
-    static constexpr size_t kRegion = 2 * 1024 * 1024;
+    static constexpr size_t kBloque = velmora::kBloque;
     static constexpr size_t kSueltos = 16; // a small list: its first blocks one by one
 
     Bloques() = default;
@@ -146,7 +190,8 @@ public:
     Bloques& operator=(const Bloques&) = delete;
     ~Bloques()
     {
-        for (char* r : regiones_) RegionesLibres::comun().dejar(r, kRegion);
+        for (char* b : reservados_)
+            if (b) ReservaListas::comun().dejar(b);
     }
 
     char* pedir()
@@ -155,28 +200,20 @@ public:
             sueltos_.emplace_back(new char[kBloque]);
             return sueltos_.back().get();
         }
-        if (regiones_.empty() || usado_ + kBloque > kRegion) {
-            char* r = RegionesLibres::comun().tomar();
-            if (!r) {
-                r = static_cast<char*>(std::aligned_alloc(kRegion, kRegion));
-                if (!r) throw std::bad_alloc();
-                // The aligned block may hold up to a region more than asked, unused:
-                // shrinking it gives that back (in place, the alignment kept).
-                if (void* justo = std::realloc(r, kRegion)) r = static_cast<char*>(justo);
-                madvise(r, kRegion, MADV_HUGEPAGE);
-            }
-            regiones_.push_back(r);
-            usado_ = 0;
-        }
-        char* p = regiones_.back() + usado_;
-        usado_ += kBloque;
-        return p;
+        if (!uso) uso = std::make_unique<UsoReserva>();
+        // Its place first: a block taken is always given back.
+        reservados_.push_back(nullptr);
+        reservados_.back() = ReservaListas::comun().tomar();
+        return reservados_.back();
     }
+
+    // The list's hold on the pool, from its first block taken to its close (a refill
+    // hands it on to the new rows' blocks).
+    std::unique_ptr<UsoReserva> uso;
 
 private:
     std::vector<std::unique_ptr<char[]>> sueltos_;
-    std::vector<char*> regiones_;
-    size_t usado_ = 0;
+    std::vector<char*> reservados_;
 };
 
 // Values in fixed blocks: growing never moves (nor copies) what is stored.
@@ -337,7 +374,9 @@ private:
 
 // ---------------------------------------------------------------------------
 
-void soltar_memoria_listas() { RegionesLibres::comun().soltar(); }
+void soltar_memoria_listas() { ReservaListas::comun().soltar(); }
+
+size_t memoria_listas() { return ReservaListas::comun().en_uso(); }
 
 struct ModeloLista::Memoria : Bloques {
     Trozos<qint64> ids; // by stored row
@@ -397,7 +436,11 @@ void ModeloLista::poner_columnas(const QVector<ColumnaLista>& columnas)
 void ModeloLista::limpiar()
 {
     datos_.clear();
-    memoria_ = std::make_unique<Memoria>();
+    // A refill keeps the list's hold on the pool: the old rows' blocks go back to it
+    // and the new rows take them again.
+    auto nueva = std::make_unique<Memoria>();
+    nueva->uso = std::move(memoria_->uso);
+    memoria_ = std::move(nueva);
     datos_.resize(size_t(definiciones_.size()));
     for (int c = 0; c < definiciones_.size(); ++c) {
         Columna& col = datos_[c];

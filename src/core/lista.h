@@ -99,8 +99,11 @@ struct OpcionesLlenado {
 };
 
 // A big list's memory is kept, when the list is emptied or closed, for the next
-// big fill (the kernel may take it back meanwhile). This gives it back at once.
+// big fill, and given back to the system when the last big list closes. This gives
+// it back at once when no big list is open (the benches, before a measure).
 void soltar_memoria_listas();
+// The bytes the big lists' memory holds, in use or kept.
+size_t memoria_listas();
 
 // The rows of a list: typed values kept by column (texts as UTF-8 in one block),
 // an id and a small mark per row, colours and pictures per cell where set.

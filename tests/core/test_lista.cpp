@@ -14,7 +14,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <cmath>
+#include <memory>
 #include <sqlite3.h>
+#include <string>
 
 using namespace velmora;
 
@@ -426,6 +429,85 @@ TEST_F(Lista, UnaListaLargaMuestraSusPrimerasFilasLeeMasAlPedirloYTerminaEnRepos
     EXPECT_EQ(grid.filas(), 5000);
     EXPECT_EQ(grid.texto(4999, 1), QStringLiteral("nombre 5000"));
     EXPECT_TRUE(sin_lectura());
+}
+
+// Lists past the few megabytes whose blocks come from the shared pool: a whole number,
+// an amount and a text of its own per row, each list's values its own (`k`).
+class ListaGrande : public Lista {
+protected:
+    static constexpr int kFilas = 150000;
+
+    static std::unique_ptr<ModeloLista> llenar_grande(int k)
+    {
+        auto m = std::make_unique<ModeloLista>();
+        m->poner_columnas(
+            {{"ID", 0, Dato::Entero}, {"N", 600, Dato::Entero}, {"Importe", 1200, Dato::Importe}, {"Texto", 3000}});
+        m->llenar(
+            abrir_cursor("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                         "select i, i * ?, i * ? / 100.0, 'fila ' || i || ' de la lista ' || ? || ' con su texto' "
+                         "from n",
+                         {kFilas, k, k, k}));
+        return m;
+    }
+
+    // The rows that do not read back as stored (every row is looked at, the first,
+    // middle and last named): none when the list is whole.
+    static std::string mal_leidas(const ModeloLista& m, int k)
+    {
+        if (m.filas() != kFilas) return "rows: " + std::to_string(m.filas());
+        std::string mal;
+        int cuantas = 0;
+        for (int f = 0; f < kFilas; ++f) {
+            const qint64 i = f + 1;
+            const bool bien = m.id(f) == i && m.valor(f, 1).toLongLong() == i * k
+                              && std::llround(m.valor(f, 2).toDouble() * 100) == i * k
+                              && m.texto(f, 3) == QStringLiteral("fila %1 de la lista %2 con su texto").arg(i).arg(k);
+            if (!bien && cuantas++ < 3) mal += " " + std::to_string(f);
+            if ((f == 0 || f == kFilas / 2 || f == kFilas - 1) && !bien) mal += " (row " + std::to_string(f) + ")";
+        }
+        return cuantas ? std::to_string(cuantas) + " rows, from" + mal : std::string();
+    }
+};
+
+TEST_F(ListaGrande, CadaListaGrandeLeeSusFilasComoSeGuardaronAunqueOtraSeCierreAntesOAlLado)
+{
+    auto primera = llenar_grande(7);
+    EXPECT_EQ(mal_leidas(*primera, 7), "");
+    primera.reset();
+    // The blocks the first one gave back serve the second.
+    auto segunda = llenar_grande(11);
+    EXPECT_EQ(mal_leidas(*segunda, 11), "");
+    // One filled and closed beside it leaves it whole, and so does its own refill.
+    llenar_grande(13).reset();
+    EXPECT_EQ(mal_leidas(*segunda, 11), "");
+    auto tercera = llenar_grande(17);
+    segunda->llenar(abrir_cursor("select 1, 2, 3.0, 'x'"));
+    EXPECT_EQ(mal_leidas(*tercera, 17), "");
+}
+
+TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYVuelveAlCerrarseLaUltima)
+{
+    ASSERT_EQ(memoria_listas(), 0u);
+    {
+        GridLista pequena;
+        pequena.poner_columnas(columnas_t());
+        filas_de_prueba(1000);
+        pequena.llenar(abrir_cursor("select * from t"));
+        EXPECT_EQ(memoria_listas(), 0u); // a small list's blocks are its own
+    }
+    auto a = llenar_grande(13);
+    const size_t llena = memoria_listas();
+    EXPECT_GT(llena, size_t(4) << 20);
+    a->vaciar();
+    EXPECT_EQ(memoria_listas(), llena); // kept for its next fill
+    auto b = llenar_grande(11);
+    EXPECT_EQ(memoria_listas(), llena); // which another list's fill of as many bytes takes
+    a.reset();
+    EXPECT_GT(memoria_listas(), 0u);
+    soltar_memoria_listas(); // not under an open list
+    EXPECT_EQ(mal_leidas(*b, 11), "");
+    b.reset();
+    EXPECT_EQ(memoria_listas(), 0u);
 }
 
 TEST_F(Lista, OrdenarUnaListaAunLeyendoseLaLeeEnteraAntes)
