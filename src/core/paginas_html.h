@@ -74,16 +74,31 @@ private:
     QVector<MedidaTexto> medidas_;    // one per column
 };
 
+// A table of a list page after its first one, laid out as the first: its title row
+// and header row over its rows, both again at the top of every sheet it runs onto.
+struct TablaSiguiente {
+    QString antes;  // the page's text between the table before it and this one ("" none)
+    QString titulo; // a row across its columns over the header row ("" none)
+    QStringList cabeceras;
+    QStringList alineaciones; // each column's ("left", "right", else centred)
+    QVector<int> anchos;      // each column's width in percent (empty: by its texts)
+    bool cabeceras_negrita = true;
+    FilasPagina filas;
+};
+
 // A style A list page as Visor shows and prints it: the page without its rows
-// (`pagina.filas` empty), its colours as read when it was written, and the rows.
+// (`pagina.filas` empty), its colours as read when it was written, and the rows. A
+// page may hold further tables, one under another, in the same colours.
 struct PaginaTabla {
     PaginaEstiloA pagina;
     QString cabeza; // the page's text before the data table
     QColor borde, fondo, texto;
     FilasPagina filas;
-    QString pie;                   // the page's text after the data table ("" none)
+    QString pie;                   // the page's text after the last table ("" none)
     QVector<int> anchos;           // each column's width in percent (empty: by its texts)
     bool cabeceras_negrita = true; // header texts in bold
+    QString titulo_tabla;          // a row across the first table's columns over its header row ("" none)
+    QVector<TablaSiguiente> siguientes;
 };
 
 // Writes `p`'s page to visor.html exactly as pagina_estilo_a gives it, row by row

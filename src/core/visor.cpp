@@ -192,9 +192,19 @@ Qt::Alignment alineacion_de(const QString& alinea)
 
 } // namespace
 
-// How a list page is laid out at a width, as a browser lays out the page's HTML
-// table: the head and the text after the table through the text layout, then the
-// data table. A column is at least as wide as its header and as its widest piece of
+// What the layout reads of one table of a list page.
+struct DatosTabla {
+    const QString& titulo;
+    const QStringList& cabeceras;
+    const QStringList& alineaciones;
+    const QVector<int>& anchos;
+    bool cabeceras_negrita;
+    QString fondo_celdas;
+    const FilasPagina& filas;
+};
+
+// How a table of a list page is laid out at a width, as a browser lays out the page's
+// HTML table, its title row (if any) and header row on top. A column is at least as wide as its header and as its widest piece of
 // text that never breaks (texto_celdas.h), over all its rows. Room to spare goes to
 // the columns by the widths of their whole texts (or by their widths in percent, never
 // under those least widths); too little room narrows the columns whose texts break,
@@ -205,36 +215,31 @@ Qt::Alignment alineacion_de(const QString& alinea)
 // repeats its names, dates and amounts), so that a printed sheet stays small.
 class MaquetaTabla {
 public:
-    explicit MaquetaTabla(const PaginaTabla& t) : t_(t), letra_(letra_celdas(false)), negrita_(letra_celdas(true))
+    MaquetaTabla(const DatosTabla& d, const PaginaTabla& colores)
+        : d_(d), t_(colores), letra_(letra_celdas(false)), negrita_(letra_celdas(true))
     {
-        cabeza_.setHtml(t.cabeza + QStringLiteral("</body></html>"));
-        fondos_de_tabla(cabeza_.rootFrame());
-        if (!t.pie.isEmpty()) {
-            pie_.setHtml(QStringLiteral("<html><body>") + t.pie + QStringLiteral("</body></html>"));
-            fondos_de_tabla(pie_.rootFrame());
-        }
+        const DatosTabla& t = d;
         linea_ = std::ceil(std::max(QFontMetricsF(letra_).height(), QFontMetricsF(negrita_).height()));
         const QFontMetricsF cabeceras(t.cabeceras_negrita ? negrita_ : letra_);
-        const qsizetype columnas = t.pagina.cabeceras.size();
+        const qsizetype columnas = t.cabeceras.size();
         for (qsizetype c = 0; c < columnas; ++c) {
             // A header never breaks: its whole text is part of its column's least width.
             const qreal cabecera =
-                cabeceras.horizontalAdvance(lineas_celda(t.pagina.cabeceras[c], SIN_LIMITE).join(u' '));
+                cabeceras.horizontalAdvance(lineas_celda(t.cabeceras[c], SIN_LIMITE).join(u' '));
             const MedidaTexto m = t.filas.medida(c);
             minimos_ << std::max(cabecera, m.irrompible) + 2 * HUECO;
             preferidos_ << std::max(cabecera, m.entero) + 2 * HUECO;
-            alineaciones_ << alineacion_de(t.pagina.alineaciones.value(c));
+            alineaciones_ << alineacion_de(t.alineaciones.value(c));
         }
-        if (!t.pagina.fondo_celdas.isEmpty()) fondo_celdas_ = QColor(t.pagina.fondo_celdas);
+        if (!t.fondo_celdas.isEmpty()) fondo_celdas_ = QColor(t.fondo_celdas);
     }
 
-    void anchura(qreal ancho)
+    // The table `ancho` wide less a margin of `margen` on either side.
+    void anchura(qreal ancho, qreal margen)
     {
-        if (ancho == ancho_) return;
+        if (ancho == ancho_ && margen == margen_) return;
         ancho_ = ancho;
-        cabeza_.setTextWidth(ancho);
-        pie_.setTextWidth(ancho);
-        margen_ = cabeza_.documentMargin();
+        margen_ = margen;
         const qreal util = std::max<qreal>(ancho - 2 * margen_, 1);
         qreal minimo = 0;
         for (qreal m : minimos_) minimo += m;
@@ -249,10 +254,9 @@ public:
         // width and then at another counts them once.
         alturas_al_dia_ = false;
     }
-    // Heights in page units.
-    qreal alto_cabeza() const { return cabeza_.size().height(); }
-    qreal alto_pie() const { return t_.pie.isEmpty() ? 0 : pie_.size().height(); }
-    qreal alto_cabecera() const { return (linea_ + RELLENO_V) * escala_; }
+    // Heights in page units. A row of one line; the title and header rows.
+    qreal alto_linea() const { return (linea_ + RELLENO_V) * escala_; }
+    qreal alto_cabecera() const { return alto_linea() * (d_.titulo.isEmpty() ? 1 : 2); }
     // The top of row `i` under the first row's top; arriba(filas()) is the rows' height.
     qreal arriba(qsizetype i) const { return arriba_mesa(i) * escala_; }
     // The last row whose top is at or above `y` (from the first row's top); filas()
@@ -269,32 +273,31 @@ public:
     }
     // How far a border's pen reaches past a row's edge.
     qreal medio_borde() const { return escala_ / 2; }
-    const QTextDocument& pie() const { return pie_; }
-    qsizetype filas() const { return t_.filas.size(); }
-    const QTextDocument& cabeza() const { return cabeza_; }
+    qsizetype filas() const { return d_.filas.size(); }
+    const DatosTabla& datos() const { return d_; }
 
-    void pintar_cabeza(QPainter& p, const QRectF& recorte) const { pintar_texto(cabeza_, p, recorte); }
-    // The text after the table, from `y`.
-    void pintar_pie(QPainter& p, qreal y) const
-    {
-        if (t_.pie.isEmpty()) return;
-        p.save();
-        p.translate(0, y);
-        pintar_texto(pie_, p, QRectF(QPointF(0, 0), pie_.size()));
-        p.restore();
-    }
-    // The header row, its top at `y`.
+    // The title and header rows, their top at `y`.
     void pintar_cabecera(QPainter& p, qreal y) const
     {
         if (bordes_.size() < 2) return;
         p.save();
         a_la_mesa(p, y);
         const qreal alto = linea_ + RELLENO_V;
+        if (!d_.titulo.isEmpty()) {
+            // One cell across the columns, its text in the middle.
+            if (t_.fondo.isValid()) p.fillRect(QRectF(0, 0, bordes_.last(), alto), t_.fondo);
+            lineas(p, {0, alto}, {bordes_.first(), bordes_.last()});
+            p.setPen(t_.texto);
+            const LineaCelda l = maquetar(lineas_celda(d_.titulo, SIN_LIMITE).join(u' '), negrita_);
+            const QPointF origen((bordes_.last() - l.ancho) / 2, (alto - l.alto) / 2);
+            for (const QGlyphRun& trozo : l.trozos) p.drawGlyphRun(origen, trozo);
+            p.translate(0, alto);
+        }
         if (t_.fondo.isValid()) p.fillRect(QRectF(0, 0, bordes_.last(), alto), t_.fondo);
         lineas(p, {0, alto});
         p.setPen(t_.texto);
         for (qsizetype c = 0; c < bordes_.size() - 1; ++c)
-            texto(p, 0, alto, c, t_.pagina.cabeceras.value(c), Qt::AlignHCenter, true);
+            texto(p, 0, alto, c, d_.cabeceras.value(c), Qt::AlignHCenter, true);
         p.restore();
     }
     // Rows `desde`..`hasta` - 1, the first one's top at `y`.
@@ -310,11 +313,11 @@ public:
         const qreal ancho = bordes_.last();
         const qsizetype columnas = bordes_.size() - 1;
         if (fondo_celdas_.isValid()) p.fillRect(QRectF(0, 0, ancho, ys.last()), fondo_celdas_);
-        if (t_.filas.con_fondos())
+        if (d_.filas.con_fondos())
             for (qsizetype i = desde; i < hasta; ++i) {
                 const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
                 for (qsizetype c = 0; c < columnas; ++c) {
-                    const QColor fondo = t_.filas.fondo(i, c);
+                    const QColor fondo = d_.filas.fondo(i, c);
                     if (fondo.isValid())
                         p.fillRect(QRectF(bordes_[c], arriba, bordes_[c + 1] - bordes_[c], alto), fondo);
                 }
@@ -323,7 +326,7 @@ public:
         p.setPen(Qt::black);
         for (qsizetype i = desde; i < hasta; ++i) {
             const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
-            const QList<QStringView> fila = t_.filas.celdas(i);
+            const QList<QStringView> fila = d_.filas.celdas(i);
             for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
                 texto(p, arriba, alto, c, fila[c], alineaciones_[c], false);
         }
@@ -349,14 +352,6 @@ private:
     struct TextoCelda {
         QVector<LineaCelda> lineas;
     };
-
-    static void pintar_texto(const QTextDocument& d, QPainter& p, const QRectF& recorte)
-    {
-        QAbstractTextDocumentLayout::PaintContext contexto;
-        contexto.clip = recorte;
-        contexto.palette.setColor(QPalette::Text, Qt::black);
-        d.documentLayout()->draw(&p, contexto);
-    }
 
     // The painter at the table's left edge and `y`, in the table's own units.
     void a_la_mesa(QPainter& p, qreal y) const
@@ -385,13 +380,13 @@ private:
         for (qsizetype c = 0; c < columnas; ++c) {
             minimo += minimos_[c];
             preferido += preferidos_[c];
-            por_ciento += std::max(t_.anchos.value(c), 0);
+            por_ciento += std::max(d_.anchos.value(c), 0);
         }
         if (por_ciento > 0) {
             // Each column its percent of the room that the columns held at their least
             // width leave, until no column's share is under its least width.
             QVector<bool> fija(columnas);
-            for (qsizetype c = 0; c < columnas; ++c) fija[c] = t_.anchos.value(c) <= 0;
+            for (qsizetype c = 0; c < columnas; ++c) fija[c] = d_.anchos.value(c) <= 0;
             qreal libre = ancho;
             int repartido = 0;
             for (bool cambio = true; cambio;) {
@@ -400,13 +395,13 @@ private:
                 repartido = 0;
                 for (qsizetype c = 0; c < columnas; ++c) {
                     if (fija[c]) libre -= minimos_[c];
-                    else repartido += t_.anchos[c];
+                    else repartido += d_.anchos[c];
                 }
                 for (qsizetype c = 0; c < columnas; ++c)
-                    if (!fija[c] && libre * t_.anchos[c] / repartido < minimos_[c]) fija[c] = cambio = true;
+                    if (!fija[c] && libre * d_.anchos[c] / repartido < minimos_[c]) fija[c] = cambio = true;
             }
             for (qsizetype c = 0; c < columnas; ++c)
-                if (!fija[c]) anchos[c] = libre * t_.anchos[c] / repartido;
+                if (!fija[c]) anchos[c] = libre * d_.anchos[c] / repartido;
             // Every column held: what is left goes by their widths.
             if (repartido == 0 && minimo > 0)
                 for (qsizetype c = 0; c < columnas; ++c) anchos[c] += (ancho - minimo) * minimos_[c] / minimo;
@@ -429,21 +424,22 @@ private:
         acumuladas_.clear();
         QVector<qsizetype> partidas;
         for (qsizetype c = 0; c < bordes_.size() - 1; ++c)
-            if (t_.filas.medida(c).entero > interior(c) + 1.0 / 128) partidas << c;
+            if (d_.filas.medida(c).entero > interior(c) + 1.0 / 128) partidas << c;
         if (partidas.isEmpty()) return;
-        const qsizetype n = t_.filas.size();
+        const qsizetype n = d_.filas.size();
         acumuladas_.resize(n + 1);
         acumuladas_[0] = 0;
         for (qsizetype i = 0; i < n; ++i) {
             qsizetype lineas = 1;
             for (qsizetype c : partidas)
-                lineas = std::max(lineas, cuenta_lineas_celda(t_.filas.celda(i, c), interior(c)));
+                lineas = std::max(lineas, cuenta_lineas_celda(d_.filas.celda(i, c), interior(c)));
             acumuladas_[i + 1] = acumuladas_[i] + quint32(lineas);
         }
     }
 
-    // The borders of rows with these tops (and the last one's bottom), as one path.
-    void lineas(QPainter& p, const QVector<qreal>& ys) const
+    // The borders of rows with these tops (and the last one's bottom), as one path;
+    // between the columns' borders, or those given.
+    void lineas(QPainter& p, const QVector<qreal>& ys, const QVector<qreal>& verticales = {}) const
     {
         QPainterPath camino;
         const qreal derecha = bordes_.last();
@@ -451,7 +447,7 @@ private:
             camino.moveTo(0, y);
             camino.lineTo(derecha, y);
         }
-        for (qreal x : bordes_) {
+        for (qreal x : verticales.isEmpty() ? bordes_ : verticales) {
             camino.moveTo(x, ys.first());
             camino.lineTo(x, ys.last());
         }
@@ -469,7 +465,7 @@ private:
         const auto hallado = guardados.constFind(clave);
         if (hallado != guardados.constEnd()) return *hallado;
         if (guardados.size() >= TEXTOS_POR_COLUMNA) guardados.clear();
-        const QFont& letra = cabecera && t_.cabeceras_negrita ? negrita_ : letra_;
+        const QFont& letra = cabecera && d_.cabeceras_negrita ? negrita_ : letra_;
         TextoCelda t;
         for (const QString& linea : lineas_celda(texto, cabecera ? SIN_LIMITE : interior(c)))
             t.lineas << maquetar(linea, letra);
@@ -512,8 +508,8 @@ private:
         }
     }
 
-    const PaginaTabla& t_;
-    QTextDocument cabeza_, pie_;
+    DatosTabla d_;
+    const PaginaTabla& t_; // the page's colours
     QFont letra_, negrita_;
     qreal linea_ = 0; // the height of a line of text
     qreal ancho_ = -1;
@@ -530,6 +526,174 @@ private:
     // Shaped texts, each broken to its cell: one store per column for the rows, then
     // one per column for the header.
     mutable QVector<QHash<QString, TextoCelda>> textos_;
+};
+
+// A list page laid out at a width: its texts through the text layout (the head before
+// the first table, what stands between two tables, the text after the last) and its
+// tables, one under another.
+class MaquetaPagina {
+public:
+    explicit MaquetaPagina(const PaginaTabla& t)
+    {
+        tablas_.reserve(1 + t.siguientes.size());
+        textos_.push_back(documento(t.cabeza + QStringLiteral("</body></html>")));
+        tablas_.push_back(std::make_unique<MaquetaTabla>(DatosTabla{t.titulo_tabla, t.pagina.cabeceras,
+                                                                    t.pagina.alineaciones, t.anchos,
+                                                                    t.cabeceras_negrita, t.pagina.fondo_celdas, t.filas},
+                                                         t));
+        for (const TablaSiguiente& s : t.siguientes) {
+            textos_.push_back(entre_tablas(s.antes));
+            tablas_.push_back(std::make_unique<MaquetaTabla>(
+                DatosTabla{s.titulo, s.cabeceras, s.alineaciones, s.anchos, s.cabeceras_negrita, {}, s.filas}, t));
+        }
+        textos_.push_back(entre_tablas(t.pie));
+    }
+
+    void anchura(qreal ancho)
+    {
+        for (const auto& d : textos_)
+            if (d) d->setTextWidth(ancho);
+        const qreal margen = textos_.front()->documentMargin();
+        for (const auto& m : tablas_) m->anchura(ancho, margen);
+    }
+    qreal alto_linea() const { return tablas_.front()->alto_linea(); }
+    // The whole page's height.
+    qreal alto() const
+    {
+        qreal y = 0;
+        for (std::size_t k = 0; k < textos_.size(); ++k) {
+            y += alto_texto(k);
+            if (k < tablas_.size()) y += tablas_[k]->alto_cabecera() + tablas_[k]->arriba(tablas_[k]->filas());
+        }
+        return y;
+    }
+
+    // What lies in `vista` (page units from the page's top), the page's top at 0.
+    void pintar(QPainter& p, const QRectF& vista) const
+    {
+        qreal y = 0;
+        for (std::size_t k = 0; k < textos_.size(); ++k) {
+            const qreal alto = alto_texto(k);
+            if (alto > 0 && y < vista.bottom() && y + alto > vista.top())
+                pintar_texto(p, k, y, vista.translated(0, -y));
+            y += alto;
+            if (k == tablas_.size()) break;
+            const MaquetaTabla& m = *tablas_[k];
+            if (y < vista.bottom() && y + m.alto_cabecera() > vista.top()) m.pintar_cabecera(p, y);
+            const qreal inicio = y + m.alto_cabecera();
+            y = inicio + m.arriba(m.filas());
+            if (inicio < vista.bottom() && y > vista.top()) {
+                const qsizetype primera = m.fila_en(vista.top() - inicio);
+                const qsizetype ultima = std::min(m.filas(), m.fila_en(vista.bottom() - inicio) + 1);
+                m.pintar_filas(p, inicio + m.arriba(primera), primera, ultima);
+            }
+        }
+    }
+
+    // A piece of a sheet, its top at `y`: a text whole, or a table's title and header
+    // rows with its rows `desde`..`hasta` - 1.
+    struct Trozo {
+        bool tabla = false;
+        std::size_t indice = 0;
+        qsizetype desde = 0, hasta = 0;
+        qreal y = 0;
+    };
+    using Hoja = QVector<Trozo>;
+    // The page on sheets `alto` high. A table's piece on every sheet it runs onto
+    // repeats its title and header rows and takes the rows that fit whole above the
+    // bottom margin, borders included; a text goes whole where it fits, else on the
+    // next sheet. A row taller than a sheet, or a text, has a sheet of its own.
+    QVector<Hoja> hojas(qreal alto) const
+    {
+        QVector<Hoja> hojas(1);
+        qreal y = 0;
+        const auto nueva = [&] {
+            hojas.push_back({});
+            y = 0;
+        };
+        for (std::size_t k = 0; k < textos_.size(); ++k) {
+            const qreal texto = alto_texto(k);
+            if (texto > 0) {
+                if (y > 0 && y + texto > alto) nueva();
+                hojas.last().push_back({false, k, 0, 0, y});
+                y += texto;
+            }
+            if (k == tablas_.size()) break;
+            const MaquetaTabla& m = *tablas_[k];
+            for (qsizetype siguiente = 0;;) {
+                const qreal cabe = alto - y - m.alto_cabecera() - m.medio_borde();
+                const qsizetype hasta = std::max(siguiente, m.fila_en(m.arriba(siguiente) + cabe));
+                const bool ninguna = cabe < 0 || (hasta == siguiente && siguiente < m.filas());
+                if (ninguna && y > 0) {
+                    nueva();
+                    continue;
+                }
+                hojas.last().push_back({true, k, siguiente, ninguna ? std::min(siguiente + 1, m.filas()) : hasta, y});
+                const Trozo& t = hojas.last().last();
+                y += m.alto_cabecera() + m.arriba(t.hasta) - m.arriba(t.desde) + m.medio_borde();
+                siguiente = t.hasta;
+                if (siguiente >= m.filas()) break;
+                nueva();
+            }
+        }
+        return hojas;
+    }
+    void pintar_hoja(QPainter& p, const Hoja& hoja, const QSizeF& tamano) const
+    {
+        for (const Trozo& t : hoja) {
+            if (!t.tabla) {
+                pintar_texto(p, t.indice, t.y, QRectF(0, 0, tamano.width(), tamano.height() - t.y));
+                continue;
+            }
+            const MaquetaTabla& m = *tablas_[t.indice];
+            m.pintar_cabecera(p, t.y);
+            m.pintar_filas(p, t.y + m.alto_cabecera(), t.desde, t.hasta);
+        }
+    }
+
+    // The page's texts, a table's cells separated by tabs, one row a line.
+    QString texto() const
+    {
+        QString t = textos_.front()->toPlainText();
+        for (std::size_t k = 0; k < tablas_.size(); ++k) {
+            if (k > 0 && textos_[k]) t += u'\n' + textos_[k]->toPlainText();
+            const DatosTabla& d = tablas_[k]->datos();
+            if (!d.titulo.isEmpty()) t += u'\n' + d.titulo;
+            t += u'\n' + d.cabeceras.join(u'\t');
+            for (qsizetype i = 0; i < d.filas.size(); ++i) t += u'\n' + d.filas.fila(i).join(u'\t');
+        }
+        if (textos_.back()) t += u'\n' + textos_.back()->toPlainText();
+        return t;
+    }
+
+private:
+    static std::unique_ptr<QTextDocument> documento(const QString& html)
+    {
+        auto d = std::make_unique<QTextDocument>();
+        d->setHtml(html);
+        fondos_de_tabla(d->rootFrame());
+        return d;
+    }
+    static std::unique_ptr<QTextDocument> entre_tablas(const QString& html)
+    {
+        if (html.isEmpty()) return nullptr;
+        return documento(QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>"));
+    }
+    qreal alto_texto(std::size_t k) const { return textos_[k] ? textos_[k]->size().height() : 0; }
+    // Text `k` with its top at `y`; `recorte` from its top.
+    void pintar_texto(QPainter& p, std::size_t k, qreal y, const QRectF& recorte) const
+    {
+        p.save();
+        p.translate(0, y);
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = recorte;
+        contexto.palette.setColor(QPalette::Text, Qt::black);
+        textos_[k]->documentLayout()->draw(&p, contexto);
+        p.restore();
+    }
+
+    std::vector<std::unique_ptr<QTextDocument>> textos_; // before each table, then after the last (null: none)
+    std::vector<std::unique_ptr<MaquetaTabla>> tablas_;
 };
 
 // A list page on screen, laid out as it prints: only the rows in sight are painted.
@@ -549,14 +713,7 @@ public:
         // not at the size it is made with.
     }
     const PaginaTabla& tabla() const { return tabla_; }
-
-    QString texto() const
-    {
-        QString t = maqueta_.cabeza().toPlainText() + u'\n' + tabla_.pagina.cabeceras.join(u'\t');
-        for (qsizetype i = 0; i < tabla_.filas.size(); ++i) t += u'\n' + tabla_.filas.fila(i).join(u'\t');
-        if (!tabla_.pie.isEmpty()) t += u'\n' + maqueta_.pie().toPlainText();
-        return t;
-    }
+    QString texto() const { return maqueta_.texto(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override
@@ -568,17 +725,8 @@ protected:
     {
         QPainter p(viewport());
         const qreal arriba = verticalScrollBar()->value();
-        const QRectF vista(0, arriba, viewport()->width(), viewport()->height());
         p.translate(0, -arriba);
-        const qreal cabeza = maqueta_.alto_cabeza();
-        if (arriba < cabeza) maqueta_.pintar_cabeza(p, vista);
-        const qreal inicio = cabeza + maqueta_.alto_cabecera();
-        if (arriba < inicio) maqueta_.pintar_cabecera(p, cabeza);
-        const qsizetype primera = maqueta_.fila_en(arriba - inicio);
-        const qsizetype ultima = std::min(maqueta_.filas(), maqueta_.fila_en(vista.bottom() - inicio) + 1);
-        maqueta_.pintar_filas(p, inicio + maqueta_.arriba(primera), primera, ultima);
-        const qreal fin = inicio + maqueta_.arriba(maqueta_.filas());
-        if (vista.bottom() > fin) maqueta_.pintar_pie(p, fin);
+        maqueta_.pintar(p, QRectF(0, arriba, viewport()->width(), viewport()->height()));
         e->accept();
     }
 
@@ -586,17 +734,15 @@ private:
     void ajustar()
     {
         maqueta_.anchura(viewport()->width());
-        verticalScrollBar()->setSingleStep(std::max(1, int(maqueta_.alto_cabecera())));
-        const qreal alto = maqueta_.alto_cabeza() + maqueta_.alto_cabecera() + maqueta_.arriba(maqueta_.filas())
-                           + maqueta_.alto_pie();
-        const qreal maximo = std::max<qreal>(0, std::ceil(alto) - viewport()->height());
+        verticalScrollBar()->setSingleStep(std::max(1, int(maqueta_.alto_linea())));
+        const qreal maximo = std::max<qreal>(0, std::ceil(maqueta_.alto()) - viewport()->height());
         verticalScrollBar()->setRange(0, int(std::min<qreal>(maximo, std::numeric_limits<int>::max())));
         verticalScrollBar()->setPageStep(viewport()->height());
         viewport()->update();
     }
 
     PaginaTabla tabla_;
-    MaquetaTabla maqueta_;
+    MaquetaPagina maqueta_;
 };
 
 bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWidget* padre)
@@ -634,33 +780,9 @@ bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWi
 bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padre)
 {
     const QSizeF hoja = area_util(impresora);
-    MaquetaTabla m(tabla);
+    MaquetaPagina m(tabla);
     m.anchura(hoja.width());
-    const qreal cabeza = m.alto_cabeza(), cabecera = m.alto_cabecera();
-    // Every sheet repeats the header row under its top (the first one's under the head
-    // of the page) and takes the rows that fit whole above the bottom margin, borders
-    // included; a row taller than a sheet has one of its own.
-    struct Hoja {
-        qsizetype desde = 0, hasta = 0;
-        bool filas = true, pie = false;
-    };
-    QVector<Hoja> hojas;
-    qsizetype siguiente = 0;
-    do {
-        const qreal cabe = hoja.height() - (hojas.isEmpty() ? cabeza : 0) - cabecera - m.medio_borde();
-        qsizetype hasta = m.fila_en(m.arriba(siguiente) + cabe);
-        if (hasta == siguiente && siguiente < m.filas()) ++hasta;
-        hojas.push_back({siguiente, hasta});
-        siguiente = hasta;
-    } while (siguiente < m.filas());
-    // The text after the table goes under the last row, on a sheet of its own when it
-    // does not fit there.
-    if (m.alto_pie() > 0) {
-        const Hoja& ultima = hojas.last();
-        const qreal fin = (hojas.size() == 1 ? cabeza : 0) + cabecera + m.arriba(ultima.hasta) - m.arriba(ultima.desde);
-        if (fin + m.medio_borde() + m.alto_pie() <= hoja.height()) hojas.last().pie = true;
-        else hojas.push_back({m.filas(), m.filas(), false, true});
-    }
+    const QVector<MaquetaPagina::Hoja> hojas = m.hojas(hoja.height());
     ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
     const MemoriaImpresion memoria;
     QPainter p;
@@ -674,19 +796,7 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
         if (h > 0 && !impresora.newPage()) return false;
         p.save();
         p.scale(escala, escala);
-        const Hoja& esta = hojas[h];
-        qreal y = 0;
-        if (h == 0) {
-            m.pintar_cabeza(p, QRectF(0, 0, hoja.width(), cabeza));
-            y = cabeza;
-        }
-        if (esta.filas) {
-            m.pintar_cabecera(p, y);
-            y += cabecera;
-            m.pintar_filas(p, y, esta.desde, esta.hasta);
-            y += m.arriba(esta.hasta) - m.arriba(esta.desde);
-        }
-        if (esta.pie) m.pintar_pie(p, y + m.medio_borde());
+        m.pintar_hoja(p, hojas[h], hoja);
         p.restore();
     }
     p.end();
