@@ -110,9 +110,9 @@ void filas_vista(FilasPagina& v, const QVector<QStringList>& filas)
 
 // A block of the combined page as the preview shows it: its title row and header row
 // over its rows.
-TablaSiguiente tabla_vista(const Bloque& b, const QVector<QStringList>& filas)
+TablaMaqueta tabla_vista(const Bloque& b, const QVector<QStringList>& filas)
 {
-    TablaSiguiente t;
+    TablaMaqueta t;
     t.titulo = traducir(b.titulo);
     for (const QString& c : cabeceras_bloque()) t.cabeceras << traducir(c);
     for (int i = 0; i < 5; ++i)
@@ -170,7 +170,7 @@ QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList
         // Both blocks as tables, one under the other, each over as many sheets as it takes.
         *vista = PaginaTabla();
         vista->cabeza = h + espacio;
-        TablaSiguiente s = tabla_vista(bloque_salidas(), de_salidas);
+        TablaMaqueta s = tabla_vista(bloque_salidas(), de_salidas);
         vista->titulo_tabla = std::move(s.titulo);
         vista->pagina.cabeceras = std::move(s.cabeceras);
         vista->pagina.alineaciones = std::move(s.alineaciones);

@@ -1,6 +1,7 @@
 #include "remittances/grid_remesa.h"
 
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -10,7 +11,6 @@
 #include "core/pantalla.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
-#include "core/visor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -103,7 +103,7 @@ TEST_F(ListasDelMes, LaVistaLlevaAmbasListasComoTablasUnaTrasOtra)
         EXPECT_EQ(v.anchos, QVector<int>({10, 25, 20, 20, 10}));
         EXPECT_EQ(v.pagina.alineaciones.indexOf("left"), 0);
         ASSERT_EQ(v.siguientes.size(), 1);
-        const TablaSiguiente& e = v.siguientes[0];
+        const TablaMaqueta& e = v.siguientes[0];
         EXPECT_EQ(e.titulo, "Entradas:");
         EXPECT_EQ(e.filas.size(), std::max(1, entradas_n)) << salidas_n;
         EXPECT_EQ(e.cabeceras, cabeceras);
