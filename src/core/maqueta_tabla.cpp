@@ -31,9 +31,10 @@ Qt::Alignment alineacion_de(const QString& alinea)
 } // namespace
 
 // One table of a page laid out at a width (as Maqueta says), its title row (if any)
-// and header row on top. Rows are painted a block at a time: backgrounds, one path for all the cell
-// borders, then the texts in one pen, each text shaped once and kept (a long page
-// repeats its names, dates and amounts), so that a printed sheet stays small.
+// and header row on top. Rows are painted a block at a time: backgrounds, one path
+// for all the cell borders, then the texts in one pen, each text shaped once and kept
+// (a long page repeats its names, dates and amounts), so that a printed sheet stays
+// small.
 class MaquetaTabla {
 public:
     MaquetaTabla(const TablaMaqueta& d, const PaginaMaqueta& colores)

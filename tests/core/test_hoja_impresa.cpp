@@ -395,8 +395,10 @@ TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaTieneLaSuyaYLaImpresionTermina)
     t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cuenta"), QStringLiteral("Titular"),
                           QStringLiteral("Concepto")};
     const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332 0001 0002");
-    QString largo;
-    for (int i = 1; i <= 400; ++i) largo += QStringLiteral("palabra%1 ").arg(i);
+    // Words of letters alone: a line may break between any two.
+    const QStringList palabras{"vivienda", "con", "plaza", "de", "garaje", "trastero", "y", "terraza"};
+    QString largo = QStringLiteral("Comienzo");
+    for (int i = 1; i < 400; ++i) largo += u' ' + palabras[i % palabras.size()];
     t.filas.anadir({QStringLiteral("R-1"), cuenta, cuenta, QStringLiteral("Alquiler")});
     t.filas.anadir({QStringLiteral("R-2"), cuenta, cuenta, largo.trimmed()});
     t.filas.anadir({QStringLiteral("R-3"), cuenta, cuenta, QStringLiteral("Alquiler")});
@@ -409,7 +411,7 @@ TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaTieneLaSuyaYLaImpresionTermina)
     ASSERT_GE(pdf.hojas, 3);
     EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-1")), 1);
     EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-2")), 2);
-    EXPECT_EQ(hoja_de(pdf, QStringLiteral("palabra1")), 2);
+    EXPECT_EQ(hoja_de(pdf, QStringLiteral("Comienzo")), 2);
     EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-3")), 3);
 }
 
@@ -433,10 +435,11 @@ TEST_F(HojaImpresa, LaPiezaMasAnchaDeLaPrimeraFilaFijaElAnchoMinimoDeSuColumna)
     const PalabraPdf* p = pdf.palabra(pieza);
     ASSERT_TRUE(p);
     // The other columns' texts start right of it.
-    for (const PalabraPdf& otra : pdf.palabras)
+    for (const PalabraPdf& otra : pdf.palabras) {
         if (otra.hoja == p->hoja && std::abs(otra.caja.center().y() - p->caja.center().y()) < 2 && otra.texto != pieza
             && otra.caja.left() > p->caja.left())
             EXPECT_GE(otra.caja.left(), p->caja.right()) << otra.texto.toStdString();
+    }
 }
 
 // A right-aligned amount keeps its cell's padding: from its end to the text of the
