@@ -130,23 +130,14 @@ QSizeF area_util(QPrinter& impresora)
     return {util.width() * PPP, util.height() * PPP};
 }
 
-// While a long page prints, the PDF writer takes and frees a sheet-sized buffer for
-// every sheet; the C library would hand the top of the heap back to the system at
-// each free and fault it in again on the next sheet. The heap keeps it meanwhile and
-// gives back what is left at the end.
+// A long print leaves the freed sheet buffers of the PDF writer in the heap; they go
+// back to the system when the print ends. The C library's thresholds are left as they
+// are: once set by hand, its dynamic mmap threshold would stay off until the program
+// closes, and it has no way to read them back or turn it on again.
 class MemoriaImpresion {
 public:
-    MemoriaImpresion()
-    {
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    }
-    ~MemoriaImpresion()
-    {
-        mallopt(M_MMAP_THRESHOLD, 128 << 10);
-        mallopt(M_TRIM_THRESHOLD, 128 << 10);
-        malloc_trim(0);
-    }
+    MemoriaImpresion() = default;
+    ~MemoriaImpresion() { malloc_trim(0); }
     MemoriaImpresion(const MemoriaImpresion&) = delete;
     MemoriaImpresion& operator=(const MemoriaImpresion&) = delete;
 };
