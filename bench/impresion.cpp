@@ -125,7 +125,7 @@ void pdf(const PaginaEstiloA& p, const QString& ruta)
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(ruta);
-    if (!imprimir_tabla(t, impresora)) throw ErrorBD(QStringLiteral("no se imprimió"));
+    if (!imprimir_tabla(maqueta_de(std::move(t)), impresora)) throw ErrorBD(QStringLiteral("no se imprimió"));
 }
 
 void preparar()

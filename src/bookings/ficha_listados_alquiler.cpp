@@ -21,7 +21,6 @@
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
-#include "core/visor.h"
 #include "properties/casas_servicios.h"
 
 #include <QCollator>

@@ -13,7 +13,6 @@
 #include "core/registro_pantallas.h"
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_recibos.h"
-#include "core/visor.h"
 #include "properties/casas_servicios.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 #include "clients/clientes_servicios.h"
 #include "clients/listado_clientes_datos.h"
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -15,7 +16,6 @@
 #include "core/traspasos_clientes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
-#include "core/visor.h"
 #include "properties/casas_servicios.h"
 
 #include <QComboBox>

@@ -153,4 +153,15 @@ bool cargando_visible() { return ventana && ventana->isVisible(); }
 int valor_cargando() { return ventana ? ventana->ProgressBar1->value() : 0; }
 int maximo_cargando() { return ventana ? ventana->ProgressBar1->maximum() : 0; }
 
+CursorEspera::CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+CursorEspera::~CursorEspera() { terminar(); }
+
+void CursorEspera::terminar()
+{
+    if (!activo_) return;
+    activo_ = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
 } // namespace velmora

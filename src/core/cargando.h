@@ -1,5 +1,6 @@
 #pragma once
-// form_cargando: the modeless progress window of long fills.
+// Waits: form_cargando, the modeless progress window of long fills, and the
+// hourglass pointer (CursorEspera).
 //   g_comun.total_registros = QString::number(n);  mostrar_cargando();
 //   for each row: avanzar_cargando(); ...
 //   cerrar_cargando();
@@ -37,5 +38,18 @@ public:
 };
 // The window while it exists, else nullptr.
 form_cargando* ventana_cargando();
+
+// The hourglass pointer from construction until terminar() or destruction.
+class CursorEspera {
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+    void terminar();
+
+private:
+    bool activo_ = true;
+};
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/paginas_html.h"
 
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/ini.h"
@@ -250,12 +251,10 @@ QString fin_a(const PaginaEstiloA& p)
     return h;
 }
 
-const QChar SEPARADOR_CELDAS(0x1F);
-
 // The page kept for the next mostrar_visor by the table writer.
-std::unique_ptr<PaginaTabla>& tabla_pendiente()
+std::unique_ptr<PaginaMaqueta>& tabla_pendiente()
 {
-    static std::unique_ptr<PaginaTabla> t;
+    static std::unique_ptr<PaginaMaqueta> t;
     return t;
 }
 
@@ -270,53 +269,25 @@ QString pagina_estilo_a(const PaginaEstiloA& p)
     return h + fin_a(p);
 }
 
-void FilasPagina::anadir(const QStringList& celdas, const QVector<QColor>& fondos)
+PaginaMaqueta maqueta_de(PaginaTabla t)
 {
-    if (medidas_.size() < celdas.size()) medidas_.resize(celdas.size());
-    for (qsizetype c = 0; c < celdas.size(); ++c) {
-        const MedidaTexto m = medir_celda(celdas[c]);
-        MedidaTexto& columna = medidas_[c];
-        columna.entero = std::max(columna.entero, m.entero);
-        columna.irrompible = std::max(columna.irrompible, m.irrompible);
-    }
-    filas_.push_back(celdas.join(SEPARADOR_CELDAS));
-    filas_.back().squeeze();
-    if (!fondos.isEmpty() || !fondos_.isEmpty()) {
-        fondos_.resize(filas_.size() - 1);
-        fondos_.push_back(fondos);
-    }
-}
-
-QColor FilasPagina::fondo(qsizetype i, qsizetype c) const
-{
-    if (i < 0 || i >= fondos_.size()) return {};
-    return fondos_[i].value(c);
-}
-
-QStringList FilasPagina::fila(qsizetype i) const
-{
-    if (i < 0 || i >= filas_.size()) return {};
-    return filas_[i].split(SEPARADOR_CELDAS);
-}
-
-QList<QStringView> FilasPagina::celdas(qsizetype i) const
-{
-    if (i < 0 || i >= filas_.size()) return {};
-    return QStringView(filas_[i]).split(SEPARADOR_CELDAS);
-}
-
-QStringView FilasPagina::celda(qsizetype i, qsizetype c) const
-{
-    if (i < 0 || i >= filas_.size() || c < 0) return {};
-    const QStringView fila(filas_[i]);
-    qsizetype inicio = 0;
-    for (; c > 0; --c) {
-        const qsizetype separador = fila.indexOf(SEPARADOR_CELDAS, inicio);
-        if (separador < 0) return {};
-        inicio = separador + 1;
-    }
-    const qsizetype fin = fila.indexOf(SEPARADOR_CELDAS, inicio);
-    return fila.sliced(inicio, (fin < 0 ? fila.size() : fin) - inicio);
+    PaginaMaqueta m;
+    m.cabeza = std::move(t.cabeza);
+    m.pie = std::move(t.pie);
+    m.borde = t.borde;
+    m.fondo = t.fondo;
+    m.texto = t.texto;
+    m.tablas.reserve(1 + t.siguientes.size());
+    TablaMaqueta& primera = m.tablas.emplace_back();
+    primera.titulo = std::move(t.titulo_tabla);
+    primera.cabeceras = std::move(t.pagina.cabeceras);
+    primera.alineaciones = std::move(t.pagina.alineaciones);
+    primera.anchos = std::move(t.anchos);
+    primera.cabeceras_negrita = t.cabeceras_negrita;
+    if (!t.pagina.fondo_celdas.isEmpty()) primera.fondo_celdas = QColor(t.pagina.fondo_celdas);
+    primera.filas = std::move(t.filas);
+    for (TablaMaqueta& s : t.siguientes) m.tablas.push_back(std::move(s));
+    return m;
 }
 
 void escribir_visor(PaginaEstiloA p, const std::function<void(qsizetype)>& avance)
@@ -379,7 +350,7 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         volcar();
         // A long page's flush to disk, and the removal of the last page it replaces, take a while.
         if (!aparte([&f] { return f.terminar(); })) throw ErrorBD(f.error());
-        tabla_pendiente() = std::make_unique<PaginaTabla>(std::move(t));
+        tabla_pendiente() = std::make_unique<PaginaMaqueta>(maqueta_de(std::move(t)));
     } catch (const std::bad_alloc&) {
         throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.").arg(ruta));
     }
@@ -595,7 +566,7 @@ void escribir_visor(const QString& html, PaginaTabla vista)
 {
     escribir_visor(html);
     try {
-        tabla_pendiente() = std::make_unique<PaginaTabla>(std::move(vista));
+        tabla_pendiente() = std::make_unique<PaginaMaqueta>(maqueta_de(std::move(vista)));
     } catch (const std::bad_alloc&) {
         throw ErrorBD(QStringLiteral("No hay memoria suficiente para preparar la página."));
     }
@@ -607,7 +578,7 @@ bool mostrar_visor(QWidget* padre, const QString& error)
     Visor* visor = nullptr;
     try {
         visor = &pantalla<Visor>();
-        if (std::unique_ptr<PaginaTabla> t = std::move(tabla_pendiente())) visor->cargar_tabla(std::move(*t));
+        if (std::unique_ptr<PaginaMaqueta> t = std::move(tabla_pendiente())) visor->cargar_tabla(std::move(*t));
         else visor->cargar_pagina(ruta_programa(QStringLiteral("visor.html")));
     } catch (const std::bad_alloc&) {
         espera->terminar();

@@ -5,7 +5,7 @@
 // in a page; the builders escape titles, headers and cells they are given as text.
 // A logo file that does not exist is left out of the page (no broken image).
 
-#include "core/texto_celdas.h"
+#include "core/maqueta_tabla.h"
 
 #include <QColor>
 #include <QPointer>
@@ -44,47 +44,23 @@ struct PaginaEstiloA {
 };
 QString pagina_estilo_a(const PaginaEstiloA& p);
 
-// The rows of a page's data table, held compactly (one text per row), so that a
-// list of hundreds of thousands of rows stays small in memory. Each cell is measured
-// as it is added (texto_celdas.h), while its writer's progress bar moves, so that
-// laying out the page reads no row for its columns' widths.
-class FilasPagina {
-public:
-    void reservar(qsizetype n) { filas_.reserve(n); }
-    // `fondos`: the background of each cell, for a page whose cells have colours of
-    // their own (none given: the page's background).
-    void anadir(const QStringList& celdas, const QVector<QColor>& fondos = {});
-    qsizetype size() const { return filas_.size(); }
-    bool isEmpty() const { return filas_.isEmpty(); }
-    QStringList fila(qsizetype i) const;
-    // The cells of row `i`, as views into the kept text (valid while the rows live).
-    QList<QStringView> celdas(qsizetype i) const;
-    // Cell `c` of row `i` ("" past the row's last).
-    QStringView celda(qsizetype i, qsizetype c) const;
-    // Over every row: the widest whole text of column `c` and its widest piece that
-    // never breaks (0 for a column that no row reaches).
-    MedidaTexto medida(qsizetype c) const { return c >= 0 && c < medidas_.size() ? medidas_[c] : MedidaTexto{}; }
-    bool con_fondos() const { return !fondos_.isEmpty(); }
-    // The background of cell `c` of row `i`; invalid when it has none of its own.
-    QColor fondo(qsizetype i, qsizetype c) const;
-
-private:
-    QVector<QString> filas_;
-    QVector<QVector<QColor>> fondos_; // empty until a row brings colours
-    QVector<MedidaTexto> medidas_;    // one per column
-};
-
 // A style A list page as Visor shows and prints it: the page without its rows
-// (`pagina.filas` empty), its colours as read when it was written, and the rows.
+// (`pagina.filas` empty), its colours as read when it was written, and the rows. A
+// page may hold further tables, one under another, in the same colours (their
+// `antes`: the page's text between one table and the next).
 struct PaginaTabla {
     PaginaEstiloA pagina;
     QString cabeza; // the page's text before the data table
     QColor borde, fondo, texto;
     FilasPagina filas;
-    QString pie;                   // the page's text after the data table ("" none)
+    QString pie;                   // the page's text after the last table ("" none)
     QVector<int> anchos;           // each column's width in percent (empty: by its texts)
     bool cabeceras_negrita = true; // header texts in bold
+    QString titulo_tabla;          // a row across the first table's columns over its header row ("" none)
+    QVector<TablaMaqueta> siguientes;
 };
+// The page as its layout takes it (the rows moved, not copied).
+PaginaMaqueta maqueta_de(PaginaTabla t);
 
 // Writes `p`'s page to visor.html exactly as pagina_estilo_a gives it, row by row
 // (never the whole text in memory), and keeps its rows for the next mostrar_visor,

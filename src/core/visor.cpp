@@ -1,29 +1,24 @@
 #include "core/visor.h"
 
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/grid.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
-#include "core/texto_celdas.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
-#include <QGlyphRun>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextLayout>
-#include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -98,28 +93,6 @@ QToolButton* boton_imagen(QWidget* padre, const QString& nombre, const QIcon& ic
     return b;
 }
 
-// The text layout paints no table background: the cells of a table with a
-// background colour and none of their own take it, as a browser shows them.
-void fondos_de_tabla(QTextFrame* marco)
-{
-    for (QTextFrame* hijo : marco->childFrames()) {
-        if (auto* tabla = qobject_cast<QTextTable*>(hijo)) {
-            const QBrush fondo = tabla->format().background();
-            if (fondo.style() != Qt::NoBrush) {
-                for (int f = 0; f < tabla->rows(); ++f)
-                    for (int c = 0; c < tabla->columns(); ++c) {
-                        QTextTableCell celda = tabla->cellAt(f, c);
-                        QTextTableCellFormat formato = celda.format().toTableCellFormat();
-                        if (formato.background().style() != Qt::NoBrush) continue;
-                        formato.setBackground(fondo);
-                        celda.setFormat(formato);
-                    }
-            }
-        }
-        fondos_de_tabla(hijo);
-    }
-}
-
 // Page units: pixels at 96 to the inch, as the text layout measures a page.
 constexpr qreal PPP = 96.0;
 
@@ -157,23 +130,14 @@ QSizeF area_util(QPrinter& impresora)
     return {util.width() * PPP, util.height() * PPP};
 }
 
-// While a long page prints, the PDF writer takes and frees a sheet-sized buffer for
-// every sheet; the C library would hand the top of the heap back to the system at
-// each free and fault it in again on the next sheet. The heap keeps it meanwhile and
-// gives back what is left at the end.
+// A long print leaves the freed sheet buffers of the PDF writer in the heap; they go
+// back to the system when the print ends. The C library's thresholds are left as they
+// are: once set by hand, its dynamic mmap threshold would stay off until the program
+// closes, and it has no way to read them back or turn it on again.
 class MemoriaImpresion {
 public:
-    MemoriaImpresion()
-    {
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    }
-    ~MemoriaImpresion()
-    {
-        mallopt(M_MMAP_THRESHOLD, 128 << 10);
-        mallopt(M_TRIM_THRESHOLD, 128 << 10);
-        malloc_trim(0);
-    }
+    MemoriaImpresion() = default;
+    ~MemoriaImpresion() { malloc_trim(0); }
     MemoriaImpresion(const MemoriaImpresion&) = delete;
     MemoriaImpresion& operator=(const MemoriaImpresion&) = delete;
 };
@@ -183,360 +147,13 @@ bool impresora_bien(const QPrinter& impresora)
     return impresora.printerState() != QPrinter::Error && impresora.printerState() != QPrinter::Aborted;
 }
 
-Qt::Alignment alineacion_de(const QString& alinea)
-{
-    if (alinea.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0) return Qt::AlignLeft;
-    if (alinea.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) return Qt::AlignRight;
-    return Qt::AlignHCenter;
-}
-
 } // namespace
-
-// How a list page is laid out at a width, as a browser lays out the page's HTML
-// table: the head and the text after the table through the text layout, then the
-// data table. A column is at least as wide as its header and as its widest piece of
-// text that never breaks (texto_celdas.h), over all its rows. Room to spare goes to
-// the columns by the widths of their whole texts (or by their widths in percent, never
-// under those least widths); too little room narrows the columns whose texts break,
-// which wrap onto more lines, and a row is as high as its cell of most lines. Where
-// even the least widths do not fit, the whole table is drawn smaller. No text is cut.
-// Rows are painted a block at a time: backgrounds, one path for all the cell
-// borders, then the texts in one pen, each text shaped once and kept (a long page
-// repeats its names, dates and amounts), so that a printed sheet stays small.
-class MaquetaTabla {
-public:
-    explicit MaquetaTabla(const PaginaTabla& t) : t_(t), letra_(letra_celdas(false)), negrita_(letra_celdas(true))
-    {
-        cabeza_.setHtml(t.cabeza + QStringLiteral("</body></html>"));
-        fondos_de_tabla(cabeza_.rootFrame());
-        if (!t.pie.isEmpty()) {
-            pie_.setHtml(QStringLiteral("<html><body>") + t.pie + QStringLiteral("</body></html>"));
-            fondos_de_tabla(pie_.rootFrame());
-        }
-        linea_ = std::ceil(std::max(QFontMetricsF(letra_).height(), QFontMetricsF(negrita_).height()));
-        const QFontMetricsF cabeceras(t.cabeceras_negrita ? negrita_ : letra_);
-        const qsizetype columnas = t.pagina.cabeceras.size();
-        for (qsizetype c = 0; c < columnas; ++c) {
-            // A header never breaks: its whole text is part of its column's least width.
-            const qreal cabecera =
-                cabeceras.horizontalAdvance(lineas_celda(t.pagina.cabeceras[c], SIN_LIMITE).join(u' '));
-            const MedidaTexto m = t.filas.medida(c);
-            minimos_ << std::max(cabecera, m.irrompible) + 2 * HUECO;
-            preferidos_ << std::max(cabecera, m.entero) + 2 * HUECO;
-            alineaciones_ << alineacion_de(t.pagina.alineaciones.value(c));
-        }
-        if (!t.pagina.fondo_celdas.isEmpty()) fondo_celdas_ = QColor(t.pagina.fondo_celdas);
-    }
-
-    void anchura(qreal ancho)
-    {
-        if (ancho == ancho_) return;
-        ancho_ = ancho;
-        cabeza_.setTextWidth(ancho);
-        pie_.setTextWidth(ancho);
-        margen_ = cabeza_.documentMargin();
-        const qreal util = std::max<qreal>(ancho - 2 * margen_, 1);
-        qreal minimo = 0;
-        for (qreal m : minimos_) minimo += m;
-        escala_ = minimo > util ? util / minimo : 1;
-        const QVector<qreal> anchos = repartir(util / escala_);
-        bordes_ = {0};
-        for (qreal a : anchos) bordes_ << bordes_.last() + a;
-        // Lines are broken to their cells' widths: new widths, new lines.
-        textos_.clear();
-        textos_.resize(2 * anchos.size());
-        // The rows' heights are counted when first asked for: a view laid out at one
-        // width and then at another counts them once.
-        alturas_al_dia_ = false;
-    }
-    // Heights in page units.
-    qreal alto_cabeza() const { return cabeza_.size().height(); }
-    qreal alto_pie() const { return t_.pie.isEmpty() ? 0 : pie_.size().height(); }
-    qreal alto_cabecera() const { return (linea_ + RELLENO_V) * escala_; }
-    // The top of row `i` under the first row's top; arriba(filas()) is the rows' height.
-    qreal arriba(qsizetype i) const { return arriba_mesa(i) * escala_; }
-    // The last row whose top is at or above `y` (from the first row's top); filas()
-    // when `y` is at or under the last row's bottom.
-    qsizetype fila_en(qreal y) const
-    {
-        qsizetype bajo = 0, alto = filas();
-        while (bajo < alto) {
-            const qsizetype medio = bajo + (alto - bajo + 1) / 2;
-            if (arriba(medio) <= y) bajo = medio;
-            else alto = medio - 1;
-        }
-        return bajo;
-    }
-    // How far a border's pen reaches past a row's edge.
-    qreal medio_borde() const { return escala_ / 2; }
-    const QTextDocument& pie() const { return pie_; }
-    qsizetype filas() const { return t_.filas.size(); }
-    const QTextDocument& cabeza() const { return cabeza_; }
-
-    void pintar_cabeza(QPainter& p, const QRectF& recorte) const { pintar_texto(cabeza_, p, recorte); }
-    // The text after the table, from `y`.
-    void pintar_pie(QPainter& p, qreal y) const
-    {
-        if (t_.pie.isEmpty()) return;
-        p.save();
-        p.translate(0, y);
-        pintar_texto(pie_, p, QRectF(QPointF(0, 0), pie_.size()));
-        p.restore();
-    }
-    // The header row, its top at `y`.
-    void pintar_cabecera(QPainter& p, qreal y) const
-    {
-        if (bordes_.size() < 2) return;
-        p.save();
-        a_la_mesa(p, y);
-        const qreal alto = linea_ + RELLENO_V;
-        if (t_.fondo.isValid()) p.fillRect(QRectF(0, 0, bordes_.last(), alto), t_.fondo);
-        lineas(p, {0, alto});
-        p.setPen(t_.texto);
-        for (qsizetype c = 0; c < bordes_.size() - 1; ++c)
-            texto(p, 0, alto, c, t_.pagina.cabeceras.value(c), Qt::AlignHCenter, true);
-        p.restore();
-    }
-    // Rows `desde`..`hasta` - 1, the first one's top at `y`.
-    void pintar_filas(QPainter& p, qreal y, qsizetype desde, qsizetype hasta) const
-    {
-        if (bordes_.size() < 2 || hasta <= desde) return;
-        p.save();
-        a_la_mesa(p, y);
-        // Each row's top, then the last one's bottom.
-        QVector<qreal> ys;
-        ys.reserve(hasta - desde + 1);
-        for (qsizetype i = desde; i <= hasta; ++i) ys << arriba_mesa(i) - arriba_mesa(desde);
-        const qreal ancho = bordes_.last();
-        const qsizetype columnas = bordes_.size() - 1;
-        if (fondo_celdas_.isValid()) p.fillRect(QRectF(0, 0, ancho, ys.last()), fondo_celdas_);
-        if (t_.filas.con_fondos())
-            for (qsizetype i = desde; i < hasta; ++i) {
-                const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
-                for (qsizetype c = 0; c < columnas; ++c) {
-                    const QColor fondo = t_.filas.fondo(i, c);
-                    if (fondo.isValid())
-                        p.fillRect(QRectF(bordes_[c], arriba, bordes_[c + 1] - bordes_[c], alto), fondo);
-                }
-            }
-        lineas(p, ys);
-        p.setPen(Qt::black);
-        for (qsizetype i = desde; i < hasta; ++i) {
-            const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
-            const QList<QStringView> fila = t_.filas.celdas(i);
-            for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
-                texto(p, arriba, alto, c, fila[c], alineaciones_[c], false);
-        }
-        p.restore();
-    }
-
-private:
-    static constexpr qreal RELLENO = 2;
-    // What separates a cell's text from its neighbour's: its padding and border.
-    static constexpr qreal HUECO = RELLENO + 1;
-    // A row's height beyond its lines: padding above and below and one border.
-    static constexpr qreal RELLENO_V = 2 * RELLENO + 1;
-    static constexpr qreal SIN_LIMITE = std::numeric_limits<qreal>::max();
-    // Texts kept per column before the column's store starts again.
-    static constexpr qsizetype TEXTOS_POR_COLUMNA = 4096;
-
-    // A line of a cell, shaped: its glyphs from the line's left edge and top.
-    struct LineaCelda {
-        QList<QGlyphRun> trozos;
-        qreal ancho = 0;
-        qreal alto = 0;
-    };
-    struct TextoCelda {
-        QVector<LineaCelda> lineas;
-    };
-
-    static void pintar_texto(const QTextDocument& d, QPainter& p, const QRectF& recorte)
-    {
-        QAbstractTextDocumentLayout::PaintContext contexto;
-        contexto.clip = recorte;
-        contexto.palette.setColor(QPalette::Text, Qt::black);
-        d.documentLayout()->draw(&p, contexto);
-    }
-
-    // The painter at the table's left edge and `y`, in the table's own units.
-    void a_la_mesa(QPainter& p, qreal y) const
-    {
-        p.translate(margen_, y);
-        p.scale(escala_, escala_);
-    }
-
-    qreal arriba_mesa(qsizetype i) const
-    {
-        if (!alturas_al_dia_) alturas();
-        const qreal lineas = acumuladas_.isEmpty() ? qreal(i) : qreal(acumuladas_[i]);
-        return qreal(i) * RELLENO_V + lineas * linea_;
-    }
-
-    // The room for the texts of column `c`.
-    qreal interior(qsizetype c) const { return bordes_[c + 1] - bordes_[c] - 2 * HUECO; }
-
-    // The columns' widths in a table `ancho` wide, which their least widths fit.
-    QVector<qreal> repartir(qreal ancho) const
-    {
-        const qsizetype columnas = minimos_.size();
-        QVector<qreal> anchos = minimos_;
-        qreal minimo = 0, preferido = 0;
-        int por_ciento = 0;
-        for (qsizetype c = 0; c < columnas; ++c) {
-            minimo += minimos_[c];
-            preferido += preferidos_[c];
-            por_ciento += std::max(t_.anchos.value(c), 0);
-        }
-        if (por_ciento > 0) {
-            // Each column its percent of the room that the columns held at their least
-            // width leave, until no column's share is under its least width.
-            QVector<bool> fija(columnas);
-            for (qsizetype c = 0; c < columnas; ++c) fija[c] = t_.anchos.value(c) <= 0;
-            qreal libre = ancho;
-            int repartido = 0;
-            for (bool cambio = true; cambio;) {
-                cambio = false;
-                libre = ancho;
-                repartido = 0;
-                for (qsizetype c = 0; c < columnas; ++c) {
-                    if (fija[c]) libre -= minimos_[c];
-                    else repartido += t_.anchos[c];
-                }
-                for (qsizetype c = 0; c < columnas; ++c)
-                    if (!fija[c] && libre * t_.anchos[c] / repartido < minimos_[c]) fija[c] = cambio = true;
-            }
-            for (qsizetype c = 0; c < columnas; ++c)
-                if (!fija[c]) anchos[c] = libre * t_.anchos[c] / repartido;
-            // Every column held: what is left goes by their widths.
-            if (repartido == 0 && minimo > 0)
-                for (qsizetype c = 0; c < columnas; ++c) anchos[c] += (ancho - minimo) * minimos_[c] / minimo;
-            return anchos;
-        }
-        for (qsizetype c = 0; c < columnas; ++c) {
-            const qreal p = preferidos_[c], m = minimos_[c];
-            anchos[c] = preferido <= 0       ? ancho / qreal(columnas)
-                        : preferido <= ancho ? p + (ancho - preferido) * p / preferido
-                        : preferido > minimo ? m + (p - m) * (ancho - minimo) / (preferido - minimo)
-                                             : m;
-        }
-        return anchos;
-    }
-
-    // The lines of every row, once a column is narrower than its widest text.
-    void alturas() const
-    {
-        alturas_al_dia_ = true;
-        acumuladas_.clear();
-        QVector<qsizetype> partidas;
-        for (qsizetype c = 0; c < bordes_.size() - 1; ++c)
-            if (t_.filas.medida(c).entero > interior(c) + 1.0 / 128) partidas << c;
-        if (partidas.isEmpty()) return;
-        const qsizetype n = t_.filas.size();
-        acumuladas_.resize(n + 1);
-        acumuladas_[0] = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            qsizetype lineas = 1;
-            for (qsizetype c : partidas)
-                lineas = std::max(lineas, cuenta_lineas_celda(t_.filas.celda(i, c), interior(c)));
-            acumuladas_[i + 1] = acumuladas_[i] + quint32(lineas);
-        }
-    }
-
-    // The borders of rows with these tops (and the last one's bottom), as one path.
-    void lineas(QPainter& p, const QVector<qreal>& ys) const
-    {
-        QPainterPath camino;
-        const qreal derecha = bordes_.last();
-        for (qreal y : ys) {
-            camino.moveTo(0, y);
-            camino.lineTo(derecha, y);
-        }
-        for (qreal x : bordes_) {
-            camino.moveTo(x, ys.first());
-            camino.lineTo(x, ys.last());
-        }
-        p.setPen(QPen(t_.borde, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(camino);
-    }
-
-    const TextoCelda& maquetado(qsizetype c, QStringView texto, bool cabecera) const
-    {
-        // A column's header text is kept apart from its rows' (it never breaks, and
-        // may be in another font).
-        QHash<QString, TextoCelda>& guardados = textos_[cabecera ? bordes_.size() - 1 + c : c];
-        const QString clave = QString::fromRawData(texto.data(), texto.size());
-        const auto hallado = guardados.constFind(clave);
-        if (hallado != guardados.constEnd()) return *hallado;
-        if (guardados.size() >= TEXTOS_POR_COLUMNA) guardados.clear();
-        const QFont& letra = cabecera && t_.cabeceras_negrita ? negrita_ : letra_;
-        TextoCelda t;
-        for (const QString& linea : lineas_celda(texto, cabecera ? SIN_LIMITE : interior(c)))
-            t.lineas << maquetar(linea, letra);
-        return *guardados.insert(texto.toString(), std::move(t));
-    }
-
-    static LineaCelda maquetar(const QString& texto, const QFont& letra)
-    {
-        QTextLayout capa(texto, letra);
-        capa.setCacheEnabled(true); // the glyphs below come from this one shaping
-        QTextOption opcion;
-        opcion.setWrapMode(QTextOption::NoWrap);
-        capa.setTextOption(opcion);
-        capa.beginLayout();
-        QTextLine linea = capa.createLine();
-        capa.endLayout();
-        LineaCelda l;
-        if (!linea.isValid()) return l;
-        l.ancho = linea.naturalTextWidth();
-        l.alto = linea.height();
-        l.trozos = capa.glyphRuns();
-        return l;
-    }
-
-    // The text of cell `c` in a row from `arriba`, `alto` high: its lines in the middle.
-    void texto(QPainter& p, qreal arriba, qreal alto, qsizetype c, QStringView texto, Qt::Alignment alinea,
-               bool cabecera) const
-    {
-        if (texto.isEmpty()) return;
-        const TextoCelda& t = maquetado(c, texto, cabecera);
-        const qreal izquierda = bordes_[c] + HUECO, derecha = bordes_[c + 1] - HUECO;
-        qreal y = arriba + (alto - linea_ * qreal(t.lineas.size())) / 2;
-        for (const LineaCelda& l : t.lineas) {
-            const qreal x = alinea & Qt::AlignLeft    ? izquierda
-                            : alinea & Qt::AlignRight ? derecha - l.ancho
-                                                      : (izquierda + derecha - l.ancho) / 2;
-            const QPointF origen(x, y + (linea_ - l.alto) / 2);
-            for (const QGlyphRun& trozo : l.trozos) p.drawGlyphRun(origen, trozo);
-            y += linea_;
-        }
-    }
-
-    const PaginaTabla& t_;
-    QTextDocument cabeza_, pie_;
-    QFont letra_, negrita_;
-    qreal linea_ = 0; // the height of a line of text
-    qreal ancho_ = -1;
-    qreal margen_ = 0; // the table's left edge on the page
-    qreal escala_ = 1; // the table's size on the page
-    QVector<qreal> preferidos_, minimos_;
-    QVector<Qt::Alignment> alineaciones_;
-    QVector<qreal> bordes_; // from the table's left edge, in its own units
-    // The lines of the rows before each row, while some column breaks its texts
-    // (empty: one line each).
-    mutable QVector<quint32> acumuladas_;
-    mutable bool alturas_al_dia_ = false;
-    QColor fondo_celdas_;
-    // Shaped texts, each broken to its cell: one store per column for the rows, then
-    // one per column for the header.
-    mutable QVector<QHash<QString, TextoCelda>> textos_;
-};
 
 // A list page on screen, laid out as it prints: only the rows in sight are painted.
 // The vertical scroll bar is always there, so the page's width never changes under it.
 class VistaTabla : public QAbstractScrollArea {
 public:
-    VistaTabla(QWidget* padre, PaginaTabla t) : QAbstractScrollArea(padre), tabla_(std::move(t)), maqueta_(tabla_)
+    VistaTabla(QWidget* padre, PaginaMaqueta t) : QAbstractScrollArea(padre), tabla_(std::move(t)), maqueta_(tabla_)
     {
         setObjectName(QStringLiteral("Tabla"));
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -548,15 +165,8 @@ public:
         // Laid out at its first size (its resize event comes before it first paints),
         // not at the size it is made with.
     }
-    const PaginaTabla& tabla() const { return tabla_; }
-
-    QString texto() const
-    {
-        QString t = maqueta_.cabeza().toPlainText() + u'\n' + tabla_.pagina.cabeceras.join(u'\t');
-        for (qsizetype i = 0; i < tabla_.filas.size(); ++i) t += u'\n' + tabla_.filas.fila(i).join(u'\t');
-        if (!tabla_.pie.isEmpty()) t += u'\n' + maqueta_.pie().toPlainText();
-        return t;
-    }
+    const PaginaMaqueta& tabla() const { return tabla_; }
+    QString texto() const { return maqueta_.texto(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override
@@ -568,17 +178,8 @@ protected:
     {
         QPainter p(viewport());
         const qreal arriba = verticalScrollBar()->value();
-        const QRectF vista(0, arriba, viewport()->width(), viewport()->height());
         p.translate(0, -arriba);
-        const qreal cabeza = maqueta_.alto_cabeza();
-        if (arriba < cabeza) maqueta_.pintar_cabeza(p, vista);
-        const qreal inicio = cabeza + maqueta_.alto_cabecera();
-        if (arriba < inicio) maqueta_.pintar_cabecera(p, cabeza);
-        const qsizetype primera = maqueta_.fila_en(arriba - inicio);
-        const qsizetype ultima = std::min(maqueta_.filas(), maqueta_.fila_en(vista.bottom() - inicio) + 1);
-        maqueta_.pintar_filas(p, inicio + maqueta_.arriba(primera), primera, ultima);
-        const qreal fin = inicio + maqueta_.arriba(maqueta_.filas());
-        if (vista.bottom() > fin) maqueta_.pintar_pie(p, fin);
+        maqueta_.pintar(p, QRectF(0, arriba, viewport()->width(), viewport()->height()));
         e->accept();
     }
 
@@ -586,17 +187,15 @@ private:
     void ajustar()
     {
         maqueta_.anchura(viewport()->width());
-        verticalScrollBar()->setSingleStep(std::max(1, int(maqueta_.alto_cabecera())));
-        const qreal alto = maqueta_.alto_cabeza() + maqueta_.alto_cabecera() + maqueta_.arriba(maqueta_.filas())
-                           + maqueta_.alto_pie();
-        const qreal maximo = std::max<qreal>(0, std::ceil(alto) - viewport()->height());
+        verticalScrollBar()->setSingleStep(std::max(1, int(maqueta_.alto_linea())));
+        const qreal maximo = std::max<qreal>(0, std::ceil(maqueta_.alto()) - viewport()->height());
         verticalScrollBar()->setRange(0, int(std::min<qreal>(maximo, std::numeric_limits<int>::max())));
         verticalScrollBar()->setPageStep(viewport()->height());
         viewport()->update();
     }
 
-    PaginaTabla tabla_;
-    MaquetaTabla maqueta_;
+    PaginaMaqueta tabla_;
+    Maqueta maqueta_;
 };
 
 bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWidget* padre)
@@ -631,36 +230,12 @@ bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWi
     return impresora_bien(impresora);
 }
 
-bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padre)
+bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora, QWidget* padre)
 {
     const QSizeF hoja = area_util(impresora);
-    MaquetaTabla m(tabla);
+    Maqueta m(tabla);
     m.anchura(hoja.width());
-    const qreal cabeza = m.alto_cabeza(), cabecera = m.alto_cabecera();
-    // Every sheet repeats the header row under its top (the first one's under the head
-    // of the page) and takes the rows that fit whole above the bottom margin, borders
-    // included; a row taller than a sheet has one of its own.
-    struct Hoja {
-        qsizetype desde = 0, hasta = 0;
-        bool filas = true, pie = false;
-    };
-    QVector<Hoja> hojas;
-    qsizetype siguiente = 0;
-    do {
-        const qreal cabe = hoja.height() - (hojas.isEmpty() ? cabeza : 0) - cabecera - m.medio_borde();
-        qsizetype hasta = m.fila_en(m.arriba(siguiente) + cabe);
-        if (hasta == siguiente && siguiente < m.filas()) ++hasta;
-        hojas.push_back({siguiente, hasta});
-        siguiente = hasta;
-    } while (siguiente < m.filas());
-    // The text after the table goes under the last row, on a sheet of its own when it
-    // does not fit there.
-    if (m.alto_pie() > 0) {
-        const Hoja& ultima = hojas.last();
-        const qreal fin = (hojas.size() == 1 ? cabeza : 0) + cabecera + m.arriba(ultima.hasta) - m.arriba(ultima.desde);
-        if (fin + m.medio_borde() + m.alto_pie() <= hoja.height()) hojas.last().pie = true;
-        else hojas.push_back({m.filas(), m.filas(), false, true});
-    }
+    const QVector<Maqueta::Hoja> hojas = m.hojas(hoja.height());
     ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
     const MemoriaImpresion memoria;
     QPainter p;
@@ -674,34 +249,11 @@ bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padr
         if (h > 0 && !impresora.newPage()) return false;
         p.save();
         p.scale(escala, escala);
-        const Hoja& esta = hojas[h];
-        qreal y = 0;
-        if (h == 0) {
-            m.pintar_cabeza(p, QRectF(0, 0, hoja.width(), cabeza));
-            y = cabeza;
-        }
-        if (esta.filas) {
-            m.pintar_cabecera(p, y);
-            y += cabecera;
-            m.pintar_filas(p, y, esta.desde, esta.hasta);
-            y += m.arriba(esta.hasta) - m.arriba(esta.desde);
-        }
-        if (esta.pie) m.pintar_pie(p, y + m.medio_borde());
+        m.pintar_hoja(p, hojas[h], hoja);
         p.restore();
     }
     p.end();
     return impresora_bien(impresora);
-}
-
-CursorEspera::CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-CursorEspera::~CursorEspera() { terminar(); }
-
-void CursorEspera::terminar()
-{
-    if (!activo_) return;
-    activo_ = false;
-    QApplication::restoreOverrideCursor();
 }
 
 Visor::Visor(QWidget* padre) : Pantalla(padre)
@@ -769,7 +321,7 @@ void Visor::cargar_pagina(const QString& ruta)
     fondos_de_tabla(WebVisor->document()->rootFrame());
 }
 
-void Visor::cargar_tabla(PaginaTabla tabla)
+void Visor::cargar_tabla(PaginaMaqueta tabla)
 {
     vaciar();
     WebVisor->hide();
@@ -810,7 +362,7 @@ void Visor::Picture_Imprimir_Click()
 {
     try {
         if (Tabla) {
-            const PaginaTabla* tabla = &Tabla->tabla();
+            const PaginaMaqueta* tabla = &Tabla->tabla();
             impresion().imprimir(this, windowTitle(), [this, tabla](QPrinter& impresora) {
                 return imprimir_tabla(*tabla, impresora, this);
             });

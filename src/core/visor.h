@@ -2,10 +2,11 @@
 // Visor: the preview window of visor.html, with print and "open in Word".
 //
 // A list page written by the table writer (escribir_visor of a PaginaTabla) is shown
-// by a view that lays out only the rows on screen and prints sheet by sheet; any
-// other page is shown and printed through the text layout (WebVisor).
+// by a view that lays out only the rows on screen and prints sheet by sheet, both
+// through its layout (maqueta_tabla.h); any other page is shown and printed through
+// the text layout (WebVisor).
 
-#include "core/paginas_html.h"
+#include "core/maqueta_tabla.h"
 #include "core/pantalla.h"
 
 #include <QPrinter>
@@ -20,20 +21,8 @@ class QToolButton;
 
 namespace velmora {
 
+class CursorEspera;
 class VistaTabla;
-
-// The hourglass pointer from construction until terminar() or destruction.
-class CursorEspera {
-public:
-    CursorEspera();
-    ~CursorEspera();
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-    void terminar();
-
-private:
-    bool activo_ = true;
-};
 
 class Visor : public Pantalla {
     Q_OBJECT
@@ -42,7 +31,7 @@ public:
     // The page of a file, through the text layout.
     void cargar_pagina(const QString& ruta);
     // A list page: its head through the text layout, its rows painted as they show.
-    void cargar_tabla(PaginaTabla tabla);
+    void cargar_tabla(PaginaMaqueta tabla);
     // No page.
     void vaciar();
     // `espera` ends once the page has painted (or when the window goes).
@@ -74,6 +63,6 @@ private:
 // time, with no page header or footer and a progress window with "Cancelar" over
 // `padre`; false when the printer cannot be painted on or the user cancels.
 bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWidget* padre = nullptr);
-bool imprimir_tabla(const PaginaTabla& tabla, QPrinter& impresora, QWidget* padre = nullptr);
+bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora, QWidget* padre = nullptr);
 
 } // namespace velmora

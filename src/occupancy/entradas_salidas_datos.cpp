@@ -96,26 +96,30 @@ QString bloque(const Bloque& b, const QVector<QStringList>& filas, const QString
     return h + QStringLiteral("</table></td></tr></table>");
 }
 
-// A block's title alone, as the preview shows it above the block's rows painted apart.
-QString titulo_bloque(const Bloque& b, const QString& tabla, const QString& letras)
-{
-    return QStringLiteral("<table border='1' cellpadding='2' cellspacing='2' style='border-collapse: collapse' "
-                          "bordercolor='#c0c0c0' width='100%'><tr><td width='100%' align='center' bgcolor='%1'>"
-                          "<font face='Tahoma' size='2' color='%2'><b>")
-               .arg(tabla, letras)
-           + escapar_html(traducir(b.titulo)) + QStringLiteral("</b></font></td></tr></table>");
-}
-
 // The five texts of each row, plain, for the preview.
-void filas_vista(PaginaTabla& v, const QVector<QStringList>& filas)
+void filas_vista(FilasPagina& v, const QVector<QStringList>& filas)
 {
-    v.filas.reservar(filas.size());
+    v.reservar(filas.size());
     QStringList textos;
     for (const QStringList& fila : filas) {
         textos.clear();
         for (int i = 0; i < 5; ++i) textos << fila.value(i);
-        v.filas.anadir(textos);
+        v.anadir(textos);
     }
+}
+
+// A block of the combined page as the preview shows it: its title row and header row
+// over its rows.
+TablaMaqueta tabla_vista(const Bloque& b, const QVector<QStringList>& filas)
+{
+    TablaMaqueta t;
+    t.titulo = traducir(b.titulo);
+    for (const QString& c : cabeceras_bloque()) t.cabeceras << traducir(c);
+    for (int i = 0; i < 5; ++i)
+        t.alineaciones << (i == b.izquierda ? QStringLiteral("left") : QStringLiteral("center"));
+    t.anchos = b.anchos;
+    filas_vista(t.filas, filas);
+    return t;
 }
 
 // A list never prints fewer than one row: an empty one gives a row of empty cells.
@@ -163,20 +167,20 @@ QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList
     const QString bloque_s = bloque(bloque_salidas(), de_salidas, tabla, letras, avance_de(false));
     const QString bloque_e = bloque(bloque_entradas(), de_entradas, tabla, letras, avance_de(true));
     if (vista) {
-        // The longer list is painted as rows; the other block is laid out as text.
+        // Both blocks as tables, one under the other, each over as many sheets as it takes.
         *vista = PaginaTabla();
-        const bool en_entradas = de_entradas.size() > de_salidas.size();
-        const Bloque& b = en_entradas ? bloque_entradas() : bloque_salidas();
-        vista->cabeza = h + espacio + (en_entradas ? bloque_s + espacio : QString()) + titulo_bloque(b, tabla, letras);
-        if (!en_entradas) vista->pie = espacio + bloque_e;
-        for (const QString& c : cabeceras_bloque()) vista->pagina.cabeceras << traducir(c);
-        for (int i = 0; i < 5; ++i)
-            vista->pagina.alineaciones << (i == b.izquierda ? QStringLiteral("left") : QStringLiteral("center"));
-        vista->anchos = b.anchos;
+        vista->cabeza = h + espacio;
+        TablaMaqueta s = tabla_vista(bloque_salidas(), de_salidas);
+        vista->titulo_tabla = std::move(s.titulo);
+        vista->pagina.cabeceras = std::move(s.cabeceras);
+        vista->pagina.alineaciones = std::move(s.alineaciones);
+        vista->anchos = std::move(s.anchos);
+        vista->filas = std::move(s.filas);
+        vista->siguientes.push_back(tabla_vista(bloque_entradas(), de_entradas));
+        vista->siguientes.back().antes = espacio;
         vista->borde = QColor(0xC0, 0xC0, 0xC0);
         vista->fondo = QColor(tabla);
         vista->texto = QColor(letras);
-        filas_vista(*vista, en_entradas ? de_entradas : de_salidas);
     }
     return h + espacio + bloque_s + espacio + bloque_e + QStringLiteral("</body></html>\n");
 }
@@ -216,7 +220,7 @@ QString pagina_lista_entradas_salidas(const QString& titulo, bool salidas, const
         vista->borde = QColor(bordes);
         vista->fondo = QColor(tabla);
         vista->texto = QColor(datos);
-        filas_vista(*vista, filas);
+        filas_vista(vista->filas, filas);
     }
     h += QStringLiteral("</tr>\n");
     for (const QStringList& fila : filas) {

@@ -47,7 +47,7 @@ EntradasSalidasMes leer_entradas_salidas(int anio, int mes);
 // "Entradas:" blocks. `logo` is the logo's full path ("" = the data folder's). `avance`
 // is called after each row written with its block (true for the arrivals) and the
 // row's number in it from 1. `vista` (may be null) receives the page as Visor shows
-// it: the longer list as rows, the other block as text before or after them.
+// it: the departures' table, then the arrivals' under it.
 QString pagina_entradas_salidas(const QString& titulo, const QVector<QStringList>& salidas,
                                 const QVector<QStringList>& entradas, const QString& logo = {},
                                 const std::function<void(bool, qsizetype)>& avance = {}, PaginaTabla* vista = nullptr);

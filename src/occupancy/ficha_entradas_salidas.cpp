@@ -3,6 +3,7 @@
 #include "clients/clientes_servicios.h"
 #include "core/barra_opciones.h"
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/meses.h"
@@ -10,7 +11,6 @@
 #include "core/paleta.h"
 #include "core/traspasos_casas.h"
 #include "core/traspasos_clientes.h"
-#include "core/visor.h"
 #include "occupancy/ocupacion_dias_datos.h"
 #include "properties/casas_servicios.h"
 

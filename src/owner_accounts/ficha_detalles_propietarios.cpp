@@ -11,7 +11,6 @@
 #include "core/servicios.h"
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_recibos.h"
-#include "core/visor.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/detalles_propietarios_datos.h"
 #include "owner_accounts/ficha_recibos_propietarios.h"

@@ -12,7 +12,6 @@
 #include "core/traspasos_comunes.h"
 #include "core/traspasos_listados.h"
 #include "core/traspasos_reservas.h"
-#include "core/visor.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/listados_casas_datos.h"

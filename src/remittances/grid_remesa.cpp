@@ -2,6 +2,7 @@
 
 #include "core/ancho_columnas.h"
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -11,7 +12,6 @@
 #include "core/pantalla.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
-#include "core/visor.h"
 
 #include <QApplication>
 #include <QComboBox>

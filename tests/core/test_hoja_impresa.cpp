@@ -12,6 +12,14 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
 using namespace velmora;
 using namespace velmora::prueba;
 
@@ -69,6 +77,38 @@ int filas_en_hoja(const DocumentoPdf& pdf, int h)
         if (p.hoja == h && p.texto.startsWith(QLatin1String("R-"))) ++n;
     return n;
 }
+
+// Ends the process, naming what hung, when it is still alive `segundos` after it was
+// made: a print that never ends fails at once instead of at the suite's limit.
+class Vigia {
+public:
+    Vigia(const char* que, int segundos)
+        : hilo_([this, que, segundos] {
+              std::unique_lock<std::mutex> l(m_);
+              if (!fin_.wait_for(l, std::chrono::seconds(segundos), [this] { return hecho_; })) {
+                  std::fprintf(stderr, "%s: no termina en %d s\n", que, segundos);
+                  std::abort();
+              }
+          })
+    {}
+    ~Vigia()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            hecho_ = true;
+        }
+        fin_.notify_one();
+        hilo_.join();
+    }
+    Vigia(const Vigia&) = delete;
+    Vigia& operator=(const Vigia&) = delete;
+
+private:
+    std::mutex m_;
+    std::condition_variable fin_;
+    bool hecho_ = false;
+    std::thread hilo_;
+};
 
 class HojaImpresa : public EntornoPrueba {
 protected:
@@ -343,6 +383,118 @@ TEST_F(HojaImpresa, LaVistaPreviaPintaElTotalTrasLaUltimaFila)
         // Under the totals, only the page's margin.
         EXPECT_GT(abajo, alto - 20) << cliente.size();
     }
+}
+
+// A row taller than a whole sheet (about 400 words in a column that the unbreakable
+// accounts beside it keep narrow) gets a sheet of its own; the print ends, and the
+// rows around it print on the sheets before and after it.
+TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaTieneLaSuyaYLaImpresionTermina)
+{
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cuenta"), QStringLiteral("Titular"),
+                          QStringLiteral("Concepto")};
+    const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332 0001 0002");
+    // Words of letters alone: a line may break between any two.
+    const QStringList palabras{"vivienda", "con", "plaza", "de", "garaje", "trastero", "y", "terraza"};
+    QString largo = QStringLiteral("Comienzo");
+    for (int i = 1; i < 400; ++i) largo += u' ' + palabras[i % palabras.size()];
+    t.filas.anadir({QStringLiteral("R-1"), cuenta, cuenta, QStringLiteral("Alquiler")});
+    t.filas.anadir({QStringLiteral("R-2"), cuenta, cuenta, largo.trimmed()});
+    t.filas.anadir({QStringLiteral("R-3"), cuenta, cuenta, QStringLiteral("Alquiler")});
+    escribir_visor(std::move(t));
+    DocumentoPdf pdf;
+    {
+        const Vigia vigia("La impresión de una fila más alta que una hoja", 20);
+        pdf = imprimir_mostrada();
+    }
+    ASSERT_GE(pdf.hojas, 3);
+    EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-1")), 1);
+    EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-2")), 2);
+    EXPECT_EQ(hoja_de(pdf, QStringLiteral("Comienzo")), 2);
+    EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-3")), 3);
+}
+
+// A column is at least as wide as the widest piece that never breaks in any of its
+// rows, the first one included: where every column has to wrap, the long account of
+// the first row still prints whole and clear of the text beside it.
+TEST_F(HojaImpresa, LaPiezaMasAnchaDeLaPrimeraFilaFijaElAnchoMinimoDeSuColumna)
+{
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Dirección"), QStringLiteral("Concepto")};
+    const QString frase = QStringLiteral("alquiler de la vivienda con plaza de garaje trastero y gastos de comunidad "
+                                         "incluidos según lo acordado en el contrato firmado");
+    const QString pieza = QStringLiteral("ES9121000418450200051332ES9121000418450200051332");
+    t.filas.anadir({pieza + u' ' + frase, frase, frase});
+    for (int i = 0; i < 20; ++i) t.filas.anadir({frase, frase, frase});
+    escribir_visor(std::move(t));
+    const DocumentoPdf pdf = imprimir_mostrada();
+    EXPECT_EQ(no_enteros(pdf, {pieza}), "");
+    EXPECT_EQ(pdf.solapes(), "");
+    const PalabraPdf* p = pdf.palabra(pieza);
+    ASSERT_TRUE(p);
+    // The other columns' texts start right of it.
+    for (const PalabraPdf& otra : pdf.palabras) {
+        if (otra.hoja == p->hoja && std::abs(otra.caja.center().y() - p->caja.center().y()) < 2 && otra.texto != pieza
+            && otra.caja.left() > p->caja.left())
+            EXPECT_GE(otra.caja.left(), p->caja.right()) << otra.texto.toStdString();
+    }
+}
+
+// A right-aligned amount keeps its cell's padding: from its end to the text of the
+// left-aligned cell beside it there are two paddings and a border, as from the end of
+// a left-aligned text to the amount's neighbour on the other side.
+TEST_F(HojaImpresa, UnImporteAlineadoALaDerechaConservaElRellenoDeSuCelda)
+{
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Referencia"), QStringLiteral("Importe"), QStringLiteral("Estado")};
+    t.pagina.alineaciones = {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("left")};
+    t.filas.anadir({QStringLiteral("CASA-1"), QStringLiteral("1775,21"), QStringLiteral("Pendiente")});
+    t.filas.anadir({QStringLiteral("CASA-2"), QStringLiteral("123456,78"), QStringLiteral("Cobrado")});
+    escribir_visor(std::move(t));
+    const DocumentoPdf pdf = imprimir_mostrada();
+    const PalabraPdf* importe = pdf.palabra(QStringLiteral("123456,78"));
+    const PalabraPdf* estado = pdf.palabra(QStringLiteral("Cobrado"));
+    ASSERT_TRUE(importe && estado);
+    // Two paddings and a border of 3 page units each side, 0.75 points a unit.
+    EXPECT_NEAR(estado->caja.left() - importe->caja.right(), 2 * 3 * 0.75, 0.5);
+}
+
+// The preview paints the row that the bottom of its window cuts, not only the rows it
+// shows whole.
+TEST_F(HojaImpresa, LaVistaPreviaPintaLaFilaQueElBordeDeAbajoCorta)
+{
+    const QColor magenta(0xFF, 0, 0xFF);
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+    for (int i = 1; i <= 300; ++i)
+        t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García")}, {magenta, magenta});
+    escribir_visor(std::move(t));
+    int cortadas = 0, vistas = 0;
+    modal.pasos.push_back([&](QDialog& d) {
+        d.resize(900, 700);
+        auto* tabla = d.findChild<QAbstractScrollArea*>(QStringLiteral("Tabla"));
+        EXPECT_NE(tabla, nullptr);
+        if (!tabla) return int(QDialog::Rejected);
+        const int paso = tabla->verticalScrollBar()->singleStep();
+        // Scrolled so that the window's bottom falls inside a row, at several places.
+        for (int desde = 1; desde < 4 * paso; desde += paso / 3 + 1) {
+            tabla->verticalScrollBar()->setValue(tabla->verticalScrollBar()->maximum() / 2 + desde);
+            const QImage imagen = tabla->viewport()->grab().toImage();
+            int magentas = 0;
+            for (int y = imagen.height() - 4; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x) magentas += imagen.pixel(x, y) == magenta.rgb();
+            ++vistas;
+            cortadas += magentas > imagen.width();
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(mostrar_visor());
+    EXPECT_GT(vistas, 5);
+    EXPECT_EQ(cortadas, vistas);
 }
 
 } // namespace

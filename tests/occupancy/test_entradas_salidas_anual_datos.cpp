@@ -85,32 +85,32 @@ TEST_F(ListasDelMes, LasPaginasEscapanLosTextosYCierran)
     EXPECT_TRUE(sola.trimmed().endsWith("</body></html>"));
 }
 
-// The preview paints the longer list as rows and lays the other block out as text, on
-// the side of the rows where the page has it; the page's text is the same with or
+// The preview lays both blocks out as tables, the departures first, each under its
+// title row: neither list is text painted once; the page's text is the same with or
 // without the preview's.
-TEST_F(ListasDelMes, LaVistaPintaLaListaMasLargaComoFilas)
+TEST_F(ListasDelMes, LaVistaLlevaAmbasListasComoTablasUnaTrasOtra)
 {
     const QStringList fila = {"R1", "Calle Sol 1", "Ana Ruiz", "01/03/2021", "31/03/2021"};
-    struct Caso {
-        int salidas, entradas;
-        bool filas_salidas;
-    };
-    for (const Caso& c : {Caso{3, 1, true}, Caso{1, 3, false}, Caso{0, 0, true}}) {
-        const QVector<QStringList> salidas(c.salidas, fila), entradas(c.entradas, fila);
+    const QStringList cabeceras = {"Referencia", "Direccion", "Cliente", "Fecha Entrada", "Fecha Salida"};
+    for (const auto& [salidas_n, entradas_n] : {std::pair{3, 1}, std::pair{1, 3}, std::pair{0, 0}}) {
+        const QVector<QStringList> salidas(salidas_n, fila), entradas(entradas_n, fila);
         PaginaTabla v;
         const QString pagina = pagina_entradas_salidas("Marzo 2021", salidas, entradas, {}, {}, &v);
-        EXPECT_EQ(pagina, pagina_entradas_salidas("Marzo 2021", salidas, entradas)) << c.salidas;
-        EXPECT_EQ(v.filas.size(), std::max(1, std::max(c.salidas, c.entradas))) << c.salidas;
-        EXPECT_EQ(v.pagina.cabeceras,
-                  QStringList({"Referencia", "Direccion", "Cliente", "Fecha Entrada", "Fecha Salida"}));
-        EXPECT_EQ(v.anchos, c.filas_salidas ? QVector<int>({10, 25, 20, 20, 10}) : QVector<int>({10, 30, 25, 25, 10}));
-        EXPECT_EQ(v.pagina.alineaciones.indexOf("left"), c.filas_salidas ? 0 : 1);
-        // The block title over the rows ends the head; the other block is text.
-        EXPECT_TRUE(v.cabeza.endsWith(c.filas_salidas ? "<b>Salidas:</b></font></td></tr></table>"
-                                                      : "<b>Entradas:</b></font></td></tr></table>"));
-        EXPECT_EQ(v.pie.contains("<b>Entradas:</b>"), c.filas_salidas) << c.salidas;
-        EXPECT_EQ(v.cabeza.count("Ana Ruiz"), c.filas_salidas ? 0 : c.salidas) << c.salidas;
-        EXPECT_EQ(v.pie.count("Ana Ruiz"), c.filas_salidas ? c.entradas : 0) << c.salidas;
+        EXPECT_EQ(pagina, pagina_entradas_salidas("Marzo 2021", salidas, entradas)) << salidas_n;
+        EXPECT_EQ(v.titulo_tabla, "Salidas:");
+        EXPECT_EQ(v.filas.size(), std::max(1, salidas_n)) << salidas_n;
+        EXPECT_EQ(v.pagina.cabeceras, cabeceras);
+        EXPECT_EQ(v.anchos, QVector<int>({10, 25, 20, 20, 10}));
+        EXPECT_EQ(v.pagina.alineaciones.indexOf("left"), 0);
+        ASSERT_EQ(v.siguientes.size(), 1);
+        const TablaMaqueta& e = v.siguientes[0];
+        EXPECT_EQ(e.titulo, "Entradas:");
+        EXPECT_EQ(e.filas.size(), std::max(1, entradas_n)) << salidas_n;
+        EXPECT_EQ(e.cabeceras, cabeceras);
+        EXPECT_EQ(e.anchos, QVector<int>({10, 30, 25, 25, 10}));
+        EXPECT_EQ(e.alineaciones.indexOf("left"), 1);
+        // No row is laid out as text.
+        EXPECT_FALSE((v.cabeza + v.pie + e.antes).contains("Ana Ruiz")) << salidas_n;
     }
 
     PaginaTabla sola;

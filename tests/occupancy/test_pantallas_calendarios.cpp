@@ -17,6 +17,7 @@
 #include "occupancy/resumen_casas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/hoja_pdf.h"
 #include "support/pulsar.h"
 
 #include <QApplication>
@@ -322,6 +323,62 @@ TEST_F(PantallasCalendarios, EntradasYSalidasSeVenComoFilasYLaPantallaEsperaMien
     EXPECT_TRUE(vistas[0].texto.contains("S3\tCalle Sol\tAna Ruiz\t01/02/2021\t03/03/2021"));
     EXPECT_TRUE(vistas[1].texto.contains("E1\tCalle Sol\tAna Ruiz\t02/03/2021\t09/03/2021"));
     EXPECT_TRUE(visor().contains("<strong>09/03/2021</strong>"));
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// A month whose two lists each run past a sheet, printed from the combined page: every
+// booking of both lists reaches the paper, the departures first, and every sheet that
+// holds a list's rows holds its title and header row above them.
+TEST_F(PantallasCalendarios, LaPaginaDeEntradasYSalidasImprimeAmbasListasEnteras)
+{
+    const int salidas = 90, entradas = 75;
+    {
+        Transaccion t(conexion());
+        const qint64 cliente = nuevo_cliente("Ana", "Ruiz");
+        for (int i = 1; i <= salidas; ++i)
+            nueva_reserva("alquilados", nueva_casa(QStringLiteral("S-%1").arg(i), "Calle Sol"), cliente, dia(1, 2),
+                          dia(1 + i % 28, 3));
+        for (int i = 1; i <= entradas; ++i)
+            nueva_reserva("reservas", nueva_casa(QStringLiteral("E-%1").arg(i), "Calle Luna"), cliente,
+                          dia(1 + i % 28, 3), dia(1, 5));
+        t.confirmar();
+    }
+    auto& f = pantalla<Ficha_Entradas_Salidas>();
+    elegir_mes(f, f.Combo_Meses, "Marzo", "2021");
+    modal.pasos.push_back([](QDialog& d) {
+        pulsar(dynamic_cast<Visor&>(d).Picture_Imprimir);
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(pulsar(f.Command_Imprimir));
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    const DocumentoPdf pdf = leer_pdf(impresion.pdfs[0]);
+    ASSERT_GE(pdf.hojas, 4);
+    const QString lineas = pdf.texto_lineas();
+    QStringList faltan;
+    for (int i = 1; i <= salidas; ++i)
+        if (!lineas.contains(QStringLiteral(" S-%1 Calle Sol ").arg(i))) faltan << QStringLiteral("S-%1").arg(i);
+    for (int i = 1; i <= entradas; ++i)
+        if (!lineas.contains(QStringLiteral(" E-%1 Calle Luna ").arg(i))) faltan << QStringLiteral("E-%1").arg(i);
+    EXPECT_TRUE(faltan.isEmpty()) << faltan.join(u' ').toStdString();
+    const PalabraPdf* ultima_salida = pdf.palabra(QStringLiteral("S-%1").arg(salidas));
+    const PalabraPdf* primera_entrada = pdf.palabra(QStringLiteral("E-1"));
+    ASSERT_TRUE(ultima_salida && primera_entrada);
+    EXPECT_TRUE(ultima_salida->hoja < primera_entrada->hoja
+                || (ultima_salida->hoja == primera_entrada->hoja
+                    && ultima_salida->caja.bottom() < primera_entrada->caja.top()));
+    for (int h = 1; h <= pdf.hojas; ++h) {
+        const QString hoja = pdf.texto_lineas(h);
+        for (const auto& [titulo, calle] : {std::pair{"Salidas:", "Calle Sol"}, std::pair{"Entradas:", "Calle Luna"}}) {
+            if (!hoja.contains(QString::fromUtf8(calle))) continue;
+            const QVector<LineaPdf> filas = pdf.con(QString::fromUtf8(calle), h);
+            const QVector<LineaPdf> titulos = pdf.con(QString::fromUtf8(titulo), h);
+            const QVector<LineaPdf> cabeceras = pdf.con(QStringLiteral("Referencia Direccion Cliente"), h);
+            ASSERT_EQ(titulos.size(), 1) << "hoja " << h << " " << titulo;
+            ASSERT_FALSE(cabeceras.isEmpty()) << "hoja " << h;
+            EXPECT_LT(titulos[0].caja.bottom(), filas.first().caja.top()) << "hoja " << h;
+        }
+    }
+    EXPECT_EQ(pdf.solapes(), "");
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
