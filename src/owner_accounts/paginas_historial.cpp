@@ -298,7 +298,13 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     }
     }
     if (!datos.isEmpty()) linea1 += tabla_titulo(c, titulo, p != PaginaHistorial::Gastos) + ESPACIADOR;
-    return linea1 + FIN + datos + FIN + FIN;
+    // Appended in place: a chain of + copies the whole page once per piece.
+    linea1.reserve(linea1.size() + datos.size() + 3 * FIN.size());
+    linea1 += FIN;
+    linea1 += datos;
+    linea1 += FIN;
+    linea1 += FIN;
+    return linea1;
 }
 
 QString preparar_carpeta_plantillas()
