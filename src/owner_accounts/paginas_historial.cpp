@@ -66,10 +66,14 @@ QString cabecera_fila(const Colores& c, const QStringList& cabeceras, bool cerra
     return h;
 }
 
+// Appended piece by piece: a + chain makes a temporary string per piece, for every cell of the page.
 void celda(QString& h, const QString& valor, const char* alineacion)
 {
-    h += QStringLiteral("<td align='") + QLatin1String(alineacion) + QStringLiteral("'><font face='Segoe UI' size='2'>")
-         + e(valor) + QStringLiteral("</font></td>");
+    h += QLatin1String("<td align='");
+    h += QLatin1String(alineacion);
+    h += QLatin1String("'><font face='Segoe UI' size='2'>");
+    h += e(valor);
+    h += QLatin1String("</font></td>");
 }
 
 // A stored amount as a plain number, a blank and the symbol; Null leaves the blank and the symbol.
