@@ -76,10 +76,15 @@ void celda(QString& h, const QString& valor, const char* alineacion)
     h += QLatin1String("</font></td>");
 }
 
-// A stored amount as a plain number, a blank and the symbol; Null leaves the blank and the symbol.
-QString importe(const Cursor& c, int columna, const QString& simbolo)
+// A stored amount's cell: a plain number, a blank and the symbol (already escaped, once
+// per page); Null leaves the blank and the symbol. A number needs no escaping.
+void celda_importe(QString& h, const Cursor& c, int columna, const QString& simbolo_html)
 {
-    return (c.es_nulo(columna) ? QString() : formato_numero(c.numero(columna))) + u' ' + simbolo;
+    h += QLatin1String("<td align='right'><font face='Segoe UI' size='2'>");
+    if (!c.es_nulo(columna)) h += formato_numero(c.numero(columna));
+    h += u' ';
+    h += simbolo_html;
+    h += QLatin1String("</font></td>");
 }
 
 QString simbolo_programa()
@@ -94,11 +99,11 @@ const QStringList cabeceras_importes = {QStringLiteral("Mes"),       QStringLite
                                         QStringLiteral("Total")};
 
 // mes, año and the seven amounts from column `desde` of the cursor.
-void celdas_importes(QString& h, const Cursor& c, int desde, const QString& simbolo)
+void celdas_importes(QString& h, const Cursor& c, int desde, const QString& simbolo_html)
 {
     celda(h, c.texto(desde), "center");
     celda(h, c.texto(desde + 1), "center");
-    for (int i = desde + 2; i < desde + 9; ++i) celda(h, importe(c, i, simbolo), "right");
+    for (int i = desde + 2; i < desde + 9; ++i) celda_importe(h, c, i, simbolo_html);
 }
 
 // The data table of a query's rows, or "" when it has none.
@@ -211,7 +216,7 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     switch (p) {
     case PaginaHistorial::Propietario: {
         titulo = QStringLiteral("Recibos Emitidos al Propietario");
-        const QString simbolo = simbolo_programa();
+        const QString simbolo = e(simbolo_programa());
         datos =
             tabla_datos(c,
                         abrir_cursor(QStringLiteral("select mes, \"año\", importe, pago_adicional, pago_adicional1, "
@@ -224,7 +229,7 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     }
     case PaginaHistorial::Cliente: {
         titulo = QStringLiteral("Recibos Emitidos al Cliente");
-        const QString simbolo = simbolo_programa();
+        const QString simbolo = e(simbolo_programa());
         const ConsultaLista q = recibos_clientes_de_casa_sql(id_casa);
         datos = tabla_datos(c, abrir_cursor(q.sql, q.params),
                             QStringList{QStringLiteral("Cliente")} + cabeceras_importes, true,
