@@ -65,16 +65,25 @@ QString cabecera_fila(const Colores& c, const QStringList& cabeceras, bool cerra
     return h;
 }
 
+// Appended piece by piece: a + chain makes a temporary string per piece, for every cell of the page.
 void celda(QString& h, const QString& valor, const char* alineacion)
 {
-    h += QStringLiteral("<td align='") + QLatin1String(alineacion) + QStringLiteral("'><font face='Segoe UI' size='2'>")
-         + e(valor) + QStringLiteral("</font></td>");
+    h += QLatin1String("<td align='");
+    h += QLatin1String(alineacion);
+    h += QLatin1String("'><font face='Segoe UI' size='2'>");
+    h += e(valor);
+    h += QLatin1String("</font></td>");
 }
 
-// A stored amount as a plain number, a blank and the symbol; Null leaves the blank and the symbol.
-QString importe(const Cursor& c, int columna, const QString& simbolo)
+// A stored amount's cell: a plain number, a blank and the symbol (already escaped, once
+// per page); Null leaves the blank and the symbol. A number needs no escaping.
+void celda_importe(QString& h, const Cursor& c, int columna, const QString& simbolo_html)
 {
-    return (c.es_nulo(columna) ? QString() : formato_numero(c.numero(columna))) + u' ' + simbolo;
+    h += QLatin1String("<td align='right'><font face='Segoe UI' size='2'>");
+    if (!c.es_nulo(columna)) h += formato_numero(c.numero(columna));
+    h += u' ';
+    h += simbolo_html;
+    h += QLatin1String("</font></td>");
 }
 
 QString simbolo_programa()
@@ -89,11 +98,11 @@ const QStringList cabeceras_importes = {QStringLiteral("Mes"),       QStringLite
                                         QStringLiteral("Total")};
 
 // mes, año and the seven amounts from column `desde` of the cursor.
-void celdas_importes(QString& h, const Cursor& c, int desde, const QString& simbolo)
+void celdas_importes(QString& h, const Cursor& c, int desde, const QString& simbolo_html)
 {
     celda(h, c.texto(desde), "center");
     celda(h, c.texto(desde + 1), "center");
-    for (int i = desde + 2; i < desde + 9; ++i) celda(h, importe(c, i, simbolo), "right");
+    for (int i = desde + 2; i < desde + 9; ++i) celda_importe(h, c, i, simbolo_html);
 }
 
 // The data table of a query's rows, or "" when it has none.
@@ -206,7 +215,7 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     switch (p) {
     case PaginaHistorial::Propietario: {
         titulo = QStringLiteral("Recibos Emitidos al Propietario");
-        const QString simbolo = simbolo_programa();
+        const QString simbolo = e(simbolo_programa());
         datos =
             tabla_datos(c,
                         abrir_cursor(QStringLiteral("select mes, \"año\", importe, pago_adicional, pago_adicional1, "
@@ -219,7 +228,7 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     }
     case PaginaHistorial::Cliente: {
         titulo = QStringLiteral("Recibos Emitidos al Cliente");
-        const QString simbolo = simbolo_programa();
+        const QString simbolo = e(simbolo_programa());
         const ConsultaLista q = recibos_clientes_de_casa_sql(id_casa);
         datos = tabla_datos(c, abrir_cursor(q.sql, q.params),
                             QStringList{QStringLiteral("Cliente")} + cabeceras_importes, true,
@@ -297,7 +306,13 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     }
     }
     if (!datos.isEmpty()) linea1 += tabla_titulo(c, titulo, p != PaginaHistorial::Gastos) + ESPACIADOR;
-    return linea1 + FIN + datos + FIN + FIN;
+    // Appended in place: a chain of + copies the whole page once per piece.
+    linea1.reserve(linea1.size() + datos.size() + 3 * FIN.size());
+    linea1 += FIN;
+    linea1 += datos;
+    linea1 += FIN;
+    linea1 += FIN;
+    return linea1;
 }
 
 QString preparar_carpeta_plantillas()

@@ -290,6 +290,19 @@ TEST_F(HistorialCasa, LasPaginasMuestranCadaHistoriaEscapada)
     EXPECT_TRUE(varios.contains("color='red'>No Existe un inventario sobre esta vivienda."));
 }
 
+// The user's currency symbol is markup-free in every amount cell of both receipt pages.
+TEST_F(HistorialCasa, ElSimboloDeMonedaSeEscapaEnCadaImporte)
+{
+    g_ajustes.simbolo_moneda = "<b>&";
+    pago(casa1, "Marzo", "2026", false, {{"importe", 10.0}});
+    conexion().insertar("recibos_clientes", {{"id_casa", casa1}, {"nombre", "Eva"}, {"importe", 20.0}});
+    for (PaginaHistorial p : {PaginaHistorial::Propietario, PaginaHistorial::Cliente}) {
+        const QString h = pagina_historial(casa1, p);
+        EXPECT_FALSE(h.contains("<b>&")) << int(p);
+        EXPECT_EQ(h.count(" &lt;b&gt;&amp;<"), 7) << int(p);
+    }
+}
+
 TEST_F(HistorialCasa, UnaCasaSinFilasMuestraSoloElPropietarioYLosFicherosVanAPlantillas)
 {
     // The Word templates' folder, spelt otherwise, is the pages' folder.
