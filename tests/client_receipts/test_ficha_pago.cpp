@@ -366,7 +366,8 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
         f.Combo_Plantilla->setEditText("recibo.doc");
         pulsar(f.Command_Recibo);
         EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta("temp.doc")});
-        EXPECT_TRUE(leer_fichero("temp.doc").contains("Anabel P\\'e9rez - 1000")) << leer_fichero("temp.doc").data();
+        EXPECT_TRUE(leer_fichero("temp.doc").contains("{\\uc1 Anabel P\\u233?rez} - 1000"))
+            << leer_fichero("temp.doc").data();
         // A name that is no listed template is refused.
         f.Combo_Plantilla->setEditText("contrato.doc");
         pulsar(f.Command_Recibo);
