@@ -89,7 +89,8 @@ constexpr size_t kRegion = 2 * 1024 * 1024;
 // Where the pool of big lists takes its memory: its chunks of blocks start on a 2 MB
 // boundary, which the kernel may back with huge pages (a fill of 200,000 rows then
 // takes a handful of page faults instead of thousands, each one costly above all on
-// a virtual machine). Counts what it holds.
+// a virtual machine). Counts the regions of blocks it holds; the pool's own few bytes
+// of bookkeeping, which it keeps after a release, are not the lists' memory.
 class MemoriaRegiones final : public std::pmr::memory_resource {
 public:
     size_t en_uso() const { return en_uso_.load(std::memory_order_relaxed); }
@@ -106,14 +107,16 @@ private:
         void* p = nullptr;
         if (posix_memalign(&p, bloques ? kRegion : std::max(alineacion, alignof(std::max_align_t)), tam) != 0)
             throw std::bad_alloc();
-        if (bloques) madvise(p, tam & ~(kRegion - 1), MADV_HUGEPAGE);
-        en_uso_.fetch_add(tam, std::memory_order_relaxed);
+        if (bloques) {
+            madvise(p, tam & ~(kRegion - 1), MADV_HUGEPAGE);
+            en_uso_.fetch_add(tam, std::memory_order_relaxed);
+        }
         return p;
     }
     void do_deallocate(void* p, size_t bytes, size_t) override
     {
         std::free(p);
-        en_uso_.fetch_sub(tamano(bytes), std::memory_order_relaxed);
+        if (bytes >= kBloque) en_uso_.fetch_sub(tamano(bytes), std::memory_order_relaxed);
     }
     bool do_is_equal(const std::pmr::memory_resource& otra) const noexcept override { return this == &otra; }
 
