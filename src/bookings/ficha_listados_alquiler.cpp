@@ -6,7 +6,6 @@
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/cargando.h"
-#include "core/colacion.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -23,7 +22,6 @@
 #include "core/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -62,17 +60,6 @@ QVector<ColumnaLista> columnas()
 }
 
 QString celda(const GridLista* grid, int fila, int columna) { return grid->texto(fila, columna); }
-
-// Items by their text in Spanish order, each keeping its data.
-void ordenar_combo(QComboBox* c)
-{
-    QVector<std::pair<QString, QVariant>> items;
-    for (int i = 0; i < c->count(); ++i) items.push_back({c->itemText(i), c->itemData(i)});
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return colador_es().compare(a.first, b.first) < 0; });
-    c->clear();
-    for (const auto& [texto, dato] : items) c->addItem(texto, dato);
-}
 
 FiltroListado filtro_de_preset(const PresetListado& p)
 {
@@ -186,9 +173,8 @@ void Ficha_Listados_Alquiler::cargar()
         g_comun.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
         mostrar_cargando();
         g_reservas.id_alquiler_edicion = QStringLiteral("0");
-        rellenar_combo_casas(Combo_Casas);
-        ordenar_combo(Combo_Casas);
-        for (const NombreCliente& o : todos_los_clientes()) Combo_Clientes->addItem(o.texto, o.id);
+        rellenar_combo_casas_por_direccion(Combo_Casas);
+        llenar_lista(Combo_Clientes, todos_los_clientes(), &NombreCliente::texto, &NombreCliente::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

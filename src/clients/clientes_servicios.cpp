@@ -111,23 +111,14 @@ void rellenar_combo_clientes(QComboBox* combo)
     combo->clear();
     combo->setEditText(QString());
     Cursor c = abrir_clientes_activos();
-    // One insertion of every item, not one model change per client.
-    if (auto* modelo = qobject_cast<QStandardItemModel*>(combo->model())) {
-        QList<QStandardItem*> items;
-        try {
-            while (c.siguiente()) {
-                auto* it = new QStandardItem(c.texto(1));
-                it->setData(c.entero(0), Qt::UserRole);
-                items << it;
-            }
-        } catch (const ErrorBD&) {
-            qDeleteAll(items);
-            throw;
-        }
-        modelo->invisibleRootItem()->appendRows(items);
-        return;
+    QList<QStandardItem*> items;
+    try {
+        while (c.siguiente()) items << elemento_lista(c.texto(1), c.entero(0));
+    } catch (const ErrorBD&) {
+        qDeleteAll(items);
+        throw;
     }
-    while (c.siguiente()) combo->addItem(c.texto(1), c.entero(0));
+    llenar_lista(combo, std::move(items));
 }
 
 std::optional<DatosCliente> leer_datos_cliente(qint64 id)

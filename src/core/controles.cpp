@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -46,6 +47,27 @@ void poner_texto_lista(QComboBox* lista, const QString& texto)
     const int i = lista->findText(texto, Qt::MatchExactly);
     lista->setCurrentIndex(i);
     if (i < 0 && lista->isEditable()) lista->setEditText(texto);
+}
+
+QStandardItem* elemento_lista(const QString& texto, const QVariant& dato)
+{
+    auto* item = new QStandardItem(texto);
+    item->setData(dato, Qt::UserRole);
+    return item;
+}
+
+void llenar_lista(QComboBox* lista, QList<QStandardItem*> elementos)
+{
+    lista->clear();
+    auto* modelo = qobject_cast<QStandardItemModel*>(lista->model());
+    if (modelo && lista->modelColumn() == 0 && !lista->rootModelIndex().isValid()) {
+        modelo->invisibleRootItem()->appendRows(elementos);
+        return;
+    }
+    for (QStandardItem* e : elementos) {
+        lista->addItem(e->text(), e->data(Qt::UserRole));
+        delete e;
+    }
 }
 
 void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto)

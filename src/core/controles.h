@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStyle>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -22,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class QStandardItem;
 class QToolButton;
 
 namespace velmora {
@@ -59,6 +61,27 @@ template <class Contexto, class Manejador>
 QMetaObject::Connection al_escoger(QComboBox* lista, const Contexto* contexto, Manejador&& manejador)
 {
     return QObject::connect(lista, &QComboBox::activated, contexto, std::forward<Manejador>(manejador));
+}
+
+// Replaces the items of `lista` with one item per element of `elementos`: its text is
+// `texto` of the element and its data (Qt::UserRole) `dato`, a member or a function of
+// it. The items go into the list's model at once: a box of 8,000 clients fills in a
+// fraction of the time that adding them one by one takes.
+//   llenar_lista(Combo_Casas, casas_activas(), &CasaActiva::direccion, &CasaActiva::id);
+template <class Rango, class Texto, class Dato>
+void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato dato);
+
+QStandardItem* elemento_lista(const QString& texto, const QVariant& dato);
+void llenar_lista(QComboBox* lista, QList<QStandardItem*> elementos);
+
+template <class Rango, class Texto, class Dato>
+void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato dato)
+{
+    QList<QStandardItem*> items;
+    items.reserve(static_cast<qsizetype>(std::size(elementos)));
+    for (const auto& e : elementos)
+        items.push_back(elemento_lista(std::invoke(texto, e), QVariant(std::invoke(dato, e))));
+    llenar_lista(lista, std::move(items));
 }
 
 // Shows `texto` in the box as a screen's own setting, no choice of the user's (nothing

@@ -157,7 +157,7 @@ void Ficha_Recibos_Propietarios::cargar()
     Combo_Pagos->setEnabled(true);
     Combo_Pagos->clear();
     try {
-        for (const CasaPagable& c : casas_con_alquiler()) Combo_Pagos->addItem(c.direccion, c.id);
+        llenar_lista(Combo_Pagos, casas_con_alquiler(), &CasaPagable::direccion, &CasaPagable::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -307,14 +307,25 @@ qint64 id_de_direccion(const QString& direccion)
     return c.vacia() ? 0 : c.valor(0, 0).toLongLong();
 }
 
-QVector<CasaActiva> casas_activas()
+namespace {
+
+QVector<CasaActiva> leer_casas_activas(const QString& orden)
 {
-    const Consulta c =
-        abrir_consulta(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by id"));
+    const Consulta c = abrir_consulta(
+        QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by ") + orden);
     QVector<CasaActiva> r;
     r.reserve(c.total());
     for (int i = 0; i < c.total(); ++i) r.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString()});
     return r;
+}
+
+} // namespace
+
+QVector<CasaActiva> casas_activas() { return leer_casas_activas(QStringLiteral("id")); }
+
+QVector<CasaActiva> casas_activas_por_direccion()
+{
+    return leer_casas_activas(QStringLiteral("direccion_casa collate ES, id"));
 }
 
 } // namespace velmora

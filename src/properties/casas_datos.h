@@ -115,5 +115,7 @@ struct CasaActiva {
 };
 // The active properties in the table's order.
 QVector<CasaActiva> casas_activas();
+// The active properties by address (Spanish order), each with its id.
+QVector<CasaActiva> casas_activas_por_direccion();
 
 } // namespace velmora

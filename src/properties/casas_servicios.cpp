@@ -157,7 +157,7 @@ void rellenar_combo_casas(QComboBox* lista)
 {
     lista->clear();
     try {
-        for (const CasaActiva& c : casas_activas()) lista->addItem(c.direccion, c.id);
+        llenar_lista(lista, casas_activas(), &CasaActiva::direccion, &CasaActiva::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
@@ -167,7 +167,7 @@ void rellenar_combo_casas_por_direccion(QComboBox* lista)
 {
     lista->clear();
     try {
-        for (const CasaActiva& c : casas_activas_por_direccion()) lista->addItem(c.direccion, c.id);
+        llenar_lista(lista, casas_activas_por_direccion(), &CasaActiva::direccion, &CasaActiva::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

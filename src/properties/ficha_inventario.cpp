@@ -98,7 +98,7 @@ void Ficha_Inventario::cargar()
 
     Combo_Casas->clear();
     try {
-        for (const CasaActiva& casa : casas_activas_por_direccion()) Combo_Casas->addItem(casa.direccion, casa.id);
+        llenar_lista(Combo_Casas, casas_activas_por_direccion(), &CasaActiva::direccion, &CasaActiva::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

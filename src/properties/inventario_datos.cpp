@@ -1,10 +1,6 @@
 #include "properties/inventario_datos.h"
 
-#include "core/colacion.h"
 #include "core/formatos.h"
-
-#include <QCollator>
-#include <algorithm>
 
 namespace velmora {
 
@@ -46,16 +42,6 @@ qint64 guardar_inventario(const Inventario& inv)
     exigir_escritura(r);
     t.confirmar();
     return r.id;
-}
-
-QVector<CasaActiva> casas_activas_por_direccion()
-{
-    QVector<CasaActiva> r = casas_activas();
-    const QCollator& orden = colador_es();
-    std::stable_sort(r.begin(), r.end(), [&](const CasaActiva& a, const CasaActiva& b) {
-        return orden.compare(a.direccion, b.direccion) < 0;
-    });
-    return r;
 }
 
 } // namespace velmora

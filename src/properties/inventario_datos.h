@@ -26,7 +26,4 @@ std::optional<Inventario> leer_inventario(qint64 id_casa);
 // the row when it has none, in one transaction. Returns the row's id.
 qint64 guardar_inventario(const Inventario& inv);
 
-// The active properties by address (Spanish order), each with its id.
-QVector<CasaActiva> casas_activas_por_direccion();
-
 } // namespace velmora

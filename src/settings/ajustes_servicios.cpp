@@ -32,7 +32,7 @@ void rellenar_combo_poblaciones(QComboBox* combo, const QString& provincia)
     combo->clear();
     combo->setEditText(QString());
     try {
-        for (const Elemento& e : listar_poblaciones(provincia)) combo->addItem(e.texto, e.id);
+        llenar_lista(combo, listar_poblaciones(provincia), &Elemento::texto, &Elemento::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

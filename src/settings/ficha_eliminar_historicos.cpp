@@ -161,8 +161,7 @@ void Ficha_Eliminar_Historicos::cargar()
     for (int p = 0; p < 2; ++p) {
         rellenar_lista_meses(Combo_Mes[p]);
         rellenar_lista_anios(Combo_Año[p], primer_anio);
-        Combo_Casa[p]->clear();
-        for (const Elemento& e : casas) Combo_Casa[p]->addItem(e.texto, e.id);
+        llenar_lista(Combo_Casa[p], casas, &Elemento::texto, &Elemento::id);
         for (QComboBox* b : {Combo_Mes[p], Combo_Año[p], Combo_Casa[p]}) vaciar_texto(b);
     }
 }

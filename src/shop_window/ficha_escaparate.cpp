@@ -220,7 +220,7 @@ void Ficha_Escaparate::cargar_ficha_escaparate()
     rellenar_combo_fichas_escaparate();
     Combo_Casa->clear();
     try {
-        for (const CasaDireccion& c : todas_las_casas()) Combo_Casa->addItem(c.direccion, c.id);
+        llenar_lista(Combo_Casa, todas_las_casas(), &CasaDireccion::direccion, &CasaDireccion::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -139,7 +139,7 @@ void Ficha_Escaparate_OLD::cargar()
 {
     Cmbo_Casas->clear();
     try {
-        for (const CasaDireccion& c : todas_las_casas()) Cmbo_Casas->addItem(c.direccion, c.id);
+        llenar_lista(Cmbo_Casas, todas_las_casas(), &CasaDireccion::direccion, &CasaDireccion::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -141,3 +141,43 @@ TEST(ListaDesplegable, LeavingTheBoxChoosesNothingAndKeepsItsItemAndText)
 }
 
 } // namespace
+
+// A box filled at once holds what adding the items one by one gives: the same texts
+// and ids in the same order, the same current item, and the user's choice of an item
+// gives its index; an earlier filling is gone.
+TEST(ListaDesplegable, FillingAtOnceMatchesAddingOneByOne)
+{
+    struct Casa {
+        qint64 id;
+        QString direccion;
+    };
+    const QVector<Casa> casas = {{7, QStringLiteral("Avda. del Mar, 3")},
+                                 {2, QStringLiteral("Calle Núñez, 1º")},
+                                 {9, QStringLiteral("Plaza Mayor")}};
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable box" : "box without edit box");
+        PantallaConLista p(editable);
+        QComboBox* una_a_una = crear_control<QComboBox>(&p, QStringLiteral("Combo_Otro"), 150, 600, 2400, 315);
+        una_a_una->setEditable(editable);
+        for (const Casa& c : casas) una_a_una->addItem(c.direccion, c.id);
+
+        llenar_lista(p.lista, casas, &Casa::direccion, &Casa::id);
+        ASSERT_EQ(p.lista->count(), casas.size());
+        for (int i = 0; i < casas.size(); ++i) {
+            EXPECT_EQ(p.lista->itemText(i), una_a_una->itemText(i));
+            EXPECT_EQ(p.lista->itemData(i), una_a_una->itemData(i));
+        }
+        EXPECT_EQ(p.lista->findData(qint64{2}), 1);
+        EXPECT_EQ(p.lista->currentIndex(), una_a_una->currentIndex());
+        EXPECT_EQ(p.lista->currentText(), una_a_una->currentText());
+
+        ASSERT_TRUE(activar_ventana(&p));
+        ASSERT_TRUE(escoger(p.lista, "Plaza Mayor"));
+        EXPECT_EQ(p.elegidos, QVector<int>{2});
+        EXPECT_EQ(p.lista->currentData().toLongLong(), 9);
+
+        llenar_lista(p.lista, QVector<Casa>{{4, QStringLiteral("Calle Real")}}, &Casa::direccion, &Casa::id);
+        EXPECT_EQ(p.lista->count(), 1);
+        EXPECT_EQ(p.lista->itemData(0).toLongLong(), 4);
+    }
+}
