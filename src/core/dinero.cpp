@@ -70,6 +70,45 @@ QString a_centimos(double valor, bool mitad_par)
            + digitos.right(2);
 }
 
+// The value in whole cents without the text's road, when it is below a thousand
+// million and lies clear of half a cent: the rounding on the 15 significant digits
+// then moves it less than a thousandth of a cent, and llround agrees with a_centimos.
+// Stored amounts (whole cents up to the binary error) all take this road.
+std::optional<qint64> centimos_directos(double valor)
+{
+    const double a = std::fabs(valor);
+    if (!(a < 1e9)) return std::nullopt;
+    const double x = a * 100.0;
+    if (std::fabs(x - std::floor(x) - 0.5) < 1e-3) return std::nullopt;
+    const qint64 c = std::llround(x);
+    return valor < 0 ? -c : c;
+}
+
+// Cents written out: "-1.234,50" with `miles` '.', "1234,5" with `miles` 0 and
+// `sin_ceros` (trailing zeros of the decimals dropped, and the comma with them).
+QString escribir_centimos(qint64 c, char miles, bool sin_ceros)
+{
+    const bool negativo = c < 0;
+    const quint64 m = negativo ? 0 - quint64(c) : quint64(c);
+    char entero[24];
+    const auto fin = std::to_chars(entero, entero + sizeof entero, m / 100).ptr;
+    const int n = int(fin - entero);
+    char buf[48];
+    int k = 0;
+    if (negativo) buf[k++] = '-';
+    for (int i = 0; i < n; ++i) {
+        if (miles && i > 0 && (n - i) % 3 == 0) buf[k++] = miles;
+        buf[k++] = entero[i];
+    }
+    const int decimos = int(m % 100) / 10, centesimos = int(m % 10);
+    if (!sin_ceros || decimos || centesimos) {
+        buf[k++] = ',';
+        buf[k++] = char('0' + decimos);
+        if (!sin_ceros || centesimos) buf[k++] = char('0' + centesimos);
+    }
+    return QString::fromLatin1(buf, k);
+}
+
 // "1234567" -> "1.234.567"; "999" stays.
 QString agrupar_miles(const QString& entero)
 {
@@ -324,30 +363,15 @@ Centimos centimos_de(double euros)
     return a_centimos(euros, false).remove(u'.').toLongLong();
 }
 
-QString formato_importe_centimos(Centimos c)
-{
-    const bool negativo = c < 0;
-    const qint64 m = negativo ? -c : c;
-    return (negativo ? QStringLiteral("-") : QString()) + agrupar_miles(QString::number(m / 100)) + u','
-           + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
-}
+QString formato_importe_centimos(Centimos c) { return escribir_centimos(c, '.', false); }
 
-QString texto_centimos(Centimos c)
-{
-    const bool negativo = c < 0;
-    const qint64 m = negativo ? -c : c;
-    QString s = QString::number(m / 100);
-    if (m % 100) {
-        s += u',' + QStringLiteral("%1").arg(m % 100, 2, 10, QLatin1Char('0'));
-        if (s.endsWith(u'0')) s.chop(1);
-    }
-    return negativo ? u'-' + s : s;
-}
+QString texto_centimos(Centimos c) { return escribir_centimos(c, 0, true); }
 
 // --- formats ---------------------------------------------------------------------------------
 
 QString formato_importe(double valor)
 {
+    if (const auto c = centimos_directos(valor)) return escribir_centimos(*c, '.', false);
     const QString s = a_centimos(valor, false);
     if (!std::isfinite(valor)) return s;
     const bool negativo = s.startsWith(u'-');
@@ -366,6 +390,7 @@ QString formato_importe(const QVariant& valor)
 
 QString formato_numero(double valor)
 {
+    if (const auto c = centimos_directos(valor)) return escribir_centimos(*c, 0, true);
     QString s = a_centimos(valor, false);
     if (!std::isfinite(valor)) return s;
     while (s.endsWith(u'0')) s.chop(1);

@@ -69,6 +69,40 @@ TEST(FormatoNumero, HastaDosDecimalesSinCerosFinales)
     for (const auto& [v, esperado] : casos) EXPECT_EQ(formato_numero(v), QString::fromUtf8(esperado)) << v;
 }
 
+// A value near half a cent is rounded on its decimal form, as typed (1,005 is 1,01),
+// and so is one past a thousand million; a value a little off whole cents (a sum of
+// stored amounts) is those cents.
+TEST(FormatoImporte, RedondeoAlCentimoEnSuFormaDecimal)
+{
+    const struct {
+        double valor;
+        const char* importe;
+        const char* numero;
+    } casos[] = {{1.005, "1,01", "1,01"},
+                 {-1.005, "-1,01", "-1,01"},
+                 {2.675, "2,68", "2,68"},
+                 {0.285, "0,29", "0,29"},
+                 {0.1 + 0.2, "0,30", "0,3"},
+                 {-0.004, "0,00", "0"},
+                 {999999999.995, "1.000.000.000,00", "1000000000"},
+                 {1234567890.125, "1.234.567.890,13", "1234567890,13"},
+                 {-98765432109.5, "-98.765.432.109,50", "-98765432109,5"}};
+    for (const auto& k : casos) {
+        EXPECT_EQ(formato_importe(k.valor), QString::fromUtf8(k.importe)) << k.valor;
+        EXPECT_EQ(formato_numero(k.valor), QString::fromUtf8(k.numero)) << k.valor;
+    }
+    std::mt19937_64 azar(11);
+    std::uniform_int_distribution<qint64> centimos(-100'000'000'000LL, 100'000'000'000LL);
+    for (int i = 0; i < 2000; ++i) {
+        const qint64 c = centimos(azar);
+        for (const double desvio : {-0.4, -1e-7, 1e-7, 0.3}) {
+            const double v = (double(c) + desvio) / 100;
+            ASSERT_EQ(formato_importe(v), formato_importe_centimos(c)) << c << " " << desvio;
+            ASSERT_EQ(formato_numero(v), texto_centimos(c)) << c << " " << desvio;
+        }
+    }
+}
+
 TEST(LeerNumero, TextoEspanol)
 {
     const std::vector<std::pair<const char*, double>> buenos = {
