@@ -681,9 +681,16 @@ std::function<void(qsizetype)> avance_barra(QProgressBar* barra, qsizetype filas
     auto reloj = std::make_shared<QElapsedTimer>();
     reloj->start();
     QPointer<QProgressBar> b(barra);
-    return [b, reloj, espera](qsizetype fila) {
+    // The bar moves in steps of a four-hundredth: a bar asked to move on each of
+    // 500,000 rows measures its text each time, a third of the page's time.
+    const qsizetype paso = std::max<qsizetype>(1, filas / 400);
+    auto siguiente = std::make_shared<qsizetype>(0);
+    return [b, reloj, espera, paso, siguiente, filas](qsizetype fila) {
         if (!b) return;
-        b->setValue(int(std::min<qsizetype>(fila, b->maximum())));
+        if (fila >= *siguiente || fila >= filas) {
+            b->setValue(int(std::min<qsizetype>(fila, b->maximum())));
+            *siguiente = fila + paso;
+        }
         dejar_correr(*reloj);
     };
 }
