@@ -487,4 +487,21 @@ TEST_F(Paginas, LaPantallaDeUnaBarraEsperaHastaQueTerminaLaUltima)
     }
 }
 
+// Over a long list the bar moves a few hundred times, not once a row, and ends on the
+// last row whatever the step.
+TEST_F(Paginas, LaBarraAvanzaAPasosYTerminaEnLaUltimaFila)
+{
+    for (const qsizetype filas : {qsizetype(1), qsizetype(7), qsizetype(401), qsizetype(100'003)}) {
+        QWidget pantalla;
+        QProgressBar barra(&pantalla);
+        int movimientos = 0;
+        QObject::connect(&barra, &QProgressBar::valueChanged, [&] { ++movimientos; });
+        const std::function<void(qsizetype)> avance = avance_barra(&barra, filas);
+        for (qsizetype i = 1; i <= filas; ++i) avance(i);
+        EXPECT_EQ(barra.value(), filas) << filas;
+        EXPECT_LE(movimientos, 405) << filas;
+        EXPECT_GE(movimientos, std::min<qsizetype>(filas, 400)) << filas;
+    }
+}
+
 } // namespace
