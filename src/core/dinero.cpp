@@ -356,10 +356,7 @@ Centimos centimos_de(double euros)
     const double x = euros * 100.0;
     if (x >= double(kMaximoCentimos)) return kMaximoCentimos;
     if (x <= -double(kMaximoCentimos)) return -kMaximoCentimos;
-    // Cents stored as cents are whole up to a rounding error; only a value near half a
-    // cent needs its decimal digits.
-    const double fraccion = std::fabs(x - std::trunc(x));
-    if (std::fabs(fraccion - 0.5) > 1e-6) return std::llround(x);
+    if (const auto c = centimos_directos(euros)) return *c;
     return a_centimos(euros, false).remove(u'.').toLongLong();
 }
 
