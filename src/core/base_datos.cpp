@@ -178,13 +178,15 @@ QString frase_error_motor(sqlite3* db, int codigo, const QString& motor)
     case SQLITE_CORRUPT: return QStringLiteral("La base de datos está dañada.");
     case SQLITE_NOMEM: return QStringLiteral("No queda memoria libre.");
     case SQLITE_ERROR: {
-        // A database of another program, or of an older one, lacks a table.
-        static const QString falta = QStringLiteral("no such table: ");
-        if (motor.startsWith(falta))
-            return QStringLiteral("La base de datos no tiene la tabla \"%1\": puede que no sea la base de datos del "
-                                  "programa o que esté incompleta.")
-                .arg(motor.mid(falta.size()));
-        return {};
+        // A database of another program, or of an older one, lacks a table or a column.
+        static const QString falta_tabla = QStringLiteral("no such table: ");
+        static const QString falta_columna = QStringLiteral("no such column: ");
+        const bool tabla = motor.startsWith(falta_tabla);
+        if (!tabla && !motor.startsWith(falta_columna)) return {};
+        return QStringLiteral("La base de datos no tiene la %1 \"%2\": puede que no sea la base de datos del "
+                              "programa o que esté incompleta.")
+            .arg(tabla ? QStringLiteral("tabla") : QStringLiteral("columna"),
+                 motor.mid((tabla ? falta_tabla : falta_columna).size()));
     }
     default: return {};
     }

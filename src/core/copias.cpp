@@ -1,6 +1,7 @@
 #include "core/copias.h"
 
 #include "core/colacion.h"
+#include "core/ficheros.h"
 #include "core/huella_esquema.h"
 
 #include <QCoreApplication>
@@ -361,9 +362,12 @@ QStringList actualizar_esquema(const QString& ruta, const QString& plantilla, co
     // could not take part in the transaction's lock.
     QTemporaryDir carpeta;
     const QString modelo = carpeta.filePath(QStringLiteral("plantilla.db"));
-    if (!carpeta.isValid() || !QFile::copy(plantilla, modelo))
-        throw ErrorFichero(EIO, QStringLiteral("No se puede leer la plantilla \"%1\".").arg(plantilla),
+    if (!carpeta.isValid())
+        throw ErrorFichero(EIO,
+                           QStringLiteral("No se puede crear una carpeta temporal: %1.").arg(carpeta.errorString()),
                            ErrorFichero::Origen::Sistema);
+    if (const QString error = copiar_entero(plantilla, modelo); !error.isEmpty())
+        throw ErrorFichero(EIO, error, ErrorFichero::Origen::Sistema);
     QFile::setPermissions(modelo, QFile::ReadOwner | QFile::WriteOwner);
 
     Base viva(ruta, SQLITE_OPEN_READWRITE);

@@ -82,12 +82,21 @@ QString causa_error_fichero(int numero_error, const QString& texto_sistema)
     case EPERM: return QStringLiteral("No tiene permiso para escribir en esa carpeta o en ese fichero");
     case EROFS: return QStringLiteral("El disco es de solo lectura");
     case ENOENT: return QStringLiteral("La carpeta no existe");
+    case ENOTDIR: return QStringLiteral("Una parte de la ruta no es una carpeta");
+    case EISDIR: return QStringLiteral("Ya existe una carpeta con ese nombre");
+    case EEXIST: return QStringLiteral("Ya existe un fichero con ese nombre");
     case EIO: return QStringLiteral("El disco ha dado un error de escritura");
     default: break;
     }
     if (!texto_sistema.isEmpty()) return texto_sistema;
     return numero_error ? QString::fromLocal8Bit(std::strerror(numero_error))
                         : QStringLiteral("Error desconocido al escribir");
+}
+
+QString crear_carpeta(const QString& ruta)
+{
+    if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0) return {};
+    return causa_error_fichero(errno);
 }
 
 namespace {
@@ -135,13 +144,15 @@ bool EscrituraEntera::abrir()
     existia_ = false;
     errno = 0;
     if (si_existe_ == Reemplazar) {
+        // Qt refuses a folder in English and without an errno.
+        if (QFileInfo(ruta_).isDir()) return fallar(EISDIR);
         auto f = std::make_unique<QSaveFile>(ruta_);
         f->setDirectWriteFallback(directa_);
         fichero_ = std::move(f);
     } else {
         if (QFileInfo::exists(ruta_)) {
             existia_ = true;
-            causa_ = QStringLiteral("Ya existe un fichero con ese nombre");
+            causa_ = causa_error_fichero(EEXIST);
             return false;
         }
         const QFileInfo info(ruta_);
@@ -191,7 +202,7 @@ bool EscrituraEntera::terminar()
         resultado = ::renameat2(AT_FDCWD, temporal.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE);
     if (resultado != 0) {
         existia_ = errno == EEXIST;
-        causa_ = existia_ ? QStringLiteral("Ya existe un fichero con ese nombre") : causa_error_fichero(errno);
+        causa_ = causa_error_fichero(errno);
     }
     fichero_.reset();
     return resultado == 0;

@@ -65,8 +65,12 @@ QString copiar_entero(const QString& origen, const QString& destino,
 
 // The cause of a failed file operation, in Spanish, from its errno: a full disk or
 // quota "No queda espacio en el disco", a refused permission, a read-only disk, a
-// missing folder; else the system's text (`texto_sistema` when given).
+// missing folder, a folder or file already there; else the system's text (`texto_sistema` when given).
 QString causa_error_fichero(int numero_error, const QString& texto_sistema = {});
+
+// Creates the folder `ruta` in its existing parent: "" when made, else the cause in
+// Spanish (causa_error_fichero); an existing folder is an error too.
+QString crear_carpeta(const QString& ruta);
 
 // The existing file at `ruta`, each name of the path after the deepest folder
 // that exists as written matched without regard to case. "" when there is none.

@@ -6,10 +6,13 @@
 #include "core/formatos.h"
 #include "core/rutas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include <cerrno>
 
 namespace velmora {
 
@@ -23,13 +26,19 @@ struct FicheroIni {
     QString fin_linea = QStringLiteral("\n");
     bool bom = false;
     bool existe = false;
+    int error_lectura = 0; // errno of a file that is there but could not be read
 };
 
 FicheroIni cargar(const QString& ruta)
 {
     FicheroIni f;
     QFile fichero(ruta);
-    if (!QFileInfo(ruta).isFile() || !fichero.open(QIODevice::ReadOnly)) return f;
+    if (!QFileInfo(ruta).isFile()) return f;
+    errno = 0;
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        f.error_lectura = errno ? errno : EACCES;
+        return f;
+    }
     f.existe = true;
     QByteArray bytes = fichero.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -45,7 +54,8 @@ FicheroIni cargar(const QString& ruta)
     return f;
 }
 
-void guardar(const FicheroIni& f, const QString& ruta)
+// "" when written, else the cause; a file that cannot be written stays as it was.
+QString guardar(const FicheroIni& f, const QString& ruta)
 {
     QString texto;
     for (const QString& l : f.lineas) texto += l + f.fin_linea;
@@ -53,9 +63,8 @@ void guardar(const FicheroIni& f, const QString& ruta)
     if (f.bom) bytes.prepend("\xEF\xBB\xBF");
     EscrituraEntera fichero(ruta);
     fichero.permitir_escritura_directa();
-    // As the private-profile calls do: a file that cannot be written stays as it was,
-    // and nothing is said.
-    if (fichero.abrir() && fichero.escribir(bytes)) fichero.terminar();
+    if (fichero.abrir() && fichero.escribir(bytes) && fichero.terminar()) return {};
+    return fichero.causa();
 }
 
 bool es_seccion(const QString& linea, QString& nombre)
@@ -104,6 +113,45 @@ QString quitar_comillas(QString v)
     return v;
 }
 
+// Puts `valor` under `clave` of `seccion`, adding the key or the section when missing.
+void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, const QString& valor)
+{
+    // A line break inside the value would start a line of its own in the file.
+    QString v = valor;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+
+    const int s = buscar_seccion(f, seccion);
+    if (s < 0) {
+        f.lineas << QStringLiteral("[%1]").arg(seccion) << clave + u'=' + v;
+        return;
+    }
+    const int fin = fin_seccion(f, s);
+    int ultima = s;
+    QString k, actual;
+    for (int i = s + 1; i < fin; ++i) {
+        if (es_clave(f.lineas[i], k, actual) && igual(k, clave)) {
+            f.lineas[i] = k + u'=' + v;
+            return;
+        }
+        if (!f.lineas[i].trimmed().isEmpty()) ultima = i;
+    }
+    f.lineas.insert(ultima + 1, clave + u'=' + v);
+}
+
+// All the keys in one write of the file: "" when written, else the cause.
+QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const QString& fichero)
+{
+    const QFileInfo info(fichero);
+    if (info.exists() && !info.isFile()) return causa_error_fichero(EISDIR);
+    // Root may write any file: one marked read-only is left alone all the same.
+    if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
+    FicheroIni f = cargar(fichero);
+    // Writing a file that could not be read would lose its other keys.
+    if (f.error_lectura) return causa_error_fichero(f.error_lectura);
+    for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
+    return guardar(f, fichero);
+}
+
 long leer_color(const char* clave, long defecto)
 {
     const QString texto = leer_ini(QStringLiteral("Configuracion_Colores"), QString::fromLatin1(clave),
@@ -150,32 +198,35 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
 
 void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero)
 {
-    const QFileInfo info(fichero);
-    if (info.exists() && (!info.isFile() || es_solo_lectura(fichero))) return;
-    FicheroIni f = cargar(fichero);
-    // A line break inside the value would start a line of its own in the file.
-    QString v = valor;
-    v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    // As the private-profile calls do: a file that cannot be written stays as it was,
+    // and nothing is said.
+    escribir_seccion(seccion, {{clave, valor}}, fichero);
+}
 
-    const int s = buscar_seccion(f, seccion);
-    if (s < 0) {
-        f.lineas << QStringLiteral("[%1]").arg(seccion) << clave + u'=' + v;
-        guardar(f, fichero);
-        return;
-    }
-    const int fin = fin_seccion(f, s);
-    int ultima = s;
-    QString k, actual;
-    for (int i = s + 1; i < fin; ++i) {
-        if (es_clave(f.lineas[i], k, actual) && igual(k, clave)) {
-            f.lineas[i] = k + u'=' + v;
-            guardar(f, fichero);
-            return;
+void escribir_claves_ini(const QString& seccion, const ClavesIni& claves, const QString& fichero)
+{
+    // A value longer than the reader gives back would not be what was saved.
+    QString causa;
+    for (const auto& [clave, valor] : claves)
+        if (valor.size() > largo_maximo) {
+            causa = QStringLiteral("El valor de %1 tiene más de %2 caracteres").arg(clave).arg(largo_maximo);
+            break;
         }
-        if (!f.lineas[i].trimmed().isEmpty()) ultima = i;
-    }
-    f.lineas.insert(ultima + 1, clave + u'=' + v);
-    guardar(f, fichero);
+    if (causa.isEmpty()) causa = escribir_seccion(seccion, claves, fichero);
+    if (!causa.isEmpty())
+        throw ErrorBD(
+            QStringLiteral("No se ha podido escribir \"%1\": %2.").arg(QDir::toNativeSeparators(fichero), causa));
+}
+
+void escribir_colores_ini(const QString& fichero, long titulo, long letra_datos, long letras, long bordes, long tabla)
+{
+    escribir_claves_ini(QStringLiteral("Configuracion_Colores"),
+                        {{QStringLiteral("color_titulo"), QString::number(titulo)},
+                         {QStringLiteral("color_letra_datos"), QString::number(letra_datos)},
+                         {QStringLiteral("color_letras"), QString::number(letras)},
+                         {QStringLiteral("color_bordes"), QString::number(bordes)},
+                         {QStringLiteral("color_tabla"), QString::number(tabla)}},
+                        fichero);
 }
 
 long leer_color_ini(const QString& seccion, const QString& clave, const QString& fichero, long defecto)

@@ -47,8 +47,7 @@ void escribir_inicio_conf()
 void copiar_plantilla(const QString& origen, const QString& destino)
 {
     const QString temporal = destino + QStringLiteral(".nuevo");
-    if (!copiar_entero(origen, temporal).isEmpty())
-        throw ErrorFichero(0, QStringLiteral("No se puede copiar \"%1\" en \"%2\".").arg(origen, temporal));
+    if (const QString error = copiar_entero(origen, temporal); !error.isEmpty()) throw ErrorFichero(0, error);
     QFile::setPermissions(temporal, QFile::permissions(temporal) | QFile::ReadOwner | QFile::WriteOwner);
     try {
         reemplazar_fichero(temporal, destino);
@@ -72,14 +71,18 @@ ResultadoInstalacion instalar(const QString& carpeta_bd)
     // the program's own schema instead.
     const bool propia = plantilla_mas_reciente();
     QTemporaryDir temporal;
-    const bool creada = QDir().mkdir(carpeta_bd);
+    const QString causa_carpeta = crear_carpeta(carpeta_bd);
+    const bool creada = causa_carpeta.isEmpty();
     try {
-        if (!creada) throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta_bd));
+        if (!creada)
+            throw ErrorFichero(
+                0, QStringLiteral("No se puede crear la carpeta \"%1\": %2.").arg(carpeta_bd, causa_carpeta));
         QString origen = g_rutas.ruta_base_nueva;
         if (propia) {
             if (!temporal.isValid())
-                throw ErrorFichero(EIO, QStringLiteral("No se puede crear una carpeta temporal."),
-                                   ErrorFichero::Origen::Sistema);
+                throw ErrorFichero(
+                    EIO, QStringLiteral("No se puede crear una carpeta temporal: %1.").arg(temporal.errorString()),
+                    ErrorFichero::Origen::Sistema);
             origen = temporal.filePath(QStringLiteral("velmora.db"));
             crear_base_desde_esquema(esquema_programa(), origen);
         }
@@ -143,8 +146,10 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
     QString copia;
     QStringList perdidos;
     try {
-        if (!QFileInfo(carpeta_copias).isDir() && !QDir().mkdir(carpeta_copias))
-            throw ErrorFichero(0, QStringLiteral("No se puede crear la carpeta \"%1\".").arg(carpeta_copias));
+        if (!QFileInfo(carpeta_copias).isDir())
+            if (const QString causa = crear_carpeta(carpeta_copias); !causa.isEmpty())
+                throw ErrorFichero(
+                    0, QStringLiteral("No se puede crear la carpeta \"%1\": %2.").arg(carpeta_copias, causa));
         copia = nombre_copia_fechada(carpeta_copias, QDateTime::currentDateTime());
         perdidos = actualizar_esquema(ruta, plantilla, copia);
     } catch (const ErrorTraspaso& e) {
@@ -154,8 +159,11 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
                     .arg(acortar_texto(e.descripcion())),
                 Botones::Aceptar, Icono::Critico);
         return false;
-    } catch (const ErrorBD&) {
-        mensaje(aviso_en_uso, Botones::Aceptar, Icono::Ninguno);
+    } catch (const ErrorBD& e) {
+        // Any other cause than the lock is said after the usual sentence.
+        const auto* f = dynamic_cast<const ErrorFichero*>(&e);
+        mensaje(f && f->ocupada() ? aviso_en_uso : aviso_en_uso + u'\n' + e.descripcion(), Botones::Aceptar,
+                Icono::Ninguno);
         return false;
     }
     // The rows were copied into new pages: the file is about twice its size until

@@ -1,6 +1,7 @@
 #include "core/rutas.h"
 
 #include "core/base_datos.h"
+#include "core/ficheros.h"
 #include "core/ini.h"
 
 #include <QDir>
@@ -83,7 +84,10 @@ void crear_carpeta_datos(const QString& nombre)
 {
     const QString ruta = ruta_datos(nombre);
     if (QFileInfo(ruta).isDir()) return;
-    if (!QDir().mkdir(ruta)) throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta \"%1\".").arg(ruta));
+    const QString causa = crear_carpeta(ruta);
+    // Another workstation may have made it meanwhile.
+    if (!causa.isEmpty() && !QFileInfo(ruta).isDir())
+        throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta \"%1\": %2.").arg(ruta, causa));
 }
 
 void leer_fichero_red()

@@ -27,7 +27,8 @@ bool abrir_base_datos(QString* error = nullptr, QString* error_red = nullptr);
 
 // Full path of a name in the data folder ("fotos/", "config.ini", "Plantillas/").
 QString ruta_datos(const QString& nombre);
-// Makes sure the folder exists in the data folder (one level). Throws ErrorBD.
+// Makes sure the folder exists in the data folder (one level). Throws ErrorBD naming
+// the folder and why it could not be made.
 void crear_carpeta_datos(const QString& nombre);
 // Full path of a name in the program folder.
 QString ruta_programa(const QString& nombre);

@@ -14,7 +14,7 @@ FicheroRemesa guardar_en_remesas(const QString& dia, const QString& extension,
     try {
         crear_carpeta_datos(QStringLiteral("Remesas"));
     } catch (const std::exception& e) {
-        r.error = QStringLiteral("No se ha podido crear la carpeta Remesas: ") + QString::fromUtf8(e.what());
+        r.error = QString::fromUtf8(e.what()); // names the folder and the cause
         return r;
     }
     for (int n = 1;; ++n) {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace velmora {
 
 ErrorColumnas::ErrorColumnas(const QStringList& c)
@@ -61,6 +63,35 @@ void copiar_por_temporal(const QString& origen, const QString& destino)
     if (d.exists() && o.canonicalFilePath() == d.canonicalFilePath()) return; // already in place
     if (const QString error = copiar_entero(origen, destino); !error.isEmpty()) throw ErrorBD(error);
 }
+
+// A file as it was before a change, to put back when the change has to be undone.
+class FicheroAnterior {
+public:
+    explicit FicheroAnterior(const QString& ruta) : ruta_(ruta)
+    {
+        QFile f(ruta);
+        existia_ = QFileInfo::exists(ruta);
+        if (existia_ && f.open(QIODevice::ReadOnly)) bytes_ = f.readAll();
+    }
+    // "" when the file is as it was (or gone, when there was none), else the cause.
+    QString restaurar() const
+    {
+        if (existia_ && !bytes_) return causa_error_fichero(EACCES); // never read: nothing to put back
+        if (!existia_) {
+            errno = 0;
+            if (QFile::remove(ruta_) || !QFileInfo::exists(ruta_)) return {};
+            return causa_error_fichero(errno);
+        }
+        EscrituraEntera f(ruta_);
+        f.permitir_escritura_directa(); // as the INI writer does
+        if (f.abrir() && f.escribir(*bytes_) && f.terminar()) return {};
+        return f.causa();
+    }
+private:
+    QString ruta_;
+    bool existia_ = false;
+    std::optional<QByteArray> bytes_;
+};
 
 } // namespace
 
@@ -126,21 +157,29 @@ ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral&
 {
     if (!c.recibos.recibos && !solo_digitos(c.recibos.n_fac.trimmed()))
         return ResultadoConfiguracion::NumeroFacturaNoNumerico;
-    // The row is committed only once config.ini holds the new values.
+    // One save is one change: the row is written first, config.ini is published next,
+    // and the row is committed last; a failed commit puts the old config.ini back.
     Transaccion t(conexion());
     const Campos campos = {{QStringLiteral("simbolo"), c.simbolo},
                            {QStringLiteral("impuesto"), c.impuesto},
                            {QStringLiteral("decimales"), c.decimales == QLatin1String("+,00") ? 0 : 1}};
     escribir_configuracion(campos);
     const QString f = ruta_datos(QStringLiteral("config.ini"));
-    const QString recibos = c.recibos.recibos ? QStringLiteral("True") : QStringLiteral("False");
-    escribir_ini(recibos, SECCION_RECIBOS, QStringLiteral("Recibos"), f);
-    escribir_ini(c.recibos.serie, SECCION_RECIBOS, QStringLiteral("Serie"), f);
-    escribir_ini(c.recibos.n_fac, SECCION_RECIBOS, QStringLiteral("N_Fac"), f);
-    if (leer_ini(SECCION_RECIBOS, QStringLiteral("Recibos"), f, QString()) != recibos
-        || leer_ini(SECCION_RECIBOS, QStringLiteral("N_Fac"), f, QStringLiteral("\n")) != c.recibos.n_fac)
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\".").arg(f));
-    t.confirmar();
+    const FicheroAnterior anterior(f);
+    escribir_claves_ini(SECCION_RECIBOS,
+                        {{QStringLiteral("Recibos"),
+                          c.recibos.recibos ? QStringLiteral("True") : QStringLiteral("False")},
+                         {QStringLiteral("Serie"), c.recibos.serie},
+                         {QStringLiteral("N_Fac"), c.recibos.n_fac}},
+                        f);
+    try {
+        t.confirmar();
+    } catch (const ErrorBD& e) {
+        if (const QString causa = anterior.restaurar(); !causa.isEmpty())
+            throw ErrorBD(QStringLiteral("%1\nNo se ha podido devolver \"%2\" a su estado anterior: %3.")
+                              .arg(e.descripcion(), f, causa));
+        throw;
+    }
     return ResultadoConfiguracion::Guardada;
 }
 
@@ -160,14 +199,8 @@ ColoresHtml leer_colores_ajustes()
 
 void guardar_colores(const ColoresHtml& c)
 {
-    const QString f = ruta_programa(QStringLiteral("colores.ini"));
-    escribir_ini(QString::number(c.titulo), SECCION_COLORES, QStringLiteral("color_titulo"), f);
-    escribir_ini(QString::number(c.letra_datos), SECCION_COLORES, QStringLiteral("color_letra_datos"), f);
-    escribir_ini(QString::number(c.letras), SECCION_COLORES, QStringLiteral("color_letras"), f);
-    escribir_ini(QString::number(c.bordes), SECCION_COLORES, QStringLiteral("color_bordes"), f);
-    escribir_ini(QString::number(c.tabla), SECCION_COLORES, QStringLiteral("color_tabla"), f);
-    if (leer_color(QStringLiteral("color_tabla"), -1) != c.tabla)
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\".").arg(f));
+    escribir_colores_ini(ruta_programa(QStringLiteral("colores.ini")), c.titulo, c.letra_datos, c.letras, c.bordes,
+                         c.tabla);
 }
 
 // --- pictures ------------------------------------------------------------------------------

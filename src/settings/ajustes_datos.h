@@ -57,7 +57,8 @@ struct ConfiguracionGeneral {
 };
 enum class ResultadoConfiguracion { Guardada, NumeroFacturaNoNumerico };
 // Checks first (invoices need a first number made of digits), then writes the row
-// and config.ini. Nothing is written when the check fails.
+// and config.ini as one change: both take the new values, or neither does and
+// ErrorBD says why. Nothing is written when the check fails.
 ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral& c);
 
 // --- colours of the HTML pages (colores.ini of the program folder) ----------------------
@@ -70,6 +71,7 @@ struct ColoresHtml {
 };
 // Stored colours; a missing key or one that is not a colour number gives its default.
 ColoresHtml leer_colores_ajustes();
+// The five keys in one write of colores.ini, or none of them: ErrorBD then says why.
 void guardar_colores(const ColoresHtml& c);
 
 // --- pictures -------------------------------------------------------------------------

@@ -81,15 +81,7 @@ ColoresEscaparate leer_colores_escaparate()
 
 void guardar_colores_escaparate(const ColoresEscaparate& c)
 {
-    const QString f = fichero_escaparate_ini();
-    escribir_ini(QString::number(c.titulo), SECCION_COLORES, QStringLiteral("color_titulo"), f);
-    escribir_ini(QString::number(c.letra_datos), SECCION_COLORES, QStringLiteral("color_letra_datos"), f);
-    escribir_ini(QString::number(c.letras), SECCION_COLORES, QStringLiteral("color_letras"), f);
-    escribir_ini(QString::number(c.bordes), SECCION_COLORES, QStringLiteral("color_bordes"), f);
-    escribir_ini(QString::number(c.tabla), SECCION_COLORES, QStringLiteral("color_tabla"), f);
-    // The writer reports nothing: read one key back so a refused file is not taken as stored.
-    if (leer_color_ini(SECCION_COLORES, QStringLiteral("color_tabla"), f, -1) != c.tabla)
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\".").arg(f));
+    escribir_colores_ini(fichero_escaparate_ini(), c.titulo, c.letra_datos, c.letras, c.bordes, c.tabla);
 }
 
 void poner_colores_hoja(const ColoresEscaparate& c)
@@ -114,13 +106,10 @@ LetrasEscaparate leer_letras_escaparate()
 
 void guardar_letras_escaparate(const LetrasEscaparate& l)
 {
-    const QString f = fichero_escaparate_ini();
-    for (int i = 0; i < 3; ++i) {
-        escribir_ini(l.letra[i], SECCION_LETRA, CLAVES_LETRA[i], f);
-        escribir_ini(l.tamano[i], SECCION_LETRA, CLAVES_TAMANO[i], f);
-    }
-    if (leer_ini(SECCION_LETRA, CLAVES_TAMANO[2], f, QStringLiteral("\n")) != l.tamano[2])
-        throw ErrorBD(QStringLiteral("No se ha podido escribir \"%1\".").arg(f));
+    ClavesIni claves;
+    for (int i = 0; i < 3; ++i)
+        claves << std::pair(CLAVES_LETRA[i], l.letra[i]) << std::pair(CLAVES_TAMANO[i], l.tamano[i]);
+    escribir_claves_ini(SECCION_LETRA, claves, fichero_escaparate_ini());
 }
 
 // --- templates ---------------------------------------------------------------------------------

@@ -26,7 +26,8 @@ struct ColoresEscaparate {
 QString fichero_escaparate_ini();
 // The stored colours; a missing key, or one that is not a colour number, gives its default.
 ColoresEscaparate leer_colores_escaparate();
-// Writes the five keys (all of them, every time).
+// Writes the five keys (all of them, every time) in one write of the file, or none of
+// them: ErrorBD then says why.
 void guardar_colores_escaparate(const ColoresEscaparate& c);
 // The program-wide sheet colour values (html_color_*), which the layouts read.
 void poner_colores_hoja(const ColoresEscaparate& c);

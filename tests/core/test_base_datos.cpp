@@ -293,7 +293,21 @@ TEST_F(FicheroRed, CrearCarpetaDatos)
     crear_carpeta_datos(QStringLiteral("Remesas"));
     EXPECT_TRUE(QDir(ruta(QStringLiteral("Remesas"))).exists());
     EXPECT_NO_THROW(crear_carpeta_datos(QStringLiteral("Remesas")));
-    EXPECT_THROW(crear_carpeta_datos(QStringLiteral("no/existe/Remesas")), ErrorBD);
+    const auto dicho = [](const QString& nombre) {
+        try {
+            crear_carpeta_datos(nombre);
+        } catch (const ErrorBD& e) {
+            return e.descripcion();
+        }
+        return QString();
+    };
+    EXPECT_EQ(dicho(QStringLiteral("no/existe/Remesas")),
+              QStringLiteral("No se ha podido crear la carpeta \"%1\": La carpeta no existe.")
+                  .arg(ruta(QStringLiteral("no/existe/Remesas"))));
+    escribir_fichero(QStringLiteral("fotos"), "no es una carpeta");
+    EXPECT_EQ(dicho(QStringLiteral("fotos")),
+              QStringLiteral("No se ha podido crear la carpeta \"%1\": Ya existe un fichero con ese nombre.")
+                  .arg(ruta(QStringLiteral("fotos"))));
 }
 
 TEST_F(FicheroRed, SinFicheroAbreLaLocal)
@@ -405,6 +419,10 @@ TEST_F(BaseDatos, LosFallosComunesDelMotorDicenSuFraseYDespuesElTextoDelMotor)
     EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("select * from no_existe")); }),
               QString::fromUtf8("La base de datos no tiene la tabla \"no_existe\": puede que no sea la base de datos "
                                 "del programa o que esté incompleta. (no such table: no_existe)"));
+    EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("select c.columna_perdida from clientes c")); }),
+              QString::fromUtf8(
+                  "La base de datos no tiene la columna \"c.columna_perdida\": puede que no sea la base de "
+                  "datos del programa o que esté incompleta. (no such column: c.columna_perdida)"));
     EXPECT_EQ(fallo([] { abrir_cursor(QStringLiteral("select * from no_existe")); }),
               fallo([] { abrir_consulta(QStringLiteral("select * from no_existe")); }));
     EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("selec 1")); }), QStringLiteral("near \"selec\": syntax error"));

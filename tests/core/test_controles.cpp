@@ -1,6 +1,7 @@
 // Placing controls: a caption whose font draws it wider than its place grows.
 #include "core/controles.h"
 #include "core/formatos.h"
+#include "core/maqueta_tabla.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,6 +86,26 @@ TEST(CajasDeTexto, NoGuardanCaracteresDeControl)
         {QStringLiteral("Jos\u00e9"), QStringLiteral("Jos\u00e9")},
     };
     for (const auto& [texto, limpio] : casos) EXPECT_EQ(sin_caracteres_control(texto), limpio) << texto.toStdString();
+}
+
+// Every control character stays out of a box, the unit separator too: it parts the
+// cells of a page's rows, so a name holding one would print as two cells.
+TEST(CajasDeTexto, NingunCaracterDeControlLlegaALasFilasDeUnaPagina)
+{
+    QWidget pantalla;
+    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    pantalla.show();
+    for (char16_t u = 0; u <= 0xA0; ++u) {
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        EXPECT_EQ(es_caracter_control(QChar(u)), control) << int(u);
+        if (!control || u == u'\t' || u == u'\n' || u == u'\r') continue;
+        caja->setText(QStringLiteral("Ana") + QChar(u) + QStringLiteral("Sol"));
+        EXPECT_EQ(caja->text(), QStringLiteral("AnaSol")) << int(u);
+    }
+    caja->setText(QStringLiteral("Ana") + QChar(0x1F) + QStringLiteral("Sol"));
+    FilasPagina filas;
+    filas.anadir({caja->text(), QStringLiteral("1.234,56")});
+    EXPECT_EQ(filas.fila(0), QStringList({QStringLiteral("AnaSol"), QStringLiteral("1.234,56")}));
 }
 
 } // namespace

@@ -301,6 +301,27 @@ TEST_F(Copias, UnaActualizacionFallidaDejaLaBaseComoEstaba)
     EXPECT_EQ(leer_fichero(QStringLiteral("copia.db")), QByteArray("la de esta mañana"));
 }
 
+// The template is read from a private copy; when that copy cannot be made, the
+// refusal says why and the database is not touched.
+TEST_F(Copias, UnaPlantillaQueNoSePuedeCopiarDiceLaCausa)
+{
+    const QString nueva = plantilla_con({QStringLiteral("PRAGMA user_version=98")});
+    const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
+    QString dicho;
+    {
+        DiscoLleno lleno(antes.size() / 2); // the live database is only read meanwhile
+        try {
+            actualizar_esquema(bd(), nueva, QString());
+        } catch (const ErrorFichero& e) {
+            dicho = e.descripcion();
+        }
+    }
+    EXPECT_TRUE(dicho.startsWith(QStringLiteral("No se ha podido escribir el fichero "))
+                && dicho.endsWith(QStringLiteral("plantilla.db: No queda espacio en el disco.")))
+        << dicho.toStdString();
+    EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
+}
+
 // Another program commits rows while the database is updated: every one of them
 // is in the updated database and its next write goes on.
 TEST_F(Copias, ActualizarConOtraConexionEscribiendoNoPierdeNada)

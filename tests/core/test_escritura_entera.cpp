@@ -178,9 +178,37 @@ TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)
         {EPERM, "No tiene permiso para escribir en esa carpeta o en ese fichero"},
         {EROFS, "El disco es de solo lectura"},
         {ENOENT, "La carpeta no existe"},
+        {ENOTDIR, "Una parte de la ruta no es una carpeta"},
+        {EISDIR, "Ya existe una carpeta con ese nombre"},
+        {EEXIST, "Ya existe un fichero con ese nombre"},
     };
     for (const auto& [numero, texto] : casos) EXPECT_EQ(causa_error_fichero(numero), QString::fromUtf8(texto));
     EXPECT_EQ(causa_error_fichero(EBUSY, QStringLiteral("texto del sistema")), QStringLiteral("texto del sistema"));
+}
+
+// The last step, the rename, can fail too: a folder took the name meanwhile.
+TEST_F(EscrituraEnteraTest, UnCambioDeNombreFallidoNoSeDaPorEscrito)
+{
+    const QString fichero = ruta(QStringLiteral("datos.txt"));
+    EscrituraEntera f(fichero);
+    ASSERT_TRUE(f.abrir());
+    ASSERT_TRUE(f.escribir("lo nuevo"));
+    ASSERT_TRUE(QDir().mkdir(fichero));
+    EXPECT_FALSE(f.terminar());
+    EXPECT_EQ(f.causa(), QStringLiteral("Ya existe una carpeta con ese nombre"));
+    EXPECT_TRUE(QFileInfo(fichero).isDir());
+    EXPECT_TRUE(nombres().isEmpty()) << nombres().join(u' ').toStdString();
+
+    // A folder already there is refused at once, in Spanish.
+    EXPECT_EQ(escribir_entero(fichero, "x"), QStringLiteral("Ya existe una carpeta con ese nombre"));
+}
+
+TEST_F(EscrituraEnteraTest, CrearCarpetaDiceSuCausa)
+{
+    EXPECT_EQ(crear_carpeta(ruta(QStringLiteral("nueva"))), QString());
+    EXPECT_TRUE(QFileInfo(ruta(QStringLiteral("nueva"))).isDir());
+    EXPECT_EQ(crear_carpeta(ruta(QStringLiteral("nueva"))), QStringLiteral("Ya existe un fichero con ese nombre"));
+    EXPECT_EQ(crear_carpeta(ruta(QStringLiteral("no/hay"))), QStringLiteral("La carpeta no existe"));
 }
 
 TEST_F(EscrituraEnteraTest, UnaCarpetaSinPermisoSeDiceEnEspanol)

@@ -5,7 +5,12 @@
 #include "support/entorno.h"
 #include "support/fallos.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -170,6 +175,68 @@ TEST_F(Ini, UnDiscoLlenoDejaElFicheroComoEstaba)
         escribir_ini("2", "S", "k", fichero());
     }
     EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
+}
+
+} // namespace
+
+namespace {
+
+// The sentence escribir_claves_ini throws, or "" when it wrote.
+QString fallo_al_escribir(const QString& seccion, const ClavesIni& claves, const QString& fichero)
+{
+    try {
+        escribir_claves_ini(seccion, claves, fichero);
+    } catch (const ErrorBD& e) {
+        return e.descripcion();
+    }
+    return {};
+}
+
+TEST_F(Ini, VariasClavesSeEscribenTodasONingunaYElFalloDiceSuCausa)
+{
+    const QByteArray antes = "[S]\r\nk=1\r\n[Otra]\r\nx=y\r\n" + QByteArray(500, ';') + "\r\n";
+    const ClavesIni claves = {{"k", "2"}, {"nueva", "Serie B"}, {"k3", QString(399, u'9')}};
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        qint64 limite; // a full disk past this size; 0: none
+        QString causa;
+    };
+    const QString carpeta = ruta(QStringLiteral("una_carpeta.ini"));
+    const std::vector<Caso> casos = {
+        {"disco lleno", [] {}, 600, "No queda espacio en el disco"},
+        {"fichero de solo lectura", [this] { QFile::setPermissions(fichero(), QFile::ReadOwner); }, 0,
+         "No tiene permiso para escribir en esa carpeta o en ese fichero"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir_fichero(QStringLiteral("prueba.ini"), antes);
+        c.preparar();
+        QString dicho;
+        {
+            std::optional<DiscoLleno> lleno;
+            if (c.limite) lleno.emplace(c.limite); // the database is idle meanwhile
+            dicho = fallo_al_escribir("S", claves, fichero());
+        }
+        QFile::setPermissions(fichero(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(dicho, QStringLiteral("No se ha podido escribir \"%1\": %2.").arg(fichero(), c.causa));
+        EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
+    }
+    ASSERT_TRUE(QDir().mkdir(carpeta));
+    EXPECT_EQ(fallo_al_escribir("S", claves, carpeta),
+              QStringLiteral("No se ha podido escribir \"%1\": Ya existe una carpeta con ese nombre.").arg(carpeta));
+
+    // A value the reader would cut is refused before anything is written.
+    EXPECT_EQ(fallo_al_escribir("S", {{"k", "2"}, {"N_Fac", QString(400, u'1')}}, fichero()),
+              QStringLiteral("No se ha podido escribir \"%1\": El valor de N_Fac tiene más de 399 caracteres.")
+                  .arg(fichero()));
+    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
+
+    EXPECT_EQ(fallo_al_escribir("S", claves, fichero()), QString());
+    EXPECT_EQ(leer("S", "k"), "2");
+    EXPECT_EQ(leer("S", "nueva"), "Serie B");
+    EXPECT_EQ(leer("S", "k3"), QString(399, u'9'));
+    EXPECT_EQ(leer("Otra", "x"), "y");
 }
 
 } // namespace

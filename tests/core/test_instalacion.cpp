@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
+
 using namespace velmora;
 using namespace velmora::prueba;
 
@@ -147,16 +149,42 @@ TEST_F(InstalacionVacia, LaPantallaSeVeAntesDeTrabajar)
     a.hide();
 }
 
+// The message says why: the folder taken by a file, the disk full under the copy.
 TEST_F(InstalacionVacia, SiNoSePuedeCrearLaCarpetaNadaSePierde)
 {
-    poner_plantilla();
-    escribir_fichero(QStringLiteral("database"), "un fichero con el nombre de la carpeta");
-
-    EXPECT_FALSE(ejecutar_actualizar());
-
-    ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("No se ha podido instalar la base de datos")));
-    EXPECT_TRUE(hay_plantilla_nueva());
+    const QString carpeta = ruta(QStringLiteral("database"));
+    const QString nueva = ruta(QStringLiteral("database/velmora.db.nuevo"));
+    struct Caso {
+        const char* nombre;
+        bool fichero_en_su_lugar;
+        qint64 disco_lleno;
+        QString causa;
+    };
+    const Caso casos[] = {
+        {"un fichero con el nombre de la carpeta", true, 0,
+         QStringLiteral("No se puede crear la carpeta \"%1\": Ya existe un fichero con ese nombre.").arg(carpeta)},
+        {"disco lleno", false, 50'000,
+         QStringLiteral("No se ha podido escribir el fichero %1: No queda espacio en el disco.").arg(nueva)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mensajes.vistos.clear();
+        QFile::remove(carpeta);
+        poner_plantilla();
+        if (c.fichero_en_su_lugar)
+            escribir_fichero(QStringLiteral("database"), "un fichero con el nombre de la carpeta");
+        {
+            std::optional<DiscoLleno> lleno;
+            if (c.disco_lleno) lleno.emplace(c.disco_lleno);
+            EXPECT_FALSE(ejecutar_actualizar());
+        }
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(
+            mensajes.visto(0).texto,
+            QStringLiteral("No se ha podido instalar la base de datos: %1\nEl programa se cerrará.").arg(c.causa));
+        EXPECT_TRUE(hay_plantilla_nueva());
+        EXPECT_FALSE(QFileInfo(carpeta).isDir()); // the next start tries again
+    }
 }
 
 TEST_F(Instalacion, LaActualizacionConservaLasFilasYHaceLaCopiaFechada)
@@ -299,14 +327,19 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
     struct Caso {
         const char* nombre;
         std::function<void()> preparar;
+        QString causa; // said after the usual sentence; none when the database is in use
     };
     std::optional<LectorEnCurso> otro;
     const std::vector<Caso> casos = {
-        {"otro programa lee la base", [&otro] { otro.emplace(g_rutas.ruta_base_datos); }},
-        {"carpeta database sin su fichero", [] { QFile::remove(g_rutas.ruta_base_datos); }},
-        {"copia no puede ser carpeta", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }},
+        {"otro programa lee la base", [&otro] { otro.emplace(g_rutas.ruta_base_datos); }, {}},
+        {"carpeta database sin su fichero", [] { QFile::remove(g_rutas.ruta_base_datos); },
+         QStringLiteral("No se encuentra la base de datos \"%1\".").arg(g_rutas.ruta_base_datos)},
+        {"copia no puede ser carpeta", [this] { escribir_fichero(QStringLiteral("copia"), "x"); },
+         QStringLiteral("No se puede crear la carpeta \"%1\": Ya existe un fichero con ese nombre.")
+             .arg(ruta(QStringLiteral("copia")))},
         {"la base no es una base",
-         [this] { escribir_fichero(QStringLiteral("database/velmora.db"), QByteArray(4096, 'b')); }},
+         [this] { escribir_fichero(QStringLiteral("database/velmora.db"), QByteArray(4096, 'b')); },
+         QStringLiteral("no es una base de datos válida")},
     };
     conexion().cerrar();
     const QByteArray original = leer_fichero(QStringLiteral("database/velmora.db"));
@@ -326,7 +359,11 @@ TEST_F(Instalacion, SinCopiaNoHayActualizacion)
 
         otro.reset();
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.visto(0).texto, aviso_en_uso);
+        if (caso.causa.isEmpty()) EXPECT_EQ(mensajes.visto(0).texto, aviso_en_uso);
+        else
+            EXPECT_TRUE(mensajes.visto(0).texto.startsWith(aviso_en_uso + u'\n')
+                        && mensajes.visto(0).texto.contains(caso.causa))
+                << mensajes.visto(0).texto.toStdString();
         EXPECT_EQ(mensajes.visto(0).botones, Botones::Aceptar);
         EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
         EXPECT_EQ(mensajes.visto(0).titulo, QStringLiteral("Velmora"));

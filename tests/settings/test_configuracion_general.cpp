@@ -6,6 +6,7 @@
 #include "settings/ficha_configuracion_general.h"
 #include "settings/ficha_datos_empresa.h"
 #include "settings/pantallas_ajustes.h"
+#include "support/fallos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
 
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -121,6 +124,62 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_EQ(g_ajustes.simbolo_moneda, "$");
 }
 
+// One save is one change: the row and config.ini both take the new values or both keep
+// the old ones, and a refusal says why.
+TEST_F(Configuracion, UnGuardadoFallidoDejaLaFilaYConfigIniComoEstabanYDiceLaCausa)
+{
+    conexion().insertar("configuracion_general", {{"nombre", "Agencia"}, {"simbolo", "€"}, {"decimales", 0}});
+    const QString config = ruta("config.ini");
+    // Other sections make the file larger than the database's journal, so that a disk
+    // full past the old file's size refuses only the new file.
+    const QByteArray antes =
+        "[Configuracion_Recibos]\r\nRecibos=True\r\nSerie=A\r\nN_Fac=7\r\nUltima_Fac=9\r\n[Otros]\r\n"
+        + QByteArray(30'000, ';') + "\r\n";
+    struct Caso {
+        const char* nombre;
+        bool con_fichero;
+        QString n_fac;
+        bool disco_lleno;
+        bool confirmacion_fallida;
+        QString dicho; // how the message goes on after "Ocurrió un Error: "
+    };
+    const QString no_escrito = QStringLiteral("No se ha podido escribir \"%1\": ").arg(config);
+    const Caso casos[] = {
+        {"disco lleno", true, "120", true, false, no_escrito + "No queda espacio en el disco."},
+        {"número de diez mil cifras", true, QString(10'000, u'1'), false, false,
+         no_escrito + "El valor de N_Fac tiene más de 399 caracteres."},
+        {"la base no confirma", true, "120", false, true, ""},
+        {"la base no confirma y no había fichero", false, "120", false, true, ""},
+    };
+    Ficha_Configuracion_General& f = abrir();
+    pulsar(f.Check_Facturas);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(config);
+        if (c.con_fichero) escribir_fichero("config.ini", antes);
+        mensajes.vistos.clear();
+        g_ajustes.simbolo_moneda = "€";
+        f.Text_Empresa_12->setText("$");
+        f.Text_Serie->setText("B-2026");
+        f.Text_Fac_Inicial->setText(c.n_fac);
+        {
+            std::optional<DiscoLleno> lleno;
+            if (c.disco_lleno) lleno.emplace(antes.size());
+            std::optional<ConfirmacionVigilada> vigilada;
+            if (c.confirmacion_fallida) vigilada.emplace([] { return false; });
+            pulsar(f.Command_Guardar_Moneda);
+        }
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Ocurrió un Error: " + c.dicho))
+            << mensajes.ultimo().texto.toStdString();
+        EXPECT_EQ(abrir_consulta("select simbolo from configuracion_general").valor(0, 0).toString(), "€");
+        if (c.con_fichero) EXPECT_EQ(leer_fichero("config.ini"), antes);
+        else EXPECT_FALSE(QFile::exists(config));
+        EXPECT_EQ(g_ajustes.simbolo_moneda, "€");
+        EXPECT_NE(g_ajustes.serie_factura, "B-2026");
+    }
+}
+
 TEST_F(Configuracion, LosColoresTienenValorInicialYSeRecuerdanEnLaCarpetaDelPrograma)
 {
     modo_red();
@@ -143,6 +202,24 @@ TEST_F(Configuracion, LosColoresTienenValorInicialYSeRecuerdanEnLaCarpetaDelProg
     EXPECT_EQ(leer_ini(s, "color_bordes", ini, ""), "12961735");
     EXPECT_EQ(leer_ini(s, "color_tabla", ini, ""), "16055035");
     EXPECT_FALSE(QFile::exists(compartida.filePath("colores.ini")));
+}
+
+TEST_F(Configuracion, UnosColoresQueNoCabenEnElDiscoNoSeDanPorRecordados)
+{
+    const QByteArray antes = "[Configuracion_Colores]\r\ncolor_titulo=0\r\n[Otros]\r\n" + QByteArray(30'000, ';')
+                             + "\r\n";
+    escribir_fichero("colores.ini", antes);
+    Ficha_Configuracion_General& f = abrir();
+    g_ajustes.html_color_titulo = "123456";
+    {
+        DiscoLleno lleno(antes.size());
+        pulsar(f.Command_Guardar_Colores);
+    }
+    EXPECT_EQ(mensajes.textos(),
+              QStringList(
+                  {QStringLiteral("Ocurrió un Error: No se ha podido escribir \"%1\": No queda espacio en el disco.")
+                       .arg(ruta("colores.ini"))}));
+    EXPECT_EQ(leer_fichero("colores.ini"), antes);
 }
 
 TEST_F(Configuracion, LasImagenesSustituyenSusCopiasYLaQueYaEstaSobrevive)

@@ -9,11 +9,13 @@
 #include "shop_window/escaparate_datos.h"
 #include "shop_window/hoja_escaparate.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 #include "support/filas.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -158,6 +160,37 @@ TEST_F(EscaparateDatos, ColoresYLetrasVanYVuelvenPorEscaparateIni)
     EXPECT_TRUE(texto.contains("Letra_Otros=\n") || texto.endsWith("Letra_Otros=")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Tamaño_Vivienda=muy grande"))) << texto.toStdString();
     EXPECT_EQ(leer_colores_escaparate().bordes, 255); // the colours are still there
+}
+
+// A file that cannot be written keeps every old key, and the refusal says why.
+TEST_F(EscaparateDatos, UnDiscoLlenoNoGuardaNingunaClaveYDiceLaCausa)
+{
+    const QByteArray antes =
+        "[Configuracion_Colores]\r\ncolor_tabla=1\r\n[Configuracion_Letra]\r\nLetra_Otros=Arial\r\n"
+        + QByteArray(30'000, ';') + "\r\n";
+    LetrasEscaparate l;
+    l.letra = {"Verdana", "Verdana", "Verdana"};
+    l.tamano = {"10", "12", "14"};
+    const std::pair<const char*, std::function<void()>> guardados[] = {
+        {"colores", [] { guardar_colores_escaparate(ColoresEscaparate{}); }},
+        {"letras", [&l] { guardar_letras_escaparate(l); }},
+    };
+    for (const auto& [nombre, guardar] : guardados) {
+        SCOPED_TRACE(nombre);
+        escribir_fichero("escaparate.ini", antes);
+        QString dicho;
+        {
+            DiscoLleno lleno(antes.size()); // the database is idle meanwhile
+            try {
+                guardar();
+            } catch (const ErrorBD& e) {
+                dicho = e.descripcion();
+            }
+        }
+        EXPECT_EQ(dicho, QStringLiteral("No se ha podido escribir \"%1\": No queda espacio en el disco.")
+                             .arg(ruta("escaparate.ini")));
+        EXPECT_EQ(leer_fichero("escaparate.ini"), antes);
+    }
 }
 
 TEST_F(EscaparateDatos, UnColorIlegibleTomaSuValorPorDefecto)
