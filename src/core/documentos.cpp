@@ -12,8 +12,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace velmora {
 
@@ -78,28 +76,15 @@ QVector<Documento> listar_documentos(const QString& carpeta)
 
 QString copiar_documento(const QString& origen, const QString& carpeta, const QString& titulo)
 {
-    namespace fs = std::filesystem;
     if (const QString rechazo = rechazo_titulo(titulo); !rechazo.isEmpty()) throw ErrorDocumento(rechazo);
     const QString nombre = nombre_documento(titulo, origen);
     if (!QFileInfo(origen).isFile())
         throw ErrorDocumento(QStringLiteral("No se encuentra el fichero ") + QDir::toNativeSeparators(origen));
     if (!QDir().mkpath(carpeta))
         throw ErrorDocumento(QStringLiteral("No se ha podido crear la carpeta ") + QDir::toNativeSeparators(carpeta));
-    const fs::path destino = fs::path(QDir(carpeta).filePath(nombre).toStdU16String());
-    // Copy beside it first, then put it in place in one step: a failed copy never
-    // leaves the old document half overwritten.
-    fs::path temporal = destino;
-    temporal += u".copia";
-    std::error_code e;
-    fs::copy_file(fs::path(origen.toStdU16String()), temporal, fs::copy_options::overwrite_existing, e);
-    if (!e) fs::rename(temporal, destino, e);
-    if (e) {
-        std::error_code ignorado;
-        fs::remove(temporal, ignorado);
-        throw ErrorDocumento(QStringLiteral("No se ha podido copiar el documento: ")
-                             + QString::fromLocal8Bit(e.message().c_str()));
-    }
-    return QString::fromStdU16String(destino.u16string());
+    const QString destino = QDir(carpeta).filePath(nombre);
+    if (const QString error = copiar_entero(origen, destino); !error.isEmpty()) throw ErrorDocumento(error);
+    return destino;
 }
 
 } // namespace velmora

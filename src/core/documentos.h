@@ -53,8 +53,9 @@ QString sacar_fecha_creado(const QString& ruta);
 QVector<Documento> listar_documentos(const QString& carpeta);
 
 // Copies `origen` into `carpeta` as nombre_documento(titulo, origen), replacing a
-// document of that name; the old one stays whole when the copy fails. Returns
-// the new file's path. Throws ErrorDocumento.
+// document of that name; the old one stays whole when the copy fails, and the
+// reason names the file and why ("No queda espacio en el disco"). Returns the new
+// file's path. Throws ErrorDocumento.
 QString copiar_documento(const QString& origen, const QString& carpeta, const QString& titulo);
 
 } // namespace velmora

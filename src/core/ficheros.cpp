@@ -3,19 +3,26 @@
 #include "core/servicios.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -111,6 +118,93 @@ mode_t mascara_creacion()
     return 022;
 }
 
+// The temporary files of Conservar name their writer, so that one left by a killed
+// program is known for abandoned and no one else's file is taken for it.
+const QString kPrefijoTemporal = QStringLiteral(".velmora~");
+
+// This machine's name as a temporary file carries it: its first label, letters,
+// digits and hyphens only.
+QString equipo_temporal()
+{
+    static const QString nombre = [] {
+        QString r;
+        for (const QChar c : QSysInfo::machineHostName().section(u'.', 0, 0))
+            if (c.isLetterOrNumber() && c.unicode() < 128) r += c.toLower();
+            else if (c == u'-') r += c;
+        return r.isEmpty() ? QStringLiteral("equipo") : r.left(32);
+    }();
+    return nombre;
+}
+
+// When process `pid` of this machine started, from /proc; none when unknown.
+std::optional<QDateTime> inicio_proceso(qint64 pid)
+{
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile sistema(QStringLiteral("/proc/stat"));
+    if (!estado.open(QIODevice::ReadOnly) || !sistema.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray linea = estado.readAll();
+    // The fields after the command's ")": the start, in ticks since boot, is the 20th.
+    const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = campos.size() > 19 ? campos[19].toLongLong(&ok) : 0;
+    if (!ok) return std::nullopt;
+    for (QByteArray l = sistema.readLine(); !l.isEmpty(); l = sistema.readLine())
+        if (l.startsWith("btime ")) {
+            const qint64 arranque = l.mid(6).trimmed().toLongLong(&ok);
+            if (!ok) return std::nullopt;
+            return QDateTime::fromSecsSinceEpoch(arranque + ticks / std::max(1L, ::sysconf(_SC_CLK_TCK)));
+        }
+    return std::nullopt;
+}
+
+// Whether the writer of a temporary file may still be writing it.
+bool escritor_vivo(const QString& equipo, qint64 pid, const QDateTime& modificado)
+{
+    // A process starts before it writes: one started a day after the file was last
+    // written holds a number used again (the day's margin covers a share's clock).
+    constexpr qint64 kDia = 24 * 60 * 60;
+    if (equipo.compare(equipo_temporal(), Qt::CaseInsensitive) != 0)
+        return modificado.secsTo(QDateTime::currentDateTime()) < kDia;
+    if (pid == QCoreApplication::applicationPid()) return true;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return false;
+    const auto inicio = inicio_proceso(pid);
+    return !inicio || modificado.secsTo(*inicio) < kDia;
+}
+
+} // namespace
+
+void borrar_temporales_abandonados(const QString& carpeta)
+{
+    static const QRegularExpression patron(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.velmora~([a-z0-9-]+)~([0-9]{1,9})~[A-Za-z0-9]{6}")));
+    const QDir dir(carpeta);
+    const QStringList nombres = dir.entryList({kPrefijoTemporal + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nombre : nombres) {
+        const auto m = patron.match(nombre);
+        const qint64 pid = m.hasMatch() ? m.captured(2).toLongLong() : 0;
+        if (pid <= 0) continue;
+        const QFileInfo info(dir.filePath(nombre));
+        if (info.isSymLink() || escritor_vivo(m.captured(1), pid, info.lastModified())) continue;
+        QFile::remove(info.filePath());
+    }
+}
+
+namespace {
+
+// Once per folder and run: a writer that is gone does not come back.
+void borrar_temporales_una_vez(const QString& carpeta)
+{
+    static QMutex candado;
+    static QSet<QString> vistas;
+    const QString clave = QDir(carpeta).absolutePath();
+    {
+        const QMutexLocker bloqueo(&candado);
+        if (vistas.contains(clave)) return;
+        vistas.insert(clave);
+    }
+    borrar_temporales_abandonados(carpeta);
+}
+
 } // namespace
 
 EscrituraEntera::EscrituraEntera(const QString& ruta, SiExiste si_existe) : ruta_(ruta), si_existe_(si_existe) {}
@@ -118,6 +212,11 @@ EscrituraEntera::EscrituraEntera(const QString& ruta, SiExiste si_existe) : ruta
 EscrituraEntera::~EscrituraEntera() { cancelar(); }
 
 void EscrituraEntera::permitir_escritura_directa() { directa_ = true; }
+
+QString EscrituraEntera::ruta_temporal() const
+{
+    return si_existe_ == Conservar && fichero_ ? fichero_->fileName() : QString();
+}
 
 QString EscrituraEntera::error() const
 {
@@ -156,8 +255,10 @@ bool EscrituraEntera::abrir()
             return false;
         }
         const QFileInfo info(ruta_);
-        fichero_ =
-            std::make_unique<QTemporaryFile>(info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".XXXXXX")));
+        borrar_temporales_una_vez(info.path());
+        fichero_ = std::make_unique<QTemporaryFile>(
+            info.dir().filePath(kPrefijoTemporal + equipo_temporal() + u'~'
+                                + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("~XXXXXX")));
     }
     if (!fichero_->open(QIODevice::WriteOnly)) return fallar(errno);
     // A temporary file is private; the published one is made as any new file is.

@@ -37,6 +37,9 @@ public:
     void cancelar();
 
     const QString& ruta() const { return ruta_; }
+    // Conservar: the temporary file, for a writer that only takes a path (a library
+    // writing a whole file by its name) and writes it between abrir() and terminar().
+    QString ruta_temporal() const;
     // Why the file was not written, in Spanish; "" while nothing failed.
     const QString& causa() const { return causa_; }
     // The sentence for the user: "No se ha podido escribir el fichero <ruta>: <causa>."
@@ -53,6 +56,13 @@ private:
     QString causa_;
     bool existia_ = false;
 };
+
+// Removes from `carpeta` the temporary files of Conservar writers that are gone: a
+// program killed while writing leaves one behind (".velmora~<host>~<pid>~XXXXXX").
+// One of this machine goes when its process has ended; one of another workstation,
+// whose process cannot be asked, when it has not changed for a day. Nothing else in
+// the folder is touched. A Conservar write does this once per folder and run.
+void borrar_temporales_abandonados(const QString& carpeta);
 
 // The whole of `bytes` as the file `ruta`, in place of the old one, or the old one left
 // as it was: "" when written, else the cause in Spanish (EscrituraEntera::causa).

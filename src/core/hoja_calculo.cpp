@@ -9,21 +9,16 @@
 #include "core/servicios.h"
 
 #include <QAbstractItemModel>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProgressBar>
 #include <QTableView>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 
 namespace velmora {
 
@@ -127,26 +122,24 @@ private:
 
 } // namespace
 
-void escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
+bool escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
 {
-    // Written beside its place and renamed there only when whole: a full disk leaves
-    // the old file, or none, never half a workbook under its name.
-    static std::atomic<int> serie{0};
-    const QFileInfo info(ruta);
-    const QString temporal = info.dir().filePath(
-        QStringLiteral(".%1.%2-%3").arg(info.fileName()).arg(QCoreApplication::applicationPid()).arg(++serie));
-    try {
-        Libro libro(temporal, ruta);
+    // The library writes the workbook by name into the writer's temporary file, which
+    // takes its name only when whole and synced, and never in place of a file there.
+    EscrituraEntera salida(ruta, EscrituraEntera::Conservar);
+    if (!salida.abrir()) {
+        if (salida.existia()) return false;
+        throw ErrorBD(salida.error());
+    }
+    {
+        Libro libro(salida.ruta_temporal(), ruta);
         for (int f = 0; f < filas.size(); ++f)
             for (int c = 0; c < filas[f].size(); ++c) libro.poner(f, c, filas[f][c], f == 0);
         libro.cerrar();
-        if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
-            throw ErrorBD(
-                QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta, causa_error_fichero(errno)));
-    } catch (...) {
-        QFile::remove(temporal);
-        throw;
     }
+    if (salida.terminar()) return true;
+    if (salida.existia()) return false;
+    throw ErrorBD(salida.error());
 }
 
 QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta)
@@ -217,10 +210,13 @@ QString exportar_filas_excel(const QVector<QVariantList>& filas, const QString& 
         QString base = limpiar_nombre_fichero(nombre);
         if (base.isEmpty()) base = QStringLiteral("Exportación");
         base += QDateTime::currentDateTime().toString(QStringLiteral(" yyyy-MM-dd HH.mm.ss"));
-        ruta = ruta_datos(carpeta + u'/' + base + QStringLiteral(".xlsx"));
-        for (int n = 2; QFileInfo::exists(ruta); ++n)
-            ruta = ruta_datos(carpeta + u'/' + base + QStringLiteral(" (%1).xlsx").arg(n));
-        escribir_xlsx(ruta, filas);
+        // A name taken before or while writing (another workstation's export of the
+        // same second) gives the next number.
+        for (int n = 1;; ++n) {
+            ruta = ruta_datos(carpeta + u'/' + base
+                              + (n == 1 ? QStringLiteral(".xlsx") : QStringLiteral(" (%1).xlsx").arg(n)));
+            if (escribir_xlsx(ruta, filas)) break;
+        }
         if (barra) barra->setValue(barra->maximum());
     } catch (const ErrorBD& e) {
         if (barra) barra->hide();

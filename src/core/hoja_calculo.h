@@ -17,9 +17,11 @@ namespace velmora {
 // Writes `filas` (the first one a bold header) to the .xlsx file `ruta`, one sheet,
 // columns fitted to their longest text. A QString is text; int, qint64 and double are
 // numbers (doubles with two decimals); a QDate is a date; Null is an empty cell.
-// Written whole or not at all: when it cannot be, the old file (or none) stays and
-// ErrorBD says why in Spanish, naming the file.
-void escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas);
+// Written whole, synced, or not at all, and never in place of another file: false when
+// a file of that name is there or appears while writing (it stays as it was). When
+// the workbook cannot be written, nothing is left and ErrorBD says why in Spanish,
+// naming the file.
+bool escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas);
 
 // The header and rows of `grid`'s columns `desde`..`hasta` (hidden ones left out),
 // typed where the grid keeps typed values (a GridLista), as texts otherwise.

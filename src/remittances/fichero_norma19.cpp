@@ -104,8 +104,11 @@ QString caracteres_norma19(const QString& texto)
 {
     QString r;
     for (const QChar c : texto) {
-        if (c.unicode() < 32 || c.unicode() == 127) {
+        // C0, DEL and C1 (U+0080..U+009F, which would go out as bytes 0x80..0x9F).
+        if (c.category() == QChar::Other_Control) {
             r += u' ';
+        } else if (c.category() == QChar::Other_Format) {
+            continue; // zero-width marks: no letter to write
         } else if (c.unicode() < 256) {
             r += c;
         } else if (c == u'Ł') {

@@ -136,6 +136,8 @@ QString texto_sepa(const QString& texto, int largo, bool identificador)
             limpio += c;
         } else if (c.isSpace()) {
             limpio += u' ';
+        } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            continue; // dropped before transliterating, which would make each a full stop
         } else if (c.unicode() >= 128) {
             limpio += transliterar(c);
         }

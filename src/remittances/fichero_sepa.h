@@ -48,7 +48,8 @@ inline const QString iso_sepa_defecto =
 QString comprobar_sepa(const DatosSepa& datos, const QVector<AdeudoSepa>& adeudos);
 
 // A text in the characters that banks take in SEPA files (accents and other letters
-// made plain, ñ -> n, ª º removed), cut to `largo` and then escaped for XML.
+// made plain, ñ -> n, ª º and control characters removed, blanks of any kind a blank),
+// cut to `largo` and then escaped for XML.
 // `identificador` also turns hyphens into zeros, as references are written.
 QString texto_sepa(const QString& texto, int largo, bool identificador = false);
 

@@ -9,7 +9,12 @@ namespace velmora {
 
 QString referencia_dni(const QString& dni)
 {
-    QString r = dni.leftJustified(12, u'0', false);
+    // Control and format characters stored in a DNI go before the padding, or the
+    // reference would come out short once the file leaves them out.
+    QString r;
+    for (const QChar c : dni)
+        if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) r += c;
+    r = r.leftJustified(12, u'0', false);
     r.replace(u'ñ', u'N').replace(u'ç', u'C').replace(u'-', u'0');
     return r;
 }

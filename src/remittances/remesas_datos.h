@@ -29,8 +29,8 @@ struct RecibosRemesa {
 // has an account and pays by bank debit (PagoRecibo 1). Throws ErrorBD.
 RecibosRemesa recibos_remesa(const QString& mes, const QString& anio);
 
-// The reference of a DNI: zeros added on the right up to 12, then ñ -> N, ç -> C
-// and "-" -> "0".
+// The reference of a DNI: its control and format characters left out, zeros added on
+// the right up to 12, then ñ -> N, ç -> C and "-" -> "0".
 QString referencia_dni(const QString& dni);
 
 // The message of the receipts left out for want of a DNI.

@@ -3,13 +3,17 @@
 #include "core/ficheros.h"
 #include "support/fallos.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <signal.h>
 
 namespace velmora::prueba {
 namespace {
@@ -222,6 +226,78 @@ TEST_F(EscrituraEnteraTest, UnaCarpetaSinPermisoSeDiceEnEspanol)
         causa = escribir_entero(sub + QStringLiteral("/x.txt"), "x");
     }
     EXPECT_EQ(causa, QStringLiteral("No tiene permiso para escribir en esa carpeta o en ese fichero"));
+}
+
+// A process that has ended, for the number of a writer that is gone.
+qint64 pid_terminado()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), QStringList());
+    if (!p.waitForStarted()) return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished(10000);
+    return pid;
+}
+
+void envejecer(const QString& ruta, int dias)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-dias), QFileDevice::FileModificationTime));
+}
+
+// A program killed while writing leaves its temporary file: the next write in that folder
+// removes those whose writer is gone, and nothing else, above all not a live writer's.
+TEST_F(EscrituraEnteraTest, LosTemporalesDeEscritoresQueYaNoEstanSeBorranYLosDemasNo)
+{
+    // This machine's name and this process's number, as this program writes them (in
+    // another folder: the first write in a folder is the one that looks).
+    QTemporaryDir otra;
+    EscrituraEntera propio(otra.filePath(QStringLiteral("propio.txt")), EscrituraEntera::Conservar);
+    ASSERT_TRUE(propio.abrir());
+    const QString nombre_propio = QFileInfo(propio.ruta_temporal()).fileName();
+    const QStringList partes = nombre_propio.split(u'~');
+    ASSERT_EQ(partes.size(), 4) << nombre_propio.toStdString();
+    EXPECT_EQ(partes[0], QStringLiteral(".velmora"));
+    EXPECT_EQ(partes[2], QString::number(QCoreApplication::applicationPid()));
+    const QString equipo = partes[1];
+    const auto temporal = [&](const QString& en, qint64 pid) {
+        return QStringLiteral(".velmora~%1~%2~aB3xYz").arg(en).arg(pid);
+    };
+
+    QProcess vivo; // another program of this machine, writing still
+    vivo.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(vivo.waitForStarted());
+    const qint64 muerto = pid_terminado();
+    ASSERT_GT(muerto, 0);
+    ASSERT_NE(::kill(pid_t(muerto), 0), 0);
+
+    const QStringList borrar{temporal(equipo, muerto), temporal(QStringLiteral("otro-puesto"), 4242)};
+    const QStringList quedar{temporal(equipo, vivo.processId()), temporal(QStringLiteral("otro-puesto"), 4343),
+                             QStringLiteral(".velmora~%1~%2~corto").arg(equipo).arg(muerto),
+                             QStringLiteral(".datos.txt.aB3xYz"), QStringLiteral("remesa.q19")};
+    for (const QString& n : borrar + quedar) escribir(ruta(n), "a medias");
+    envejecer(ruta(borrar[1]), 2); // another workstation's, untouched for two days
+    // A number used again: a live process of this machine that started after the file
+    // was last written is not its writer.
+    const QString reusado =
+        temporal(equipo, vivo.processId()).replace(QStringLiteral("aB3xYz"), QStringLiteral("q1W2e3"));
+    escribir(ruta(reusado), "a medias");
+    envejecer(ruta(reusado), 3);
+
+    propio.cancelar();
+    EscrituraEntera siguiente(ruta(QStringLiteral("remesa2.q19")), EscrituraEntera::Conservar);
+    ASSERT_TRUE(siguiente.abrir() && siguiente.escribir("nuevo") && siguiente.terminar())
+        << siguiente.causa().toStdString();
+
+    QStringList esperados = quedar;
+    esperados << QStringLiteral("remesa2.q19");
+    esperados.sort();
+    QStringList quedan = nombres();
+    quedan.sort();
+    EXPECT_EQ(quedan, esperados);
+    vivo.kill();
+    vivo.waitForFinished();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/entorno.h"
 #include "support/fallos.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -124,15 +125,56 @@ TEST_F(HojaCalculo, AFullDiskIsToldInSpanishAndLeavesTheOldFileOrNone)
     EXPECT_TRUE(escritorio.abiertos.isEmpty());
 
     const QString fichero = ruta(QStringLiteral("viejo.xlsx"));
-    escribir_xlsx(fichero, {{QStringLiteral("viejo")}});
+    ASSERT_TRUE(escribir_xlsx(fichero, {{QStringLiteral("viejo")}}));
     const QByteArray antes = leer_fichero(QStringLiteral("viejo.xlsx"));
     {
         DiscoLleno lleno(4096);
-        EXPECT_THROW(escribir_xlsx(fichero, filas), ErrorBD);
+        EXPECT_THROW(escribir_xlsx(ruta(QStringLiteral("nuevo.xlsx")), filas), ErrorBD);
+        EXPECT_FALSE(escribir_xlsx(fichero, filas)); // never in place of a workbook there
     }
     EXPECT_EQ(leer_fichero(QStringLiteral("viejo.xlsx")), antes);
-    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*viejo*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("viejo.xlsx")});
+    EXPECT_EQ(
+        QDir(carpeta.path()).entryList({QStringLiteral("*.xlsx"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("viejo.xlsx")});
+}
+
+// Another workstation's export of the same name, made while this one writes its rows:
+// it stays as it was, and the export takes the next free name.
+struct OtroPuesto {
+    QString ruta;
+};
+
+TEST_F(HojaCalculo, UnLibroQueOtroPuestoCreaMientrasSeEscribeNoSeReemplaza)
+{
+    // A cell's text is read while the rows are written: the other workstation saves then.
+    static bool registrado = QMetaType::registerConverter<OtroPuesto, QString>([](const OtroPuesto& o) {
+        QFile f(o.ruta);
+        if (!f.exists() && f.open(QIODevice::WriteOnly)) f.write("de otro puesto");
+        return QStringLiteral("celda");
+    });
+    ASSERT_TRUE(registrado);
+    const QString fichero = ruta(QStringLiteral("Listado.xlsx"));
+    const QVector<QVariantList> filas{{QStringLiteral("A")}, {QVariant::fromValue(OtroPuesto{fichero})}};
+    EXPECT_FALSE(escribir_xlsx(fichero, filas));
+    EXPECT_EQ(leer_fichero(QStringLiteral("Listado.xlsx")), "de otro puesto");
+    EXPECT_EQ(
+        QDir(carpeta.path()).entryList({QStringLiteral("*.xlsx"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("Listado.xlsx")});
+
+    // The export itself goes on to the next number.
+    const QString carpeta_exportaciones = ruta(QStringLiteral("Exportaciones"));
+    ASSERT_TRUE(QDir().mkpath(carpeta_exportaciones));
+    const QString base = carpeta_exportaciones + QStringLiteral("/Listado ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QVector<QVariantList> otras{{QStringLiteral("A")},
+                                      {QVariant::fromValue(OtroPuesto{base + QStringLiteral(".xlsx")})}};
+    const QString exportado = exportar_filas_excel(otras, QStringLiteral("Listado"));
+    if (!exportado.startsWith(base)) GTEST_SKIP() << "the clock turned a second meanwhile";
+    EXPECT_EQ(exportado, base + QStringLiteral(" (2).xlsx"));
+    EXPECT_EQ(celdas(exportado)["A2"].valor, QStringLiteral("celda"));
+    QFile otro(base + QStringLiteral(".xlsx"));
+    ASSERT_TRUE(otro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otro.readAll(), "de otro puesto");
 }
 
 TEST_F(HojaCalculo, AListGridExportsItsRangeTypedAndOpensIt)

@@ -4,6 +4,7 @@
 #include "entorno_casas.h"
 #include "properties/casas_acciones.h"
 #include "properties/documentos_casas_datos.h"
+#include "support/fallos.h"
 #include "support/pulsar.h"
 
 #include "core/formatos.h"
@@ -181,6 +182,28 @@ TEST_F(DocumentosCasas, SinTituloOSinFicheroNoHayMensajeYUnaCopiaFallidaSeComuni
         EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
         EXPECT_TRUE(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden).isEmpty());
     });
+}
+
+// A full disk while a document is copied over an older one: the user reads why in
+// Spanish and which file, the old document stays whole, and no copy is left beside it.
+TEST_F(DocumentosCasas, UnDiscoLlenoDejaElDocumentoViejoYDiceQueNoQuedaEspacio)
+{
+    escribir_fichero(QStringLiteral("origen/grande.pdf"), QByteArray(200'000, 'g'));
+    con_pantalla(id, [&](Ficha_Documentos_Casas& f) {
+        guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/escritura.pdf"));
+        mensajes.vistos.clear();
+        mensajes.responder({Respuesta::Si});
+        {
+            DiscoLleno lleno(4096);
+            guardar(f, QStringLiteral("Escritura"), QStringLiteral("origen/grande.pdf"));
+        }
+        ASSERT_EQ(mensajes.vistos.size(), 2u);
+        EXPECT_EQ(mensajes.visto(1).texto, QStringLiteral("Ocurrio un Error: No se ha podido escribir el fichero ")
+                                               + QDir(carpeta_casa(id)).filePath(QStringLiteral("Escritura.pdf"))
+                                               + QStringLiteral(": No queda espacio en el disco."));
+    });
+    EXPECT_EQ(leer_fichero(QStringLiteral("documentos/casas/%1/Escritura.pdf").arg(id)), QByteArray("uno"));
+    EXPECT_EQ(QDir(carpeta_casa(id)).entryList(QDir::Files | QDir::Hidden), QStringList{"Escritura.pdf"});
 }
 
 TEST_F(DocumentosCasas, ListaTambienNombresRarosYBorraLaFilaElegida)

@@ -215,6 +215,9 @@ TEST(FicheroNorma19, LosCaracteresDeControlNoLleganANingunRegistro)
     a[0].referencia = QStringLiteral("X123\r\n5670L");
     a[1].concepto = QStringLiteral("Alquiler\x1B[31m");
     a[2].cuenta = QStringLiteral("2100041845020005133\x02");
+    // Names already stored with C1 controls, which would go out as bytes 0x80..0x9F.
+    a[0].nombre = QStringLiteral("Eva\u0085N Gil\u009F\u0080");
+    a[1].nombre = QStringLiteral("\u0080Ana\u200BBel");
     ASSERT_EQ(comprobar_norma19(d, a), QString());
     const QByteArray bytes = generar_norma19(d, a);
     const QList<QByteArray> registros = bytes.split('\n');
@@ -223,11 +226,14 @@ TEST(FicheroNorma19, LosCaracteresDeControlNoLleganANingunRegistro)
         ASSERT_EQ(r.size(), 163) << r.toStdString();
         ASSERT_TRUE(r.endsWith('\r'));
         for (const char c : r.chopped(1))
-            EXPECT_TRUE(uchar(c) >= 32 && uchar(c) != 127) << int(uchar(c)) << " in " << r.toStdString();
+            EXPECT_TRUE(uchar(c) >= 32 && uchar(c) != 127 && (uchar(c) < 0x80 || uchar(c) > 0x9F))
+                << int(uchar(c)) << " in " << r.toStdString();
     }
     EXPECT_EQ(campo(registros[0], 5, 13), "B12    78");
     EXPECT_EQ(campo(registros[1], 5, 13), "000001 2Z");
     EXPECT_EQ(campo(registros[2], 17, 28), "0X123  5670L");
+    EXPECT_EQ(campo(registros[2], 29, 68), QByteArray("EVA N GIL").leftJustified(40, ' '));
+    EXPECT_EQ(campo(registros[3], 29, 68), QByteArray(" ANABEL").leftJustified(40, ' '));
 
     // What the shortened boxes hold after cleaning is what is checked.
     d.extension = QStringLiteral(".q\x01") + QStringLiteral("9");

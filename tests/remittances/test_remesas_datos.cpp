@@ -1,9 +1,13 @@
 // The month's receipts of a remittance and their marking as collected.
 
 #include "client_receipts/recibos_servicios.h"
+#include "remittances/esquema_sepa.h"
+#include "remittances/fichero_sepa.h"
 #include "remittances/remesas_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,58 @@ TEST_F(RecibosDeRemesa, MarcarCobradosSoloLosDelFicheroEnUnaTransaccion)
     EXPECT_EQ(cobrado(otro), 0);
     for (const ReciboRemesa& f : recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021")).recibos)
         EXPECT_EQ(f.cobrado, f.id != otro);
+}
+
+// Control characters already stored in a client's data: the DNI loses them before it
+// is padded to its twelve characters, and the SEPA file shows neither them nor a full
+// stop in their place.
+TEST_F(RecibosDeRemesa, LosControlesGuardadosSeQuitanAntesDeRellenarYNoSonPuntos)
+{
+    struct Caso {
+        const char16_t* dni;
+        const char16_t* referencia;
+    };
+    const Caso casos[] = {
+        {u"1234567\u0001Z", u"1234567Z0000"},
+        {u"\u0085X1234567-L\u009F", u"X12345670L00"},
+        {u"12345678\u200BZ\t\r\n", u"12345678Z000"},
+        {u"\u00801234ñ5678Z", u"1234N5678Z00"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(referencia_dni(QString::fromUtf16(c.dni)), QString::fromUtf16(c.referencia))
+            << QString::fromUtf16(c.dni).toStdString();
+
+    const qint64 eva = nuevo_cliente(QStringLiteral("Eva\u0081N"), QStringLiteral("Gil\u009F\u200B"),
+                                     {{"dni", QStringLiteral("1234567\u0001Z")},
+                                      {"cuenta", QStringLiteral("ES9121000418450200051332")},
+                                      {"PagoRecibo", 1},
+                                      {"bic", QStringLiteral("CAIXESBBXXX")}});
+    recibo(eva, 50);
+    const RecibosRemesa r = recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021"));
+    ASSERT_EQ(r.recibos.size(), 1);
+    const ReciboRemesa& f = r.recibos[0];
+    EXPECT_EQ(f.referencia, QStringLiteral("1234567Z0000"));
+
+    DatosSepa d;
+    d.nombre_presentador = QStringLiteral("Inmobiliaria\u0085Ríos\u0090");
+    d.identificador = QStringLiteral("ES97000B12345678");
+    d.tipo_adeudos = QStringLiteral("CORE");
+    d.nombre_acreedor = QStringLiteral("Inmobiliaria Ríos");
+    d.pais_acreedor = QStringLiteral("ES");
+    d.iban_acreedor = QStringLiteral("ES9121000418450200051332");
+    d.bic_acreedor = QStringLiteral("CAIXESBBXXX");
+    d.fecha_emision = QDate(2021, 3, 5);
+    d.fecha_cargo = QDate(2021, 3, 6);
+    d.cabecera = cabecera_sepa_defecto;
+    d.iso = iso_sepa_defecto;
+    const QVector<AdeudoSepa> adeudos{{f.referencia, f.nombre, f.concepto, f.cuenta, f.importe, f.bic, f.id}};
+    ASSERT_EQ(comprobar_sepa(d, adeudos), QString());
+    const QByteArray xml = generar_sepa(d, adeudos, QDateTime(QDate(2021, 3, 5), QTime(9, 0)), QString(35, u'0'));
+    EXPECT_EQ(errores_xsd(xml), "");
+    EXPECT_TRUE(xml.contains("<EndToEndId>1234567Z0000</EndToEndId>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Nm>EvaN Gil</Nm>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Nm>Inmobiliaria Rios</Nm>")) << xml.toStdString();
+    for (const char c : xml) EXPECT_FALSE(uchar(c) >= 0x80 && uchar(c) <= 0x9F) << int(uchar(c));
 }
 
 } // namespace
