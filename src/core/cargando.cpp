@@ -122,10 +122,12 @@ void mostrar_cargando(const QString& titulo)
     }
     if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);
     ventana->show();
-    ventana->raise();
-    ventana->activateWindow();
     // The caller fills without the event loop: the window must be on screen first.
     esperar_en_pantalla(ventana);
+    // Raised once on screen: a window manager that saw a click on the screen while the
+    // window was being mapped (a double click) may have put it under that screen.
+    ventana->raise();
+    ventana->activateWindow();
 }
 
 void esperar_en_pantalla(QWidget* ventana, int maximo_ms)

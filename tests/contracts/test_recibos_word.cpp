@@ -391,21 +391,28 @@ private:
     QByteArray camino_;
 };
 
+// A converter that runs `antes` (shell lines; $d is its folder) and then writes, as the
+// RTF asked for, the template with every marker.
+class ConversorQueCopia : public ConversorFalso {
+public:
+    ConversorQueCopia(const QByteArray& antes, int limite_ms)
+        : ConversorFalso("d=$(dirname \"$0\")\n" + antes
+                             + "for a; do [ \"$antes\" = --outdir ] && salida=$a; antes=$a; done\n"
+                               "n=$(basename \"$antes\"); cp \"$d/convertida.rtf\" \"$salida/${n%.*}.rtf\"\n",
+                         limite_ms)
+    {
+        QFile convertida(fichero("convertida.rtf"));
+        if (convertida.open(QIODevice::WriteOnly)) convertida.write(plantilla_todos());
+    }
+};
+
 const QByteArray WORD_BINARIO = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(512, '\0');
 
 // Each conversion runs with the program's kept profile, so only the first one makes it;
 // one that finds the profile in use (another conversion) makes its own.
 TEST_F(RecibosWord, LasConversionesUsanElPerfilGuardadoDelPrograma)
 {
-    ConversorFalso conversor("d=$(dirname \"$0\")\n"
-                             "echo \"$1\" >> \"$d/perfiles\"\n"
-                             "for a; do [ \"$antes\" = --outdir ] && salida=$a; antes=$a; done\n"
-                             "n=$(basename \"$antes\"); cp \"$d/convertida.rtf\" \"$salida/${n%.*}.rtf\"\n",
-                             180000);
-    QFile convertida(conversor.fichero("convertida.rtf"));
-    ASSERT_TRUE(convertida.open(QIODevice::WriteOnly));
-    convertida.write(plantilla_todos());
-    convertida.close();
+    ConversorQueCopia conversor("echo \"$1\" >> \"$d/perfiles\"\n", 180000);
     escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
 
     ASSERT_TRUE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, nullptr));
@@ -488,16 +495,7 @@ TEST_F(RecibosWord, UnConversorColgadoNoCongelaLaVentanaYSeDetieneAlLimite)
 // only the first press converts and prints.
 TEST_F(RecibosWord, ImprimirPulsadoOtraVezMientrasConvierteNoConvierteDeNuevo)
 {
-    ConversorFalso conversor("d=$(dirname \"$0\")\n"
-                             "echo x >> \"$d/conversiones\"\n"
-                             "sleep 1\n"
-                             "for a; do [ \"$antes\" = --outdir ] && salida=$a; antes=$a; done\n"
-                             "n=$(basename \"$antes\"); cp \"$d/convertida.rtf\" \"$salida/${n%.*}.rtf\"\n",
-                             20000);
-    QFile convertida(conversor.fichero("convertida.rtf"));
-    ASSERT_TRUE(convertida.open(QIODevice::WriteOnly));
-    convertida.write(plantilla_todos());
-    convertida.close();
+    ConversorQueCopia conversor("echo x >> \"$d/conversiones\"\nsleep 1\n", 20000);
     escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
 
     QDialog pantalla;
