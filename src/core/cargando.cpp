@@ -5,6 +5,7 @@
 #include "core/pantalla.h"
 #include "core/traspasos_comunes.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -112,11 +113,21 @@ form_cargando* ventana_cargando() { return ventana.data(); }
 
 void mostrar_cargando(const QString& titulo)
 {
-    if (!ventana) ventana = new form_cargando;
+    if (!ventana) {
+        // It belongs to the window the user is in, so that a window manager keeps it above
+        // that one: a window of no one's may open under the screen that waits on it.
+        QWidget* duena = QApplication::activeModalWidget();
+        if (!duena) duena = QApplication::activeWindow();
+        ventana = new form_cargando(duena ? duena->window() : nullptr);
+    }
     if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);
     ventana->show();
     // The caller fills without the event loop: the window must be on screen first.
     esperar_en_pantalla(ventana);
+    // Raised once on screen: a window manager that saw a click on the screen while the
+    // window was being mapped (a double click) may have put it under that screen.
+    ventana->raise();
+    ventana->activateWindow();
 }
 
 void esperar_en_pantalla(QWidget* ventana, int maximo_ms)
@@ -145,8 +156,12 @@ void avanzar_cargando(int pasos)
 void cerrar_cargando()
 {
     if (!ventana) return;
+    const bool activa = ventana->isActiveWindow();
+    QWidget* duena = ventana->parentWidget();
     ventana->hide();
     delete ventana.data();
+    // The window it was shown over gets back the keys it took.
+    if (activa && duena && duena->isVisible()) duena->activateWindow();
 }
 
 bool cargando_visible() { return ventana && ventana->isVisible(); }

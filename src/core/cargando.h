@@ -13,9 +13,11 @@ class QProgressBar;
 
 namespace velmora {
 
+// Shows the window over the active window (its owner while it lives), raised and active.
 void mostrar_cargando(const QString& titulo = QString()); // "" keeps "Cargando Datos ..."
 void avanzar_cargando();                                  // +1 while the maximum allows
 void avanzar_cargando(int pasos);                         // +pasos, up to the maximum
+// Closes the window; when active, it hands the activation back to its owner.
 void cerrar_cargando();
 bool cargando_visible();
 // For any window shown before work that runs without the event loop (this one, the

@@ -4,10 +4,12 @@
 #include "core/formatos.h"
 #include "core/pantalla.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,6 +29,22 @@ public:
     // Typed text is never added to the list: an editable box offers only what its
     // screen put there, and Enter on a text that names no item chooses nothing.
     explicit ListaDesplegable(QWidget* padre) : QComboBox(padre) { setInsertPolicy(QComboBox::NoInsert); }
+
+    // The open list is as wide as its longest item, never cut: a narrow box of long
+    // addresses would elide them in the middle, hiding the house number.
+    void showPopup() override
+    {
+        QAbstractItemView* v = view();
+        v->setTextElideMode(Qt::ElideNone);
+        const QFontMetrics letra(v->font());
+        int texto = 0;
+        for (int i = 0; i < count(); ++i) texto = std::max(texto, letra.horizontalAdvance(itemText(i)));
+        // The item's text margins, the frame and a scroll bar beside the items.
+        const int margen = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1)
+                           + 2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+        v->setMinimumWidth(texto + margen);
+        QComboBox::showPopup();
+    }
 
 protected:
     // The box hands its focus loss to its edit box, whose "editing finished" makes the

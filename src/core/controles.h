@@ -130,7 +130,7 @@ void mostrar_error(const QString& descripcion, Icono icono = Icono::Critico);
 
 namespace velmora {
 
-// A font of the Parts (family, points, bold); the family is mapped program-wide.
+// A screen font (family, points, bold); the family is mapped program-wide.
 QFont letra(const QString& familia, double puntos, bool negrita = false);
 // Gives the control a palette colour (decimal colour number); an empty value keeps its own.
 void pintar_control(QWidget* w, const QString& color, QPalette::ColorRole papel = QPalette::Button);

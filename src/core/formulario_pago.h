@@ -33,7 +33,7 @@ struct OpcionesFormularioPago {
 
 class FormularioPago {
 public:
-    // `cajas` are the screen's Text_Pagos, indexed as its Part numbers them: the boxes
+    // `cajas` are the screen's Text_Pagos, indexed by their control index: the boxes
     // 2 to 7 and `otros2` are created here on `marco`, as are the two caption boxes.
     // `pantalla` filters their focus and handles their Enter key.
     FormularioPago(QWidget* pantalla, QWidget* marco, std::span<QLineEdit*> cajas, const OpcionesFormularioPago& o);

@@ -3,13 +3,45 @@
 #include "core/cargando.h"
 #include "core/paginas_html.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTimer>
 #include <csignal>
 #include <unistd.h>
 
 namespace velmora {
+
+namespace {
+
+// Swallows every click, key and wheel turn of the user while it lives.
+class SinEntrada : public QObject {
+public:
+    SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SinEntrada() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: return true;
+        default: return false;
+        }
+    }
+};
+
+} // namespace
 
 FinPrograma ejecutar_esperando(const QString& programa, const QStringList& argumentos, int limite_ms, QWidget* pantalla,
                                const QString& titulo)
@@ -26,7 +58,10 @@ FinPrograma ejecutar_esperando(const QString& programa, const QStringList& argum
 
     const EsperaPagina espera(pantalla);
     const bool cargando_propio = !cargando_visible();
-    if (cargando_propio) mostrar_cargando(titulo);
+    if (cargando_propio) {
+        mostrar_cargando(titulo);
+        ventana_cargando()->ProgressBar1->setRange(0, 0); // no telling how long: a busy bar
+    }
     QEventLoop bucle;
     QTimer limite;
     limite.setSingleShot(true);
@@ -34,6 +69,13 @@ FinPrograma ejecutar_esperando(const QString& programa, const QStringList& argum
     QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
     limite.start(limite_ms);
     if (p.state() != QProcess::NotRunning) bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        // The window system held the clicks and keys of the wait: they go now, to no one,
+        // or the second click of a double click on a print button would print again.
+        const SinEntrada nadie;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
     if (cargando_propio) cerrar_cargando();
 
     if (p.state() != QProcess::NotRunning) {

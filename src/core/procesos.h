@@ -17,7 +17,8 @@ struct FinPrograma {
 
 // Runs `programa` and waits for its end under the loading window (`titulo`), with
 // `pantalla` (may be null) waiting disabled: the windows repaint and the bar moves,
-// but no user input reaches a handler meanwhile. A program still running after
+// but no user input reaches a handler: what the user clicks or types meanwhile is
+// dropped when the wait ends, not delivered then. A program still running after
 // `limite_ms` is stopped together with every process it started.
 FinPrograma ejecutar_esperando(const QString& programa, const QStringList& argumentos, int limite_ms, QWidget* pantalla,
                                const QString& titulo = QString());

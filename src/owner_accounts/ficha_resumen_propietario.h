@@ -70,7 +70,7 @@ private:
     void cargar_navegador(PaginaVista& p);
     void colocar();
 
-    QWidget* cuerpo_ = nullptr; // under the menu bar: the Parts' places are inside it
+    QWidget* cuerpo_ = nullptr; // under the menu bar: the controls' places are inside it
     qint64 id_casa_ = 0;
     bool generando_ = false;
 };

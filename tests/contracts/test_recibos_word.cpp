@@ -8,16 +8,22 @@
 #include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/filas.h"
+#include "support/pulsar.h"
+#include "support/vigia.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLockFile>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace velmora::prueba {
 namespace {
@@ -385,21 +391,28 @@ private:
     QByteArray camino_;
 };
 
+// A converter that runs `antes` (shell lines; $d is its folder) and then writes, as the
+// RTF asked for, the template with every marker.
+class ConversorQueCopia : public ConversorFalso {
+public:
+    ConversorQueCopia(const QByteArray& antes, int limite_ms)
+        : ConversorFalso("d=$(dirname \"$0\")\n" + antes
+                             + "for a; do [ \"$antes\" = --outdir ] && salida=$a; antes=$a; done\n"
+                               "n=$(basename \"$antes\"); cp \"$d/convertida.rtf\" \"$salida/${n%.*}.rtf\"\n",
+                         limite_ms)
+    {
+        QFile convertida(fichero("convertida.rtf"));
+        if (convertida.open(QIODevice::WriteOnly)) convertida.write(plantilla_todos());
+    }
+};
+
 const QByteArray WORD_BINARIO = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + QByteArray(512, '\0');
 
 // Each conversion runs with the program's kept profile, so only the first one makes it;
 // one that finds the profile in use (another conversion) makes its own.
 TEST_F(RecibosWord, LasConversionesUsanElPerfilGuardadoDelPrograma)
 {
-    ConversorFalso conversor("d=$(dirname \"$0\")\n"
-                             "echo \"$1\" >> \"$d/perfiles\"\n"
-                             "for a; do [ \"$antes\" = --outdir ] && salida=$a; antes=$a; done\n"
-                             "n=$(basename \"$antes\"); cp \"$d/convertida.rtf\" \"$salida/${n%.*}.rtf\"\n",
-                             180000);
-    QFile convertida(conversor.fichero("convertida.rtf"));
-    ASSERT_TRUE(convertida.open(QIODevice::WriteOnly));
-    convertida.write(plantilla_todos());
-    convertida.close();
+    ConversorQueCopia conversor("echo \"$1\" >> \"$d/perfiles\"\n", 180000);
     escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
 
     ASSERT_TRUE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, nullptr));
@@ -444,7 +457,11 @@ TEST_F(RecibosWord, UnConversorColgadoNoCongelaLaVentanaYSeDetieneAlLimite)
         cargando_con_pantalla_desactivada = cargando_visible() && !pantalla.isEnabled();
     });
     reloj.start(20);
-    EXPECT_FALSE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, barra));
+    {
+        // A wait that misses its limit would hold the suite until the test runner's.
+        const Vigia vigia("Un conversor colgado que no se detiene a los 2 s", 20);
+        EXPECT_FALSE(crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, barra));
+    }
     reloj.stop();
 
     EXPECT_GT(vistas_esperando, 0) << "the window did not run while the converter ran";
@@ -471,6 +488,57 @@ TEST_F(RecibosWord, UnConversorColgadoNoCongelaLaVentanaYSeDetieneAlLimite)
     // The signal is delivered at once; its end is the kernel's to finish.
     for (int i = 0; i < 500 && vivo(); ++i) QTest::qWait(20);
     EXPECT_FALSE(vivo());
+}
+
+// The print button pressed again, twice, while a slow converter works: the loading
+// window stands above the screen, owned by it and active, the screen waits greyed, and
+// only the first press converts and prints.
+TEST_F(RecibosWord, ImprimirPulsadoOtraVezMientrasConvierteNoConvierteDeNuevo)
+{
+    ConversorQueCopia conversor("echo x >> \"$d/conversiones\"\nsleep 1\n", 20000);
+    escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
+
+    QDialog pantalla;
+    pantalla.resize(300, 200);
+    auto* barra = new QProgressBar(&pantalla);
+    auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), &pantalla);
+    imprimir->setGeometry(20, 100, 120, 30);
+    int impresos = 0;
+    QObject::connect(imprimir, &QPushButton::clicked, &pantalla, [&] {
+        if (crear_recibo_word(QStringLiteral("Binario.doc"), recibo, casa, cliente, barra)) ++impresos;
+    });
+    ASSERT_TRUE(activar_ventana(&pantalla));
+
+    bool visto = false, encima = false, activa = false, gris = false;
+    QTimer::singleShot(400, &pantalla, [&] {
+        form_cargando* c = ventana_cargando();
+        if (!c) return;
+        visto = c->isVisible();
+        encima = c->windowHandle() && c->windowHandle()->transientParent() == pantalla.windowHandle();
+        activa = QApplication::activeWindow() == c;
+        gris = !imprimir->isEnabled();
+        const QPoint centro = imprimir->mapTo(&pantalla, imprimir->rect().center());
+        QTest::mouseClick(pantalla.windowHandle(), Qt::LeftButton, {}, centro);
+        QTest::mouseDClick(pantalla.windowHandle(), Qt::LeftButton, {}, centro);
+    });
+    {
+        const Vigia vigia("Imprimir durante una conversión lenta", 30);
+        ASSERT_TRUE(pulsar(imprimir));
+    }
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(encima) << "the loading window belongs to no window and may open under the screen";
+    EXPECT_TRUE(activa);
+    EXPECT_TRUE(gris);
+    EXPECT_EQ(impresos, 1);
+    QFile conversiones(conversor.fichero("conversiones"));
+    ASSERT_TRUE(conversiones.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conversiones.readAll(), "x\n");
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(cargando_visible());
+    EXPECT_TRUE(imprimir->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &pantalla; }, 2000));
 }
 
 TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)

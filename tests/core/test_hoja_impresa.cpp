@@ -6,19 +6,14 @@
 #include "support/entorno.h"
 #include "support/hoja_pdf.h"
 #include "support/pulsar.h"
+#include "support/vigia.h"
 
 #include <QAbstractScrollArea>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -77,38 +72,6 @@ int filas_en_hoja(const DocumentoPdf& pdf, int h)
         if (p.hoja == h && p.texto.startsWith(QLatin1String("R-"))) ++n;
     return n;
 }
-
-// Ends the process, naming what hung, when it is still alive `segundos` after it was
-// made: a print that never ends fails at once instead of at the suite's limit.
-class Vigia {
-public:
-    Vigia(const char* que, int segundos)
-        : hilo_([this, que, segundos] {
-              std::unique_lock<std::mutex> l(m_);
-              if (!fin_.wait_for(l, std::chrono::seconds(segundos), [this] { return hecho_; })) {
-                  std::fprintf(stderr, "%s: no termina en %d s\n", que, segundos);
-                  std::abort();
-              }
-          })
-    {}
-    ~Vigia()
-    {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            hecho_ = true;
-        }
-        fin_.notify_one();
-        hilo_.join();
-    }
-    Vigia(const Vigia&) = delete;
-    Vigia& operator=(const Vigia&) = delete;
-
-private:
-    std::mutex m_;
-    std::condition_variable fin_;
-    bool hecho_ = false;
-    std::thread hilo_;
-};
 
 class HojaImpresa : public EntornoPrueba {
 protected:
@@ -437,8 +400,9 @@ TEST_F(HojaImpresa, LaPiezaMasAnchaDeLaPrimeraFilaFijaElAnchoMinimoDeSuColumna)
     // The other columns' texts start right of it.
     for (const PalabraPdf& otra : pdf.palabras) {
         if (otra.hoja == p->hoja && std::abs(otra.caja.center().y() - p->caja.center().y()) < 2 && otra.texto != pieza
-            && otra.caja.left() > p->caja.left())
+            && otra.caja.left() > p->caja.left()) {
             EXPECT_GE(otra.caja.left(), p->caja.right()) << otra.texto.toStdString();
+        }
     }
 }
 

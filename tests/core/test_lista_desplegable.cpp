@@ -8,7 +8,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -138,6 +140,40 @@ TEST(ListaDesplegable, LeavingTheBoxChoosesNothingAndKeepsItsItemAndText)
             EXPECT_EQ(p.lista->currentIndex(), actual);
             EXPECT_EQ(p.lista->currentText(), QStringLiteral("Diciembre"));
         }
+}
+
+// A narrow box of long addresses: its open list shows each one whole, the house
+// number at its end included, whether the box is editable (Qt's plain list, cut to
+// the box's width) or not, and with more items than the list shows at once.
+TEST(ListaDesplegable, TheOpenListShowsItsLongestItemWhole)
+{
+    struct Casa {
+        qint64 id;
+        QString direccion;
+    };
+    QVector<Casa> casas = {{1, QStringLiteral("Plaza Mayor")},
+                           {2, QStringLiteral("Urbanización Los Almendros, Avenida de los Descubrimientos, 128")}};
+    for (const int mas : {0, 20}) {
+        for (int i = 0; i < mas; ++i) casas.push_back({100 + i, QStringLiteral("Calle %1").arg(i)});
+        for (const bool editable : {true, false}) {
+            SCOPED_TRACE(std::string(editable ? "editable box" : "box without edit box") + (mas ? ", scrolled" : ""));
+            PantallaConLista p(editable);
+            p.lista->setGeometry(p.lista->x(), p.lista->y(), 90, p.lista->height());
+            llenar_lista(p.lista, casas, &Casa::direccion, &Casa::id);
+            ASSERT_TRUE(activar_ventana(&p));
+            ASSERT_TRUE(tecla(p.lista, Qt::Key_Down, Qt::AltModifier)); // opens its list
+            QAbstractItemView* v = p.lista->view();
+            ASSERT_TRUE(v->isVisible());
+
+            const QString larga = casas[1].direccion;
+            const int texto = QFontMetrics(v->font()).horizontalAdvance(larga);
+            const int margenes = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+            EXPECT_GE(v->viewport()->width(), texto + margenes);
+            EXPECT_GE(v->visualRect(v->model()->index(1, 0)).width(), texto + margenes);
+            EXPECT_EQ(v->textElideMode(), Qt::ElideNone);
+            QTest::keyClick(v, Qt::Key_Escape);
+        }
+    }
 }
 
 } // namespace
