@@ -5,6 +5,7 @@
 #include "core/pantalla.h"
 #include "core/traspasos_comunes.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -126,6 +127,14 @@ void esperar_en_pantalla(QWidget* ventana, int maximo_ms)
     while (!(ventana->windowHandle() && ventana->windowHandle()->isExposed()) && espera.elapsed() < maximo_ms)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     ventana->repaint();
+}
+
+void atender_ventanas()
+{
+    static QElapsedTimer desde;
+    if (desde.isValid() && desde.elapsed() < 40) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    desde.start();
 }
 
 void avanzar_cargando()
