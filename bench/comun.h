@@ -232,7 +232,12 @@ inline int correr_benches(int argc, char** argv)
         if (a.starts_with("--benchmark_format=")) consola = a == "--benchmark_format=console";
         if (a.starts_with("--benchmark_counters_tabular=")) tabla = a == "--benchmark_counters_tabular=true";
     }
-    benchmark::Initialize(&argc, argv);
+    // A trial run: the cases without a least time of their own run once too.
+    std::vector<char*> args(argv, argv + argc);
+    char una_vez[] = "--benchmark_min_time=0.000001";
+    if (prueba_corta()) args.insert(args.begin() + 1, una_vez);
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     InformeJson informe;
     InformeConsola pantalla(benchmark::ConsoleReporter::OutputOptions(
         (isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None)

@@ -347,7 +347,7 @@ void BM_OrdenarApellidos150k_NOCASE(benchmark::State& s) { orden_sql(s, false); 
 #define CASO(f, unidad, segundos)                                                                                      \
     BENCHMARK(f)                                                                                                       \
         ->Unit(benchmark::unidad)                                                                                      \
-        ->MinTime(segundos)                                                                                            \
+        ->MinTime(banco::tiempo_minimo(segundos))                                                                      \
         ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)
 

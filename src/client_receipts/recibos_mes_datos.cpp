@@ -138,7 +138,7 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
         "where s.orden > ? and s.orden <= ? and s.id_casa is not null and s.id_cliente is not null "
         "order by s.orden) x");
     const QString fecha = fecha_hora_bd(QDateTime(hoy, QTime(0, 0)));
-    constexpr int PARTE = 2000;
+    constexpr int PARTE = 500; // a part takes a few hundredths of a second on a large database
     for (int hechos = 0; hechos < sin_recibo; hechos += PARTE) {
         r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + PARTE});
         if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
