@@ -1,8 +1,8 @@
 #pragma once
 // A large agency's database for the benches: 5,000 properties, 8,000 clients,
 // 20,000 current and 200,000 archived bookings, 500,000 receipts, 120,000 owner
-// payments. Written through the program's own connection, so its text indexes are in
-// the program's order.
+// payments (a hundredth of each in a trial run, banco::escala). Written through the
+// program's own connection, so its text indexes are in the program's order.
 //
 // Building it takes longer than most benches, so it is built once and kept in the
 // benches' own folder of the system's temporary folder (velmora-bench-<user>), named
@@ -27,12 +27,12 @@
 
 namespace agencia {
 
-constexpr int CASAS = 5000;
-constexpr int CLIENTES = 8000;
-constexpr int ACTUALES = 20000;
-constexpr int ARCHIVADAS = 200000;
-constexpr int RECIBOS = 500000;
-constexpr int PAGOS_PROPIETARIOS = 120000;
+inline const int CASAS = banco::escala(5000);
+inline const int CLIENTES = banco::escala(8000);
+inline const int ACTUALES = banco::escala(20000);
+inline const int ARCHIVADAS = banco::escala(200000);
+inline const int RECIBOS = banco::escala(500000);
+inline const int PAGOS_PROPIETARIOS = banco::escala(120000);
 // Raise it when the data built here changes, so that a kept copy is built again.
 constexpr int VERSION_DATOS = 2;
 
@@ -185,7 +185,10 @@ inline QString guardada()
     QFile plantilla(velmora::prueba::plantilla_bd());
     if (!plantilla.open(QIODevice::ReadOnly)) throw velmora::ErrorBD(QStringLiteral("no template database"));
     const QByteArray huella = QCryptographicHash::hash(plantilla.readAll(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString nombre = QStringLiteral("agencia_%1_%2.db").arg(QString::fromLatin1(huella)).arg(VERSION_DATOS);
+    const QString nombre = QStringLiteral("agencia_%1_%2%3.db")
+                               .arg(QString::fromLatin1(huella))
+                               .arg(VERSION_DATOS)
+                               .arg(banco::prueba_corta() ? QStringLiteral("_prueba") : QString());
     const QString ruta = carpeta.filePath(nombre);
     if (!QFileInfo::exists(ruta)) {
         // Built under a name of this process's own, then renamed: a bench run at the

@@ -164,6 +164,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     usar_servicio_mensajes(&mensajes);
     usar_servicio_modal(&modal);
-    banco::correr_benches(argc, argv);
-    return 0;
+    const int fallo = banco::correr_benches(argc, argv);
+    return fallo;
 }

@@ -133,8 +133,8 @@ BENCHMARK(BM_ConsultaFiltradaOrdenada)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    banco::correr_benches(argc, argv);
+    const int fallo = banco::correr_benches(argc, argv);
     // The shared connection closes while Qt's database registry still exists.
     conexion().cerrar();
-    return 0;
+    return fallo;
 }

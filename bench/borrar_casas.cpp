@@ -28,7 +28,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int CASAS = 5000;
+const int CASAS = banco::escala(5000);
 
 void insertar(const char* sql, int filas, int columnas_extra = 0)
 {
@@ -60,11 +60,11 @@ struct Base {
                  QStringLiteral("Apellido %1").arg(i % 1300), QStringLiteral("Calle %1, %2").arg(i % 400).arg(i),
                  QStringLiteral("Piso"), QStringLiteral("Alicante"), QStringLiteral("Alicante"), 500.0 + i % 700,
                  i % 10 ? QStringLiteral("Activa") : QStringLiteral("Borrado")});
-        insertar("insert into alquilados (id_casa, id_cliente) values (?, ?)", 20000, 1);
-        insertar("insert into historico_alquilados (id_casa, id_cliente) values (?, ?)", 100000, 1);
-        insertar("insert into historico_reservas (id_casa, id_cliente) values (?, ?)", 100000, 1);
-        insertar("insert into recibos_clientes (id_casa, id_cliente) values (?, ?)", 400000, 1);
-        insertar("insert into recibos_propietarios (id_casa) values (?)", 100000);
+        insertar("insert into alquilados (id_casa, id_cliente) values (?, ?)", banco::escala(20000), 1);
+        insertar("insert into historico_alquilados (id_casa, id_cliente) values (?, ?)", banco::escala(100000), 1);
+        insertar("insert into historico_reservas (id_casa, id_cliente) values (?, ?)", banco::escala(100000), 1);
+        insertar("insert into recibos_clientes (id_casa, id_cliente) values (?, ?)", banco::escala(400000), 1);
+        insertar("insert into recibos_propietarios (id_casa) values (?)", banco::escala(100000));
         t.confirmar();
     }
 };
@@ -135,16 +135,24 @@ void BM_PantallaAbierta(benchmark::State& state)
     state.counters["pico_MB"] = pico;
 }
 
+// The next property to delete: the database is shared by the repetitions, so each
+// one goes on from where the last stopped instead of deleting properties already gone.
+qint64 siguiente_casa = 1;
+
 // One property deleted with its rows; the raw deletes of another property, in one
 // transaction too, give the limit.
 void BM_BorrarCasa(benchmark::State& state)
 {
     base();
     sqlite3* db = conexion().manejador();
-    qint64 id = 1;
+    qint64& id = siguiente_casa;
     double directo = 0, propio = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (id + 1 > CASAS) {
+            state.SkipWithError("no property left to delete");
+            break;
+        }
         QElapsedTimer r;
         r.start();
         const qint64 otra = id++;
@@ -165,8 +173,12 @@ void BM_BorrarCasa(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();
-        benchmark::DoNotOptimize(borrar_casa(id++));
+        const bool borrada = borrar_casa(id++);
         propio += double(reloj.nsecsElapsed());
+        if (!borrada) {
+            state.SkipWithError("the property to delete was not there");
+            break;
+        }
     }
     state.counters["veces_sqlite"] = propio / directo;
 }
@@ -175,6 +187,6 @@ void BM_BorrarCasa(benchmark::State& state)
 
 COMPARACION(BM_ListaDatos, 2.0);
 COMPARACION(BM_PantallaAbierta, 2.0);
-BENCHMARK(BM_BorrarCasa)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_BorrarCasa)->Unit(benchmark::kMillisecond)->Iterations(banco::prueba_corta() ? 2 : 200);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -3,6 +3,7 @@
 // running the benches inside an offscreen Qt application.
 
 #include "core/base_datos.h"
+#include "main_window/pantallas_programa.h"
 #include "support/entorno.h"
 
 #include <QApplication>
@@ -21,9 +22,22 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace banco {
+
+// A trial run (VELMORA_BANCO_PRUEBA=1, as the test suites run each bench): every case
+// runs once, on a hundredth of its data. It shows that the cases run; it measures nothing.
+inline bool prueba_corta()
+{
+    static const bool corta = qEnvironmentVariableIntValue("VELMORA_BANCO_PRUEBA") > 0;
+    return corta;
+}
+// A size of a bench's data: `n`, or a hundredth of it (at least 1) in a trial run.
+inline int escala(int n) { return prueba_corta() ? std::max(1, n / 100) : n; }
+// A case's least time in seconds: `segundos`, or next to none in a trial run (one iteration).
+inline double tiempo_minimo(double segundos) { return prueba_corta() ? 1e-6 : segundos; }
 
 // Copies the empty database to `ruta`, writable by us.
 inline void copiar_base_vacia(const QString& ruta)
@@ -126,6 +140,7 @@ inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
 {
     const auto i = casos_frios().find(nombre);
     if (i == casos_frios().end() || (lado != "propio" && lado != "crudo")) return 1;
+    velmora::registrar_pantallas_programa();
     // As in the program, where the main window is up before any screen opens: the
     // platform, the style and the fonts loaded. (The process ends without closing it.)
     auto* ventana = new QWidget;
@@ -190,20 +205,46 @@ public:
     }
 };
 
-// Runs the benches the command line asks for (Google Benchmark's flags).
-inline void correr_benches(int argc, char** argv)
+// The console's table, counting the cases that ended with an error.
+class InformeConsola : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+    int fallidos = 0;
+    void ReportRuns(const std::vector<Run>& filas) override
+    {
+        for (const Run& f : filas) fallidos += f.error_occurred ? 1 : 0;
+        ConsoleReporter::ReportRuns(filas);
+    }
+};
+
+// Runs the benches the command line asks for (Google Benchmark's flags), with every
+// screen and service of the program registered, as the main window does at start:
+// a case may reach a subsystem through them. 1 when a case ended with an error
+// (with the console's table, the default), else 0.
+inline int correr_benches(int argc, char** argv)
 {
-    bool fichero = false, json = true;
+    velmora::registrar_pantallas_programa();
+    bool fichero = false, json = true, consola = true, tabla = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a.starts_with("--benchmark_out=")) fichero = true;
         if (a.starts_with("--benchmark_out_format=")) json = a == "--benchmark_out_format=json";
+        if (a.starts_with("--benchmark_format=")) consola = a == "--benchmark_format=console";
+        if (a.starts_with("--benchmark_counters_tabular=")) tabla = a == "--benchmark_counters_tabular=true";
     }
-    benchmark::Initialize(&argc, argv);
+    // A trial run: the cases without a least time of their own run once too.
+    std::vector<char*> args(argv, argv + argc);
+    char una_vez[] = "--benchmark_min_time=0.000001";
+    if (prueba_corta()) args.insert(args.begin() + 1, una_vez);
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     InformeJson informe;
-    if (fichero && json) benchmark::RunSpecifiedBenchmarks(nullptr, &informe);
-    else benchmark::RunSpecifiedBenchmarks();
+    InformeConsola pantalla(benchmark::ConsoleReporter::OutputOptions(
+        (isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None)
+        | (tabla ? benchmark::ConsoleReporter::OO_Tabular : benchmark::ConsoleReporter::OO_None)));
+    benchmark::RunSpecifiedBenchmarks(consola ? &pantalla : nullptr, fichero && json ? &informe : nullptr);
     benchmark::Shutdown();
+    return pantalla.fallidos > 0 ? 1 : 0;
 }
 
 // Runs the benches asked for on the command line (or, given "--frio <case> <side>", one
@@ -213,8 +254,7 @@ inline int ejecutar_benches_qt(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
-    correr_benches(argc, argv);
-    return 0;
+    return correr_benches(argc, argv);
 }
 
 } // namespace banco
@@ -225,7 +265,7 @@ inline int ejecutar_benches_qt(int argc, char** argv)
     BENCHMARK(f)                                                                                                       \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->UseManualTime()                                                                                              \
-        ->MinTime(segundos)                                                                                            \
+        ->MinTime(banco::tiempo_minimo(segundos))                                                                      \
         ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)
 
@@ -236,6 +276,6 @@ inline int ejecutar_benches_qt(int argc, char** argv)
                                                                                           #nombre)                     \
                                                                  ->Unit(benchmark::kMillisecond)                       \
                                                                  ->UseManualTime()                                     \
-                                                                 ->MinTime(segundos)                                   \
+                                                                 ->MinTime(banco::tiempo_minimo(segundos))             \
                                                                  ->ComputeStatistics("min", banco::minimo)             \
                                                                  ->ComputeStatistics("max", banco::maximo)

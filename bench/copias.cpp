@@ -100,6 +100,6 @@ BENCHMARK(BM_CopiaDirecta)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    banco::correr_benches(argc, argv);
-    return 0;
+    const int fallo = banco::correr_benches(argc, argv);
+    return fallo;
 }

@@ -207,8 +207,8 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     establecer_paleta();
-    banco::correr_benches(argc, argv);
+    const int fallo = banco::correr_benches(argc, argv);
     conexion().cerrar();
     escenario.reset();
-    return 0;
+    return fallo;
 }

@@ -347,7 +347,7 @@ void BM_OrdenarApellidos150k_NOCASE(benchmark::State& s) { orden_sql(s, false); 
 #define CASO(f, unidad, segundos)                                                                                      \
     BENCHMARK(f)                                                                                                       \
         ->Unit(benchmark::unidad)                                                                                      \
-        ->MinTime(segundos)                                                                                            \
+        ->MinTime(banco::tiempo_minimo(segundos))                                                                      \
         ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)
 
@@ -375,10 +375,10 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     establecer_paleta();
-    banco::correr_benches(argc, argv);
+    const int fallo = banco::correr_benches(argc, argv);
     // The shared connection closes while Qt's database registry still exists.
     conexion().cerrar();
     visible.reset();
     de_200k.reset();
-    return 0;
+    return fallo;
 }

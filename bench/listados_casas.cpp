@@ -178,6 +178,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    banco::correr_benches(argc, argv);
-    return 0;
+    const int fallo = banco::correr_benches(argc, argv);
+    return fallo;
 }

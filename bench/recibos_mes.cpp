@@ -6,6 +6,13 @@
 // (every allocation, Qt's and SQLite's too) is reported per case as pico_MB, counted in
 // a run of its own before the timed ones.
 //
+// "Emitir Todos" of the receipts panel over a month of 2,000 and of 50,000 current
+// rentals (a tenth of them with a receipt of the month already): the panel's three
+// lists against the raw read of the month's rentals and receipts, and the bulk issue
+// against the raw insert of the same receipts (a prepared insert stepped per row in
+// one transaction). pausa_max_ms is the longest stretch the issue runs without
+// handing back a part done: the panel's loading window moves and repaints only then.
+//
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
 #include "agencia.h"
@@ -13,6 +20,7 @@
 
 #include "client_receipts/ficha_listado_pagos.h"
 #include "client_receipts/listado_pagos_datos.h"
+#include "client_receipts/recibos_mes_datos.h"
 #include "core/colacion.h"
 #include "core/hoja_calculo.h"
 #include "core/lista.h"
@@ -20,6 +28,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -170,12 +179,124 @@ void BM_ListadoPagos_Exportar20k(benchmark::State& state)
     banco::informar(state, propio, crudo);
 }
 
+// --- "Emitir Todos" ---------------------------------------------------------------------
+
+const QString MES = QStringLiteral("Marzo"), ANIO = QStringLiteral("2026");
+const QDate DIA(2026, 3, 1); // no rental of the agency runs on it: the bench adds its own
+
+// The bench's own rentals running on DIA, `n` of them: a tenth on the property and
+// client of a receipt of the month (already issued), the rest on pairs without one.
+// Those of an earlier size are removed first, and any receipt issued since.
+qint64 recibos_antes = -1;
+void preparar_mes(int n)
+{
+    agencia::base();
+    if (recibos_antes < 0)
+        recibos_antes = abrir_consulta(QStringLiteral("select max(id) from recibos_clientes")).valor(0, 0).toLongLong();
+    Transaccion t(conexion());
+    ejecutar_sql(QStringLiteral("delete from recibos_clientes where id > ?"), {recibos_antes});
+    ejecutar_sql(QStringLiteral("delete from alquilados where fecha_desde = '2026-02-20'"));
+    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, importe, fecha_desde, fecha_hasta) "
+                                "select id_casa, id_cliente, 'Temporada', 450.5, '2026-02-20', '2026-04-20' from "
+                                "recibos_clientes where mes = ? and año = ? limit ?"),
+                 {MES, ANIO, n / 10});
+    ejecutar_sql(QStringLiteral("with recursive k(i) as (select 1 union all select i + 1 from k where i < ?) "
+                                "insert into alquilados (id_casa, id_cliente, modo, importe, fecha_desde, fecha_hasta) "
+                                "select 1 + (i * 7) % ?, 1 + (i * 13) % ?, 'Temporada', 400 + i % 900 + 0.125, "
+                                "'2026-02-20', '2026-04-20' from k"),
+                 {n - n / 10, agencia::CASAS, agencia::CLIENTES});
+    t.confirmar();
+}
+
+// The raw side of the lists: the month's rentals and its receipts, read as stored.
+long long leer_mes_crudo(sqlite3* db)
+{
+    return leer_crudo(db, "select id, id_casa, id_cliente, importe from alquilados "
+                          "where fecha_desde <= '2026-03-01' and fecha_hasta >= '2026-03-01'")
+           + leer_crudo(db, "select id, direccion_casa, nombre, cobrado from recibos_clientes "
+                            "where mes = 'Marzo' and año = '2026'");
+}
+
+void BM_EmitirTodos_Listar(benchmark::State& state)
+{
+    preparar_mes(int(state.range(0)));
+    sqlite3* db = conexion().manejador();
+    state.counters["pico_MB"] = memoria::pico_mb([&] { benchmark::DoNotOptimize(detalles_recibos(MES, ANIO)); });
+    banco::Lado propio, crudo;
+    qsizetype filas = 0;
+    for (auto _ : state) {
+        crudo.medir([&] { benchmark::DoNotOptimize(leer_mes_crudo(db)); });
+        state.SetIterationTime(propio.medir([&] { filas = detalles_recibos(MES, ANIO).no_emitidos.size(); }));
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["no_emitidos"] = double(filas);
+}
+
+// The raw insert of the receipts the issue writes, from values read beforehand.
+void insertar_crudo(sqlite3* db, const QVector<AlquilerSinRecibo>& filas)
+{
+    sqlite3_exec(db, "begin immediate", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "insert into recibos_clientes (fecha, id_casa, id_cliente, mes, año, direccion_casa, nombre, "
+                      "importe, importe_total, total, plantilla, cobrado) values "
+                      "('2026-03-05 00:00:00', ?, ?, 'Marzo', '2026', ?, ?, ?, ?, ?, 'Plantilla Predeterminada', 0)";
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    for (const AlquilerSinRecibo& a : filas) {
+        const QByteArray direccion = a.direccion.toUtf8(), nombre = a.cliente.toUtf8();
+        sqlite3_bind_int64(st, 1, a.id_casa);
+        sqlite3_bind_int64(st, 2, a.id_cliente);
+        sqlite3_bind_text(st, 3, direccion.constData(), int(direccion.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 4, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+        for (int i = 5; i <= 7; ++i) sqlite3_bind_double(st, i, a.importe);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+}
+
+void BM_EmitirTodos_Emitir(benchmark::State& state)
+{
+    preparar_mes(int(state.range(0)));
+    sqlite3* db = conexion().manejador();
+    const QVector<AlquilerSinRecibo> listados = detalles_recibos(MES, ANIO).no_emitidos;
+    QVector<qint64> ids;
+    for (const AlquilerSinRecibo& a : listados) ids << a.id_alquiler;
+    auto deshacer = [&] { ejecutar_sql(QStringLiteral("delete from recibos_clientes where id > ?"), {recibos_antes}); };
+    banco::Lado propio, crudo;
+    double pausa = 0;
+    int creados = 0;
+    for (auto _ : state) {
+        crudo.medir([&] { insertar_crudo(db, listados); });
+        deshacer();
+        QElapsedTimer reloj;
+        state.SetIterationTime(propio.medir([&] {
+            reloj.start();
+            creados = emitir_todos_recibos(ids, MES, ANIO, QDate(2026, 3, 5),
+                                           QStringLiteral("Plantilla Predeterminada"),
+                                           [&](int, int) {
+                                               pausa = std::max(pausa, double(reloj.nsecsElapsed()) / 1e6);
+                                               reloj.start();
+                                           })
+                          .creados;
+            pausa = std::max(pausa, double(reloj.nsecsElapsed()) / 1e6);
+        }));
+        deshacer();
+        if (creados != int(listados.size())) state.SkipWithError("the issue did not write every listed rental");
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["pausa_max_ms"] = pausa;
+    state.counters["creados"] = creados;
+}
+
 } // namespace
 
 COMPARACION(BM_ListadoPagos_UnMes, 2.0);
 COMPARACION(BM_ListadoPagos_Pendientes, 5.0);
 COMPARACION(BM_ListadoPagos_CabeceraTrasAbrir, 8.0);
 COMPARACION(BM_ListadoPagos_Exportar20k, 3.0);
+COMPARACION(BM_EmitirTodos_Listar, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
+COMPARACION(BM_EmitirTodos_Emitir, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 
 int main(int argc, char** argv)
 {
@@ -183,8 +304,8 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     establecer_paleta();
-    banco::correr_benches(argc, argv);
+    const int fallo = banco::correr_benches(argc, argv);
     grid.reset();
     conexion().cerrar();
-    return 0;
+    return fallo;
 }

@@ -23,9 +23,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace velmora {
 
@@ -187,16 +189,19 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
         for (const ReciboDelMes& r : d.cobrados) {
             Grid_Cobrados->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
             avanzar_cargando();
+            atender_ventanas();
         }
         for (const ReciboDelMes& r : d.pendientes) {
             Grid_Pendientes->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
             avanzar_cargando();
+            atender_ventanas();
         }
         for (const AlquilerSinRecibo& a : d.no_emitidos) {
             Grid_No_Emitidos->modelo()->anadir_fila(
                 a.id_alquiler, {QString(), a.direccion, a.cliente, a.id_casa ? QVariant(a.id_casa) : QVariant(),
                                 a.id_cliente ? QVariant(a.id_cliente) : QVariant(), a.importe});
             avanzar_cargando();
+            atender_ventanas();
         }
     } catch (const ErrorBD& e) {
         // The lists end their fill whatever failed; what was read stays.
@@ -220,16 +225,30 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
     // The receipts take the month and year of the lists shown on purpose, not the boxes'
     // texts: a year typed without choosing a month again would issue the shown month's
     // rentals under another year.
-    // A large month takes seconds: the hourglass while it is written, not over the messages.
+    // A large month takes a while: the hourglass and the loading window, its bar moving
+    // with each part written, while it is written; not over the messages.
     CursorEspera espera;
+    g_comun.total_registros = QStringLiteral("1"); // the bar takes the rentals to issue once known
+    mostrar_cargando();
     try {
         r = velmora::emitir_todos_recibos(alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles,
-                                          QDate::currentDate(), plantilla_predeterminada_clientes());
+                                          QDate::currentDate(), plantilla_predeterminada_clientes(),
+                                          [](int hechos, int total) {
+                                              if (form_cargando* v = ventana_cargando()) {
+                                                  v->ProgressBar1->setMaximum(std::max(total, 1));
+                                                  v->ProgressBar1->setValue(hechos);
+                                              }
+                                              atender_ventanas();
+                                          });
     } catch (const ErrorBD& e) {
+        g_comun.total_registros = QStringLiteral("0");
+        cerrar_cargando();
         espera.terminar();
         mostrar_error(e);
         return;
     }
+    g_comun.total_registros = QStringLiteral("0");
+    cerrar_cargando();
     espera.terminar();
     // Rentals left out are told on their own, before the usual question.
     QStringList omitidos;

@@ -5,9 +5,11 @@
 #include "core/meses.h"
 #include "properties/casas_servicios.h"
 
+#include <QByteArray>
 #include <QSet>
 #include <QStringList>
 #include <QTime>
+#include <algorithm>
 
 namespace velmora {
 
@@ -16,25 +18,28 @@ namespace {
 const QString NO_ENCONTRADO = QStringLiteral("No Encontrado");
 
 // The rentals running on `dia` without a receipt of their property and client for the
-// month, with the texts the panel shows; only those whose property and client exist
-// when `solo_encontrados`.
-ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& mes, const QString& anio, bool solo_encontrados)
+// month, with the texts the panel shows; `filtro` (may be empty) adds a condition on
+// the rental `a`. The month's receipts are read once into a set that every rental is
+// checked against: checked rental by rental, the engine walked the month's thousands
+// of receipts for each one.
+ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& mes, const QString& anio,
+                                    const QString& filtro = QString())
 {
     const ConsultaLista alquileres = alquileres_del_dia_sql(dia);
-    const QString union_ = solo_encontrados ? QStringLiteral("join") : QStringLiteral("left join");
-    QString sql = QStringLiteral("select a.id as id_alquiler, c.id as id_casa, k.id as id_cliente, "
+    QString sql = QStringLiteral("with emitidos as materialized (select distinct id_casa, id_cliente "
+                                 "from recibos_clientes where mes = ? and año = ?) "
+                                 "select a.id as id_alquiler, c.id as id_casa, k.id as id_cliente, "
                                  "case when c.id is null then ? else c.direccion_casa end as direccion, "
                                  "case when k.id is null then ? else %1 end as nombre, a.importe as importe "
                                  "from %2 a %3 ")
                       .arg(nombre_cliente_sql(QStringLiteral("k")), alquileres.sql,
                            casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa")) + u' '
                                + cliente_unido_sql(QStringLiteral("k"), QStringLiteral("a.id_cliente")));
-    sql += QStringLiteral("where not exists (select 1 from recibos_clientes r where r.id_casa = a.id_casa "
-                          "and r.id_cliente = a.id_cliente and r.mes = ? and r.año = ?)");
-    if (solo_encontrados) sql += QStringLiteral(" and c.id is not null and k.id is not null");
-    QVariantList p{NO_ENCONTRADO, NO_ENCONTRADO};
+    sql += QStringLiteral("where not exists (select 1 from emitidos r where r.id_casa = a.id_casa "
+                          "and r.id_cliente = a.id_cliente)");
+    if (!filtro.isEmpty()) sql += QStringLiteral(" and ") + filtro;
+    QVariantList p{mes, anio, NO_ENCONTRADO, NO_ENCONTRADO};
     p += alquileres.params;
-    p += QVariantList{mes, anio};
     return {sql, p};
 }
 
@@ -84,7 +89,7 @@ DetallesMes detalles_recibos(const QString& mes, const QString& anio)
     d.pendientes = recibos_del_mes(mes, anio, false);
     const QDate dia = primer_dia_mes(mes, anio);
     if (!dia.isValid()) return d;
-    const ConsultaLista q = alquileres_sin_recibo(dia, mes, anio, false);
+    const ConsultaLista q = alquileres_sin_recibo(dia, mes, anio);
     Cursor c = abrir_cursor(q.sql + QStringLiteral(" order by a.id"), q.params);
     while (c.siguiente())
         d.no_emitidos.push_back({c.entero(0), c.entero(1), c.entero(2), c.texto(3), c.texto(4), c.numero(5)});
@@ -92,43 +97,53 @@ DetallesMes detalles_recibos(const QString& mes, const QString& anio)
 }
 
 ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const QString& mes, const QString& anio,
-                                      const QDate& hoy, const QString& plantilla)
+                                      const QDate& hoy, const QString& plantilla,
+                                      const std::function<void(int, int)>& avance)
 {
     ResultadoEmision r;
     const QDate dia = primer_dia_mes(mes, anio);
     if (alquileres.isEmpty() || !dia.isValid()) return r;
-    QStringList ids;
-    for (qint64 id : alquileres) ids << QString::number(id);
-    // ",1,5,9,": the listed rentals, matched as whole numbers.
-    const QString lista = u',' + ids.join(u',') + u',';
-    const QString en_lista = QStringLiteral(" and instr(?, ',' || a.id || ',') > 0");
+    // The listed rentals go as one bound JSON array, read by the engine as a set.
+    QByteArray lista = "[";
+    for (qint64 id : alquileres) lista += QByteArray::number(id) + ',';
+    lista.back() = ']';
 
     Transaccion t(conexion());
-    // Checked again here: another workstation may have issued some since the list was read.
-    const ConsultaLista todos = alquileres_sin_recibo(dia, mes, anio, false);
-    QVariantList p = todos.params;
-    p << lista;
-    const Consulta pendientes = abrir_consulta(
-        QStringLiteral("select count(*), coalesce(sum(s.id_casa is null or s.id_cliente is null), 0) from (")
-            + todos.sql + en_lista + QStringLiteral(") s"),
-        p);
-    const int sin_recibo = pendientes.valor(0, 0).toInt();
-    r.sin_casa_o_cliente = pendientes.valor(0, 1).toInt();
+    // Checked once, here: another workstation may have issued some since the list was
+    // read. The rentals still to issue wait in a table of this connection alone, in
+    // the order their receipts take.
+    ejecutar_sql(QStringLiteral("create temp table if not exists recibos_por_emitir (orden integer primary key, "
+                                "id_alquiler, id_casa, id_cliente, direccion, nombre, importe)"));
+    ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
+    const ConsultaLista pendientes = alquileres_sin_recibo(dia, mes, anio,
+                                                           QStringLiteral("a.id in (select value from json_each(?))"));
+    QVariantList p = pendientes.params;
+    p << QString::fromLatin1(lista);
+    const int sin_recibo = ejecutar_sql(QStringLiteral("insert into temp.recibos_por_emitir (id_alquiler, id_casa, "
+                                                       "id_cliente, direccion, nombre, importe) ")
+                                            + pendientes.sql + QStringLiteral(" order by a.id"),
+                                        p);
+    r.sin_casa_o_cliente = int(contar_filas(QStringLiteral("select orden from temp.recibos_por_emitir "
+                                                           "where id_casa is null or id_cliente is null")));
     r.ya_emitidos = int(QSet<qint64>(alquileres.begin(), alquileres.end()).size()) - sin_recibo;
 
-    const ConsultaLista validos = alquileres_sin_recibo(dia, mes, anio, true);
-    QVariantList v{fecha_hora_bd(QDateTime(hoy, QTime(0, 0))), mes, anio, plantilla};
-    v += validos.params;
-    v << lista;
-    // One statement for every receipt: each takes the rental's price as rent and total.
-    r.creados = conexion().ejecutar(
-        QStringLiteral("insert into recibos_clientes (fecha, id_casa, id_cliente, mes, año, direccion_casa, nombre, "
-                       "importe, importe_total, total, plantilla, cobrado) "
-                       "select x.fecha, x.id_casa, x.id_cliente, x.mes, x.anio, x.direccion, x.nombre, x.imp, x.imp, "
-                       "x.imp, x.plantilla, 0 from (select ? as fecha, ? as mes, ? as anio, "
-                       "? as plantilla, redondear_centimos(s.importe, 0) as imp, s.* from (")
-            + validos.sql + en_lista + QStringLiteral(") s order by s.id_alquiler) x"),
-        v);
+    // Written by parts, so that the caller can show each part done; each receipt takes
+    // the rental's price as rent and total.
+    const QString insertar = QStringLiteral(
+        "insert into recibos_clientes (fecha, id_casa, id_cliente, mes, año, direccion_casa, nombre, importe, "
+        "importe_total, total, plantilla, cobrado) "
+        "select x.fecha, x.id_casa, x.id_cliente, x.mes, x.anio, x.direccion, x.nombre, x.imp, x.imp, x.imp, "
+        "x.plantilla, 0 from (select ? as fecha, ? as mes, ? as anio, ? as plantilla, "
+        "redondear_centimos(s.importe, 0) as imp, s.* from temp.recibos_por_emitir s "
+        "where s.orden > ? and s.orden <= ? and s.id_casa is not null and s.id_cliente is not null "
+        "order by s.orden) x");
+    const QString fecha = fecha_hora_bd(QDateTime(hoy, QTime(0, 0)));
+    constexpr int PARTE = 500; // a part takes a few hundredths of a second on a large database
+    for (int hechos = 0; hechos < sin_recibo; hechos += PARTE) {
+        r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + PARTE});
+        if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
+    }
+    ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
     t.confirmar();
     return r;
 }

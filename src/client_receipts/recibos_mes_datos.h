@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -62,8 +63,10 @@ struct ResultadoEmision {
 // that month, checked inside the one transaction that writes them all. The rent is the
 // rental's price (rounded to cents), also its total; nothing else is written, so each
 // row is a receipt, never an invoice. A rental whose property or client is gone is
-// skipped and counted.
+// skipped and counted. `avance` (may be empty) is called after each part written, with
+// the rentals done and those to do, inside the transaction.
 ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const QString& mes, const QString& anio,
-                                      const QDate& hoy, const QString& plantilla);
+                                      const QDate& hoy, const QString& plantilla,
+                                      const std::function<void(int hechos, int total)>& avance = {});
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "core/traspasos_comunes.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -137,6 +138,14 @@ void esperar_en_pantalla(QWidget* ventana, int maximo_ms)
     while (!(ventana->windowHandle() && ventana->windowHandle()->isExposed()) && espera.elapsed() < maximo_ms)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     ventana->repaint();
+}
+
+void atender_ventanas()
+{
+    static QElapsedTimer desde;
+    if (desde.isValid() && desde.elapsed() < 40) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    desde.start();
 }
 
 void avanzar_cargando()

@@ -25,6 +25,10 @@ bool cargando_visible();
 // screen (at most `maximo_ms`), then paints it, so that it and the pointer read while
 // the work runs.
 void esperar_en_pantalla(QWidget* ventana, int maximo_ms = 500);
+// During a long fill in this thread: lets the window system run, taking no user input,
+// once a few hundredths of a second have passed since it last ran here, so that the
+// loading window and the screens behind it repaint and answer the window manager.
+void atender_ventanas();
 int valor_cargando();
 int maximo_cargando();
 

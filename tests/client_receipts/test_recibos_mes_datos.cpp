@@ -171,6 +171,170 @@ TEST_F(RecibosMes, BulkIssueTakesOnlyTheListedRentals)
     EXPECT_EQ(emitir_todos_recibos({}, "Abril", "2021", QDate(2021, 4, 2), "P").creados, 0);
 }
 
+// The not-issued list and the bulk issue as the panel's rules read them, rental by
+// rental: the reference the set-based queries must give row for row.
+bool tiene_recibo(qint64 casa, qint64 cliente, const QString& mes, const QString& anio)
+{
+    return !abrir_consulta(QStringLiteral("select 1 from recibos_clientes where id_casa = ? and id_cliente = ? "
+                                          "and mes = ? and año = ?"),
+                           {casa, cliente, mes, anio})
+                .vacia();
+}
+
+QVector<AlquilerSinRecibo> no_emitidos_uno_a_uno(const QDate& dia, const QString& mes, const QString& anio)
+{
+    QVector<AlquilerSinRecibo> v;
+    const Consulta a = abrir_consulta(QStringLiteral("select id, id_casa, id_cliente, importe from alquilados "
+                                                     "where fecha_desde <= ? and fecha_hasta >= ? order by id"),
+                                      {dia, dia});
+    for (int i = 0; i < a.total(); ++i) {
+        const qint64 casa = a.valor(i, 1).toLongLong(), cliente = a.valor(i, 2).toLongLong();
+        if (tiene_recibo(casa, cliente, mes, anio)) continue;
+        const Consulta c = abrir_consulta(QStringLiteral("select id, direccion_casa from casas where id = ?"), {casa});
+        const Consulta k = abrir_consulta(
+            QStringLiteral("select id, nombre || ' ' || apellidos from clientes where id = ?"), {cliente});
+        v.push_back({a.valor(i, 0).toLongLong(), c.vacia() ? 0 : casa, k.vacia() ? 0 : cliente,
+                     c.vacia() ? QStringLiteral("No Encontrado") : c.valor(0, 1).toString(),
+                     k.vacia() ? QStringLiteral("No Encontrado") : k.valor(0, 1).toString(), a.valor(i, 3).toDouble()});
+    }
+    return v;
+}
+
+// A not-issued row as one text, so that lists compare and print whole.
+QStringList textos(const QVector<AlquilerSinRecibo>& v)
+{
+    QStringList r;
+    for (const AlquilerSinRecibo& a : v)
+        r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                 .arg(a.id_alquiler)
+                 .arg(a.id_casa)
+                 .arg(a.id_cliente)
+                 .arg(a.direccion, a.cliente)
+                 .arg(a.importe, 0, 'f', 3);
+    return r;
+}
+
+// A receipt as the bulk issue writes it.
+QStringList recibos_escritos(qint64 desde_id)
+{
+    QStringList v;
+    Cursor c = abrir_cursor(QStringLiteral("select id_casa, id_cliente, mes, año, fecha, direccion_casa, nombre, "
+                                           "importe, importe_total, total, plantilla, cobrado "
+                                           "from recibos_clientes where id > ? order by id"),
+                            {desde_id});
+    while (c.siguiente()) {
+        QStringList f;
+        for (int i = 0; i < c.columnas(); ++i) f << c.valor(i).toString();
+        v << f.join(u'|');
+    }
+    return v;
+}
+
+// Several thousand rentals (more than one part of the bulk issue), ids past 2^32,
+// receipts of the month already there (collected, pending, an invoice, the month in
+// lower case), others that do not count (another client, year or month), rentals
+// whose property or client is gone, two rentals of one property and client, and
+// receipts issued by another workstation between the list and the issue.
+TEST_F(RecibosMes, TheSetBasedListAndIssueGiveTheRentalByRentalRows)
+{
+    const QDate dia(2021, 3, 1);
+    {
+        Transaccion t(conexion());
+        for (int i = 0; i < 60; ++i) nuevo_cliente(QStringLiteral("C%1").arg(i), QStringLiteral("Ap%1").arg(i));
+        for (int i = 0; i < 40; ++i) nueva_casa(QStringLiteral("X%1").arg(i), QStringLiteral("Calle %1").arg(i));
+        ejecutar_sql(QStringLiteral(
+            "insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, "
+            "importe) select 1 + v % 45, 1 + v % 65, 'Temporada', "
+            "case when v % 17 = 0 then '2021-03-02' else '2021-02-01' end, "
+            "case when v % 19 = 0 then '2021-02-28' else '2021-03-31' end, "
+            "500 + (v % 1000) * 0.25 from (with recursive n(v) as (select 1 union all select v + 1 from n "
+            "where v < 4500) select v from n)"));
+        ejecutar_sql(QStringLiteral("update sqlite_sequence set seq = 5000000000 where name = 'alquilados'"));
+        nueva_reserva("alquilados", sol, ana, QDate(2021, 1, 1), QDate(2021, 12, 31));
+        nueva_reserva("alquilados", sol, ana, QDate(2021, 3, 1), QDate(2021, 3, 1)); // the same pair again
+        nueva_reserva("alquilados", 77777, luis, QDate(2021, 1, 1), QDate(2021, 12, 31));
+        nueva_reserva("alquilados", mar, 88888, QDate(2021, 1, 1), QDate(2021, 12, 31));
+        t.confirmar();
+    }
+    cobrar(nuevo_recibo_cliente(6, 6, "Marzo", "2021"));
+    nuevo_recibo_cliente(7, 7, "marzo", "2021");
+    ejecutar_sql(QStringLiteral("update recibos_clientes set n_factura = 3 where id = ?"),
+                 {nuevo_recibo_cliente(8, 8, "Marzo", "2021")});
+    nuevo_recibo_cliente(9, 10, "Marzo", "2021");
+    nuevo_recibo_cliente(10, 10, "Marzo", "2020");
+    nuevo_recibo_cliente(11, 11, "Abril", "2021");
+
+    const DetallesMes d = detalles_recibos(QStringLiteral("Marzo"), QStringLiteral("2021"));
+    const QVector<AlquilerSinRecibo> esperados = no_emitidos_uno_a_uno(dia, "Marzo", "2021");
+    ASSERT_GT(esperados.size(), 2000);
+    EXPECT_GT(esperados.back().id_alquiler, Q_INT64_C(5000000000));
+    EXPECT_EQ(textos(d.no_emitidos), textos(esperados));
+
+    // Another workstation issues some of the listed rentals; one listed rental ends in
+    // the history; the list handed over names one twice and one that never ran.
+    QVector<qint64> listados = alquileres_de(d.no_emitidos);
+    cobrar(nuevo_recibo_cliente(12, 12, "Marzo", "2021"));
+    nuevo_recibo_cliente(13, 13, "MARZO", "2021");
+    ejecutar_sql(QStringLiteral("delete from alquilados where id = ?"), {listados[5]});
+    listados << listados[0] << Q_INT64_C(9000000000);
+    const QVector<AlquilerSinRecibo> quedan = no_emitidos_uno_a_uno(dia, "Marzo", "2021");
+    QStringList previstos;
+    int sin_casa_o_cliente = 0;
+    for (const AlquilerSinRecibo& a : quedan) {
+        if (!a.id_casa || !a.id_cliente) {
+            ++sin_casa_o_cliente;
+            continue;
+        }
+        const QString imp = QString::number(a.importe); // whole cents already
+        previstos << QStringList{QString::number(a.id_casa),
+                                 QString::number(a.id_cliente),
+                                 "Marzo",
+                                 "2021",
+                                 "2021-03-05 00:00:00",
+                                 a.direccion,
+                                 a.cliente,
+                                 imp,
+                                 imp,
+                                 imp,
+                                 "P",
+                                 "0"}
+                         .join(u'|');
+    }
+    const qint64 ultimo =
+        abrir_consulta(QStringLiteral("select max(id) from recibos_clientes")).valor(0, 0).toLongLong();
+    std::vector<std::pair<int, int>> partes;
+    const ResultadoEmision r = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P",
+                                                    [&](int hechos, int total) { partes.emplace_back(hechos, total); });
+    EXPECT_EQ(recibos_escritos(ultimo), previstos);
+    EXPECT_EQ(r.creados, previstos.size());
+    EXPECT_EQ(r.sin_casa_o_cliente, sin_casa_o_cliente);
+    EXPECT_EQ(r.ya_emitidos, d.no_emitidos.size() + 1 - quedan.size());
+    ASSERT_GE(partes.size(), 2u); // the caller hears of each part
+    EXPECT_EQ(partes.back(), std::make_pair(int(quedan.size()), int(quedan.size())));
+}
+
+// The issue is written by parts, all in one transaction: a failure after the first part
+// (here thrown by the caller's progress) leaves no receipt behind, as an ended process would.
+TEST_F(RecibosMes, BulkIssueStoppedAfterItsFirstPartLeavesNothing)
+{
+    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, importe) "
+                                "select ?, ?, 'Temporada', '2021-01-01', '2021-12-31', 700 from (with recursive "
+                                "n(v) as (select 1 union all select v + 1 from n where v < 3000) select v from n)"),
+                 {sol, ana});
+    const QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    ASSERT_EQ(listados.size(), 3000);
+    int partes = 0;
+    EXPECT_THROW(emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P",
+                                      [&](int hechos, int) {
+                                          ++partes;
+                                          if (hechos > 0) throw ErrorBD(QStringLiteral("detenido"));
+                                      }),
+                 ErrorBD);
+    EXPECT_EQ(partes, 1);
+    EXPECT_EQ(filas("recibos_clientes"), 0);
+    EXPECT_EQ(emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P").creados, 3000);
+}
+
 // --- the receipts list ------------------------------------------------------------------
 
 QVector<qint64> ids_listados(const FiltroPagos& f)
