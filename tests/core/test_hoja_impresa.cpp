@@ -550,7 +550,7 @@ TEST_F(HojaImpresa, SeImprimenSoloLasPaginasPedidasConSusCabecerasYSusCopias)
         impresion.paginas = c.paginas;
         impresion.copias = c.copias;
         impresion.intercalar = c.intercalar;
-        const DocumentoPdf pdf = imprimir_mostrada();
+        const DocumentoPdf pdf = imprimir_lista(200);
         const QString caso = c.paginas.toString() + QStringLiteral(" x%1").arg(c.copias);
         QStringList esperadas;
         for (int h : c.hojas) esperadas << todas.value(h - 1);
@@ -561,7 +561,7 @@ TEST_F(HojaImpresa, SeImprimenSoloLasPaginasPedidasConSusCabecerasYSusCopias)
     // A range past the last sheet prints nothing.
     impresion.paginas = rango(entera.hojas + 1, entera.hojas + 2);
     impresion.copias = 1;
-    const DocumentoPdf ninguna = imprimir_mostrada();
+    const DocumentoPdf ninguna = imprimir_lista(200);
     EXPECT_EQ(ninguna.hojas, 0);
 }
 
@@ -588,39 +588,50 @@ TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaSigueEnLaSiguienteEntera)
 {
     PaginaTabla t;
     t.pagina.titulo = QStringLiteral("Listado de Recibos");
-    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cuenta"), QStringLiteral("Concepto")};
-    const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332 0001 0002 0003 0004");
+    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cuenta"), QStringLiteral("Titular"),
+                          QStringLiteral("Concepto")};
+    // The unbreakable accounts keep the concept narrow.
+    const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332 0001 0002");
     QStringList palabras;
-    for (int i = 1; i <= 1200; ++i) palabras << QStringLiteral("p%1").arg(i);
-    t.filas.anadir({QStringLiteral("R-1"), cuenta, QStringLiteral("Alquiler")});
-    t.filas.anadir({QStringLiteral("R-2"), cuenta, palabras.join(u' ')});
-    t.filas.anadir({QStringLiteral("R-3"), cuenta, QStringLiteral("Alquiler")});
+    // Words of letters alone (a piece with a digit never breaks), each its own: "wb", "wc"... "wbcaa".
+    for (int i = 1; i <= 1200; ++i) {
+        QString w = QString::number(i);
+        for (QChar& c : w) c = QChar(u'a' + c.digitValue());
+        palabras << u'w' + w;
+    }
+    t.filas.anadir({QStringLiteral("R-1"), cuenta, cuenta, QStringLiteral("Alquiler")});
+    t.filas.anadir({QStringLiteral("R-2"), cuenta, cuenta, palabras.join(u' ')});
+    t.filas.anadir({QStringLiteral("R-3"), cuenta, cuenta, QStringLiteral("Alquiler")});
     escribir_visor(std::move(t));
+    QString mostrado;
     modal.pasos.push_back([&](QDialog& d) {
-        // The preview shows every word.
-        const QString texto = dynamic_cast<Visor&>(d).texto();
-        EXPECT_TRUE(texto.contains(palabras.join(u' ')));
+        auto& v = dynamic_cast<Visor&>(d);
+        mostrado = v.texto();
+        pulsar(v.Picture_Imprimir);
         return int(QDialog::Rejected);
     });
     ASSERT_TRUE(mostrar_visor());
-    const DocumentoPdf pdf = imprimir_mostrada();
+    // The preview shows every word.
+    EXPECT_TRUE(mostrado.contains(palabras.join(u' ')));
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    const DocumentoPdf pdf = leer_pdf(impresion.pdfs[0]);
     ASSERT_GE(pdf.hojas, 3);
     QStringList impresas;
     int hoja = 0;
     for (const PalabraPdf& p : pdf.palabras)
-        if (p.texto.startsWith(u'p') && p.texto.size() > 1 && p.texto[1].isDigit()) {
+        if (p.texto.startsWith(u'w')) {
             impresas << p.texto;
             EXPECT_GE(p.hoja, hoja) << p.texto.toStdString();
             hoja = p.hoja;
         }
     // pdftotext reads each sheet's words top to bottom, left to right, as the lines run.
     EXPECT_EQ(impresas, palabras);
-    EXPECT_GT(hoja_de(pdf, QStringLiteral("p1200")), hoja_de(pdf, QStringLiteral("p1")));
-    EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-3")), hoja_de(pdf, QStringLiteral("p1200")));
+    EXPECT_GT(hoja_de(pdf, palabras.last()), hoja_de(pdf, palabras.first()));
+    EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-3")), hoja_de(pdf, palabras.last()));
     const QRectF area = area_impresa();
     for (int h = 1; h <= pdf.hojas; ++h) {
         EXPECT_LE(abajo_pintado(imagen_hoja_pdf(impresion.pdfs.last(), h)), area.bottom()) << h;
-        EXPECT_EQ(pdf.con(QStringLiteral("Número Cuenta Concepto"), h).size(), 1) << h;
+        EXPECT_EQ(pdf.con(QStringLiteral("Número Cuenta Titular Concepto"), h).size(), 1) << h;
     }
     EXPECT_EQ(pdf.solapes(), "");
 }
