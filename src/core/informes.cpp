@@ -754,8 +754,12 @@ private:
         if (!fija) {
             if (salto_pendiente && y > inicio_cuerpo && !b.vacia) nueva_pagina();
             if (y + b.alto > fondo + 0.5 && y > inicio_cuerpo) {
-                // A band with nothing to print does not open a page of its own.
-                if (b.vacia) return;
+                // A band with nothing to print does not open a page of its own, but it
+                // still ends this one: the next band is not pressed against the one above.
+                if (b.vacia) {
+                    y = std::max(y, fondo);
+                    return;
+                }
                 nueva_pagina();
             }
             if (!b.vacia) salto_pendiente = false;

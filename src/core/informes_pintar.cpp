@@ -96,23 +96,25 @@ bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
     impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     impresora.setDocName(titulo);
 
+    const QVector<int> hojas = hojas_a_imprimir(impresora, m.paginas);
+    if (hojas.isEmpty()) return false;
     QPainter pintor;
     if (!pintor.begin(&impresora)) return false;
     pintor.setRenderHint(QPainter::Antialiasing, true);
     pintor.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const qreal escala = impresora.resolution() / 1440.0;
     pintor.scale(escala, escala);
-    int actual = 1;
-    for (const Pieza& p : m.piezas) {
-        while (p.pagina > actual) {
-            if (!impresora.newPage()) return false;
-            ++actual;
-        }
-        dibujar(pintor, p, fuente);
-    }
-    while (actual < m.paginas) {
-        if (!impresora.newPage()) return false;
-        ++actual;
+    // The pieces lie in page order: those of sheet h (from 0) from inicio[h] to inicio[h + 1].
+    QVector<qsizetype> inicio(m.paginas + 1);
+    for (int h = 0; h <= m.paginas; ++h)
+        inicio[h] = std::partition_point(m.piezas.cbegin(), m.piezas.cend(),
+                                         [h](const Pieza& p) { return p.pagina <= h; })
+                    - m.piezas.cbegin();
+    bool primera = true;
+    for (int h : hojas) {
+        if (!primera && !impresora.newPage()) return false;
+        primera = false;
+        for (qsizetype i = inicio[h]; i < inicio[h + 1]; ++i) dibujar(pintor, m.piezas[i], fuente);
     }
     return pintor.end();
 }

@@ -120,8 +120,41 @@ public:
             texto(p, 0, alto, c, d_.cabeceras.value(c), Qt::AlignHCenter, true);
         p.restore();
     }
-    // Rows `desde`..`hasta` - 1, the first one's top at `y`.
-    void pintar_filas(QPainter& p, qreal y, qsizetype desde, qsizetype hasta) const
+    // Where the part of row `i` that starts `desde` under its top and has `cabe` of
+    // room ends (page units from the row's top): the row's bottom when the rest fits,
+    // else as low as it can between two lines of every cell.
+    qreal corte(qsizetype i, qreal desde, qreal cabe) const
+    {
+        const qreal alto = arriba_mesa(i + 1) - arriba_mesa(i);
+        const qreal tope = (desde + cabe) / escala_;
+        if (tope >= alto) return alto * escala_;
+        const QList<QStringView> fila = d_.filas.celdas(i);
+        const qsizetype columnas = std::min(bordes_.size() - 1, fila.size());
+        qreal y = tope;
+        for (bool movido = true; movido;) {
+            movido = false;
+            for (qsizetype c = 0; c < columnas; ++c) {
+                if (fila[c].isEmpty()) continue;
+                // The cell's lines lie in the middle of the row, as texto() paints them.
+                const qsizetype n = maquetado(c, fila[c], false).lineas.size();
+                const qreal primera = (alto - linea_ * qreal(n)) / 2;
+                const qreal j = std::floor((y - primera) / linea_);
+                const qreal arriba_linea = primera + j * linea_;
+                if (j >= 0 && j < qreal(n) && y > arriba_linea + 1e-6) {
+                    y = arriba_linea;
+                    movido = true;
+                }
+            }
+        }
+        // A line taller than the room is cut where the room ends.
+        if (y <= desde / escala_ + 1e-6) y = tope;
+        return y * escala_;
+    }
+
+    // Rows `desde`..`hasta` - 1, the first one's top at `y`, less the first row's top
+    // `cortado_arriba` high and the last row's bottom `cortado_abajo` high (page units).
+    void pintar_filas(QPainter& p, qreal y, qsizetype desde, qsizetype hasta, qreal cortado_arriba = 0,
+                      qreal cortado_abajo = 0) const
     {
         if (bordes_.size() < 2 || hasta <= desde) return;
         p.save();
@@ -132,6 +165,14 @@ public:
         for (qsizetype i = desde; i <= hasta; ++i) ys << arriba_mesa(i) - arriba_mesa(desde);
         const qreal ancho = bordes_.last();
         const qsizetype columnas = bordes_.size() - 1;
+        // A cut row is painted whole, shown between its cuts, each cut closed by a border.
+        const bool cortada = cortado_arriba > 0 || cortado_abajo > 0;
+        const qreal corte_arriba = cortado_arriba / escala_, corte_abajo = ys.last() - cortado_abajo / escala_;
+        if (cortada) {
+            p.translate(0, -corte_arriba);
+            p.save();
+            p.setClipRect(QRectF(-1, corte_arriba, ancho + 2, corte_abajo - corte_arriba), Qt::IntersectClip);
+        }
         if (d_.fondo_celdas.isValid()) p.fillRect(QRectF(0, 0, ancho, ys.last()), d_.fondo_celdas);
         if (d_.filas.con_fondos())
             for (qsizetype i = desde; i < hasta; ++i) {
@@ -148,7 +189,11 @@ public:
             const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
             const QList<QStringView> fila = d_.filas.celdas(i);
             for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
-                texto(p, arriba, alto, c, fila[c], alineaciones_[c], false);
+                texto(p, arriba, alto, c, fila[c], alineaciones_[c], false, corte_arriba, corte_abajo);
+        }
+        if (cortada) {
+            p.restore();
+            lineas(p, {corte_arriba, corte_abajo});
         }
         p.restore();
     }
@@ -310,15 +355,20 @@ private:
         return l;
     }
 
-    // The text of cell `c` in a row from `arriba`, `alto` high: its lines in the middle.
+    // The text of cell `c` in a row from `arriba`, `alto` high: its lines in the middle,
+    // those that lie between `desde` and `hasta` (the part of a cut row on this sheet).
     void texto(QPainter& p, qreal arriba, qreal alto, qsizetype c, QStringView texto, Qt::Alignment alinea,
-               bool cabecera) const
+               bool cabecera, qreal desde = -SIN_LIMITE, qreal hasta = SIN_LIMITE) const
     {
         if (texto.isEmpty()) return;
         const TextoCelda& t = maquetado(c, texto, cabecera);
         const qreal izquierda = bordes_[c] + HUECO, derecha = bordes_[c + 1] - HUECO;
         qreal y = arriba + (alto - linea_ * qreal(t.lineas.size())) / 2;
         for (const LineaCelda& l : t.lineas) {
+            if (y < desde - 1e-6 || y + linea_ > hasta + 1e-6) {
+                y += linea_;
+                continue;
+            }
             const qreal x = alinea & Qt::AlignLeft    ? izquierda
                             : alinea & Qt::AlignRight ? derecha - l.ancho
                                                       : (izquierda + derecha - l.ancho) / 2;
@@ -507,18 +557,31 @@ QVector<Maqueta::Hoja> Maqueta::hojas(qreal alto) const
         }
         if (k == tablas_.size()) break;
         const MaquetaTabla& m = *tablas_[k];
+        qreal hecho = 0; // the top of row `siguiente` that went on the sheets before
         for (qsizetype siguiente = 0;;) {
             const qreal cabe = alto - y - m.alto_cabecera() - m.medio_borde();
-            const qsizetype hasta = std::max(siguiente, m.fila_en(m.arriba(siguiente) + cabe));
+            const qsizetype hasta = std::max(siguiente, m.fila_en(m.arriba(siguiente) + hecho + cabe));
             const bool ninguna = cabe < 0 || (hasta == siguiente && siguiente < m.filas());
             if (ninguna && y > 0) {
                 nueva();
                 continue;
             }
-            hojas.last().push_back({true, k, siguiente, ninguna ? std::min(siguiente + 1, m.filas()) : hasta, y});
-            const Trozo& t = hojas.last().last();
-            y += m.alto_cabecera() + m.arriba(t.hasta) - m.arriba(t.desde) + m.medio_borde();
-            siguiente = t.hasta;
+            Trozo t{true, k, siguiente, ninguna ? std::min(siguiente + 1, m.filas()) : hasta, y, hecho, 0};
+            if (ninguna && siguiente < m.filas() && cabe >= m.alto_linea()) {
+                // A row taller than the sheet: the lines that fit, the rest on the next.
+                const qreal fila = m.arriba(siguiente + 1) - m.arriba(siguiente);
+                const qreal resto = fila - m.corte(siguiente, hecho, cabe);
+                if (resto > 1e-6) t.cortado_abajo = resto;
+            }
+            hojas.last().push_back(t);
+            y += m.alto_cabecera() + m.arriba(t.hasta) - m.arriba(t.desde) - t.cortado_arriba - t.cortado_abajo
+                 + m.medio_borde();
+            if (t.cortado_abajo > 0) {
+                hecho = m.arriba(t.hasta) - m.arriba(t.desde) - t.cortado_abajo;
+            } else {
+                siguiente = t.hasta;
+                hecho = 0;
+            }
             if (siguiente >= m.filas()) break;
             nueva();
         }
@@ -535,7 +598,7 @@ void Maqueta::pintar_hoja(QPainter& p, const Hoja& hoja, const QSizeF& tamano) c
         }
         const MaquetaTabla& m = *tablas_[t.indice];
         m.pintar_cabecera(p, t.y);
-        m.pintar_filas(p, t.y + m.alto_cabecera(), t.desde, t.hasta);
+        m.pintar_filas(p, t.y + m.alto_cabecera(), t.desde, t.hasta, t.cortado_arriba, t.cortado_abajo);
     }
 }
 

@@ -107,18 +107,23 @@ public:
     void pintar(QPainter& p, const QRectF& vista) const;
 
     // A piece of a sheet, its top at `y`: a text whole, or a table's title and header
-    // rows with its rows `desde`..`hasta` - 1.
+    // rows with its rows `desde`..`hasta` - 1, less the top of the first row that the
+    // sheets before took (`cortado_arriba` high) and the bottom of the last row that
+    // the next sheets take (`cortado_abajo` high).
     struct Trozo {
         bool tabla = false;
         std::size_t indice = 0;
         qsizetype desde = 0, hasta = 0;
         qreal y = 0;
+        qreal cortado_arriba = 0, cortado_abajo = 0;
     };
     using Hoja = QVector<Trozo>;
     // The page on sheets `alto` high. A table's piece on every sheet it runs onto
     // repeats its title and header rows and takes the rows that fit whole above the
     // bottom margin, borders included; a text goes whole where it fits, else on the
-    // next sheet. A row taller than a sheet, or a text, has a sheet of its own.
+    // next sheet. A row taller than a sheet starts a sheet and goes on over the next
+    // ones, cut between its lines, the rows after it following its end; a text taller
+    // than a sheet has a sheet of its own.
     QVector<Hoja> hojas(qreal alto) const;
     void pintar_hoja(QPainter& p, const Hoja& hoja, const QSizeF& tamano) const;
 

@@ -13,6 +13,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -187,6 +190,9 @@ public:
         impresora.setPageOrientation(orientacion);
         QPrintDialog dialogo(&impresora, padre);
         dialogo.setWindowTitle(titulo);
+        // What every print honours (hojas_a_imprimir); no current page or selection.
+        dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                           | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
         if (dialogo.exec() != QDialog::Accepted) return false;
         return pintar(impresora);
     }
@@ -219,6 +225,24 @@ ServicioEscritorio* s_escritorio = &escritorio_real;
 ServicioImpresion* s_impresion = &impresion_real;
 
 } // namespace
+
+QVector<int> hojas_a_imprimir(const QPrinter& impresora, int total)
+{
+    QVector<int> serie;
+    const QPageRanges rango = impresora.printRange() == QPrinter::PageRange ? impresora.pageRanges() : QPageRanges();
+    for (int h = 0; h < total; ++h)
+        if (rango.isEmpty() || rango.contains(h + 1)) serie << h;
+    if (impresora.pageOrder() == QPrinter::LastPageFirst) std::reverse(serie.begin(), serie.end());
+    const int copias = impresora.supportsMultipleCopies() ? 1 : std::max(1, impresora.copyCount());
+    QVector<int> hojas;
+    hojas.reserve(serie.size() * copias);
+    if (impresora.collateCopies()) {
+        for (int c = 0; c < copias; ++c) hojas << serie;
+    } else {
+        for (int h : serie) hojas.insert(hojas.size(), copias, h);
+    }
+    return hojas;
+}
 
 Respuesta mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo)
 {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPrinter>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -67,7 +68,15 @@ public:
 };
 ServicioEscritorio& escritorio();
 
-// Paints pages on the printer it is given; returns false on failure.
+// The sheets of a print of `total` sheets that the print dialog asked for, numbered
+// from 0, in the order they go to the printer: its page range (every sheet when it
+// gave none), last first when asked, and as many times over as the copies the printer
+// does not make itself (whole sets in turn when collated, else each sheet repeated).
+// Empty when the range holds none of them.
+QVector<int> hojas_a_imprimir(const QPrinter& impresora, int total);
+
+// Paints pages on the printer it is given, honouring hojas_a_imprimir; returns false
+// on failure.
 using PintarPaginas = std::function<bool(QPrinter& impresora)>;
 
 class ServicioImpresion {

@@ -205,17 +205,19 @@ bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWi
     const QSizeF hoja = area_util(impresora);
     std::unique_ptr<QTextDocument> copia(documento.clone());
     copia->setPageSize(hoja);
-    const int hojas = copia->pageCount();
-    ProgresoImpresion progreso(padre, hojas);
+    const QVector<int> hojas = hojas_a_imprimir(impresora, copia->pageCount());
+    if (hojas.isEmpty()) return false;
+    ProgresoImpresion progreso(padre, int(hojas.size()));
     QPainter p;
     if (!p.begin(&impresora)) return false;
     const qreal escala = impresora.resolution() / PPP;
-    for (int h = 0; h < hojas; ++h) {
-        if (!progreso.hoja(h + 1)) {
+    for (qsizetype n = 0; n < hojas.size(); ++n) {
+        const int h = hojas[n];
+        if (!progreso.hoja(int(n + 1))) {
             p.end();
             return false;
         }
-        if (h > 0 && !impresora.newPage()) return false;
+        if (n > 0 && !impresora.newPage()) return false;
         p.save();
         p.scale(escala, escala);
         p.translate(0, -h * hoja.height());
@@ -236,20 +238,23 @@ bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora, QWidget* pa
     Maqueta m(tabla);
     m.anchura(hoja.width());
     const QVector<Maqueta::Hoja> hojas = m.hojas(hoja.height());
-    ProgresoImpresion progreso(padre, int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
+    const QVector<int> pedidas =
+        hojas_a_imprimir(impresora, int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
+    if (pedidas.isEmpty()) return false;
+    ProgresoImpresion progreso(padre, int(pedidas.size()));
     const MemoriaImpresion memoria;
     QPainter p;
     if (!p.begin(&impresora)) return false;
     const qreal escala = impresora.resolution() / PPP;
-    for (qsizetype h = 0; h < hojas.size(); ++h) {
-        if (!progreso.hoja(int(h + 1))) {
+    for (qsizetype n = 0; n < pedidas.size(); ++n) {
+        if (!progreso.hoja(int(n + 1))) {
             p.end();
             return false;
         }
-        if (h > 0 && !impresora.newPage()) return false;
+        if (n > 0 && !impresora.newPage()) return false;
         p.save();
         p.scale(escala, escala);
-        m.pintar_hoja(p, hojas[h], hoja);
+        m.pintar_hoja(p, hojas[pedidas[n]], hoja);
         p.restore();
     }
     p.end();

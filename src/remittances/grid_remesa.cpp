@@ -4,6 +4,7 @@
 #include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
+#include "core/dinero.h"
 #include "core/formatos.h"
 #include "core/grid.h"
 #include "core/meses.h"
@@ -12,6 +13,7 @@
 #include "core/pantalla.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
+#include "remittances/fichero_sepa.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -291,7 +293,7 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
                + QStringLiteral("</font></td>");
     };
     const QString izquierda = QStringLiteral("left");
-    float total = 0; // summed as the list's own single-precision total
+    Centimos total = 0; // in cents, as the SEPA file's control sum
     int cuenta = 0;
     QStringList textos;
     for (int f = 0; f < grid->rowCount(); ++f) {
@@ -320,7 +322,7 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
         p.filas_html << fila + QStringLiteral("</tr>");
         if (vista) vista->filas.anadir(textos);
         ++cuenta;
-        total += float(leer_numero(texto_celda(grid, f, 5)).value_or(0));
+        total += centimos_importe(texto_celda(grid, f, 5)).value_or(0);
     }
     const QString blanca = QStringLiteral("<table border='1' style='border-collapse: collapse' bgcolor='#ffffff' "
                                           "bordercolor='#ffffff' width='100%'>");
@@ -332,7 +334,7 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
         QStringLiteral("<table width='100%' bgcolor='#ffffff' bordercolor='#ffffff'><tr><td>&nbsp;</td></tr></table>")
         + blanca;
     if (sepa)
-        p.pie += linea(QStringLiteral("Importe Total: ") + formato_importe(double(total)) + QStringLiteral(" €"))
+        p.pie += linea(QStringLiteral("Importe Total: ") + formato_importe_centimos(total) + QStringLiteral(" €"))
                  + linea(QStringLiteral("Nº de recibos: ") + (cuenta > 0 ? QString::number(cuenta) : QString()));
     else p.pie += linea(QStringLiteral("Nº de recibos: ") + QString::number(cuenta));
     p.pie += QStringLiteral("</table>");

@@ -2,6 +2,7 @@
 // read back, their words with their places and their sheets drawn as pictures.
 #include "core/paginas_html.h"
 #include "core/paleta.h"
+#include "core/servicios.h"
 #include "core/visor.h"
 #include "support/entorno.h"
 #include "support/hoja_pdf.h"
@@ -9,9 +10,13 @@
 #include "support/vigia.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -459,6 +464,206 @@ TEST_F(HojaImpresa, LaVistaPreviaPintaLaFilaQueElBordeDeAbajoCorta)
     EXPECT_TRUE(mostrar_visor());
     EXPECT_GT(vistas, 5);
     EXPECT_EQ(cortadas, vistas);
+}
+
+// The first row ("R-n") of each sheet; "" for a sheet without rows.
+QStringList primeras_filas(const DocumentoPdf& pdf)
+{
+    QStringList r;
+    for (int h = 1; h <= pdf.hojas; ++h) {
+        QString primera;
+        for (const LineaPdf& l : pdf.lineas(h))
+            if (l.texto.startsWith(QLatin1String("R-"))) {
+                primera = l.texto.section(u' ', 0, 0);
+                break;
+            }
+        r << primera;
+    }
+    return r;
+}
+
+QPageRanges rango(int desde, int hasta)
+{
+    QPageRanges r;
+    r.addRange(desde, hasta);
+    return r;
+}
+
+// "Páginas desde ... a ..." of the print dialog: the sheets asked for and no others,
+// each as in the whole print with its header row; copies of them, collated or not.
+TEST_F(HojaImpresa, SeImprimenSoloLasPaginasPedidasConSusCabecerasYSusCopias)
+{
+    const DocumentoPdf entera = imprimir_lista(200);
+    ASSERT_GE(entera.hojas, 4);
+    const QStringList todas = primeras_filas(entera);
+    struct Caso {
+        QPageRanges paginas;
+        int copias;
+        bool intercalar;
+        QVector<int> hojas; // of the whole print, from 1
+    };
+    const Caso casos[] = {
+        {rango(2, 3), 1, false, {2, 3}},
+        {rango(2, 3), 2, true, {2, 3, 2, 3}},
+        {rango(2, 3), 2, false, {2, 2, 3, 3}},
+        {rango(1, 1), 1, false, {1}},
+        {rango(entera.hojas, entera.hojas + 5), 1, false, {entera.hojas}},
+        {{}, 1, false, {}}, // every sheet
+    };
+    for (const Caso& c : casos) {
+        impresion.paginas = c.paginas;
+        impresion.copias = c.copias;
+        impresion.intercalar = c.intercalar;
+        const DocumentoPdf pdf = imprimir_lista(200);
+        const QString caso = c.paginas.toString() + QStringLiteral(" x%1").arg(c.copias);
+        QStringList esperadas;
+        for (int h : c.hojas) esperadas << todas.value(h - 1);
+        if (c.hojas.isEmpty()) esperadas = todas;
+        EXPECT_EQ(primeras_filas(pdf), esperadas) << caso.toStdString();
+        for (int h = 1; h <= pdf.hojas; ++h) EXPECT_EQ(pdf.con(QStringLiteral("Número Cliente"), h).size(), 1) << h;
+    }
+    // A range past the last sheet prints nothing.
+    impresion.paginas = rango(entera.hojas + 1, entera.hojas + 2);
+    impresion.copias = 1;
+    const DocumentoPdf ninguna = imprimir_lista(200);
+    EXPECT_EQ(ninguna.hojas, 0);
+}
+
+// A page shown through the text layout (not a list's table) prints the sheets asked for too.
+TEST_F(HojaImpresa, UnaPaginaDeTextoImprimeSoloLasPaginasPedidas)
+{
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 1; i <= 200; ++i) html += QStringLiteral("<p>R-%1 Peña García</p>").arg(i);
+    escribir_visor(html + QStringLiteral("</body></html>"));
+    const DocumentoPdf entera = imprimir_mostrada();
+    ASSERT_GE(entera.hojas, 4);
+    const QStringList todas = primeras_filas(entera);
+    impresion.paginas = rango(2, 3);
+    impresion.copias = 2;
+    impresion.intercalar = true;
+    const DocumentoPdf pdf = imprimir_mostrada();
+    EXPECT_EQ(primeras_filas(pdf), QStringList({todas[1], todas[2], todas[1], todas[2]}));
+}
+
+// A row taller than a sheet goes on over the next sheets: every one of its words prints
+// once, in order, each sheet within its margins under the header row, and the row after
+// it follows its end.
+TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaSigueEnLaSiguienteEntera)
+{
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cuenta"), QStringLiteral("Titular"),
+                          QStringLiteral("Concepto")};
+    // The unbreakable accounts keep the concept narrow.
+    const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332 0001 0002");
+    QStringList palabras;
+    // Words of letters alone (a piece with a digit never breaks), each its own: "wb", "wc"... "wbcaa".
+    for (int i = 1; i <= 1200; ++i) {
+        QString w = QString::number(i);
+        for (QChar& c : w) c = QChar(u'a' + c.digitValue());
+        palabras << u'w' + w;
+    }
+    t.filas.anadir({QStringLiteral("R-1"), cuenta, cuenta, QStringLiteral("Alquiler")});
+    t.filas.anadir({QStringLiteral("R-2"), cuenta, cuenta, palabras.join(u' ')});
+    t.filas.anadir({QStringLiteral("R-3"), cuenta, cuenta, QStringLiteral("Alquiler")});
+    escribir_visor(std::move(t));
+    QString mostrado;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& v = dynamic_cast<Visor&>(d);
+        mostrado = v.texto();
+        pulsar(v.Picture_Imprimir);
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(mostrar_visor());
+    // The preview shows every word.
+    EXPECT_TRUE(mostrado.contains(palabras.join(u' ')));
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    const DocumentoPdf pdf = leer_pdf(impresion.pdfs[0]);
+    ASSERT_GE(pdf.hojas, 3);
+    QStringList impresas;
+    int hoja = 0;
+    for (const PalabraPdf& p : pdf.palabras)
+        if (p.texto.startsWith(u'w')) {
+            impresas << p.texto;
+            EXPECT_GE(p.hoja, hoja) << p.texto.toStdString();
+            hoja = p.hoja;
+        }
+    // pdftotext reads each sheet's words top to bottom, left to right, as the lines run.
+    EXPECT_EQ(impresas, palabras);
+    EXPECT_GT(hoja_de(pdf, palabras.last()), hoja_de(pdf, palabras.first()));
+    EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-3")), hoja_de(pdf, palabras.last()));
+    const QRectF area = area_impresa();
+    for (int h = 1; h <= pdf.hojas; ++h) {
+        EXPECT_LE(abajo_pintado(imagen_hoja_pdf(impresion.pdfs.last(), h)), area.bottom()) << h;
+        EXPECT_EQ(pdf.con(QStringLiteral("Número Cuenta Titular Concepto"), h).size(), 1) << h;
+    }
+    EXPECT_EQ(pdf.solapes(), "");
+}
+
+// The sheets a print takes from what the dialog says: its range, the order, copies the
+// printer does not make (a PDF file makes none), collated or one sheet's copies together.
+TEST(HojasAImprimir, SegunElRangoElOrdenYLasCopias)
+{
+    struct Caso {
+        int desde, hasta; // 0: every page
+        bool al_reves;
+        int copias;
+        bool intercalar;
+        QVector<int> hojas;
+    };
+    const Caso casos[] = {
+        {0, 0, false, 1, false, {0, 1, 2, 3, 4}},
+        {2, 3, false, 1, false, {1, 2}},
+        {2, 3, true, 1, false, {2, 1}},
+        {2, 3, false, 2, true, {1, 2, 1, 2}},
+        {2, 3, false, 2, false, {1, 1, 2, 2}},
+        {4, 9, false, 1, false, {3, 4}},
+        {6, 9, false, 1, false, {}},
+    };
+    for (const Caso& c : casos) {
+        QPrinter impresora;
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        if (c.desde > 0) {
+            impresora.setPrintRange(QPrinter::PageRange);
+            impresora.setFromTo(c.desde, c.hasta);
+        }
+        impresora.setPageOrder(c.al_reves ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        impresora.setCopyCount(c.copias);
+        impresora.setCollateCopies(c.intercalar);
+        EXPECT_EQ(hojas_a_imprimir(impresora, 5), c.hojas) << c.desde << "-" << c.hasta << " x" << c.copias;
+    }
+}
+
+// The real print dialog offers the page range and collated copies, which every print
+// honours, and neither the current page nor a selection, which none can.
+TEST(DialogoImpresion, OfreceElRangoDePaginasYNoLaPaginaActualNiLaSeleccion)
+{
+    usar_servicio_impresion(nullptr);
+    QAbstractPrintDialog::PrintDialogOptions opciones;
+    bool visto = false;
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            visto = true;
+            opciones = d->options();
+            d->reject();
+        }
+    });
+    buscar.start(20);
+    bool pintado = false;
+    {
+        const Vigia vigia("El diálogo de impresión", 60);
+        EXPECT_FALSE(impresion().imprimir(nullptr, QStringLiteral("Prueba"), [&](QPrinter&) {
+            pintado = true;
+            return true;
+        }));
+    }
+    ASSERT_TRUE(visto);
+    EXPECT_FALSE(pintado);
+    EXPECT_TRUE(opciones.testFlag(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_TRUE(opciones.testFlag(QAbstractPrintDialog::PrintCollateCopies));
+    EXPECT_FALSE(opciones.testFlag(QAbstractPrintDialog::PrintCurrentPage));
+    EXPECT_FALSE(opciones.testFlag(QAbstractPrintDialog::PrintSelection));
 }
 
 } // namespace

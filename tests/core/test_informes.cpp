@@ -6,11 +6,13 @@
 #include "core/ficheros.h"
 #include "core/informes.h"
 #include "support/entorno.h"
+#include "support/hoja_pdf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageRanges>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -581,6 +583,71 @@ TEST_F(Informes, UnaBandaVaciaQueNoCabeNoAbreOtraPagina)
     EXPECT_EQ(m.paginas, 2);
     EXPECT_EQ(m.textos(1), QStringList{"bloque"});
     EXPECT_EQ(m.textos(2), QStringList{"bloque"});
+}
+
+// "Páginas desde ... a ..." in the print dialog, and in the one the preview's print
+// button opens: those sheets alone, each with its page header and footer; copies.
+TEST_F(Informes, SeImprimenSoloLasPaginasPedidasYSusCopias)
+{
+    Informe i = lista(alquileres(150));
+    const int paginas = i.maquetar().paginas;
+    ASSERT_GE(paginas, 4);
+    impresion.paginas.addRange(2, 3);
+    for (const bool vista : {false, true}) {
+        impresion.copias = 1;
+        impresion.intercalar = false;
+        ASSERT_EQ(vista ? i.mostrar() : i.imprimir(), true);
+        DocumentoPdf pdf = leer_pdf(impresion.pdfs.last());
+        ASSERT_EQ(pdf.hojas, 2) << vista;
+        for (int h = 1; h <= 2; ++h) {
+            EXPECT_EQ(pdf.con(QStringLiteral("Página %1 de %2").arg(h + 1).arg(paginas), h).size(), 1) << h;
+            EXPECT_EQ(pdf.texto_lineas(h).count(QStringLiteral(" Modo \n")), 1) << pdf.texto_lineas(h).toStdString();
+        }
+        EXPECT_TRUE(pdf.con(QStringLiteral("LISTA")).isEmpty());
+        impresion.copias = 2;
+        impresion.intercalar = true;
+        ASSERT_EQ(vista ? i.mostrar() : i.imprimir(), true);
+        pdf = leer_pdf(impresion.pdfs.last());
+        ASSERT_EQ(pdf.hojas, 4);
+        for (int h = 1; h <= 4; ++h)
+            EXPECT_EQ(pdf.con(QStringLiteral("Página %1 de").arg(h % 2 ? 2 : 3), h).size(), 1) << h;
+    }
+}
+
+// A band with nothing to print that does not fit at a page's foot ends the page: the
+// next row does not go straight under the one above it, without the room between them.
+TEST_F(Informes, TrasUnaBandaVaciaQueNoCabeLaFilaSiguienteNoSeApretaContraLaAnterior)
+{
+    alquileres(40);
+    Informe i;
+    i.detalle().alto = 255;
+    i.detalle().campo(QStringLiteral("Modo"), QStringLiteral("modo"), 0, 0, 3000, 255);
+    i.pie_grupo().alto = 360; // empty: room between two rows
+    i.datos = DatosInforme::agrupar(abrir_consulta(QStringLiteral("select * from alquilados order by id")),
+                                    QStringLiteral("id"),
+                                    abrir_consulta(QStringLiteral("select * from alquilados order by id")),
+                                    QStringLiteral("id"));
+    // Room for ten rows with the room after them, then one more row but not its room.
+    const int paso = 255 + 360;
+    i.pagina.margen_abajo = int(i.pagina.papel().height()) - i.pagina.margen_arriba - (10 * paso + 555);
+    const Maquetacion m = i.maquetar();
+    const QVector<const Pieza*> filas = m.buscar(QStringLiteral("Modo"));
+    ASSERT_EQ(filas.size(), 40);
+    EXPECT_EQ(m.textos(1).size(), 11);
+    for (qsizetype k = 1; k < filas.size(); ++k)
+        if (filas[k]->pagina == filas[k - 1]->pagina)
+            EXPECT_GE(filas[k]->caja.top() - filas[k - 1]->caja.top(), paso - 0.5) << filas[k]->texto().toStdString();
+    // On the sheet too: 20 twips to the point.
+    ASSERT_TRUE(i.mostrar());
+    const DocumentoPdf pdf = leer_pdf(impresion.pdfs.last());
+    for (int k = 2; k <= 40; ++k) {
+        const QVector<LineaPdf> antes = pdf.con(QStringLiteral("Modo %1").arg(k - 1));
+        const QVector<LineaPdf> esta = pdf.con(QStringLiteral("Modo %1").arg(k));
+        ASSERT_EQ(esta.size(), 1) << k;
+        ASSERT_EQ(antes.size(), 1) << k;
+        if (esta[0].hoja == antes[0].hoja) EXPECT_GE(esta[0].caja.top() - antes[0].caja.top(), paso / 20.0 - 0.5) << k;
+    }
+    EXPECT_EQ(pdf.con(QStringLiteral("Modo 12"))[0].hoja, 2);
 }
 
 TEST_F(Informes, LaOrientacionNoPasaDeUnInformeAlSiguiente)

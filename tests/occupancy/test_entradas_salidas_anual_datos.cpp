@@ -1,11 +1,16 @@
 // The monthly arrivals and departures and the yearly occupancy grid as data, with their
 // printed pages.
+#include "core/maqueta_tabla.h"
+#include "core/paginas_html.h"
 #include "occupancy/entradas_salidas_datos.h"
 #include "occupancy/ocupacion_anual_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <map>
 
 namespace velmora {
@@ -122,6 +127,37 @@ TEST_F(ListasDelMes, LaVistaLlevaAmbasListasComoTablasUnaTrasOtra)
     EXPECT_EQ(sola.anchos, QVector<int>({10, 40, 20, 15, 15}));
     EXPECT_FALSE(sola.cabeza.contains("Referencia"));
     EXPECT_TRUE(sola.cabeza.contains("Salidas: Marzo 2021"));
+}
+
+// Between the departures and the arrivals, the blank line of the page stands on the
+// sheet: after the departures' rows and before the arrivals' title, a line high.
+TEST_F(ListasDelMes, EntreLasDosTablasQuedaElEspacioDeLaPaginaEnSuSitioYSuAlto)
+{
+    const QStringList fila = {"R1", "Calle Sol 1", "Ana Ruiz", "01/03/2021", "31/03/2021"};
+    PaginaTabla v;
+    pagina_entradas_salidas("Marzo 2021", QVector<QStringList>(3, fila), QVector<QStringList>(2, fila), {}, {}, &v);
+    const PaginaMaqueta pagina = maqueta_de(std::move(v));
+    Maqueta m(pagina);
+    m.anchura(700);
+    const QVector<Maqueta::Hoja> hojas = m.hojas(1e6);
+    ASSERT_EQ(hojas.size(), 1);
+    const Maqueta::Hoja& h = hojas[0];
+    ASSERT_EQ(h.size(), 4); // the head, the departures, the blank, the arrivals
+    EXPECT_FALSE(h[0].tabla);
+    EXPECT_TRUE(h[1].tabla);
+    EXPECT_EQ(h[1].indice, 0u);
+    EXPECT_FALSE(h[2].tabla);
+    EXPECT_EQ(h[2].indice, 1u);
+    EXPECT_TRUE(h[3].tabla);
+    EXPECT_EQ(h[3].indice, 1u);
+    EXPECT_GT(h[2].y, h[1].y);
+    // As high as a line of text at least, and no higher than a few.
+    const qreal linea = QFontMetricsF(QGuiApplication::font()).height();
+    EXPECT_GE(h[3].y - h[2].y, linea);
+    EXPECT_LT(h[3].y - h[2].y, 4 * linea);
+    // The arrivals' title and header follow it in the page's text.
+    const QString texto = m.texto();
+    EXPECT_LT(texto.indexOf(QStringLiteral("Salidas:")), texto.indexOf(QStringLiteral("Entradas:")));
 }
 
 // The marks of one rental: a table of the cases that tell the rules apart.

@@ -2,12 +2,15 @@
 // with their widths and alignments, and the closing total and count lines.
 #include "core/formatos.h"
 #include "core/visor.h"
+#include "remittances/fichero_sepa.h"
 #include "remittances/grid_remesa.h"
 #include "support/entorno.h"
 #include "support/hoja_pdf.h"
 #include "support/pulsar.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace velmora::prueba {
@@ -67,6 +70,39 @@ TEST_F(ListasRemesa, SepaSumaLosEnviadosYCierraConTotalYNumero)
         h.indexOf(QStringLiteral("<td align='right'><font face='Segoe UI' size='2'><b>Nº de recibos: 2</b>"));
     EXPECT_GT(total, fin_tablas);
     EXPECT_GT(cuenta, total);
+}
+
+// The printed total of hundreds of receipts is their sum to the cent, the SEPA file's
+// control sum for the same receipts.
+TEST_F(ListasRemesa, ElImporteTotalDeMuchosRecibosEsLaSumaDeControlDelFicheroAlCentimo)
+{
+    const QStringList importes{"1.775,21", "65,44", "99,99"};
+    for (const int n : {100, 300}) {
+        QVector<Recibo> recibos;
+        QVector<AdeudoSepa> adeudos;
+        Centimos suma = 0;
+        for (int i = 0; i < n; ++i) {
+            const QString importe = importes[i % 3 == 0 ? 0 : i % 2 + 1];
+            recibos.push_back({Marca::Si, QStringLiteral("%1").arg(1000 + i), "Ana Ruiz", "Marzo",
+                               "ES9121000418450200051332", importe, "CAIXESBBXXX"});
+            adeudos.push_back({QStringLiteral("%1").arg(1000 + i), "Ana Ruiz", "Marzo", "ES9121000418450200051332",
+                               importe, "CAIXESBBXXX"});
+            suma += *leer_centimos(importe);
+        }
+        QTableWidget g;
+        llenar(g, recibos);
+        const QString h = pagina_recibos_marcados(&g, ListaRemesa::Sepa);
+        const QRegularExpressionMatch total =
+            QRegularExpression(QStringLiteral("Importe Total: ([0-9.,]+) €")).match(h);
+        ASSERT_TRUE(total.hasMatch()) << n;
+        EXPECT_EQ(leer_centimos(total.captured(1)), suma) << n;
+        const QString fichero =
+            QString::fromUtf8(generar_sepa(DatosSepa{}, adeudos, QDateTime::currentDateTime(), QStringLiteral("M1")));
+        const QRegularExpressionMatch control =
+            QRegularExpression(QStringLiteral("<CtrlSum>([0-9]+)\\.([0-9]{2})</CtrlSum>")).match(fichero);
+        ASSERT_TRUE(control.hasMatch()) << n;
+        EXPECT_EQ(control.captured(1).toLongLong() * 100 + control.captured(2).toLongLong(), suma) << n;
+    }
 }
 
 TEST_F(ListasRemesa, SinRecibosEnviadosElTotalEsCeroYElNumeroQuedaEnBlancoEnSepaYEnCeroEnNorma19)

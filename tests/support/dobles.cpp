@@ -160,6 +160,12 @@ bool ImpresionPrueba::pintar_pdf(const QString& titulo, const PintarPaginas& pin
     impresora.setOutputFileName(ruta);
     impresora.setDocName(titulo);
     impresora.setPageOrientation(o);
+    if (!paginas.isEmpty()) {
+        impresora.setPrintRange(QPrinter::PageRange);
+        impresora.setPageRanges(paginas);
+    }
+    impresora.setCopyCount(copias);
+    impresora.setCollateCopies(intercalar);
     const bool ok = pintar(impresora);
     pdfs << ruta;
     return ok;

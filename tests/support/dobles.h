@@ -6,6 +6,7 @@
 #include "core/servicios.h"
 
 #include <QDialog>
+#include <QPageRanges>
 #include <QStringList>
 #include <cstddef>
 #include <deque>
@@ -122,6 +123,11 @@ public:
     QStringList titulos; // captions of the previews / print jobs
     std::vector<QPageLayout::Orientation> orientaciones;
     bool cancelar = false; // the user cancels the print dialog
+    // What the user chose in the print dialog (also the one the preview's print
+    // button opens): "Páginas desde ... a ..." (empty: all), copies and collation.
+    QPageRanges paginas;
+    int copias = 1;
+    bool intercalar = false;
 
     bool imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar,
                   QPageLayout::Orientation orientacion) override;
