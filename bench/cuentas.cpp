@@ -23,8 +23,10 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <linux/magic.h>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 using namespace velmora;
 
@@ -173,6 +175,14 @@ void BM_ListaPagosPropietarios_Mes(benchmark::State& state)
 
 // --- the history of a property ---------------------------------------------------------------
 
+// The pages' folder is in the system's temporary folder, which is where the cost of
+// writing them shows only on a real disk: each case says which it ran on.
+bool carpeta_en_memoria(const QString& carpeta)
+{
+    struct statfs fs {};
+    return statfs(QFile::encodeName(carpeta).constData(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
 // The rows of the six pages as plain reads: the payments, the receipts, the archived
 // rentals and reservations with their clients, the expenses and the summary's counts.
 long long leer_crudo_historial(sqlite3* db)
@@ -258,6 +268,34 @@ void BM_HistorialCasa_Pantalla(benchmark::State& state)
     }
     banco::informar(state, propio, crudo);
     state.counters["pico_MB"] = pico;
+    state.SetLabel(carpeta_en_memoria(base().programa.path()) ? "memoria" : "disco");
+}
+
+// The same with every page new to its folder (the history changed since it was last
+// shown, or the property was never shown): all six files written.
+void BM_HistorialCasa_Pantalla_Nuevas(benchmark::State& state)
+{
+    base();
+    sqlite3* db = conexion().manejador();
+    std::optional<Ficha_Resumen_Propietario> f;
+    f.emplace();
+    f->cargar_una_vez();
+    const int i = f->Combo_Casa->findData(CASA);
+    auto borrar = [] {
+        for (PaginaHistorial p : paginas_historial) QFile::remove(ruta_pagina_historial(CASA, p));
+    };
+    f->Combo_Casa->setCurrentIndex(i);
+    const double pico = memoria::pico_mb([&] { f->generar_informes_casa(); });
+    banco::Lado propio, crudo;
+    for (auto _ : state) {
+        crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_historial(db)); });
+        borrar();
+        f->Combo_Casa->setCurrentIndex(i);
+        state.SetIterationTime(propio.medir([&] { f->generar_informes_casa(); }));
+    }
+    banco::informar(state, propio, crudo);
+    state.counters["pico_MB"] = pico;
+    state.SetLabel(carpeta_en_memoria(base().programa.path()) ? "memoria" : "disco");
 }
 
 // "Mostrar Todos" read to the end as the first big fill of a fresh process (each side
@@ -298,6 +336,7 @@ COMPARACION(BM_ListaPagosPropietarios_Mes, 2.0);
 COMPARACION(BM_HistorialCasa_Paginas, 2.0);
 COMPARACION(BM_HistorialCasa_Textos, 2.0);
 COMPARACION(BM_HistorialCasa_Pantalla, 2.0);
+COMPARACION(BM_HistorialCasa_Pantalla_Nuevas, 2.0);
 COMPARACION_FRIA(BM_ListaPagosPropietarios_Todos_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

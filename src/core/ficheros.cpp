@@ -110,6 +110,8 @@ EscrituraEntera::~EscrituraEntera() { cancelar(); }
 
 void EscrituraEntera::permitir_escritura_directa() { directa_ = true; }
 
+void EscrituraEntera::sin_sincronizar() { sincronizar_ = false; }
+
 QString EscrituraEntera::error() const
 {
     return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta_, causa_);
@@ -174,7 +176,7 @@ bool EscrituraEntera::terminar()
     // the buffer is flushed and synced here, where a failure can still stop it.
     errno = 0;
     if (!fichero_->flush() || fichero_->error() != QFileDevice::NoError) return fallar(errno);
-    if (::fsync(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
+    if (sincronizar_ && ::fsync(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
     errno = 0;
     if (auto* f = qobject_cast<QSaveFile*>(fichero_.get())) {
         const bool hecho = f->commit();

@@ -30,6 +30,9 @@ public:
     // Writes straight into the file when its folder takes no new file but the file
     // itself may be written (an INI file a user may edit in a locked folder).
     void permitir_escritura_directa();
+    // No sync to the disk before the file takes its name, for a file the program writes
+    // anew at need (a page it shows): a full disk still fails as the bytes are written.
+    void sin_sincronizar();
     bool abrir();
     bool escribir(QByteArrayView bytes);
     bool terminar();
@@ -49,6 +52,7 @@ private:
     QString ruta_;
     SiExiste si_existe_;
     bool directa_ = false;
+    bool sincronizar_ = true;
     std::unique_ptr<QFileDevice> fichero_;
     QString causa_;
     bool existia_ = false;
