@@ -249,8 +249,9 @@ void BM_HistorialCasa_Textos(benchmark::State& state)
     state.counters["pico_MB"] = pico;
 }
 
-// The whole screen: the property chosen, its pages written and loaded in their browsers.
-void BM_HistorialCasa_Pantalla(benchmark::State& state)
+// The whole screen: the property chosen, its pages written and loaded in their browsers;
+// `antes` runs untimed before each choice.
+void historial_en_pantalla(benchmark::State& state, void (*antes)())
 {
     base();
     sqlite3* db = conexion().manejador();
@@ -263,6 +264,7 @@ void BM_HistorialCasa_Pantalla(benchmark::State& state)
     banco::Lado propio, crudo;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_historial(db)); });
+        if (antes) antes();
         f->Combo_Casa->setCurrentIndex(i);
         state.SetIterationTime(propio.medir([&] { f->generar_informes_casa(); }));
     }
@@ -271,31 +273,19 @@ void BM_HistorialCasa_Pantalla(benchmark::State& state)
     state.SetLabel(carpeta_en_memoria(base().programa.path()) ? "memoria" : "disco");
 }
 
-// The same with every page new to its folder (the history changed since it was last
-// shown, or the property was never shown): all six files written.
-void BM_HistorialCasa_Pantalla_Nuevas(benchmark::State& state)
+// The same property chosen again, its history unchanged.
+void BM_HistorialCasa_Pantalla(benchmark::State& state) { historial_en_pantalla(state, nullptr); }
+
+// Its history changed since it was last shown: every page's old file differs from its
+// new text (a line added to each, untimed), so all six are written.
+void BM_HistorialCasa_Pantalla_Cambiadas(benchmark::State& state)
 {
-    base();
-    sqlite3* db = conexion().manejador();
-    std::optional<Ficha_Resumen_Propietario> f;
-    f.emplace();
-    f->cargar_una_vez();
-    const int i = f->Combo_Casa->findData(CASA);
-    auto borrar = [] {
-        for (PaginaHistorial p : paginas_historial) QFile::remove(ruta_pagina_historial(CASA, p));
-    };
-    f->Combo_Casa->setCurrentIndex(i);
-    const double pico = memoria::pico_mb([&] { f->generar_informes_casa(); });
-    banco::Lado propio, crudo;
-    for (auto _ : state) {
-        crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_historial(db)); });
-        borrar();
-        f->Combo_Casa->setCurrentIndex(i);
-        state.SetIterationTime(propio.medir([&] { f->generar_informes_casa(); }));
-    }
-    banco::informar(state, propio, crudo);
-    state.counters["pico_MB"] = pico;
-    state.SetLabel(carpeta_en_memoria(base().programa.path()) ? "memoria" : "disco");
+    historial_en_pantalla(state, [] {
+        for (PaginaHistorial p : paginas_historial) {
+            QFile viejo(ruta_pagina_historial(CASA, p));
+            if (viejo.open(QIODevice::Append)) viejo.write("\r\n");
+        }
+    });
 }
 
 // "Mostrar Todos" read to the end as the first big fill of a fresh process (each side
@@ -336,7 +326,7 @@ COMPARACION(BM_ListaPagosPropietarios_Mes, 2.0);
 COMPARACION(BM_HistorialCasa_Paginas, 2.0);
 COMPARACION(BM_HistorialCasa_Textos, 2.0);
 COMPARACION(BM_HistorialCasa_Pantalla, 2.0);
-COMPARACION(BM_HistorialCasa_Pantalla_Nuevas, 2.0);
+COMPARACION(BM_HistorialCasa_Pantalla_Cambiadas, 2.0);
 COMPARACION_FRIA(BM_ListaPagosPropietarios_Todos_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

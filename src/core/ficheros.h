@@ -30,9 +30,6 @@ public:
     // Writes straight into the file when its folder takes no new file but the file
     // itself may be written (an INI file a user may edit in a locked folder).
     void permitir_escritura_directa();
-    // No sync to the disk before the file takes its name, for a file the program writes
-    // anew at need (a page it shows): a full disk still fails as the bytes are written.
-    void sin_sincronizar();
     bool abrir();
     bool escribir(QByteArrayView bytes);
     bool terminar();
@@ -52,7 +49,6 @@ private:
     QString ruta_;
     SiExiste si_existe_;
     bool directa_ = false;
-    bool sincronizar_ = true;
     std::unique_ptr<QFileDevice> fichero_;
     QString causa_;
     bool existia_ = false;
@@ -61,6 +57,14 @@ private:
 // The whole of `bytes` as the file `ruta`, in place of the old one, or the old one left
 // as it was: "" when written, else the cause in Spanish (EscrituraEntera::causa).
 QString escribir_entero(const QString& ruta, QByteArrayView bytes);
+
+// The file `ruta` rewritten in place with `bytes` (made when missing), for a page the
+// program writes anew at need, where replacing the file each time costs the disk far
+// more than the write: the room for the new size is reserved first, so that a full
+// disk fails before any old byte changes (and a file made here goes again). Not proof
+// against a crash or a failing disk half-way, as EscrituraEntera is. "" when written,
+// else the sentence for the user naming the file and the cause.
+QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes);
 
 // Copies `origen` to `destino` the same way, whole or not at all: "" when copied, else
 // the sentence for the user naming the file that could not be read or written.

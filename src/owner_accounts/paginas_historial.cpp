@@ -352,10 +352,8 @@ QString escribir_pagina_historial(qint64 id_casa, PaginaHistorial p)
     // holds its text is not written again.
     if (QFile viejo(ruta); viejo.size() == texto.size() && viejo.open(QIODevice::ReadOnly) && viejo.readAll() == texto)
         return ruta;
-    // A view written anew at every choice: no wait for the disk, but never a page cut short.
-    EscrituraEntera f(ruta);
-    f.sin_sincronizar();
-    if (!f.abrir() || !f.escribir(texto) || !f.terminar()) throw ErrorBD(f.error());
+    // Rewritten in place: replacing six files at each choice made the disk flush them all.
+    if (const QString error = reescribir_en_su_sitio(ruta, texto); !error.isEmpty()) throw ErrorBD(error);
     return ruta;
 }
 
