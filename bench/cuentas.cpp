@@ -23,8 +23,10 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <linux/magic.h>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 using namespace velmora;
 
@@ -173,6 +175,14 @@ void BM_ListaPagosPropietarios_Mes(benchmark::State& state)
 
 // --- the history of a property ---------------------------------------------------------------
 
+// The pages' folder is in the system's temporary folder, which is where the cost of
+// writing them shows only on a real disk: each case says which it ran on.
+bool carpeta_en_memoria(const QString& carpeta)
+{
+    struct statfs fs {};
+    return statfs(QFile::encodeName(carpeta).constData(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
 // The rows of the six pages as plain reads: the payments, the receipts, the archived
 // rentals and reservations with their clients, the expenses and the summary's counts.
 long long leer_crudo_historial(sqlite3* db)
@@ -239,8 +249,9 @@ void BM_HistorialCasa_Textos(benchmark::State& state)
     state.counters["pico_MB"] = pico;
 }
 
-// The whole screen: the property chosen, its pages written and loaded in their browsers.
-void BM_HistorialCasa_Pantalla(benchmark::State& state)
+// The whole screen: the property chosen, its pages written and loaded in their browsers;
+// `antes` runs untimed before each choice.
+void historial_en_pantalla(benchmark::State& state, void (*antes)())
 {
     base();
     sqlite3* db = conexion().manejador();
@@ -253,11 +264,28 @@ void BM_HistorialCasa_Pantalla(benchmark::State& state)
     banco::Lado propio, crudo;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_historial(db)); });
+        if (antes) antes();
         f->Combo_Casa->setCurrentIndex(i);
         state.SetIterationTime(propio.medir([&] { f->generar_informes_casa(); }));
     }
     banco::informar(state, propio, crudo);
     state.counters["pico_MB"] = pico;
+    state.SetLabel(carpeta_en_memoria(base().programa.path()) ? "memoria" : "disco");
+}
+
+// The same property chosen again, its history unchanged.
+void BM_HistorialCasa_Pantalla(benchmark::State& state) { historial_en_pantalla(state, nullptr); }
+
+// Its history changed since it was last shown: every page's old file differs from its
+// new text (a line added to each, untimed), so all six are written.
+void BM_HistorialCasa_Pantalla_Cambiadas(benchmark::State& state)
+{
+    historial_en_pantalla(state, [] {
+        for (PaginaHistorial p : paginas_historial) {
+            QFile viejo(ruta_pagina_historial(CASA, p));
+            if (viejo.open(QIODevice::Append)) viejo.write("\r\n");
+        }
+    });
 }
 
 // "Mostrar Todos" read to the end as the first big fill of a fresh process (each side
@@ -298,6 +326,7 @@ COMPARACION(BM_ListaPagosPropietarios_Mes, 2.0);
 COMPARACION(BM_HistorialCasa_Paginas, 2.0);
 COMPARACION(BM_HistorialCasa_Textos, 2.0);
 COMPARACION(BM_HistorialCasa_Pantalla, 2.0);
+COMPARACION(BM_HistorialCasa_Pantalla_Cambiadas, 2.0);
 COMPARACION_FRIA(BM_ListaPagosPropietarios_Todos_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -218,10 +218,14 @@ QString EscrituraEntera::ruta_temporal() const
     return si_existe_ == Conservar && fichero_ ? fichero_->fileName() : QString();
 }
 
-QString EscrituraEntera::error() const
+namespace {
+QString frase_escritura(const QString& ruta, const QString& causa)
 {
-    return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta_, causa_);
+    return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta, causa);
 }
+} // namespace
+
+QString EscrituraEntera::error() const { return frase_escritura(ruta_, causa_); }
 
 bool EscrituraEntera::fallar(int numero_error)
 {
@@ -314,6 +318,33 @@ QString escribir_entero(const QString& ruta, QByteArrayView bytes)
     EscrituraEntera f(ruta);
     if (f.abrir() && f.escribir(bytes) && f.terminar()) return {};
     return f.causa();
+}
+
+QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    bool nuevo = false;
+    int fd = ::open(nombre.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(nombre.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        nuevo = fd >= 0;
+    }
+    int error = fd < 0 ? errno : 0;
+    if (!error) {
+        // A file system that cannot reserve room still takes the write.
+        const int r = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) error = r;
+    }
+    for (qsizetype hecho = 0; !error && hecho < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + hecho, size_t(bytes.size() - hecho), off_t(hecho));
+        if (n > 0) hecho += n;
+        else if (n == 0 || errno != EINTR) error = n == 0 ? ENOSPC : errno;
+    }
+    if (!error && ::ftruncate(fd, off_t(bytes.size())) != 0) error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !error) error = errno;
+    if (!error) return {};
+    if (nuevo) ::unlink(nombre.constData());
+    return frase_escritura(ruta, causa_error_fichero(error));
 }
 
 QString copiar_entero(const QString& origen, const QString& destino, EscrituraEntera::SiExiste si_existe)

@@ -68,6 +68,14 @@ void borrar_temporales_abandonados(const QString& carpeta);
 // as it was: "" when written, else the cause in Spanish (EscrituraEntera::causa).
 QString escribir_entero(const QString& ruta, QByteArrayView bytes);
 
+// The file `ruta` rewritten in place with `bytes` (made when missing), for a page the
+// program writes anew at need, where replacing the file each time costs the disk far
+// more than the write: the room for the new size is reserved first, so that a full
+// disk fails before any old byte changes (and a file made here goes again). Not proof
+// against a crash or a failing disk half-way, as EscrituraEntera is. "" when written,
+// else the sentence for the user naming the file and the cause.
+QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes);
+
 // Copies `origen` to `destino` the same way, whole or not at all: "" when copied, else
 // the sentence for the user naming the file that could not be read or written.
 QString copiar_entero(const QString& origen, const QString& destino,

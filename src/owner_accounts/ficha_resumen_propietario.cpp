@@ -2,6 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/ficheros.h"
 #include "core/grid.h"
 #include "core/paleta.h"
 #include "core/servicios.h"
@@ -173,6 +174,13 @@ void Ficha_Resumen_Propietario::navegar(PaginaVista& p, const QString& ruta)
     if (p.marco->isVisible()) cargar_navegador(p);
 }
 
+void Ficha_Resumen_Propietario::navegar_a_la_anterior(PaginaVista& p, qint64 id)
+{
+    const QString anterior = ruta_pagina_historial(id, p.tipo);
+    const QString ruta = existe_fichero(anterior) ? anterior : ruta_plantilla_vacia();
+    if (ruta != p.ruta) navegar(p, ruta);
+}
+
 void Ficha_Resumen_Propietario::cargar_navegador(PaginaVista& p)
 {
     p.pendiente = false;
@@ -197,12 +205,21 @@ void Ficha_Resumen_Propietario::generar_informes_casa()
     ProgressBar1->setMaximum(6);
     ProgressBar1->setValue(0);
     int hechas = 0;
+    bool fallo = false;
     for (PaginaHistorial tipo : paginas_historial) {
         PaginaVista& p = pagina(tipo);
+        // After a failure (a full disk fails every page alike) one message is enough: the
+        // pages left keep their old files, and no page shows another property's.
+        if (fallo) {
+            navegar_a_la_anterior(p, id);
+            continue;
+        }
         try {
             navegar(p, escribir_pagina_historial(id, tipo));
             if (p.imprimir) p.imprimir->show();
         } catch (const ErrorBD& e) {
+            fallo = true;
+            navegar_a_la_anterior(p, id);
             mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion() + u' ' + consejo_error_pagina(tipo),
                     Botones::Aceptar, Icono::Critico);
         }

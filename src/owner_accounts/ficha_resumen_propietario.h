@@ -68,6 +68,8 @@ private:
     // Points the page at its file; a hidden page's browser reads it when first shown.
     void navegar(PaginaVista& p, const QString& ruta);
     void cargar_navegador(PaginaVista& p);
+    // A page not written for property `id`: its file as it was, else the blank page.
+    void navegar_a_la_anterior(PaginaVista& p, qint64 id);
     void colocar();
 
     QWidget* cuerpo_ = nullptr; // under the menu bar: the controls' places are inside it

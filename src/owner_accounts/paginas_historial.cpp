@@ -54,15 +54,16 @@ QString abrir_datos(const Colores& c)
            + c.borde + QStringLiteral("'>");
 }
 
+// In a thead, so that a list printed over several sheets shows it again at the top of each.
 QString cabecera_fila(const Colores& c, const QStringList& cabeceras, bool cerrar)
 {
-    QString h = QStringLiteral("<tr>");
+    QString h = QStringLiteral("<thead><tr>");
     for (const QString& t : cabeceras)
         h += QStringLiteral("<td bgcolor='") + c.tabla
              + QStringLiteral("' align='center'><font face='Segoe UI' size='2' color='") + c.titulo
              + QStringLiteral("'><b>") + e(t) + QStringLiteral("</b></font></td>");
     if (cerrar) h += QStringLiteral("</tr>");
-    return h;
+    return h + QStringLiteral("</thead>");
 }
 
 // Appended piece by piece: a + chain makes a temporary string per piece, for every cell of the page.
@@ -347,12 +348,12 @@ QString escribir_pagina_historial(qint64 id_casa, PaginaHistorial p)
 {
     const QByteArray texto = pagina_historial(id_casa, p).toUtf8();
     const QString ruta = ruta_pagina_historial(id_casa, p);
-    // Written anew at every choice of the property, so a plain write is enough: a
-    // page that cannot be opened keeps its old text, and no sync to disk is waited for.
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size())
-        throw ErrorBD(ruta + QStringLiteral(": ") + f.errorString());
-    f.close();
+    // The same property chosen again mostly gives the same pages: a file that already
+    // holds its text is not written again.
+    if (QFile viejo(ruta); viejo.size() == texto.size() && viejo.open(QIODevice::ReadOnly) && viejo.readAll() == texto)
+        return ruta;
+    // Rewritten in place: replacing six files at each choice made the disk flush them all.
+    if (const QString error = reescribir_en_su_sitio(ruta, texto); !error.isEmpty()) throw ErrorBD(error);
     return ruta;
 }
 

@@ -37,7 +37,9 @@ QString preparar_carpeta_plantillas();
 QString ruta_plantilla_vacia();
 // The page's file path in that folder.
 QString ruta_pagina_historial(qint64 id_casa, PaginaHistorial p);
-// Writes the page file (replacing it). Throws ErrorBD; the old file then stays.
+// Writes the page file (in place, reescribir_en_su_sitio), unless it already holds the
+// same text. Throws ErrorBD naming the file and the cause; on a full disk the old file
+// stays as it was.
 QString escribir_pagina_historial(qint64 id_casa, PaginaHistorial p);
 
 } // namespace velmora

@@ -172,6 +172,26 @@ TEST_F(EscrituraEnteraTest, UnaCopiaEnUnDiscoLlenoDejaElDestinoComoEstaba)
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("otro.db"))));
 }
 
+// A page rewritten in place: the new text whole, longer or shorter than the old; on a full
+// disk the old text untouched and, where there was none, no file.
+TEST_F(EscrituraEnteraTest, EnSuSitioSeReescribeEnteroYUnDiscoLlenoNoLoToca)
+{
+    const QString fichero = ruta(QStringLiteral("pagina.html"));
+    for (const QByteArray& texto : {QByteArray(5000, 'a'), QByteArray("corto")}) {
+        EXPECT_EQ(reescribir_en_su_sitio(fichero, texto), QString());
+        EXPECT_EQ(leer(fichero), texto);
+    }
+    {
+        DiscoLleno lleno(100);
+        const QString error = reescribir_en_su_sitio(fichero, QByteArray(1000, 'b'));
+        EXPECT_TRUE(error.contains(kLleno)) << error.toStdString();
+        EXPECT_TRUE(error.contains(fichero)) << error.toStdString();
+        EXPECT_EQ(leer(fichero), "corto");
+        EXPECT_TRUE(reescribir_en_su_sitio(ruta(QStringLiteral("nueva.html")), QByteArray(1000, 'b')).contains(kLleno));
+    }
+    EXPECT_EQ(nombres(), QStringList{QStringLiteral("pagina.html")});
+}
+
 TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)
 {
     const std::pair<int, const char*> casos[] = {

@@ -6,10 +6,13 @@
 #include "owner_accounts/ficha_resumen_propietario.h"
 #include "properties/casas_servicios.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 #include "support/filas.h"
+#include "support/hoja_pdf.h"
 #include "support/pulsar.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
@@ -95,6 +98,96 @@ TEST_F(ResumenPropietario, LaCarpetaDeLasPlantillasDeWordSirveAunqueSeEscribaDis
     EXPECT_TRUE(QFile::exists(ruta("Plantillas/recibo.doc")));
     // One folder: no second "plantillas" beside the Word templates' one.
     EXPECT_FALSE(QDir(carpeta.path()).entryList(QDir::Dirs).contains("plantillas"));
+}
+
+// A full disk while the pages are written anew: no page is cut or emptied, one message
+// gives the cause, and no page shows what it did not write for this property.
+TEST_F(ResumenPropietario, UnDiscoLlenoDejaLasPaginasComoEstabanYLoDiceUnaVez)
+{
+    Ficha_Resumen_Propietario& f = pantalla<Ficha_Resumen_Propietario>();
+    f.show();
+    ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
+    auto& propietario = f.pagina(PaginaHistorial::Propietario);
+    ASSERT_TRUE(pulsar(propietario.icono));
+    const QString carpeta_paginas = ruta("plantillas");
+    const QStringList ficheros_antes = QDir(carpeta_paginas).entryList(QDir::Files);
+    QByteArrayList antes;
+    for (PaginaHistorial p : paginas_historial)
+        antes << leer_fichero("plantillas/" + QString::number(gemela) + sufijo_pagina(p));
+    nuevo_recibo_propietario(gemela, "Abril", "2026"); // the pages have something new to write
+    {
+        DiscoLleno lleno(100); // smaller than any page
+        ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
+        // A property never shown: its pages are not made, empty or otherwise.
+        ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(casa)));
+    }
+    int i = 0;
+    for (PaginaHistorial p : paginas_historial)
+        EXPECT_EQ(leer_fichero("plantillas/" + QString::number(gemela) + sufijo_pagina(p)), antes[i++])
+            << sufijo_pagina(p).toStdString();
+    EXPECT_EQ(QDir(carpeta_paginas).entryList(QDir::Files), ficheros_antes); // no half-written file left
+    // One per choice, not one per page.
+    ASSERT_EQ(mensajes.vistos.size(), 2u);
+    for (const MensajeVisto& m : mensajes.vistos) {
+        EXPECT_TRUE(m.texto.startsWith("Ocurrió un Error: ")) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains("No queda espacio en el disco")) << m.texto.toStdString();
+        EXPECT_EQ(m.icono, Icono::Critico);
+    }
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::number(gemela) + "-propietario.html"));
+    // The page on show: the other property's old page gives way to the blank one.
+    EXPECT_FALSE(propietario.navegador->toPlainText().contains("Datos del Propietario"));
+    // Room again: the same choice writes the new pages.
+    ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
+    EXPECT_TRUE(propietario.navegador->toPlainText().contains("Abril"));
+    EXPECT_EQ(mensajes.vistos.size(), 2u);
+}
+
+// A list printed over several sheets has its header row at the top of every sheet.
+TEST_F(ResumenPropietario, LaCabeceraDeUnaListaLargaSeRepiteEnCadaHoja)
+{
+    {
+        Transaccion t(conexion());
+        for (int i = 0; i < 120; ++i) {
+            nuevo_recibo_propietario(gemela, "Marzo", QString::number(1900 + i));
+            conexion().insertar("recibos_clientes", {{"id_casa", gemela},
+                                                     {"nombre", "Ana"},
+                                                     {"mes", "Marzo"},
+                                                     {"año", QString::number(1900 + i)},
+                                                     {"importe", 500.0}});
+            conexion().insertar("gastos_generales", {{"id_casa", gemela},
+                                                     {"id_cliente", 0},
+                                                     {"fecha", QDate(2026, 1, 1).addDays(i)},
+                                                     {"titulo", "Pintura"},
+                                                     {"concepto", "Salón"},
+                                                     {"precio", 80.0}});
+        }
+        t.confirmar();
+    }
+    Ficha_Resumen_Propietario& f = pantalla<Ficha_Resumen_Propietario>();
+    f.show();
+    ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
+    const struct {
+        PaginaHistorial pagina;
+        QString cabecera;
+    } casos[] = {
+        {PaginaHistorial::Propietario, "Mes Año Importe Pago Luz Pago Agua Otros Pagos Comision Fianza Total"},
+        {PaginaHistorial::Cliente, "Cliente Mes Año Importe Pago Luz"},
+        {PaginaHistorial::Gastos, "Cliente Fecha Titulo Concepto Pagado Precio"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(sufijo_pagina(c.pagina).toStdString());
+        auto& p = f.pagina(c.pagina);
+        ASSERT_TRUE(pulsar(p.icono));
+        ASSERT_TRUE(pulsar(p.imprimir));
+        const DocumentoPdf pdf = leer_pdf(impresion.pdfs.last());
+        ASSERT_GE(pdf.hojas, 2);
+        for (int h = 1; h <= pdf.hojas; ++h) {
+            const QVector<LineaPdf> cabeceras = pdf.con(c.cabecera, h);
+            ASSERT_EQ(cabeceras.size(), 1) << "hoja " << h;
+            // Over the sheet's rows: on later sheets, its first line.
+            if (h > 1) EXPECT_EQ(pdf.lineas(h).first().texto, cabeceras[0].texto) << "hoja " << h;
+        }
+    }
 }
 
 } // namespace
