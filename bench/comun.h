@@ -3,6 +3,7 @@
 // running the benches inside an offscreen Qt application.
 
 #include "core/base_datos.h"
+#include "core/memoria_programa.h"
 #include "main_window/pantallas_programa.h"
 #include "support/entorno.h"
 
@@ -22,6 +23,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -135,11 +137,24 @@ inline bool registrar_frio(const std::string& nombre, LadosFrios lados)
     return true;
 }
 
-// In the new process: the side's seconds on the output; 1 when there is no such case.
+// The allocator's thresholds pinned from outside, as printing pinned them before the
+// program set them at start-up: the reference side "fijado" of a case runs the
+// program's side in a process started with this environment, which does not call
+// ajustar_memoria_programa.
+inline constexpr char UMBRALES_FIJADOS[] = "glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432";
+
+// True in the new process of a "fijado" side (its arguments as ejecutar_benches_qt's).
+inline bool lado_fijado(int argc, char** argv)
+{
+    return argc == 4 && std::strcmp(argv[1], "--frio") == 0 && std::strcmp(argv[3], "fijado") == 0;
+}
+
+// In the new process: the side's seconds and the process's peak resident memory (KB)
+// on the output; 1 when there is no such case.
 inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
 {
     const auto i = casos_frios().find(nombre);
-    if (i == casos_frios().end() || (lado != "propio" && lado != "crudo")) return 1;
+    if (i == casos_frios().end() || (lado != "propio" && lado != "crudo" && lado != "fijado")) return 1;
     velmora::registrar_pantallas_programa();
     // As in the program, where the main window is up before any screen opens: the
     // platform, the style and the fonts loaded. (The process ends without closing it.)
@@ -149,26 +164,48 @@ inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
     if (i->second.preparar) i->second.preparar();
     if (lado == "propio" && i->second.preparar_propio) i->second.preparar_propio();
     Lado l;
-    l.medir(lado == "propio" ? i->second.propio : i->second.crudo);
-    std::printf("%.9f\n", l.segundos);
+    l.medir(lado == "crudo" ? i->second.crudo : i->second.propio);
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("%.9f %ld\n", l.segundos, uso.ru_maxrss);
     std::fflush(stdout);
     // Nothing to tear down: a side may leave its screen open, which must not outlive
     // the application.
     std::_Exit(0);
 }
 
-// In the bench: one side run in a new process; its seconds, or a negative number
-// when it failed.
-inline double lado_en_proceso_nuevo(const char* nombre, const char* lado)
+// What a side run in a new process gave: its seconds (negative when it failed) and
+// the process's peak resident memory.
+struct Medida {
+    double segundos = -1;
+    double pico_mb = 0;
+};
+
+// In the bench: one side run in a new process ("fijado" with the pinned thresholds).
+inline Medida medir_en_proceso_nuevo(const char* nombre, const char* lado)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (std::strcmp(lado, "fijado") == 0) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("GLIBC_TUNABLES"), QString::fromLatin1(UMBRALES_FIJADOS));
+        p.setProcessEnvironment(entorno);
+    }
     p.start(QCoreApplication::applicationFilePath(),
             {QStringLiteral("--frio"), QString::fromUtf8(nombre), QString::fromUtf8(lado)});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return -1;
-    bool ok = false;
-    const double s = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? s : -1;
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    const QStringList salida = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(u' ');
+    bool ok = false, ok_pico = false;
+    const double s = salida.value(0).toDouble(&ok);
+    const double kb = salida.value(1).toDouble(&ok_pico);
+    if (!ok || !ok_pico) return {};
+    return {s, kb / 1024.0};
+}
+
+// The same, its seconds alone.
+inline double lado_en_proceso_nuevo(const char* nombre, const char* lado)
+{
+    return medir_en_proceso_nuevo(nombre, lado).segundos;
 }
 
 inline void caso_frio(benchmark::State& state, const char* nombre)
@@ -189,6 +226,34 @@ inline void caso_frio(benchmark::State& state, const char* nombre)
         state.SetIterationTime(p);
     }
     informar(state, propio, crudo);
+}
+
+// A cold case's program side against itself run with the allocator's thresholds
+// pinned from outside (UMBRALES_FIJADOS), each in a new process, the one going first
+// alternating: the counters give the pinned side's time (fijado_ms), the ratio
+// (veces_fijado) and the program side's peak resident memory (pico_residente_MB).
+inline void caso_fijado(benchmark::State& state, const char* nombre)
+{
+    Lado propio, fijado;
+    double pico = 0;
+    bool fijado_antes = true;
+    for (auto _ : state) {
+        const Medida f0 = fijado_antes ? medir_en_proceso_nuevo(nombre, "fijado") : Medida{};
+        const Medida p = medir_en_proceso_nuevo(nombre, "propio");
+        const Medida f = fijado_antes ? f0 : medir_en_proceso_nuevo(nombre, "fijado");
+        fijado_antes = !fijado_antes;
+        if (p.segundos < 0 || f.segundos < 0) {
+            state.SkipWithError("a side of the case failed in its process");
+            break;
+        }
+        propio.segundos += p.segundos;
+        fijado.segundos += f.segundos;
+        pico = std::max(pico, p.pico_mb);
+        state.SetIterationTime(p.segundos);
+    }
+    state.counters["fijado_ms"] = benchmark::Counter(fijado.segundos * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["veces_fijado"] = fijado.segundos > 0 ? propio.segundos / fijado.segundos : 0;
+    state.counters["pico_residente_MB"] = pico;
 }
 
 // The file of --benchmark_out in JSON, without the values JSON has no word for:
@@ -251,6 +316,9 @@ inline int correr_benches(int argc, char** argv)
 // side of a cold case); offscreen unless a platform is set.
 inline int ejecutar_benches_qt(int argc, char** argv)
 {
+    // The allocator as the program's main sets it, but where the side measured is the
+    // one with the thresholds pinned from outside.
+    if (!lado_fijado(argc, argv)) velmora::ajustar_memoria_programa();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);

@@ -8,7 +8,9 @@
 // first screen, the rows read out of the grid; the raw side is the sqlite3
 // step-and-read of the same rows. Each case runs both sides interleaved; counters
 // give the raw side's time, the ratio and the peak heap added (MB); the screens' cases
-// also the longest time the window system did not run (congelado_ms).
+// also the longest time the window system did not run (congelado_ms). Last, the whole
+// print to PDF in a new process against the same print with the allocator's thresholds
+// pinned from outside (caso_pdf_fijado: veces_fijado, pico_residente_MB).
 //
 //   build/bin/bench_impresion --benchmark_counters_tabular=true
 
@@ -396,6 +398,28 @@ BENCHMARK(caso_entradas_salidas_pantalla)->Apply(una_vez_por_repeticion);
 BENCHMARK(caso_ocupacion_anual_pantalla)->Apply(una_vez_por_repeticion);
 BENCHMARK_CAPTURE(caso_pdf, clientes_8000, &clientes)->Apply(una_vez_por_repeticion);
 BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)->Apply(una_vez_por_repeticion);
+
+// The whole print to PDF as the program runs it (the allocator set as main sets it)
+// against the same print with the thresholds pinned from outside, each in a new
+// process with the list read beforehand, untimed.
+template <const PaginaEstiloA& (*datos)()>
+bool registrar_pdf_fijado(const char* nombre)
+{
+    banco::registrar_frio(
+        nombre, {.preparar =
+                     [] {
+                         preparar();
+                         datos();
+                     },
+                 .preparar_propio = {},
+                 .propio = [] { pdf(datos(), QDir(g_rutas.carpeta_programa).filePath(QStringLiteral("lista.pdf"))); },
+                 .crudo = [] {}});
+    benchmark::RegisterBenchmark(nombre, banco::caso_fijado, nombre)->Apply(una_vez_por_repeticion);
+    return true;
+}
+
+const bool pdf_fijados = registrar_pdf_fijado<&clientes>("caso_pdf_fijado/clientes_8000")
+                         && registrar_pdf_fijado<&recibos>("caso_pdf_fijado/recibos_500000");
 
 } // namespace
 

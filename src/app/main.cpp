@@ -1,5 +1,6 @@
 #include "core/aplicacion.h"
 #include "core/base_datos.h"
+#include "core/memoria_programa.h"
 #include "core/servicios.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
@@ -44,6 +45,10 @@ int ejecutar(velmora::Aplicacion& app)
 
 int main(int argc, char** argv)
 {
+    // First, before anything allocates much: the allocator keeps the PDF writer's
+    // sheet buffers between sheets instead of faulting them in again on every sheet
+    // (memoria_programa.h). Set here once, it never changes while the program runs.
+    velmora::ajustar_memoria_programa();
     // An exception a handler lets through is shown and logged; the program stays open.
     velmora::Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));

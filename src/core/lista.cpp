@@ -5,6 +5,7 @@
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
+#include "core/memoria_programa.h"
 #include "core/paleta.h"
 #include "core/pantalla.h"
 #include "core/servicios.h"
@@ -152,18 +153,27 @@ public:
     void salir()
     {
         const std::lock_guard<std::mutex> cierre(mutex_);
-        if (--listas_ == 0) pool_.release();
+        if (--listas_ == 0) soltar_bloques();
     }
     // Only with no list using it: a list's blocks are never released under it.
     void soltar()
     {
         const std::lock_guard<std::mutex> cierre(mutex_);
-        if (listas_ == 0) pool_.release();
+        if (listas_ == 0) soltar_bloques();
     }
     size_t en_uso() const { return regiones_.en_uso(); }
 
 private:
     ReservaListas() = default;
+
+    // The heap keeps what is freed at its top (ajustar_memoria_programa): the blocks
+    // are handed back to the system here, not only to the heap.
+    void soltar_bloques()
+    {
+        const bool habia = regiones_.en_uso() > 0;
+        pool_.release();
+        if (habia) devolver_memoria_libre();
+    }
 
     std::mutex mutex_;
     int listas_ = 0;

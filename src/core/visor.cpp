@@ -3,6 +3,7 @@
 #include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/grid.h"
+#include "core/memoria_programa.h"
 #include "core/paleta.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
@@ -22,8 +23,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-
-#include <malloc.h>
 
 #include <cmath>
 #include <limits>
@@ -130,14 +129,13 @@ QSizeF area_util(QPrinter& impresora)
     return {util.width() * PPP, util.height() * PPP};
 }
 
-// A long print leaves the freed sheet buffers of the PDF writer in the heap; they go
-// back to the system when the print ends. The C library's thresholds are left as they
-// are: once set by hand, its dynamic mmap threshold would stay off until the program
-// closes, and it has no way to read them back or turn it on again.
+// A long print leaves the freed sheet buffers of the PDF writer in the heap (the
+// thresholds main sets keep them there between sheets); they go back to the system
+// when the print ends, however it ends.
 class MemoriaImpresion {
 public:
     MemoriaImpresion() = default;
-    ~MemoriaImpresion() { malloc_trim(0); }
+    ~MemoriaImpresion() { devolver_memoria_libre(); }
     MemoriaImpresion(const MemoriaImpresion&) = delete;
     MemoriaImpresion& operator=(const MemoriaImpresion&) = delete;
 };
@@ -208,6 +206,7 @@ bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWi
     const QVector<int> hojas = hojas_a_imprimir(impresora, copia->pageCount());
     if (hojas.isEmpty()) return false;
     ProgresoImpresion progreso(padre, int(hojas.size()));
+    const MemoriaImpresion memoria;
     QPainter p;
     if (!p.begin(&impresora)) return false;
     const qreal escala = impresora.resolution() / PPP;

@@ -1,0 +1,120 @@
+// The allocator as main sets it: the PDF writer's sheet buffers stay in the heap
+// between sheets, and what the heap keeps goes back to the system when a print ends.
+#include "core/lista.h"
+#include "core/memoria_programa.h"
+#include "core/paginas_html.h"
+#include "core/paleta.h"
+#include "core/visor.h"
+#include "support/entorno.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOtroAsignador = true; // the sanitizer's allocator is not the C library's
+#else
+constexpr bool kOtroAsignador = false;
+#endif
+
+// The size of each of the two buffers the PDF writer takes and frees for every sheet.
+constexpr size_t kBufferHoja = (size_t(16) << 20) + 2;
+
+long fallos_de_pagina()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt;
+}
+
+// The process's resident memory in MB.
+double residente_mb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One sheet's buffers taken, written through and freed, as the PDF writer does.
+void hoja()
+{
+    void* a = std::malloc(kBufferHoja);
+    void* b = std::malloc(kBufferHoja);
+    ASSERT_TRUE(a && b);
+    std::memset(a, 1, kBufferHoja);
+    std::memset(b, 2, kBufferHoja);
+    std::free(b);
+    std::free(a);
+}
+
+class MemoriaPrograma : public EntornoPrueba {
+protected:
+    void SetUp() override
+    {
+        if (kOtroAsignador) GTEST_SKIP() << "the sanitizer's allocator";
+        EntornoPrueba::SetUp();
+        ajustar_memoria_programa();
+    }
+};
+
+TEST_F(MemoriaPrograma, LosBuferesDeUnaHojaSirvenALaSiguienteSinTraerPaginasNuevas)
+{
+    hoja();
+    hoja();
+    const long antes = fallos_de_pagina();
+    hoja();
+    // Two 16 MB buffers are 8,192 pages; taken from the system again, each one faults.
+    EXPECT_LT(fallos_de_pagina() - antes, 500);
+}
+
+TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTerminar)
+{
+    establecer_paleta();
+    hoja(); // the heap keeps 32 MB at its top
+    ASSERT_GT(mallinfo2().keepcost, size_t(30) << 20);
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+    for (int i = 1; i <= 200; ++i) t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García")});
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = ruta(QStringLiteral("lista.pdf"));
+    impresora.setOutputFileName(pdf);
+    ASSERT_TRUE(imprimir_tabla(maqueta_de(std::move(t)), impresora));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_LT(mallinfo2().keepcost, size_t(4) << 20);
+}
+
+TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaAlCerrarseLaUltima)
+{
+    const double antes = residente_mb();
+    std::vector<std::unique_ptr<ModeloLista>> listas;
+    for (int k = 1; k <= 3; ++k) {
+        auto m = std::make_unique<ModeloLista>();
+        m->poner_columnas({{"ID", 0, Dato::Entero}, {"Importe", 1200, Dato::Importe}, {"Texto", 3000}});
+        m->llenar(abrir_cursor("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) "
+                               "select i, i * ? / 100.0, 'fila ' || i || ' de una lista larga con su texto' from n",
+                               {k}));
+        listas.push_back(std::move(m));
+    }
+    const double llenas = residente_mb();
+    ASSERT_GT(llenas - antes, 20.0);
+    listas.clear();
+    EXPECT_LT(residente_mb() - antes, (llenas - antes) / 3) << "abiertas " << llenas - antes << " MB";
+}
+
+} // namespace
