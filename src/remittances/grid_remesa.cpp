@@ -219,9 +219,10 @@ void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes
     emision->setText(formato_fecha(hoy));
     orden->setText(formato_fecha(hoy.addDays(1)));
     rellenar_lista_meses(mes);
-    rellenar_lista_anios(anio, primer_anio_datos({{"recibos_clientes", "año"}}));
+    rellenar_lista_anios(anio);
     poner_texto_lista(anio, QString::number(hoy.year()));
-    poner_texto_lista(mes, {});
+    mes->setCurrentIndex(-1);
+    mes->setEditText(QString());
 }
 
 PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic)
