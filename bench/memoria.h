@@ -75,6 +75,8 @@ double pico_mb(F&& f)
 
 } // namespace memoria
 
+// Under the sanitizers the allocator is theirs: nothing is wrapped and peaks read 0.
+#ifndef VELMORA_SANITIZADO
 extern "C" {
 void* malloc(size_t n)
 {
@@ -116,3 +118,4 @@ int posix_memalign(void** r, size_t a, size_t n)
     return 0;
 }
 }
+#endif

@@ -24,7 +24,7 @@ using namespace velmora::prueba;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(VELMORA_SANITIZADO)
 constexpr bool kOtroAsignador = true; // the sanitizer's allocator is not the C library's
 #else
 constexpr bool kOtroAsignador = false;
