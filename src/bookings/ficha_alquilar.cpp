@@ -533,18 +533,16 @@ void Ficha_Alquilar::mostrar_pagos()
 
 // --- saves ------------------------------------------------------------------------------------------
 
-std::optional<Reserva> Ficha_Alquilar::leer_pantalla(bool con_propietario)
+std::optional<Reserva> Ficha_Alquilar::leer_pantalla()
 {
     Reserva r;
     const std::optional<double> importe = convertir_importe(Text_Importe, QStringLiteral("Importe"));
     if (!importe) return std::nullopt;
     r.importe = *importe;
-    if (con_propietario) {
-        const std::optional<double> propietario = convertir_importe(Text_Importe_Propietario,
-                                                                    QStringLiteral("Importe Propietario"));
-        if (!propietario) return std::nullopt;
-        r.importe_propietario = *propietario;
-    }
+    const std::optional<double> propietario = convertir_importe(Text_Importe_Propietario,
+                                                                QStringLiteral("Importe Propietario"));
+    if (!propietario) return std::nullopt;
+    r.importe_propietario = *propietario;
     r.id_casa = casa_del_combo();
     r.id_cliente = cliente_;
     r.modo = Combo_Modo->currentText();
@@ -598,7 +596,7 @@ void Ficha_Alquilar::avisar(Rechazo r, bool nuevo_alquiler, bool cambio)
 void Ficha_Alquilar::Command_Alquilar_Click()
 {
     try {
-        const std::optional<Reserva> r = leer_pantalla(true);
+        const std::optional<Reserva> r = leer_pantalla();
         if (!r) return;
         const ResultadoReserva res = guardar_alquiler(*r, QDate::currentDate());
         if (!res.ok()) return avisar(res.rechazo, true, false);
@@ -627,7 +625,7 @@ void Ficha_Alquilar::Command_Alquilar_Click()
 void Ficha_Alquilar::Command_Reservar_Click()
 {
     try {
-        const std::optional<Reserva> r = leer_pantalla(false);
+        const std::optional<Reserva> r = leer_pantalla();
         if (!r) return;
         const qint64 edicion = numero_id(g_reservas.id_reserva_edicion);
         const ResultadoReserva res = guardar_reserva(*r, edicion == reserva_abierta_ ? edicion : 0);
@@ -667,12 +665,9 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
     }
     g_casas.id_casa_actual = QString::number(r.id_casa);
     g_clientes.id_cliente_actual = QString::number(r.id_cliente);
-    if (listado) {
-        Text_Importe->setText(formato_numero(r.importe));
-    } else {
-        Text_Importe->setText(formato_importe(r.importe));
-        Text_Importe_Propietario->setText(formato_importe(r.importe_propietario));
-    }
+    Text_Importe->setText(listado ? formato_numero(r.importe) : formato_importe(r.importe));
+    // Shown on both roads: the owner's amount the reservation keeps goes on to its rental.
+    Text_Importe_Propietario->setText(formato_importe(r.importe_propietario));
 
     Combo_Casa->setCurrentIndex(-1);
     if (d.direccion) {
@@ -719,7 +714,7 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
 {
     try {
         if (!g_reservas.id_alquiler_modificar.isEmpty()) {
-            std::optional<Reserva> r = leer_pantalla(true);
+            std::optional<Reserva> r = leer_pantalla();
             if (!r) return;
             r->id = numero_id(g_reservas.id_alquiler_modificar);
             const ResultadoReserva res = cambiar_alquiler(*r);
@@ -727,7 +722,7 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
             mensaje(QStringLiteral("El alquiler ha sido modificado correctamente."), Botones::Aceptar,
                     Icono::Informacion);
         } else if (!g_reservas.id_reserva_modificar.isEmpty()) {
-            const std::optional<Reserva> r = leer_pantalla(true);
+            const std::optional<Reserva> r = leer_pantalla();
             if (!r) return;
             const qint64 reserva = numero_id(g_reservas.id_reserva_modificar);
             // Refused before the question, so that nothing is asked in vain.
@@ -752,7 +747,7 @@ void Ficha_Alquilar::Command_Reservar2_Click()
 {
     try {
         if (!g_reservas.id_reserva_modificar.isEmpty()) {
-            std::optional<Reserva> r = leer_pantalla(false);
+            std::optional<Reserva> r = leer_pantalla();
             if (!r) return;
             r->id = numero_id(g_reservas.id_reserva_modificar);
             const ResultadoReserva res = cambiar_reserva(*r);

@@ -92,7 +92,7 @@ private:
     void abrir_otra(const QString& nombre);
     // The booking as the boxes show it; none when an amount cannot be read (the
     // reader has said why).
-    std::optional<Reserva> leer_pantalla(bool con_propietario);
+    std::optional<Reserva> leer_pantalla();
     // The property named in Combo_Casa: the chosen item's, else the property given by
     // id while its address is shown, else the typed address's.
     qint64 casa_del_combo() const;

@@ -147,10 +147,9 @@ void Ficha_Alquileres_Detallado::cargar()
 {
     pintar_control(findChild<QWidget*>(QStringLiteral("Cuerpo")), g_paleta.color_fondo, QPalette::Window);
     pintar_control(Label_Titulo, g_paleta.color_fondo, QPalette::Window);
-    rellenar_lista_anios(Combo_Año);
+    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"alquilados", "fecha_hasta"}}));
     Combo_Año->addItem(QStringLiteral("Todos los Años"));
-    Combo_Año->setCurrentIndex(Combo_Año->count() - 1);
-    Combo_Año->setEditText(QStringLiteral("Todos los Años"));
+    poner_texto_lista(Combo_Año, QStringLiteral("Todos los Años"));
     dibujar_grafico_salidas();
     connect(Combo_Año, &QComboBox::editTextChanged, this, &Ficha_Alquileres_Detallado::dibujar_grafico_salidas);
 }

@@ -55,17 +55,17 @@ bool existe(TablaReserva t, qint64 id)
     return !abrir_consulta(QStringLiteral("select 1 from %1 where id = ?").arg(nombre_tabla(t)), {id}).vacia();
 }
 
-Campos campos(const Reserva& r, bool con_propietario)
+// A reservation keeps the owner's amount too: reopened it shows it again, and the
+// rental it becomes takes it, instead of a 0 that loses the property's price.
+Campos campos(const Reserva& r)
 {
-    Campos c{{QStringLiteral("id_casa"), r.id_casa},
-             {QStringLiteral("id_cliente"), r.id_cliente},
-             {QStringLiteral("modo"), r.modo},
-             {QStringLiteral("importe"), redondear_centimos(r.importe)}};
-    if (con_propietario)
-        c.push_back({QStringLiteral("importe_propietario"), redondear_centimos(r.importe_propietario)});
-    c.push_back({QStringLiteral("fecha_desde"), r.desde});
-    c.push_back({QStringLiteral("fecha_hasta"), r.hasta});
-    return c;
+    return {{QStringLiteral("id_casa"), r.id_casa},
+            {QStringLiteral("id_cliente"), r.id_cliente},
+            {QStringLiteral("modo"), r.modo},
+            {QStringLiteral("importe"), redondear_centimos(r.importe)},
+            {QStringLiteral("importe_propietario"), redondear_centimos(r.importe_propietario)},
+            {QStringLiteral("fecha_desde"), r.desde},
+            {QStringLiteral("fecha_hasta"), r.hasta}};
 }
 
 // Checks shared by every write: dates, client and property.
@@ -106,7 +106,7 @@ ResultadoReserva guardar_alquiler(const Reserva& r, const QDate& hoy)
     if (const Rechazo b = comprobar_basicos(r); b != Rechazo::Ninguno) return {b};
     if (ocupada(r, {})) return {Rechazo::Ocupada};
     if (tiene_alquiler(r.id_casa)) return {Rechazo::SegundoAlquiler};
-    const qint64 id = exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)));
+    const qint64 id = exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r)));
     t.confirmar();
     return {Rechazo::Ninguno, id};
 }
@@ -118,9 +118,8 @@ ResultadoReserva guardar_reserva(const Reserva& r, qint64 sobrescribir)
     if (sobrescribir > 0 && !existe(TablaReserva::Reserva, sobrescribir)) return {Rechazo::NoEncontrada};
     if (ocupada(r, {TablaReserva::Reserva, sobrescribir})) return {Rechazo::Ocupada};
     qint64 id = sobrescribir;
-    if (sobrescribir > 0)
-        exigir_escritura(conexion().actualizar(QStringLiteral("reservas"), sobrescribir, campos(r, false)));
-    else id = exigir_escritura(conexion().insertar(QStringLiteral("reservas"), campos(r, false)));
+    if (sobrescribir > 0) exigir_escritura(conexion().actualizar(QStringLiteral("reservas"), sobrescribir, campos(r)));
+    else id = exigir_escritura(conexion().insertar(QStringLiteral("reservas"), campos(r)));
     t.confirmar();
     return {Rechazo::Ninguno, id};
 }
@@ -132,7 +131,7 @@ ResultadoReserva cambiar_alquiler(const Reserva& r)
     if (const Rechazo b = comprobar_basicos(r); b != Rechazo::Ninguno) return {b};
     if (ocupada(r, {TablaReserva::Alquiler, r.id})) return {Rechazo::Ocupada};
     if (tiene_alquiler(r.id_casa, r.id)) return {Rechazo::SegundoAlquiler};
-    exigir_escritura(conexion().actualizar(QStringLiteral("alquilados"), r.id, campos(r, true)));
+    exigir_escritura(conexion().actualizar(QStringLiteral("alquilados"), r.id, campos(r)));
     t.confirmar();
     return {Rechazo::Ninguno, r.id};
 }
@@ -143,7 +142,7 @@ ResultadoReserva cambiar_reserva(const Reserva& r)
     if (!existe(TablaReserva::Reserva, r.id)) return {Rechazo::NoEncontrada};
     if (const Rechazo b = comprobar_basicos(r); b != Rechazo::Ninguno) return {b};
     if (ocupada(r, {TablaReserva::Reserva, r.id})) return {Rechazo::Ocupada};
-    exigir_escritura(conexion().actualizar(QStringLiteral("reservas"), r.id, campos(r, false)));
+    exigir_escritura(conexion().actualizar(QStringLiteral("reservas"), r.id, campos(r)));
     t.confirmar();
     return {Rechazo::Ninguno, r.id};
 }
@@ -161,7 +160,7 @@ ResultadoReserva convertir_reserva(qint64 id_reserva, const Reserva& r, bool eli
     Transaccion t(conexion());
     if (const Rechazo c = comprobar_conversion(id_reserva, r); c != Rechazo::Ninguno) return {c};
     ResultadoReserva res{Rechazo::Ninguno,
-                         exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r, true)))};
+                         exigir_escritura(conexion().insertar(QStringLiteral("alquilados"), campos(r)))};
     if (eliminar_reserva)
         res.reserva_eliminada = conexion().ejecutar(QStringLiteral("delete from reservas where id = ?"), {id_reserva})
                                 > 0;

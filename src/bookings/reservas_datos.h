@@ -31,7 +31,7 @@ struct Reserva {
     qint64 id_cliente = 0;
     QString modo;
     double importe = 0;
-    double importe_propietario = 0; // rentals only: a reservation's stays as stored
+    double importe_propietario = 0; // kept by a reservation too, and passed on to its rental
     QDate desde, hasta;
 };
 
@@ -61,13 +61,13 @@ inline constexpr int dias_maximos_inicio = 15;
 // one current rental per property; then inserts, in one immediate transaction.
 ResultadoReserva guardar_alquiler(const Reserva& r, const QDate& hoy);
 // New reservation, or the reservation `sobrescribir` (> 0) rewritten in place (its
-// own dates left out of the test). importe_propietario is never written.
+// own dates left out of the test).
 ResultadoReserva guardar_reserva(const Reserva& r, qint64 sobrescribir = 0);
 
 // The stored rental `r.id` changed: availability (itself left out) and the
 // one-rental rule for its (possibly new) property.
 ResultadoReserva cambiar_alquiler(const Reserva& r);
-// The stored reservation `r.id` changed (importe_propietario untouched).
+// The stored reservation `r.id` changed.
 ResultadoReserva cambiar_reserva(const Reserva& r);
 // The reservation `id_reserva` becomes the rental `r`: the one-rental rule and the
 // availability test (the reservation itself left out), the insert, and the deletion

@@ -153,11 +153,11 @@ void Ficha_Detalles_Clientes::activar()
 void Ficha_Detalles_Clientes::iniciar_detalles()
 {
     rellenar_lista_meses(Combo_Mes);
-    rellenar_lista_anios(Combo_Año);
-    Combo_Año->setEditText(anio_actual());
+    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"recibos_clientes", "año"}}));
+    poner_texto_lista(Combo_Año, anio_actual());
     if (g_recibos.mes_detalles.isEmpty()) g_recibos.mes_detalles = mes_actual();
     if (g_recibos.anio_detalles.isEmpty()) g_recibos.anio_detalles = anio_actual();
-    Combo_Mes->setEditText(g_recibos.mes_detalles);
+    poner_texto_lista(Combo_Mes, g_recibos.mes_detalles);
     detalles_recibos(g_recibos.mes_detalles, g_recibos.anio_detalles);
 }
 
@@ -260,7 +260,12 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
         mensaje(QStringLiteral("No se han creado los recibos de estos alquileres:\n\n") + omitidos.join(u'\n'),
                 Botones::Aceptar, Icono::Exclamacion);
     const QString texto = QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?");
-    if (mensaje(texto, Botones::SiNo) == Respuesta::Si && !Combo_Año->currentText().isEmpty()) mostrar_mes_elegido();
+    // The update lists again the month issued, whatever the boxes were typed to meanwhile.
+    if (mensaje(texto, Botones::SiNo) == Respuesta::Si) {
+        poner_texto_lista(Combo_Mes, g_recibos.mes_detalles);
+        poner_texto_lista(Combo_Año, g_recibos.anio_detalles);
+        detalles_recibos(g_recibos.mes_detalles, g_recibos.anio_detalles);
+    }
 }
 
 void Ficha_Detalles_Clientes::imprimir()

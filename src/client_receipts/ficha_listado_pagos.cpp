@@ -190,7 +190,7 @@ void Ficha_Listado_Pagos::cargar()
     pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     Frame_Opciones->hide();
     rellenar_lista_meses_todos(Combo_Mes);
-    rellenar_lista_anios(Combo_Años);
+    rellenar_lista_anios(Combo_Años, primer_anio_datos({{"recibos_clientes", "año"}}));
     poner_texto_lista(Combo_Mes, mes_actual());
     poner_texto_lista(Combo_Años, QString::number(QDate::currentDate().year()));
     try {
@@ -202,8 +202,8 @@ void Ficha_Listado_Pagos::cargar()
     preset_ = filtro_de_preset(g_listados.sql_listado);
     if (preset_) {
         modificar_pagos(preset_);
-        Combo_Mes->setEditText(QString());
-        Combo_Años->setEditText(QString());
+        poner_texto_lista(Combo_Mes, {});
+        poner_texto_lista(Combo_Años, {});
     } else {
         modificar_pagos();
     }

@@ -244,8 +244,7 @@ void Ficha_Pago::rellenar_combo_meses()
 {
     Combo_Meses->clear();
     Combo_Meses->addItems(nombres_meses());
-    Combo_Meses->setCurrentIndex(-1);
-    Combo_Meses->setEditText({});
+    poner_texto_lista(Combo_Meses, {});
 }
 
 void Ficha_Pago::rellenar_combo_plantillas()
@@ -268,7 +267,7 @@ void Ficha_Pago::activar()
         if (i >= 0) Combo_Pagos->setCurrentIndex(i);
         Command_Pago_Click();
         if (g_recibos.preseleccionar_mes_pago == -1 && Frame_Añadir_Pago->isVisibleTo(this)) {
-            Combo_Meses->setEditText(g_recibos.mes_detalles);
+            poner_texto_lista(Combo_Meses, g_recibos.mes_detalles);
             Text_Pagos[8]->setText(g_recibos.anio_detalles);
         }
         // Consumed: a later activation never loads the property again over what was typed.
@@ -785,7 +784,7 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
     for (const auto& [i, c] : importes) Text_Pagos[i]->setText(texto_centimos(c));
     Text_OtrosPagos->setText(r.text_otros);
     Text_OtrosPagos2->setText(r.text_otros1);
-    Combo_Meses->setEditText(r.mes);
+    poner_texto_lista(Combo_Meses, r.mes);
     Text_Pagos[8]->setText(r.anio);
     Text_Pagos_9->setPlainText(r.concepto);
     Combo_Plantilla->setEditText(r.plantilla);

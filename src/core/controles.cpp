@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -53,6 +54,22 @@ protected:
     {
         const QSignalBlocker callada(lineEdit());
         QComboBox::focusOutEvent(e);
+    }
+
+    // The arrow keys step from the item the box shows, typed or set by the screen,
+    // not from one current before it.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool paso = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp
+                          || e->key() == Qt::Key_PageDown;
+        if (paso && isEditable() && !(e->modifiers() & Qt::AltModifier)) {
+            const int i = findText(currentText(), Qt::MatchFixedString);
+            if (i >= 0 && i != currentIndex()) {
+                const QSignalBlocker callada(this);
+                setCurrentIndex(i);
+            }
+        }
+        QComboBox::keyPressEvent(e);
     }
 };
 

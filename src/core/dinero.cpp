@@ -15,11 +15,12 @@ namespace velmora {
 namespace {
 
 // A Spanish number: sign, whole part (grouped by dots in threes, or not grouped),
-// decimals after a comma.
+// decimals after a comma, and a power of ten ("1e20", "2,5E-3") as the system's
+// conversion reads it.
 const QRegularExpression& patron_numero()
 {
     static const QRegularExpression patron(
-        QStringLiteral("^\\s*([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?\\s*$"));
+        QStringLiteral("^\\s*([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?(?:[eE]([+-]?\\d+))?\\s*$"));
     return patron;
 }
 
@@ -189,29 +190,63 @@ void avisar_importe_grande(const ImporteGrande& e) { mensaje(e.texto(), Botones:
 
 namespace {
 
-// A typed number's parts: its sign, its whole digits (group points removed) and its decimals.
+// A typed number's parts: its sign, its whole digits (group points removed), its
+// decimals and its power of ten.
 struct PartesNumero {
     bool negativo;
     QString entero;
     QString decimales;
+    QString exponente; // empty: none
 };
 
 std::optional<PartesNumero> partes_numero(const QString& texto)
 {
     const auto m = patron_numero().match(texto);
     if (!m.hasMatch()) return std::nullopt;
-    PartesNumero p{m.captured(1) == QLatin1String("-"), m.captured(2), m.captured(3)};
+    PartesNumero p{m.captured(1) == QLatin1String("-"), m.captured(2), m.captured(3), m.captured(4)};
     if (p.entero.isEmpty() && p.decimales.isEmpty()) return std::nullopt;
     p.entero.remove(u'.');
     return p;
+}
+
+// The power of ten moved into the digits: "1,5e3" gives 1500 and "25e-3" 0,025, so that
+// cents are read from digits whatever the form. Digits too many for the range are left
+// for the caller's check; a power past any amount keeps enough of them to fail it.
+void aplicar_exponente(PartesNumero& p)
+{
+    if (p.exponente.isEmpty()) return;
+    QString cifras = p.entero + p.decimales;
+    const bool cero = cifras.count(u'0') == cifras.size();
+    bool ok = false;
+    qint64 e = p.exponente.toLongLong(&ok);
+    if (!ok) e = p.exponente.startsWith(u'-') ? -100'000 : 100'000; // past any qint64 exponent typed
+    p.exponente.clear();
+    if (cero) {
+        p.entero = QStringLiteral("0");
+        p.decimales.clear();
+        return;
+    }
+    // Where the comma lies among `cifras`, kept within a few digits past either end.
+    const qint64 coma = std::clamp<qint64>(p.entero.size() + e, -4, cifras.size() + 20);
+    if (coma <= 0) {
+        p.entero.clear();
+        p.decimales = QString(int(-coma), u'0') + cifras;
+    } else if (coma >= cifras.size()) {
+        p.entero = cifras + QString(int(coma - cifras.size()), u'0');
+        p.decimales.clear();
+    } else {
+        p.entero = cifras.left(int(coma));
+        p.decimales = cifras.mid(int(coma));
+    }
 }
 
 } // namespace
 
 std::optional<Centimos> leer_centimos(const QString& texto)
 {
-    const auto p = partes_numero(texto);
+    auto p = partes_numero(texto);
     if (!p) return std::nullopt;
+    aplicar_exponente(*p);
     QString entero = p->entero;
     const QString& decimales = p->decimales;
     while (entero.size() > 1 && entero.front() == u'0') entero.remove(0, 1);
@@ -314,12 +349,13 @@ Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
     return static_cast<Centimos>(c);
 }
 
-Centimos precio_cliente(double precio, double comision, bool mitad_par)
+namespace {
+
+// The client price, nothing when it passes the range.
+std::optional<Centimos> precio_cliente_exacto(double precio, double comision, bool mitad_par)
 {
     if (!std::isfinite(precio) || !std::isfinite(comision) || precio == 0) return 0;
-    // Past the range, with the sign of precio × (100 + comision).
-    const Centimos fuera = (precio > 0) == (comision > -100) ? kMaximoCentimos : -kMaximoCentimos;
-    if (std::fabs(precio) > 1e13 || std::fabs(comision) > 1e20) return fuera;
+    if (std::fabs(precio) > 1e13 || std::fabs(comision) > 1e20) return std::nullopt;
     const Decimal p = decimal_de(precio);
     const Decimal c = comision == 0 ? Decimal{0, 0} : decimal_de(comision);
     // In cents: precio × 100 + precio × comision = p.m × 10^(p.e + 2) + p.m × c.m × 10^(p.e + c.e),
@@ -333,10 +369,24 @@ Centimos precio_cliente(double precio, double comision, bool mitad_par)
     };
     const auto a = termino(p.m, p.e + 2);         // at most 10^15 cents × 10^22
     const auto b = termino(p.m * c.m, p.e + c.e); // p.m × c.m is below 10^34
-    if (!a || !b) return fuera;
+    if (!a || !b) return std::nullopt;
     const __int128 total = dividir_potencia(*a + *b, -exponente, mitad_par);
-    if (total > kMaximoCentimos || total < -kMaximoCentimos) return fuera;
+    if (total > kMaximoCentimos || total < -kMaximoCentimos) return std::nullopt;
     return static_cast<Centimos>(total);
+}
+
+} // namespace
+
+Centimos precio_cliente(double precio, double comision, bool mitad_par)
+{
+    if (const auto c = precio_cliente_exacto(precio, comision, mitad_par)) return *c;
+    // Past the range, with the sign of precio × (100 + comision).
+    return (precio > 0) == (comision > -100) ? kMaximoCentimos : -kMaximoCentimos;
+}
+
+bool precio_cliente_en_rango(double precio, double comision)
+{
+    return precio_cliente_exacto(precio, comision, true).has_value();
 }
 
 Centimos sumar(Centimos a, Centimos b, const QString& campo)
@@ -401,7 +451,8 @@ std::optional<double> leer_numero(const QString& texto)
     if (!p) return std::nullopt;
     const QString c = (p->negativo ? QStringLiteral("-") : QString())
                       + (p->entero.isEmpty() ? QStringLiteral("0") : p->entero)
-                      + (p->decimales.isEmpty() ? QString() : u'.' + p->decimales);
+                      + (p->decimales.isEmpty() ? QString() : u'.' + p->decimales)
+                      + (p->exponente.isEmpty() ? QString() : u'e' + p->exponente);
     bool ok = false;
     const double d = c.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
@@ -410,17 +461,29 @@ std::optional<double> leer_numero(const QString& texto)
 
 std::optional<double> convertir_numero(QString& texto) { return convertir(texto); }
 
-std::optional<double> convertir_importe(QString& texto, const QString& campo)
+namespace {
+
+// The range as the payment screens read it, before any other refusal: a number past
+// it is told so in every box alike, whatever its form ("1e20" included).
+std::optional<std::optional<Centimos>> centimos_en_rango(const QString& texto, const QString& campo)
 {
-    const auto n = convertir(texto);
-    if (!n) return n;
     try {
-        leer_centimos(texto); // the range as the payment screens read it
+        return leer_centimos(texto);
     } catch (const ImporteGrande&) {
         avisar_importe_grande(ImporteGrande(campo));
         return std::nullopt;
     }
-    return n;
+}
+
+} // namespace
+
+std::optional<double> convertir_importe(QString& texto, const QString& campo)
+{
+    const auto c = centimos_en_rango(texto, campo);
+    if (!c) return std::nullopt;
+    const auto n = convertir(texto);
+    if (!n || !*c) return n;
+    return importe_de(**c); // whole cents, as the payment screens store them
 }
 
 double redondear_numero(QString& texto) { return redondear(texto); }

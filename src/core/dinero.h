@@ -36,7 +36,7 @@ private:
 void avisar_importe_grande(const ImporteGrande& e);
 
 // --- reading -----------------------------------------------------------------------------
-// Cents of a typed Spanish amount ("1.050,55", "1050,5", "-3", ",5"), rounded half away
+// Cents of a typed Spanish amount ("1.050,55", "1050,5", "-3", ",5", "1,5e3"), rounded half away
 // from zero on the typed digits ("1,005" is 1,01); nothing when the text is not a
 // number (an empty text included). Throws ImporteGrande (without a box name) when the
 // number is beyond the range.
@@ -55,6 +55,8 @@ Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo = 
 // away from zero when `mitad_par` is false). Not finite gives 0; beyond the range the
 // range's end. Every screen, list and query (SQL precio_cliente()) takes the price from here.
 Centimos precio_cliente(double precio, double comision, bool mitad_par = true);
+// Whether that price lies within the range (a commission that passes it is refused).
+bool precio_cliente_en_rango(double precio, double comision);
 // a + b; throws ImporteGrande naming `campo` when the sum is beyond the range.
 Centimos sumar(Centimos a, Centimos b, const QString& campo = {});
 
@@ -75,14 +77,15 @@ QString formato_numero(double valor);
 QString texto_centimos(Centimos c); // the same for cents ("1270,5", "-0,01", "850")
 
 // --- numbers typed ---------------------------------------------------------------------------
-// Reads a Spanish number ("1.100,00", "12,5", "-3", "12,"); nothing when it is not one.
+// Reads a Spanish number ("1.100,00", "12,5", "-3", "12,", "1e20"); nothing when it is not one.
 std::optional<double> leer_numero(const QString& texto);
 // Amount typed in a box: an empty text becomes "0" and gives 0; a text that is not a
 // number shows "Ocurrió un Error: " with the reason and gives nothing. (The readers
 // that take the box itself are in core/controles.h.)
 std::optional<double> convertir_numero(QString& texto);
-// An amount typed in a box that stores it: as convertir_numero, and past the range the
-// payment screens' refusal (ImporteGrande naming `campo`, critical icon) and nothing.
+// An amount typed in a box that stores it: past the range the payment screens'
+// refusal (ImporteGrande naming `campo`, critical icon) and nothing; else as
+// convertir_numero, rounded to whole cents as leer_centimos reads them ("12,345" is 12,35).
 std::optional<double> convertir_importe(QString& texto, const QString& campo);
 // Whole number, half to even (2,5 -> 2; 3,5 -> 4); empty becomes 0; not a number gives 0.
 double redondear_numero(QString& texto);

@@ -55,6 +55,8 @@ std::optional<double> numero_de_celda(QString t)
         if (t.endsWith(simbolo)) t = t.chopped(simbolo.size()).trimmed();
         else if (t.startsWith(simbolo)) t = t.mid(simbolo.size()).trimmed();
     }
+    // A code such as "12E4" sorts as a text, not as a power of ten.
+    if (t.contains(u'e', Qt::CaseInsensitive)) return std::nullopt;
     if (const auto n = leer_numero(t)) return n;
     // A plain number with a decimal point ("1234.5").
     static const QRegularExpression punto(QStringLiteral("^[+-]?\\d+\\.\\d+$"));

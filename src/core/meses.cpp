@@ -94,6 +94,24 @@ void rellenar_lista_anios(QComboBox* lista, int desde)
     rellenar(lista, anios);
 }
 
+int primer_anio_datos(std::initializer_list<ColumnaAnio> columnas, int desde)
+{
+    int primero = desde;
+    for (const ColumnaAnio& c : columnas) {
+        // The column's index gives its least value at once; texts that are no year are passed over.
+        const QString sql = QStringLiteral("select \"%2\" from \"%1\" where \"%2\" >= '1000' and \"%2\" glob "
+                                           "'[0-9][0-9][0-9][0-9]*' order by \"%2\" limit 1")
+                                .arg(QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna));
+        try {
+            const Consulta q = abrir_consulta(sql);
+            if (!q.vacia()) primero = std::min(primero, q.valor(0, 0).toString().left(4).toInt());
+        } catch (const ErrorBD&) {
+            // The list is still usable from `desde`; the screen's own read reports the failure.
+        }
+    }
+    return primero;
+}
+
 void rellenar_lista_fuentes(QComboBox* lista)
 {
     rellenar(lista, {QStringLiteral("Times New Roman"), QStringLiteral("Segoe UI"), QStringLiteral("Arial"),

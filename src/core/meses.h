@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class QComboBox;
 class QListWidget;
@@ -29,6 +30,14 @@ void rellenar_lista_meses_todos(QComboBox* lista); // "Todos" and the twelve mon
 void rellenar_lista_meses_todos(QListWidget* lista);
 // Years from `desde` (or the first year the data needs) up to next year.
 void rellenar_lista_anios(QComboBox* lista, int desde = 2019);
+// A column holding a year ("2021") or a date written from its year ("2021-03-04").
+struct ColumnaAnio {
+    const char* tabla;
+    const char* columna;
+};
+// The first year a year list needs: `desde`, or the earliest year of the columns'
+// rows when earlier, so that no stored month falls outside the list.
+int primer_anio_datos(std::initializer_list<ColumnaAnio> columnas, int desde = 2019);
 void rellenar_lista_fuentes(QComboBox* lista);
 void rellenar_lista_tamanos(QComboBox* lista);
 

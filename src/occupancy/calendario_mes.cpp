@@ -97,7 +97,10 @@ void Calendario_Mes::cargar()
     pintar_control(Picture_Calendario, g_paleta.color_fondo, QPalette::Window);
     for (int k = 1; k <= CELDAS_CALENDARIO; ++k) pintar_control(Frame[k], g_paleta.color_fondo, QPalette::Window);
     rellenar_lista_meses(Combo_Mes);
-    rellenar_lista_anios(Combo_Año);
+    // The same month calendar shows appointments or arrivals and departures.
+    rellenar_lista_anios(Combo_Año,
+                         primer_anio_datos(
+                             {{"alquilados", "fecha_desde"}, {"reservas", "fecha_desde"}, {"citas", "fecha_cita"}}));
     const QDate hoy = QDate::currentDate();
     poner_texto_lista(Combo_Mes, mes_actual());
     poner_texto_lista(Combo_Año, QString::number(hoy.year()));
@@ -108,8 +111,8 @@ void Calendario_Mes::mostrar_mes()
 {
     // A pick that arrives while a month is being built waits for the next pick.
     if (construyendo_) return;
-    if (Combo_Año->currentText().isEmpty()) Combo_Año->setEditText(QString::number(QDate::currentDate().year()));
-    if (Combo_Mes->currentText().isEmpty()) Combo_Mes->setEditText(mes_actual());
+    if (Combo_Año->currentText().isEmpty()) poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
+    if (Combo_Mes->currentText().isEmpty()) poner_texto_lista(Combo_Mes, mes_actual());
     QString error;
     const std::optional<MesElegido> m = leer_mes_elegido(Combo_Mes->currentText(), Combo_Año->currentText(), &error);
     if (!m) {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -298,9 +299,8 @@ void Ficha_Ocupacion_Dias::cargar()
     grid_ocupacion->setColumnHidden(ModeloOcupacion::COLUMNA_ID, true);
 
     rellenar_lista_meses(Combo_Mes);
-    Combo_Mes->setCurrentIndex(-1);
-    Combo_Mes->setEditText(QString());
-    rellenar_lista_anios(Combo_Año);
+    poner_texto_lista(Combo_Mes, {});
+    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"alquilados", "fecha_desde"}, {"reservas", "fecha_desde"}}));
     poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
 }
 
@@ -356,8 +356,11 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;
     }
-    // No second build while this one repaints its progress.
+    // No second build while this one repaints its progress. The box the user stepped
+    // in gets the focus back afterwards: disabling it hands the focus on to the grid,
+    // where the next arrow key would move the selection instead of the month.
     construyendo_ = true;
+    const QPointer<QWidget> foco = focusWidget();
     for (QWidget* w : std::initializer_list<QWidget*>{Combo_Mes, Combo_Año}) w->setEnabled(false);
     Actualizar->setEnabled(false);
     ProgressBar1->setValue(0);
@@ -393,6 +396,7 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
     Picture_Ocupacion->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Combo_Mes, Combo_Año}) w->setEnabled(true);
     Actualizar->setEnabled(true);
+    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();
     construyendo_ = false;
 }
 

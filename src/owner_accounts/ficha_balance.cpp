@@ -123,9 +123,10 @@ void Ficha_Balance::cargar()
         g->fila_vacia_si_no_hay();
     }
     rellenar_lista_meses_todos(Combo_Mes);
-    Combo_Mes->setEditText(QStringLiteral("Todos"));
-    rellenar_lista_anios(Combo_Año);
-    Combo_Año->setEditText(QString::number(QDate::currentDate().year()));
+    poner_texto_lista(Combo_Mes, QStringLiteral("Todos"));
+    rellenar_lista_anios(Combo_Año,
+                         primer_anio_datos({{"recibos_propietarios", "año"}, {"gastos_generales", "fecha"}}));
+    poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
     try {
         rellenar_combo_casas(Combo_Casas);
     } catch (const ErrorBD& e) {

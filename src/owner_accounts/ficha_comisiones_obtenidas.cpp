@@ -84,16 +84,14 @@ void Ficha_Comisiones_Obtenidas::cargar()
         g->fila_vacia_si_no_hay();
     }
     rellenar_lista_meses_todos(Combo_Mes);
-    rellenar_lista_anios(Combo_Año);
-    Combo_Mes->setCurrentIndex(-1);
-    Combo_Mes->setEditText({});
-    Combo_Año->setCurrentIndex(-1);
-    Combo_Año->setEditText({});
+    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"recibos_clientes", "año"}, {"recibos_propietarios", "año"}}));
+    poner_texto_lista(Combo_Mes, {});
+    poner_texto_lista(Combo_Año, {});
 }
 
 void Ficha_Comisiones_Obtenidas::calcular_comisiones()
 {
-    if (Combo_Mes->currentText().isEmpty()) Combo_Mes->setEditText(QStringLiteral("Todos"));
+    if (Combo_Mes->currentText().isEmpty()) poner_texto_lista(Combo_Mes, QStringLiteral("Todos"));
     const QString mes = Combo_Mes->currentText();
     const QString anio = Combo_Año->currentText();
     const OpcionesLlenado o{.icono_error = Icono::Critico};

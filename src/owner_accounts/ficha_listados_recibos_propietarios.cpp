@@ -176,7 +176,7 @@ void Ficha_Listados_Recibos_Propietarios::cargar()
     Combo_Casas->setCurrentIndex(-1);
     Frame_Opciones->hide();
     rellenar_lista_meses_todos(Combo_Mes);
-    rellenar_lista_anios(Combo_Años);
+    rellenar_lista_anios(Combo_Años, primer_anio_datos({{"recibos_propietarios", "año"}}));
     const QDate hoy = QDate::currentDate();
     poner_texto_lista(Combo_Mes, mes_actual());
     poner_texto_lista(Combo_Años, QString::number(hoy.year()));
@@ -186,8 +186,8 @@ void Ficha_Listados_Recibos_Propietarios::cargar()
         FiltroPagosPropietarios f;
         f.id_casa = preset.id.toLongLong();
         rellenar_grid_pagos_propietarios(f);
-        Combo_Mes->setEditText(QString());
-        Combo_Años->setEditText(QString());
+        poner_texto_lista(Combo_Mes, {});
+        poner_texto_lista(Combo_Años, {});
     } else {
         rellenar_grid_pagos_propietarios(filtro_mes_de(hoy));
     }

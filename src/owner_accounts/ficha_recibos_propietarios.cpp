@@ -168,7 +168,7 @@ void Ficha_Recibos_Propietarios::cargar()
 void Ficha_Recibos_Propietarios::rellenar_combo_meses()
 {
     rellenar_lista_meses(Combo_Meses);
-    Combo_Meses->setEditText({});
+    poner_texto_lista(Combo_Meses, {});
 }
 
 void Ficha_Recibos_Propietarios::rellenar_combo_plantillas()
@@ -209,7 +209,7 @@ void Ficha_Recibos_Propietarios::activar()
         // The monthly panel's property is always loaded, also over a new payment on
         // screen: the boxes never show one property while the list shows another.
         if (!cargada) Command_Pago_Click();
-        Combo_Meses->setEditText(g_recibos.mes_detalles);
+        poner_texto_lista(Combo_Meses, g_recibos.mes_detalles);
         Text_Pagos[8]->setText(g_recibos.anio_detalles);
     }
 }
@@ -534,7 +534,7 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
                                                      {7, p.fianza}};
     for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_centimos(c));
     rellenar_combo_meses();
-    Combo_Meses->setEditText(p.mes);
+    poner_texto_lista(Combo_Meses, p.mes);
     Text_Pagos[8]->setText(p.anio);
     Text_Pagos_9->setPlainText(p.concepto);
     if (!p.plantilla.isEmpty()) Combo_Plantilla->setEditText(p.plantilla);

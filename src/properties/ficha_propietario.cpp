@@ -3,6 +3,7 @@
 #include "core/ajustes_programa.h"
 #include "core/base_datos.h"
 #include "core/controles.h"
+#include "core/dinero.h"
 #include "core/formatos.h"
 #include "core/paleta.h"
 #include "core/registro_fallos.h"
@@ -98,8 +99,9 @@ QString texto_entero(const std::optional<qint64>& v) { return v ? QString::numbe
 
 // The number in an amount or count box: Null when empty; a text that is not a
 // number (or not a whole number for a count) is refused with the conversion's
-// message and the box takes the focus. An amount box (`importe` names it) refuses what
-// the payment screens refuse.
+// message and the box takes the focus. An amount or percentage box (`importe` names
+// it) refuses what the payment screens refuse and is read to hundredths as they read
+// it, the two decimals the card shows, so that a card saved untouched stays as it was.
 bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor, const QString& importe = {})
 {
     valor.reset();
@@ -619,6 +621,12 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
         std::optional<double> n;
         if (!leer_caja(Text_Vivienda[caja], true, n)) return std::nullopt;
         if (n) *valor = qint64(*n);
+    }
+    // A commission whose client price would pass the range is refused, not clipped.
+    if (k.precio && k.comision && !precio_cliente_en_rango(*k.precio, *k.comision)) {
+        avisar_importe_grande(ImporteGrande(nombre_importe(8)));
+        Text_Vivienda[8]->setFocus();
+        return std::nullopt;
     }
     return k;
 }

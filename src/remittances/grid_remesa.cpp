@@ -219,10 +219,9 @@ void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes
     emision->setText(formato_fecha(hoy));
     orden->setText(formato_fecha(hoy.addDays(1)));
     rellenar_lista_meses(mes);
-    rellenar_lista_anios(anio);
+    rellenar_lista_anios(anio, primer_anio_datos({{"recibos_clientes", "año"}}));
     poner_texto_lista(anio, QString::number(hoy.year()));
-    mes->setCurrentIndex(-1);
-    mes->setEditText(QString());
+    poner_texto_lista(mes, {});
 }
 
 PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic)

@@ -12,6 +12,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/tabla_importes.h"
 
 #include <QTest>
 
@@ -182,16 +183,19 @@ TEST_F(FichaAlquilar, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuarda)
     };
     const Caso casos[] = {{f.Command_Alquilar, f.Text_Importe, "Importe"},
                           {f.Command_Alquilar, f.Text_Importe_Propietario, "Importe Propietario"},
-                          {f.Command_Reservar, f.Text_Importe, "Importe"}};
-    for (const Caso& k : casos) {
-        f.Text_Importe->setText("660,00");
-        f.Text_Importe_Propietario->setText("600,00");
-        k.caja->setText("100000000000000000000");
-        mensajes.vistos.clear();
-        pulsar(k.boton);
-        ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(k.nombre).texto()}) << k.nombre.toStdString();
-        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
-    }
+                          {f.Command_Reservar, f.Text_Importe, "Importe"},
+                          {f.Command_Reservar, f.Text_Importe_Propietario, "Importe Propietario"}};
+    for (const Caso& k : casos)
+        for (const char* enorme : kImportesEnormes) {
+            f.Text_Importe->setText("660,00");
+            f.Text_Importe_Propietario->setText("600,00");
+            reescribir(k.caja, QString::fromUtf8(enorme));
+            mensajes.vistos.clear();
+            pulsar(k.boton);
+            ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(k.nombre).texto()})
+                << k.nombre.toStdString() << " " << enorme;
+            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+        }
     EXPECT_EQ(filas("alquilados"), 0);
     EXPECT_EQ(filas("reservas"), 0);
     // The range's end is stored.
@@ -231,6 +235,33 @@ TEST_F(FichaAlquilar, ReservaAbiertaYConvertidaEliminandola)
     EXPECT_EQ(mensajes.visto(0).texto, "¿Desea eliminar la reserva?");
     EXPECT_EQ(filas("reservas"), 0);
     EXPECT_EQ(filas("alquilados"), 1);
+}
+
+// The owner's amount the screen proposed for the reservation reaches the rental it
+// becomes: reopened, the reservation shows it, and the conversion takes it.
+TEST_F(FichaAlquilar, LaReservaConvertidaConservaElImporteDelPropietario)
+{
+    ejecutar_sql("update casas set precio = 900 where id = ?", {casa});
+    {
+        Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+        f.show();
+        rellenar(f, casa, cliente, hoy.addDays(3), hoy.addDays(10));
+        EXPECT_EQ(f.Text_Importe_Propietario->text(), "900,00");
+        ASSERT_TRUE(pulsar(f.Command_Reservar));
+        delete &f; // the reservation is opened afresh
+    }
+    const qint64 r = abrir_consulta("select id from reservas").valor(0, 0).toLongLong();
+    ASSERT_GT(r, 0);
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& f = static_cast<Ficha_Alquilar&>(d);
+        EXPECT_EQ(f.Text_Importe_Propietario->text(), "900,00");
+        mensajes.responder({Respuesta::No});
+        pulsar(f.Command_Alquilar2);
+        return 0;
+    });
+    modificar_reserva(QString::number(r));
+    ASSERT_EQ(filas("alquilados"), 1);
+    EXPECT_DOUBLE_EQ(abrir_consulta("select importe_propietario from alquilados").valor(0, 0).toDouble(), 900);
 }
 
 TEST_F(FichaAlquilar, AlquilerAbiertoPorSuViviendaYLuegoEliminado)

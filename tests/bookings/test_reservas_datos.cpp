@@ -214,12 +214,13 @@ TEST_F(ReservasDatos, UnAlquilerQueSeSolapaConUnaReservaEstaOcupado)
 
 // --- new reservation -------------------------------------------------------------------------------
 
-TEST_F(ReservasDatos, LaReservaNoEscribeElImporteDelPropietario)
+// The reservation keeps the owner's amount, which its rental takes later.
+TEST_F(ReservasDatos, LaReservaGuardaElImporteDelPropietario)
 {
     const ResultadoReserva res = guardar_reserva(reserva(casa, d(5, 6, 2028), d(20, 6, 2028)));
     ASSERT_TRUE(res.ok());
     const Consulta q = fila("reservas", res.id);
-    EXPECT_TRUE(q.es_nulo("importe_propietario"));
+    EXPECT_DOUBLE_EQ(q.numero("importe_propietario"), 1000);
     EXPECT_DOUBLE_EQ(q.numero("importe"), 1100);
     EXPECT_EQ(q.texto("fecha_desde"), "2028-06-05");
 }
@@ -270,7 +271,7 @@ TEST_F(ReservasDatos, CambiarUnAlquilerCompruebaExcluyendoseASiMismo)
     EXPECT_EQ(cambiar_alquiler(r).rechazo, Rechazo::NoEncontrada);
 }
 
-TEST_F(ReservasDatos, CambiarUnaReservaConservaElImporteDelPropietario)
+TEST_F(ReservasDatos, CambiarUnaReservaGuardaElImporteDelPropietarioMostrado)
 {
     const qint64 id = conexion()
                           .insertar("reservas", {{"id_casa", casa},
@@ -284,7 +285,7 @@ TEST_F(ReservasDatos, CambiarUnaReservaConservaElImporteDelPropietario)
     r.importe_propietario = 9999;
     ASSERT_TRUE(cambiar_reserva(r).ok());
     const Consulta q = fila("reservas", id);
-    EXPECT_DOUBLE_EQ(q.numero("importe_propietario"), 400);
+    EXPECT_DOUBLE_EQ(q.numero("importe_propietario"), 9999);
     EXPECT_EQ(q.entero("id_casa"), otra_casa);
     nueva_reserva("alquilados", otra_casa, cliente, d(15), d(16));
     EXPECT_EQ(cambiar_reserva(r).rechazo, Rechazo::Ocupada);

@@ -32,15 +32,6 @@ using namespace velmora::prueba;
 
 namespace {
 
-// A box's whole text replaced by typing, as the user does.
-void reescribir(QLineEdit* t, const QString& texto)
-{
-    activar_ventana(t->window());
-    t->setFocus();
-    t->selectAll();
-    escribir(t, texto);
-}
-
 class FichaPago : public EntornoPrueba {
 protected:
     qint64 casa = 0, cliente = 0, alquiler = 0;

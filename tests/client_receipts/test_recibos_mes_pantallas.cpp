@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -149,6 +150,52 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
         EXPECT_EQ(mensajes.vistos[i + 1].icono, Icono::Ninguno);
     }
     EXPECT_FALSE(t[0].contains(QStringLiteral("ya tienen recibo")));
+}
+
+// The panel's month and year boxes step from what they show, and each step lists that month.
+TEST_F(PantallasMes, TheArrowKeysStepFromTheMonthAndYearShownAndListThem)
+{
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        g_recibos.mes_detalles = "Diciembre";
+        EXPECT_TRUE(pulsar(p.Actualizar));
+        EXPECT_EQ(p.Combo_Mes->currentText(), "Diciembre");
+        EXPECT_TRUE(tecla(p.Combo_Mes, Qt::Key_Up));
+        EXPECT_EQ(p.Combo_Mes->currentText(), "Noviembre");
+        EXPECT_EQ(p.Label_Mes->text(), "Noviembre " + anio);
+        EXPECT_TRUE(tecla(p.Combo_Mes, Qt::Key_Down));
+        EXPECT_EQ(p.Label_Mes->text(), "Diciembre " + anio);
+        const QString anterior = QString::number(hoy.year() - 1);
+        EXPECT_TRUE(tecla(p.Combo_Año, Qt::Key_Up));
+        EXPECT_EQ(p.Combo_Año->currentText(), anterior);
+        EXPECT_EQ(p.Label_Mes->text(), "Diciembre " + anterior);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// A year typed without choosing a month again: the receipts are the month shown, and
+// the update lists that month again with its boxes back on it.
+TEST_F(PantallasMes, EmitirTodosAfterATypedYearListsTheMonthIssuedAgain)
+{
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        reescribir(p.Combo_Año->lineEdit(), QString::number(hoy.year() + 1));
+        mensajes.responder({Respuesta::Si});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        EXPECT_EQ(p.Label_Mes->text(), mes + u' ' + anio);
+        EXPECT_EQ(p.Combo_Año->currentText(), anio);
+        EXPECT_EQ(p.Combo_Mes->currentText(), mes);
+        EXPECT_EQ(p.Grid_Pendientes->filas(), 1);
+        EXPECT_NE(p.Grid_Pendientes->id(0), 0);
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_EQ(filas("recibos_clientes"), 1);
+    EXPECT_FALSE(abrir_consulta("select 1 from recibos_clientes where mes = ? and año = ?", {mes, anio}).vacia());
 }
 
 TEST_F(PantallasMes, EmitirTodosWithNothingLeftOutAsksOnlyItsQuestion)

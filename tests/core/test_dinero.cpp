@@ -22,12 +22,31 @@ TEST(Dinero, LeeLosImportesTecleadosDeSusCifras)
     const struct {
         const char* texto;
         std::optional<Centimos> c;
-    } casos[] = {{"0,295", 30},         {"-1,005", -101},        {"2,675", 268},
-                 {"0,0049999", 0},      {" 7,1 ", 710},          {",5", 50},
-                 {"+7", 700},           {"000012,5", 1250},      {"", std::nullopt},
-                 {"1.2", std::nullopt}, {"12,5a", std::nullopt}, {"1e5", std::nullopt},
-                 {"-", std::nullopt}};
+    } casos[] = {{"0,295", 30},
+                 {"-1,005", -101},
+                 {"2,675", 268},
+                 {"0,0049999", 0},
+                 {" 7,1 ", 710},
+                 {",5", 50},
+                 {"+7", 700},
+                 {"000012,5", 1250},
+                 {"", std::nullopt},
+                 {"1.2", std::nullopt},
+                 {"12,5a", std::nullopt},
+                 {"-", std::nullopt},
+                 // A power of ten, as the system's conversion reads it, from the digits.
+                 {"1e5", 10000000},
+                 {"1,5E3", 150000},
+                 {"-25e-3", -3},
+                 {"1,005e0", 101},
+                 {"1e-9", 0},
+                 {"0e99999999999999999999", 0},
+                 {"e5", std::nullopt},
+                 {"1e", std::nullopt},
+                 {"1e+2", 10000}};
     for (const auto& k : casos) EXPECT_EQ(leer_centimos(QString::fromUtf8(k.texto)), k.c) << k.texto;
+    EXPECT_EQ(leer_numero("1e20"), 1e20);
+    EXPECT_EQ(leer_numero("-2,5e-1"), -0.25);
 }
 
 TEST(Dinero, UnImporteFueraDelRangoSeRechazaNombrandoLaCaja)
@@ -44,6 +63,9 @@ TEST(Dinero, UnImporteFueraDelRangoSeRechazaNombrandoLaCaja)
         }
     }
     EXPECT_THROW(leer_centimos("-1.000.000.000.000"), ImporteGrande);
+    for (const char* t : {"1e13", "-1e13", "1e99999999999999999999", "0,0001e17"})
+        EXPECT_THROW(leer_centimos(t), ImporteGrande) << t;
+    EXPECT_EQ(leer_centimos("9,9999999999999e11"), kMaximoCentimos);
     // Half a cent over the edge rounds beyond it.
     EXPECT_THROW(leer_centimos("999999999999,995"), ImporteGrande);
     EXPECT_EQ(importe_caja("", "Fianza"), 0);
@@ -96,6 +118,11 @@ TEST(Dinero, PrecioDelClienteRedondeadoUnaVezSobreElTotal)
     }
     // Past the range its end, with the sign; not a number nothing.
     EXPECT_EQ(precio_cliente(1e20, 10), kMaximoCentimos);
+    // The clipped ones are out of range for a card that would store them.
+    EXPECT_FALSE(precio_cliente_en_rango(100, 999999999999.99));
+    EXPECT_FALSE(precio_cliente_en_rango(999999999999.99, 10));
+    EXPECT_TRUE(precio_cliente_en_rango(999999999999.99, 0));
+    EXPECT_TRUE(precio_cliente_en_rango(650.30, 15));
     EXPECT_EQ(precio_cliente(999999999999.99, 10), kMaximoCentimos);
     EXPECT_EQ(precio_cliente(100, 1e25), kMaximoCentimos);
     EXPECT_EQ(precio_cliente(-1e20, 10), -kMaximoCentimos);

@@ -158,6 +158,8 @@ TEST_F(ConvertirNumero, TextoVariable)
     EXPECT_EQ(mensajes.vistos.size(), 1u);
 }
 
+// Whole cents, as the payment screens store them; past the range their message, in
+// whatever form the number is typed.
 TEST_F(ConvertirNumero, UnaCajaQueGuardaImportesRechazaLoQueRechazanLosPagos)
 {
     struct Caso {
@@ -165,10 +167,18 @@ TEST_F(ConvertirNumero, UnaCajaQueGuardaImportesRechazaLoQueRechazanLosPagos)
         std::optional<double> valor; // nothing: refused with the amount message
     };
     const Caso casos[] = {
-        {"999.999.999.999,99", 999999999999.99}, {"-999999999999,99", -999999999999.99},
-        {"999999999999,994", 999999999999.994},  {"12,5", 12.5},
-        {"999999999999,995", std::nullopt},      {"1.000.000.000.000", std::nullopt},
-        {"100000000000000000000", std::nullopt}, {"-1000000000000", std::nullopt},
+        {"999.999.999.999,99", 999999999999.99},
+        {"-999999999999,99", -999999999999.99},
+        {"999999999999,994", 999999999999.99},
+        {"12,5", 12.5},
+        {"12,345", 12.35},
+        {"1,5e3", 1500},
+        {"999999999999,995", std::nullopt},
+        {"1.000.000.000.000", std::nullopt},
+        {"100000000000000000000", std::nullopt},
+        {"-1000000000000", std::nullopt},
+        {"1e20", std::nullopt},
+        {"1e39", std::nullopt},
     };
     for (const Caso& k : casos) {
         mensajes.vistos.clear();

@@ -1,9 +1,15 @@
 // Month names both ways, meses.ini and the list fillers.
 
+#include "core/base_datos.h"
+#include "core/controles.h"
 #include "core/ini.h"
 #include "core/meses.h"
+#include "core/pantalla.h"
 #include "core/traspasos_comunes.h"
 #include "support/entorno.h"
+#include "support/filas.h"
+#include "support/pasos_listas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -141,6 +147,58 @@ TEST_F(Meses, FuentesYTamanos)
               QStringList({"Times New Roman", "Segoe UI", "Arial", "Courier", "Courier New", "Tahoma"}));
     rellenar_lista_tamanos(&combo);
     EXPECT_EQ(entradas(combo), QStringList({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24"}));
+}
+
+// Set by the screen, a value of the list is the current item, the one the arrow keys
+// step from; a value not in the list leaves no item current, so that no earlier item's
+// id goes with it.
+TEST_F(Meses, LaListaMuestraSuElementoONingunoYLasFlechasPasanDesdeEl)
+{
+    for (const bool editable : {true, false}) {
+        Pantalla p;
+        QComboBox* l = crear_control<QComboBox>(&p, QStringLiteral("Combo_Casas"), 150, 150, 2400, 315);
+        l->setEditable(editable);
+        llenar_lista(l, {elemento_lista("Calle Sol", 7), elemento_lista("Calle Mar", 8)});
+        poner_texto_lista(l, "Calle Mar");
+        EXPECT_EQ(l->currentIndex(), 1);
+        EXPECT_EQ(l->currentData(), QVariant(8));
+        poner_texto_lista(l, "Calle Luna");
+        EXPECT_EQ(l->currentIndex(), -1) << editable;
+        EXPECT_FALSE(l->currentData().isValid()) << editable;
+        EXPECT_EQ(l->currentText(), editable ? "Calle Luna" : "") << editable;
+    }
+    Pantalla p;
+    QComboBox* mes = crear_control<QComboBox>(&p, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
+    QComboBox* anio = crear_control<QComboBox>(&p, QStringLiteral("Combo_Año"), 150, 600, 2400, 315);
+    for (QComboBox* c : {mes, anio}) c->setEditable(true);
+    rellenar_lista_meses(mes);
+    rellenar_lista_anios(anio, 2015);
+    for (const char* m : {"Enero", "Junio", "Diciembre"}) {
+        poner_texto_lista(mes, m);
+        EXPECT_TRUE(pasa_desde_lo_mostrado(mes)) << m;
+    }
+    poner_texto_lista(anio, "2015");
+    EXPECT_TRUE(pasa_desde_lo_mostrado(anio));
+    poner_texto_lista(anio, QString::number(QDate::currentDate().year()));
+    EXPECT_TRUE(pasa_desde_lo_mostrado(anio));
+}
+
+// A year list starts at the earliest year the data holds when it is before the first
+// year asked for.
+TEST_F(Meses, LaListaDeAniosEmpiezaEnElPrimerAnioDeLosDatos)
+{
+    EXPECT_EQ(primer_anio_datos({{"recibos_clientes", "año"}, {"alquilados", "fecha_desde"}}), 2019);
+    const qint64 casa = nueva_casa("R1", "Calle Sol 1");
+    const qint64 cliente = nuevo_cliente("Ana", "Ruiz");
+    nuevo_recibo_cliente(casa, cliente, "Marzo", "2016");
+    nuevo_recibo_cliente(casa, cliente, "Marzo", "16"); // no year: passed over
+    nueva_reserva("alquilados", casa, cliente, QDate(2014, 5, 1), QDate(2014, 6, 1));
+    EXPECT_EQ(primer_anio_datos({{"recibos_clientes", "año"}}), 2016);
+    EXPECT_EQ(primer_anio_datos({{"recibos_clientes", "año"}, {"alquilados", "fecha_desde"}}), 2014);
+    EXPECT_EQ(primer_anio_datos({{"recibos_clientes", "año"}}, 2010), 2010);
+    QComboBox c;
+    rellenar_lista_anios(&c, primer_anio_datos({{"recibos_clientes", "año"}}));
+    EXPECT_EQ(c.itemText(0), "2016");
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -83,6 +85,24 @@ TEST_F(PantallaOcupacion, SeAbreDesdeElMenuYConstruyeElMesElegido)
     EXPECT_EQ(m->index(4, 19).data(Qt::BackgroundRole).value<QColor>(), QColor(61, 236, 7));
     EXPECT_TRUE(f.grid_ocupacion->isVisible());
     EXPECT_FALSE(f.Picture_Ocupacion->isVisible());
+}
+
+// Each arrow key in the month box builds the next month and leaves the focus in the box,
+// so that the next key steps the month again, not the grid's selection.
+TEST_F(PantallaOcupacion, LasFlechasEnElMesConstruyenMesTrasMesSinPerderElFoco)
+{
+    auto& f = pantalla<Ficha_Ocupacion_Dias>();
+    f.show();
+    escoger(f.Combo_Año, "2021");
+    escoger(f.Combo_Mes, "Marzo");
+    mensajes.vistos.clear();
+    ASSERT_TRUE(tecla(f.Combo_Mes, Qt::Key_Down));
+    EXPECT_EQ(f.Combo_Mes->currentText(), "Abril");
+    // The next key goes where the focus is, as the user's does.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(f.Combo_Mes->currentText(), "Mayo");
+    EXPECT_EQ(f.Label_Mes_Inicio->text(), "Mayo / Junio");
+    EXPECT_TRUE(mensajes.vistos.empty());
 }
 
 TEST_F(PantallaOcupacion, DosDiasLibresSeReservanEnLaPantallaDeReservasYSeVenAlActualizar)

@@ -15,6 +15,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/tabla_importes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -179,14 +180,31 @@ TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuard
     for (const auto& [caja, nombre] : cajas) {
         en_la_ficha([&, caja = caja, nombre = nombre](Ficha_Propietario& f) {
             rellenar_minimo(f, QStringLiteral("Calle Nueva"));
-            f.Text_Vivienda[caja]->setText(QStringLiteral("100000000000000000000"));
+            const QString campo = nombre.isEmpty() ? f.Text_Impuesto->text().remove(u':').trimmed() : nombre;
+            for (const char* enorme : kImportesEnormes) {
+                reescribir(f.Text_Vivienda[caja], QString::fromUtf8(enorme));
+                mensajes.vistos.clear();
+                pulsar(f.Guardar_Casa);
+                ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(campo).texto()}) << caja << " " << enorme;
+                EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+                EXPECT_TRUE(f.id_casa_ficha.isEmpty());
+                EXPECT_FALSE(f.Guardar_Casa->isHidden());
+            }
+        });
+        abrir_ficha_casa_nueva(nullptr);
+    }
+    // A commission whose client price passes the range: refused, not clipped.
+    const std::pair<const char*, const char*> comisiones[] = {{"100", "999.999.999.999,99"},
+                                                              {"999.999.999.999,99", "10"}};
+    for (const auto& [precio, comision] : comisiones) {
+        en_la_ficha([&, precio = precio, comision = comision](Ficha_Propietario& f) {
+            rellenar_minimo(f, QStringLiteral("Calle Nueva"));
+            reescribir(f.Text_Vivienda[7], QString::fromUtf8(precio));
+            reescribir(f.Text_Vivienda[8], QString::fromUtf8(comision));
             mensajes.vistos.clear();
             pulsar(f.Guardar_Casa);
-            const QString campo = nombre.isEmpty() ? f.Text_Impuesto->text().remove(u':').trimmed() : nombre;
-            ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(campo).texto()}) << caja;
-            EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
-            EXPECT_TRUE(f.id_casa_ficha.isEmpty());
-            EXPECT_FALSE(f.Guardar_Casa->isHidden());
+            EXPECT_EQ(mensajes.textos(), QStringList{ImporteGrande("% Comision Mensual").texto()}) << comision;
+            EXPECT_TRUE(f.Text_Vivienda[8]->hasFocus());
         });
         abrir_ficha_casa_nueva(nullptr);
     }
@@ -202,6 +220,33 @@ TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuard
     ASSERT_EQ(filas("casas"), 1);
     EXPECT_DOUBLE_EQ(abrir_consulta(QStringLiteral("select precio from casas")).valor(0, 0).toDouble(),
                      999999999999.99);
+}
+
+// The card's amounts and percentages are stored in hundredths, the two decimals it
+// shows, as every other box stores cents. Saved again untouched, nothing changes.
+TEST_F(FichaPropietario, LosImportesSeGuardanEnCentimosYLaFichaSinTocarNoCambia)
+{
+    const int importes[] = {7, 8, 9, 10};
+    en_la_ficha([&](Ficha_Propietario& f) {
+        rellenar_minimo(f, QStringLiteral("Calle Nueva"));
+        for (int caja : importes) reescribir(f.Text_Vivienda[caja], "12,345");
+        pulsar(f.Guardar_Casa);
+        EXPECT_FALSE(f.id_casa_ficha.isEmpty());
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    ASSERT_EQ(filas("casas"), 1);
+    const qint64 id = abrir_consulta("select id from casas").valor(0, 0).toLongLong();
+    const auto comprobar = [&] {
+        for (const char* c : {"precio", "comision", "fianza", "reserva"})
+            EXPECT_DOUBLE_EQ(columna(id, c).toDouble(), 12.35) << c;
+    };
+    comprobar();
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_EQ(f.Text_Vivienda[7]->text(), "12,35");
+        pulsar(f.Guardar_Casa);
+    });
+    ver_ficha_casa(QString::number(id));
+    comprobar();
 }
 
 TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)

@@ -210,6 +210,14 @@ bool escribir(QWidget* control, const QString& texto)
     return true;
 }
 
+bool reescribir(QLineEdit* caja, const QString& texto)
+{
+    activar_ventana(caja->window());
+    caja->setFocus();
+    caja->selectAll();
+    return escribir(caja, texto);
+}
+
 namespace {
 bool celda(QAbstractItemView* lista, int fila, int columna, bool doble, Qt::MouseButton boton = Qt::LeftButton)
 {

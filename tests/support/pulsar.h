@@ -46,6 +46,9 @@ bool pulsar_en_menu_contextual(QWidget* control, QAction* entrada);
 bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 // Text typed into a control that has the focus, as keystrokes.
 bool escribir(QWidget* control, const QString& texto);
+// A box's whole text replaced by typing, as the user does: its window made active,
+// the focus put on it and its text selected first.
+bool reescribir(QLineEdit* caja, const QString& texto);
 
 // A click, or a double click, on a cell of a list (scrolled into view first); the
 // column must be one the user can see.

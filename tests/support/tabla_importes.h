@@ -28,6 +28,7 @@ inline constexpr PorcentajeTecleado kPorcentajesTecleados[] = {
 };
 
 // Amounts no box may take: each is refused with a message and nothing is stored.
-inline constexpr const char* kImportesEnormes[] = {"99999999999999999999", "9999999999999999", "1.000.000.000.000,00"};
+inline constexpr const char* kImportesEnormes[] = {"99999999999999999999", "9999999999999999", "1.000.000.000.000,00",
+                                                   "1e20"};
 
 } // namespace velmora::prueba
