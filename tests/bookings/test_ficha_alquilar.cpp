@@ -198,10 +198,16 @@ TEST_F(FichaAlquilar, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuarda)
         }
     EXPECT_EQ(filas("alquilados"), 0);
     EXPECT_EQ(filas("reservas"), 0);
-    // The range's end is stored.
+    // The range's end is stored, the owner's amount too.
     f.Text_Importe->setText("999.999.999.999,99");
+    f.Text_Importe_Propietario->setText("-999.999.999.999,99");
+    mensajes.vistos.clear();
     pulsar(f.Command_Reservar);
-    EXPECT_DOUBLE_EQ(abrir_consulta("select importe from reservas").valor(0, 0).toDouble(), 999999999999.99);
+    EXPECT_EQ(mensajes.textos(), QStringList{"La Vivienda ha sido reservada correctamente."});
+    ASSERT_EQ(filas("reservas"), 1);
+    const auto q = abrir_consulta("select importe, importe_propietario from reservas");
+    EXPECT_DOUBLE_EQ(q.valor(0, 0).toDouble(), 999999999999.99);
+    EXPECT_DOUBLE_EQ(q.valor(0, 1).toDouble(), -999999999999.99);
 }
 
 TEST_F(FichaAlquilar, UnaReservaNuevaNuncaSobrescribeOtraGuardada)

@@ -152,13 +152,18 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
     EXPECT_FALSE(t[0].contains(QStringLiteral("ya tienen recibo")));
 }
 
-// The panel's month and year boxes step from what they show, and each step lists that month.
+// The panel's month and year boxes step from what they show; a step in the month box
+// lists that month, while the year box has no action of its own: its year is listed
+// with the next month chosen.
 TEST_F(PantallasMes, TheArrowKeysStepFromTheMonthAndYearShownAndListThem)
 {
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
         g_recibos.mes_detalles = "Diciembre";
         EXPECT_TRUE(pulsar(p.Actualizar));
+        EXPECT_EQ(p.Combo_Mes->currentText(), "Diciembre");
+        // The last month stays; it never wraps round to the first.
+        EXPECT_TRUE(tecla(p.Combo_Mes, Qt::Key_Down));
         EXPECT_EQ(p.Combo_Mes->currentText(), "Diciembre");
         EXPECT_TRUE(tecla(p.Combo_Mes, Qt::Key_Up));
         EXPECT_EQ(p.Combo_Mes->currentText(), "Noviembre");
@@ -168,7 +173,9 @@ TEST_F(PantallasMes, TheArrowKeysStepFromTheMonthAndYearShownAndListThem)
         const QString anterior = QString::number(hoy.year() - 1);
         EXPECT_TRUE(tecla(p.Combo_Año, Qt::Key_Up));
         EXPECT_EQ(p.Combo_Año->currentText(), anterior);
-        EXPECT_EQ(p.Label_Mes->text(), "Diciembre " + anterior);
+        EXPECT_EQ(p.Label_Mes->text(), "Diciembre " + anio);
+        EXPECT_TRUE(tecla(p.Combo_Mes, Qt::Key_Up));
+        EXPECT_EQ(p.Label_Mes->text(), "Noviembre " + anterior);
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));

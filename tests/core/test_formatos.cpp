@@ -105,20 +105,22 @@ TEST(FormatoImporte, RedondeoAlCentimoEnSuFormaDecimal)
 
 TEST(LeerNumero, TextoEspanol)
 {
+    // A power of ten is read as the system's conversion reads it.
     const std::vector<std::pair<const char*, double>> buenos = {
         {"1.100,00", 1100}, {"12,5", 12.5},        {"1.234.567,89", 1234567.89},
         {"-3", -3},         {"  42  ", 42},        {"1234,56", 1234.56},
         {"0", 0},           {",5", 0.5},           {"+7", 7},
         {"1.234", 1234},    {"-1.000,5", -1000.5}, {"12,", 12},
-        {"1.234,", 1234},   {"-3,", -3},
+        {"1.234,", 1234},   {"-3,", -3},           {"1e5", 100000},
+        {"-2,5E-1", -0.25},
     };
     for (const auto& [t, v] : buenos) {
         const auto n = leer_numero(QString::fromUtf8(t));
         ASSERT_TRUE(n.has_value()) << t;
         EXPECT_DOUBLE_EQ(*n, v) << t;
     }
-    for (const char* t : {"abc", "1,2,3", "", "  ", "12.5", "1.23.456", "1..000", "5-", "1 000", "-", ",", "1e5",
-                          "12,5€", "-,", "12,,", "12,5,"})
+    for (const char* t : {"abc", "1,2,3", "", "  ", "12.5", "1.23.456", "1..000", "5-", "1 000", "-", ",", "e5", "1e",
+                          "1e5,5", "1e5e5", "12,5€", "-,", "12,,", "12,5,"})
         EXPECT_FALSE(leer_numero(QString::fromUtf8(t)).has_value()) << t;
 }
 

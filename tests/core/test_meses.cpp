@@ -173,6 +173,7 @@ TEST_F(Meses, LaListaMuestraSuElementoONingunoYLasFlechasPasanDesdeEl)
     for (QComboBox* c : {mes, anio}) c->setEditable(true);
     rellenar_lista_meses(mes);
     rellenar_lista_anios(anio, 2015);
+    p.show();
     for (const char* m : {"Enero", "Junio", "Diciembre"}) {
         poner_texto_lista(mes, m);
         EXPECT_TRUE(pasa_desde_lo_mostrado(mes)) << m;

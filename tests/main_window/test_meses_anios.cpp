@@ -4,6 +4,7 @@
 #include "support/dobles.h"
 #include "support/entorno.h"
 #include "support/pasos_listas.h"
+#include "support/pulsar.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +21,7 @@ TEST_F(MesesAnios, CadaCajaDeMesOAnioPasaDesdeLoQueMuestra)
     const struct {
         const char* pantalla;
         std::vector<const char*> cajas; // those that show a month or a year on opening
+        const char* antes = nullptr;    // the button that brings them into view, if any
     } casos[] = {
         {"Ficha_Detalles_Clientes", {"Combo_Mes", "Combo_Año"}},
         {"Ficha_Listado_Pagos", {"Combo_Mes", "Combo_Años"}},
@@ -30,13 +32,16 @@ TEST_F(MesesAnios, CadaCajaDeMesOAnioPasaDesdeLoQueMuestra)
         {"Ficha_Entradas_Salidas", {"Combo_Meses", "Combo_Año"}},
         {"Ficha_Calendario_Citas", {"Combo_Mes", "Combo_Año"}},
         {"Ficha_Calendario_Alquileres", {"Combo_Mes", "Combo_Año"}},
-        {"Ficha_Remesas_SEPA", {"Combo_Año"}},
+        {"Ficha_Remesas_SEPA", {"Combo_Año"}, "Command_Cerrar"}, // past the help shown first
         {"Ficha_Remesas_Recibos", {"Combo_Año"}},
         {"Ficha_Alquileres_Detallado", {"Combo_Año"}},
     };
     for (const auto& k : casos) {
         int vistas = 0;
         modal.pasos.push_back([&](QDialog& d) {
+            if (k.antes) {
+                EXPECT_TRUE(pulsar(&d, QString::fromUtf8(k.antes))) << k.pantalla;
+            }
             for (const char* nombre : k.cajas) {
                 auto* caja = d.findChild<QComboBox*>(QString::fromUtf8(nombre));
                 if (!caja) {

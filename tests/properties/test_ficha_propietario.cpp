@@ -177,9 +177,14 @@ TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuard
     // is the one the card shows).
     const std::pair<int, QString> cajas[] = {{7, "Importe"},          {8, "% Comision Mensual"}, {9, "Fianza"},
                                              {10, "Importe Reserva"}, {11, "% Retencion"},       {12, ""}};
+    ejecutar_sql("insert into menu_combos (nombre_combo, texto_combo) values ('Combo_Tipo', 'Piso')");
     for (const auto& [caja, nombre] : cajas) {
         en_la_ficha([&, caja = caja, nombre = nombre](Ficha_Propietario& f) {
             rellenar_minimo(f, QStringLiteral("Calle Nueva"));
+            // The retention box shows once a type is chosen.
+            if (caja == 11) {
+                ASSERT_TRUE(escoger(f.Combo_Tipo, 0));
+            }
             const QString campo = nombre.isEmpty() ? f.Text_Impuesto->text().remove(u':').trimmed() : nombre;
             for (const char* enorme : kImportesEnormes) {
                 reescribir(f.Text_Vivienda[caja], QString::fromUtf8(enorme));
@@ -243,7 +248,9 @@ TEST_F(FichaPropietario, LosImportesSeGuardanEnCentimosYLaFichaSinTocarNoCambia)
     comprobar();
     en_la_ficha([&](Ficha_Propietario& f) {
         EXPECT_EQ(f.Text_Vivienda[7]->text(), "12,35");
-        pulsar(f.Guardar_Casa);
+        mensajes.vistos.clear();
+        ASSERT_TRUE(pulsar(f.Modificar_Casa));
+        EXPECT_EQ(mensajes.textos(), QStringList{"La información ha sido modificada correctamente."});
     });
     ver_ficha_casa(QString::number(id));
     comprobar();
