@@ -60,16 +60,43 @@ protected:
     // not from one current before it.
     void keyPressEvent(QKeyEvent* e) override
     {
-        const bool paso = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp
-                          || e->key() == Qt::Key_PageDown;
-        if (paso && isEditable() && !(e->modifiers() & Qt::AltModifier)) {
+        const bool arriba = e->key() == Qt::Key_Up || e->key() == Qt::Key_PageUp;
+        const bool abajo = e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown;
+        if ((arriba || abajo) && isEditable() && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
             const int i = findText(currentText(), Qt::MatchFixedString);
-            if (i >= 0 && i != currentIndex()) {
+            if (i < 0) {
+                paso_desde_texto_ajeno(e, arriba);
+                return;
+            }
+            if (i != currentIndex()) {
                 const QSignalBlocker callada(this);
                 setCurrentIndex(i);
             }
         }
         QComboBox::keyPressEvent(e);
+    }
+
+private:
+    // A typed text that names no item: a year outside a list of years steps to the
+    // list's year next to it; any other text has no item to step from, so Down gives
+    // the first item and Up nothing.
+    void paso_desde_texto_ajeno(QKeyEvent* e, bool arriba)
+    {
+        e->accept();
+        int menores = 0; // items before the text
+        bool ok = false;
+        const int anio = currentText().trimmed().toInt(&ok);
+        for (int k = 0; ok && k < count(); ++k) {
+            const int item = itemText(k).toInt(&ok);
+            if (ok && k > 0 && item <= itemText(k - 1).toInt()) ok = false; // not a list of years
+            if (ok && item < anio) menores = k + 1;
+        }
+        if (!ok) menores = 0;
+        const int destino = arriba ? menores - 1 : menores;
+        if (destino < 0 || destino >= count()) return;
+        setCurrentIndex(destino);
+        emit activated(destino);
+        emit textActivated(itemText(destino));
     }
 };
 

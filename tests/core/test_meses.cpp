@@ -182,6 +182,25 @@ TEST_F(Meses, LaListaMuestraSuElementoONingunoYLasFlechasPasanDesdeEl)
     EXPECT_TRUE(pasa_desde_lo_mostrado(anio));
     poner_texto_lista(anio, QString::number(QDate::currentDate().year()));
     EXPECT_TRUE(pasa_desde_lo_mostrado(anio));
+    // A year typed outside the list steps to the list's year next to it, never from an
+    // item current before; any other text that names no item steps from none.
+    const QString ultimo = anio->itemText(anio->count() - 1);
+    const struct {
+        QComboBox* lista;
+        const char* tecleado;
+        Qt::Key tecla;
+        QString esperado;
+    } ajenos[] = {{anio, "2010", Qt::Key_Down, "2015"},   {anio, "2010", Qt::Key_Up, "2010"},
+                  {anio, "2999", Qt::Key_Up, ultimo},     {anio, "2999", Qt::Key_Down, "2999"},
+                  {mes, "Mes 13", Qt::Key_Down, "Enero"}, {mes, "Mes 13", Qt::Key_Up, "Mes 13"}};
+    for (const auto& k : ajenos) {
+        k.lista->setCurrentIndex(2); // another item current before the typing
+        reescribir(k.lista->lineEdit(), QString::fromUtf8(k.tecleado));
+        ASSERT_EQ(k.lista->currentText(), QString::fromUtf8(k.tecleado));
+        EXPECT_TRUE(tecla(k.lista, k.tecla));
+        EXPECT_EQ(k.lista->currentText(), k.esperado)
+            << k.tecleado << " " << (k.tecla == Qt::Key_Up ? "Arriba" : "Abajo");
+    }
 }
 
 // A year list starts at the earliest year the data holds when it is before the first
