@@ -185,7 +185,9 @@ TEST_F(ResumenPropietario, LaCabeceraDeUnaListaLargaSeRepiteEnCadaHoja)
             const QVector<LineaPdf> cabeceras = pdf.con(c.cabecera, h);
             ASSERT_EQ(cabeceras.size(), 1) << "hoja " << h;
             // Over the sheet's rows: on later sheets, its first line.
-            if (h > 1) EXPECT_EQ(pdf.lineas(h).first().texto, cabeceras[0].texto) << "hoja " << h;
+            if (h > 1) {
+                EXPECT_EQ(pdf.lineas(h).first().texto, cabeceras[0].texto) << "hoja " << h;
+            }
         }
     }
 }
