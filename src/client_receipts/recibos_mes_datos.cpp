@@ -137,7 +137,7 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
                             + pendientes.sql + QStringLiteral(" order by a.id");
     // The check goes by parts of the rentals, each bound as one JSON array the engine
     // reads as a set, so that the caller may let the window system run between them.
-    constexpr size_t POR_CHEQUEO = 2000;
+    constexpr size_t POR_CHEQUEO = 5000;
     int sin_recibo = 0;
     for (size_t desde = 0; desde < ids.size(); desde += POR_CHEQUEO) {
         QByteArray lista = "[";
