@@ -37,7 +37,6 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -225,26 +224,6 @@ long long leer_mes_crudo(sqlite3* db)
                             "where mes = 'Marzo' and año = '2026'");
 }
 
-// Runs `f` and gives the longest time (ms) the window system went without running
-// meanwhile, seen by a timer that asks to run every few milliseconds.
-template <class F>
-double mayor_pausa_ms(F&& f)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    qint64 ultima = 0, mayor = 0;
-    QTimer latido;
-    latido.setInterval(2);
-    QObject::connect(&latido, &QTimer::timeout, [&] {
-        const qint64 ahora = reloj.elapsed();
-        mayor = std::max(mayor, ahora - ultima);
-        ultima = ahora;
-    });
-    latido.start();
-    f();
-    return double(std::max(mayor, reloj.elapsed() - ultima));
-}
-
 // The panel on screen, showing the bench's month as a user leaves it after choosing it.
 Ficha_Detalles_Clientes& panel()
 {
@@ -275,7 +254,7 @@ void BM_EmitirTodos_Listar(benchmark::State& state)
         crudo.medir([&] { benchmark::DoNotOptimize(leer_mes_crudo(db)); });
         double s = 0;
         congelado = std::max(congelado,
-                             mayor_pausa_ms([&] { s = propio.medir([&] { p.detalles_recibos(MES, ANIO); }); }));
+                             banco::mayor_pausa_ms([&] { s = propio.medir([&] { p.detalles_recibos(MES, ANIO); }); }));
         state.SetIterationTime(s);
     }
     banco::informar(state, propio, crudo);
@@ -343,7 +322,7 @@ void BM_EmitirTodos_Emitir(benchmark::State& state)
         QElapsedTimer reloj;
         mensajes.reloj = &reloj;
         mensajes.pregunta_s = 0;
-        congelado = std::max(congelado, mayor_pausa_ms([&] {
+        congelado = std::max(congelado, banco::mayor_pausa_ms([&] {
                                  reloj.start();
                                  p.Command_Emitir->click();
                              }));

@@ -351,7 +351,7 @@ TEST_F(RecibosMes, BulkIssueChecksByPartsAndLetsTheCallerRunBeforeTheCommit)
     ASSERT_EQ(listados.size(), 12000);
     std::reverse(listados.begin(), listados.end());
     listados += listados.mid(0, 100) + listados.mid(11900); // listed twice, far apart
-    std::vector<std::pair<bool, qint64>> pasos;            // in a transaction, receipts written
+    std::vector<std::pair<bool, qint64>> pasos;             // in a transaction, receipts written
     const ResultadoEmision r = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P", {}, [&] {
         pasos.emplace_back(conexion().en_transaccion(), filas("recibos_clientes"));
     });
