@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -98,6 +99,26 @@ struct Lado {
         return s;
     }
 };
+
+// Runs `f` and gives the longest time (ms) the window system went without running
+// meanwhile, seen by a timer that asks to run every few milliseconds.
+template <class F>
+double mayor_pausa_ms(F&& f)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 ultima = 0, mayor = 0;
+    QTimer latido;
+    latido.setInterval(2);
+    QObject::connect(&latido, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.elapsed();
+        mayor = std::max(mayor, ahora - ultima);
+        ultima = ahora;
+    });
+    latido.start();
+    f();
+    return double(std::max(mayor, reloj.elapsed() - ultima));
+}
 
 // A comparison's counters: the raw side's mean time and the ratio. The case's own
 // time is the program's side (register it with UseManualTime and give each

@@ -42,7 +42,6 @@
 #include <QPrinter>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace velmora;
@@ -256,26 +255,6 @@ QByteArray sql_crudo(const ConsultaLista& c)
     return sql.toUtf8();
 }
 
-// Runs `f` and gives the longest time (ms) the window system went without running
-// meanwhile, seen by a timer that asks to run every few milliseconds.
-template <class F>
-double mayor_pausa_ms(F&& f)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    qint64 ultima = 0, mayor = 0;
-    QTimer latido;
-    latido.setInterval(2);
-    QObject::connect(&latido, &QTimer::timeout, [&] {
-        const qint64 ahora = reloj.elapsed();
-        mayor = std::max(mayor, ahora - ultima);
-        ultima = ahora;
-    });
-    latido.start();
-    f();
-    return double(std::max(mayor, reloj.elapsed() - ultima));
-}
-
 // A screen with a list as the user leaves it (`abrir`: a long list's first rows read,
 // the rest pending), then the press on its print button, timed up to the preview's
 // first screen; the raw side reads `sql`, as many rows as `filas` gives the list.
@@ -309,7 +288,8 @@ void caso_pantalla(benchmark::State& state, const CasoPantalla<P>& c)
         usar_servicio_modal(&modal);
         const long long base = memoria::empezar();
         double segundos = 0;
-        congelado = std::max(congelado, mayor_pausa_ms([&] { segundos = propio.medir([&] { c.boton(p)->click(); }); }));
+        congelado = std::max(congelado,
+                             banco::mayor_pausa_ms([&] { segundos = propio.medir([&] { c.boton(p)->click(); }); }));
         pico = std::max(pico, memoria::mb(memoria::pico_anadido(base)));
         usar_servicio_modal(nullptr);
         state.SetIterationTime(segundos);

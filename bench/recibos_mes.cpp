@@ -7,17 +7,18 @@
 // a run of its own before the timed ones.
 //
 // "Emitir Todos" of the receipts panel over a month of 2,000 and of 50,000 current
-// rentals (a tenth of them with a receipt of the month already): the panel's three
-// lists against the raw read of the month's rentals and receipts, and the bulk issue
-// against the raw insert of the same receipts (a prepared insert stepped per row in
-// one transaction). pausa_max_ms is the longest stretch the issue runs without
-// handing back a part done: the panel's loading window moves and repaints only then.
+// rentals (a tenth of them with a receipt of the month already), on the panel shown:
+// its three lists filled under the loading window against the raw read of the month's
+// rentals and receipts, and the press on "Emitir Todos" up to its question against
+// the raw insert of the same receipts, then the reload that "Sí" asks for (recarga_ms).
+// congelado_ms is the longest time the window system did not run meanwhile.
 //
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
 #include "agencia.h"
 #include "memoria.h"
 
+#include "client_receipts/ficha_detalles_clientes.h"
 #include "client_receipts/ficha_listado_pagos.h"
 #include "client_receipts/listado_pagos_datos.h"
 #include "client_receipts/recibos_mes_datos.h"
@@ -25,10 +26,16 @@
 #include "core/hoja_calculo.h"
 #include "core/lista.h"
 #include "core/paleta.h"
+#include "core/pantalla.h"
+#include "core/rutas.h"
+#include "core/traspasos_recibos.h"
+#include "support/dobles.h"
 
 #include <QApplication>
 #include <QCollator>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -217,19 +224,42 @@ long long leer_mes_crudo(sqlite3* db)
                             "where mes = 'Marzo' and año = '2026'");
 }
 
+// The panel on screen, showing the bench's month as a user leaves it after choosing it.
+Ficha_Detalles_Clientes& panel()
+{
+    static QTemporaryDir carpeta;
+    g_rutas.carpeta_programa = carpeta.path();
+    Ficha_Detalles_Clientes& p = pantalla<Ficha_Detalles_Clientes>();
+    if (!p.isVisible()) {
+        p.show();
+        QCoreApplication::processEvents();
+    }
+    p.Combo_Mes->setEditText(MES);
+    p.Combo_Año->setEditText(ANIO);
+    g_recibos.mes_detalles = MES;
+    g_recibos.anio_detalles = ANIO;
+    return p;
+}
+
+// The panel's three lists of the month, filled under the loading window, against the
+// raw read of the month's rentals and receipts.
 void BM_EmitirTodos_Listar(benchmark::State& state)
 {
     preparar_mes(int(state.range(0)));
     sqlite3* db = conexion().manejador();
-    state.counters["pico_MB"] = memoria::pico_mb([&] { benchmark::DoNotOptimize(detalles_recibos(MES, ANIO)); });
+    Ficha_Detalles_Clientes& p = panel();
     banco::Lado propio, crudo;
-    qsizetype filas = 0;
+    double congelado = 0;
     for (auto _ : state) {
         crudo.medir([&] { benchmark::DoNotOptimize(leer_mes_crudo(db)); });
-        state.SetIterationTime(propio.medir([&] { filas = detalles_recibos(MES, ANIO).no_emitidos.size(); }));
+        double s = 0;
+        congelado = std::max(congelado,
+                             banco::mayor_pausa_ms([&] { s = propio.medir([&] { p.detalles_recibos(MES, ANIO); }); }));
+        state.SetIterationTime(s);
     }
     banco::informar(state, propio, crudo);
-    state.counters["no_emitidos"] = double(filas);
+    state.counters["congelado_ms"] = congelado;
+    state.counters["no_emitidos"] = double(p.Grid_No_Emitidos->filas());
 }
 
 // The raw insert of the receipts the issue writes, from values read beforehand.
@@ -255,38 +285,63 @@ void insertar_crudo(sqlite3* db, const QVector<AlquilerSinRecibo>& filas)
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
 }
 
+// The messages of the press, answered as a user would ("Sí" reloads the lists); the
+// question's arrival ends the issue's time.
+class MensajesEmision : public prueba::MensajesPrueba {
+public:
+    QElapsedTimer* reloj = nullptr;
+    double pregunta_s = 0;
+    Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
+    {
+        if (botones == Botones::SiNo) pregunta_s = double(reloj->nsecsElapsed()) / 1e9;
+        return prueba::MensajesPrueba::mostrar(texto, botones, icono, titulo);
+    }
+};
+
+// The press on "Emitir Todos" with the month listed, up to its question (the issue),
+// against the raw insert of the same receipts (a prepared insert stepped per row in
+// one transaction); then "Sí" reloads the lists (recarga_ms). congelado_ms is the
+// longest time the window system did not run in the whole press, the reload included.
 void BM_EmitirTodos_Emitir(benchmark::State& state)
 {
     preparar_mes(int(state.range(0)));
     sqlite3* db = conexion().manejador();
     const QVector<AlquilerSinRecibo> listados = detalles_recibos(MES, ANIO).no_emitidos;
-    QVector<qint64> ids;
-    for (const AlquilerSinRecibo& a : listados) ids << a.id_alquiler;
     auto deshacer = [&] { ejecutar_sql(QStringLiteral("delete from recibos_clientes where id > ?"), {recibos_antes}); };
+    MensajesEmision mensajes;
+    usar_servicio_mensajes(&mensajes);
     banco::Lado propio, crudo;
-    double pausa = 0;
-    int creados = 0;
+    double congelado = 0, recarga = 0;
+    qint64 creados = 0;
     for (auto _ : state) {
         crudo.medir([&] { insertar_crudo(db, listados); });
         deshacer();
+        Ficha_Detalles_Clientes& p = panel();
+        p.detalles_recibos(MES, ANIO);
+        const qint64 antes = contar_filas(QStringLiteral("select id from recibos_clientes"));
         QElapsedTimer reloj;
-        state.SetIterationTime(propio.medir([&] {
-            reloj.start();
-            creados = emitir_todos_recibos(ids, MES, ANIO, QDate(2026, 3, 5),
-                                           QStringLiteral("Plantilla Predeterminada"),
-                                           [&](int, int) {
-                                               pausa = std::max(pausa, double(reloj.nsecsElapsed()) / 1e6);
-                                               reloj.start();
-                                           })
-                          .creados;
-            pausa = std::max(pausa, double(reloj.nsecsElapsed()) / 1e6);
-        }));
+        mensajes.reloj = &reloj;
+        mensajes.pregunta_s = 0;
+        congelado = std::max(congelado, banco::mayor_pausa_ms([&] {
+                                 reloj.start();
+                                 p.Command_Emitir->click();
+                             }));
+        const double total = double(reloj.nsecsElapsed()) / 1e9;
+        propio.segundos += mensajes.pregunta_s;
+        recarga += total - mensajes.pregunta_s;
+        state.SetIterationTime(mensajes.pregunta_s);
+        creados = contar_filas(QStringLiteral("select id from recibos_clientes")) - antes;
+        if (creados != listados.size() || mensajes.pregunta_s <= 0)
+            state.SkipWithError("the issue did not write every listed rental");
+        if (p.Grid_No_Emitidos->filas() != 1 || p.Grid_No_Emitidos->id(0) != 0)
+            state.SkipWithError("the reload still lists rentals without a receipt");
         deshacer();
-        if (creados != int(listados.size())) state.SkipWithError("the issue did not write every listed rental");
     }
+    usar_servicio_mensajes(nullptr);
     banco::informar(state, propio, crudo);
-    state.counters["pausa_max_ms"] = pausa;
-    state.counters["creados"] = creados;
+    state.counters["recarga_ms"] = benchmark::Counter(recarga * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["congelado_ms"] = congelado;
+    state.counters["creados"] = double(creados);
 }
 
 } // namespace

@@ -35,8 +35,6 @@ namespace {
 
 const QString REMESAS = QStringLiteral("Ficha_Remesas_SEPA");
 
-enum { NoEmitidoDireccion = 1, NoEmitidoCliente, NoEmitidoIdCasa, NoEmitidoIdCliente, NoEmitidoImporte };
-
 QString anio_actual() { return QString::number(QDate::currentDate().year()); }
 
 } // namespace
@@ -114,10 +112,10 @@ Ficha_Detalles_Clientes::Ficha_Detalles_Clientes(QWidget* padre) : Pantalla(padr
             if (const qint64 id = g->id(fila)) abrir_recibo_cliente(id, this);
         });
     connect(Grid_No_Emitidos, &GridLista::pulsada, this, [this](int fila, int) {
-        const QString direccion = Grid_No_Emitidos->texto(fila, NoEmitidoDireccion);
+        const QString direccion = Grid_No_Emitidos->texto(fila, NoEmitidaDireccion);
         if (direccion.isEmpty()) return;
         // The property goes by its id; Ficha_Pago takes the panel's month and year.
-        preseleccionar_casa(Grid_No_Emitidos->valor(fila, NoEmitidoIdCasa).toLongLong(), direccion);
+        preseleccionar_casa(Grid_No_Emitidos->valor(fila, NoEmitidaIdCasa).toLongLong(), direccion);
         mostrar_pantalla<Ficha_Pago>(this);
     });
     connect(Command_Emitir, &QPushButton::clicked, this, &Ficha_Detalles_Clientes::emitir_todos_recibos);
@@ -184,25 +182,15 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
         g_comun.total_registros = QStringLiteral("1"); // the read below reports the failure
     }
     mostrar_cargando();
+    // Each list streams into its grid by parts, the window system running between them:
+    // a month of tens of thousands of rentals does not freeze the screen.
     try {
-        const DetallesMes d = velmora::detalles_recibos(mes, anio);
-        for (const ReciboDelMes& r : d.cobrados) {
-            Grid_Cobrados->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
-            avanzar_cargando();
-            atender_ventanas();
-        }
-        for (const ReciboDelMes& r : d.pendientes) {
-            Grid_Pendientes->modelo()->anadir_fila(r.id, {r.id, r.direccion, r.nombre});
-            avanzar_cargando();
-            atender_ventanas();
-        }
-        for (const AlquilerSinRecibo& a : d.no_emitidos) {
-            Grid_No_Emitidos->modelo()->anadir_fila(
-                a.id_alquiler, {QString(), a.direccion, a.cliente, a.id_casa ? QVariant(a.id_casa) : QVariant(),
-                                a.id_cliente ? QVariant(a.id_cliente) : QVariant(), a.importe});
-            avanzar_cargando();
-            atender_ventanas();
-        }
+        auto llenar = [](GridLista* g, const ConsultaLista& q, int columna_id) {
+            g->llenar_atendiendo(abrir_cursor(q.sql, q.params), columna_id);
+        };
+        llenar(Grid_Cobrados, consulta_recibos_del_mes(mes, anio, true), 0);
+        llenar(Grid_Pendientes, consulta_recibos_del_mes(mes, anio, false), 0);
+        llenar(Grid_No_Emitidos, consulta_no_emitidos(mes, anio), NoEmitidaAlquiler);
     } catch (const ErrorBD& e) {
         // The lists end their fill whatever failed; what was read stays.
         cerrar_cargando();
@@ -231,15 +219,17 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
     g_comun.total_registros = QStringLiteral("1"); // the bar takes the rentals to issue once known
     mostrar_cargando();
     try {
-        r = velmora::emitir_todos_recibos(alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles,
-                                          QDate::currentDate(), plantilla_predeterminada_clientes(),
-                                          [](int hechos, int total) {
-                                              if (form_cargando* v = ventana_cargando()) {
-                                                  v->ProgressBar1->setMaximum(std::max(total, 1));
-                                                  v->ProgressBar1->setValue(hechos);
-                                              }
-                                              atender_ventanas();
-                                          });
+        r = velmora::emitir_todos_recibos(
+            alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles, QDate::currentDate(),
+            plantilla_predeterminada_clientes(),
+            [](int hechos, int total) {
+                if (form_cargando* v = ventana_cargando()) {
+                    v->ProgressBar1->setMaximum(std::max(total, 1));
+                    v->ProgressBar1->setValue(hechos);
+                }
+                atender_ventanas();
+            },
+            atender_ventanas);
     } catch (const ErrorBD& e) {
         g_comun.total_registros = QStringLiteral("0");
         cerrar_cargando();

@@ -6,10 +6,10 @@
 #include "properties/casas_servicios.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
+#include <vector>
 
 namespace velmora {
 
@@ -18,19 +18,19 @@ namespace {
 const QString NO_ENCONTRADO = QStringLiteral("No Encontrado");
 
 // The rentals running on `dia` without a receipt of their property and client for the
-// month, with the texts the panel shows; `filtro` (may be empty) adds a condition on
-// the rental `a`. The month's receipts are read once into a set that every rental is
-// checked against: checked rental by rental, the engine walked the month's thousands
-// of receipts for each one.
+// month, as consulta_no_emitidos gives them; `filtro` (may be empty) adds a condition
+// on the rental `a`. The month's receipts are read once into a set that every rental
+// is checked against: checked rental by rental, the engine walked the month's
+// thousands of receipts for each one.
 ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& mes, const QString& anio,
                                     const QString& filtro = QString())
 {
     const ConsultaLista alquileres = alquileres_del_dia_sql(dia);
     QString sql = QStringLiteral("with emitidos as materialized (select distinct id_casa, id_cliente "
                                  "from recibos_clientes where mes = ? and año = ?) "
-                                 "select a.id as id_alquiler, c.id as id_casa, k.id as id_cliente, "
-                                 "case when c.id is null then ? else c.direccion_casa end as direccion, "
-                                 "case when k.id is null then ? else %1 end as nombre, a.importe as importe "
+                                 "select '' as vacia, case when c.id is null then ? else c.direccion_casa end "
+                                 "as direccion, case when k.id is null then ? else %1 end as nombre, "
+                                 "c.id as id_casa, k.id as id_cliente, a.importe as importe, a.id as id_alquiler "
                                  "from %2 a %3 ")
                       .arg(nombre_cliente_sql(QStringLiteral("k")), alquileres.sql,
                            casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa")) + u' '
@@ -46,10 +46,8 @@ ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& mes, const 
 QVector<ReciboDelMes> recibos_del_mes(const QString& mes, const QString& anio, bool cobrado)
 {
     QVector<ReciboDelMes> v;
-    Cursor c = abrir_cursor(QStringLiteral("select id, direccion_casa, nombre from recibos_clientes "
-                                           "where mes = ? and año = ? and cobrado %1 0 order by id")
-                                .arg(cobrado ? QStringLiteral("<>") : QStringLiteral("=")),
-                            {mes, anio});
+    const ConsultaLista q = consulta_recibos_del_mes(mes, anio, cobrado);
+    Cursor c = abrir_cursor(q.sql, q.params);
     while (c.siguiente()) v.push_back({c.entero(0), c.texto(1), c.texto(2)});
     return v;
 }
@@ -82,50 +80,78 @@ qint64 contar_alquileres_del_mes(const QString& mes, const QString& anio)
     return contar_filas(QStringLiteral("select id from ") + alquileres.sql + QStringLiteral(" a"), alquileres.params);
 }
 
+ConsultaLista consulta_recibos_del_mes(const QString& mes, const QString& anio, bool cobrado)
+{
+    return {QStringLiteral("select id, direccion_casa, nombre from recibos_clientes "
+                           "where mes = ? and año = ? and cobrado %1 0 order by id")
+                .arg(cobrado ? QStringLiteral("<>") : QStringLiteral("=")),
+            {mes, anio}};
+}
+
+ConsultaLista consulta_no_emitidos(const QString& mes, const QString& anio)
+{
+    const QDate dia = primer_dia_mes(mes, anio);
+    if (!dia.isValid()) return {QStringLiteral("select '', '', '', null, null, null, null where 0"), {}};
+    const ConsultaLista q = alquileres_sin_recibo(dia, mes, anio);
+    return {q.sql + QStringLiteral(" order by a.id"), q.params};
+}
+
 DetallesMes detalles_recibos(const QString& mes, const QString& anio)
 {
     DetallesMes d;
     d.cobrados = recibos_del_mes(mes, anio, true);
     d.pendientes = recibos_del_mes(mes, anio, false);
-    const QDate dia = primer_dia_mes(mes, anio);
-    if (!dia.isValid()) return d;
-    const ConsultaLista q = alquileres_sin_recibo(dia, mes, anio);
-    Cursor c = abrir_cursor(q.sql + QStringLiteral(" order by a.id"), q.params);
+    const ConsultaLista q = consulta_no_emitidos(mes, anio);
+    Cursor c = abrir_cursor(q.sql, q.params);
+    // A rental whose property or client is gone has a Null id there: 0 here.
     while (c.siguiente())
-        d.no_emitidos.push_back({c.entero(0), c.entero(1), c.entero(2), c.texto(3), c.texto(4), c.numero(5)});
+        d.no_emitidos.push_back({c.entero(NoEmitidaAlquiler), c.entero(NoEmitidaIdCasa), c.entero(NoEmitidaIdCliente),
+                                 c.texto(NoEmitidaDireccion), c.texto(NoEmitidaCliente), c.numero(NoEmitidaImporte)});
     return d;
 }
 
 ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const QString& mes, const QString& anio,
                                       const QDate& hoy, const QString& plantilla,
-                                      const std::function<void(int, int)>& avance)
+                                      const std::function<void(int, int)>& avance,
+                                      const std::function<void()>& entre_pasos)
 {
     ResultadoEmision r;
     const QDate dia = primer_dia_mes(mes, anio);
     if (alquileres.isEmpty() || !dia.isValid()) return r;
-    // The listed rentals go as one bound JSON array, read by the engine as a set.
-    QByteArray lista = "[";
-    for (qint64 id : alquileres) lista += QByteArray::number(id) + ',';
-    lista.back() = ']';
+    // Each rental once, in id order: the order their receipts take.
+    std::vector<qint64> ids(alquileres.begin(), alquileres.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 
     Transaccion t(conexion());
     // Checked once, here: another workstation may have issued some since the list was
     // read. The rentals still to issue wait in a table of this connection alone, in
     // the order their receipts take.
     ejecutar_sql(QStringLiteral("create temp table if not exists recibos_por_emitir (orden integer primary key, "
-                                "id_alquiler, id_casa, id_cliente, direccion, nombre, importe)"));
+                                "vacia, direccion, nombre, id_casa, id_cliente, importe, id_alquiler)"));
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
     const ConsultaLista pendientes = alquileres_sin_recibo(dia, mes, anio,
                                                            QStringLiteral("a.id in (select value from json_each(?))"));
-    QVariantList p = pendientes.params;
-    p << QString::fromLatin1(lista);
-    const int sin_recibo = ejecutar_sql(QStringLiteral("insert into temp.recibos_por_emitir (id_alquiler, id_casa, "
-                                                       "id_cliente, direccion, nombre, importe) ")
-                                            + pendientes.sql + QStringLiteral(" order by a.id"),
-                                        p);
+    const QString guardar = QStringLiteral("insert into temp.recibos_por_emitir (vacia, direccion, nombre, id_casa, "
+                                           "id_cliente, importe, id_alquiler) ")
+                            + pendientes.sql + QStringLiteral(" order by a.id");
+    // The check goes by parts of the rentals, each bound as one JSON array the engine
+    // reads as a set, so that the caller may let the window system run between them.
+    constexpr size_t POR_CHEQUEO = 5000;
+    int sin_recibo = 0;
+    for (size_t desde = 0; desde < ids.size(); desde += POR_CHEQUEO) {
+        QByteArray lista = "[";
+        for (size_t i = desde; i < std::min(ids.size(), desde + POR_CHEQUEO); ++i)
+            lista += QByteArray::number(ids[i]) + ',';
+        lista.back() = ']';
+        QVariantList p = pendientes.params;
+        p << QString::fromLatin1(lista);
+        sin_recibo += ejecutar_sql(guardar, p);
+        if (entre_pasos) entre_pasos();
+    }
     r.sin_casa_o_cliente = int(contar_filas(QStringLiteral("select orden from temp.recibos_por_emitir "
                                                            "where id_casa is null or id_cliente is null")));
-    r.ya_emitidos = int(QSet<qint64>(alquileres.begin(), alquileres.end()).size()) - sin_recibo;
+    r.ya_emitidos = int(ids.size()) - sin_recibo;
 
     // Written by parts, so that the caller can show each part done; each receipt takes
     // the rental's price as rent and total.
@@ -144,6 +170,8 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
         if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
     }
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
+    // The commit writes out every page the issue touched: the window system runs first.
+    if (entre_pasos) entre_pasos();
     t.confirmar();
     return r;
 }

@@ -4,6 +4,7 @@
 // those missing receipts (one transaction). Functions throw ErrorBD and show nothing.
 
 #include "core/base_datos.h"
+#include "core/consulta_lista.h"
 
 #include <QDate>
 #include <QString>
@@ -37,6 +38,25 @@ struct AlquilerSinRecibo {
     double importe = 0;    // the rental's agreed price
 };
 
+// The columns of consulta_no_emitidos, those of the panel's list of rentals without
+// a receipt: the first is empty, the rental's id comes last.
+enum NoEmitidaColumna {
+    NoEmitidaVacia,
+    NoEmitidaDireccion, // the property's address, "No Encontrado" when it is missing
+    NoEmitidaCliente,   // "nombre apellidos", "No Encontrado" when the client is missing
+    NoEmitidaIdCasa,    // Null when no property has the rental's id
+    NoEmitidaIdCliente, // Null when no client has the rental's id
+    NoEmitidaImporte,   // the rental's agreed price
+    NoEmitidaAlquiler,  // the rental's id
+};
+
+// The month's stored receipts, collected (`cobrado`) or pending, in id order: id,
+// address, name, as ReciboDelMes. For a panel that streams them into its list.
+ConsultaLista consulta_recibos_del_mes(const QString& mes, const QString& anio, bool cobrado);
+// The current rentals of the month without a receipt, in id order (the columns of
+// NoEmitidaColumna); no row when the month or year cannot be read.
+ConsultaLista consulta_no_emitidos(const QString& mes, const QString& anio);
+
 struct DetallesMes {
     QVector<ReciboDelMes> cobrados, pendientes;
     QVector<AlquilerSinRecibo> no_emitidos;
@@ -64,9 +84,12 @@ struct ResultadoEmision {
 // rental's price (rounded to cents), also its total; nothing else is written, so each
 // row is a receipt, never an invoice. A rental whose property or client is gone is
 // skipped and counted. `avance` (may be empty) is called after each part written, with
-// the rentals done and those to do, inside the transaction.
+// the rentals done and those to do, inside the transaction; `entre_pasos` (may be
+// empty) after each part of the check before them and before the commit, so that the
+// caller may let the window system run.
 ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const QString& mes, const QString& anio,
                                       const QDate& hoy, const QString& plantilla,
-                                      const std::function<void(int hechos, int total)>& avance = {});
+                                      const std::function<void(int hechos, int total)>& avance = {},
+                                      const std::function<void()>& entre_pasos = {});
 
 } // namespace velmora

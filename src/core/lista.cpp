@@ -1199,6 +1199,17 @@ qint64 GridLista::llenar_por_partes(Cursor cursor, int columna_id)
     return n;
 }
 
+qint64 GridLista::llenar_atendiendo(Cursor cursor, int columna_id)
+{
+    lector_->stop();
+    modelo_->llenar_por_partes(std::move(cursor), columna_id, kPorPeticion);
+    while (modelo_->pendiente()) {
+        atender_ventanas();
+        modelo_->leer_mas(kPorPeticion);
+    }
+    return filas();
+}
+
 void GridLista::vaciar()
 {
     lector_->stop();

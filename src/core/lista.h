@@ -238,6 +238,11 @@ public:
     // The bare fills: they throw ErrorBD. Screens use llenar_lista.
     qint64 llenar(Cursor cursor, int columna_id = 0);
     qint64 llenar_por_partes(Cursor cursor, int columna_id = 0);
+    // Reads the whole cursor by parts, letting the window system run between them
+    // (atender_ventanas): a long fill under the loading window that must end with
+    // every row read, without freezing the screen meanwhile. Throws ErrorBD; the rows
+    // read stay.
+    qint64 llenar_atendiendo(Cursor cursor, int columna_id = 0);
     void vaciar();
     // A list screen's fill: the rows of the cursor `abrir` opens (or of the query).
     // A failure empties the list and shows "Ocurrió un Error: " and the reason (unless

@@ -6,6 +6,10 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace velmora;
 using namespace velmora::prueba;
 
@@ -333,6 +337,36 @@ TEST_F(RecibosMes, BulkIssueStoppedAfterItsFirstPartLeavesNothing)
     EXPECT_EQ(partes, 1);
     EXPECT_EQ(filas("recibos_clientes"), 0);
     EXPECT_EQ(emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P").creados, 3000);
+}
+
+// A long issue is checked by parts, the caller hearing between them and once more
+// before the commit, every rental once, in id order, however the list came.
+TEST_F(RecibosMes, BulkIssueChecksByPartsAndLetsTheCallerRunBeforeTheCommit)
+{
+    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, importe) "
+                                "select ?, ?, 'Temporada', '2021-01-01', '2021-12-31', v from (with recursive "
+                                "n(v) as (select 1 union all select v + 1 from n where v < 12000) select v from n)"),
+                 {sol, ana});
+    QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    ASSERT_EQ(listados.size(), 12000);
+    std::reverse(listados.begin(), listados.end());
+    listados += listados.mid(0, 100) + listados.mid(11900); // listed twice, far apart
+    std::vector<std::pair<bool, qint64>> pasos;             // in a transaction, receipts written
+    const ResultadoEmision r = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P", {}, [&] {
+        pasos.emplace_back(conexion().en_transaccion(), filas("recibos_clientes"));
+    });
+    EXPECT_EQ(r.creados, 12000);
+    EXPECT_EQ(r.ya_emitidos, 0);
+    ASSERT_GE(pasos.size(), 3u);
+    for (const auto& [en_transaccion, escritos] : pasos) EXPECT_TRUE(en_transaccion);
+    EXPECT_EQ(pasos.front().second, 0);
+    EXPECT_EQ(pasos.back().second, 12000); // the last one just before the commit
+    // The rentals' prices are 1..12000 in id order: so are the receipts.
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from recibos_clientes r where total <> "
+                                            "(select count(*) from recibos_clientes s where s.id <= r.id)"))
+                  .valor(0, 0)
+                  .toInt(),
+              0);
 }
 
 // --- the receipts list ------------------------------------------------------------------

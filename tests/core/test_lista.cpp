@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QThread>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
@@ -428,6 +430,40 @@ TEST_F(Lista, UnaListaLargaMuestraSusPrimerasFilasLeeMasAlPedirloYTerminaEnRepos
     EXPECT_FALSE(m->pendiente());
     EXPECT_EQ(grid.filas(), 5000);
     EXPECT_EQ(grid.texto(4999, 1), QStringLiteral("nombre 5000"));
+    EXPECT_TRUE(sin_lectura());
+}
+
+// A long fill that must read every row lets the window system run between its parts:
+// a timer due before the fill fires while rows are still to come. The rows past the
+// first part take a while each (a function of the test that sleeps), so that the next
+// part starts after the pause between two runs of the window system.
+void dormir_fila(sqlite3_context* contexto, int, sqlite3_value** valores)
+{
+    if (sqlite3_value_int64(valores[0]) % 1000 == 0) QThread::msleep(60);
+    sqlite3_result_int64(contexto, sqlite3_value_int64(valores[0]));
+}
+
+TEST_F(Lista, UnLlenadoEnteroDejaCorrerAlSistemaDeVentanasEntreSusPartes)
+{
+    filas_de_prueba(6000);
+    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "dormir_fila", 1, SQLITE_UTF8, nullptr, dormir_fila,
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.resize(400, 300);
+    grid.show();
+    int filas_al_latir = -1;
+    QTimer latido;
+    latido.setSingleShot(true);
+    QObject::connect(&latido, &QTimer::timeout, [&] { filas_al_latir = grid.filas(); });
+    latido.start(0);
+    EXPECT_EQ(grid.llenar_atendiendo(abrir_cursor("select dormir_fila(id), nombre from t order by id")), 6000);
+    EXPECT_GT(filas_al_latir, 0);
+    EXPECT_LT(filas_al_latir, 6000);
+    EXPECT_FALSE(grid.modelo()->pendiente());
+    EXPECT_EQ(grid.id(5999), 6000);
+    EXPECT_EQ(grid.texto(5999, 1), QStringLiteral("nombre 6000"));
     EXPECT_TRUE(sin_lectura());
 }
 
