@@ -84,8 +84,13 @@ TEST_F(MemoriaPrograma, LosBuferesDeUnaHojaSirvenALaSiguienteSinTraerPaginasNuev
 TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTerminar)
 {
     establecer_paleta();
-    hoja(); // the heap keeps 32 MB at its top
-    ASSERT_GT(mallinfo2().keepcost, size_t(30) << 20);
+    // The heap keeps the sheet's 32 MB, at its top or (when another thread took memory
+    // above them) in its middle; either way they stay resident until the heap gives them back.
+    malloc_trim(0);
+    const double antes = residente_mb();
+    hoja();
+    const double con_hoja = residente_mb();
+    ASSERT_GT(con_hoja - antes, 30.0);
     PaginaTabla t;
     t.pagina.titulo = QStringLiteral("Listado de Recibos");
     t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
@@ -96,7 +101,7 @@ TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTermin
     impresora.setOutputFileName(pdf);
     ASSERT_TRUE(imprimir_tabla(maqueta_de(std::move(t)), impresora));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
-    EXPECT_LT(mallinfo2().keepcost, size_t(4) << 20);
+    EXPECT_LT(residente_mb(), con_hoja - 20.0) << "con la hoja " << con_hoja << " MB";
 }
 
 TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaAlCerrarseLaUltima)
