@@ -164,6 +164,32 @@ inline bool registrar_frio(const std::string& nombre, LadosFrios lados)
 // ajustar_memoria_programa.
 inline constexpr char UMBRALES_FIJADOS[] = "glibc.malloc.trim_threshold=268435456:glibc.malloc.mmap_threshold=33554432";
 
+// A line of /proc/self/status in KB (`campo`: "VmRSS:", "VmHWM:"); -1 when unread.
+inline long residente_kb(const char* campo)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char linea[256];
+    long kb = -1;
+    const size_t n = std::strlen(campo);
+    while (std::fgets(linea, sizeof linea, f))
+        if (std::strncmp(linea, campo, n) == 0) {
+            kb = std::strtol(linea + n, nullptr, 10);
+            break;
+        }
+    std::fclose(f);
+    return kb;
+}
+
+// Sets the process's peak resident memory (VmHWM) back to what is resident now.
+inline void reiniciar_pico_residente()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
 // True in the new process of a "fijado" side (its arguments as ejecutar_benches_qt's).
 inline bool lado_fijado(int argc, char** argv)
 {
@@ -184,22 +210,29 @@ inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
     QCoreApplication::processEvents();
     if (i->second.preparar) i->second.preparar();
     if (lado == "propio" && i->second.preparar_propio) i->second.preparar_propio();
+    // The side's own peak: the process's peak is reset to what is resident now (the
+    // data prepared above stays, and is taken off).
+    reiniciar_pico_residente();
+    const long antes = residente_kb("VmRSS:");
     Lado l;
     l.medir(lado == "crudo" ? i->second.crudo : i->second.propio);
+    const long pico = residente_kb("VmHWM:");
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    std::printf("%.9f %ld\n", l.segundos, uso.ru_maxrss);
+    std::printf("%.9f %ld %ld\n", l.segundos, uso.ru_maxrss, pico >= 0 && antes >= 0 ? pico - antes : -1);
     std::fflush(stdout);
     // Nothing to tear down: a side may leave its screen open, which must not outlive
     // the application.
     std::_Exit(0);
 }
 
-// What a side run in a new process gave: its seconds (negative when it failed) and
-// the process's peak resident memory.
+// What a side run in a new process gave: its seconds (negative when it failed), the
+// process's peak resident memory, and the peak the side alone added to what was
+// resident when it started (negative when unknown).
 struct Medida {
     double segundos = -1;
     double pico_mb = 0;
+    double pico_lado_mb = -1;
 };
 
 // In the bench: one side run in a new process ("fijado" with the pinned thresholds).
@@ -216,11 +249,12 @@ inline Medida medir_en_proceso_nuevo(const char* nombre, const char* lado)
             {QStringLiteral("--frio"), QString::fromUtf8(nombre), QString::fromUtf8(lado)});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     const QStringList salida = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(u' ');
-    bool ok = false, ok_pico = false;
+    bool ok = false, ok_pico = false, ok_lado = false;
     const double s = salida.value(0).toDouble(&ok);
     const double kb = salida.value(1).toDouble(&ok_pico);
+    const double kb_lado = salida.value(2).toDouble(&ok_lado);
     if (!ok || !ok_pico) return {};
-    return {s, kb / 1024.0};
+    return {s, kb / 1024.0, ok_lado && kb_lado >= 0 ? kb_lado / 1024.0 : -1};
 }
 
 // The same, its seconds alone.
@@ -252,11 +286,13 @@ inline void caso_frio(benchmark::State& state, const char* nombre)
 // A cold case's program side against itself run with the allocator's thresholds
 // pinned from outside (UMBRALES_FIJADOS), each in a new process, the one going first
 // alternating: the counters give the pinned side's time (fijado_ms), the ratio
-// (veces_fijado) and the program side's peak resident memory (pico_residente_MB).
+// (veces_fijado), the program side's process's peak resident memory
+// (pico_residente_MB), its data included, and the peak the side alone added to it
+// (pico_lado_MB: the print's own, without the list it was handed).
 inline void caso_fijado(benchmark::State& state, const char* nombre)
 {
     Lado propio, fijado;
-    double pico = 0;
+    double pico = 0, pico_lado = -1;
     bool fijado_antes = true;
     for (auto _ : state) {
         const Medida f0 = fijado_antes ? medir_en_proceso_nuevo(nombre, "fijado") : Medida{};
@@ -270,11 +306,13 @@ inline void caso_fijado(benchmark::State& state, const char* nombre)
         propio.segundos += p.segundos;
         fijado.segundos += f.segundos;
         pico = std::max(pico, p.pico_mb);
+        pico_lado = std::max(pico_lado, p.pico_lado_mb);
         state.SetIterationTime(p.segundos);
     }
     state.counters["fijado_ms"] = benchmark::Counter(fijado.segundos * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["veces_fijado"] = fijado.segundos > 0 ? propio.segundos / fijado.segundos : 0;
     state.counters["pico_residente_MB"] = pico;
+    state.counters["pico_lado_MB"] = pico_lado;
 }
 
 // The file of --benchmark_out in JSON, without the values JSON has no word for:

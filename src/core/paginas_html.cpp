@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <memory>
@@ -204,8 +205,70 @@ public:
         }
         h += QStringLiteral("</tr>");
     }
+    // The same row in UTF-8, appended to `b` with no text of it in UTF-16 between:
+    // a long page's rows are most of its time.
+    void fila_utf8(QByteArray& b, const QStringList& celdas)
+    {
+        b += "<tr>";
+        for (qsizetype i = 0; i < celdas.size(); ++i) {
+            while (aperturas_utf8_.size() <= i) aperturas_utf8_ << apertura(aperturas_utf8_.size()).toUtf8();
+            b += aperturas_utf8_[i];
+            anadir_escapado_utf8(b, celdas[i]);
+            b += "</font></td>";
+        }
+        b += "</tr>";
+    }
 
 private:
+    // As anadir_escapado, encoded as it goes; a text with half a surrogate pair is
+    // left to QString::toUtf8, for the same bytes as the page written whole.
+    static void anadir_escapado_utf8(QByteArray& b, const QString& texto)
+    {
+        const qsizetype antes = b.size();
+        // The most a UTF-16 unit becomes: an entity of six bytes.
+        b.resize(antes + texto.size() * 6);
+        char* p = b.data() + antes;
+        const auto poner = [&p](const char* s, int n) {
+            std::memcpy(p, s, size_t(n));
+            p += n;
+        };
+        const qsizetype n = texto.size();
+        const QChar* t = texto.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = t[i].unicode();
+            if (u < 0x80) {
+                switch (u) {
+                case u'&': poner("&amp;", 5); break;
+                case u'<': poner("&lt;", 4); break;
+                case u'>': poner("&gt;", 4); break;
+                case u'"': poner("&quot;", 6); break;
+                case u'\'': poner("&#39;", 5); break;
+                default: *p++ = char(u);
+                }
+            } else if (u < 0x800) {
+                *p++ = char(0xC0 | (u >> 6));
+                *p++ = char(0x80 | (u & 0x3F));
+            } else if (!QChar::isSurrogate(u)) {
+                *p++ = char(0xE0 | (u >> 12));
+                *p++ = char(0x80 | ((u >> 6) & 0x3F));
+                *p++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && i + 1 < n && t[i + 1].isLowSurrogate()) {
+                const char32_t c = QChar::surrogateToUcs4(u, t[i + 1].unicode());
+                ++i;
+                *p++ = char(0xF0 | (c >> 18));
+                *p++ = char(0x80 | ((c >> 12) & 0x3F));
+                *p++ = char(0x80 | ((c >> 6) & 0x3F));
+                *p++ = char(0x80 | (c & 0x3F));
+            } else {
+                b.resize(antes);
+                QString escapado;
+                anadir_escapado(escapado, texto);
+                b += escapado.toUtf8();
+                return;
+            }
+        }
+        b.resize(p - b.constData());
+    }
     const QString& apertura(qsizetype i)
     {
         while (aperturas_.size() <= i) {
@@ -241,6 +304,7 @@ private:
     const PaginaEstiloA& p_;
     const QString fondo_;
     QStringList aperturas_;
+    QList<QByteArray> aperturas_utf8_;
 };
 
 QString fin_a(const PaginaEstiloA& p)
@@ -330,20 +394,21 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         t.cabeza = cabecera_a(t.pagina, c) + t.pagina.espaciador;
         EscrituraEntera f(ruta);
         if (!f.abrir()) throw ErrorBD(f.error());
-        QByteArray lote = inicio_a(t.pagina, c).toUtf8();
+        CeldasA celdas(t.pagina);
+        // The page goes out a megabyte at a time through one buffer, kept at its size.
+        constexpr qsizetype VOLCADO = 1 << 20;
+        QByteArray lote;
+        lote.reserve(2 * VOLCADO);
+        lote += inicio_a(t.pagina, c).toUtf8();
         const auto volcar = [&] {
             if (!f.escribir(lote)) throw ErrorBD(f.error());
-            lote.clear();
+            lote.resize(0);
         };
-        CeldasA celdas(t.pagina);
-        QString fila;
         QStringList textos;
         for (qsizetype i = 0; siguiente(i, textos); ++i) {
-            fila.clear();
-            celdas.fila(fila, textos);
-            lote += fila.toUtf8();
+            celdas.fila_utf8(lote, textos);
             if (guardar) t.filas.anadir(textos);
-            if (lote.size() >= (1 << 20)) volcar();
+            if (lote.size() >= VOLCADO) volcar();
             if (avance) avance(i + 1);
         }
         lote += fin_a(t.pagina).toUtf8();

@@ -276,7 +276,10 @@ TEST_F(Paginas, ElEscritorPorFilasEscribeElMismoTextoQueLaPaginaEntera)
     PaginaEstiloA base;
     base.titulo = QStringLiteral("Listado <de> Clientes");
     base.cabeceras = {QStringLiteral("Nombre"), QStringLiteral("Importe")};
-    base.filas = {{QStringLiteral("Peña & Cía"), QStringLiteral("1,00")}, {QStringLiteral("<b>"), QString()}};
+    base.filas = {{QStringLiteral("Peña & Cía"), QStringLiteral("1,00")},
+                  {QStringLiteral("<b>"), QString()},
+                  // Every width of UTF-8 (an emoji is a surrogate pair) and every entity.
+                  {QStringLiteral("ñ € \U0001F3E0 'a' \"b\" <>&"), QStringLiteral("x").repeated(5000)}};
     PaginaEstiloA vacia = base;
     vacia.filas = {};
     PaginaEstiloA variada = base;
@@ -287,11 +290,13 @@ TEST_F(Paginas, ElEscritorPorFilasEscribeElMismoTextoQueLaPaginaEntera)
     variada.alineaciones = {QStringLiteral("left"), QStringLiteral("right")};
     variada.cerrada = true;
     variada.alt_logo = false;
+    // Half a surrogate pair, as a damaged text may hold: the same bytes as the page written whole.
+    variada.filas << QStringList{QStringLiteral("a") + QChar(0xD83C) + QStringLiteral("b"), QString(QChar(0xDFE0))};
     for (const PaginaEstiloA& p : {base, vacia, variada}) {
         const QString entera = pagina_estilo_a(p);
         QVector<qsizetype> avances;
         escribir_visor(p, [&](qsizetype fila) { avances << fila; });
-        EXPECT_EQ(visor_html(), entera);
+        EXPECT_EQ(leer_fichero(QStringLiteral("visor.html")), entera.toUtf8());
         EXPECT_EQ(avances.size(), p.filas.size());
     }
 }
