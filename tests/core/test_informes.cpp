@@ -645,7 +645,9 @@ TEST_F(Informes, TrasUnaBandaVaciaQueNoCabeLaFilaSiguienteNoSeApretaContraLaAnte
         const QVector<LineaPdf> esta = pdf.con(QStringLiteral("Modo %1").arg(k));
         ASSERT_EQ(esta.size(), 1) << k;
         ASSERT_EQ(antes.size(), 1) << k;
-        if (esta[0].hoja == antes[0].hoja) EXPECT_GE(esta[0].caja.top() - antes[0].caja.top(), paso / 20.0 - 0.5) << k;
+        if (esta[0].hoja == antes[0].hoja) {
+            EXPECT_GE(esta[0].caja.top() - antes[0].caja.top(), paso / 20.0 - 0.5) << k;
+        }
     }
     EXPECT_EQ(pdf.con(QStringLiteral("Modo 12"))[0].hoja, 2);
 }
