@@ -634,9 +634,11 @@ TEST_F(Informes, TrasUnaBandaVaciaQueNoCabeLaFilaSiguienteNoSeApretaContraLaAnte
     const QVector<const Pieza*> filas = m.buscar(QStringLiteral("Modo"));
     ASSERT_EQ(filas.size(), 40);
     EXPECT_EQ(m.textos(1).size(), 11);
-    for (qsizetype k = 1; k < filas.size(); ++k)
-        if (filas[k]->pagina == filas[k - 1]->pagina)
+    for (qsizetype k = 1; k < filas.size(); ++k) {
+        if (filas[k]->pagina == filas[k - 1]->pagina) {
             EXPECT_GE(filas[k]->caja.top() - filas[k - 1]->caja.top(), paso - 0.5) << filas[k]->texto().toStdString();
+        }
+    }
     // On the sheet too: 20 twips to the point.
     ASSERT_TRUE(i.mostrar());
     const DocumentoPdf pdf = leer_pdf(impresion.pdfs.last());
