@@ -461,6 +461,16 @@ void Ficha_Propietario::modo_casa_guardada()
         w->show();
 }
 
+// The amounts as stored (whole cents), so that a saved card shows what was kept.
+void Ficha_Propietario::mostrar_importes(const Casa& k)
+{
+    Text_Vivienda[7]->setText(texto_importe(k.precio));
+    Text_Vivienda[8]->setText(texto_importe(k.comision));
+    Text_Vivienda[9]->setText(texto_importe(k.fianza));
+    Text_Vivienda[10]->setText(texto_importe(k.reserva));
+    Text_Vivienda[12]->setText(texto_importe(k.impuesto));
+}
+
 void Ficha_Propietario::mostrar_casa(const Casa& k)
 {
     id_casa_ficha = QString::number(k.id);
@@ -495,14 +505,10 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     elegir_opcion(grupo_garaje, textos_si_no_opcion, k.garaje);
     elegir_opcion(grupo_terraza, textos_si_no, k.terraza);
     elegir_opcion(grupo_modo, textos_modo, k.modo);
-    Text_Vivienda[7]->setText(texto_importe(k.precio));
-    Text_Vivienda[8]->setText(texto_importe(k.comision));
-    Text_Vivienda[9]->setText(texto_importe(k.fianza));
-    Text_Vivienda[10]->setText(texto_importe(k.reserva));
     Text_Impuesto->setText(
         k.impuesto_text ? *k.impuesto_text
                         : (g_ajustes.texto_impuesto.isEmpty() ? QStringLiteral("% IVA") : g_ajustes.texto_impuesto));
-    Text_Vivienda[12]->setText(texto_importe(k.impuesto));
+    mostrar_importes(k);
     const bool retencion = k.retencion && *k.retencion != 0;
     Label_Retencion->setVisible(retencion);
     Text_Vivienda[11]->setVisible(retencion);
@@ -684,6 +690,7 @@ void Ficha_Propietario::Guardar_Casa_Click()
                 Botones::Aceptar, Icono::Critico);
         return;
     }
+    mostrar_importes(*casa);
     if (casa->id == 0) {
         id_casa_ficha = QString::number(r.id);
         g_casas.id_casa_actual = id_casa_ficha;

@@ -96,6 +96,7 @@ public:
 
     // Fills the card from a stored row in the existing-property mode.
     void mostrar_casa(const Casa& casa);
+    void mostrar_importes(const Casa& casa);
     // The empty card of a new property, as the main window opens it.
     void mostrar_nueva();
     void ver_fotos();

@@ -237,6 +237,7 @@ TEST_F(FichaPropietario, LosImportesSeGuardanEnCentimosYLaFichaSinTocarNoCambia)
         for (int caja : importes) reescribir(f.Text_Vivienda[caja], "12,345");
         pulsar(f.Guardar_Casa);
         EXPECT_FALSE(f.id_casa_ficha.isEmpty());
+        for (int caja : importes) EXPECT_EQ(f.Text_Vivienda[caja]->text(), "12,35") << caja;
     });
     abrir_ficha_casa_nueva(nullptr);
     ASSERT_EQ(filas("casas"), 1);
