@@ -15,6 +15,7 @@
 #include "remittances/fichero_norma19.h"
 #include "remittances/fichero_sepa.h"
 #include "remittances/remesas_datos.h"
+#include "support/datos_sepa.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -67,18 +68,7 @@ QByteArray sql_crudo()
 
 DatosSepa datos_sepa()
 {
-    DatosSepa d;
-    d.nombre_presentador = d.nombre_acreedor = QStringLiteral("Inmobiliaria");
-    d.identificador = QStringLiteral("ES97000B12345678");
-    d.tipo_adeudos = QStringLiteral("CORE");
-    d.pais_acreedor = QStringLiteral("ES");
-    d.iban_acreedor = QStringLiteral("ES9121000418450200051332");
-    d.bic_acreedor = QStringLiteral("CAIXESBBXXX");
-    d.fecha_emision = QDate(2021, 3, 5);
-    d.fecha_cargo = QDate(2021, 3, 6);
-    d.cabecera = cabecera_sepa_defecto;
-    d.iso = iso_sepa_defecto;
-    return d;
+    return prueba::datos_sepa_prueba(QStringLiteral("Inmobiliaria"), QStringLiteral("Inmobiliaria"));
 }
 
 DatosNorma19 datos_norma19()

@@ -3,6 +3,7 @@
 #include "core/iban.h"
 #include "remittances/esquema_sepa.h"
 #include "remittances/fichero_sepa.h"
+#include "support/datos_sepa.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
@@ -17,18 +18,9 @@ namespace {
 
 DatosSepa datos()
 {
-    DatosSepa d;
-    d.nombre_presentador = QStringLiteral("Inmobiliaria Peña-Ríos");
-    d.identificador = QStringLiteral("ES97000B12345678");
-    d.tipo_adeudos = QStringLiteral("CORE");
-    d.nombre_acreedor = QStringLiteral("Inmobiliaria Peña-Ríos S.L.");
-    d.pais_acreedor = QStringLiteral("ES");
+    DatosSepa d = datos_sepa_prueba(QStringLiteral("Inmobiliaria Peña-Ríos"),
+                                    QStringLiteral("Inmobiliaria Peña-Ríos S.L."));
     d.iban_acreedor = QStringLiteral("ES91 2100 0418 4502 0005 1332");
-    d.bic_acreedor = QStringLiteral("CAIXESBBXXX");
-    d.fecha_emision = QDate(2021, 3, 5);
-    d.fecha_cargo = QDate(2021, 3, 6);
-    d.cabecera = cabecera_sepa_defecto;
-    d.iso = iso_sepa_defecto;
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "remittances/esquema_sepa.h"
 #include "remittances/fichero_sepa.h"
 #include "remittances/remesas_datos.h"
+#include "support/datos_sepa.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -120,18 +121,8 @@ TEST_F(RecibosDeRemesa, LosControlesGuardadosSeQuitanAntesDeRellenarYNoSonPuntos
     const ReciboRemesa& f = r.recibos[0];
     EXPECT_EQ(f.referencia, QStringLiteral("1234567Z0000"));
 
-    DatosSepa d;
-    d.nombre_presentador = QStringLiteral("Inmobiliaria\u0085Ríos\u0090");
-    d.identificador = QStringLiteral("ES97000B12345678");
-    d.tipo_adeudos = QStringLiteral("CORE");
-    d.nombre_acreedor = QStringLiteral("Inmobiliaria Ríos");
-    d.pais_acreedor = QStringLiteral("ES");
-    d.iban_acreedor = QStringLiteral("ES9121000418450200051332");
-    d.bic_acreedor = QStringLiteral("CAIXESBBXXX");
-    d.fecha_emision = QDate(2021, 3, 5);
-    d.fecha_cargo = QDate(2021, 3, 6);
-    d.cabecera = cabecera_sepa_defecto;
-    d.iso = iso_sepa_defecto;
+    const DatosSepa d = datos_sepa_prueba(QStringLiteral("Inmobiliaria\u0085Ríos\u0090"),
+                                          QStringLiteral("Inmobiliaria Ríos"));
     const QVector<AdeudoSepa> adeudos{{f.referencia, f.nombre, f.concepto, f.cuenta, f.importe, f.bic, f.id}};
     ASSERT_EQ(comprobar_sepa(d, adeudos), QString());
     const QByteArray xml = generar_sepa(d, adeudos, QDateTime(QDate(2021, 3, 5), QTime(9, 0)), QString(35, u'0'));
