@@ -164,14 +164,18 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
         "where s.orden > ? and s.orden <= ? and s.id_casa is not null and s.id_cliente is not null "
         "order by s.orden) x");
     const QString fecha = fecha_hora_bd(QDateTime(hoy, QTime(0, 0)));
+    // Every few parts the disk takes what they wrote, aside, so that the commit does
+    // not hold the screens while it takes tens of thousands of receipts at once.
     constexpr int PARTE = 500; // a part takes a few hundredths of a second on a large database
+    constexpr int AL_DISCO = 10 * PARTE;
     for (int hechos = 0; hechos < sin_recibo; hechos += PARTE) {
         r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + PARTE});
+        if ((hechos + PARTE) % AL_DISCO == 0) conexion().adelantar_escritura();
         if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
     }
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
-    // The commit writes out every page the issue touched: the window system runs first.
-    if (entre_pasos) entre_pasos();
+    conexion().esperar_escritura(entre_pasos);
+    if (entre_pasos) entre_pasos(); // the commit holds the window system a moment still
     t.confirmar();
     return r;
 }

@@ -18,8 +18,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace velmora {
@@ -344,6 +347,8 @@ bool ConexionBD::se_puede_escribir() const { return db_ && sqlite3_db_readonly(d
 
 void ConexionBD::cerrar()
 {
+    if (disco_.valid()) disco_.wait();
+    disco_ = {};
     if (!db_) return;
     esquema_.clear();
     db_ = nullptr;
@@ -623,12 +628,71 @@ void ConexionBD::comenzar(bool inmediata) const
 {
     ejecutar(inmediata ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
-void ConexionBD::confirmar() const { ejecutar(QStringLiteral("COMMIT")); }
+void ConexionBD::confirmar() const
+{
+    comprobar_disco(); // a page the disk refused fails the commit
+    ejecutar(QStringLiteral("COMMIT"));
+}
 void ConexionBD::deshacer() const
 {
+    if (disco_.valid()) disco_.wait();
+    disco_ = {};
     if (en_transaccion()) ejecutar(QStringLiteral("ROLLBACK"));
 }
 bool ConexionBD::en_transaccion() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+namespace {
+
+// What the file holds so far, taken by the disk: 0, or the failure's errno. Any
+// descriptor of the file flushes it whole.
+int llevar_al_disco(const QByteArray& ruta)
+{
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int r = ::fdatasync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return r;
+}
+
+} // namespace
+
+void ConexionBD::comprobar_disco() const
+{
+    if (!disco_.valid()) return;
+    const int e = disco_.get();
+    if (e == ENOSPC || e == EDQUOT) throw ErrorBD(descripcion_error_motor(db_, SQLITE_FULL));
+    if (e != 0) throw ErrorBD(descripcion_error_motor(db_, SQLITE_IOERR_FSYNC));
+}
+
+void ConexionBD::adelantar_escritura() const
+{
+    if (!en_transaccion()) return;
+    // Busy while another workstation reads: the pages then wait for the commit.
+    const int rc = sqlite3_db_cacheflush(db_);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw ErrorBD(descripcion_error_motor(db_, rc));
+    if (disco_.valid()) {
+        if (disco_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        comprobar_disco();
+    }
+    try {
+        disco_ = std::async(std::launch::async, llevar_al_disco, QFile::encodeName(ruta_));
+    } catch (const std::system_error&) {
+        // No thread to spare: the commit takes the pages to the disk itself.
+    }
+}
+
+void ConexionBD::esperar_escritura(const std::function<void()>& mientras) const
+{
+    auto esperar = [&] {
+        while (disco_.valid() && disco_.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            if (mientras) mientras();
+        comprobar_disco();
+    };
+    // The pages the running flush missed go in one more.
+    esperar();
+    adelantar_escritura();
+    esperar();
+}
 
 Transaccion::Transaccion(const ConexionBD& c, bool inmediata) : c_(c) { c_.comenzar(inmediata); }
 Transaccion::~Transaccion()

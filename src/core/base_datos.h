@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <future>
 #include <stdexcept>
 #include <utility>
 
@@ -173,6 +175,15 @@ public:
     void confirmar() const;
     void deshacer() const;
     bool en_transaccion() const;
+    // A long write's commit holds the screens while the disk takes every page it
+    // changed: these let the disk take them before. adelantar_escritura() writes the
+    // open transaction's changed pages into the file (its journal made safe first, as
+    // the engine does when its cache fills) and has the disk take them on a thread of
+    // its own; esperar_escritura() does the same and waits for the disk, running
+    // `mientras` every hundredth of a second. The commit then has little left to wait
+    // for. Nothing is committed by them. Throw ErrorBD when the disk refuses a page.
+    void adelantar_escritura() const;
+    void esperar_escritura(const std::function<void()>& mientras) const;
 
     // Kind of a column as declared in the schema ("TEXT", "INTEGER", "REAL", "DATE",
     // "DATETIME", "BOOLEAN"...), followed by " NOT NULL" when it takes no Null.
@@ -189,6 +200,8 @@ private:
     QString ruta_;
     QString nombre_qt_; // name of the Qt connection that owns the handle
     mutable QHash<QString, QVector<std::pair<QString, QString>>> esquema_;
+    mutable std::future<int> disco_; // adelantar_escritura's thread: errno, or 0
+    void comprobar_disco() const;
     const QVector<std::pair<QString, QString>>& columnas_de(const QString& tabla) const;
     // Converts a value to what its column stores; false when it does not fit.
     static bool ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida);

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <functional>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace velmora;
@@ -222,6 +224,92 @@ TEST_F(BaseDatos, TransaccionSinConfirmarNoDejaNada)
     }
     EXPECT_EQ(abrir_consulta(QStringLiteral("select * from alquilados")).total(), 1);
     EXPECT_FALSE(conexion().en_transaccion());
+}
+
+// A long write's pages go into the file ahead of its commit, and the transaction stays
+// whole all the same: committed, every row is there; rolled back, none is.
+TEST_F(BaseDatos, LaEscrituraAdelantadaSigueSiendoDeSuTransaccion)
+{
+    const QString muchos = QStringLiteral(
+        "insert into clientes (nombre, apellidos) select 'Cliente ' || v, printf('%.400c', 'x') from "
+        "(with recursive n(v) as (select 1 union all select v + 1 from n where v < ?) select v from n)");
+    const qint64 antes = QFileInfo(conexion().ruta()).size();
+    for (const bool confirmar : {false, true}) {
+        {
+            Transaccion t(conexion());
+            ejecutar_sql(muchos, {2000});
+            conexion().adelantar_escritura();
+            ejecutar_sql(muchos, {1000});
+            int mientras = 0;
+            conexion().esperar_escritura([&] { ++mientras; });
+            EXPECT_GT(QFileInfo(conexion().ruta()).size(), antes + 1'000'000) << "the pages wait for the commit";
+            if (confirmar) t.confirmar();
+        }
+        EXPECT_FALSE(conexion().en_transaccion());
+        EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(),
+                  confirmar ? 3000 : 0);
+        EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
+    }
+}
+
+// A program killed after writing a transaction's pages ahead, before its commit, leaves
+// none of it: the next reader puts the file back from the journal.
+TEST_F(BaseDatos, UnProgramaMuertoTrasAdelantarLaEscrituraNoDejaNada)
+{
+    const QString ruta = conexion().ruta();
+    const qint64 tam = QFileInfo(ruta).size();
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        try {
+            ConexionBD otra;
+            otra.abrir(ruta);
+            otra.comenzar();
+            otra.ejecutar(QStringLiteral("insert into clientes (nombre, apellidos) select 'Cliente ' || v, "
+                                         "printf('%.400c', 'x') from (with recursive n(v) as (select 1 union all "
+                                         "select v + 1 from n where v < 3000) select v from n)"));
+            otra.esperar_escritura({});
+            if (QFileInfo(ruta).size() > tam + 1'000'000) ::kill(::getpid(), SIGKILL);
+        } catch (...) {}
+        ::_exit(3); // the pages never reached the file
+    }
+    int estado = 0;
+    for (int i = 0; i < 300 && ::waitpid(hijo, &estado, WNOHANG) == 0; ++i) ::usleep(100'000);
+    if (::waitpid(hijo, &estado, WNOHANG) == 0) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, &estado, 0);
+        FAIL() << "the writer hung";
+    }
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the writer ended before its pages reached the file";
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
+    EXPECT_EQ(QFileInfo(ruta).size(), tam);
+}
+
+// A disk that refuses the pages written ahead fails the write with the disk's cause,
+// and the transaction leaves nothing.
+TEST_F(BaseDatos, UnDiscoLlenoAlAdelantarLaEscrituraNoDejaNada)
+{
+    const qint64 tam = QFileInfo(conexion().ruta()).size();
+    try {
+        Transaccion t(conexion());
+        // Fewer rows than the engine's cache holds: none of them is in the file yet.
+        ejecutar_sql(QStringLiteral("insert into clientes (nombre, apellidos) select 'Cliente ' || v, "
+                                    "printf('%.400c', 'x') from (with recursive n(v) as (select 1 union all "
+                                    "select v + 1 from n where v < 2000) select v from n)"));
+        DiscoLleno lleno(tam + 4096);
+        conexion().esperar_escritura({});
+        t.confirmar();
+        ADD_FAILURE() << "the full disk was not told";
+    } catch (const ErrorBD& e) {
+        // A write past the file size limit fails as EFBIG: the engine's disk error.
+        EXPECT_EQ(e.descripcion(), QStringLiteral("Error de lectura o escritura en el disco de la base de datos. "
+                                                  "(disk I/O error)"));
+    }
+    EXPECT_FALSE(conexion().en_transaccion());
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 0);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
+    EXPECT_GT(conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}}).id, 0);
 }
 
 // --- red.txt and opening -------------------------------------------------------
