@@ -280,6 +280,8 @@ bool EscrituraEntera::escribir(QByteArrayView bytes)
         if (n <= 0) return fallar(errno);
         hecho += n;
     }
+    // Whatever it says, the flush in terminar() is what tells whether the file is whole.
+    if (volcar_ && fichero_->flush()) ::sync_file_range(fichero_->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     return true;
 }
 

@@ -30,6 +30,9 @@ public:
     // Writes straight into the file when its folder takes no new file but the file
     // itself may be written (an INI file a user may edit in a locked folder).
     void permitir_escritura_directa();
+    // Starts each piece written on its way to disk (without waiting for it): a long
+    // file's last flush in terminar() is then short.
+    void volcar_al_escribir() { volcar_ = true; }
     bool abrir();
     bool escribir(QByteArrayView bytes);
     bool terminar();
@@ -52,6 +55,7 @@ private:
     QString ruta_;
     SiExiste si_existe_;
     bool directa_ = false;
+    bool volcar_ = false;
     std::unique_ptr<QFileDevice> fichero_;
     QString causa_;
     bool existia_ = false;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
@@ -39,6 +40,11 @@ constexpr qint64 kNulo = std::numeric_limits<qint64>::min();
 // Rows read per request of the view, and per step of the idle reading.
 constexpr qint64 kPorPeticion = 2000;
 constexpr qint64 kPorPaso = 20000;
+// A step of the idle reading ends sooner once this long has gone by (a machine under
+// load reads a step's rows many times slower: the window would not answer meanwhile),
+// looked at once per kMiraPlazo rows.
+constexpr int kPlazoPaso = 20;
+constexpr qint64 kMiraPlazo = 256;
 // The loading window moves once per this many rows.
 constexpr qint64 kAvisoCargando = 1024;
 
@@ -512,7 +518,7 @@ qint64 ModeloLista::llenar_por_partes(Cursor cursor, int columna_id, int primera
     return n;
 }
 
-qint64 ModeloLista::leer_mas(qint64 cuantas)
+qint64 ModeloLista::leer_mas(qint64 cuantas, int plazo_ms)
 {
     if (!pendiente_) return 0;
     const int antes = int(memoria_->ids.size());
@@ -529,7 +535,7 @@ qint64 ModeloLista::leer_mas(qint64 cuantas)
         if (pendiente_ && !pendiente_->abierto()) pendiente_.reset();
     };
     try {
-        n = leer(*pendiente_, cuantas);
+        n = leer(*pendiente_, cuantas, plazo_ms);
     } catch (...) {
         pendiente_.reset();
         mostrar();
@@ -539,14 +545,17 @@ qint64 ModeloLista::leer_mas(qint64 cuantas)
     return n;
 }
 
-qint64 ModeloLista::leer(Cursor& c, qint64 cuantas)
+qint64 ModeloLista::leer(Cursor& c, qint64 cuantas, int plazo_ms)
 {
     qint64 n = 0;
     qint64 aviso = 0;
     const bool cargando = cargando_visible();
+    QElapsedTimer reloj;
+    if (plazo_ms >= 0) reloj.start();
     while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
         anadir_de_cursor(c);
         ++n;
+        if (plazo_ms >= 0 && n % kMiraPlazo == 0 && reloj.elapsed() >= plazo_ms) break;
         if (cargando && ++aviso == kAvisoCargando) {
             avanzar_cargando(int(aviso));
             aviso = 0;
@@ -698,25 +707,36 @@ QVariant ModeloLista::valor(int fila, int columna) const
 
 QString ModeloLista::texto(int fila, int columna) const
 {
+    QString t;
+    anadir_texto(fila, columna, t);
+    return t;
+}
+
+void ModeloLista::anadir_texto(int fila, int columna, QString& destino) const
+{
     if (es_nulo(fila, columna)) {
         // The empty row of an empty list (no id) stays empty.
-        const bool sufijo = columna >= 0 && columna < definiciones_.size() && definiciones_[columna].sufijo_si_nulo
-                            && id(fila) != 0;
-        return sufijo ? definiciones_[columna].sufijo : QString();
+        if (columna >= 0 && columna < definiciones_.size() && definiciones_[columna].sufijo_si_nulo && id(fila) != 0)
+            destino += definiciones_[columna].sufijo;
+        return;
     }
     const int s = guardada(fila);
     const Columna& col = datos_[columna];
     switch (col.dato) {
     case Dato::Texto: {
         const QByteArrayView t = col.utf8(s);
-        return QString::fromUtf8(t.data(), t.size());
+        // Most texts are ASCII: appended as they are, without a text of their own.
+        if (std::all_of(t.begin(), t.end(), [](char b) { return quint8(b) < 0x80; }))
+            destino += QLatin1StringView(t.data(), t.size());
+        else destino += QString::fromUtf8(t.data(), t.size());
+        return;
     }
-    case Dato::Entero: return QString::number(col.enteros[s]) + definiciones_[columna].sufijo;
-    case Dato::Importe: return formato_importe(double(col.enteros[s]) / 100.0) + definiciones_[columna].sufijo;
-    case Dato::Numero: return formato_numero(col.numeros[s]) + definiciones_[columna].sufijo;
-    case Dato::Fecha: return formato_fecha(QDate::fromJulianDay(col.enteros[s]));
+    case Dato::Entero: destino += QString::number(col.enteros[s]); break;
+    case Dato::Importe: destino += formato_importe(double(col.enteros[s]) / 100.0); break;
+    case Dato::Numero: destino += formato_numero(col.numeros[s]); break;
+    case Dato::Fecha: destino += formato_fecha(QDate::fromJulianDay(col.enteros[s])); return;
     }
-    return {};
+    destino += definiciones_[columna].sufijo;
 }
 
 int ModeloLista::etiqueta(int fila) const
@@ -1100,7 +1120,7 @@ GridLista::GridLista(QWidget* padre) : QTableView(padre), modelo_(new ModeloList
             return;
         }
         try {
-            modelo_->leer_mas(kPorPaso);
+            modelo_->leer_mas(kPorPaso, kPlazoPaso);
         } catch (const ErrorBD& e) {
             lector_->stop();
             emit modelo_->error_lectura(e.descripcion());

@@ -123,8 +123,9 @@ public:
     // Empties the list, reads the first `primeras` rows and keeps the cursor for the
     // rest, read as the view asks (fetchMore) or by leer_resto().
     qint64 llenar_por_partes(Cursor cursor, int columna_id = 0, int primeras = 256);
-    // Reads up to `cuantas` more rows of a pending cursor (-1: all). Throws ErrorBD.
-    qint64 leer_mas(qint64 cuantas);
+    // Reads up to `cuantas` more rows of a pending cursor (-1: all), fewer once
+    // `plazo_ms` have gone by (when not negative). Throws ErrorBD.
+    qint64 leer_mas(qint64 cuantas, int plazo_ms = -1);
     void leer_resto() { leer_mas(-1); }
     bool pendiente() const { return pendiente_.has_value(); }
 
@@ -135,9 +136,11 @@ public:
     void poner(int fila, int columna, const QVariant& valor);
 
     int filas() const { return int(orden_.size()); }
-    qint64 id(int fila) const;                   // 0 outside the rows
-    int fila_de_id(qint64 id) const;             // -1 when not shown
-    QString texto(int fila, int columna) const;  // as shown
+    qint64 id(int fila) const;                  // 0 outside the rows
+    int fila_de_id(qint64 id) const;            // -1 when not shown
+    QString texto(int fila, int columna) const; // as shown
+    // The text as shown, appended to `destino` (a writer of many cells, one text for all).
+    void anadir_texto(int fila, int columna, QString& destino) const;
     QVariant valor(int fila, int columna) const; // typed: QString, qint64, double (amounts in euros), QDate; Null
     bool es_nulo(int fila, int columna) const;
     int etiqueta(int fila) const; // the screen's own mark of a row (0 unless set)
@@ -213,7 +216,7 @@ private:
     void limpiar();
     void avisar_leidas(int desde, int hasta);
     int guardada(int fila) const; // stored row of a shown row, -1 outside
-    qint64 leer(Cursor& c, qint64 cuantas);
+    qint64 leer(Cursor& c, qint64 cuantas, int plazo_ms = -1);
     void anadir_de_cursor(const Cursor& c);
     quint16 indice_color(const QColor& c);
     void pintar(int guardada, int desde, int hasta, quint16 color);

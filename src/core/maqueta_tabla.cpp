@@ -13,13 +13,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace velmora {
 
 namespace {
 
-const QChar SEPARADOR_CELDAS(0x1F);
+constexpr QChar SEPARADOR_CELDAS = FilaCeldas::SEPARADOR;
 
 Qt::Alignment alineacion_de(const QString& alinea)
 {
@@ -436,21 +437,90 @@ void fondos_de_tabla(QTextFrame* marco)
     }
 }
 
-void FilasPagina::anadir(const QStringList& celdas, const QVector<QColor>& fondos)
+QStringList FilaCeldas::lista() const
 {
-    if (medidas_.size() < celdas.size()) medidas_.resize(celdas.size());
-    for (qsizetype c = 0; c < celdas.size(); ++c) {
-        const MedidaTexto m = medir_celda(celdas[c]);
-        MedidaTexto& columna = medidas_[c];
-        columna.entero = std::max(columna.entero, m.entero);
-        columna.irrompible = std::max(columna.irrompible, m.irrompible);
+    QStringList l;
+    l.reserve(size());
+    for (qsizetype c = 0; c < size(); ++c) l << celda(c).toString();
+    return l;
+}
+
+namespace {
+
+char16_t* copiar(char16_t* p, QStringView t)
+{
+    if (!t.isEmpty()) std::memcpy(p, t.utf16(), size_t(t.size()) * sizeof(char16_t));
+    return p + t.size();
+}
+
+} // namespace
+
+FilasPagina::FilasPagina(const FilasPagina& otras) : fondos_(otras.fondos_), medidas_(otras.medidas_)
+{
+    filas_.reserve(otras.size());
+    for (qsizetype i = 0; i < otras.size(); ++i) {
+        const QStringView t = otras.texto(i);
+        copiar(sitio(t.size()), t);
     }
-    filas_.push_back(celdas.join(SEPARADOR_CELDAS));
-    filas_.back().squeeze();
+}
+
+FilasPagina& FilasPagina::operator=(const FilasPagina& otras)
+{
+    if (this != &otras) *this = FilasPagina(otras);
+    return *this;
+}
+
+void FilasPagina::medir(qsizetype c, QStringView celda)
+{
+    if (medidas_.size() <= c) medidas_.resize(c + 1);
+    const MedidaTexto m = medir_celda(celda);
+    MedidaTexto& columna = medidas_[c];
+    columna.entero = std::max(columna.entero, m.entero);
+    columna.irrompible = std::max(columna.irrompible, m.irrompible);
+}
+
+char16_t* FilasPagina::sitio(qsizetype largo)
+{
+    if (bloques_.empty() || largo > tam_ultimo_ - usado_) {
+        tam_ultimo_ = std::max(largo, BLOQUE);
+        bloques_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(tam_ultimo_)));
+        usado_ = 0;
+    }
+    char16_t* p = bloques_.back().get() + usado_;
+    usado_ += largo;
+    filas_.push_back({p, largo});
+    return p;
+}
+
+void FilasPagina::anadir_fondos(const QVector<QColor>& fondos)
+{
     if (!fondos.isEmpty() || !fondos_.isEmpty()) {
         fondos_.resize(filas_.size() - 1);
         fondos_.push_back(fondos);
     }
+}
+
+void FilasPagina::anadir(const QStringList& celdas, const QVector<QColor>& fondos)
+{
+    qsizetype largo = celdas.isEmpty() ? 0 : celdas.size() - 1;
+    for (qsizetype c = 0; c < celdas.size(); ++c) {
+        medir(c, celdas[c]);
+        largo += celdas[c].size();
+    }
+    char16_t* p = sitio(largo);
+    for (qsizetype c = 0; c < celdas.size(); ++c) {
+        if (c > 0) *p++ = SEPARADOR_CELDAS.unicode();
+        p = copiar(p, celdas[c]);
+    }
+    anadir_fondos(fondos);
+}
+
+void FilasPagina::anadir(const FilaCeldas& fila, const QVector<QColor>& fondos)
+{
+    for (qsizetype c = 0; c < fila.size(); ++c) medir(c, fila.celda(c));
+    const QStringView t = fila.unida();
+    copiar(sitio(t.size()), t);
+    anadir_fondos(fondos);
 }
 
 QColor FilasPagina::fondo(qsizetype i, qsizetype c) const
@@ -462,19 +532,26 @@ QColor FilasPagina::fondo(qsizetype i, qsizetype c) const
 QStringList FilasPagina::fila(qsizetype i) const
 {
     if (i < 0 || i >= filas_.size()) return {};
-    return filas_[i].split(SEPARADOR_CELDAS);
+    return texto(i).toString().split(SEPARADOR_CELDAS);
+}
+
+void FilasPagina::fila(qsizetype i, FilaCeldas& fila) const
+{
+    fila.vaciar();
+    if (i < 0 || i >= filas_.size()) return;
+    for (QStringView c : texto(i).split(SEPARADOR_CELDAS)) fila.anadir(c);
 }
 
 QList<QStringView> FilasPagina::celdas(qsizetype i) const
 {
     if (i < 0 || i >= filas_.size()) return {};
-    return QStringView(filas_[i]).split(SEPARADOR_CELDAS);
+    return texto(i).split(SEPARADOR_CELDAS);
 }
 
 QStringView FilasPagina::celda(qsizetype i, qsizetype c) const
 {
     if (i < 0 || i >= filas_.size() || c < 0) return {};
-    const QStringView fila(filas_[i]);
+    const QStringView fila = texto(i);
     qsizetype inicio = 0;
     for (; c > 0; --c) {
         const qsizetype separador = fila.indexOf(SEPARADOR_CELDAS, inicio);

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <memory>
@@ -23,19 +24,63 @@ class QTextFrame;
 
 namespace velmora {
 
-// The rows of a page's data table, held compactly (one text per row), so that a
-// list of hundreds of thousands of rows stays small in memory. Each cell is measured
-// as it is added (texto_celdas.h), while its writer's progress bar moves, so that
-// laying out the page reads no row for its columns' widths.
+// One row's cells as a single text, each cell's place kept: a row built cell by cell
+// with no text of its own per cell (a writer of many rows reuses one).
+class FilaCeldas {
+public:
+    void vaciar()
+    {
+        texto_.resize(0); // keeps its room
+        inicios_.clear();
+    }
+    // The text of a new last cell is appended to the text returned.
+    QString& nueva_celda()
+    {
+        if (!inicios_.isEmpty()) texto_ += SEPARADOR;
+        inicios_.push_back(texto_.size());
+        return texto_;
+    }
+    void anadir(QStringView celda) { nueva_celda() += celda; }
+    qsizetype size() const { return inicios_.size(); }
+    QStringView celda(qsizetype c) const
+    {
+        const qsizetype fin = c + 1 < inicios_.size() ? inicios_[c + 1] - 1 : texto_.size();
+        return QStringView(texto_).sliced(inicios_[c], fin - inicios_[c]);
+    }
+    // The cells one after another, apart by SEPARADOR.
+    QStringView unida() const { return texto_; }
+    QStringList lista() const;
+
+    static constexpr QChar SEPARADOR{0x1F};
+
+private:
+    QString texto_;
+    QVarLengthArray<qsizetype, 16> inicios_;
+};
+
+// The rows of a page's data table, held compactly (one text per row, the texts one
+// after another in blocks that never move), so that a list of hundreds of thousands
+// of rows stays small in memory and takes no allocation per row. Each cell is
+// measured as it is added (texto_celdas.h), while its writer's progress bar moves, so
+// that laying out the page reads no row for its columns' widths.
 class FilasPagina {
 public:
+    FilasPagina() = default;
+    FilasPagina(FilasPagina&&) noexcept = default;
+    FilasPagina& operator=(FilasPagina&&) noexcept = default;
+    FilasPagina(const FilasPagina& otras);
+    FilasPagina& operator=(const FilasPagina& otras);
+
     void reservar(qsizetype n) { filas_.reserve(n); }
     // `fondos`: the background of each cell, for a page whose cells have colours of
     // their own (none given: the page's background).
     void anadir(const QStringList& celdas, const QVector<QColor>& fondos = {});
+    void anadir(const FilaCeldas& fila, const QVector<QColor>& fondos = {});
     qsizetype size() const { return filas_.size(); }
     bool isEmpty() const { return filas_.isEmpty(); }
     QStringList fila(qsizetype i) const;
+    // Row `i` into `fila` (emptied first).
+    void fila(qsizetype i, FilaCeldas& fila) const;
     // The cells of row `i`, as views into the kept text (valid while the rows live).
     QList<QStringView> celdas(qsizetype i) const;
     // Cell `c` of row `i` ("" past the row's last).
@@ -48,7 +93,21 @@ public:
     QColor fondo(qsizetype i, qsizetype c) const;
 
 private:
-    QVector<QString> filas_;
+    void medir(qsizetype c, QStringView celda);
+    // Room for a row of `largo` units at the end of the last block (a new one when it
+    // is full; a row longer than a block gets one of its own).
+    char16_t* sitio(qsizetype largo);
+    void anadir_fondos(const QVector<QColor>& fondos);
+    QStringView texto(qsizetype i) const { return {filas_[i].datos, filas_[i].largo}; }
+
+    static constexpr qsizetype BLOQUE = 32 * 1024; // units of a block
+    struct Sitio {
+        const char16_t* datos;
+        qsizetype largo;
+    };
+    std::vector<std::unique_ptr<char16_t[]>> bloques_;
+    qsizetype tam_ultimo_ = 0, usado_ = 0; // of the last block
+    QVector<Sitio> filas_;
     QVector<QVector<QColor>> fondos_; // empty until a row brings colours
     QVector<MedidaTexto> medidas_;    // one per column
 };

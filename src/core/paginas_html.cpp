@@ -5,6 +5,7 @@
 #include "core/ficheros.h"
 #include "core/formatos.h"
 #include "core/ini.h"
+#include "core/lista.h"
 #include "core/pantalla.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
@@ -107,22 +108,36 @@ void dejar_correr(QElapsedTimer& reloj, const std::function<void()>& antes = {})
 // system may run as a page is written.
 int pantallas_en_espera = 0;
 
+// Starts `f` on a thread of its own while a screen waits; else, or with no thread to
+// spare, it runs when its result is asked for (terminar_aparte).
+template <class F>
+auto empezar_aparte(const F& f) -> std::future<decltype(f())>
+{
+    if (pantallas_en_espera > 0) {
+        try {
+            return std::async(std::launch::async, f);
+        } catch (const std::system_error&) {}
+    }
+    return std::async(std::launch::deferred, f);
+}
+
+// The result of empezar_aparte's `f`, letting the window system run while it is not ready.
+template <class T>
+T terminar_aparte(std::future<T>& hecho)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (hecho.wait_for(std::chrono::milliseconds(5)) == std::future_status::timeout) dejar_correr(reloj);
+    return hecho.get();
+}
+
 // Runs `f` on a thread of its own while a screen waits, letting the window system run
 // meanwhile; else, or with no thread to spare, here.
 template <class F>
 auto aparte(const F& f) -> decltype(f())
 {
-    if (pantallas_en_espera == 0) return f();
-    std::future<decltype(f())> hecho;
-    try {
-        hecho = std::async(std::launch::async, f);
-    } catch (const std::system_error&) {
-        return f();
-    }
-    QElapsedTimer reloj;
-    reloj.start();
-    while (hecho.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) dejar_correr(reloj);
-    return hecho.get();
+    auto hecho = empezar_aparte(f);
+    return terminar_aparte(hecho);
 }
 
 void escribir_html(const QString& html)
@@ -207,13 +222,13 @@ public:
     }
     // The same row in UTF-8, appended to `b` with no text of it in UTF-16 between:
     // a long page's rows are most of its time.
-    void fila_utf8(QByteArray& b, const QStringList& celdas)
+    void fila_utf8(QByteArray& b, const FilaCeldas& celdas)
     {
         b += "<tr>";
         for (qsizetype i = 0; i < celdas.size(); ++i) {
             while (aperturas_utf8_.size() <= i) aperturas_utf8_ << apertura(aperturas_utf8_.size()).toUtf8();
             b += aperturas_utf8_[i];
-            anadir_escapado_utf8(b, celdas[i]);
+            anadir_escapado_utf8(b, celdas.celda(i));
             b += "</font></td>";
         }
         b += "</tr>";
@@ -222,7 +237,7 @@ public:
 private:
     // As anadir_escapado, encoded as it goes; a text with half a surrogate pair is
     // left to QString::toUtf8, for the same bytes as the page written whole.
-    static void anadir_escapado_utf8(QByteArray& b, const QString& texto)
+    static void anadir_escapado_utf8(QByteArray& b, QStringView texto)
     {
         const qsizetype antes = b.size();
         // The most a UTF-16 unit becomes: an entity of six bytes.
@@ -281,7 +296,7 @@ private:
         return aperturas_[i];
     }
     // escapar_html appended in place: most cells have nothing to escape.
-    static void anadir_escapado(QString& h, const QString& texto)
+    static void anadir_escapado(QString& h, QStringView texto)
     {
         qsizetype desde = 0;
         for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -375,7 +390,7 @@ namespace {
 
 // The rows of a table page as they are written: `siguiente` fills the cells of row
 // `i` (from 0) and is false once there are no more.
-using FuenteFilas = std::function<bool(qsizetype i, QStringList& celdas)>;
+using FuenteFilas = std::function<bool(qsizetype i, FilaCeldas& celdas)>;
 
 // Writes `t`'s page to visor.html, its rows from `siguiente` one at a time, each
 // added to `t.filas` when `guardar` (a page read straight from a grid), and keeps
@@ -394,17 +409,28 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         t.cabeza = cabecera_a(t.pagina, c) + t.pagina.espaciador;
         EscrituraEntera f(ruta);
         if (!f.abrir()) throw ErrorBD(f.error());
+        // A long page starts going to disk as it is written: its last flush is then short.
+        f.volcar_al_escribir();
         CeldasA celdas(t.pagina);
-        // The page goes out a megabyte at a time through one buffer, kept at its size.
+        // The page goes out a megabyte at a time through two buffers, kept at their
+        // size: one is filled while the other is written on a thread of its own (a
+        // write may wait on a busy disk; the window system runs meanwhile).
         constexpr qsizetype VOLCADO = 1 << 20;
-        QByteArray lote;
+        QByteArray lote, escribiendo;
         lote.reserve(2 * VOLCADO);
+        escribiendo.reserve(2 * VOLCADO);
         lote += inicio_a(t.pagina, c).toUtf8();
-        const auto volcar = [&] {
-            if (!f.escribir(lote)) throw ErrorBD(f.error());
-            lote.resize(0);
+        std::future<bool> escrito; // after its buffer and the file: a failure waits for it
+        const auto esperar_escrito = [&] {
+            if (escrito.valid() && !terminar_aparte(escrito)) throw ErrorBD(f.error());
         };
-        QStringList textos;
+        const auto volcar = [&] {
+            esperar_escrito();
+            std::swap(lote, escribiendo);
+            lote.resize(0);
+            escrito = empezar_aparte([&f, &escribiendo] { return f.escribir(escribiendo); });
+        };
+        FilaCeldas textos;
         for (qsizetype i = 0; siguiente(i, textos); ++i) {
             celdas.fila_utf8(lote, textos);
             if (guardar) t.filas.anadir(textos);
@@ -413,6 +439,7 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         }
         lote += fin_a(t.pagina).toUtf8();
         volcar();
+        esperar_escrito();
         // A long page's flush to disk, and the removal of the last page it replaces, take a while.
         if (!aparte([&f] { return f.terminar(); })) throw ErrorBD(f.error());
         tabla_pendiente() = std::make_unique<PaginaMaqueta>(maqueta_de(std::move(t)));
@@ -427,9 +454,9 @@ void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance)
 {
     escribir_tabla(
         t,
-        [&t](qsizetype i, QStringList& celdas) {
+        [&t](qsizetype i, FilaCeldas& celdas) {
             if (i >= t.filas.size()) return false;
-            celdas = t.filas.fila(i);
+            t.filas.fila(i, celdas);
             return true;
         },
         false, avance);
@@ -572,12 +599,16 @@ QVector<int> columnas_de_grid(const QTableView* grid, int desde, int hasta, QStr
 // The texts of row `fila` in `columnas`; false past the model's last row (read
 // again each time) or once the model is gone.
 bool fila_de_modelo(const QPointer<QAbstractItemModel>& modelo, const QVector<int>& columnas, qsizetype fila,
-                    QStringList& celdas)
+                    FilaCeldas& celdas)
 {
     if (!modelo || fila >= modelo->rowCount()) return false;
-    celdas.clear();
-    celdas.reserve(columnas.size());
-    for (int c : columnas) celdas << modelo->index(int(fila), c).data().toString();
+    celdas.vaciar();
+    // A list's texts straight from its values: no index nor QVariant per cell.
+    if (const auto* lista = qobject_cast<const ModeloLista*>(modelo.data())) {
+        for (int c : columnas) lista->anadir_texto(int(fila), c, celdas.nueva_celda());
+    } else {
+        for (int c : columnas) celdas.anadir(modelo->index(int(fila), c).data().toString());
+    }
     return true;
 }
 
@@ -597,9 +628,9 @@ DatosGrid leer_grid(const QTableView* grid, int desde, int hasta)
     d.filas.reserve(modelo ? modelo->rowCount() : 0);
     QElapsedTimer reloj;
     reloj.start();
-    QStringList fila;
+    FilaCeldas fila;
     for (qsizetype r = 0; fila_de_modelo(modelo, visibles, r, fila); ++r) {
-        d.filas << fila;
+        d.filas << fila.lista();
         dejar_correr(reloj, esperar);
     }
     return d;
@@ -789,7 +820,7 @@ void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const 
         t.filas.reservar(filas);
         // Then each row goes straight from the grid to the file and the preview.
         escribir_tabla(
-            t, [&](qsizetype i, QStringList& celdas) { return fila_de_modelo(modelo, columnas, i, celdas); }, true,
+            t, [&](qsizetype i, FilaCeldas& celdas) { return fila_de_modelo(modelo, columnas, i, celdas); }, true,
             avance_barra(b, filas));
         cursor.terminar();
         mostrar_visor(pantalla, o.error);

@@ -108,4 +108,41 @@ TEST(CajasDeTexto, NingunCaracterDeControlLlegaALasFilasDeUnaPagina)
     EXPECT_EQ(filas.fila(0), QStringList({QStringLiteral("AnaSol"), QStringLiteral("1.234,56")}));
 }
 
+// A page's rows read back whole however they fall in its blocks (rows longer than a
+// block included), built from lists of cells or cell by cell alike; a copy of the rows
+// is its own, and rows moved keep their texts.
+TEST(FilasDePagina, LasFilasSeLeenEnterasEnSusBloquesYUnaCopiaEsSuya)
+{
+    const QString larga(40000, u'x');
+    FilasPagina filas;
+    QVector<QStringList> esperadas;
+    FilaCeldas fila;
+    for (int i = 0; i < 3000; ++i) {
+        const QStringList celdas{QStringLiteral("fila %1").arg(i), i % 1000 == 7 ? larga : QStringLiteral("Peña"), {}};
+        esperadas << celdas;
+        if (i % 2 == 0) {
+            filas.anadir(celdas);
+        } else {
+            fila.vaciar();
+            for (const QString& c : celdas) fila.anadir(c);
+            filas.anadir(fila);
+        }
+    }
+    const FilasPagina copia = filas;
+    filas.anadir({QStringLiteral("otra")});
+    const FilasPagina movidas = std::move(filas);
+    ASSERT_EQ(copia.size(), 3000);
+    ASSERT_EQ(movidas.size(), 3001);
+    for (int i = 0; i < 3000; ++i) {
+        EXPECT_EQ(copia.fila(i), esperadas[i]) << i;
+        EXPECT_EQ(movidas.fila(i), esperadas[i]) << i;
+        EXPECT_EQ(movidas.celda(i, 1), esperadas[i][1]) << i;
+        copia.fila(i, fila);
+        EXPECT_EQ(fila.lista(), esperadas[i]) << i;
+    }
+    EXPECT_EQ(movidas.fila(3000), QStringList{QStringLiteral("otra")});
+    EXPECT_EQ(copia.medida(1).entero, movidas.medida(1).entero);
+    EXPECT_EQ(copia.medida(1).entero, medir_celda(larga).entero);
+}
+
 } // namespace

@@ -467,6 +467,66 @@ TEST_F(Lista, UnLlenadoEnteroDejaCorrerAlSistemaDeVentanasEntreSusPartes)
     EXPECT_TRUE(sin_lectura());
 }
 
+// A step of reading with a time limit ends soon after it: a step of the idle reading
+// of a list whose rows come slowly (a machine under load) leaves the window system
+// free again long before its 20,000 rows are read.
+TEST_F(Lista, UnPasoDeLecturaConPlazoTerminaAlPasarYLaLecturaEnReposoLoRespeta)
+{
+    filas_de_prueba(6000);
+    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "dormir_fila", 1, SQLITE_UTF8, nullptr, dormir_fila,
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    const char* sql = "select dormir_fila(id), nombre from t order by id";
+    ModeloLista m;
+    m.poner_columnas(columnas_t());
+    const qint64 primeras = m.llenar_por_partes(abrir_cursor(sql), 0, 10);
+    const qint64 leidas = m.leer_mas(5000, 20);
+    EXPECT_GT(leidas, 0);
+    EXPECT_LT(leidas, 2000); // the row of id 1000 sleeps past the limit
+    EXPECT_EQ(m.filas(), primeras + leidas);
+    EXPECT_EQ(m.leer_mas(-1), 6000 - primeras - leidas);
+    EXPECT_EQ(m.texto(5999, 1), QStringLiteral("nombre 6000"));
+
+    GridLista grid;
+    grid.poner_columnas(columnas_t());
+    grid.resize(400, 300);
+    const qint64 vistas = grid.llenar_por_partes(abrir_cursor(sql));
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.filas(), vistas);
+    EXPECT_LT(grid.filas(), 3000);
+    for (int i = 0; i < 200 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(grid.filas(), 6000);
+    EXPECT_TRUE(sin_lectura());
+}
+
+// The texts a page takes from a list, appended to what is there, are the texts shown:
+// a text of accents as read, the suffixes, a Null's suffix alone on a row with an id,
+// none on the empty row.
+TEST_F(Lista, LosTextosAnadidosSonLosMostradosConAcentosSufijosYNulos)
+{
+    ModeloLista m;
+    m.poner_columnas({{"Nombre", 2000},
+                      {"N", 600, Dato::Entero, {}, QStringLiteral(" uds")},
+                      {"Importe", 1200, Dato::Importe, {}, QStringLiteral(" €"), true},
+                      {"X", 600, Dato::Numero, {}, QStringLiteral(" m²")},
+                      {"Fecha", 1200, Dato::Fecha}});
+    m.anadir_fila(7, {QStringLiteral("Peña Ibáñez"), 3, 1234.5, 2.5, QDate(2026, 12, 31)});
+    m.anadir_fila(8, {QStringLiteral("Ruiz"), QVariant(), QVariant(), QVariant(), QVariant()});
+    m.anadir_fila(0, {});
+    const QStringList esperadas[] = {
+        {"Peña Ibáñez", "3 uds", formato_importe(1234.5) + " €", formato_numero(2.5) + " m²", "31/12/2026"},
+        {"Ruiz", "", " €", "", ""},
+        {"", "", "", "", ""},
+    };
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 5; ++c) {
+            QString t = QStringLiteral("<");
+            m.anadir_texto(f, c, t);
+            EXPECT_EQ(t, u'<' + esperadas[f][c]) << f << " " << c;
+            EXPECT_EQ(m.data(m.index(f, c), Qt::DisplayRole).toString(), esperadas[f][c]) << f << " " << c;
+        }
+}
+
 // Lists past the few megabytes whose blocks come from the shared pool: a whole number,
 // an amount and a text of its own per row, each list's values its own (`k`).
 class ListaGrande : public Lista {

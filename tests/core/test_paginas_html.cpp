@@ -7,6 +7,7 @@
 #include "core/rutas.h"
 #include "core/visor.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 #include "support/pulsar.h"
 
 #include <QAbstractTableModel>
@@ -366,6 +367,60 @@ TEST_F(Paginas, EnUnaHojaEstrechaLasCabecerasYLasMarcasSeImprimenEnterasYLaDirec
     EXPECT_FALSE(texto.contains(larga));
     for (const QString& palabra : larga.split(u' ')) EXPECT_EQ(texto.count(palabra), 5) << palabra.toStdString();
     EXPECT_FALSE(texto.contains(u'…'));
+}
+
+// A list of many rows (a page of several megabytes, written a piece at a time on a
+// thread while the next piece is built), each with text to escape and accents.
+class ModeloLargo : public QAbstractTableModel {
+public:
+    static constexpr int FILAS = 30000;
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : FILAS; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (rol != Qt::DisplayRole) return {};
+        return i.column() == 0 ? QStringLiteral("fila %1").arg(i.row()) : QStringLiteral("Peña <&> %1").arg(i.row());
+    }
+    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
+    {
+        if (rol != Qt::DisplayRole || o != Qt::Horizontal) return {};
+        return seccion == 0 ? QStringLiteral("Fila") : QStringLiteral("Texto");
+    }
+};
+
+// A long list's page is the page written whole, byte for byte; on a full disk the
+// failure is told, no page is shown and the last page stays as it was.
+TEST_F(Paginas, LaPaginaLargaEsLaEscritaEnteraYUnDiscoLlenoDejaLaAnterior)
+{
+    ModeloLargo modelo;
+    QWidget pantalla;
+    QTableView lista(&pantalla);
+    lista.setModel(&modelo);
+    escribir_pagina_listado(&lista, nullptr, QStringLiteral("Listado"), 0, -1, &pantalla);
+    ASSERT_TRUE(mensajes.vistos.empty());
+    EXPECT_EQ(modal.clases(), QStringList{"Visor"});
+    PaginaEstiloA p;
+    p.titulo = QStringLiteral("Listado");
+    p.cabeceras = {"Fila", "Texto"};
+    for (int r = 0; r < ModeloLargo::FILAS; ++r)
+        p.filas << QStringList{modelo.index(r, 0).data().toString(), modelo.index(r, 1).data().toString()};
+    const QByteArray entera = pagina_estilo_a(p).toUtf8();
+    ASSERT_GT(entera.size(), 4 << 20);
+    EXPECT_TRUE(leer_fichero(QStringLiteral("visor.html")) == entera);
+
+    escribir_visor(QStringLiteral("<html><body>anterior</body></html>"));
+    const QByteArray anterior = leer_fichero(QStringLiteral("visor.html"));
+    modal.abiertas.clear();
+    {
+        prueba::DiscoLleno lleno(2 << 20);
+        escribir_pagina_listado(&lista, nullptr, QStringLiteral("Listado"), 0, -1, &pantalla);
+    }
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error No se ha podido escribir")))
+        << mensajes.visto(0).texto.toStdString();
+    EXPECT_TRUE(modal.abiertas.empty());
+    EXPECT_TRUE(leer_fichero(QStringLiteral("visor.html")) == anterior);
+    EXPECT_TRUE(pantalla.isEnabled());
 }
 
 // A list whose cells run the memory out.
