@@ -11,7 +11,9 @@
 // its three lists filled under the loading window against the raw read of the month's
 // rentals and receipts, and the press on "Emitir Todos" up to its question against
 // the raw insert of the same receipts, then the reload that "Sí" asks for (recarga_ms).
-// congelado_ms is the longest time the window system did not run meanwhile.
+// congelado_ms is the longest time the window system did not run meanwhile. The same
+// press again while another workstation reads the month's list without a pause
+// (lecturas_otro: its reads per press).
 //
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
@@ -30,6 +32,7 @@
 #include "core/rutas.h"
 #include "core/traspasos_recibos.h"
 #include "support/dobles.h"
+#include "support/otro_puesto.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -37,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -302,7 +306,9 @@ public:
 // against the raw insert of the same receipts (a prepared insert stepped per row in
 // one transaction); then "Sí" reloads the lists (recarga_ms). congelado_ms is the
 // longest time the window system did not run in the whole press, the reload included.
-void BM_EmitirTodos_Emitir(benchmark::State& state)
+// With `lector`, another workstation (a program of its own) reads the month's receipts
+// list again and again meanwhile, each read as soon as the previous one ended.
+void emitir(benchmark::State& state, bool lector)
 {
     preparar_mes(int(state.range(0)));
     sqlite3* db = conexion().manejador();
@@ -312,7 +318,8 @@ void BM_EmitirTodos_Emitir(benchmark::State& state)
     usar_servicio_mensajes(&mensajes);
     banco::Lado propio, crudo;
     double congelado = 0, recarga = 0;
-    qint64 creados = 0;
+    qint64 creados = 0, lecturas = 0;
+    const QString lista = QString::fromUtf8(sql_crudo(consulta_listado_pagos({.mes = MES, .anio = ANIO})));
     for (auto _ : state) {
         crudo.medir([&] { insertar_crudo(db, listados); });
         deshacer();
@@ -322,10 +329,26 @@ void BM_EmitirTodos_Emitir(benchmark::State& state)
         QElapsedTimer reloj;
         mensajes.reloj = &reloj;
         mensajes.pregunta_s = 0;
+        std::unique_ptr<prueba::OtroPuesto> otro;
+        QTimer leer;
+        if (lector) {
+            otro = std::make_unique<prueba::OtroPuesto>(conexion().ruta());
+            otro->pedir(QStringLiteral("espera 30000"));
+            otro->enviar(lista);
+            QObject::connect(&leer, &QTimer::timeout, [&] {
+                if (!otro->respondio()) return;
+                if (!otro->respuesta().startsWith(QStringLiteral("ok"))) state.SkipWithError("the other read failed");
+                ++lecturas;
+                otro->enviar(lista);
+            });
+            leer.start(5);
+        }
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] {
                                  reloj.start();
                                  p.Command_Emitir->click();
                              }));
+        leer.stop();
+        if (otro && !otro->respuesta().startsWith(QStringLiteral("ok"))) state.SkipWithError("the other read failed");
         const double total = double(reloj.nsecsElapsed()) / 1e9;
         propio.segundos += mensajes.pregunta_s;
         recarga += total - mensajes.pregunta_s;
@@ -342,7 +365,12 @@ void BM_EmitirTodos_Emitir(benchmark::State& state)
     state.counters["recarga_ms"] = benchmark::Counter(recarga * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["congelado_ms"] = congelado;
     state.counters["creados"] = double(creados);
+    if (lector)
+        state.counters["lecturas_otro"] = benchmark::Counter(double(lecturas), benchmark::Counter::kAvgIterations);
 }
+
+void BM_EmitirTodos_Emitir(benchmark::State& s) { emitir(s, false); }
+void BM_EmitirTodos_EmitirConLector(benchmark::State& s) { emitir(s, true); }
 
 } // namespace
 
@@ -352,6 +380,7 @@ COMPARACION(BM_ListadoPagos_CabeceraTrasAbrir, 8.0);
 COMPARACION(BM_ListadoPagos_Exportar20k, 3.0);
 COMPARACION(BM_EmitirTodos_Listar, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_Emitir, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
+COMPARACION(BM_EmitirTodos_EmitirConLector, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 
 int main(int argc, char** argv)
 {

@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -331,7 +330,8 @@ void ConexionBD::abrir(const QString& ruta)
     }
     nombre_qt_ = nombre;
     ruta_ = info.absoluteFilePath();
-    sqlite3_busy_handler(db_, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(busy_timeout_ms)));
+    espera_ms_ = busy_timeout_ms;
+    sqlite3_busy_handler(db_, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(espera_ms_)));
     registrar_funciones_sql(db_);
     try {
         // Fails on a file that is not a database.
@@ -643,15 +643,25 @@ bool ConexionBD::en_transaccion() const { return db_ && !sqlite3_get_autocommit(
 
 namespace {
 
-// What the file holds so far, taken by the disk: 0, or the failure's errno. Any
-// descriptor of the file flushes it whole.
-int llevar_al_disco(const QByteArray& ruta)
+// The engine's own handle of the database file. The disk takes the pages through it:
+// a descriptor of our own would have to be closed, and closing any descriptor of the
+// file drops every lock this program holds on it, letting other workstations into an
+// open transaction.
+sqlite3_file* fichero_del_motor(sqlite3* db)
 {
-    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int r = ::fdatasync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return r;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK) return nullptr;
+    return f && f->pMethods ? f : nullptr;
+}
+
+// What the file holds so far, taken by the disk: 0, or the failure's errno. The engine
+// meanwhile only writes pages through the same handle, which the kernel orders itself.
+int llevar_al_disco(sqlite3_file* f)
+{
+    if (f->pMethods->xSync(f, SQLITE_SYNC_NORMAL) == SQLITE_OK) return 0;
+    int e = 0;
+    f->pMethods->xFileControl(f, SQLITE_FCNTL_LAST_ERRNO, &e);
+    return e != 0 ? e : EIO;
 }
 
 } // namespace
@@ -664,34 +674,60 @@ void ConexionBD::comprobar_disco() const
     if (e != 0) throw ErrorBD(descripcion_error_motor(db_, SQLITE_IOERR_FSYNC));
 }
 
+bool ConexionBD::volcar_paginas() const
+{
+    // Without the busy wait: a screen never waits here for another workstation's read.
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    const int rc = sqlite3_db_cacheflush(db_);
+    sqlite3_busy_handler(db_, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(espera_ms_)));
+    if (rc == SQLITE_BUSY) return false;
+    if (rc != SQLITE_OK) throw ErrorBD(descripcion_error_motor(db_, rc));
+    return true;
+}
+
+void ConexionBD::llevar_paginas_al_disco() const
+{
+    sqlite3_file* f = fichero_del_motor(db_);
+    if (!f) return; // the commit takes them to the disk itself
+    try {
+        disco_ = std::async(std::launch::async, llevar_al_disco, f);
+    } catch (const std::system_error&) {
+        // No thread to spare: the same.
+    }
+}
+
 void ConexionBD::adelantar_escritura() const
 {
     if (!en_transaccion()) return;
-    // Busy while another workstation reads: the pages then wait for the commit.
-    const int rc = sqlite3_db_cacheflush(db_);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) throw ErrorBD(descripcion_error_motor(db_, rc));
+    // While another workstation reads, the pages wait for the commit.
+    if (!volcar_paginas()) return;
     if (disco_.valid()) {
         if (disco_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         comprobar_disco();
     }
-    try {
-        disco_ = std::async(std::launch::async, llevar_al_disco, QFile::encodeName(ruta_));
-    } catch (const std::system_error&) {
-        // No thread to spare: the commit takes the pages to the disk itself.
-    }
+    llevar_paginas_al_disco();
 }
 
 void ConexionBD::esperar_escritura(const std::function<void()>& mientras) const
 {
-    auto esperar = [&] {
+    auto esperar_disco = [&] {
         while (disco_.valid() && disco_.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
             if (mientras) mientras();
         comprobar_disco();
     };
-    // The pages the running flush missed go in one more.
-    esperar();
-    adelantar_escritura();
-    esperar();
+    esperar_disco();
+    if (!en_transaccion()) return;
+    // The pages the running flush missed go in one more. Another workstation's read is
+    // waited for here, as long as a statement would wait, with the window system running.
+    QElapsedTimer espera;
+    espera.start();
+    while (!volcar_paginas()) {
+        if (espera.elapsed() >= espera_ms_) throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+        if (mientras) mientras();
+        sqlite3_sleep(10);
+    }
+    llevar_paginas_al_disco();
+    esperar_disco();
 }
 
 Transaccion::Transaccion(const ConexionBD& c, bool inmediata) : c_(c) { c_.comenzar(inmediata); }

@@ -181,7 +181,10 @@ public:
     // the engine does when its cache fills) and has the disk take them on a thread of
     // its own; esperar_escritura() does the same and waits for the disk, running
     // `mientras` every hundredth of a second. The commit then has little left to wait
-    // for. Nothing is committed by them. Throw ErrorBD when the disk refuses a page.
+    // for. Nothing is committed by them, and the transaction keeps its locks all along.
+    // While another workstation reads, adelantar_escritura() leaves the pages for later
+    // and esperar_escritura() waits for that read (running `mientras`) as long as a
+    // statement would. Throw ErrorBD when the disk refuses a page or the wait runs out.
     void adelantar_escritura() const;
     void esperar_escritura(const std::function<void()>& mientras) const;
 
@@ -200,8 +203,13 @@ private:
     QString ruta_;
     QString nombre_qt_; // name of the Qt connection that owns the handle
     mutable QHash<QString, QVector<std::pair<QString, QString>>> esquema_;
+    int espera_ms_ = 0;              // the busy wait it opened with
     mutable std::future<int> disco_; // adelantar_escritura's thread: errno, or 0
     void comprobar_disco() const;
+    // Writes the open transaction's changed pages into the file; false, writing
+    // nothing, while another workstation reads.
+    bool volcar_paginas() const;
+    void llevar_paginas_al_disco() const;
     const QVector<std::pair<QString, QString>>& columnas_de(const QString& tabla) const;
     // Converts a value to what its column stores; false when it does not fit.
     static bool ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida);

@@ -5,6 +5,7 @@
 #include "core/base_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/otro_puesto.h"
 
 #include <algorithm>
 #include <utility>
@@ -367,6 +368,51 @@ TEST_F(RecibosMes, BulkIssueChecksByPartsAndLetsTheCallerRunBeforeTheCommit)
                   .valor(0, 0)
                   .toInt(),
               0);
+}
+
+// Another workstation writing and reading while Emitir Todos writes, whichever commits
+// first: the later one waits for the earlier's commit, the reader sees every receipt or
+// none of them, nothing is lost and the database stays whole.
+TEST_F(RecibosMes, EmitirTodosConOtroPuestoQueLeeYEscribeALaVez)
+{
+    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, importe) "
+                                "select ?, ?, 'Temporada', '2021-01-01', '2021-12-31', 700 from (with recursive "
+                                "n(v) as (select 1 union all select v + 1 from n where v < 12000) select v from n)"),
+                 {sol, ana});
+    const QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    ASSERT_EQ(listados.size(), 12000);
+    OtroPuesto lector(conexion().ruta()), escritor(conexion().ruta());
+    ASSERT_EQ(lector.pedir(QStringLiteral("espera 60000")), "ok");
+    ASSERT_EQ(escritor.pedir(QStringLiteral("espera 60000")), "ok");
+
+    // The other workstation is writing when the issue starts, and commits first.
+    ASSERT_EQ(escritor.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
+    ASSERT_EQ(escritor.pedir(QStringLiteral("insert into clientes (nombre) values ('otro puesto 1')")), "ok");
+    escritor.enviar(QStringLiteral("dormir 300"));
+    escritor.enviar(QStringLiteral("COMMIT"));
+    EXPECT_EQ(emitir_todos_recibos(listados.mid(0, 6000), "Marzo", "2021", QDate(2021, 3, 5), "P").creados, 6000);
+    EXPECT_EQ(escritor.respuesta(), "ok");
+    EXPECT_EQ(escritor.respuesta(), "ok");
+
+    // The issue is writing, its first part already in the file, when the other
+    // workstation reads and writes: both wait for the issue's commit.
+    bool enviado = false, esperan = false;
+    const ResultadoEmision r = emitir_todos_recibos(
+        listados.mid(6000), "Marzo", "2021", QDate(2021, 3, 5), "P",
+        [&](int hechos, int) {
+            if (enviado || hechos < 5000) return;
+            lector.enviar(QStringLiteral("select count(*) from recibos_clientes"));
+            escritor.enviar(QStringLiteral("insert into clientes (nombre) values ('otro puesto 2')"));
+            enviado = true;
+        },
+        [&] { esperan = enviado && !lector.respondio() && !escritor.respondio(); });
+    EXPECT_EQ(r.creados, 6000);
+    EXPECT_TRUE(esperan) << "the other workstation got in before the commit";
+    EXPECT_EQ(lector.respuesta(), "ok 12000");
+    EXPECT_EQ(escritor.respuesta(), "ok");
+    EXPECT_EQ(lector.pedir(QStringLiteral("select count(*) from clientes where nombre like 'otro puesto %'")), "ok 2");
+    EXPECT_EQ(lector.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
+    EXPECT_EQ(filas("recibos_clientes"), 12000);
 }
 
 // --- the receipts list ------------------------------------------------------------------

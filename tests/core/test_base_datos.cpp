@@ -5,6 +5,7 @@
 #include "core/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
+#include "support/otro_puesto.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,6 +311,163 @@ TEST_F(BaseDatos, UnDiscoLlenoAlAdelantarLaEscrituraNoDejaNada)
     EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 0);
     EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
     EXPECT_GT(conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}}).id, 0);
+}
+
+// Rows enough to fill the engine's cache several times over (about 400 bytes each).
+void insertar_clientes(const ConexionBD& c, int n)
+{
+    c.ejecutar(QStringLiteral("insert into clientes (nombre, apellidos) select 'Cliente ' || v, printf('%.400c', 'x') "
+                              "from (with recursive n(v) as (select 1 union all select v + 1 from n where v < ?) "
+                              "select v from n)"),
+               {n});
+}
+
+int clientes() { return abrir_consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(); }
+
+// Another workstation never gets into a transaction under way, whatever its pages
+// already in the file: it can neither read them nor start a write until the commit,
+// and then it reads all of it.
+TEST_F(BaseDatos, OtroPuestoNoEntraEnUnaTransaccionConLaEscrituraAdelantada)
+{
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("select count(*) from clientes")), "ok 0");
+    auto fuera = [&](const char* cuando) {
+        EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from clientes")), "ocupada") << cuando;
+        EXPECT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ocupada") << cuando;
+        otro.pedir(QStringLiteral("ROLLBACK")); // had it got in
+    };
+    {
+        Transaccion t(conexion());
+        insertar_clientes(conexion(), 3000);
+        conexion().adelantar_escritura();
+        fuera("after the early write");
+        insertar_clientes(conexion(), 1000);
+        conexion().esperar_escritura({});
+        fuera("after the wait for the disk");
+        t.confirmar();
+    }
+    EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from clientes")), "ok 4000");
+    EXPECT_EQ(otro.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
+    EXPECT_EQ(clientes(), 4000);
+}
+
+// A workstation reading while a long write waits for the disk: the wait lets the window
+// system run until the read ends, then writes ahead and commits everything. A read that
+// outlasts the busy wait fails the write with the Spanish cause, and nothing is left.
+TEST_F(BaseDatos, LaEsperaDelDiscoDejaCorrerLasVentanasMientrasOtroPuestoLee)
+{
+    OtroPuesto otro(conexion().ruta());
+    for (const bool suelta : {true, false}) {
+        ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN")), "ok");
+        ASSERT_EQ(otro.pedir(QStringLiteral("select count(*) from clientes")), suelta ? "ok 0" : "ok 2000");
+        const int espera = ConexionBD::espera_bloqueo();
+        ConexionBD::espera_bloqueo(suelta ? 30000 : 1000);
+        const QString ruta = conexion().ruta();
+        conexion().abrir(ruta); // takes the busy wait
+        ConexionBD::espera_bloqueo(espera);
+        int vueltas = 0;
+        try {
+            Transaccion t(conexion());
+            insertar_clientes(conexion(), 2000); // within the cache: nothing in the file yet
+            conexion().esperar_escritura([&] {
+                // The other workstation ends its read once the window system has run a while.
+                if (++vueltas == 20 && suelta) {
+                    EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
+                }
+            });
+            t.confirmar();
+            EXPECT_TRUE(suelta) << "a read that never ends was not waited for";
+        } catch (const ErrorBD& e) {
+            EXPECT_FALSE(suelta) << e.descripcion().toStdString();
+            EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("La base de datos está ocupada por otro usuario.")))
+                << e.descripcion().toStdString();
+            EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
+        }
+        EXPECT_GE(vueltas, 20);
+        EXPECT_FALSE(conexion().en_transaccion());
+        EXPECT_EQ(clientes(), 2000);
+        EXPECT_EQ(otro.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
+    }
+}
+
+// Every failure of the disk taking the pages aside reaches the write that caused it,
+// with its cause, and no later one: a sync that fails (a full disk, or another disk
+// error), a failure found when the next early write starts, and one still running
+// when the transaction commits or rolls back.
+TEST_F(BaseDatos, CadaFalloDelDiscoAlAdelantarLaEscrituraLlegaASuTransaccion)
+{
+    const QString lleno = QStringLiteral("No queda espacio en el disco.");
+    const QString disco = QStringLiteral("Error de lectura o escritura en el disco de la base de datos.");
+    struct Caso {
+        const char* nombre;
+        int fallo;
+        int fallan; // how many syncs fail from the first
+        QString frase;
+        std::function<void(SincroniaVigilada&)> escribir; // runs inside the transaction
+        bool al_confirmar;                                // told by the commit, not before
+    };
+    const std::vector<Caso> casos = {
+        {"a full disk at the wait", ENOSPC, 1000, lleno, [](SincroniaVigilada&) { conexion().esperar_escritura({}); },
+         false},
+        {"another disk error at the wait", EIO, 1000, disco,
+         [](SincroniaVigilada&) { conexion().esperar_escritura({}); }, false},
+        {"a failure found by the next early write", EIO, 1, disco,
+         [](SincroniaVigilada& v) {
+             conexion().adelantar_escritura();
+             ASSERT_TRUE(v.esperar_hechas(1)); // the disk is well again
+             insertar_clientes(conexion(), 500);
+             conexion().adelantar_escritura();
+         },
+         false},
+        {"a failure still running at the commit", ENOSPC, 1, lleno,
+         [](SincroniaVigilada& v) {
+             v.demora_ms = 300; // the commit's own sync would go through
+             conexion().adelantar_escritura();
+             ASSERT_TRUE(v.esperar_empezadas(1));
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecutar_sql(QStringLiteral("delete from clientes"));
+        bool confirmando = false;
+        try {
+            SincroniaVigilada v;
+            v.fallo = c.fallo;
+            v.fallan = c.fallan;
+            Transaccion t(conexion());
+            insertar_clientes(conexion(), 3000);
+            c.escribir(v);
+            confirmando = true;
+            t.confirmar();
+            ADD_FAILURE() << "the failure was not told";
+        } catch (const ErrorBD& e) {
+            EXPECT_TRUE(e.descripcion().startsWith(c.frase)) << e.descripcion().toStdString();
+            EXPECT_EQ(confirmando, c.al_confirmar) << "told by the wrong step";
+        }
+        EXPECT_FALSE(conexion().en_transaccion());
+        EXPECT_EQ(clientes(), 0);
+        EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
+    }
+    // A failure still running when the write is rolled back is not told to the next one.
+    {
+        SincroniaVigilada v;
+        v.fallo = EIO;
+        v.fallan = 1;
+        v.demora_ms = 300;
+        {
+            Transaccion t(conexion());
+            insertar_clientes(conexion(), 3000);
+            conexion().adelantar_escritura();
+            ASSERT_TRUE(v.esperar_empezadas(1));
+        }
+        v.demora_ms = 0;
+        Transaccion t(conexion());
+        insertar_clientes(conexion(), 10);
+        EXPECT_NO_THROW(conexion().esperar_escritura({}));
+        EXPECT_NO_THROW(t.confirmar());
+    }
+    EXPECT_EQ(clientes(), 10);
 }
 
 // --- red.txt and opening -------------------------------------------------------

@@ -180,4 +180,60 @@ DiscoLleno::~DiscoLleno()
     sigaction(SIGXFSZ, &senal_antes_, nullptr);
 }
 
+namespace {
+SincroniaVigilada* sincronia_vigilada = nullptr;
+}
+
+SincroniaVigilada::SincroniaVigilada()
+{
+    sqlite3_file_control(conexion().manejador(), "main", SQLITE_FCNTL_FILE_POINTER, &fichero_);
+    originales_ = fichero_->pMethods;
+    vigilados_ = *originales_;
+    vigilados_.xSync = sincronizar;
+    vigilados_.xFileControl = controlar;
+    sincronia_vigilada = this;
+    fichero_->pMethods = &vigilados_;
+}
+
+SincroniaVigilada::~SincroniaVigilada()
+{
+    fichero_->pMethods = originales_;
+    sincronia_vigilada = nullptr;
+}
+
+namespace {
+bool esperar_cuenta(const std::atomic<int>& cuenta, int n)
+{
+    QElapsedTimer t;
+    t.start();
+    while (cuenta < n && t.elapsed() < 10000) QThread::msleep(1);
+    return cuenta >= n;
+}
+} // namespace
+
+bool SincroniaVigilada::esperar_empezadas(int n) const { return esperar_cuenta(empezadas_, n); }
+bool SincroniaVigilada::esperar_hechas(int n) const { return esperar_cuenta(hechas_, n); }
+
+int SincroniaVigilada::sincronizar(sqlite3_file* f, int flags)
+{
+    SincroniaVigilada& v = *sincronia_vigilada;
+    const int e = v.fallan.fetch_sub(1) > 0 ? int(v.fallo) : 0;
+    ++v.empezadas_;
+    if (v.demora_ms) QThread::msleep(v.demora_ms);
+    const int rc = e ? SQLITE_IOERR_FSYNC : v.originales_->xSync(f, flags);
+    v.ultimo_errno_ = e;
+    ++v.hechas_;
+    return rc;
+}
+
+int SincroniaVigilada::controlar(sqlite3_file* f, int op, void* arg)
+{
+    SincroniaVigilada& v = *sincronia_vigilada;
+    if (op == SQLITE_FCNTL_LAST_ERRNO && v.ultimo_errno_) {
+        *static_cast<int*>(arg) = v.ultimo_errno_;
+        return SQLITE_OK;
+    }
+    return v.originales_->xFileControl(f, op, arg);
+}
+
 } // namespace velmora::prueba

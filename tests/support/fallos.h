@@ -9,6 +9,7 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -103,6 +104,35 @@ public:
 private:
     rlimit antes_{};
     struct sigaction senal_antes_ {};
+};
+
+// The disk under the shared connection's database file while it lives: each sync of
+// the file (the engine's own, or the one the connection runs aside) takes `demora_ms`;
+// the next `fallan` of them then fail with `fallo` as their errno. `hechas()` counts
+// the syncs ended.
+class SincroniaVigilada {
+public:
+    SincroniaVigilada();
+    ~SincroniaVigilada();
+    SincroniaVigilada(const SincroniaVigilada&) = delete;
+    SincroniaVigilada& operator=(const SincroniaVigilada&) = delete;
+    std::atomic<int> fallo{0};
+    std::atomic<int> fallan{0};
+    std::atomic<int> demora_ms{0};
+    int hechas() const { return hechas_; }
+    // Wait until `n` syncs have started, or ended (false after 10 s).
+    bool esperar_empezadas(int n) const;
+    bool esperar_hechas(int n) const;
+
+private:
+    static int sincronizar(sqlite3_file* f, int flags);
+    static int controlar(sqlite3_file* f, int op, void* arg);
+    sqlite3_file* fichero_ = nullptr;
+    const sqlite3_io_methods* originales_ = nullptr;
+    sqlite3_io_methods vigilados_{};
+    std::atomic<int> empezadas_{0};
+    std::atomic<int> hechas_{0};
+    std::atomic<int> ultimo_errno_{0};
 };
 
 } // namespace velmora::prueba
