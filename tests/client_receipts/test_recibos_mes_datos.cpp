@@ -394,11 +394,12 @@ TEST_F(RecibosMes, EmitirTodosConOtroPuestoQueLeeYEscribeALaVez)
     EXPECT_EQ(escritor.respuesta(), "ok");
     EXPECT_EQ(escritor.respuesta(), "ok");
 
-    // The issue is writing, its first part already in the file, when the other
-    // workstation reads and writes: both wait for the issue's commit.
+    // The issue (of another month: the rentals share their property and client) is
+    // writing, its first part already in the file, when the other workstation reads
+    // and writes: both wait for the issue's commit.
     bool enviado = false, esperan = false;
     const ResultadoEmision r = emitir_todos_recibos(
-        listados.mid(6000), "Marzo", "2021", QDate(2021, 3, 5), "P",
+        listados.mid(6000), "Abril", "2021", QDate(2021, 4, 5), "P",
         [&](int hechos, int) {
             if (enviado || hechos < 5000) return;
             lector.enviar(QStringLiteral("select count(*) from recibos_clientes"));
