@@ -52,7 +52,8 @@ inline bool rechazar_llamadas(std::initializer_list<LlamadaRechazada> reglas)
     p.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arquitectura, 1, 0));
     p.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     for (const LlamadaRechazada& r : reglas) {
-        const auto rechazo = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(r.error) & SECCOMP_RET_DATA));
+        const sock_filter rechazo = BPF_STMT(BPF_RET | BPF_K,
+                                             SECCOMP_RET_ERRNO | (unsigned(r.error) & SECCOMP_RET_DATA));
         p.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
         if (r.arg < 0) {
             p.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(r.numero), 0, 1));

@@ -241,7 +241,9 @@ TEST_F(EscrituraEnteraTest, EscritoEnSuSitioUnFalloDevuelveElFicheroViejo)
         return QStringLiteral("ok");
     };
     ProcesoHijo hijo([&](ProcesoHijo& h) {
-        if (!rechazar_llamadas({{SYS_openat, EACCES, 2, O_CREAT | O_EXCL, O_CREAT | O_EXCL}}))
+        constexpr unsigned sin_nombre = O_TMPFILE & ~O_DIRECTORY;
+        if (!rechazar_llamadas({{SYS_openat, EACCES, 2, O_CREAT | O_EXCL, O_CREAT | O_EXCL},
+                                {SYS_openat, EACCES, 2, sin_nombre, sin_nombre}}))
             return h.avisar(QStringLiteral("(sin filtro)"));
         // Past the old file's size, short of the new one.
         h.avisar(directa(QByteArray(5000, 'n'), true, 3000));

@@ -147,7 +147,9 @@ TEST_F(ConfiguracionMatada, TrasMatarUnGuardadoLaFilaYConfigIniSonDeUnMismoGuard
         ::close(vigia);
         EXPECT_EQ(otro.exitStatus(), QProcess::CrashExit) << "the other program was not killed";
         // The commit was never made, config.ini was published: the two differ until...
-        if (p.modo == QLatin1String("al_confirmar")) EXPECT_EQ(guardado_visto(), -1);
+        if (p.modo == QLatin1String("al_confirmar")) {
+            EXPECT_EQ(guardado_visto(), -1);
+        }
 
         // ... the next start.
         completar_guardado_configuracion();
