@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -184,8 +185,15 @@ void borrar_temporales_abandonados(const QString& carpeta)
         const qint64 pid = m.hasMatch() ? m.captured(2).toLongLong() : 0;
         if (pid <= 0) continue;
         const QFileInfo info(dir.filePath(nombre));
-        if (info.isSymLink() || escritor_vivo(m.captured(1), pid, info.lastModified())) continue;
-        QFile::remove(info.filePath());
+        if (info.isSymLink()) continue;
+        // A writer holds its temporary file locked until it is done, whatever machine it
+        // runs on and whatever that machine is called: one that cannot be locked stays.
+        const int fd = ::open(QFile::encodeName(info.filePath()).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0 && !escritor_vivo(m.captured(1), pid, info.lastModified()))
+            QFile::remove(info.filePath());
+        ::close(fd);
     }
 }
 
@@ -237,6 +245,9 @@ bool EscrituraEntera::fallar(int numero_error)
 void EscrituraEntera::cancelar()
 {
     if (auto* f = qobject_cast<QSaveFile*>(fichero_.get()); f && f->isOpen()) f->cancelWriting();
+    if (!devolver_anterior() && !causa_.isEmpty())
+        causa_ += QStringLiteral(", y no se ha podido devolver el fichero a su estado anterior");
+    anterior_.reset();
     fichero_.reset(); // a temporary file of Conservar goes with it
 }
 
@@ -249,9 +260,8 @@ bool EscrituraEntera::abrir()
     if (si_existe_ == Reemplazar) {
         // Qt refuses a folder in English and without an errno.
         if (QFileInfo(ruta_).isDir()) return fallar(EISDIR);
-        auto f = std::make_unique<QSaveFile>(ruta_);
-        f->setDirectWriteFallback(directa_);
-        fichero_ = std::move(f);
+        // Qt's own direct write would cut the old file with nothing to put back.
+        fichero_ = std::make_unique<QSaveFile>(ruta_);
     } else {
         if (QFileInfo::exists(ruta_)) {
             existia_ = true;
@@ -260,14 +270,77 @@ bool EscrituraEntera::abrir()
         }
         const QFileInfo info(ruta_);
         borrar_temporales_una_vez(info.path());
-        fichero_ = std::make_unique<QTemporaryFile>(
-            info.dir().filePath(kPrefijoTemporal + equipo_temporal() + u'~'
-                                + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("~XXXXXX")));
+        return abrir_temporal();
     }
-    if (!fichero_->open(QIODevice::WriteOnly)) return fallar(errno);
-    // A temporary file is private; the published one is made as any new file is.
-    if (si_existe_ == Conservar) ::fchmod(fichero_->handle(), 0666 & ~mascara_creacion());
+    if (!fichero_->open(QIODevice::WriteOnly)) {
+        const int error = errno;
+        if (directa_ && (error == EACCES || error == EPERM) && QFileInfo(ruta_).isFile()) return abrir_directa();
+        return fallar(error);
+    }
     return true;
+}
+
+bool EscrituraEntera::abrir_temporal()
+{
+    const QString plantilla = QFileInfo(ruta_).dir().filePath(kPrefijoTemporal + equipo_temporal() + u'~'
+                                                              + QString::number(QCoreApplication::applicationPid())
+                                                              + QStringLiteral("~XXXXXX"));
+    // The file is locked as soon as it is made, so that no clean-up takes it for
+    // abandoned; one removed in the instant before the lock is made again.
+    for (int intento = 0;; ++intento) {
+        fichero_ = std::make_unique<QTemporaryFile>(plantilla);
+        errno = 0;
+        if (!fichero_->open(QIODevice::WriteOnly)) return fallar(errno);
+        const int fd = fichero_->handle();
+        struct stat abierto {
+        }, nombrado{};
+        if (::flock(fd, LOCK_EX) != 0 && errno != ENOLCK && errno != EOPNOTSUPP) return fallar(errno);
+        if (::fstat(fd, &abierto) == 0 && ::stat(QFile::encodeName(fichero_->fileName()).constData(), &nombrado) == 0
+            && abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino)
+            break;
+        if (intento == 3) return fallar(ENOENT);
+    }
+    // A temporary file is private; the published one is made as any new file is.
+    ::fchmod(fichero_->handle(), 0666 & ~mascara_creacion());
+    return true;
+}
+
+bool EscrituraEntera::abrir_directa()
+{
+    // Written in place, the file is cut from the first byte: its old bytes are kept in
+    // hand to be put back on any failure, and without them it is not touched.
+    const int fd = ::open(QFile::encodeName(ruta_).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return fallar(errno);
+    auto f = std::make_unique<QFile>(ruta_);
+    if (!f->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fallar(EIO);
+    }
+    QByteArray antes;
+    char trozo[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(f->handle(), trozo, sizeof trozo);
+        if (n > 0) antes.append(trozo, n);
+        else if (n == 0) break;
+        else if (errno != EINTR) return fallar(errno);
+    }
+    anterior_ = std::move(antes);
+    fichero_ = std::move(f);
+    if (!fichero_->seek(0)) return fallar(EIO);
+    return true;
+}
+
+bool EscrituraEntera::devolver_anterior()
+{
+    if (!anterior_ || !fichero_) return true;
+    const int fd = fichero_->handle();
+    const QByteArray& a = *anterior_;
+    for (qsizetype hecho = 0; hecho < a.size();) {
+        const ssize_t n = ::pwrite(fd, a.constData() + hecho, size_t(a.size() - hecho), off_t(hecho));
+        if (n > 0) hecho += n;
+        else if (n == 0 || errno != EINTR) return false;
+    }
+    return ::ftruncate(fd, off_t(a.size())) == 0 && ::fsync(fd) == 0;
 }
 
 bool EscrituraEntera::escribir(QByteArrayView bytes)
@@ -292,7 +365,14 @@ bool EscrituraEntera::terminar()
     // the buffer is flushed and synced here, where a failure can still stop it.
     errno = 0;
     if (!fichero_->flush() || fichero_->error() != QFileDevice::NoError) return fallar(errno);
+    // Written in place: what is left of the old file past the new end goes.
+    if (anterior_ && ::ftruncate(fichero_->handle(), off_t(fichero_->pos())) != 0) return fallar(errno);
     if (::fsync(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
+    if (anterior_) {
+        anterior_.reset();
+        fichero_.reset();
+        return true;
+    }
     errno = 0;
     if (auto* f = qobject_cast<QSaveFile*>(fichero_.get())) {
         const bool hecho = f->commit();
@@ -332,16 +412,29 @@ QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes)
         nuevo = fd >= 0;
     }
     int error = fd < 0 ? errno : 0;
-    if (!error) {
-        // A file system that cannot reserve room still takes the write.
-        const int r = ::posix_fallocate(fd, 0, off_t(bytes.size()));
-        if (r != 0 && r != EOPNOTSUPP && r != EINVAL) error = r;
+    struct stat st {};
+    if (!error && ::fstat(fd, &st) != 0) error = errno;
+    const qsizetype antes = error ? 0 : qsizetype(st.st_size);
+    // The room for the new size is reserved first. A file system that cannot reserve it
+    // (a network share) still takes the write: glibc's stand-in for it, which needs the
+    // file open for reading, is not used.
+    if (!error && ::fallocate(fd, 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP && errno != ENOSYS
+        && errno != EINVAL)
+        error = errno;
+    const auto escribir_trozo = [&](qsizetype desde, qsizetype hasta) {
+        for (qsizetype hecho = desde; !error && hecho < hasta;) {
+            const ssize_t n = ::pwrite(fd, bytes.data() + hecho, size_t(hasta - hecho), off_t(hecho));
+            if (n > 0) hecho += n;
+            else if (n == 0 || errno != EINTR) error = n == 0 ? ENOSPC : errno;
+        }
+    };
+    // What lies past the old end is written first: where nothing was reserved, a full
+    // disk then stops the write before any old byte changes, and the old size comes back.
+    if (bytes.size() > antes) {
+        escribir_trozo(antes, bytes.size());
+        if (error && !nuevo) ::ftruncate(fd, off_t(antes));
     }
-    for (qsizetype hecho = 0; !error && hecho < bytes.size();) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + hecho, size_t(bytes.size() - hecho), off_t(hecho));
-        if (n > 0) hecho += n;
-        else if (n == 0 || errno != EINTR) error = n == 0 ? ENOSPC : errno;
-    }
+    escribir_trozo(0, std::min(antes, bytes.size()));
     if (!error && ::ftruncate(fd, off_t(bytes.size())) != 0) error = errno;
     if (fd >= 0 && ::close(fd) != 0 && !error) error = errno;
     if (!error) return {};

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QFileDevice;
 
@@ -28,7 +29,9 @@ public:
     EscrituraEntera& operator=(const EscrituraEntera&) = delete;
 
     // Writes straight into the file when its folder takes no new file but the file
-    // itself may be written (an INI file a user may edit in a locked folder).
+    // itself may be written (an INI file a user may edit in a locked folder). The old
+    // bytes are read first and put back on any failure; a file that cannot be read is
+    // not written this way.
     void permitir_escritura_directa();
     // Starts each piece written on its way to disk (without waiting for it): a long
     // file's last flush in terminar() is then short.
@@ -51,21 +54,28 @@ public:
 
 private:
     bool fallar(int numero_error);
+    bool abrir_temporal();
+    bool abrir_directa();
+    // Written in place: the old bytes back where they were; true when done or not needed.
+    bool devolver_anterior();
 
     QString ruta_;
     SiExiste si_existe_;
     bool directa_ = false;
     bool volcar_ = false;
     std::unique_ptr<QFileDevice> fichero_;
+    std::optional<QByteArray> anterior_; // the old file's bytes, while it is written in place
     QString causa_;
     bool existia_ = false;
 };
 
 // Removes from `carpeta` the temporary files of Conservar writers that are gone: a
 // program killed while writing leaves one behind (".velmora~<host>~<pid>~XXXXXX").
-// One of this machine goes when its process has ended; one of another workstation,
-// whose process cannot be asked, when it has not changed for a day. Nothing else in
-// the folder is touched. A Conservar write does this once per folder and run.
+// A writer holds its file locked while it writes, so one that cannot be locked stays,
+// whatever the host names. Of the rest, one of this machine goes when its process has
+// ended; one of another workstation, whose process cannot be asked, when it has not
+// changed for a day. Nothing else in the folder is touched. A Conservar write does
+// this once per folder and run.
 void borrar_temporales_abandonados(const QString& carpeta);
 
 // The whole of `bytes` as the file `ruta`, in place of the old one, or the old one left
@@ -74,8 +84,9 @@ QString escribir_entero(const QString& ruta, QByteArrayView bytes);
 
 // The file `ruta` rewritten in place with `bytes` (made when missing), for a page the
 // program writes anew at need, where replacing the file each time costs the disk far
-// more than the write: the room for the new size is reserved first, so that a full
-// disk fails before any old byte changes (and a file made here goes again). Not proof
+// more than the write: the room for the new size is reserved first (where the file
+// system cannot, the part past the old end is written first), so that a full disk
+// fails before any old byte changes (and a file made here goes again). Not proof
 // against a crash or a failing disk half-way, as EscrituraEntera is. "" when written,
 // else the sentence for the user naming the file and the cause.
 QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes);

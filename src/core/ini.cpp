@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstring>
 
 namespace velmora {
 
@@ -41,6 +42,10 @@ FicheroIni cargar(const QString& ruta)
     }
     f.existe = true;
     QByteArray bytes = fichero.readAll();
+    if (fichero.error() != QFileDevice::NoError) {
+        f.error_lectura = errno ? errno : EIO;
+        return f;
+    }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         f.bom = true;
         bytes.remove(0, 3);
@@ -52,6 +57,19 @@ FicheroIni cargar(const QString& ruta)
     for (QString& l : f.lineas)
         if (l.endsWith(u'\r')) l.chop(1);
     return f;
+}
+
+// Why a file there could not be read, so that it is not written from nothing.
+QString causa_lectura(int numero_error)
+{
+    QString causa;
+    switch (numero_error) {
+    case EACCES:
+    case EPERM: causa = QStringLiteral("no tiene permiso para leerlo"); break;
+    case EIO: causa = QStringLiteral("el disco ha dado un error de lectura"); break;
+    default: causa = QString::fromLocal8Bit(std::strerror(numero_error)); break;
+    }
+    return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves").arg(causa);
 }
 
 // "" when written, else the cause; a file that cannot be written stays as it was.
@@ -147,7 +165,7 @@ QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const 
     if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
     FicheroIni f = cargar(fichero);
     // Writing a file that could not be read would lose its other keys.
-    if (f.error_lectura) return causa_error_fichero(f.error_lectura);
+    if (f.error_lectura) return causa_lectura(f.error_lectura);
     for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
     return guardar(f, fichero);
 }

@@ -25,8 +25,9 @@ void escribir_ini(const QString& valor, const QString& seccion, const QString& c
 using ClavesIni = QList<std::pair<QString, QString>>;
 // The keys written as escribir_ini does, all in one write of the file: every one of
 // them or, when the file cannot be written, none. Throws ErrorBD naming the file and
-// why ("No queda espacio en el disco"); a value longer than leer_ini gives back
-// is refused the same way, before anything is written.
+// why ("No queda espacio en el disco"); a value longer than leer_ini gives back, or a
+// file there that cannot be read (its other keys would be lost), is refused the same
+// way, before anything is written.
 void escribir_claves_ini(const QString& seccion, const ClavesIni& claves, const QString& fichero);
 
 // The five colours of the HTML pages (colour numbers) as [Configuracion_Colores] of

@@ -10,6 +10,7 @@
 #include "core/registro_fallos.h"
 #include "core/rutas.h"
 #include "core/servicios.h"
+#include "settings/ajustes_servicios.h"
 
 #include <QDir>
 
@@ -88,9 +89,15 @@ bool instalar_y_abrir_base_datos()
                     "El programa se abrirá, pero no podrá guardar nada hasta que se corrijan los permisos.")
                     .arg(QDir::toNativeSeparators(conexion().ruta())),
                 Botones::Aceptar, Icono::Exclamacion);
+    bool guardado_completado = false;
+    try {
+        guardado_completado = completar_guardado_configuracion();
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e);
+    }
     // The settings screens keep config.ini in the shared data folder: in network
     // mode the receipt settings come from there.
-    if (!g_rutas.carpeta_datos.isEmpty()) leer_config_recibos();
+    if (!g_rutas.carpeta_datos.isEmpty() || guardado_completado) leer_config_recibos();
     // New receipt templates start from the sample, which must stand in the data folder.
     instalar_plantilla_ejemplo();
     return true;

@@ -3,10 +3,15 @@
 #include "core/ficheros.h"
 #include "core/ini.h"
 #include "core/rutas.h"
+#include "settings/ajustes_servicios.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -153,34 +158,139 @@ ConfigRecibos leer_config_recibos_ajustes()
     return r;
 }
 
+namespace {
+
+// What one "Guardar Configuración" stores, in the row and in config.ini.
+struct ValoresConfiguracion {
+    QString simbolo;
+    QString impuesto;
+    int decimales = 0;
+    ConfigRecibos recibos;
+};
+
+void escribir_fila_configuracion(const ValoresConfiguracion& v)
+{
+    escribir_configuracion({{QStringLiteral("simbolo"), v.simbolo},
+                            {QStringLiteral("impuesto"), v.impuesto},
+                            {QStringLiteral("decimales"), v.decimales}});
+}
+
+void escribir_config_ini(const ValoresConfiguracion& v, const QString& f)
+{
+    escribir_claves_ini(SECCION_RECIBOS,
+                        {{QStringLiteral("Recibos"),
+                          v.recibos.recibos ? QStringLiteral("True") : QStringLiteral("False")},
+                         {QStringLiteral("Serie"), v.recibos.serie},
+                         {QStringLiteral("N_Fac"), v.recibos.n_fac}},
+                        f);
+}
+
+// A save under way leaves a note beside config.ini with every value it stores, from
+// before config.ini changes until the row is committed too. A program killed between
+// the two leaves it behind: the next start (or the next save) finishes that save, so
+// that the row and config.ini always hold the values of one save.
+const QString PREFIJO_NOTA = QStringLiteral(".guardando-configuracion~");
+
+// The notes beside `config`, oldest first.
+QStringList notas_guardado(const QString& config)
+{
+    static const QRegularExpression nombre(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(PREFIJO_NOTA) + QStringLiteral("[0-9a-f]{16}\\.json")));
+    const QDir dir = QFileInfo(config).dir();
+    QStringList r;
+    for (const QString& n :
+         dir.entryList({PREFIJO_NOTA + u'*'}, QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed))
+        if (nombre.match(n).hasMatch()) r << dir.filePath(n);
+    return r;
+}
+
+QString escribir_nota(const QString& config, const ValoresConfiguracion& v)
+{
+    const QJsonObject o{{QStringLiteral("simbolo"), v.simbolo},     {QStringLiteral("impuesto"), v.impuesto},
+                        {QStringLiteral("decimales"), v.decimales}, {QStringLiteral("Recibos"), v.recibos.recibos},
+                        {QStringLiteral("Serie"), v.recibos.serie}, {QStringLiteral("N_Fac"), v.recibos.n_fac}};
+    const QString nota = QFileInfo(config).dir().filePath(
+        PREFIJO_NOTA + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0')
+        + QStringLiteral(".json"));
+    if (const QString causa = escribir_entero(nota, QJsonDocument(o).toJson()); !causa.isEmpty())
+        throw ErrorBD(
+            QStringLiteral("No se ha podido escribir \"%1\": %2.").arg(QDir::toNativeSeparators(nota), causa));
+    return nota;
+}
+
+std::optional<ValoresConfiguracion> leer_nota(const QString& nota)
+{
+    QFile f(nota);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    for (const char* k : {"simbolo", "impuesto", "decimales", "Recibos", "Serie", "N_Fac"})
+        if (!o.contains(QLatin1String(k))) return std::nullopt;
+    ValoresConfiguracion v;
+    v.simbolo = o.value(QStringLiteral("simbolo")).toString();
+    v.impuesto = o.value(QStringLiteral("impuesto")).toString();
+    v.decimales = o.value(QStringLiteral("decimales")).toInt();
+    v.recibos.recibos = o.value(QStringLiteral("Recibos")).toBool();
+    v.recibos.serie = o.value(QStringLiteral("Serie")).toString();
+    v.recibos.n_fac = o.value(QStringLiteral("N_Fac")).toString();
+    return v;
+}
+
+void borrar_notas(const QStringList& notas)
+{
+    for (const QString& n : notas) QFile::remove(n);
+}
+
+} // namespace
+
 ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral& c)
 {
     if (!c.recibos.recibos && !solo_digitos(c.recibos.n_fac.trimmed()))
         return ResultadoConfiguracion::NumeroFacturaNoNumerico;
-    // One save is one change: the row is written first, config.ini is published next,
-    // and the row is committed last; a failed commit puts the old config.ini back.
+    // One save is one change: the row is written first, the note of this save next,
+    // then config.ini is published and the row committed last. A failure puts the old
+    // config.ini back; a kill leaves the note for the next start.
     Transaccion t(conexion());
-    const Campos campos = {{QStringLiteral("simbolo"), c.simbolo},
-                           {QStringLiteral("impuesto"), c.impuesto},
-                           {QStringLiteral("decimales"), c.decimales == QLatin1String("+,00") ? 0 : 1}};
-    escribir_configuracion(campos);
     const QString f = ruta_datos(QStringLiteral("config.ini"));
+    // Notes of a save that was cut: this one stores every value anew.
+    const QStringList dejadas = notas_guardado(f);
+    const ValoresConfiguracion v{c.simbolo, c.impuesto, c.decimales == QLatin1String("+,00") ? 0 : 1, c.recibos};
+    escribir_fila_configuracion(v);
+    const QString nota = escribir_nota(f, v);
     const FicheroAnterior anterior(f);
-    escribir_claves_ini(SECCION_RECIBOS,
-                        {{QStringLiteral("Recibos"),
-                          c.recibos.recibos ? QStringLiteral("True") : QStringLiteral("False")},
-                         {QStringLiteral("Serie"), c.recibos.serie},
-                         {QStringLiteral("N_Fac"), c.recibos.n_fac}},
-                        f);
+    bool ini_escrito = false;
     try {
+        escribir_config_ini(v, f);
+        ini_escrito = true;
         t.confirmar();
     } catch (const ErrorBD& e) {
-        if (const QString causa = anterior.restaurar(); !causa.isEmpty())
+        if (const QString causa = ini_escrito ? anterior.restaurar() : QString(); !causa.isEmpty())
+            // The note stays: the next start finishes this save, so that both agree.
             throw ErrorBD(QStringLiteral("%1\nNo se ha podido devolver \"%2\" a su estado anterior: %3.")
                               .arg(e.descripcion(), f, causa));
+        borrar_notas({nota});
         throw;
     }
+    borrar_notas(dejadas + QStringList{nota});
     return ResultadoConfiguracion::Guardada;
+}
+
+bool completar_guardado_configuracion()
+{
+    const QString f = ruta_datos(QStringLiteral("config.ini"));
+    if (notas_guardado(f).isEmpty()) return false;
+    // Under the write lock: a save of another workstation is either done or not begun.
+    Transaccion t(conexion());
+    const QStringList notas = notas_guardado(f);
+    std::optional<ValoresConfiguracion> ultimo;
+    for (const QString& n : notas)
+        if (auto v = leer_nota(n)) ultimo = std::move(v);
+    if (ultimo) {
+        escribir_fila_configuracion(*ultimo);
+        escribir_config_ini(*ultimo, f);
+    }
+    t.confirmar();
+    borrar_notas(notas);
+    return ultimo.has_value();
 }
 
 // --- colours ---------------------------------------------------------------------------------

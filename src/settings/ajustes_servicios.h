@@ -20,6 +20,12 @@ namespace velmora {
 // The screens of this subsystem, for the main window's menus.
 void registrar_pantallas_ajustes();
 
+// Finishes a "Guardar Configuración" that a killed program left half done, so that the
+// configuracion_general row and config.ini hold the values of one save; at start-up,
+// once the database is open. True when a save was finished (config.ini may have
+// changed). Throws ErrorBD when the database or config.ini cannot take it.
+bool completar_guardado_configuracion();
+
 // What this subsystem asks of Properties, which stands above it and hands it in when it
 // registers its screens: every property, active or not, in id order (id and address),
 // for the purge of old receipts.

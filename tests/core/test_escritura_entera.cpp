@@ -1,6 +1,7 @@
 // Files written whole or refused: a full disk leaves the old file, or none, and says why.
 
 #include "core/ficheros.h"
+#include "proceso_hijo.h"
 #include "support/fallos.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <signal.h>
 
 namespace velmora::prueba {
@@ -192,6 +194,76 @@ TEST_F(EscrituraEnteraTest, EnSuSitioSeReescribeEnteroYUnDiscoLlenoNoLoToca)
     EXPECT_EQ(nombres(), QStringList{QStringLiteral("pagina.html")});
 }
 
+// A network share without fallocate (the kernel answers EOPNOTSUPP): a page is rewritten
+// all the same, longer or shorter, and a full disk still leaves the old page whole.
+TEST_F(EscrituraEnteraTest, SinReservaDeEspacioLaPaginaSeReescribeIgualYUnDiscoLlenoNoLaToca)
+{
+    const QString fichero = ruta(QStringLiteral("24-1.html"));
+    escribir(fichero, QByteArray(3000, 'v'));
+    const QByteArray ultimo(5000, 'b');
+    ProcesoHijo hijo([&](ProcesoHijo& h) {
+        if (!rechazar_llamadas({{SYS_fallocate, EOPNOTSUPP}})) return h.avisar(QStringLiteral("(sin filtro)"));
+        for (const QByteArray& texto : {QByteArray(9000, 'a'), QByteArray("corto"), ultimo}) {
+            const QString error = reescribir_en_su_sitio(fichero, texto);
+            h.avisar(!error.isEmpty() ? error : leer(fichero) == texto ? QStringLiteral("ok") : QStringLiteral("otro"));
+        }
+        {
+            DiscoLleno lleno(8000);
+            h.avisar(reescribir_en_su_sitio(fichero, QByteArray(12'000, 'c')));
+        }
+        h.avisar(leer(fichero) == ultimo ? QStringLiteral("ok") : QStringLiteral("otro"));
+    });
+    ASSERT_TRUE(hijo.valido());
+    const QString primero = hijo.esperar();
+    if (primero == QStringLiteral("(sin filtro)")) GTEST_SKIP() << "no se puede rechazar fallocate";
+    EXPECT_EQ(primero, QStringLiteral("ok"));
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("ok"));
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("ok"));
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(fichero, kLleno));
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("ok")) << "the old page was touched";
+}
+
+// A folder that takes no new file (its new files refused here, even for root): the file is
+// written in place. A write that fails half-way, or one dropped before its end, puts
+// the old bytes back.
+TEST_F(EscrituraEnteraTest, EscritoEnSuSitioUnFalloDevuelveElFicheroViejo)
+{
+    const QString fichero = ruta(QStringLiteral("config.ini"));
+    const QByteArray antes = "[S]\r\nk=1\r\n" + QByteArray(2000, ';') + "\r\n";
+    escribir(fichero, antes);
+    const auto directa = [&](const QByteArray& bytes, bool terminar, std::optional<qint64> lleno = {}) {
+        EscrituraEntera f(fichero);
+        f.permitir_escritura_directa();
+        if (!f.abrir()) return f.causa();
+        std::optional<DiscoLleno> disco;
+        if (lleno) disco.emplace(*lleno);
+        if (!f.escribir(bytes) || (terminar && !f.terminar())) return f.causa();
+        return QStringLiteral("ok");
+    };
+    ProcesoHijo hijo([&](ProcesoHijo& h) {
+        constexpr unsigned sin_nombre = O_TMPFILE & ~O_DIRECTORY;
+        if (!rechazar_llamadas({{SYS_openat, EACCES, 2, O_CREAT | O_EXCL, O_CREAT | O_EXCL},
+                                {SYS_openat, EACCES, 2, sin_nombre, sin_nombre}}))
+            return h.avisar(QStringLiteral("(sin filtro)"));
+        // Past the old file's size, short of the new one.
+        h.avisar(directa(QByteArray(5000, 'n'), true, 3000));
+        h.avisar(leer(fichero) == antes ? QStringLiteral("igual") : QStringLiteral("cambiado"));
+        h.avisar(directa("[S]\nk=2\n", false));
+        h.avisar(leer(fichero) == antes ? QStringLiteral("igual") : QStringLiteral("cambiado"));
+        h.avisar(directa("[S]\nk=2\n", true));
+    });
+    ASSERT_TRUE(hijo.valido());
+    const QString lleno = hijo.esperar();
+    if (lleno == QStringLiteral("(sin filtro)")) GTEST_SKIP() << "no se puede impedir crear ficheros";
+    EXPECT_EQ(lleno, kLleno);
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("igual"));
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("ok"));
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("igual"));
+    EXPECT_EQ(hijo.esperar(), QStringLiteral("ok"));
+    EXPECT_EQ(leer(fichero), "[S]\nk=2\n");
+    EXPECT_EQ(nombres(), QStringList{QStringLiteral("config.ini")});
+}
+
 TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)
 {
     const std::pair<int, const char*> casos[] = {
@@ -318,6 +390,39 @@ TEST_F(EscrituraEnteraTest, LosTemporalesDeEscritoresQueYaNoEstanSeBorranYLosDem
     EXPECT_EQ(quedan, esperados);
     vivo.kill();
     vivo.waitForFinished();
+}
+
+// Two workstations installed with the same name: the other one's live writer has a
+// temporary file named as one of this machine's, with a number no process here has. It
+// holds it locked while it writes, so the clean-up here leaves it, and its file is made.
+TEST_F(EscrituraEnteraTest, ElTemporalVivoDeOtroEquipoDelMismoNombreNoSeBorra)
+{
+    const QString destino = ruta(QStringLiteral("remesa.q19"));
+    ProcesoHijo otro([&](ProcesoHijo& h) {
+        EscrituraEntera f(destino, EscrituraEntera::Conservar);
+        if (!f.abrir()) return h.avisar(f.causa());
+        // The number it has on its own machine: none here has it.
+        const QString propio = f.ruta_temporal();
+        QStringList partes = QFileInfo(propio).fileName().split(u'~');
+        partes[2] = QStringLiteral("999999999");
+        const QString ajeno = QFileInfo(propio).dir().filePath(partes.join(u'~'));
+        if (::rename(QFile::encodeName(propio).constData(), QFile::encodeName(ajeno).constData()) != 0)
+            return h.avisar(QStringLiteral("(sin renombrar)"));
+        h.avisar(ajeno);
+        h.esperar(); // while this machine cleans the folder
+        if (::rename(QFile::encodeName(ajeno).constData(), QFile::encodeName(propio).constData()) != 0)
+            return h.avisar(QStringLiteral("(borrado)"));
+        h.avisar(f.escribir("de otro puesto") && f.terminar() ? QStringLiteral("escrito") : f.causa());
+    });
+    ASSERT_TRUE(otro.valido());
+    const QString ajeno = otro.esperar();
+    ASSERT_TRUE(ajeno.contains(QStringLiteral("~999999999~"))) << ajeno.toStdString();
+    borrar_temporales_abandonados(carpeta.path());
+    EXPECT_TRUE(QFileInfo::exists(ajeno));
+    otro.avisar(QStringLiteral("sigue"));
+    EXPECT_EQ(otro.esperar(), QStringLiteral("escrito"));
+    EXPECT_EQ(leer(destino), "de otro puesto");
+    EXPECT_EQ(nombres(), QStringList{QStringLiteral("remesa.q19")});
 }
 
 } // namespace

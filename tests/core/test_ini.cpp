@@ -2,6 +2,7 @@
 
 #include "core/base_datos.h"
 #include "core/ini.h"
+#include "proceso_hijo.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
@@ -190,6 +191,40 @@ QString fallo_al_escribir(const QString& seccion, const ClavesIni& claves, const
         return e.descripcion();
     }
     return {};
+}
+
+// A file there that cannot be read is not written from nothing, which would lose its
+// other keys: the write is refused with the cause (and the silent writer leaves it too).
+TEST_F(Ini, UnFicheroQueNoSePuedeLeerNoSeReescribeDesdeCero)
+{
+    const QByteArray antes = "[S]\nk=1\n[Otra]\nx=y\n";
+    struct Caso {
+        const char* nombre;
+        LlamadaRechazada regla;
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {"sin permiso para leerlo", {SYS_openat, EACCES, 2, O_ACCMODE, O_RDONLY}, "no tiene permiso para leerlo"},
+        {"el disco falla al leer", {SYS_read, EIO}, "el disco ha dado un error de lectura"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir_fichero(QStringLiteral("prueba.ini"), antes);
+        const QString f = fichero();
+        ProcesoHijo hijo([&](ProcesoHijo& h) {
+            if (!rechazar_llamadas({c.regla})) return h.avisar(QStringLiteral("(sin filtro)"));
+            const QString dicho = fallo_al_escribir("S", {{"k", "2"}}, f);
+            escribir_ini("3", "S", "k", f);
+            h.avisar(dicho);
+        });
+        ASSERT_TRUE(hijo.valido());
+        const QString dicho = hijo.esperar();
+        if (dicho == QStringLiteral("(sin filtro)")) GTEST_SKIP() << "no se puede rechazar la lectura";
+        EXPECT_EQ(dicho, QStringLiteral("No se ha podido escribir \"%1\": No se ha podido leer el fichero (%2) y se "
+                                        "perderían sus demás claves.")
+                             .arg(f, QString::fromUtf8(c.causa)));
+        EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
+    }
 }
 
 TEST_F(Ini, VariasClavesSeEscribenTodasONingunaYElFalloDiceSuCausa)
