@@ -212,9 +212,9 @@ QString escribir_nota(const QString& config, const ValoresConfiguracion& v)
     const QString nota = QFileInfo(config).dir().filePath(
         PREFIJO_NOTA + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0')
         + QStringLiteral(".json"));
-    if (const QString causa = escribir_entero(nota, QJsonDocument(o).toJson()); !causa.isEmpty())
-        throw ErrorBD(
-            QStringLiteral("No se ha podido escribir \"%1\": %2.").arg(QDir::toNativeSeparators(nota), causa));
+    // A folder that takes no new file (config.ini alone is the user's there) still takes
+    // the save, without the note: a kill there may leave the two apart, nothing worse.
+    if (!escribir_entero(nota, QJsonDocument(o).toJson()).isEmpty()) return {};
     return nota;
 }
 
@@ -237,7 +237,8 @@ std::optional<ValoresConfiguracion> leer_nota(const QString& nota)
 
 void borrar_notas(const QStringList& notas)
 {
-    for (const QString& n : notas) QFile::remove(n);
+    for (const QString& n : notas)
+        if (!n.isEmpty()) QFile::remove(n);
 }
 
 } // namespace

@@ -124,6 +124,30 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_EQ(g_ajustes.simbolo_moneda, "$");
 }
 
+// A shared folder where the user may not create files, config.ini alone being theirs,
+// still takes the save: both the row and config.ini hold the new values.
+TEST_F(Configuracion, UnaCarpetaQueNoAdmiteFicherosNuevosGuardaIgual)
+{
+    modo_red();
+    const QString config = ruta_datos("config.ini");
+    escribir_ini("True", RECIBOS, "Recibos", config);
+    escribir_ini("7", RECIBOS, "N_Fac", config);
+    escribir_ini("133", RECIBOS, "Ultima_Fac", config);
+    Ficha_Configuracion_General& f = abrir();
+    const SinEscritura carpeta(compartida.path());
+    if (!carpeta.valido()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+    pulsar(f.Check_Facturas);
+    f.Text_Fac_Inicial->setText("55");
+    f.Text_Empresa_12->setText("$");
+    pulsar(f.Command_Guardar_Moneda);
+    EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
+    EXPECT_EQ(abrir_consulta("select simbolo from configuracion_general").valor(0, 0).toString(), "$");
+    EXPECT_EQ(clave(config, "Recibos"), "False");
+    EXPECT_EQ(clave(config, "N_Fac"), "55");
+    EXPECT_EQ(clave(config, "Ultima_Fac"), "133");
+    delete &f;
+}
+
 // One save is one change: the row and config.ini both take the new values or both keep
 // the old ones, and a refusal says why.
 TEST_F(Configuracion, UnGuardadoFallidoDejaLaFilaYConfigIniComoEstabanYDiceLaCausa)
