@@ -558,8 +558,7 @@ TEST_F(RecibosWord, UnDobleClicEnImprimirImprimeUnaVez)
         imprimir->setGeometry(20, 100, 120, 30);
         int impresiones = 0;
         QObject::connect(imprimir, &QPushButton::clicked, &pantalla, [&] {
-            ++impresiones;
-            encolar_clic(imprimir); // the second click of the double click
+            if (++impresiones == 1) encolar_clic(imprimir); // the second click of the double click
             crear_recibo_word(QString::fromLatin1(plantilla), recibo, casa, cliente, barra);
         });
         ASSERT_TRUE(activar_ventana(&pantalla));
@@ -569,7 +568,8 @@ TEST_F(RecibosWord, UnDobleClicEnImprimirImprimeUnaVez)
             for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         }
         EXPECT_EQ(impresiones, 1) << plantilla;
-        EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta(QStringLiteral("temp.doc"))}) << plantilla;
+        EXPECT_EQ(escritorio.procesador_textos.join(u'|').toStdString(), ruta(QStringLiteral("temp.doc")).toStdString())
+            << plantilla;
         EXPECT_TRUE(imprimir->isEnabled()) << plantilla;
         EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     }
