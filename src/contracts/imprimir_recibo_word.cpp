@@ -4,12 +4,14 @@
 #include "contracts/contratos_servicios.h"
 #include "contracts/recibos_word.h"
 #include "core/base_datos.h"
+#include "core/paginas_html.h"
 #include "core/servicios.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QProgressBar>
 #include <functional>
+#include <optional>
 
 namespace velmora {
 
@@ -22,18 +24,23 @@ void sin_plantilla()
     mensaje(QStringLiteral("La plantilla no existe. Puede que haya sido eliminada."), Botones::Aceptar, Icono::Critico);
 }
 
+// The merge's wait: its screen greyed (EsperaPagina) from before the window system
+// first runs, the hourglass, and the caller's bar. A click that reached the screen
+// before it was greyed (the second of a double click) would print again inside this print.
 class Progreso {
 public:
-    explicit Progreso(QProgressBar* barra) : barra_(barra) {}
+    Progreso(QProgressBar* barra, QWidget* pantalla) : barra_(barra), pantalla_(pantalla) {}
     ~Progreso() { soltar(); }
-    // The pointer back to normal.
+    // The screen and the pointer back to normal.
     void soltar()
     {
+        espera_.reset();
         if (reloj_) QApplication::restoreOverrideCursor();
         reloj_ = false;
     }
     void empezar()
     {
+        espera_.emplace(pantalla_);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         reloj_ = true;
         if (barra_) {
@@ -45,17 +52,19 @@ public:
     void poner(int valor)
     {
         if (barra_) barra_->setValue(valor);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     void terminar()
     {
-        soltar();
         poner(100);
+        soltar();
         if (barra_) barra_->hide();
     }
 
 private:
     QProgressBar* barra_;
+    QWidget* pantalla_;
+    std::optional<EsperaPagina> espera_;
     bool reloj_ = false;
 };
 
@@ -73,11 +82,11 @@ bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWor
         sin_plantilla();
         return false;
     }
-    Progreso p(barra);
+    QWidget* pantalla = barra ? barra->window() : QApplication::activeWindow();
+    Progreso p(barra, pantalla);
     p.empezar(); // a template in Word's own format takes a moment to convert
     QString fuente;
-    const ReciboWord leida = leer_plantilla_word(plantilla, &fuente,
-                                                 barra ? barra->window() : QApplication::activeWindow());
+    const ReciboWord leida = leer_plantilla_word(plantilla, &fuente, pantalla);
     if (leida.estado != ReciboWord::Escrito) {
         p.soltar();
         if (barra) barra->hide();

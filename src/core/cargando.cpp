@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +53,51 @@ protected:
         p.setPen(QPen(Qt::white, 3));
         p.drawRect(rect().adjusted(3, 3, -4, -4));
     }
+};
+
+// Swallows every click, key and wheel turn of the user while it lives.
+class SinEntrada : public QObject {
+public:
+    SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SinEntrada() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: return true;
+        default: return false;
+        }
+    }
+};
+
+// Raises the loading window each time the window it stands over is activated: a click
+// on the greyed screen makes a window manager raise that screen over it.
+class EncimaDeSuDuena : public QObject {
+public:
+    EncimaDeSuDuena(form_cargando* cargando, QWidget* duena) : QObject(cargando), cargando_(cargando)
+    {
+        duena->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && cargando_->isVisible()) cargando_->raise();
+        return false;
+    }
+
+private:
+    form_cargando* cargando_;
 };
 
 } // namespace
@@ -120,6 +166,7 @@ void mostrar_cargando(const QString& titulo)
         QWidget* duena = QApplication::activeModalWidget();
         if (!duena) duena = QApplication::activeWindow();
         ventana = new form_cargando(duena ? duena->window() : nullptr);
+        if (duena) new EncimaDeSuDuena(ventana, duena->window());
     }
     if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);
     ventana->show();
@@ -148,6 +195,14 @@ void atender_ventanas()
     desde.start();
 }
 
+void descartar_entrada_retenida()
+{
+    const SinEntrada nadie;
+    // Twice: what the first run hands over may post more.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 void avanzar_cargando()
 {
     if (!ventana) return;
@@ -164,6 +219,8 @@ void avanzar_cargando(int pasos)
 
 void cerrar_cargando()
 {
+    if (!ventana) return;
+    descartar_entrada_retenida();
     if (!ventana) return;
     const bool activa = ventana->isActiveWindow();
     QWidget* duena = ventana->parentWidget();

@@ -13,11 +13,14 @@ class QProgressBar;
 
 namespace velmora {
 
-// Shows the window over the active window (its owner while it lives), raised and active.
+// Shows the window over the active window (its owner while it lives), raised and active;
+// raised again each time its owner is activated (a click on the waiting screen), so that
+// it stays in sight for the whole wait.
 void mostrar_cargando(const QString& titulo = QString()); // "" keeps "Cargando Datos ..."
 void avanzar_cargando();                                  // +1 while the maximum allows
 void avanzar_cargando(int pasos);                         // +pasos, up to the maximum
-// Closes the window; when active, it hands the activation back to its owner.
+// Closes the window; when active, it hands the activation back to its owner. What the
+// user clicked or typed while it showed goes to no one (descartar_entrada_retenida).
 void cerrar_cargando();
 bool cargando_visible();
 // For any window shown before work that runs without the event loop (this one, the
@@ -29,6 +32,10 @@ void esperar_en_pantalla(QWidget* ventana, int maximo_ms = 500);
 // once a few hundredths of a second have passed since it last ran here, so that the
 // loading window and the screens behind it repaint and answer the window manager.
 void atender_ventanas();
+// Ends a wait whose event processing took no user input: the clicks, keys and wheel turns
+// held meanwhile go to no one, or the second click of a double click on the button that
+// started the wait would start it again once the wait is over.
+void descartar_entrada_retenida();
 int valor_cargando();
 int maximo_cargando();
 

@@ -18,7 +18,9 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace velmora {
@@ -56,31 +58,54 @@ protected:
         QComboBox::focusOutEvent(e);
     }
 
-    // The arrow keys step from the item the box shows, typed or set by the screen,
-    // not from one current before it.
+    // The arrow keys and the wheel step from the item the box shows, typed or set by
+    // the screen, not from one current before it.
     void keyPressEvent(QKeyEvent* e) override
     {
         const bool arriba = e->key() == Qt::Key_Up || e->key() == Qt::Key_PageUp;
         const bool abajo = e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown;
-        if ((arriba || abajo) && isEditable() && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-            const int i = findText(currentText(), Qt::MatchFixedString);
-            if (i < 0) {
-                paso_desde_texto_ajeno(e, arriba);
-                return;
-            }
-            if (i != currentIndex()) {
-                const QSignalBlocker callada(this);
-                setCurrentIndex(i);
-            }
-        }
+        if ((arriba || abajo) && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            && !paso_desde_lo_mostrado(e, arriba))
+            return;
         QComboBox::keyPressEvent(e);
     }
 
+    void wheelEvent(QWheelEvent* e) override
+    {
+        // As Qt's box takes a turn: only with its list closed and where the style lets the wheel step.
+        QStyleOptionComboBox opcion;
+        initStyleOption(&opcion);
+        const int giro = e->angleDelta().y();
+        if (giro != 0 && !view()->isVisible()
+            && style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &opcion, this)
+            && !paso_desde_lo_mostrado(e, giro > 0))
+            return;
+        QComboBox::wheelEvent(e);
+    }
+
 private:
+    // Before a step of an editable box: the item its text names becomes current, quietly,
+    // so that the box steps from it. A text that names no item is stepped from here, and
+    // false says the step is done.
+    bool paso_desde_lo_mostrado(QEvent* e, bool arriba)
+    {
+        if (!isEditable()) return true;
+        const int i = findText(currentText(), Qt::MatchFixedString);
+        if (i < 0) {
+            paso_desde_texto_ajeno(e, arriba);
+            return false;
+        }
+        if (i != currentIndex()) {
+            const QSignalBlocker callada(this);
+            setCurrentIndex(i);
+        }
+        return true;
+    }
+
     // A typed text that names no item: a year outside a list of years steps to the
     // list's year next to it; any other text has no item to step from, so Down gives
     // the first item and Up nothing.
-    void paso_desde_texto_ajeno(QKeyEvent* e, bool arriba)
+    void paso_desde_texto_ajeno(QEvent* e, bool arriba)
     {
         e->accept();
         int menores = 0; // items before the text

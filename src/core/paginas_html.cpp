@@ -760,7 +760,11 @@ EsperaPagina::EsperaPagina(QWidget* pantalla)
 EsperaPagina::~EsperaPagina()
 {
     auto* b = static_cast<BloqueoPantalla*>(bloqueo_.data());
-    if (b && --b->esperas == 0) {
+    if (!b || --b->esperas > 0) return;
+    // Still greyed and refusing to close: what the user did meanwhile goes to no one.
+    descartar_entrada_retenida();
+    b = static_cast<BloqueoPantalla*>(bloqueo_.data());
+    if (b && b->esperas == 0) {
         b->terminar();
         delete b;
     }

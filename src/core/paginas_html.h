@@ -105,7 +105,9 @@ PaginaTabla vista_estilo_b(const PaginaEstiloB& p, const QStringList& alineacion
 // re-filter or close the list being written. Its boxes signal nothing meanwhile (a
 // box losing the focus as the screen is disabled must not re-filter the list), a
 // close asked by the window manager is refused, and when the last wait on the screen
-// ends, its enabled state and focus are given back as they were. Waits may nest.
+// ends, what the user clicked or typed meanwhile goes to no one and its enabled state
+// and focus are given back as they were. Waits may nest. A long action starts its wait
+// before it first lets the window system run: one press, one action, whatever the clicks.
 class EsperaPagina {
 public:
     explicit EsperaPagina(QWidget* pantalla);

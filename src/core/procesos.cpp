@@ -3,8 +3,6 @@
 #include "core/cargando.h"
 #include "core/paginas_html.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProgressBar>
@@ -13,35 +11,6 @@
 #include <unistd.h>
 
 namespace velmora {
-
-namespace {
-
-// Swallows every click, key and wheel turn of the user while it lives.
-class SinEntrada : public QObject {
-public:
-    SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
-    ~SinEntrada() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: return true;
-        default: return false;
-        }
-    }
-};
-
-} // namespace
 
 FinPrograma ejecutar_esperando(const QString& programa, const QStringList& argumentos, int limite_ms, QWidget* pantalla,
                                const QString& titulo)
@@ -69,14 +38,9 @@ FinPrograma ejecutar_esperando(const QString& programa, const QStringList& argum
     QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
     limite.start(limite_ms);
     if (p.state() != QProcess::NotRunning) bucle.exec(QEventLoop::ExcludeUserInputEvents);
-    {
-        // The window system held the clicks and keys of the wait: they go now, to no one,
-        // or the second click of a double click on a print button would print again.
-        const SinEntrada nadie;
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    // The window system held the clicks and keys of the wait: they go now, to no one.
     if (cargando_propio) cerrar_cargando();
+    else descartar_entrada_retenida();
 
     if (p.state() != QProcess::NotRunning) {
         ::kill(-static_cast<pid_t>(p.processId()), SIGKILL);

@@ -193,8 +193,9 @@ void form_cerrando::paso(const QString& texto, int valor)
     if (!texto.isEmpty()) Label_Cerrar->setText(texto);
     ProgressBar1->setValue(valor);
     repaint();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    // No click reaches the main window while its database is copied and closed.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 form_cerrando::~form_cerrando()

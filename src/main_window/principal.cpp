@@ -1,5 +1,6 @@
 #include "main_window/principal.h"
 
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
@@ -500,7 +501,10 @@ void Principal::closeEvent(QCloseEvent* e)
     }
     e->accept();
     terminado_ = true;
-    QCoreApplication::exit(cerrar_programa(this));
+    const int codigo = cerrar_programa(this);
+    // What was clicked during the copies would reach the main window of a closed database.
+    descartar_entrada_retenida();
+    QCoreApplication::exit(codigo);
 }
 
 void Principal::terminar()

@@ -6,6 +6,7 @@
 #include "clients/clientes_servicios.h"
 #include "core/base_datos.h"
 #include "core/calendario.h"
+#include "core/cargando.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -238,9 +239,12 @@ void Principal::Picture_Calendario_Click()
             listar_entradas_alquiler(Text_Entrada);
             listar_entradas_reserva(Text_Entrada);
         }
-        QApplication::processEvents();
-        QApplication::processEvents();
+        // The window repaints; what the user clicks meanwhile waits and then goes to no
+        // one: a click on the calendar would list again inside this listing.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (Check_Salidas->isChecked()) listar_salidas_alquiler(Text_Entrada);
+        descartar_entrada_retenida();
         Frame_Cargando->hide();
         grid_disponibilidad->setEnabled(true);
     } catch (const FinPrograma&) {

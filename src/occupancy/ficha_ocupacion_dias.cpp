@@ -4,6 +4,7 @@
 #include "clients/clientes_servicios.h"
 #include "core/barra_opciones.h"
 #include "core/base_datos.h"
+#include "core/cargando.h"
 #include "core/consultas.h"
 #include "core/controles.h"
 #include "core/formatos.h"
@@ -394,6 +395,8 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
     }
     grid_ocupacion->show();
     Picture_Ocupacion->hide();
+    // A click held meanwhile (Actualizar's second of a double click) would build the month again.
+    descartar_entrada_retenida();
     for (QWidget* w : std::initializer_list<QWidget*>{Combo_Mes, Combo_Año}) w->setEnabled(true);
     Actualizar->setEnabled(true);
     if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus();

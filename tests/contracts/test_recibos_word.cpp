@@ -541,6 +541,43 @@ TEST_F(RecibosWord, ImprimirPulsadoOtraVezMientrasConvierteNoConvierteDeNuevo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &pantalla; }, 2000));
 }
 
+// A double click on the print button: its second click reaches the program while the
+// first one's print runs (queued before the handler first lets the window system run).
+// It finds the screen greyed, or goes to no one: one conversion, one document, for the
+// template that needs converting and for the one that does not.
+TEST_F(RecibosWord, UnDobleClicEnImprimirImprimeUnaVez)
+{
+    ConversorQueCopia conversor("echo x >> \"$d/conversiones\"\n", 20000);
+    escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
+    for (const char* plantilla : {"Binario.doc", "Recibo.doc"}) {
+        escritorio.procesador_textos.clear();
+        QDialog pantalla;
+        pantalla.resize(300, 200);
+        auto* barra = new QProgressBar(&pantalla);
+        auto* imprimir = new QPushButton(QStringLiteral("Imprimir"), &pantalla);
+        imprimir->setGeometry(20, 100, 120, 30);
+        int impresiones = 0;
+        QObject::connect(imprimir, &QPushButton::clicked, &pantalla, [&] {
+            if (++impresiones == 1) encolar_clic(imprimir); // the second click of the double click
+            crear_recibo_word(QString::fromLatin1(plantilla), recibo, casa, cliente, barra);
+        });
+        ASSERT_TRUE(activar_ventana(&pantalla));
+        {
+            const Vigia vigia("Doble clic en Imprimir", 30);
+            ASSERT_TRUE(pulsar(imprimir));
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(impresiones, 1) << plantilla;
+        EXPECT_EQ(escritorio.procesador_textos.join(u'|').toStdString(), ruta(QStringLiteral("temp.doc")).toStdString())
+            << plantilla;
+        EXPECT_TRUE(imprimir->isEnabled()) << plantilla;
+        EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    }
+    QFile conversiones(conversor.fichero("conversiones"));
+    ASSERT_TRUE(conversiones.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conversiones.readAll(), "x\n");
+}
+
 TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)
 {
     escribir_fichero(QStringLiteral("temp.doc"), "anterior");

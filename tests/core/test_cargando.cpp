@@ -1,16 +1,25 @@
 // The loading window of long fills.
 #include "core/cargando.h"
+#include "core/paginas_html.h"
 #include "core/paleta.h"
 #include "core/pantalla.h"
+#include "core/procesos.h"
 #include "core/traspasos_comunes.h"
 #include "support/entorno.h"
+#include "support/pulsar.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
+#include <functional>
+#include <utility>
 
 using namespace velmora;
+using namespace velmora::prueba;
 
 namespace {
 
@@ -89,6 +98,124 @@ TEST_F(Cargando, LaBarraSeParaEnSuMaximoYElSiguienteUsoEmpiezaDeCero)
     mostrar_cargando();
     EXPECT_EQ(valor_cargando(), 0);
     EXPECT_EQ(maximo_cargando(), 10);
+}
+
+// The window stays in sight for the whole wait: raised once on screen (a click on the
+// screen while it was being mapped may have put it under that screen), and again each
+// time the screen it stands over is activated (a click on the greyed screen raises it).
+TEST_F(Cargando, LaVentanaSeAlzaAlVerseYCadaVezQueSeActivaSuPantalla)
+{
+    struct Alzadas : QObject {
+        int veces = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::ZOrderChange && qobject_cast<form_cargando*>(o)) ++veces;
+            return false;
+        }
+    } alzadas;
+    QApplication::instance()->installEventFilter(&alzadas);
+    // The active window itself (a tool window's owner counts as active too).
+    const auto activar = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+    };
+    QDialog pantalla;
+    pantalla.resize(400, 300);
+    int al_mostrarse = 0; // what showing such a window alone counts
+    {
+        form_cargando sola(&pantalla);
+        sola.show();
+        QCoreApplication::processEvents();
+        al_mostrarse = std::exchange(alzadas.veces, 0);
+    }
+    ASSERT_TRUE(activar(&pantalla));
+    mostrar_cargando();
+    form_cargando* v = ventana_cargando();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->parentWidget(), &pantalla);
+    EXPECT_GT(alzadas.veces, al_mostrarse) << "not raised once on screen";
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(activar(v));
+        const int antes = alzadas.veces;
+        ASSERT_TRUE(activar(&pantalla)); // the user clicks the screen behind it
+        EXPECT_GT(alzadas.veces, antes) << "not raised over its screen, time " << vez;
+    }
+    // Another window of the program is left where it is.
+    QDialog otra;
+    const int antes = alzadas.veces;
+    ASSERT_TRUE(activar(&otra));
+    EXPECT_EQ(alzadas.veces, antes);
+    cerrar_cargando();
+    ASSERT_TRUE(activar(&pantalla)); // no window left to raise
+    QApplication::instance()->removeEventFilter(&alzadas);
+}
+
+// A second click on the button that started a long action, arriving while the action
+// runs (the second of a double click), starts nothing, whatever way the action waits:
+// delivered while the screen waits, it finds the screen greyed; held by the window system
+// until the wait ends, it goes to no one then. A click after the action is a new press.
+TEST_F(Cargando, UnaPulsacionUnaAccionAunqueLleguenMasClics)
+{
+    using Clic = std::function<void()>;
+    const struct {
+        const char* espera;
+        std::function<void(QDialog&, QProgressBar*, const Clic&)> accion;
+    } casos[] = {
+        {"la pantalla en espera",
+         [](QDialog& d, QProgressBar*, const Clic& clic) {
+             const EsperaPagina espera(&d);
+             clic();
+             QCoreApplication::processEvents();
+             clic();
+         }},
+        {"la barra de una página",
+         [](QDialog&, QProgressBar* barra, const Clic& clic) {
+             const auto avance = avance_barra(barra, 3);
+             for (int i = 0; i <= 3; ++i) avance(i);
+             clic();
+         }},
+        {"la ventana de carga",
+         [](QDialog&, QProgressBar*, const Clic& clic) {
+             g_comun.total_registros = QStringLiteral("2");
+             mostrar_cargando();
+             avanzar_cargando();
+             atender_ventanas();
+             avanzar_cargando();
+             clic();
+             cerrar_cargando();
+         }},
+        {"un programa de fuera",
+         [](QDialog& d, QProgressBar*, const Clic& clic) {
+             clic();
+             EXPECT_EQ(ejecutar_esperando(QStringLiteral("true"), {}, 20000, &d).estado, FinPrograma::Terminado);
+         }},
+    };
+    for (const auto& k : casos) {
+        QDialog pantalla;
+        pantalla.resize(300, 200);
+        auto* barra = new QProgressBar(&pantalla);
+        auto* boton = new QPushButton(QStringLiteral("Imprimir"), &pantalla);
+        boton->setGeometry(20, 100, 120, 30);
+        int acciones = 0;
+        bool con_clics = true; // the press's own action gets the extra clicks, no other
+        QObject::connect(boton, &QPushButton::clicked, &pantalla, [&] {
+            ++acciones;
+            const bool encolar = std::exchange(con_clics, false);
+            k.accion(pantalla, barra, [boton, encolar] {
+                if (encolar) encolar_clic(boton);
+            });
+        });
+        ASSERT_TRUE(activar_ventana(&pantalla)) << k.espera;
+        ASSERT_TRUE(pulsar(boton)) << k.espera;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(acciones, 1) << k.espera;
+        EXPECT_TRUE(boton->isEnabled()) << k.espera;
+        con_clics = true;
+        ASSERT_TRUE(pulsar(boton)) << k.espera;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(acciones, 2) << k.espera;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,30 @@ TEST(CajasDeTexto, NoGuardanCaracteresDeControl)
         {QStringLiteral("Jos\u00e9"), QStringLiteral("Jos\u00e9")},
     };
     for (const auto& [texto, limpio] : casos) EXPECT_EQ(sin_caracteres_control(texto), limpio) << texto.toStdString();
+}
+
+// The check is on every one-line box, not only on the named boxes of the screens: one
+// made without a name, an input box's, a box that is a window of its own.
+TEST(CajasDeTexto, TodaCajaDeUnaLineaQuitaLosCaracteresDeControl)
+{
+    QWidget pantalla;
+    QLineEdit* nombrada = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    auto* sin_nombre = new QLineEdit(&pantalla);
+    QInputDialog entrada;
+    entrada.setInputMode(QInputDialog::TextInput);
+    QLineEdit suelta;
+    for (QWidget* w : std::initializer_list<QWidget*>{&pantalla, &entrada, &suelta}) w->show();
+    const std::pair<const char*, QLineEdit*> cajas[] = {
+        {"named", nombrada},
+        {"unnamed", sin_nombre},
+        {"input box", entrada.findChild<QLineEdit*>()},
+        {"window of its own", &suelta},
+    };
+    for (const auto& [que, caja] : cajas) {
+        ASSERT_NE(caja, nullptr) << que;
+        caja->setText(QStringLiteral("Ana\aSol\x1f 3"));
+        EXPECT_EQ(caja->text(), QStringLiteral("AnaSol 3")) << que;
+    }
 }
 
 // Every control character stays out of a box, the unit separator too: it parts the

@@ -203,6 +203,58 @@ TEST_F(Meses, LaListaMuestraSuElementoONingunoYLasFlechasPasanDesdeEl)
     }
 }
 
+// The wheel steps as the arrow keys do, from the text the box shows, typed without
+// Enter and in any case; each step is the user's choice, which the screen lists again
+// (once), a step from a year typed outside the list included.
+TEST_F(Meses, LaRuedaYLasFlechasPasanDesdeLoEscritoYEscogen)
+{
+    Pantalla p;
+    QComboBox* mes = crear_control<QComboBox>(&p, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
+    QComboBox* anio = crear_control<QComboBox>(&p, QStringLiteral("Combo_Año"), 150, 600, 2400, 315);
+    QStringList escogidos;
+    for (QComboBox* c : {mes, anio}) {
+        c->setEditable(true);
+        al_escoger(c, &p, [&escogidos, c](int i) { escogidos << c->itemText(i); });
+    }
+    rellenar_lista_meses(mes);
+    rellenar_lista_anios(anio, 2015);
+    ASSERT_TRUE(activar_ventana(&p));
+    const QString ultimo = anio->itemText(anio->count() - 1);
+    enum Gesto { Arriba, Abajo, RuedaArriba, RuedaAbajo };
+    const struct {
+        QComboBox* lista;
+        const char* tecleado;
+        Gesto gesto;
+        QString esperado; // "" when the step chooses nothing
+    } casos[] = {
+        {mes, "Julio", RuedaAbajo, "Agosto"}, {mes, "Julio", RuedaArriba, "Junio"},
+        {mes, "julio", RuedaAbajo, "Agosto"}, {mes, "JULIO", Arriba, "Junio"},
+        {mes, "julio", Abajo, "Agosto"},      {mes, "Mes 13", RuedaAbajo, "Enero"},
+        {mes, "Mes 13", RuedaArriba, ""},     {anio, "2016", RuedaAbajo, "2017"},
+        {anio, "2010", RuedaAbajo, "2015"},   {anio, "2010", Abajo, "2015"},
+        {anio, "2999", RuedaArriba, ultimo},  {anio, "2999", Arriba, ultimo},
+        {anio, "2010", RuedaArriba, ""},      {anio, "2999", RuedaAbajo, ""},
+    };
+    for (const auto& k : casos) {
+        const QString tecleado = QString::fromUtf8(k.tecleado);
+        static const char* const gestos[] = {"Arriba", "Abajo", "rueda arriba", "rueda abajo"};
+        const std::string caso = k.tecleado + std::string(", ") + gestos[k.gesto];
+        k.lista->setCurrentIndex(2); // another item current before the typing
+        reescribir(k.lista->lineEdit(), tecleado);
+        ASSERT_EQ(k.lista->currentText(), tecleado);
+        escogidos.clear();
+        switch (k.gesto) {
+        case Arriba: EXPECT_TRUE(tecla(k.lista, Qt::Key_Up)); break;
+        case Abajo: EXPECT_TRUE(tecla(k.lista, Qt::Key_Down)); break;
+        case RuedaArriba: EXPECT_TRUE(girar_rueda(k.lista, 1)); break;
+        case RuedaAbajo: EXPECT_TRUE(girar_rueda(k.lista, -1)); break;
+        }
+        EXPECT_EQ(k.lista->currentText().toStdString(), (k.esperado.isEmpty() ? tecleado : k.esperado).toStdString())
+            << caso;
+        EXPECT_EQ(escogidos.join(u'|').toStdString(), k.esperado.toStdString()) << caso << ": chosen";
+    }
+}
+
 // A year list starts at the earliest year the data holds when it is before the first
 // year asked for.
 TEST_F(Meses, LaListaDeAniosEmpiezaEnElPrimerAnioDeLosDatos)

@@ -8,10 +8,12 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace velmora::prueba {
@@ -64,6 +66,17 @@ bool pulsar(QWidget* control, Qt::MouseButton boton)
     if (!al_alcance(control, "pulsar")) return false;
     QTest::mouseClick(control, boton, Qt::NoModifier, control->rect().center());
     return true;
+}
+
+void encolar_clic(QWidget* control)
+{
+    const QPointF centro = QRectF(control->rect()).center();
+    const QPointF en_ventana = control->mapTo(control->window(), centro);
+    const QPointF global = control->mapToGlobal(centro);
+    QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonPress, centro, en_ventana, global,
+                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, centro, en_ventana, global,
+                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 bool activar_ventana(QWidget* ventana)
@@ -196,6 +209,25 @@ bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores)
     }
     if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(control, k, modificadores);
+    return true;
+}
+
+bool girar_rueda(QWidget* control, int muescas)
+{
+    if (!al_alcance(control, "girar la rueda sobre él")) return false;
+    const QPoint centro = control->rect().center();
+    QWidget* debajo = control->childAt(centro);
+    if (!debajo) debajo = control;
+    // As the window system's turn goes: to the widget under the pointer, then up to its
+    // parents while none takes it.
+    for (QWidget* w = debajo; w; w = w == control ? nullptr : w->parentWidget()) {
+        const QPoint en = w->mapFrom(control, centro);
+        QWheelEvent giro(en, w->mapToGlobal(en), QPoint(), QPoint(0, 120 * muescas), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        giro.ignore();
+        QApplication::sendEvent(w, &giro);
+        if (giro.isAccepted()) break;
+    }
     return true;
 }
 

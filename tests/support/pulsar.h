@@ -30,6 +30,10 @@ namespace velmora::prueba {
 bool pulsar(QWidget* control, Qt::MouseButton boton = Qt::LeftButton);
 // The control or menu entry named `nombre` (its objectName) inside `raiz`.
 bool pulsar(QWidget* raiz, const QString& nombre);
+// A click on the middle of `control` that the window system holds for the program
+// (posted, not delivered): it reaches the control when the program next lets the
+// window system run, as the second click of a double click does during a handler.
+void encolar_clic(QWidget* control);
 // The close box of the window (what the window manager sends when it is clicked).
 bool pulsar_cruz(QWidget* ventana);
 // A click on the header of `columna` of a list.
@@ -44,6 +48,10 @@ bool pulsar_en_menu_contextual(QWidget* control, QAction* entrada);
 
 // A key pressed in `control`: its window is made active and the focus put on it first.
 bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+// The mouse wheel turned over the middle of `control` (over the child there, which
+// hands it on if it takes no turn): `muescas` notches, up (away from the user) when
+// positive, down when negative.
+bool girar_rueda(QWidget* control, int muescas);
 // Text typed into a control that has the focus, as keystrokes.
 bool escribir(QWidget* control, const QString& texto);
 // A box's whole text replaced by typing, as the user does: its window made active,
