@@ -151,19 +151,17 @@ void BM_ArranqueHastaLaVentana(benchmark::State& state)
     }
 }
 
+// The messages and dialogs answered by the bench's doubles.
+void dobles()
+{
+    usar_servicio_mensajes(&mensajes);
+    usar_servicio_modal(&modal);
+}
+
 } // namespace
 
 BENCHMARK(BM_Archivado)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PanelDelDia)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArranqueHastaLaVentana)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    usar_servicio_mensajes(&mensajes);
-    usar_servicio_modal(&modal);
-    const int fallo = banco::correr_benches(argc, argv);
-    return fallo;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv, {.preparar = dobles}); }

@@ -132,9 +132,6 @@ BENCHMARK(BM_ConsultaFiltradaOrdenada)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int fallo = banco::correr_benches(argc, argv);
     // The shared connection closes while Qt's database registry still exists.
-    conexion().cerrar();
-    return fallo;
+    return banco::ejecutar_benches_qt(argc, argv, {.terminar = [] { conexion().cerrar(); }});
 }

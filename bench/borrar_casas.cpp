@@ -122,16 +122,20 @@ void BM_PantallaAbierta(benchmark::State& state)
         });
     }
     banco::Lado propio, crudo;
+    banco::CierreAB ab;
     for (auto _ : state) {
-        crudo.medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
+        ab.crudo(crudo).medir([&] { benchmark::DoNotOptimize(banco::leer_crudo(db, SQL_CRUDO)); });
         std::optional<Ficha_Borrar_Casas> f;
-        state.SetIterationTime(propio.medir([&] {
+        state.SetIterationTime(ab.propio(propio).medir([&] {
             f.emplace();
             f->entrar();
         }));
         benchmark::DoNotOptimize(f->grid_borrar->filas());
+        f.reset();
+        ab.cerrada();
     }
     banco::informar(state, propio, crudo);
+    ab.informar(state);
     state.counters["pico_MB"] = pico;
 }
 

@@ -124,19 +124,31 @@ double tiempo_directo(const std::string& sql)
     return mejor;
 }
 
+// The program's work against the direct read of the same rows: x_sqlite against that
+// read's best of five, taken once before (sqlite_ms), and veces_crudo against its
+// mean, read in every iteration beside the work (the side going first alternating),
+// so that both sides meet the same load.
 template <class Trabajo>
 void medir(benchmark::State& state, const std::string& sql, Trabajo trabajo)
 {
     base();
     const double directo = tiempo_directo(sql);
-    double total = 0;
+    banco::Lado propio, crudo;
+    bool crudo_antes = true;
     for (auto _ : state) {
-        const auto t0 = Reloj::now();
-        trabajo();
-        total += std::chrono::duration<double>(Reloj::now() - t0).count();
+        auto lado_crudo = [&] { crudo.medir([&] { benchmark::DoNotOptimize(leer_directo(sql)); }); };
+        state.PauseTiming();
+        if (crudo_antes) lado_crudo();
+        state.ResumeTiming();
+        propio.medir(trabajo);
+        state.PauseTiming();
+        if (!crudo_antes) lado_crudo();
+        crudo_antes = !crudo_antes;
+        state.ResumeTiming();
     }
-    state.counters["x_sqlite"] = total / double(state.iterations()) / directo;
+    state.counters["x_sqlite"] = propio.segundos / double(state.iterations()) / directo;
     state.counters["sqlite_ms"] = directo * 1000;
+    banco::informar(state, propio, crudo);
 }
 
 void BM_SQLiteDirecto_Selector(benchmark::State& state)
@@ -228,14 +240,22 @@ void BM_Buscador_Calendario(benchmark::State& state)
     });
 }
 
+// "Buscar" with the criteria the screen opens with (none), against the read of the
+// rows that search gives.
 void BM_Buscador_Criterios(benchmark::State& state)
 {
     base();
     Ficha_Buscador f;
     f.entrar();
-    CriteriosBuscador k;
-    const QString sql = consulta_busqueda_casas(k).sql;
-    medir(state, sql.toStdString(), [&] { f.funcion_buscar(); });
+    const ConsultaLista q = consulta_busqueda_casas(CriteriosBuscador{});
+    if (!q.params.isEmpty()) {
+        state.SkipWithError("the search without criteria takes values: the raw side reads another query");
+        return;
+    }
+    medir(state, q.sql.toStdString(), [&] { f.funcion_buscar(); });
+    const qint64 filas = contar_filas(q.sql, q.params);
+    if (f.grid_buscar->filas() != filas) state.SkipWithError("the screen did not list the rows the raw side read");
+    state.counters["filas"] = double(filas);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // running the benches inside an offscreen Qt application.
 
 #include "core/base_datos.h"
+#include "core/lista.h"
 #include "core/memoria_programa.h"
 #include "main_window/pantallas_programa.h"
 #include "support/entorno.h"
@@ -21,10 +22,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +131,42 @@ inline void informar(benchmark::State& state, const Lado& propio, const Lado& cr
     state.counters["veces_crudo"] = crudo.segundos > 0 ? propio.segundos / crudo.segundos : 0;
 }
 
+// --ab_memoria_listas: the screens' openings set beside the same openings after a
+// close that gave the lists' memory back at once (CierreAB).
+inline bool& ab_memoria_listas()
+{
+    static bool ab = false;
+    return ab;
+}
+
+// An A/B in the same run, iteration by iteration, of what a screen's close does with
+// the memory its big lists kept: with --ab_memoria_listas every other close gives it
+// back at once (soltar_memoria_listas, as the program did when the last big list
+// closed, before it waited for the program to be idle), and the opening after it is
+// counted apart, its ratio to the raw side as veces_crudo_soltada; veces_crudo is that
+// of the openings after a close as the program does it. (The case's time is of both.)
+class CierreAB {
+public:
+    // The sides of this iteration: the case's own, or those after a close that gave the memory back.
+    Lado& propio(Lado& del_caso) { return soltada_ ? propio_ : del_caso; }
+    Lado& crudo(Lado& del_caso) { return soltada_ ? crudo_ : del_caso; }
+    // After the screen closed, untimed.
+    void cerrada()
+    {
+        soltada_ = ab_memoria_listas() && !soltada_;
+        if (soltada_) velmora::soltar_memoria_listas();
+    }
+    void informar(benchmark::State& state) const
+    {
+        if (!ab_memoria_listas()) return;
+        state.counters["veces_crudo_soltada"] = crudo_.segundos > 0 ? propio_.segundos / crudo_.segundos : 0;
+    }
+
+private:
+    bool soltada_ = false;
+    Lado propio_, crudo_;
+};
+
 // Aggregates of repeated runs (--benchmark_repetitions=3, as scripts/bench runs them),
 // beside the mean and the median: the best time and ratio, and the highest peak.
 inline double minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
@@ -196,8 +234,8 @@ inline bool lado_fijado(int argc, char** argv)
     return argc == 4 && std::strcmp(argv[1], "--frio") == 0 && std::strcmp(argv[3], "fijado") == 0;
 }
 
-// In the new process: the side's seconds and the process's peak resident memory (KB)
-// on the output; 1 when there is no such case.
+// In the new process: the side's seconds, the process's own peak resident memory (KB)
+// and the side's (KB) on the output; 1 when there is no such case.
 inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
 {
     const auto i = casos_frios().find(nombre);
@@ -210,24 +248,26 @@ inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
     QCoreApplication::processEvents();
     if (i->second.preparar) i->second.preparar();
     if (lado == "propio" && i->second.preparar_propio) i->second.preparar_propio();
-    // The side's own peak: the process's peak is reset to what is resident now (the
-    // data prepared above stays, and is taken off).
+    // The process's own peaks, read by itself: Linux carries the parent's peak over
+    // fork and exec into getrusage's ru_maxrss, never into VmHWM (that of the memory
+    // the process has had since its exec). The side's own: the peak is reset to what
+    // is resident now (the data prepared above stays, and is taken off).
+    const long pico_preparado = residente_kb("VmHWM:");
     reiniciar_pico_residente();
     const long antes = residente_kb("VmRSS:");
     Lado l;
     l.medir(lado == "crudo" ? i->second.crudo : i->second.propio);
     const long pico = residente_kb("VmHWM:");
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("%.9f %ld %ld\n", l.segundos, uso.ru_maxrss, pico >= 0 && antes >= 0 ? pico - antes : -1);
+    std::printf("%.9f %ld %ld\n", l.segundos, std::max(pico_preparado, pico),
+                pico >= 0 && antes >= 0 ? pico - antes : -1);
     std::fflush(stdout);
     // Nothing to tear down: a side may leave its screen open, which must not outlive
     // the application.
     std::_Exit(0);
 }
 
-// What a side run in a new process gave: its seconds (negative when it failed), the
-// process's peak resident memory, and the peak the side alone added to what was
+// What a side run in a new process gave: its seconds (negative when it failed), that
+// process's own peak resident memory, and the peak the side alone added to what was
 // resident when it started (negative when unknown).
 struct Medida {
     double segundos = -1;
@@ -315,73 +355,124 @@ inline void caso_fijado(benchmark::State& state, const char* nombre)
     state.counters["pico_lado_MB"] = pico_lado;
 }
 
-// The file of --benchmark_out in JSON, without the values JSON has no word for:
-// Google Benchmark 1.7 writes a statistic that is not a number (the coefficient of
-// variation of a counter that is 0 in every repetition) as a bare NaN, which JSON
-// readers refuse. Such a counter is left out of its row.
-class InformeJson : public benchmark::JSONReporter {
+// Whether a reporter shows a run of a case: with aggregates only asked for, a
+// repetition is shown only when it failed (its error named) or when its case has no
+// aggregates (a single repetition).
+inline bool mostrar_fila(const benchmark::BenchmarkReporter::Run& f, bool solo_agregados)
+{
+    return !solo_agregados || f.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate || f.error_occurred
+           || f.repetitions <= 1;
+}
+
+// A reporter of the library's (the console's table, JSON) that names the runs ended
+// with an error. Google Benchmark 1.7 hands a reporter no repetition of a case when
+// only aggregates are asked for, and computes them without the failed ones: the
+// harness asks for every run and leaves out here what would not be shown. In JSON,
+// without the values JSON has no word for: the library writes a statistic that is
+// not a number (the coefficient of variation of a counter that is 0 in every
+// repetition) as a bare NaN, which JSON readers refuse; such a counter is left out.
+template <class Base>
+class Informe : public Base {
 public:
+    using Base::Base;
+    using Run = benchmark::BenchmarkReporter::Run;
+    bool solo_agregados = false;
+    std::vector<std::string> fallidos; // "<run>: <error>"
     void ReportRuns(const std::vector<Run>& filas) override
     {
-        std::vector<Run> limpias = filas;
-        for (Run& f : limpias) std::erase_if(f.counters, [](const auto& c) { return !std::isfinite(c.second.value); });
-        JSONReporter::ReportRuns(limpias);
+        std::vector<Run> mostradas;
+        for (const Run& f : filas) {
+            if (f.error_occurred) fallidos.push_back(f.benchmark_name() + ": " + f.error_message);
+            if (mostrar_fila(f, solo_agregados)) mostradas.push_back(f);
+        }
+        if constexpr (std::is_base_of_v<benchmark::JSONReporter, Base>)
+            for (Run& f : mostradas)
+                std::erase_if(f.counters, [](const auto& c) { return !std::isfinite(c.second.value); });
+        if (!mostradas.empty()) Base::ReportRuns(mostradas);
     }
 };
 
-// The console's table, counting the cases that ended with an error.
-class InformeConsola : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    int fallidos = 0;
-    void ReportRuns(const std::vector<Run>& filas) override
-    {
-        for (const Run& f : filas) fallidos += f.error_occurred ? 1 : 0;
-        ConsoleReporter::ReportRuns(filas);
-    }
-};
+// A boolean flag of the library's as given: "--name", "--name=true", "--name=0"...;
+// nothing when `arg` is another one.
+inline std::optional<bool> bandera(std::string_view arg, std::string_view nombre)
+{
+    if (!arg.starts_with(nombre)) return std::nullopt;
+    arg.remove_prefix(nombre.size());
+    if (arg.empty()) return true;
+    if (!arg.starts_with('=')) return std::nullopt;
+    std::string v(arg.substr(1));
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return !(v == "0" || v == "f" || v == "false" || v == "n" || v == "no" || v == "off");
+}
 
-// Runs the benches the command line asks for (Google Benchmark's flags), with every
-// screen and service of the program registered, as the main window does at start:
-// a case may reach a subsystem through them. 1 when a case ended with an error
-// (with the console's table, the default), else 0.
+// Runs the benches the command line asks for (Google Benchmark's flags, and
+// --ab_memoria_listas), with every screen and service of the program registered, as
+// the main window does at start: a case may reach a subsystem through them. 1 when a
+// run of a case (any repetition) ended with an error, each one named on the error
+// output, else 0.
 inline int correr_benches(int argc, char** argv)
 {
     velmora::registrar_pantallas_programa();
-    bool fichero = false, json = true, consola = true, tabla = false;
+    bool fichero = false, json = true, consola_json = false, tabla = false;
+    bool agregados_informe = false, agregados_pantalla = false;
+    // A trial run: the cases without a least time of their own run once too.
+    std::vector<char*> args{argv[0]};
+    char una_vez[] = "--benchmark_min_time=0.000001";
+    if (prueba_corta()) args.push_back(una_vez);
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a.starts_with("--benchmark_out=")) fichero = true;
         if (a.starts_with("--benchmark_out_format=")) json = a == "--benchmark_out_format=json";
-        if (a.starts_with("--benchmark_format=")) consola = a == "--benchmark_format=console";
+        if (a.starts_with("--benchmark_format=")) consola_json = a == "--benchmark_format=json";
         if (a.starts_with("--benchmark_counters_tabular=")) tabla = a == "--benchmark_counters_tabular=true";
+        // Kept from the library, which would hide the failed repetitions from the reporters.
+        if (const auto b = bandera(a, "--benchmark_report_aggregates_only")) agregados_informe = *b;
+        else if (const auto d = bandera(a, "--benchmark_display_aggregates_only")) agregados_pantalla = *d;
+        else if (a == "--ab_memoria_listas") ab_memoria_listas() = true;
+        else args.push_back(argv[i]);
     }
-    // A trial run: the cases without a least time of their own run once too.
-    std::vector<char*> args(argv, argv + argc);
-    char una_vez[] = "--benchmark_min_time=0.000001";
-    if (prueba_corta()) args.insert(args.begin() + 1, una_vez);
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
-    InformeJson informe;
-    InformeConsola pantalla(benchmark::ConsoleReporter::OutputOptions(
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    Informe<benchmark::JSONReporter> informe, pantalla_json;
+    informe.solo_agregados = agregados_informe;
+    Informe<benchmark::ConsoleReporter> pantalla(benchmark::ConsoleReporter::OutputOptions(
         (isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None)
         | (tabla ? benchmark::ConsoleReporter::OO_Tabular : benchmark::ConsoleReporter::OO_None)));
-    benchmark::RunSpecifiedBenchmarks(consola ? &pantalla : nullptr, fichero && json ? &informe : nullptr);
+    pantalla.solo_agregados = pantalla_json.solo_agregados = agregados_informe || agregados_pantalla;
+    benchmark::BenchmarkReporter* en_pantalla = &pantalla;
+    if (consola_json) en_pantalla = &pantalla_json;
+    benchmark::RunSpecifiedBenchmarks(en_pantalla, fichero && json ? &informe : nullptr);
     benchmark::Shutdown();
-    return pantalla.fallidos > 0 ? 1 : 0;
+    const std::vector<std::string>& fallidos = consola_json ? pantalla_json.fallidos : pantalla.fallidos;
+    for (const std::string& f : fallidos) std::fprintf(stderr, "Failed: %s\n", f.c_str());
+    return fallidos.empty() ? 0 : 1;
 }
 
-// Runs the benches asked for on the command line (or, given "--frio <case> <side>", one
-// side of a cold case); offscreen unless a platform is set.
-inline int ejecutar_benches_qt(int argc, char** argv)
+// What a bench adds to the common start: `preparar` once the application is up,
+// before any case (or cold side) runs; `terminar` after the cases, while the
+// application still exists (closing what the cases left open).
+struct Arranque {
+    std::function<void()> preparar = nullptr;
+    std::function<void()> terminar = nullptr;
+};
+
+// The one start of every bench, as the program's main starts: the allocator set
+// first, then the application (offscreen unless a platform is set); then the benches
+// asked for on the command line, or, given "--frio <case> <side>", one side of a
+// cold case.
+inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque = {})
 {
-    // The allocator as the program's main sets it, but where the side measured is the
-    // one with the thresholds pinned from outside.
+    // But where the side measured is the one with the thresholds pinned from outside.
     if (!lado_fijado(argc, argv)) velmora::ajustar_memoria_programa();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    if (arranque.preparar) arranque.preparar();
     if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
-    return correr_benches(argc, argv);
+    const int fallo = correr_benches(argc, argv);
+    if (arranque.terminar) arranque.terminar();
+    return fallo;
 }
 
 } // namespace banco

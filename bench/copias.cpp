@@ -97,9 +97,4 @@ void BM_CopiaDirecta(benchmark::State& state)
 BENCHMARK(BM_CopiaComprobada)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopiaDirecta)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    const int fallo = banco::correr_benches(argc, argv);
-    return fallo;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -203,12 +203,8 @@ COMPARACION(BM_Escaparate_27FotosDe12MP, 3.0);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    establecer_paleta();
-    const int fallo = banco::correr_benches(argc, argv);
-    conexion().cerrar();
-    escenario.reset();
-    return fallo;
+    return banco::ejecutar_benches_qt(argc, argv, {.preparar = establecer_paleta, .terminar = [] {
+                                                       conexion().cerrar();
+                                                       escenario.reset();
+                                                   }});
 }

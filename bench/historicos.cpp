@@ -67,20 +67,23 @@ void BM_Historico_Abrir(benchmark::State& state)
             f->entrar();
         });
     }
+    banco::CierreAB ab;
     for (auto _ : state) {
         std::optional<Ficha_Historico_Alquilados> f;
-        state.SetIterationTime(propio.medir([&] {
+        state.SetIterationTime(ab.propio(propio).medir([&] {
             f.emplace();
             f->entrar();
         }));
         primeras = f->grid_historicoa->filas();
         f.reset();
-        crudo.medir([&] {
+        ab.crudo(crudo).medir([&] {
             benchmark::DoNotOptimize(contar_crudo(db));
             banco::leer_crudo(db, sql, primeras);
         });
+        ab.cerrada();
     }
     k.informar(state);
+    ab.informar(state);
     state.counters["primeras"] = double(primeras);
 }
 

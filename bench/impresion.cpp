@@ -358,12 +358,12 @@ void caso_ocupacion_anual_pantalla(benchmark::State& state)
 }
 
 // Each case once per repetition (a print of 500,000 rows takes seconds), three of them,
-// with their minimum and maximum.
+// with their minimum and maximum; in a trial run, once.
 void una_vez_por_repeticion(benchmark::internal::Benchmark* b)
 {
     b->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(banco::prueba_corta() ? 1 : 3)
         ->ComputeStatistics("min", banco::minimo)
         ->ComputeStatistics("max", banco::maximo)
         ->Unit(benchmark::kMillisecond);
@@ -371,7 +371,7 @@ void una_vez_por_repeticion(benchmark::internal::Benchmark* b)
 
 BENCHMARK_CAPTURE(caso, clientes_8000, &clientes)->Apply(una_vez_por_repeticion);
 BENCHMARK_CAPTURE(caso, recibos_500000, &recibos)->Apply(una_vez_por_repeticion);
-BENCHMARK(caso_remesa)->Arg(4600)->Arg(10000)->Apply(una_vez_por_repeticion);
+BENCHMARK(caso_remesa)->Arg(banco::escala(4600))->Arg(banco::escala(10000))->Apply(una_vez_por_repeticion);
 BENCHMARK(caso_recibos_pantalla)->Apply(una_vez_por_repeticion);
 BENCHMARK(caso_pagos_propietarios_pantalla)->Apply(una_vez_por_repeticion);
 BENCHMARK(caso_entradas_salidas_pantalla)->Apply(una_vez_por_repeticion);

@@ -371,14 +371,10 @@ CASO(BM_OrdenarApellidos150k_NOCASE, kMillisecond, 1.0);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    establecer_paleta();
-    const int fallo = banco::correr_benches(argc, argv);
     // The shared connection closes while Qt's database registry still exists.
-    conexion().cerrar();
-    visible.reset();
-    de_200k.reset();
-    return fallo;
+    return banco::ejecutar_benches_qt(argc, argv, {.preparar = establecer_paleta, .terminar = [] {
+                                                       conexion().cerrar();
+                                                       visible.reset();
+                                                       de_200k.reset();
+                                                   }});
 }

@@ -173,11 +173,4 @@ void BM_BuscarConPeriodo(benchmark::State& state)
 BENCHMARK(BM_ListadoCasas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuscarConPeriodo)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    const int fallo = banco::correr_benches(argc, argv);
-    return fallo;
-}
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

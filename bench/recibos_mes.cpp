@@ -38,6 +38,8 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -179,13 +181,25 @@ void BM_ListadoPagos_Exportar20k(benchmark::State& state)
     g.llenar(abrir_cursor(c.sql, c.params));
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath(QStringLiteral("recibos.xlsx"));
-    auto exportar = [&] { escribir_xlsx(ruta, filas_de_grid(&g, PagoFactura, PagoEstado)); };
+    // The export never writes over a workbook: the last one goes first, untimed.
+    bool escrito = false;
+    auto exportar = [&] { escrito = escribir_xlsx(ruta, filas_de_grid(&g, PagoFactura, PagoEstado)); };
+    auto quitar = [&] { return !QFile::exists(ruta) || QFile::remove(ruta); };
     state.counters["pico_MB"] = memoria::pico_mb(exportar);
     banco::Lado propio, crudo;
     for (auto _ : state) {
+        if (!quitar()) {
+            state.SkipWithError("the last workbook could not be removed");
+            break;
+        }
         state.SetIterationTime(propio.medir(exportar));
+        if (!escrito || QFileInfo(ruta).size() == 0) {
+            state.SkipWithError("the workbook was not written");
+            break;
+        }
         crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
     }
+    state.counters["xlsx_MB"] = double(QFileInfo(ruta).size()) / (1024.0 * 1024.0);
     grid.reset();
     banco::informar(state, propio, crudo);
 }
@@ -384,12 +398,8 @@ COMPARACION(BM_EmitirTodos_EmitirConLector, 2.0)->Arg(banco::escala(2000))->Arg(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    establecer_paleta();
-    const int fallo = banco::correr_benches(argc, argv);
-    grid.reset();
-    conexion().cerrar();
-    return fallo;
+    return banco::ejecutar_benches_qt(argc, argv, {.preparar = establecer_paleta, .terminar = [] {
+                                                       grid.reset();
+                                                       conexion().cerrar();
+                                                   }});
 }

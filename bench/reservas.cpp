@@ -171,13 +171,16 @@ void BM_PantallaListados(benchmark::State& state)
     const double pico = memoria::pico_mb(abrir);
     f.reset();
     banco::Lado propio, crudo;
+    banco::CierreAB ab;
     for (auto _ : state) {
-        crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
-        state.SetIterationTime(propio.medir(abrir));
+        ab.crudo(crudo).medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
+        state.SetIterationTime(ab.propio(propio).medir(abrir));
         benchmark::DoNotOptimize(f->grid_reservas->filas());
         f.reset();
+        ab.cerrada();
     }
     banco::informar(state, propio, crudo);
+    ab.informar(state);
     state.counters["pico_MB"] = pico;
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }

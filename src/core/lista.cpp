@@ -17,6 +17,8 @@
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -130,9 +132,14 @@ private:
     std::atomic<size_t> en_uso_{0};
 };
 
+// How long the program goes without a big list open before the blocks the last one
+// left go back to the system: the next screen opened meanwhile fills its list in them
+// instead of faulting its memory in again.
+constexpr int kEsperaSoltarMs = 3000;
+
 // The blocks of big lists: a block a list gives back (emptied or closed) serves the
 // next big fill without new page faults, and the whole pool goes back to the system
-// when the last list that used it closes.
+// once no list has used it for a while (kEsperaSoltarMs after the last one closed).
 class ReservaListas {
 public:
     static ReservaListas& comun()
@@ -159,7 +166,7 @@ public:
     void salir()
     {
         const std::lock_guard<std::mutex> cierre(mutex_);
-        if (--listas_ == 0) soltar_bloques();
+        if (--listas_ == 0) soltar_mas_tarde();
     }
     // Only with no list using it: a list's blocks are never released under it.
     void soltar()
@@ -181,8 +188,34 @@ private:
         if (habia) devolver_memoria_libre();
     }
 
+    // The blocks go back once the program has gone a while without a big list, or at
+    // once without an application (no event loop to wait in).
+    void soltar_mas_tarde()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) {
+            soltar_bloques();
+            return;
+        }
+        auto en_su_hilo = [this] { esperar(); };
+        if (QThread::currentThread() == app->thread()) esperar();
+        else QMetaObject::invokeMethod(app, en_su_hilo, Qt::QueuedConnection);
+    }
+    // In the application's thread: the wait starts again from now.
+    void esperar()
+    {
+        if (!espera_) {
+            espera_ = new QTimer(QCoreApplication::instance());
+            espera_->setSingleShot(true);
+            espera_->setInterval(kEsperaSoltarMs);
+            QObject::connect(espera_, &QTimer::timeout, [this] { soltar(); });
+        }
+        espera_->start();
+    }
+
     std::mutex mutex_;
     int listas_ = 0;
+    QPointer<QTimer> espera_; // the application's own
     MemoriaRegiones regiones_;
     // Chunks of up to 32 blocks: 2 MB each once the pool has grown.
     std::pmr::unsynchronized_pool_resource pool_{{32, kBloque}, &regiones_};

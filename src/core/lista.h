@@ -99,8 +99,10 @@ struct OpcionesLlenado {
 };
 
 // A big list's memory is kept, when the list is emptied or closed, for the next
-// big fill, and given back to the system when the last big list closes. This gives
-// it back at once when no big list is open (the benches, before a measure).
+// big fill, and given back to the system a few seconds after the last big list
+// closed, when none was opened meanwhile (a screen opened right after the last one
+// closed fills its list without faulting the memory in again). This gives it back at
+// once when no big list is open (the tests' end, the benches before a measure).
 void soltar_memoria_listas();
 // The bytes the big lists' memory holds, in use or kept.
 size_t memoria_listas();

@@ -13,8 +13,10 @@ namespace velmora {
 // hand, the thresholds stop sliding for good, so they must never change mid-session.
 void ajustar_memoria_programa();
 
-// Hands the heap's free memory back to the system (a print ended, the last big list
-// closed): what the high threshold above keeps is not kept after the job.
+// Hands the heap's free memory back to the system (a print ended, the big lists'
+// memory released a while after the last one closed): what the high threshold above
+// keeps is not kept after the job. Every free page of the heap goes, so the next
+// screen faults in what it allocates: not between two screens a user opens in a row.
 void devolver_memoria_libre();
 
 } // namespace velmora

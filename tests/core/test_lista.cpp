@@ -12,8 +12,10 @@
 #include "support/entorno.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
@@ -581,7 +583,7 @@ TEST_F(ListaGrande, CadaListaGrandeLeeSusFilasComoSeGuardaronAunqueOtraSeCierreA
     EXPECT_EQ(mal_leidas(*tercera, 17), "");
 }
 
-TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYVuelveAlCerrarseLaUltima)
+TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYVuelvePocoDespuesDeCerrarseLaUltima)
 {
     ASSERT_EQ(memoria_listas(), 0u);
     {
@@ -603,6 +605,15 @@ TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYV
     soltar_memoria_listas(); // not under an open list
     EXPECT_EQ(mal_leidas(*b, 11), "");
     b.reset();
+    // The last one closed: the next screen's list, opened right after, still finds it.
+    EXPECT_GT(memoria_listas(), 0u);
+    auto c = llenar_grande(11);
+    EXPECT_EQ(memoria_listas(), llena);
+    c.reset();
+    // With no list opened for a few seconds, it goes back to the system.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (memoria_listas() > 0 && reloj.elapsed() < 15000) QTest::qWait(50);
     EXPECT_EQ(memoria_listas(), 0u);
 }
 

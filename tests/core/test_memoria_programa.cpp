@@ -6,10 +6,13 @@
 #include "core/paleta.h"
 #include "core/visor.h"
 #include "support/entorno.h"
+#include "support/proceso_propio.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTest>
 
 #include <cstdlib>
 #include <cstring>
@@ -61,18 +64,29 @@ void hoja()
     std::free(a);
 }
 
+// Each test in a process of its own, as the program starts: the library's thresholds
+// slide up with the big blocks freed, so tests run before would hide a threshold
+// left unset.
 class MemoriaPrograma : public EntornoPrueba {
 protected:
     void SetUp() override
     {
         if (kOtroAsignador) GTEST_SKIP() << "the sanitizer's allocator";
+        aqui = en_proceso_propio();
+        if (!aqui) return;
         EntornoPrueba::SetUp();
         ajustar_memoria_programa();
     }
+    void TearDown() override
+    {
+        if (aqui) EntornoPrueba::TearDown();
+    }
+    bool aqui = false; // this is the test's own process
 };
 
 TEST_F(MemoriaPrograma, LosBuferesDeUnaHojaSirvenALaSiguienteSinTraerPaginasNuevas)
 {
+    if (!aqui) return;
     hoja();
     hoja();
     const long antes = fallos_de_pagina();
@@ -83,6 +97,7 @@ TEST_F(MemoriaPrograma, LosBuferesDeUnaHojaSirvenALaSiguienteSinTraerPaginasNuev
 
 TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTerminar)
 {
+    if (!aqui) return;
     establecer_paleta();
     // The heap keeps the sheet's 32 MB, at its top or (when another thread took memory
     // above them) in its middle; either way they stay resident until the heap gives them back.
@@ -104,8 +119,9 @@ TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTermin
     EXPECT_LT(residente_mb(), con_hoja - 20.0) << "con la hoja " << con_hoja << " MB";
 }
 
-TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaAlCerrarseLaUltima)
+TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaPocoDespuesDeCerrarseLaUltima)
 {
+    if (!aqui) return;
     const double antes = residente_mb();
     std::vector<std::unique_ptr<ModeloLista>> listas;
     for (int k = 1; k <= 3; ++k) {
@@ -119,6 +135,10 @@ TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaAlCerrarseLaUl
     const double llenas = residente_mb();
     ASSERT_GT(llenas - antes, 20.0);
     listas.clear();
+    // Given back once no list was opened for a few seconds.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (residente_mb() - antes >= (llenas - antes) / 3 && reloj.elapsed() < 15000) QTest::qWait(50);
     EXPECT_LT(residente_mb() - antes, (llenas - antes) / 3) << "abiertas " << llenas - antes << " MB";
 }
 

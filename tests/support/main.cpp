@@ -1,5 +1,6 @@
 // Test main: a QApplication on the offscreen platform, then every GoogleTest case.
 #include "core/aplicacion.h"
+#include "core/lista.h"
 #include "support/dobles.h"
 #include "support/pantallas_suite.h"
 
@@ -7,9 +8,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Also after the tests that do not use the common fixture.
+// Also after the tests that do not use the common fixture. The memory the big lists
+// kept goes back at once: each test starts without it, whatever ran before.
 class CierrePantallas : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { velmora::prueba::cerrar_pantallas_abiertas(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        velmora::prueba::cerrar_pantallas_abiertas();
+        velmora::soltar_memoria_listas();
+    }
 };
 } // namespace
 
