@@ -115,7 +115,7 @@ TEST(Dinero, UnPorcentajeRechazadoNombraSuCausa)
             porcentaje_de(c.base, c.porcentaje, "IVA");
             EXPECT_EQ(c.texto, nullptr) << c.base << " " << c.porcentaje;
         } catch (const ImporteGrande& e) {
-            EXPECT_EQ(e.texto(), c.texto ? c.texto : "") << c.base << " " << c.porcentaje;
+            EXPECT_EQ(e.texto().toStdString(), c.texto ? c.texto : "") << c.base << " " << c.porcentaje;
         }
     }
     // Without a box name the sentence stands alone; the calculator's reason has no save to mention.
