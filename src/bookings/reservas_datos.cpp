@@ -182,14 +182,15 @@ QString sql_detalle(const QString& tabla)
 {
     return QStringLiteral(
                "select b.id, b.id_casa, b.id_cliente, b.modo, b.importe, b.importe_propietario, b.fecha_desde, b.fecha_hasta, "
-               "c.id as casa_encontrada, c.direccion_casa, k.id as cliente_encontrado, %2 as nombre_cliente "
+               "c.id as casa_encontrada, c.direccion_casa, c.precio as precio_casa, k.id as cliente_encontrado, "
+               "%2 as nombre_cliente "
                "from %1 b %3 %4 ")
         .arg(tabla, nombre_cliente_sql(QStringLiteral("k")),
              casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
              cliente_unido_sql(QStringLiteral("k"), QStringLiteral("b.id_cliente")));
 }
 
-std::optional<DetalleReserva> detalle(const Consulta& q)
+std::optional<DetalleReserva> detalle(const Consulta& q, TablaReserva t)
 {
     if (q.vacia()) return std::nullopt;
     DetalleReserva d;
@@ -200,6 +201,10 @@ std::optional<DetalleReserva> detalle(const Consulta& q)
     r.modo = q.texto(QStringLiteral("modo"));
     r.importe = q.numero(QStringLiteral("importe"));
     r.importe_propietario = q.numero(QStringLiteral("importe_propietario"));
+    // A reservation stored without the owner's amount (written by older versions) proposes
+    // the property's price, as a new booking does, so that its rental does not take 0.
+    if (t == TablaReserva::Reserva && q.texto(QStringLiteral("importe_propietario")).trimmed().isEmpty())
+        r.importe_propietario = q.numero(QStringLiteral("precio_casa"));
     r.desde = q.fecha(QStringLiteral("fecha_desde"));
     r.hasta = q.fecha(QStringLiteral("fecha_hasta"));
     if (!q.es_nulo(QStringLiteral("casa_encontrada"))) d.direccion = q.texto(QStringLiteral("direccion_casa"));
@@ -211,14 +216,15 @@ std::optional<DetalleReserva> detalle(const Consulta& q)
 
 std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id)
 {
-    return detalle(abrir_consulta(sql_detalle(nombre_tabla(t)) + QStringLiteral("where b.id = ?"), {id}));
+    return detalle(abrir_consulta(sql_detalle(nombre_tabla(t)) + QStringLiteral("where b.id = ?"), {id}), t);
 }
 
 std::optional<DetalleReserva> alquiler_de_casa(qint64 id_casa)
 {
     return detalle(abrir_consulta(sql_detalle(QStringLiteral("alquilados"))
                                       + QStringLiteral("where b.id_casa = ? order by b.id limit 1"),
-                                  {id_casa}));
+                                  {id_casa}),
+                   TablaReserva::Alquiler);
 }
 
 std::optional<QDate> fin_alquiler_actual(qint64 id_casa)

@@ -88,6 +88,7 @@ struct DetalleReserva {
     std::optional<QString> direccion; // none: the property row is gone
     std::optional<QString> cliente;   // "nombre apellidos"; none: the client row is gone
 };
+// A reservation stored without the owner's amount reads the property's price in its place.
 std::optional<DetalleReserva> leer_reserva(TablaReserva t, qint64 id);
 // The first current rental of the property (lowest id).
 std::optional<DetalleReserva> alquiler_de_casa(qint64 id_casa);

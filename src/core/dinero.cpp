@@ -172,15 +172,27 @@ double redondear(QString& texto)
 
 // --- range ---------------------------------------------------------------------------------------
 
-QString ImporteGrande::texto() const
+QString ImporteGrande::motivo() const
 {
-    const QString maximo = formato_importe_centimos(kMaximoCentimos);
-    if (campo_.isEmpty())
-        return QStringLiteral("El importe es demasiado grande: no puede pasar de %1. No se ha guardado nada.")
-            .arg(maximo);
-    return QStringLiteral("El importe de '%1' es demasiado grande: no puede pasar de %2. No se ha guardado nada.")
-        .arg(campo_, maximo);
+    QString que;
+    switch (causa_) {
+    case Causa::Importe:
+        que = campo_.isEmpty() ? QStringLiteral("El importe") : QStringLiteral("El importe de '%1'").arg(campo_);
+        break;
+    case Causa::Porcentaje:
+        que = campo_.isEmpty() ? QStringLiteral("El porcentaje") : QStringLiteral("El porcentaje de '%1'").arg(campo_);
+        break;
+    case Causa::PrecioCliente:
+        que = campo_.isEmpty() ? QStringLiteral("El precio para el cliente")
+                               : QStringLiteral("El precio para el cliente que resulta de '%1'").arg(campo_);
+        break;
+    }
+    return que
+           + QStringLiteral(" es demasiado grande: no puede pasar de %1.")
+                 .arg(formato_importe_centimos(kMaximoCentimos));
 }
+
+QString ImporteGrande::texto() const { return motivo() + QStringLiteral(" No se ha guardado nada."); }
 
 void rechazar_importe(const QString& campo) { throw ImporteGrande(campo); }
 
@@ -332,7 +344,13 @@ __int128 dividir_potencia(__int128 n, int d, bool mitad_par)
 
 Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
 {
-    if (!std::isfinite(porcentaje)) rechazar_importe(campo);
+    // A percentage that could not be typed as an amount is what passed the range, not the result.
+    const auto rechazar = [&] {
+        throw ImporteGrande(campo, std::isfinite(porcentaje) && std::fabs(porcentaje) <= importe_de(kMaximoCentimos)
+                                       ? ImporteGrande::Causa::Importe
+                                       : ImporteGrande::Causa::Porcentaje);
+    };
+    if (!std::isfinite(porcentaje)) rechazar();
     if (base == 0 || porcentaje == 0) return 0;
     const Decimal p = decimal_de(porcentaje);
     // porcentaje = m × 10^e; the result takes another / 100.
@@ -340,12 +358,12 @@ Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo)
     __int128 c = __int128(base) * p.m; // below 2^47 * 2^57
     if (escala >= 0) {
         const auto r = por_potencia(c, escala);
-        if (!r) rechazar_importe(campo);
+        if (!r) rechazar();
         c = *r;
     } else {
         c = dividir_potencia(c, -escala, false);
     }
-    if (!en_rango(c)) rechazar_importe(campo);
+    if (!en_rango(c)) rechazar();
     return static_cast<Centimos>(c);
 }
 
@@ -465,25 +483,30 @@ namespace {
 
 // The range as the payment screens read it, before any other refusal: a number past
 // it is told so in every box alike, whatever its form ("1e20" included).
-std::optional<std::optional<Centimos>> centimos_en_rango(const QString& texto, const QString& campo)
+std::optional<double> convertir_en_rango(QString& texto, const QString& campo, ImporteGrande::Causa causa)
 {
+    std::optional<Centimos> c;
     try {
-        return leer_centimos(texto);
+        c = leer_centimos(texto);
     } catch (const ImporteGrande&) {
-        avisar_importe_grande(ImporteGrande(campo));
+        avisar_importe_grande(ImporteGrande(campo, causa));
         return std::nullopt;
     }
+    const auto n = convertir(texto);
+    if (!n || !c) return n;
+    return importe_de(*c); // whole cents, as the payment screens store them
 }
 
 } // namespace
 
 std::optional<double> convertir_importe(QString& texto, const QString& campo)
 {
-    const auto c = centimos_en_rango(texto, campo);
-    if (!c) return std::nullopt;
-    const auto n = convertir(texto);
-    if (!n || !*c) return n;
-    return importe_de(**c); // whole cents, as the payment screens store them
+    return convertir_en_rango(texto, campo, ImporteGrande::Causa::Importe);
+}
+
+std::optional<double> convertir_porcentaje(QString& texto, const QString& campo)
+{
+    return convertir_en_rango(texto, campo, ImporteGrande::Causa::Porcentaje);
 }
 
 double redondear_numero(QString& texto) { return redondear(texto); }

@@ -17,17 +17,26 @@ using Centimos = qint64;
 inline constexpr Centimos kMaximoCentimos = 99'999'999'999'999;
 
 // An amount, a percentage of one or a sum beyond kMaximoCentimos. `campo` names the
-// box or result it belongs to (may be empty).
+// box or result it belongs to (may be empty); `causa` says what passed the range.
 class ImporteGrande : public std::exception {
 public:
-    explicit ImporteGrande(QString campo = {}) : campo_(std::move(campo)) {}
+    enum class Causa {
+        Importe,       // the amount of `campo` (typed, or worked out)
+        Porcentaje,    // the percentage typed in `campo`
+        PrecioCliente, // the client's price that the commission of `campo` gives
+    };
+    explicit ImporteGrande(QString campo = {}, Causa causa = Causa::Importe) : campo_(std::move(campo)), causa_(causa)
+    {}
     const QString& campo() const { return campo_; }
-    // "El importe de 'Pago Luz' es demasiado grande: ..."
+    // "El importe de 'Pago Luz' es demasiado grande: no puede pasar de 999.999.999.999,99."
+    QString motivo() const;
+    // The refusal of a save: the reason and "No se ha guardado nada."
     QString texto() const;
     const char* what() const noexcept override { return "importe fuera de rango"; }
 
 private:
     QString campo_;
+    Causa causa_;
 };
 
 // The same error for another box, keeping nothing else.
@@ -48,7 +57,8 @@ Centimos importe_caja(const QString& texto, const QString& campo);
 // --- arithmetic ----------------------------------------------------------------------------
 // `porcentaje` % of `base`, rounded half away from zero to cents; the percentage is taken
 // at its shortest decimal form (2.3 is 2,3, not 2,2999...). Throws ImporteGrande naming
-// `campo` when the result is beyond the range.
+// `campo` when the result is beyond the range: its cause is the percentage when that is
+// itself beyond the range, else the amount.
 Centimos porcentaje_de(Centimos base, double porcentaje, const QString& campo = {});
 // A property's client price in cents: precio + precio × comision / 100, worked out exactly
 // on both values' shortest decimal forms and rounded once, a half to the even cent (or
@@ -87,6 +97,8 @@ std::optional<double> convertir_numero(QString& texto);
 // refusal (ImporteGrande naming `campo`, critical icon) and nothing; else as
 // convertir_numero, rounded to whole cents as leer_centimos reads them ("12,345" is 12,35).
 std::optional<double> convertir_importe(QString& texto, const QString& campo);
+// The same for a percentage box: the refusal names the percentage, not an amount.
+std::optional<double> convertir_porcentaje(QString& texto, const QString& campo);
 // Whole number, half to even (2,5 -> 2; 3,5 -> 4); empty becomes 0; not a number gives 0.
 double redondear_numero(QString& texto);
 // Amount rounded to cents: half away from zero, or half to even when asked.

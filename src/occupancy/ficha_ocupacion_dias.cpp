@@ -120,7 +120,8 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     }
 
     Label_Mes = crear_etiqueta(c, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 3345, 360, 540, 255);
-    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 3915, 315, 2100, 315);
+    // Narrow enough for the year's caption to stand clear of it, wide enough for "Septiembre".
+    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 3915, 315, 1980, 315);
     Label_Año = crear_etiqueta(c, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 6015, 345, 540, 255);
     Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 6570, 300, 1185, 315);
     for (QComboBox* cb : {Combo_Mes, Combo_Año}) {

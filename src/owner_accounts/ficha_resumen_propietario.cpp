@@ -177,8 +177,11 @@ void Ficha_Resumen_Propietario::navegar(PaginaVista& p, const QString& ruta)
 void Ficha_Resumen_Propietario::navegar_a_la_anterior(PaginaVista& p, qint64 id)
 {
     const QString anterior = ruta_pagina_historial(id, p.tipo);
-    const QString ruta = existe_fichero(anterior) ? anterior : ruta_plantilla_vacia();
+    const bool propia = existe_fichero(anterior);
+    const QString ruta = propia ? anterior : ruta_plantilla_vacia();
     if (ruta != p.ruta) navegar(p, ruta);
+    // The blank page is no report of this property: nothing to print.
+    if (p.imprimir) p.imprimir->setVisible(propia);
 }
 
 void Ficha_Resumen_Propietario::cargar_navegador(PaginaVista& p)

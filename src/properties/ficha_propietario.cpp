@@ -97,17 +97,23 @@ QString texto_numero(const std::optional<double>& v) { return v ? formato_numero
 QString texto_importe(const std::optional<double>& v) { return v ? formato_importe(*v) : QString(); }
 QString texto_entero(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
 
+// The commission, tax and retention boxes hold percentages, not amounts.
+bool es_porcentaje(int caja) { return caja == 8 || caja == 11 || caja == 12; }
+
 // The number in an amount or count box: Null when empty; a text that is not a
 // number (or not a whole number for a count) is refused with the conversion's
 // message and the box takes the focus. An amount or percentage box (`importe` names
 // it) refuses what the payment screens refuse and is read to hundredths as they read
 // it, the two decimals the card shows, so that a card saved untouched stays as it was.
-bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor, const QString& importe = {})
+bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor, const QString& importe = {},
+               bool porcentaje = false)
 {
     valor.reset();
     if (caja->text().isEmpty()) return true;
     QString texto = caja->text();
-    const auto n = importe.isEmpty() ? convertir_numero(texto) : convertir_importe(texto, importe);
+    const auto n = importe.isEmpty() ? convertir_numero(texto)
+                   : porcentaje      ? convertir_porcentaje(texto, importe)
+                                     : convertir_importe(texto, importe);
     if (n && entero && (*n < 0 || *n != std::floor(*n) || *n > 2e9))
         mostrar_error(QStringLiteral("No coinciden los tipos"), Icono::Ninguno);
     else if (n) {
@@ -620,7 +626,8 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
                                                                 {8, &k.comision},   {9, &k.fianza},   {10, &k.reserva},
                                                                 {11, &k.retencion}, {12, &k.impuesto}};
     for (const auto& [caja, valor] : decimales)
-        if (!leer_caja(Text_Vivienda[caja], false, *valor, caja == 4 || caja == 14 ? QString() : nombre_importe(caja)))
+        if (!leer_caja(Text_Vivienda[caja], false, *valor, caja == 4 || caja == 14 ? QString() : nombre_importe(caja),
+                       es_porcentaje(caja)))
             return std::nullopt;
     const std::pair<int, std::optional<qint64>*> enteros[] = {{5, &k.habitaciones}, {6, &k.banos}, {15, &k.aseos}};
     for (const auto& [caja, valor] : enteros) {
@@ -630,7 +637,7 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
     }
     // A commission whose client price would pass the range is refused, not clipped.
     if (k.precio && k.comision && !precio_cliente_en_rango(*k.precio, *k.comision)) {
-        avisar_importe_grande(ImporteGrande(nombre_importe(8)));
+        avisar_importe_grande(ImporteGrande(nombre_importe(8), ImporteGrande::Causa::PrecioCliente));
         Text_Vivienda[8]->setFocus();
         return std::nullopt;
     }
@@ -758,6 +765,13 @@ void Ficha_Propietario::Calcular_Precio_Click()
     const auto p = importe.trimmed().isEmpty() ? std::nullopt : leer_numero(importe);
     if (!p) {
         mensaje(QStringLiteral("Indique un importe para calcular la comisión"), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    // Past the range the price is told so, as the save refuses it, never shown clipped.
+    if (!precio_cliente_en_rango(*p, *c)) {
+        Label_Precio->clear();
+        mensaje(ImporteGrande(nombre_importe(8), ImporteGrande::Causa::PrecioCliente).motivo(), Botones::Aceptar,
+                Icono::Critico);
         return;
     }
     Label_Precio->setText(QStringLiteral("Total: ") + formato_numero(precio_inquilino(*p, *c)) + u' '

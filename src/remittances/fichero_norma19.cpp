@@ -105,7 +105,8 @@ QString caracteres_norma19(const QString& texto)
     QString r;
     for (const QChar c : texto) {
         // C0, DEL and C1 (U+0080..U+009F, which would go out as bytes 0x80..0x9F).
-        if (c.category() == QChar::Other_Control) {
+        // Line and paragraph separators and the wide blanks too, as the SEPA file writes them.
+        if (c.category() == QChar::Other_Control || c.isSpace()) {
             r += u' ';
         } else if (c.category() == QChar::Other_Format) {
             continue; // zero-width marks: no letter to write

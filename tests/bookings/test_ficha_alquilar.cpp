@@ -270,6 +270,41 @@ TEST_F(FichaAlquilar, LaReservaConvertidaConservaElImporteDelPropietario)
     EXPECT_DOUBLE_EQ(abrir_consulta("select importe_propietario from alquilados").valor(0, 0).toDouble(), 900);
 }
 
+// A reservation stored without the owner's amount (older rows: Null or an empty text)
+// proposes the property's price, as a new booking does, and its rental takes it; an
+// amount stored, 0 included, stays as it is.
+TEST_F(FichaAlquilar, LaReservaSinImporteDelPropietarioProponeElPrecioDeLaVivienda)
+{
+    ejecutar_sql("update casas set precio = 900 where id = ?", {casa});
+    struct Caso {
+        QVariant guardado;
+        const char* mostrado;
+        double alquiler;
+    };
+    const Caso casos[] = {{QVariant(), "900,00", 900},
+                          {QString(""), "900,00", 900},
+                          {QString("  "), "900,00", 900},
+                          {0.0, "0,00", 0},
+                          {450.5, "450,50", 450.5}};
+    for (const Caso& c : casos) {
+        ejecutar_sql("delete from alquilados");
+        const qint64 r = nueva_reserva("reservas", casa, cliente, hoy.addDays(3), hoy.addDays(10));
+        ejecutar_sql("update reservas set importe_propietario = ? where id = ?", {c.guardado, r});
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& f = static_cast<Ficha_Alquilar&>(d);
+            EXPECT_EQ(f.Text_Importe_Propietario->text(), c.mostrado) << c.guardado.toString().toStdString();
+            mensajes.responder({Respuesta::Si});
+            pulsar(f.Command_Alquilar2);
+            return 0;
+        });
+        modificar_reserva(QString::number(r));
+        ASSERT_EQ(filas("alquilados"), 1) << c.guardado.toString().toStdString();
+        EXPECT_DOUBLE_EQ(abrir_consulta("select importe_propietario from alquilados").valor(0, 0).toDouble(),
+                         c.alquiler)
+            << c.guardado.toString().toStdString();
+    }
+}
+
 TEST_F(FichaAlquilar, AlquilerAbiertoPorSuViviendaYLuegoEliminado)
 {
     modificar_alquiler_casa(QString::number(casa));

@@ -202,13 +202,13 @@ TEST_F(FichaPago, AnAmountTooLargeToHoldIsRefusedAndNothingIsStored)
         elegir_casa(f, casa);
         reescribir(f.Text_Retencion, "999999999999999");
         pulsar(f.Command_Pagos);
-        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'Retención' es demasiado grande"));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El porcentaje de 'Retención' es demasiado grande"));
         // The tax prompt's percentage.
         elegir_casa(f, casa);
         dialogos.textos = {QString("99999999999999999999")};
         reescribir(f.Text_OtrosPagos2, "iva");
         tecla(f.Text_OtrosPagos2, Qt::Key_Return);
-        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'iva' es demasiado grande"));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El porcentaje de 'iva' es demasiado grande"));
         EXPECT_EQ(f.Text_OtrosPagos2->text(), "iva");
     });
     EXPECT_EQ(filas("recibos_clientes"), 0);

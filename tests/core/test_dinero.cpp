@@ -89,6 +89,43 @@ TEST(Dinero, PorcentajeRedondeadoComoLosImportes)
     EXPECT_THROW(porcentaje_de(1, std::numeric_limits<double>::infinity()), ImporteGrande);
 }
 
+// A percentage refused names its real cause: the percentage itself when it is past the
+// range, else the amount it gives.
+TEST(Dinero, UnPorcentajeRechazadoNombraSuCausa)
+{
+    struct Caso {
+        Centimos base;
+        double porcentaje;
+        const char* texto;
+    };
+    const char* const importe = "El importe de 'IVA' es demasiado grande: no puede pasar de 999.999.999.999,99. "
+                                "No se ha guardado nada.";
+    const char* const porcentaje = "El porcentaje de 'IVA' es demasiado grande: no puede pasar de "
+                                   "999.999.999.999,99. No se ha guardado nada.";
+    const Caso casos[] = {{kMaximoCentimos, 101, importe},
+                          {200000, 1e11, importe},
+                          {1, 999999999999.99, nullptr}, // the range's end of a cent: 100.000.000,00
+                          {1500, 999999999999999.0, porcentaje},
+                          {1, 1e20, porcentaje},
+                          {-1, -1e20, porcentaje},
+                          {1, std::numeric_limits<double>::infinity(), porcentaje},
+                          {1, std::numeric_limits<double>::quiet_NaN(), porcentaje}};
+    for (const Caso& c : casos) {
+        try {
+            porcentaje_de(c.base, c.porcentaje, "IVA");
+            EXPECT_EQ(c.texto, nullptr) << c.base << " " << c.porcentaje;
+        } catch (const ImporteGrande& e) {
+            EXPECT_EQ(e.texto().toStdString(), c.texto ? c.texto : "") << c.base << " " << c.porcentaje;
+        }
+    }
+    // Without a box name the sentence stands alone; the calculator's reason has no save to mention.
+    EXPECT_EQ(ImporteGrande({}, ImporteGrande::Causa::Porcentaje).texto(),
+              "El porcentaje es demasiado grande: no puede pasar de 999.999.999.999,99. No se ha guardado nada.");
+    EXPECT_EQ(ImporteGrande("% Comision Mensual", ImporteGrande::Causa::PrecioCliente).motivo(),
+              "El precio para el cliente que resulta de '% Comision Mensual' es demasiado grande: no puede pasar "
+              "de 999.999.999.999,99.");
+}
+
 TEST(Dinero, PrecioDelClienteRedondeadoUnaVezSobreElTotal)
 {
     struct Caso {

@@ -4,6 +4,7 @@
 #include "core/ficheros.h"
 #include "core/formatos.h"
 #include "support/entorno.h"
+#include "support/tabla_importes.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,6 +202,24 @@ TEST_F(ConvertirNumero, UnaCajaQueGuardaImportesRechazaLoQueRechazanLosPagos)
     QString mal = QStringLiteral("12a");
     EXPECT_FALSE(convertir_importe(mal, QStringLiteral("Fianza")));
     EXPECT_EQ(mensajes.textos(), QStringList{"Ocurrió un Error: No coinciden los tipos"});
+}
+
+// A percentage box refuses what an amount box refuses, naming the percentage.
+TEST_F(ConvertirNumero, UnaCajaDePorcentajeRechazaNombrandoElPorcentaje)
+{
+    for (const char* t : kImportesEnormes) {
+        mensajes.vistos.clear();
+        QString texto = QString::fromUtf8(t);
+        EXPECT_FALSE(convertir_porcentaje(texto, QStringLiteral("% Retencion"))) << t;
+        ASSERT_EQ(mensajes.textos(), QStringList{"El porcentaje de '% Retencion' es demasiado grande: no puede pasar "
+                                                 "de 999.999.999.999,99. No se ha guardado nada."})
+            << t;
+        EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
+    }
+    mensajes.vistos.clear();
+    QString corriente = QStringLiteral("15,555");
+    EXPECT_EQ(convertir_porcentaje(corriente, QStringLiteral("% Retencion")), 15.56);
+    EXPECT_TRUE(mensajes.vistos.empty());
 }
 
 TEST_F(ConvertirNumero, RedondearNumeroAlParYSinAvisos)

@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -248,6 +251,42 @@ TEST_F(PantallaOcupacion, LosPanelesOcupanElAnchoQueDejaLaRejillaYEscCierra)
 
     ASSERT_TRUE(tecla(f.grid_ocupacion, Qt::Key_Escape));
     EXPECT_FALSE(f.isVisible());
+}
+
+// The month and year captions stand clear of the boxes beside them: the text of each
+// caption keeps a gap from the box on its left and from its own box, and the month box
+// still shows its longest month whole.
+TEST_F(PantallaOcupacion, LosRotulosDelMesYDelAnioNoTocanLasListas)
+{
+    auto& f = pantalla<Ficha_Ocupacion_Dias>();
+    f.show();
+    const auto texto = [](const QLabel* l) {
+        const int ancho = l->fontMetrics().horizontalAdvance(l->text());
+        const QRect r = l->contentsRect();
+        const int izquierda = l->alignment() & Qt::AlignRight     ? r.right() + 1 - ancho
+                              : l->alignment() & Qt::AlignHCenter ? r.left() + (r.width() - ancho) / 2
+                                                                  : r.left();
+        return std::pair{l->x() + izquierda, l->x() + izquierda + ancho};
+    };
+    const struct {
+        QWidget* antes;
+        QLabel* rotulo;
+        QWidget* lista;
+    } casos[] = {{f.Label_Alquilada, f.Label_Mes, f.Combo_Mes}, {f.Combo_Mes, f.Label_Año, f.Combo_Año}};
+    for (const auto& c : casos) {
+        const auto [desde, hasta] = texto(c.rotulo);
+        EXPECT_GE(desde - (c.antes->x() + c.antes->width()), 4) << c.rotulo->objectName().toStdString();
+        EXPECT_GE(c.lista->x() - hasta, 4) << c.rotulo->objectName().toStdString();
+        EXPECT_LE(hasta, c.rotulo->x() + c.rotulo->width()) << c.rotulo->objectName().toStdString();
+    }
+    const int mes = f.Combo_Mes->findText("Septiembre");
+    ASSERT_GE(mes, 0);
+    f.Combo_Mes->setCurrentIndex(mes);
+    QStyleOptionComboBox o;
+    o.initFrom(f.Combo_Mes);
+    const QRect campo = f.Combo_Mes->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField,
+                                                             f.Combo_Mes);
+    EXPECT_GE(campo.width(), f.Combo_Mes->fontMetrics().horizontalAdvance("Septiembre"));
 }
 
 TEST_F(PantallaOcupacion, UnDobleClicEnUnDiaOcultaLosPaneles)

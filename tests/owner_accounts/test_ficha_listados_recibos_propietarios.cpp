@@ -136,6 +136,40 @@ TEST_F(ListadoPagosPropietarios, ElPresetDeLaListaDeCasasMuestraTodosSusPagos)
     EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty()); // taken once
 }
 
+// The list is filtered again when the user chooses in one of its boxes, never when the
+// screen itself sets a box: the preset of a withdrawn property keeps its payments on show
+// while the boxes are emptied, and boxes set by the program leave the list as it is.
+TEST_F(ListadoPagosPropietarios, SoloLaEleccionDelUsuarioVuelveAFiltrarLaLista)
+{
+    const qint64 a = pago(casa, mes, anio, true);
+    const qint64 b = pago(gemela, mes, anio, false);
+    const qint64 c = pago(casa, "Enero", "2020", false);
+    const qint64 r = pago(retirada, "Enero", "2020", true);
+    g_listados.sql_listado.tipo = PresetListado::Tipo::PagosPropietarioDeCasa;
+    g_listados.sql_listado.id = QString::number(retirada);
+    preseleccionar_casa(retirada, "Calle Vieja");
+    {
+        Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+        f.show();
+        EXPECT_EQ(ids(f.grid_pagos), QVector<qint64>{r});
+        EXPECT_EQ(f.Combo_Mes->currentText(), "");
+        EXPECT_EQ(f.Combo_Años->currentText(), "");
+        delete &f;
+    }
+    g_listados.sql_listado.vaciar();
+    Ficha_Listados_Recibos_Propietarios& f = pantalla<Ficha_Listados_Recibos_Propietarios>();
+    f.show();
+    ASSERT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, b}));
+    f.Combo_Casas->setCurrentIndex(f.Combo_Casas->findData(casa));
+    f.Combo_Mes->setCurrentIndex(f.Combo_Mes->findText("Enero"));
+    f.Combo_Años->setCurrentIndex(f.Combo_Años->findText("2020"));
+    EXPECT_EQ(ids(f.grid_pagos), (QVector<qint64>{a, b}));
+    // The user's choice of the year box filters by all three.
+    ASSERT_TRUE(escoger(f.Combo_Años, "2020"));
+    EXPECT_EQ(ids(f.grid_pagos), QVector<qint64>{c});
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
 TEST_F(ListadoPagosPropietarios, LasAccionesDeLaFilaActuanSobreSuPago)
 {
     pago(casa, mes, anio, true);

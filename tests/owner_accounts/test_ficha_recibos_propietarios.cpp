@@ -1,5 +1,6 @@
 // Owner payments: what a new payment starts from, the writes and their refusals, the
 // entry screen driven offscreen and the printed receipt.
+#include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_servicios.h"
 #include "core/entorno_informes.h"
 #include "core/traspasos_casas.h"
@@ -476,7 +477,7 @@ TEST_F(PagosPropietarios, UnImporteDemasiadoGrandeSeRechazaSinGuardarNada)
     dialogos.textos = {QString("99999999999999999999")};
     teclear(f.TextOtrosPagos2, "IVA");
     ASSERT_TRUE(tecla(f.TextOtrosPagos2, Qt::Key_Return));
-    EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El importe de 'IVA' es demasiado grande"));
+    EXPECT_TRUE(mensajes.ultimo().texto.startsWith("El porcentaje de 'IVA' es demasiado grande"));
     EXPECT_EQ(f.Text_Pagos[1]->text(), impuesto);
     EXPECT_EQ(f.TextOtrosPagos2->text(), "IVA");
     // A stored payment modified with a huge amount keeps what was stored.
@@ -537,6 +538,25 @@ TEST_F(UnaSolaVivienda, OtraDireccionEscogidaTrasAceptarGuardaElIdDeEsaDireccion
     ASSERT_TRUE(q);
     EXPECT_EQ(q->id_casa, casa);
     EXPECT_EQ(q->direccion_casa, direccion_de(casa));
+}
+
+// Another screen loading a property meanwhile (the client payments, open beside this one)
+// never lends its address to the new payment: it keeps the one selected here.
+TEST_F(UnaSolaVivienda, OtraPantallaQueCargaOtraViviendaNoCambiaLaDireccionDelPagoNuevo)
+{
+    Ficha_Recibos_Propietarios& f = ficha();
+    cargar(f, casa);
+    teclear(f.Text_Pagos[3], "40");
+    Ficha_Pago& pagos_clientes = pantalla<Ficha_Pago>();
+    pagos_clientes.show();
+    ASSERT_TRUE(escoger(pagos_clientes.Combo_Pagos, pagos_clientes.Combo_Pagos->findData(otra)));
+    ASSERT_TRUE(pulsar(pagos_clientes.Command_Pago));
+    ASSERT_EQ(g_casas.direccion_casa_combo, "Calle Luna 2"); // what that screen loaded last
+    const auto p = guardar(f);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->id_casa, casa);
+    EXPECT_EQ(p->direccion_casa, direccion_de(casa));
+    EXPECT_EQ(p->pago_adicional, 4000);
 }
 
 // The first entry of the list as well as a later one: loaded the other, picked this.

@@ -115,11 +115,25 @@ TEST_F(ResumenPropietario, UnDiscoLlenoDejaLasPaginasComoEstabanYLoDiceUnaVez)
     for (PaginaHistorial p : paginas_historial)
         antes << leer_fichero("plantillas/" + QString::number(gemela) + sufijo_pagina(p));
     nuevo_recibo_propietario(gemela, "Abril", "2026"); // the pages have something new to write
+    // The pages that print: "Imprimir Informe" offered on each.
+    const auto imprimibles = [&] {
+        QStringList r;
+        for (auto& p : f.paginas)
+            if (p.imprimir && !p.imprimir->isHidden()) r << p.imprimir->objectName();
+        return r;
+    };
+    const QStringList todas = imprimibles();
+    ASSERT_EQ(todas.size(), 3);
     {
         DiscoLleno lleno(100); // smaller than any page
         ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
-        // A property never shown: its pages are not made, empty or otherwise.
+        // Its earlier pages stay on show, and print.
+        EXPECT_EQ(imprimibles(), todas);
+        // A property never shown: its pages are not made, empty or otherwise, and the
+        // blank page in their place offers nothing to print.
         ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(casa)));
+        EXPECT_EQ(imprimibles(), QStringList());
+        EXPECT_FALSE(propietario.imprimir->isVisible());
     }
     int i = 0;
     for (PaginaHistorial p : paginas_historial)
@@ -140,6 +154,10 @@ TEST_F(ResumenPropietario, UnDiscoLlenoDejaLasPaginasComoEstabanYLoDiceUnaVez)
     ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
     EXPECT_TRUE(propietario.navegador->toPlainText().contains("Abril"));
     EXPECT_EQ(mensajes.vistos.size(), 2u);
+    EXPECT_EQ(imprimibles(), todas);
+    ASSERT_TRUE(pulsar(propietario.imprimir));
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    EXPECT_TRUE(texto_pdf(impresion.pdfs[0]).contains("Abril"));
 }
 
 // A list printed over several sheets has its header row at the top of every sheet.

@@ -171,15 +171,24 @@ TEST_F(FichaPropietario, RechazosNoEscribenNada)
     EXPECT_EQ(filas("casas"), 1);
 }
 
+const QString kPrecioFueraDeRango = QStringLiteral("El precio para el cliente que resulta de '% Comision Mensual' es "
+                                                   "demasiado grande: no puede pasar de 999.999.999.999,99.");
+
 TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuarda)
 {
-    // Every amount box, with its caption as the refusal names it (the tax box's caption
-    // is the one the card shows).
-    const std::pair<int, QString> cajas[] = {{7, "Importe"},          {8, "% Comision Mensual"}, {9, "Fianza"},
-                                             {10, "Importe Reserva"}, {11, "% Retencion"},       {12, ""}};
+    // Every amount and percentage box, with its caption as the refusal names it (the tax
+    // box's caption is the one the card shows); a percentage is refused as one.
+    struct Caja {
+        int caja;
+        QString nombre;
+        const char* que;
+    };
+    const Caja cajas[] = {{7, "Importe", "El importe"},         {8, "% Comision Mensual", "El porcentaje"},
+                          {9, "Fianza", "El importe"},          {10, "Importe Reserva", "El importe"},
+                          {11, "% Retencion", "El porcentaje"}, {12, "", "El porcentaje"}};
     ejecutar_sql("insert into menu_combos (nombre_combo, texto_combo) values ('Combo_Tipo', 'Piso')");
-    for (const auto& [caja, nombre] : cajas) {
-        en_la_ficha([&, caja = caja, nombre = nombre](Ficha_Propietario& f) {
+    for (const auto& [caja, nombre, que] : cajas) {
+        en_la_ficha([&, caja = caja, nombre = nombre, que = que](Ficha_Propietario& f) {
             rellenar_minimo(f, QStringLiteral("Calle Nueva"));
             // The retention box shows once a type is chosen.
             if (caja == 11) {
@@ -190,7 +199,10 @@ TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuard
                 reescribir(f.Text_Vivienda[caja], QString::fromUtf8(enorme));
                 mensajes.vistos.clear();
                 pulsar(f.Guardar_Casa);
-                ASSERT_EQ(mensajes.textos(), QStringList{ImporteGrande(campo).texto()}) << caja << " " << enorme;
+                ASSERT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(que) + " de '" + campo
+                                                         + "' es demasiado grande: no puede pasar de "
+                                                           "999.999.999.999,99. No se ha guardado nada."})
+                    << caja << " " << enorme;
                 EXPECT_EQ(mensajes.vistos[0].icono, Icono::Critico);
                 EXPECT_TRUE(f.id_casa_ficha.isEmpty());
                 EXPECT_FALSE(f.Guardar_Casa->isHidden());
@@ -198,7 +210,8 @@ TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuard
         });
         abrir_ficha_casa_nueva(nullptr);
     }
-    // A commission whose client price passes the range: refused, not clipped.
+    // A commission whose client price passes the range: refused, not clipped, naming the
+    // price, since the percentage typed may lie well within the range.
     const std::pair<const char*, const char*> comisiones[] = {{"100", "999.999.999.999,99"},
                                                               {"999.999.999.999,99", "10"}};
     for (const auto& [precio, comision] : comisiones) {
@@ -208,7 +221,7 @@ TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuard
             reescribir(f.Text_Vivienda[8], QString::fromUtf8(comision));
             mensajes.vistos.clear();
             pulsar(f.Guardar_Casa);
-            EXPECT_EQ(mensajes.textos(), QStringList{ImporteGrande("% Comision Mensual").texto()}) << comision;
+            EXPECT_EQ(mensajes.textos(), QStringList{kPrecioFueraDeRango + " No se ha guardado nada."}) << comision;
             EXPECT_TRUE(f.Text_Vivienda[8]->hasFocus());
         });
         abrir_ficha_casa_nueva(nullptr);
@@ -533,15 +546,23 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
             {"655,5", "0", "Total: 655,5 $"},
             {"650", "diez", "Para calcular el importe tiene que indicar un porcentaje de comisión"},
             {"", "10", "Indique un importe para calcular la comisión"},
+            // A price past the range is told so, as the save refuses it, not shown clipped.
+            {"900", "9.999.999.999.999", kPrecioFueraDeRango},
+            {"999.999.999.999,99", "10", kPrecioFueraDeRango},
+            {"1e20", "0", kPrecioFueraDeRango},
         };
         for (const Caso& c : casos) {
-            f.Label_Precio->clear();
+            f.Label_Precio->setText("Total: 1 $"); // an earlier result never stands for this one
             mensajes.vistos.clear();
             f.Text_Vivienda[7]->setText(c.importe);
             f.Text_Vivienda[8]->setText(c.comision);
             pulsar(f.Calcular_Precio);
             const QString visto = mensajes.vistos.empty() ? f.Label_Precio->text() : mensajes.visto(0).texto;
-            EXPECT_EQ(visto, c.resultado);
+            EXPECT_EQ(visto, c.resultado) << c.importe.toStdString() << " " << c.comision.toStdString();
+            if (c.resultado == kPrecioFueraDeRango) {
+                EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
+                EXPECT_EQ(f.Label_Precio->text(), "");
+            }
         }
         // Town to province by the town's id: the second Villanueva is in Badajoz.
         f.Text_Vivienda[2]->clear();

@@ -14,6 +14,7 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace velmora::prueba {
@@ -364,6 +368,39 @@ TEST_F(PantallaSepa, InformacionMuestraLaAyudaQueAcompanaAlPrograma)
         EXPECT_FALSE(leido.contains(QStringLiteral("\\rtf")));
         EXPECT_TRUE(datos_ocultos);
     }
+}
+
+// Each bullet of the shipped help hangs: the text of its first line starts where the
+// lines under it start, the bullet alone standing out to the left.
+TEST_F(PantallaSepa, LasVinetasDeLaAyudaCuelganConSuTextoAlineado)
+{
+    QFile fuente(QStringLiteral(VELMORA_SOURCE_DIR "/resources/Ayuda_SEPA.doc"));
+    ASSERT_TRUE(fuente.open(QIODevice::ReadOnly));
+    escribir_fichero(QStringLiteral("Ayuda_SEPA.doc"), fuente.readAll());
+    int vinetas = 0, largas = 0;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+        EXPECT_TRUE(pulsar(p.Picture_Informacion));
+        QApplication::processEvents();
+        QTextDocument* doc = p.Texto_Ayuda->document();
+        doc->documentLayout()->documentSize(); // laid out at the box's width
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (!b.text().startsWith(QStringLiteral("\u2022\t"))) continue;
+            ++vinetas;
+            const QTextLayout* l = b.layout();
+            EXPECT_GT(l->lineCount(), 0) << b.text().toStdString();
+            if (l->lineCount() == 0) continue;
+            const qreal texto = l->lineAt(0).cursorToX(2), vineta = l->lineAt(0).cursorToX(0);
+            EXPECT_LT(vineta, texto - 4) << b.text().toStdString();
+            if (l->lineCount() < 2) continue;
+            ++largas;
+            EXPECT_NEAR(texto, l->lineAt(1).x(), 1) << b.text().toStdString();
+        }
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+    EXPECT_EQ(vinetas, 13);
+    EXPECT_GE(largas, 3); // the test means something only for bullets that wrap
 }
 
 // A help longer than its box opens at its beginning, whichever way it is opened.

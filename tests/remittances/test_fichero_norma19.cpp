@@ -1,6 +1,7 @@
 // The Norma 19 file: record positions field by field, refusals, the file on disk.
 
 #include "remittances/fichero_norma19.h"
+#include "remittances/fichero_sepa.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
@@ -201,6 +202,23 @@ TEST_F(FicheroNorma19EnDisco, EscribeEnRemesasConElDiaYLaExtension)
     d.extension = QStringLiteral("..");
     EXPECT_FALSE(escribir_fichero_norma19(d, adeudos(), QDate(2021, 3, 6)).error.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("Remesas/06-03-2021.."))));
+}
+
+// A line or paragraph separator stored in a name (pasted from a document) and the wide
+// blanks go out as one blank, as the SEPA file writes them, never as "?".
+TEST(FicheroNorma19, LosSeparadoresYLosBlancosAnchosSonUnBlancoComoEnSepa)
+{
+    for (const char16_t separador : {u'\u2028', u'\u2029', u'\u3000', u'\u2003', u'\u202F', u'\u00A0'}) {
+        const QString texto = QStringLiteral("Eva") + QChar(separador) + QStringLiteral("Gil");
+        EXPECT_EQ(caracteres_norma19(texto), "Eva Gil") << int(separador);
+        EXPECT_EQ(texto_sepa(texto, 70), "Eva Gil") << int(separador);
+        QVector<AdeudoNorma19> a = adeudos();
+        a[0].nombre = texto;
+        a[0].concepto = QStringLiteral("Alquiler") + QChar(separador) + QStringLiteral("Marzo");
+        const QList<QByteArray> registros = generar_norma19(datos(), a).split('\n');
+        EXPECT_EQ(campo(registros[2], 29, 68), QByteArray("EVA GIL").leftJustified(40, ' ')) << int(separador);
+        EXPECT_EQ(campo(registros[2], 115, 154), QByteArray("ALQUILER MARZO").leftJustified(40, ' ')) << int(separador);
+    }
 }
 
 // Control characters typed into any box reach no record: each stays 162 printable bytes.

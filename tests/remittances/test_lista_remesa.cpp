@@ -73,11 +73,12 @@ TEST_F(ListasRemesa, SepaSumaLosEnviadosYCierraConTotalYNumero)
 }
 
 // The printed total of hundreds of receipts is their sum to the cent, the SEPA file's
-// control sum for the same receipts.
+// control sum for the same receipts. A thousand pass what a sum in single precision
+// keeps exact (2^24 cents).
 TEST_F(ListasRemesa, ElImporteTotalDeMuchosRecibosEsLaSumaDeControlDelFicheroAlCentimo)
 {
     const QStringList importes{"1.775,21", "65,44", "99,99"};
-    for (const int n : {100, 300}) {
+    for (const int n : {100, 300, 1000}) {
         QVector<Recibo> recibos;
         QVector<AdeudoSepa> adeudos;
         Centimos suma = 0;
