@@ -526,7 +526,7 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
         qreal x = 0;
         if (al == Alineacion::Centro) x = (ancho - w) / 2.0;
         else if (al == Alineacion::Derecha) x = ancho - w;
-        r.push_back({s, QPointF(x, y + l.ascent()), w});
+        r.push_back({s, QPointF(x, y + l.ascent()), w, l.ascent(), l.height()});
         y += l.height();
     }
     capa.endLayout();
@@ -559,6 +559,84 @@ struct Banda {
     QVector<Pieza> piezas;
     bool vacia = true; // nothing printable
 };
+
+qreal arriba_linea(const LineaColocada& l) { return l.origen.y() - l.sobre; }
+
+// Cuts band `b` for a page with `cabe` twips of room under its top: `b` keeps what
+// goes on this page, and the rest is returned, its top where its first piece starts,
+// for the next. Each text is cut after its own last line that fits (its first line
+// stays wherever it ends); any other piece that the cut would cross goes whole onto
+// the next page, unless it starts the band: then a frame is cut in two, and what
+// cannot be cut stays where it is.
+Banda partir_banda(Banda& b, qreal cabe)
+{
+    constexpr qreal HOLGURA = 0.5;
+    qreal corte = cabe;
+    for (bool movido = true; movido;) {
+        movido = false;
+        for (const Pieza& p : b.piezas) {
+            const QRectF caja = p.caja.normalized();
+            if (p.lineas.isEmpty() && caja.top() > HOLGURA && caja.top() < corte - HOLGURA
+                && caja.bottom() > corte + HOLGURA) {
+                corte = caja.top();
+                movido = true;
+            }
+        }
+    }
+    Banda resto;
+    QVector<Pieza> aqui;
+    qreal sube = corte; // the rest's top in this band
+    for (Pieza& p : b.piezas) {
+        const QRectF caja = p.caja.normalized();
+        if (caja.top() > HOLGURA && caja.top() >= corte - HOLGURA) {
+            sube = std::min(sube, caja.top());
+            resto.piezas.push_back(std::move(p));
+            continue;
+        }
+        if (!p.lineas.isEmpty()) {
+            qsizetype n = 0;
+            while (n < p.lineas.size()
+                   && (arriba_linea(p.lineas[n]) + p.lineas[n].alto <= corte + HOLGURA
+                       || arriba_linea(p.lineas[n]) <= HOLGURA))
+                ++n;
+            if (n == p.lineas.size()) {
+                p.caja.setBottom(std::min(p.caja.bottom(), std::max(corte, caja.top())));
+                aqui.push_back(std::move(p));
+                continue;
+            }
+            Pieza sigue = p;
+            sigue.lineas = p.lineas.mid(n);
+            sigue.caja.setTop(arriba_linea(sigue.lineas.first()));
+            sube = std::min(sube, sigue.caja.top());
+            resto.piezas.push_back(std::move(sigue));
+            if (n > 0) {
+                p.lineas.resize(n);
+                p.caja.setBottom(corte);
+                aqui.push_back(std::move(p));
+            }
+            continue;
+        }
+        const bool marco = p.control.tipo == TipoControl::Rectangulo || p.control.tipo == TipoControl::Etiqueta
+                           || p.control.tipo == TipoControl::Campo;
+        if (marco && caja.bottom() > corte + HOLGURA) {
+            Pieza sigue = p;
+            sigue.caja.setTop(corte);
+            resto.piezas.push_back(std::move(sigue));
+            p.caja.setBottom(corte);
+        }
+        aqui.push_back(std::move(p));
+    }
+    resto.alto = b.alto - sube;
+    for (Pieza& p : resto.piezas) {
+        p.caja.translate(0, -sube);
+        for (LineaColocada& l : p.lineas) l.origen.ry() -= sube;
+    }
+    resto.vacia = resto.piezas.isEmpty();
+    b.piezas = std::move(aqui);
+    b.alto = corte;
+    b.vacia = b.piezas.isEmpty();
+    return resto;
+}
 
 } // namespace
 
@@ -763,6 +841,19 @@ private:
                 nueva_pagina();
             }
             if (!b.vacia) salto_pendiente = false;
+            // A band taller than the page goes on over the next pages, whole.
+            while (!b.vacia && y + b.alto > fondo + 0.5 && fondo - y >= 1) {
+                Banda resto = partir_banda(b, fondo - y);
+                poner(b, y);
+                if (resto.vacia) {
+                    // Only room left: it ends the page.
+                    y = fondo;
+                    b = Banda{};
+                    break;
+                }
+                nueva_pagina();
+                b = std::move(resto);
+            }
         }
         poner(b, y);
         y += b.alto;

@@ -9,7 +9,8 @@
 // Controls: label, field bound to a column (with a number or date format),
 // rectangle, line, picture (stretched, or at its own size clipped to its frame).
 // A label or field marked `crece` grows downwards with its text and pushes down
-// what lies below it in its section.
+// what lies below it in its section. A band (other than the headers) that grows
+// taller than its page goes on over the next pages, its texts cut between lines.
 //
 // Data: a flat `Consulta` (one detail per row) or grouped data (parent rows, each
 // with its child rows: group header and footer per parent, detail per child).
@@ -193,6 +194,8 @@ struct LineaColocada {
     QString texto;
     QPointF origen;  // twips from the paper's top-left corner
     qreal ancho = 0; // twips
+    qreal sobre = 0; // twips from the line's top to its baseline
+    qreal alto = 0;  // the line's height, twips
 };
 
 // One control as it prints on one page.

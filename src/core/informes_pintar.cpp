@@ -96,7 +96,7 @@ bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
     impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     impresora.setDocName(titulo);
 
-    const QVector<int> hojas = hojas_a_imprimir(impresora, m.paginas);
+    const QVector<int> hojas = hojas_pedidas(impresora, m.paginas);
     if (hojas.isEmpty()) return false;
     QPainter pintor;
     if (!pintor.begin(&impresora)) return false;
@@ -130,7 +130,7 @@ bool Informe::imprimir(QWidget* padre) const
 {
     const Maquetacion m = maquetar();
     return impresion().imprimir(
-        padre, titulo, [this, &m](QPrinter& p) { return pintar(p, m); }, pagina.orientacion);
+        padre, titulo, [this, &m](QPrinter& p) { return pintar(p, m); }, pagina.orientacion, m.paginas);
 }
 
 } // namespace velmora

@@ -123,7 +123,8 @@ public:
     }
     // Where the part of row `i` that starts `desde` under its top and has `cabe` of
     // room ends (page units from the row's top): the row's bottom when the rest fits,
-    // else as low as it can between two lines of every cell.
+    // else as low as it can between two lines of every cell (its cells' lines as a
+    // cut row lays them, on one another's lines).
     qreal corte(qsizetype i, qreal desde, qreal cabe) const
     {
         const qreal alto = arriba_mesa(i + 1) - arriba_mesa(i);
@@ -136,9 +137,8 @@ public:
             movido = false;
             for (qsizetype c = 0; c < columnas; ++c) {
                 if (fila[c].isEmpty()) continue;
-                // The cell's lines lie in the middle of the row, as texto() paints them.
                 const qsizetype n = maquetado(c, fila[c], false).lineas.size();
-                const qreal primera = (alto - linea_ * qreal(n)) / 2;
+                const qreal primera = primera_linea(alto, n, true);
                 const qreal j = std::floor((y - primera) / linea_);
                 const qreal arriba_linea = primera + j * linea_;
                 if (j >= 0 && j < qreal(n) && y > arriba_linea + 1e-6) {
@@ -188,9 +188,10 @@ public:
         p.setPen(Qt::black);
         for (qsizetype i = desde; i < hasta; ++i) {
             const qreal arriba = ys[i - desde], alto = ys[i - desde + 1] - arriba;
+            const bool partida = (i == desde && cortado_arriba > 0) || (i == hasta - 1 && cortado_abajo > 0);
             const QList<QStringView> fila = d_.filas.celdas(i);
             for (qsizetype c = 0; c < std::min(columnas, fila.size()); ++c)
-                texto(p, arriba, alto, c, fila[c], alineaciones_[c], false, corte_arriba, corte_abajo);
+                texto(p, arriba, alto, c, fila[c], alineaciones_[c], false, corte_arriba, corte_abajo, partida);
         }
         if (cortada) {
             p.restore();
@@ -356,15 +357,26 @@ private:
         return l;
     }
 
+    // Where the first of a cell's `n` lines lies in a row `alto` high, from its top: in
+    // the middle. A row cut between sheets (`partida`) puts every cell on the row's own
+    // lines, half a line higher where the middle falls between two, so that a cut
+    // between two lines of one cell is between two lines of every other.
+    qreal primera_linea(qreal alto, qsizetype n, bool partida) const
+    {
+        if (!partida) return (alto - linea_ * qreal(n)) / 2;
+        const qreal sobran = std::max<qreal>(0, std::round((alto - RELLENO_V) / linea_) - qreal(n));
+        return RELLENO_V / 2 + std::floor(sobran / 2) * linea_;
+    }
+
     // The text of cell `c` in a row from `arriba`, `alto` high: its lines in the middle,
     // those that lie between `desde` and `hasta` (the part of a cut row on this sheet).
     void texto(QPainter& p, qreal arriba, qreal alto, qsizetype c, QStringView texto, Qt::Alignment alinea,
-               bool cabecera, qreal desde = -SIN_LIMITE, qreal hasta = SIN_LIMITE) const
+               bool cabecera, qreal desde = -SIN_LIMITE, qreal hasta = SIN_LIMITE, bool partida = false) const
     {
         if (texto.isEmpty()) return;
         const TextoCelda& t = maquetado(c, texto, cabecera);
         const qreal izquierda = bordes_[c] + HUECO, derecha = bordes_[c + 1] - HUECO;
-        qreal y = arriba + (alto - linea_ * qreal(t.lineas.size())) / 2;
+        qreal y = arriba + primera_linea(alto, t.lineas.size(), partida);
         for (const LineaCelda& l : t.lineas) {
             if (y < desde - 1e-6 || y + linea_ > hasta + 1e-6) {
                 y += linea_;

@@ -181,8 +181,9 @@ public:
     // repeats its title and header rows and takes the rows that fit whole above the
     // bottom margin, borders included; a text goes whole where it fits, else on the
     // next sheet. A row taller than a sheet starts a sheet and goes on over the next
-    // ones, cut between its lines, the rows after it following its end; a text taller
-    // than a sheet has a sheet of its own.
+    // ones, cut between its lines, the rows after it following its end: its cells then
+    // lie on the row's lines, so that every cut falls between two lines of each. A text
+    // taller than a sheet has a sheet of its own.
     QVector<Hoja> hojas(qreal alto) const;
     void pintar_hoja(QPainter& p, const Hoja& hoja, const QSizeF& tamano) const;
 

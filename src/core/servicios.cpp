@@ -16,6 +16,7 @@
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace velmora {
 
@@ -180,10 +182,53 @@ public:
     }
 };
 
+// The pages a print dialog's range can name: the document's sheets, or, where they are
+// not known, any (Qt stops at 9999 when told nothing).
+void acotar_paginas(QAbstractPrintDialog& dialogo, int hojas)
+{
+    dialogo.setMinMax(1, hojas > 0 ? hojas : std::numeric_limits<int>::max() - 1);
+}
+
+// Bounds the range of the print dialog that a preview's print button opens by the
+// sheets the preview shows. Qt makes that dialog itself, when the button is first
+// pressed, and lays out its range as it shows it: the dialog is bounded while it is
+// being made (when its own widgets are added to it), and again whenever the preview
+// is laid out anew.
+class PaginasVista : public QObject {
+public:
+    PaginasVista(QPrintPreviewDialog& vista) : vista_(vista)
+    {
+        vista_.installEventFilter(this);
+        if (auto* hojas = vista_.findChild<QPrintPreviewWidget*>())
+            connect(hojas, &QPrintPreviewWidget::previewChanged, this, [this] {
+                for (QAbstractPrintDialog* d : vista_.findChildren<QAbstractPrintDialog*>()) acotar(*d);
+            });
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildAdded) {
+            if (objeto == &vista_) static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
+            else if (auto* d = qobject_cast<QAbstractPrintDialog*>(objeto)) acotar(*d);
+        }
+        return QObject::eventFilter(objeto, e);
+    }
+
+private:
+    void acotar(QAbstractPrintDialog& d) const
+    {
+        const auto* hojas = vista_.findChild<QPrintPreviewWidget*>();
+        acotar_paginas(d, hojas ? hojas->pageCount() : 0);
+    }
+
+    QPrintPreviewDialog& vista_;
+};
+
 class ImpresionReal : public ServicioImpresion {
 public:
     bool imprimir(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
-                  QPageLayout::Orientation orientacion) override
+                  QPageLayout::Orientation orientacion, int hojas) override
     {
         QPrinter impresora(QPrinter::HighResolution);
         impresora.setDocName(titulo);
@@ -193,6 +238,7 @@ public:
         // What every print honours (hojas_a_imprimir); no current page or selection.
         dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                            | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+        acotar_paginas(dialogo, hojas);
         if (dialogo.exec() != QDialog::Accepted) return false;
         return pintar(impresora);
     }
@@ -205,6 +251,7 @@ public:
         QPrintPreviewDialog vista(&impresora, padre);
         vista.setWindowTitle(titulo);
         maximizar(&vista);
+        PaginasVista paginas(vista);
         bool ok = true;
         QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) { ok = pintar(*p) && ok; });
         vista.exec();
@@ -241,6 +288,17 @@ QVector<int> hojas_a_imprimir(const QPrinter& impresora, int total)
     } else {
         for (int h : serie) hojas.insert(hojas.size(), copias, h);
     }
+    return hojas;
+}
+
+QVector<int> hojas_pedidas(const QPrinter& impresora, int total)
+{
+    QVector<int> hojas = hojas_a_imprimir(impresora, total);
+    if (hojas.isEmpty() && total > 0)
+        mensaje(QStringLiteral("El intervalo de páginas elegido está fuera del documento: tiene %1 %2.")
+                    .arg(total)
+                    .arg(total == 1 ? QStringLiteral("página") : QStringLiteral("páginas")),
+                Botones::Aceptar, Icono::Exclamacion);
     return hojas;
 }
 

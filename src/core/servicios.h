@@ -74,8 +74,11 @@ ServicioEscritorio& escritorio();
 // does not make itself (whole sets in turn when collated, else each sheet repeated).
 // Empty when the range holds none of them.
 QVector<int> hojas_a_imprimir(const QPrinter& impresora, int total);
+// hojas_a_imprimir for a painter: when the range asked for lies wholly past the
+// document's last sheet, the user is told so (and none is printed).
+QVector<int> hojas_pedidas(const QPrinter& impresora, int total);
 
-// Paints pages on the printer it is given, honouring hojas_a_imprimir; returns false
+// Paints pages on the printer it is given, honouring hojas_pedidas; returns false
 // on failure.
 using PintarPaginas = std::function<bool(QPrinter& impresora)>;
 
@@ -83,8 +86,10 @@ class ServicioImpresion {
 public:
     virtual ~ServicioImpresion() = default;
     // Print dialog, then paint. False when the user cancels or painting fails.
+    // `hojas`: the document's sheets, the last page the dialog's range can name
+    // (0: not known before the dialog, whose paper may change them).
     virtual bool imprimir(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
-                          QPageLayout::Orientation orientacion = QPageLayout::Portrait) = 0;
+                          QPageLayout::Orientation orientacion = QPageLayout::Portrait, int hojas = 0) = 0;
     // Modal print preview captioned `titulo`, from which the user prints or saves a PDF.
     virtual bool vista_previa(QWidget* padre, const QString& titulo, const PintarPaginas& pintar,
                               QPageLayout::Orientation orientacion = QPageLayout::Portrait) = 0;

@@ -203,7 +203,7 @@ bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWi
     const QSizeF hoja = area_util(impresora);
     std::unique_ptr<QTextDocument> copia(documento.clone());
     copia->setPageSize(hoja);
-    const QVector<int> hojas = hojas_a_imprimir(impresora, copia->pageCount());
+    const QVector<int> hojas = hojas_pedidas(impresora, copia->pageCount());
     if (hojas.isEmpty()) return false;
     ProgresoImpresion progreso(padre, int(hojas.size()));
     const MemoriaImpresion memoria;
@@ -237,8 +237,8 @@ bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora, QWidget* pa
     Maqueta m(tabla);
     m.anchura(hoja.width());
     const QVector<Maqueta::Hoja> hojas = m.hojas(hoja.height());
-    const QVector<int> pedidas =
-        hojas_a_imprimir(impresora, int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
+    const QVector<int> pedidas = hojas_pedidas(impresora,
+                                               int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
     if (pedidas.isEmpty()) return false;
     ProgresoImpresion progreso(padre, int(pedidas.size()));
     const MemoriaImpresion memoria;

@@ -12,13 +12,21 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPageRanges>
+#include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cmath>
+#include <set>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -522,11 +530,30 @@ TEST_F(HojaImpresa, SeImprimenSoloLasPaginasPedidasConSusCabecerasYSusCopias)
         EXPECT_EQ(primeras_filas(pdf), esperadas) << caso.toStdString();
         for (int h = 1; h <= pdf.hojas; ++h) EXPECT_EQ(pdf.con(QStringLiteral("Número Cliente"), h).size(), 1) << h;
     }
-    // A range past the last sheet prints nothing.
-    impresion.paginas = rango(entera.hojas + 1, entera.hojas + 2);
-    impresion.copias = 1;
-    const DocumentoPdf ninguna = imprimir_lista(200);
-    EXPECT_EQ(ninguna.hojas, 0);
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// A range wholly past the last sheet prints nothing, and the user is told why, on a
+// list's page and on a page of text alike.
+TEST_F(HojaImpresa, UnIntervaloTrasLaUltimaHojaNoImprimeNadaYLoDice)
+{
+    QString html = QStringLiteral("<html><body>");
+    for (int i = 1; i <= 200; ++i) html += QStringLiteral("<p>R-%1 Peña García</p>").arg(i);
+    html += QStringLiteral("</body></html>");
+    for (const bool tabla : {true, false}) {
+        impresion.paginas = {};
+        const DocumentoPdf entera = tabla ? imprimir_lista(200) : (escribir_visor(html), imprimir_mostrada());
+        ASSERT_GE(entera.hojas, 4);
+        impresion.paginas = rango(entera.hojas + 1, entera.hojas + 100);
+        mensajes.vistos.clear();
+        const DocumentoPdf ninguna = tabla ? imprimir_lista(200) : (escribir_visor(html), imprimir_mostrada());
+        EXPECT_EQ(ninguna.hojas, 0) << tabla;
+        ASSERT_EQ(mensajes.vistos.size(), 1u) << tabla;
+        EXPECT_EQ(mensajes.ultimo().texto,
+                  QStringLiteral("El intervalo de páginas elegido está fuera del documento: tiene %1 páginas.")
+                      .arg(entera.hojas));
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Exclamacion);
+    }
 }
 
 // A page shown through the text layout (not a list's table) prints the sheets asked for too.
@@ -556,13 +583,8 @@ TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaSigueEnLaSiguienteEntera)
                           QStringLiteral("Concepto")};
     // The unbreakable accounts keep the concept narrow.
     const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332 0001 0002");
-    QStringList palabras;
-    // Words of letters alone (a piece with a digit never breaks), each its own: "wb", "wc"... "wbcaa".
-    for (int i = 1; i <= 1200; ++i) {
-        QString w = QString::number(i);
-        for (QChar& c : w) c = QChar(u'a' + c.digitValue());
-        palabras << u'w' + w;
-    }
+    // Words of letters alone (a piece with a digit never breaks), each its own.
+    const QStringList palabras = palabras_distintas(u'w', 1200);
     t.filas.anadir({QStringLiteral("R-1"), cuenta, cuenta, QStringLiteral("Alquiler")});
     t.filas.anadir({QStringLiteral("R-2"), cuenta, cuenta, palabras.join(u' ')});
     t.filas.anadir({QStringLiteral("R-3"), cuenta, cuenta, QStringLiteral("Alquiler")});
@@ -598,6 +620,42 @@ TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaSigueEnLaSiguienteEntera)
         EXPECT_EQ(pdf.con(QStringLiteral("Número Cuenta Titular Concepto"), h).size(), 1) << h;
     }
     EXPECT_EQ(pdf.solapes(), "");
+}
+
+// A row with two cells taller than a sheet: every word of each prints once, in order,
+// whether their numbers of lines differ by an odd or an even number, each sheet within
+// its margins, and the row after it follows its end.
+TEST_F(HojaImpresa, DosCeldasMasAltasQueUnaHojaSeImprimenEnterasLasDos)
+{
+    const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332 0001 0002");
+    const QStringList largas = palabras_distintas(u'w', 700);
+    const QRectF area = area_impresa();
+    std::set<int> paridades;
+    for (int menos : {0, 4, 8, 12, 16, 24, 40}) {
+        const QStringList cortas = palabras_distintas(u'v', 700 - menos);
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Clientes");
+        t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cuenta"), QStringLiteral("Notas"),
+                              QStringLiteral("Observaciones")};
+        t.filas.anadir({QStringLiteral("R-1"), cuenta, largas.join(u' '), cortas.join(u' ')});
+        t.filas.anadir({QStringLiteral("R-2"), cuenta, QStringLiteral("Alquiler"), QStringLiteral("Fin")});
+        escribir_visor(std::move(t));
+        const DocumentoPdf pdf = imprimir_mostrada();
+        const std::string caso = "menos " + std::to_string(menos);
+        ASSERT_GE(pdf.hojas, 3) << caso;
+        int lineas_largas = 0, lineas_cortas = 0;
+        EXPECT_EQ(diferencia(pdf.palabras_de(u'w', &lineas_largas), largas), "") << caso;
+        EXPECT_EQ(diferencia(pdf.palabras_de(u'v', &lineas_cortas), cortas), "") << caso;
+        paridades.insert(std::abs(lineas_largas - lineas_cortas) % 2);
+        EXPECT_EQ(hoja_de(pdf, QStringLiteral("R-2")),
+                  std::max(hoja_de(pdf, largas.last()), hoja_de(pdf, cortas.last())))
+            << caso;
+        for (int h = 1; h <= pdf.hojas; ++h)
+            EXPECT_LE(abajo_pintado(imagen_hoja_pdf(impresion.pdfs.last(), h)), area.bottom()) << caso << " " << h;
+        EXPECT_EQ(pdf.solapes(), "") << caso;
+    }
+    // Both kinds of difference were printed.
+    EXPECT_EQ(paridades, (std::set<int>{0, 1}));
 }
 
 // The sheets a print takes from what the dialog says: its range, the order, copies the
@@ -664,6 +722,98 @@ TEST(DialogoImpresion, OfreceElRangoDePaginasYNoLaPaginaActualNiLaSeleccion)
     EXPECT_TRUE(opciones.testFlag(QAbstractPrintDialog::PrintCollateCopies));
     EXPECT_FALSE(opciones.testFlag(QAbstractPrintDialog::PrintCurrentPage));
     EXPECT_FALSE(opciones.testFlag(QAbstractPrintDialog::PrintSelection));
+}
+
+// The "to" box of the page range of the print dialog open now; null when none is.
+QSpinBox* hasta_del_dialogo()
+{
+    auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    return d ? d->findChild<QSpinBox*>(QStringLiteral("to")) : nullptr;
+}
+
+// The print dialog's page range reaches the document's last sheet when it is known
+// before the dialog, and any page when it is not (a list's sheets depend on the paper
+// chosen there), never stopping at 9999: a list of 13,876 sheets takes "13876".
+TEST(DialogoImpresion, ElIntervaloLlegaALaUltimaHojaDelDocumento)
+{
+    usar_servicio_impresion(nullptr);
+    for (const int hojas : {0, 151, 13876}) {
+        int maximo = -1;
+        QString escrito;
+        QTimer buscar;
+        QObject::connect(&buscar, &QTimer::timeout, [&] {
+            if (QSpinBox* hasta = hasta_del_dialogo()) {
+                maximo = hasta->maximum();
+                // "Páginas desde ... a ...", then the last page typed.
+                QApplication::activeModalWidget()->findChild<QRadioButton*>(QStringLiteral("printRange"))->click();
+                hasta->setFocus();
+                hasta->selectAll();
+                QTest::keyClicks(hasta, QStringLiteral("13876"));
+                escrito = hasta->text();
+                qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+            }
+        });
+        buscar.start(20);
+        const Vigia vigia("El diálogo de impresión", 60);
+        EXPECT_FALSE(impresion().imprimir(
+            nullptr, QStringLiteral("Prueba"), [](QPrinter&) { return true; }, QPageLayout::Portrait, hojas));
+        if (hojas == 0) {
+            EXPECT_GE(maximo, 1000000);
+            EXPECT_EQ(escrito, QStringLiteral("13876"));
+        } else {
+            EXPECT_EQ(maximo, hojas);
+        }
+        if (hojas == 13876) {
+            EXPECT_EQ(escrito, QStringLiteral("13876"));
+        }
+    }
+}
+
+// The print dialog that the preview's print button opens ranges over the sheets the
+// preview shows, also when it opens again after the preview was laid out anew.
+TEST(DialogoImpresion, ElDeLaVistaPreviaLlegaALaUltimaHojaQueMuestra)
+{
+    usar_servicio_impresion(nullptr);
+    int paginas = 3;
+    const auto pintar = [&](QPrinter& impresora) {
+        QPainter p(&impresora);
+        for (int h = 1; h <= paginas; ++h) {
+            if (h > 1) impresora.newPage();
+            p.drawText(100, 100, QString::number(h));
+        }
+        return true;
+    };
+    QVector<int> maximos;
+    int pulsado = 0;
+    bool esperando = false; // the print button pressed, its dialog not seen yet
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        if (QSpinBox* hasta = hasta_del_dialogo()) {
+            maximos << hasta->maximum();
+            esperando = false;
+            qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+            return;
+        }
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!vista || esperando) return;
+        if (pulsado == 2) {
+            vista->reject();
+            return;
+        }
+        if (pulsado == 1) {
+            paginas = 5;
+            vista->findChild<QPrintPreviewWidget*>()->updatePreview();
+        }
+        ++pulsado;
+        esperando = true;
+        // The print button, the last of the preview's tool bar, pressed once this
+        // timer's turn is over (it waits in the dialog it opens).
+        QTimer::singleShot(0, vista->findChild<QToolBar*>()->actions().last(), &QAction::trigger);
+    });
+    buscar.start(20);
+    const Vigia vigia("La vista previa", 60);
+    impresion().vista_previa(nullptr, QStringLiteral("Prueba"), pintar);
+    EXPECT_EQ(maximos, QVector<int>({3, 5}));
 }
 
 } // namespace

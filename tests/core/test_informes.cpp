@@ -221,6 +221,56 @@ TEST_F(Informes, UnTextoQueCreceEmpujaLoQueVieneDetras)
     EXPECT_DOUBLE_EQ(debajo[1]->caja.top() - texto[1]->caja.top(), 400);
 }
 
+// A band whose text grows taller than a page goes on over the next pages: every word
+// prints once, in order, within the pages' bodies under their headers, and what lies
+// below the text in its band, and the next band, follow its end.
+TEST_F(Informes, UnaBandaMasAltaQueUnaPaginaSigueEnteraEnLasSiguientes)
+{
+    const QStringList palabras = palabras_distintas(u'w', 3000);
+    conexion().insertar(QStringLiteral("alquilados"), {{"modo", palabras.join(u' ')}, {"importe", 1.0}});
+    conexion().insertar(QStringLiteral("alquilados"), {{"modo", QStringLiteral("corto")}, {"importe", 2.0}});
+    Informe i(QStringLiteral("Crece"));
+    i.cabecera_pagina().alto = 400;
+    i.cabecera_pagina().etiqueta(QStringLiteral("Cabecera"), QStringLiteral("CABECERA"), 0, 0, 3000, 255);
+    i.pie_pagina().alto = 400;
+    i.pie_pagina().etiqueta(QStringLiteral("Pie"), QStringLiteral("Página %p de %P"), 0, 100, 3000, 255);
+    i.detalle().alto = 1200;
+    i.detalle().etiqueta(QStringLiteral("Titulo"), QStringLiteral("INVENTARIO"), 0, 0, 3000, 255);
+    i.detalle().campo(QStringLiteral("Texto"), QStringLiteral("modo"), 0, 300, 9000, 255).que_crece();
+    i.detalle().rectangulo(QStringLiteral("Recuadro"), 0, 700, 9000, 200);
+    i.detalle().etiqueta(QStringLiteral("Firma"), QStringLiteral("Firma Conforme:"), 0, 900, 3000, 255);
+    i.datos = abrir_consulta(QStringLiteral("select * from alquilados order by id"));
+    const Maquetacion m = i.maquetar();
+    EXPECT_GE(m.paginas, 3);
+    ASSERT_TRUE(i.mostrar());
+    const DocumentoPdf pdf = leer_pdf(impresion.pdfs.last());
+    ASSERT_EQ(pdf.hojas, m.paginas);
+    EXPECT_EQ(diferencia(pdf.palabras_de(u'w'), palabras), "");
+    // Between each page's header and its footer (20 twips to the point).
+    const qreal arriba = (i.pagina.margen_arriba + 400) / 20.0;
+    const qreal abajo = (i.pagina.papel().height() - i.pagina.margen_abajo - 400) / 20.0;
+    for (const PalabraPdf& p : pdf.palabras)
+        if (p.texto.startsWith(u'w')) {
+            EXPECT_GE(p.caja.top(), arriba - 1) << p.texto.toStdString();
+            EXPECT_LE(p.caja.bottom(), abajo + 1) << p.texto.toStdString();
+        }
+    for (int h = 1; h <= pdf.hojas; ++h) {
+        EXPECT_EQ(pdf.con(QStringLiteral("CABECERA"), h).size(), 1) << h;
+        EXPECT_EQ(pdf.con(QStringLiteral("Página %1 de %2").arg(h).arg(m.paginas), h).size(), 1) << h;
+    }
+    // The signature follows the last word, and the short row follows it.
+    const PalabraPdf* ultima = pdf.palabra(palabras.last());
+    const QVector<LineaPdf> firmas = pdf.con(QStringLiteral("Firma Conforme:"));
+    const QVector<LineaPdf> corto = pdf.con(QStringLiteral("corto"));
+    ASSERT_TRUE(ultima);
+    ASSERT_EQ(firmas.size(), 2);
+    ASSERT_EQ(corto.size(), 1);
+    EXPECT_TRUE(firmas[0].hoja > ultima->hoja
+                || (firmas[0].hoja == ultima->hoja && firmas[0].caja.top() > ultima->caja.bottom()));
+    EXPECT_TRUE(corto[0].hoja > firmas[0].hoja
+                || (corto[0].hoja == firmas[0].hoja && corto[0].caja.top() > firmas[0].caja.bottom()));
+}
+
 TEST_F(Informes, UnTextoQueNoCreceSeQuedaEnSuMarco)
 {
     // The line pitch of the report's font, from a text that grows.
@@ -611,6 +661,29 @@ TEST_F(Informes, SeImprimenSoloLasPaginasPedidasYSusCopias)
         ASSERT_EQ(pdf.hojas, 4);
         for (int h = 1; h <= 4; ++h)
             EXPECT_EQ(pdf.con(QStringLiteral("Página %1 de").arg(h % 2 ? 2 : 3), h).size(), 1) << h;
+    }
+}
+
+// The print dialog ranges over the report's pages. A range wholly past the last page,
+// there or in the dialog of the preview's print button, prints nothing and says so,
+// and the print is not reported as done.
+TEST_F(Informes, UnIntervaloTrasLaUltimaPaginaNoImprimeNadaYLoDice)
+{
+    Informe i = lista(alquileres(150));
+    const int paginas = i.maquetar().paginas;
+    ASSERT_GE(paginas, 4);
+    impresion.paginas.addRange(paginas + 1, paginas + 50);
+    for (const bool vista : {false, true}) {
+        mensajes.vistos.clear();
+        EXPECT_FALSE(vista ? i.mostrar() : i.imprimir()) << vista;
+        if (!vista) {
+            EXPECT_EQ(impresion.hojas.back(), paginas);
+        }
+        EXPECT_EQ(leer_pdf(impresion.pdfs.last()).hojas, 0) << vista;
+        ASSERT_EQ(mensajes.vistos.size(), 1u) << vista;
+        EXPECT_EQ(
+            mensajes.ultimo().texto,
+            QStringLiteral("El intervalo de páginas elegido está fuera del documento: tiene %1 páginas.").arg(paginas));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "properties/casas_acciones.h"
 #include "properties/informe_inventario.h"
 #include "properties/inventario_datos.h"
+#include "support/hoja_pdf.h"
 #include "support/pulsar.h"
 
 #include "core/traspasos_casas.h"
@@ -202,6 +203,33 @@ TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
     ASSERT_EQ(impresion.pdfs.size(), 1);
     EXPECT_EQ(impresion.titulos, QStringList{"Inventarios"});
     EXPECT_TRUE(texto_pdf(impresion.pdfs[0], false).contains(QStringLiteral("Vivienda sita en:Calle Mayor 1")));
+}
+
+// An inventory whose furniture list and observations are each longer than a sheet
+// prints on as many sheets as they take: every word of both, in order, and the
+// signature after them.
+TEST_F(Inventarios, UnInventarioMasLargoQueUnaHojaSeImprimeEntero)
+{
+    const QStringList muebles = palabras_distintas(u'v', 300);
+    const QStringList observaciones = palabras_distintas(u'w', 3000);
+    Inventario inv;
+    inv.id_casa = sin;
+    inv.mobiliario = muebles.join(u'\n');
+    inv.observaciones = observaciones.join(u' ');
+    guardar_inventario(inv);
+    modal.pasos.push_back([](QDialog& d) {
+        pulsar(static_cast<Ficha_Inventario&>(d).Command_Imprimir_Inventario);
+        return 0;
+    });
+    abrir_inventario_casa(sin, nullptr);
+    ASSERT_EQ(impresion.pdfs.size(), 1);
+    const DocumentoPdf pdf = leer_pdf(impresion.pdfs[0]);
+    EXPECT_GE(pdf.hojas, 4);
+    EXPECT_EQ(diferencia(pdf.palabras_de(u'v'), muebles), "");
+    EXPECT_EQ(diferencia(pdf.palabras_de(u'w'), observaciones), "");
+    const QVector<LineaPdf> firma = pdf.con(QStringLiteral("Firma Conforme:"));
+    ASSERT_EQ(firma.size(), 1);
+    EXPECT_EQ(firma[0].hoja, pdf.hojas);
 }
 
 } // namespace

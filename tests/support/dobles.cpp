@@ -171,8 +171,10 @@ bool ImpresionPrueba::pintar_pdf(const QString& titulo, const PintarPaginas& pin
     return ok;
 }
 
-bool ImpresionPrueba::imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar, QPageLayout::Orientation o)
+bool ImpresionPrueba::imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar, QPageLayout::Orientation o,
+                               int n)
 {
+    hojas.push_back(n);
     if (cancelar) return false;
     return pintar_pdf(titulo, pintar, o);
 }

@@ -129,8 +129,10 @@ public:
     int copias = 1;
     bool intercalar = false;
 
-    bool imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar,
-                  QPageLayout::Orientation orientacion) override;
+    std::vector<int> hojas; // the sheets each print dialog was told (0: not known)
+
+    bool imprimir(QWidget*, const QString& titulo, const PintarPaginas& pintar, QPageLayout::Orientation orientacion,
+                  int hojas) override;
     bool vista_previa(QWidget*, const QString& titulo, const PintarPaginas& pintar,
                       QPageLayout::Orientation orientacion) override;
 private:

@@ -75,6 +75,48 @@ QString DocumentoPdf::solapes() const
     return r.join(u'\n');
 }
 
+QStringList DocumentoPdf::palabras_de(QChar inicial, int* lineas) const
+{
+    QStringList r;
+    if (lineas) *lineas = 0;
+    for (const LineaPdf& l : this->lineas()) {
+        bool en_esta = false;
+        for (const QString& p : l.texto.split(u' '))
+            if (p.startsWith(inicial)) {
+                r << p;
+                en_esta = true;
+            }
+        if (lineas && en_esta) ++*lineas;
+    }
+    return r;
+}
+
+QStringList palabras_distintas(QChar inicial, int n)
+{
+    // A letter for each digit, none that a font joins with its neighbour ("ff", "fi", "fl").
+    static const QString letras = QStringLiteral("abcdeghjkm");
+    QStringList r;
+    for (int i = 1; i <= n; ++i) {
+        QString w = QString::number(i);
+        for (QChar& c : w) c = letras[c.digitValue()];
+        r << inicial + w;
+    }
+    return r;
+}
+
+std::string diferencia(const QStringList& impresas, const QStringList& esperadas)
+{
+    if (impresas == esperadas) return {};
+    qsizetype i = 0;
+    while (i < impresas.size() && i < esperadas.size() && impresas[i] == esperadas[i]) ++i;
+    return QStringLiteral("%1 words printed of %2; at %3: \"%4\" for \"%5\"")
+        .arg(impresas.size())
+        .arg(esperadas.size())
+        .arg(i)
+        .arg(impresas.value(i), esperadas.value(i))
+        .toStdString();
+}
+
 DocumentoPdf leer_pdf(const QString& ruta)
 {
     DocumentoPdf d;

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <string>
+
 namespace velmora::prueba {
 
 struct PalabraPdf {
@@ -42,7 +44,18 @@ struct DocumentoPdf {
     // Words printed over one another (a text that runs out of its cell into a
     // neighbour's), the first few as "a / b", one pair a line; "" when none.
     QString solapes() const;
+    // The words that start with `inicial`, as a reader reads them: sheet by sheet, line
+    // by line, each line left to right; `lineas` (when given) counts the lines holding them.
+    QStringList palabras_de(QChar inicial, int* lineas = nullptr) const;
 };
+
+// `n` different words of lower-case letters alone (a text may break between any two),
+// each starting with `inicial`: "wb", "wc"... "wbcaa" for 'w', and none printed as a
+// ligature.
+QStringList palabras_distintas(QChar inicial, int n);
+// "" when `impresas` are `esperadas`; else how many were printed and the first that
+// differs.
+std::string diferencia(const QStringList& impresas, const QStringList& esperadas);
 
 DocumentoPdf leer_pdf(const QString& ruta);
 // Sheet `h` (from 1) at `ppp` dots per inch, one pixel a point at 72; null on failure.
