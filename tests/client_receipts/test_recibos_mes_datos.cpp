@@ -57,6 +57,18 @@ protected:
         mar = nueva_casa("R2", "Calle Mar 2");
         luna = nueva_casa("R3", "Calle Luna 3");
     }
+    // `n` rentals of Ana's in Sol 1 through 2021, priced by `importe` (SQL over their
+    // number v, 1 to n); their ids, as March 2021 lists them without a receipt.
+    QVector<qint64> alquileres_2021(int n, const char* importe)
+    {
+        ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, "
+                                    "importe) select ?, ?, 'Temporada', '2021-01-01', '2021-12-31', %1 from (with "
+                                    "recursive n(v) as (select 1 union all select v + 1 from n where v < ?) select v "
+                                    "from n)")
+                         .arg(QLatin1String(importe)),
+                     {sol, ana, n});
+        return alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    }
     qint64 ana = 0, luis = 0, sol = 0, mar = 0, luna = 0;
 };
 
@@ -322,11 +334,7 @@ TEST_F(RecibosMes, TheSetBasedListAndIssueGiveTheRentalByRentalRows)
 // (here thrown by the caller's progress) leaves no receipt behind, as an ended process would.
 TEST_F(RecibosMes, BulkIssueStoppedAfterItsFirstPartLeavesNothing)
 {
-    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, importe) "
-                                "select ?, ?, 'Temporada', '2021-01-01', '2021-12-31', 700 from (with recursive "
-                                "n(v) as (select 1 union all select v + 1 from n where v < 3000) select v from n)"),
-                 {sol, ana});
-    const QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    const QVector<qint64> listados = alquileres_2021(3000, "700");
     ASSERT_EQ(listados.size(), 3000);
     int partes = 0;
     EXPECT_THROW(emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P",
@@ -344,11 +352,7 @@ TEST_F(RecibosMes, BulkIssueStoppedAfterItsFirstPartLeavesNothing)
 // before the commit, every rental once, in id order, however the list came.
 TEST_F(RecibosMes, BulkIssueChecksByPartsAndLetsTheCallerRunBeforeTheCommit)
 {
-    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, importe) "
-                                "select ?, ?, 'Temporada', '2021-01-01', '2021-12-31', v from (with recursive "
-                                "n(v) as (select 1 union all select v + 1 from n where v < 12000) select v from n)"),
-                 {sol, ana});
-    QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    QVector<qint64> listados = alquileres_2021(12000, "v");
     ASSERT_EQ(listados.size(), 12000);
     std::reverse(listados.begin(), listados.end());
     listados += listados.mid(0, 100) + listados.mid(11900); // listed twice, far apart
@@ -375,11 +379,7 @@ TEST_F(RecibosMes, BulkIssueChecksByPartsAndLetsTheCallerRunBeforeTheCommit)
 // none of them, nothing is lost and the database stays whole.
 TEST_F(RecibosMes, EmitirTodosConOtroPuestoQueLeeYEscribeALaVez)
 {
-    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, importe) "
-                                "select ?, ?, 'Temporada', '2021-01-01', '2021-12-31', 700 from (with recursive "
-                                "n(v) as (select 1 union all select v + 1 from n where v < 12000) select v from n)"),
-                 {sol, ana});
-    const QVector<qint64> listados = alquileres_de(detalles_recibos("Marzo", "2021").no_emitidos);
+    const QVector<qint64> listados = alquileres_2021(12000, "700");
     ASSERT_EQ(listados.size(), 12000);
     OtroPuesto lector(conexion().ruta()), escritor(conexion().ruta());
     ASSERT_EQ(lector.pedir(QStringLiteral("espera 60000")), "ok");
