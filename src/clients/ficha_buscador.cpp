@@ -34,6 +34,25 @@ namespace {
 
 constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
 
+// The wishes block under and beside the calendar.
+const PlanoDeseos PLANO_DESEOS = [] {
+    PlanoDeseos p;
+    p.rotulos_fechas = {
+        {{"Label_Fechas_Desde", QRect(240, 3270, 1150, 270)}, {"Label_Fechas_Hasta", QRect(2600, 3270, 1100, 270)}}};
+    p.fechas = {QRect(1410, 3240, 1110, 285), QRect(3735, 3240, 1110, 285)};
+    p.restaurar = QRect(5040, 3225, 1455, 330);
+    const char* const rotulos[] = {"Label_Modo",         "Label_Tipo",  "Label_Poblacion", "Label_M2",
+                                   "Label_Habitaciones", "Label_Baños", "Label_Precio"};
+    const int arriba[] = {435, 780, 1125, 1515, 1860, 2205, 2565};
+    for (int i = 0; i < 7; ++i) p.rotulos[i] = {rotulos[i], QRect(6700, arriba[i] + 30, 1250, 270)};
+    p.controles = {QRect(8025, 435, 2010, 315), QRect(8025, 780, 2370, 315), QRect(8025, 1125, 2370, 315),
+                   QRect(8055, 1515, 690, 285), QRect(8055, 1860, 690, 285), QRect(8055, 2205, 690, 285),
+                   QRect(8055, 2565, 1590, 285)};
+    p.casillas = {QRect(8070, 2955, 855, 285), QRect(8985, 2955, 1050, 285), QRect(10095, 2955, 1050, 285)};
+    p.buscar = QRect(9270, 3345, 1845, 495);
+    return p;
+}();
+
 QString carpeta_fotos(qint64 id) { return ruta_datos(QStringLiteral("fotos/") + QString::number(id)); }
 
 } // namespace
@@ -58,41 +77,7 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
 
     Calendario = crear_control<QCalendarWidget>(c, QStringLiteral("Calendario"), 225, 375, 6270, 2820);
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Buscador::Calendario_DateClick);
-    crear_etiqueta(c, QStringLiteral("Label_Fechas_Desde"), QStringLiteral("Fecha Desde:"), 240, 3270, 1150, 270);
-    crear_etiqueta(c, QStringLiteral("Label_Fechas_Hasta"), QStringLiteral("Fecha Hasta:"), 2600, 3270, 1100, 270);
-    Text_Fecha_Desde = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Desde"), 1410, 3240, 1110, 285);
-    Text_Fecha_Hasta = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Hasta"), 3735, 3240, 1110, 285);
-    Command_Restaurar = crear_boton(c, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 5040, 3225,
-                                    1455, 330);
-    connect(Command_Restaurar, &QPushButton::clicked, this, &Ficha_Buscador::Command_Restaurar_Click);
-
-    auto etiqueta = [&](const char* nombre, const char* texto, int arriba) {
-        QLabel* l = crear_etiqueta(c, QString::fromUtf8(nombre), QString::fromUtf8(texto), 6700, arriba + 30, 1250,
-                                   270);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    };
-    etiqueta("Label_Modo", "Modo:", 435);
-    etiqueta("Label_Tipo", "Tipo:", 780);
-    etiqueta("Label_Poblacion", "Población:", 1125);
-    etiqueta("Label_M2", "M²:", 1515);
-    etiqueta("Label_Habitaciones", "Habitaciones:", 1860);
-    etiqueta("Label_Baños", "Baños:", 2205);
-    etiqueta("Label_Precio", "Precio Máx:", 2565);
-    Combo_Modo = crear_control<QComboBox>(c, QStringLiteral("Combo_Modo"), 8025, 435, 2010, 315);
-    Combo_Tipo = crear_control<QComboBox>(c, QStringLiteral("Combo_Tipo"), 8025, 780, 2370, 315);
-    Combo_Poblacion = crear_control<QComboBox>(c, QStringLiteral("Combo_Poblacion"), 8025, 1125, 2370, 315);
-    for (QComboBox* cb : {Combo_Modo, Combo_Tipo, Combo_Poblacion}) cb->setEditable(true);
-    Text_M2 = crear_control<QLineEdit>(c, QStringLiteral("Text_M2"), 8055, 1515, 690, 285);
-    Text_Habitaciones = crear_control<QLineEdit>(c, QStringLiteral("Text_Habitaciones"), 8055, 1860, 690, 285);
-    Text_Baños = crear_control<QLineEdit>(c, QStringLiteral("Text_Baños"), 8055, 2205, 690, 285);
-    Text_Precio = crear_control<QLineEdit>(c, QStringLiteral("Text_Precio"), 8055, 2565, 1590, 285);
-    Check_Aire = crear_casilla(c, QStringLiteral("Check_Aire"), QStringLiteral("A/A"), 8070, 2955, 855, 285);
-    Check_Terraza = crear_casilla(c, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 8985, 2955, 1050, 285);
-    Check_Garaje = crear_casilla(c, QStringLiteral("Check_Garaje"), QStringLiteral("Garaje"), 10095, 2955, 1050, 285);
-    Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 9270, 3345, 1845, 495);
-    QFont negrita = Command_Buscar->font();
-    negrita.setBold(true);
-    Command_Buscar->setFont(negrita);
+    crear_deseos(c, PLANO_DESEOS);
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Buscador::funcion_buscar);
 
     grid_buscar = crear_control<GridLista>(c, QStringLiteral("grid_buscar"), 180, 4050, 14295, 2595);
@@ -147,18 +132,7 @@ void Ficha_Buscador::cargar()
 
     const QDate hoy = QDate::currentDate();
     Calendario->setSelectedDate(fecha_serie(hoy.year(), hoy.month() + 1, hoy.day()));
-    Combo_Modo->clear();
-    Combo_Modo->addItems({QStringLiteral("Todo el Año"), QStringLiteral("Temporada")});
-    Combo_Modo->setEditText(QString());
-    Combo_Tipo->clear();
-    try {
-        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
-    } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // An unreadable option list leaves the combo empty; the user may still type.
-    }
-    Combo_Tipo->setEditText(QString());
-    rellenar_combo_poblaciones(Combo_Poblacion, QString());
+    rellenar_listas_deseos();
     Combo_Poblacion->setEditText(QString());
 }
 
@@ -183,37 +157,13 @@ void Ficha_Buscador::limpiar_fechas_calendario()
     Frame_Opciones->hide();
 }
 
-void Ficha_Buscador::poner_deseos(const DeseosCliente& d)
-{
-    Combo_Modo->setEditText(d.modo);
-    Combo_Tipo->setEditText(d.tipo);
-    Combo_Poblacion->setEditText(d.poblacion);
-    Text_M2->setText(d.m2);
-    Text_Habitaciones->setText(d.habitaciones);
-    Text_Baños->setText(d.banos);
-    Text_Precio->setText(d.precio);
-    Check_Aire->setChecked(d.aire);
-    Check_Garaje->setChecked(d.garaje);
-    Check_Terraza->setChecked(d.terraza);
-    Text_Fecha_Desde->setText(d.fecha_desde);
-    Text_Fecha_Hasta->setText(d.fecha_hasta);
-}
-
 void Ficha_Buscador::leer_deseos(DeseosCliente& d) const
 {
-    d.modo = Combo_Modo->currentText();
-    d.tipo = Combo_Tipo->currentText();
-    d.poblacion = Combo_Poblacion->currentText();
-    d.m2 = Text_M2->text();
-    d.habitaciones = Text_Habitaciones->text();
-    d.banos = Text_Baños->text();
-    d.precio = Text_Precio->text();
-    d.aire = Check_Aire->isChecked();
-    d.garaje = Check_Garaje->isChecked();
-    d.terraza = Check_Terraza->isChecked();
+    const DeseosCliente antes = d;
+    d = deseos_de_controles();
     // A date box goes back only when it holds a date ("Restaurar" leaves the card's).
-    if (leer_fecha(Text_Fecha_Desde->text()).isValid()) d.fecha_desde = Text_Fecha_Desde->text();
-    if (leer_fecha(Text_Fecha_Hasta->text()).isValid()) d.fecha_hasta = Text_Fecha_Hasta->text();
+    if (!leer_fecha(d.fecha_desde).isValid()) d.fecha_desde = antes.fecha_desde;
+    if (!leer_fecha(d.fecha_hasta).isValid()) d.fecha_hasta = antes.fecha_hasta;
 }
 
 void Ficha_Buscador::devolver_criterios()
@@ -280,12 +230,6 @@ void Ficha_Buscador::funcion_buscar()
     QApplication::restoreOverrideCursor();
     setEnabled(true);
     if (!error.isEmpty()) mensaje(QStringLiteral("Ocurrió un Error: ") + error, Botones::Aceptar, Icono::Ninguno);
-}
-
-void Ficha_Buscador::Command_Restaurar_Click()
-{
-    Text_Fecha_Desde->clear();
-    Text_Fecha_Hasta->clear();
 }
 
 void Ficha_Buscador::Calendario_DateClick(const QDate& dia)

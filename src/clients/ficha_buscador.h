@@ -6,6 +6,7 @@
 // back to the card.
 
 #include "clients/clientes_servicios.h"
+#include "clients/controles_deseos.h"
 #include "core/barra_opciones.h"
 #include "core/base_datos.h"
 #include "core/pantalla.h"
@@ -14,20 +15,16 @@
 
 class QAction;
 class QCalendarWidget;
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QPushButton;
 class QToolButton;
 
 namespace velmora {
 
 class GridLista;
 
-class Ficha_Buscador : public Pantalla {
+class Ficha_Buscador : public Pantalla, public ControlesDeseos {
     Q_OBJECT
 public:
     explicit Ficha_Buscador(QWidget* padre = nullptr);
@@ -35,21 +32,8 @@ public:
     QMenuBar* Menu = nullptr;
     QAction* Cerrar = nullptr;
     QLabel* Label_Titulo = nullptr;
+    // The calendar of the nights; the wishes block's controls are ControlesDeseos'.
     QCalendarWidget* Calendario = nullptr;
-    QLineEdit* Text_Fecha_Desde = nullptr;
-    QLineEdit* Text_Fecha_Hasta = nullptr;
-    QPushButton* Command_Restaurar = nullptr;
-    QComboBox* Combo_Modo = nullptr;
-    QComboBox* Combo_Tipo = nullptr;
-    QComboBox* Combo_Poblacion = nullptr;
-    QLineEdit* Text_M2 = nullptr;
-    QLineEdit* Text_Habitaciones = nullptr;
-    QLineEdit* Text_Baños = nullptr;
-    QLineEdit* Text_Precio = nullptr;
-    QCheckBox* Check_Aire = nullptr;
-    QCheckBox* Check_Terraza = nullptr;
-    QCheckBox* Check_Garaje = nullptr;
-    QPushButton* Command_Buscar = nullptr;
     // ID (hidden), Referencia, Dirección, Población, Tipo, M2, Hab, Baños, Precio.
     GridLista* grid_buscar = nullptr;
     QLabel* Label_Estado_Alquiler = nullptr;
@@ -65,15 +49,13 @@ public:
     // last clicked day, which is the departure); invalid when not set.
     QDate fecha_desde, fecha_hasta;
 
-    // The criteria of the wishes, and back.
-    void poner_deseos(const DeseosCliente& d);
+    // The criteria back into the wishes, each date only when its box holds one.
     void leer_deseos(DeseosCliente& d) const;
     // Where the criteria go when the finder closes (once).
     void devolver_a(DeseosCliente* d) { destino_ = d; }
     void devolver_criterios();
 
     void funcion_buscar();
-    void Command_Restaurar_Click();
     void Calendario_DateClick(const QDate& dia);
     void grid_buscar_Click(int fila);
     void Ver_Ficha_Click();

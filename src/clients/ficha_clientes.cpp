@@ -132,6 +132,29 @@ std::array<QRadioButton*, N> crear_opciones(QWidget* padre, const QString& nombr
     return grupo;
 }
 
+// The wishes block on the "Preferencias" tab, beside the calendar: the dates below
+// the calendar, the property's rows on its right.
+const PlanoDeseos PLANO_DESEOS = [] {
+    PlanoDeseos p;
+    p.rotulos_fechas = {{{"Label_Text_Fecha_Desde", QRect(75, 2760, 1500, 345)},
+                         {"Label_Text_Fecha_Hasta", QRect(3270, 2760, 1500, 345)}}};
+    p.fechas = {QRect(1575, 2715, 1650, 420), QRect(4770, 2715, 1650, 420)};
+    p.restaurar = QRect(75, 3240, 1500, 400);
+    const char* const rotulos[] = {"Label_Combo_Modo", "Label_Combo_Tipo",        "Label_Combo_Poblacion",
+                                   "Label_Text_M2",    "Label_Text_Habitaciones", "Label_Text_Baños",
+                                   "Label_Text_Precio"};
+    for (int i = 0; i < 7; ++i) {
+        const int arriba = 120 + 375 * i;
+        p.rotulos[i] = {rotulos[i], QRect(6600, arriba + 15, 1560, 285)};
+        p.controles[i] = QRect(8280, arriba, i < 3 ? 3300 : 1500, 315);
+    }
+    p.casillas = {QRect(8280, 2805, 1000, 315), QRect(9360, 2805, 1300, 315), QRect(10740, 2805, 1300, 315)};
+    p.buscar = QRect(8280, 3180, 2040, 460);
+    p.fechas_destacadas = true;
+    p.listas_del_programa = false;
+    return p;
+}();
+
 void aviso_cliente_no_existe()
 {
     mensaje(QStringLiteral("Ocurrió un Error: El cliente no existe, puede que haya sido eliminado anteriormente."),
@@ -251,7 +274,6 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     connect(Command_Eliminar, &QPushButton::clicked, this, &Ficha_Clientes::Command_Eliminar_Click);
     connect(Text_Cuenta, &QLineEdit::textChanged, this, &Ficha_Clientes::Text_Cuenta_Change);
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Clientes::Calendario_DateClick);
-    connect(Command_Restaurar, &QPushButton::clicked, this, &Ficha_Clientes::Command_Restaurar_Click);
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Clientes::Command_Buscar_Click);
     connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Clientes::Command_Imprimir_Click);
     for (QLabel* l : {Picture_Calendario_Alta, Picture_Calendario, Picture_Documentos}) l->installEventFilter(this);
@@ -335,51 +357,7 @@ void Ficha_Clientes::construir_preferencias()
     Calendario->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     Calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
-    auto fecha = [&](const QString& nombre, const QString& titulo, int izquierda) {
-        QLabel* l = crear_etiqueta(f, QStringLiteral("Label_") + nombre, titulo, izquierda, 2760, 1500, 345);
-        poner_negrita(l, 1);
-        QLineEdit* e = crear_control<QLineEdit>(f, nombre, izquierda + 1500, 2715, 1650, 420);
-        poner_negrita(e, 2);
-        return e;
-    };
-    Text_Fecha_Desde = fecha(QStringLiteral("Text_Fecha_Desde"), QStringLiteral("Fecha Desde:"), 75);
-    Text_Fecha_Hasta = fecha(QStringLiteral("Text_Fecha_Hasta"), QStringLiteral("Fecha Hasta:"), 3270);
-    Command_Restaurar = crear_boton(f, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 75, 3240, 1500,
-                                    400);
-
-    int arriba = 120;
-    auto fila = [&](const QString& nombre, const QString& titulo, QWidget* control, int ancho) {
-        etiqueta_derecha(f, QStringLiteral("Label_") + nombre, titulo, 6600, arriba + 15, 1560);
-        control->setObjectName(nombre);
-        colocar(control, 8280, arriba, ancho, 315);
-        arriba += 375;
-    };
-    auto combo = [&](const QString& nombre, const QString& titulo) {
-        auto* cb = new QComboBox(f);
-        cb->setEditable(true);
-        cb->setInsertPolicy(QComboBox::NoInsert);
-        fila(nombre, titulo, cb, 3300);
-        return cb;
-    };
-    auto caja = [&](const QString& nombre, const QString& titulo) {
-        auto* e = new QLineEdit(f);
-        fila(nombre, titulo, e, 1500);
-        return e;
-    };
-    Combo_Modo = combo(QStringLiteral("Combo_Modo"), QStringLiteral("Modo:"));
-    Combo_Tipo = combo(QStringLiteral("Combo_Tipo"), QStringLiteral("Tipo:"));
-    Combo_Poblacion = combo(QStringLiteral("Combo_Poblacion"), QStringLiteral("Población:"));
-    Text_M2 = caja(QStringLiteral("Text_M2"), QStringLiteral("M²:"));
-    Text_Habitaciones = caja(QStringLiteral("Text_Habitaciones"), QStringLiteral("Habitaciones:"));
-    Text_Baños = caja(QStringLiteral("Text_Baños"), QStringLiteral("Baños:"));
-    Text_Precio = caja(QStringLiteral("Text_Precio"), QStringLiteral("Precio Máx:"));
-    Check_Aire = crear_casilla(f, QStringLiteral("Check_Aire"), QStringLiteral("A/A"), 8280, arriba + 60, 1000, 315);
-    Check_Terraza = crear_casilla(f, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 9360, arriba + 60,
-                                  1300, 315);
-    Check_Garaje = crear_casilla(f, QStringLiteral("Check_Garaje"), QStringLiteral("Garaje"), 10740, arriba + 60, 1300,
-                                 315);
-    Command_Buscar = crear_boton(f, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 8280, 3180, 2040, 460);
-    poner_negrita(Command_Buscar);
+    crear_deseos(f, PLANO_DESEOS);
 }
 
 // --- load and activation ---------------------------------------------------------
@@ -425,11 +403,7 @@ void Ficha_Clientes::preparar_ficha_cliente()
 {
     Check_Desactivado->hide();
     modo_nuevo();
-    Combo_Modo->clear();
-    Combo_Modo->addItems({QStringLiteral("Todo el Año"), QStringLiteral("Temporada")});
-    Combo_Modo->setEditText(QString());
-    rellenar_combo_tipo_cliente();
-    rellenar_combo_poblaciones(Combo_Poblacion, QString());
+    rellenar_listas_deseos();
     preparar_calendario(QDate::currentDate());
     if (!g_paleta.color_letra.isEmpty()) {
         const QColor letra = color_de(g_paleta.color_letra);
@@ -445,18 +419,6 @@ void Ficha_Clientes::preparar_ficha_cliente()
     limpiar_ficha_cliente();
     if (!g_paleta.color_resalte.isEmpty()) fondo_base(Text_Cliente[0], color_de(g_paleta.color_resalte));
     colorear_fondo(Frame_Banco, g_paleta.color_fondo);
-}
-
-void Ficha_Clientes::rellenar_combo_tipo_cliente()
-{
-    Combo_Tipo->clear();
-    try {
-        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
-    } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // A list that cannot be read leaves the combo empty: the type can still be typed.
-    }
-    Combo_Tipo->setEditText(QString());
 }
 
 void Ficha_Clientes::preparar_calendario(const QDate& hoy)
@@ -485,10 +447,7 @@ void Ficha_Clientes::borrar_campos_cliente()
     sin_opcion(Antiguedad);
     Text_Observaciones->clear();
     Check_Desactivado->setChecked(false);
-    for (QComboBox* cb : {Combo_Modo, Combo_Tipo, Combo_Poblacion}) cb->setEditText(QString());
-    for (QLineEdit* e : {Text_M2, Text_Habitaciones, Text_Baños, Text_Precio, Text_Fecha_Desde, Text_Fecha_Hasta})
-        e->clear();
-    for (QCheckBox* k : {Check_Aire, Check_Garaje, Check_Terraza}) k->setChecked(false);
+    poner_deseos({});
 }
 
 void Ficha_Clientes::vaciar_banco()
@@ -552,18 +511,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Text_Adicional_6->setPlainText(k.motivo);
     Check_Desactivado->show();
     Check_Desactivado->setChecked(k.desactivado);
-    Combo_Modo->setEditText(k.modo);
-    Combo_Tipo->setEditText(k.tipo);
-    Combo_Poblacion->setEditText(k.p_poblacion);
-    Text_M2->setText(k.m2);
-    Text_Habitaciones->setText(k.habitaciones);
-    Text_Baños->setText(k.banos);
-    Text_Precio->setText(k.precio);
-    Check_Aire->setChecked(k.aire);
-    Check_Garaje->setChecked(k.garaje);
-    Check_Terraza->setChecked(k.terraza);
-    Text_Fecha_Desde->setText(formato_fecha(k.fecha_desde));
-    Text_Fecha_Hasta->setText(formato_fecha(k.fecha_hasta));
+    poner_deseos(deseos_de_cliente(k));
     Text_Observaciones->setPlainText(k.notas);
     Añadir_Nuevo->setVisible(false);
     modo_guardado();
@@ -598,18 +546,7 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     k.motivo = Text_Adicional_6->toPlainText();
     k.notas = Text_Observaciones->toPlainText();
     k.desactivado = Check_Desactivado->isChecked();
-    k.modo = Combo_Modo->currentText();
-    k.tipo = Combo_Tipo->currentText();
-    k.p_poblacion = Combo_Poblacion->currentText();
-    k.m2 = Text_M2->text();
-    k.habitaciones = Text_Habitaciones->text();
-    k.banos = Text_Baños->text();
-    k.precio = Text_Precio->text();
-    k.aire = Check_Aire->isChecked();
-    k.garaje = Check_Garaje->isChecked();
-    k.terraza = Check_Terraza->isChecked();
-    k.fecha_desde = leer_fecha(Text_Fecha_Desde->text());
-    k.fecha_hasta = leer_fecha(Text_Fecha_Hasta->text());
+    poner_deseos_en_cliente(k, deseos_de_controles());
     return k;
 }
 
@@ -758,45 +695,16 @@ void Ficha_Clientes::Calendario_DateClick(const QDate& dia)
     else if (!leer_fecha(Text_Fecha_Hasta->text()).isValid()) Text_Fecha_Hasta->setText(formato_fecha(dia));
 }
 
-void Ficha_Clientes::Command_Restaurar_Click()
-{
-    Text_Fecha_Desde->clear();
-    Text_Fecha_Hasta->clear();
-}
-
 void Ficha_Clientes::Command_Buscar_Click()
 {
     if (!leer_fecha(Text_Fecha_Desde->text()).isValid() || !leer_fecha(Text_Fecha_Hasta->text()).isValid()) {
         mensaje(QStringLiteral("Para realizar una búsqueda debe indicar las fechas"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    DeseosCliente d;
-    d.modo = Combo_Modo->currentText();
-    d.tipo = Combo_Tipo->currentText();
-    d.poblacion = Combo_Poblacion->currentText();
-    d.m2 = Text_M2->text();
-    d.habitaciones = Text_Habitaciones->text();
-    d.banos = Text_Baños->text();
-    d.precio = Text_Precio->text();
-    d.aire = Check_Aire->isChecked();
-    d.garaje = Check_Garaje->isChecked();
-    d.terraza = Check_Terraza->isChecked();
-    d.fecha_desde = Text_Fecha_Desde->text();
-    d.fecha_hasta = Text_Fecha_Hasta->text();
+    DeseosCliente d = deseos_de_controles();
     abrir_buscador_cliente(d, this);
     // What the user changed in the finder becomes the card's wishes (saved with the card).
-    Combo_Modo->setEditText(d.modo);
-    Combo_Tipo->setEditText(d.tipo);
-    Combo_Poblacion->setEditText(d.poblacion);
-    Text_M2->setText(d.m2);
-    Text_Habitaciones->setText(d.habitaciones);
-    Text_Baños->setText(d.banos);
-    Text_Precio->setText(d.precio);
-    Check_Aire->setChecked(d.aire);
-    Check_Garaje->setChecked(d.garaje);
-    Check_Terraza->setChecked(d.terraza);
-    Text_Fecha_Desde->setText(d.fecha_desde);
-    Text_Fecha_Hasta->setText(d.fecha_hasta);
+    poner_deseos(d);
 }
 
 // The sheet and the documents are the card's own stored client's.

@@ -3,6 +3,7 @@
 // from the menus or the picker; stored-client mode ("Modificar", "Imprimir",
 // "Eliminar") when ver_ficha_cliente fills it.
 
+#include "clients/controles_deseos.h"
 #include "core/pantalla.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 class QAction;
 class QCalendarWidget;
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -25,7 +25,7 @@ namespace velmora {
 
 struct Cliente;
 
-class Ficha_Clientes : public Pantalla {
+class Ficha_Clientes : public Pantalla, public ControlesDeseos {
     Q_OBJECT
 public:
     explicit Ficha_Clientes(QWidget* padre = nullptr);
@@ -67,21 +67,8 @@ public:
     QLabel* Label_Contador = nullptr;
     QCheckBox* Check_PagoRecibo = nullptr;
 
+    // The wishes' calendar; the wishes block's controls are ControlesDeseos'.
     QCalendarWidget* Calendario = nullptr;
-    QLineEdit* Text_Fecha_Desde = nullptr;
-    QLineEdit* Text_Fecha_Hasta = nullptr;
-    QPushButton* Command_Restaurar = nullptr;
-    QComboBox* Combo_Modo = nullptr;
-    QComboBox* Combo_Tipo = nullptr;
-    QComboBox* Combo_Poblacion = nullptr;
-    QLineEdit* Text_M2 = nullptr;
-    QLineEdit* Text_Habitaciones = nullptr;
-    QLineEdit* Text_Baños = nullptr; // objectName Text_Baños
-    QLineEdit* Text_Precio = nullptr;
-    QCheckBox* Check_Aire = nullptr;
-    QCheckBox* Check_Terraza = nullptr;
-    QCheckBox* Check_Garaje = nullptr;
-    QPushButton* Command_Buscar = nullptr;
 
     QPlainTextEdit* Text_Observaciones = nullptr;
 
@@ -100,7 +87,6 @@ public:
     void Text_Cuenta_Change();
     void Text_Cuenta_Enter();
     void Calendario_DateClick(const QDate& dia);
-    void Command_Restaurar_Click();
     void Command_Buscar_Click();
     void Command_Imprimir_Click();
     void Picture_Documentos_Click();
@@ -136,7 +122,6 @@ protected:
 private:
     void colorear_ficha_cliente();
     void preparar_ficha_cliente();
-    void rellenar_combo_tipo_cliente();
     void modo_nuevo();
     // Another new client starts without the last one's bank account.
     void vaciar_banco();

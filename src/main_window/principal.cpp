@@ -99,7 +99,20 @@ void Principal::crear_controles()
     fondo = new QWidget(this);
     fondo->setObjectName(QStringLiteral("fondo"));
     setCentralWidget(fondo);
+    // In this order: later controls stand above earlier ones.
+    crear_cabecera();
+    crear_barra();
+    crear_referencia();
+    crear_panel_dia();
+    crear_grid_disponibilidad();
+    crear_imagen_y_tip();
+    crear_menu_alquileres();
+    seguir_raton();
+    aplicar_medidas();
+}
 
+void Principal::crear_cabecera()
+{
     Frame_Cabecera = new QFrame(fondo);
     Frame_Cabecera->setObjectName(QStringLiteral("Frame_Cabecera"));
     Picture_Principal = new QFrame(Frame_Cabecera);
@@ -109,7 +122,11 @@ void Principal::crear_controles()
     Label_Principal->setObjectName(QStringLiteral("Label_Principal"));
     Label_Principal->setAlignment(Qt::AlignCenter);
     Label_Principal->setFont(fuente(QStringLiteral("Verdana"), 14.25, true));
+}
 
+// The toolbar's pictures, the three that appear with their screens, and the notices badge.
+void Principal::crear_barra()
+{
     for (int i = 0; i < PUESTOS_BARRA; ++i) {
         auto* l = new QLabel(fondo);
         l->setObjectName(QString::fromLatin1(nombres_barra[i]));
@@ -141,16 +158,25 @@ void Principal::crear_controles()
     ensanchar_insignia(Label_Avisos);
     Label_Avisos->setAttribute(Qt::WA_TransparentForMouseEvents);
     pintar_barra();
+}
 
+void Principal::crear_referencia()
+{
     Text_Referencia = new QLineEdit(QStringLiteral("Ref..."), fondo);
     Text_Referencia->setObjectName(QStringLiteral("Text_Referencia"));
     Text_Referencia->setFont(fuente(QStringLiteral("Verdana"), 8.25));
     Text_Referencia->setFrame(false);
+    connect(Text_Referencia, &QLineEdit::returnPressed, this, &Principal::Text_Referencia_Enter);
 
     Picture_Linea = new QFrame(fondo);
     Picture_Linea->setObjectName(QStringLiteral("Picture_Linea"));
     Picture_Linea->setFrameShape(QFrame::Box);
+}
 
+// The day's bar over the grid: the departures badge, the loading bar, the two boxes
+// and the day.
+void Principal::crear_panel_dia()
+{
     Frame_Fechas = new QFrame(fondo);
     Frame_Fechas->setObjectName(QStringLiteral("Frame_Fechas"));
     Frame_Fechas->setFrameShape(QFrame::StyledPanel);
@@ -158,7 +184,13 @@ void Principal::crear_controles()
     Label_Salidas->setGeometry(px(90), px(195), px(315), px(330));
     ensanchar_insignia(Label_Salidas);
     Label_Salidas->setCursor(Qt::PointingHandCursor);
+    crear_cargando_dia();
+    crear_casillas_dia();
+    crear_fecha_dia();
+}
 
+void Principal::crear_cargando_dia()
+{
     Frame_Cargando = new QFrame(Frame_Fechas);
     Frame_Cargando->setObjectName(QStringLiteral("Frame_Cargando"));
     Frame_Cargando->setGeometry(px(465), px(165), px(4320), px(390));
@@ -172,7 +204,10 @@ void Principal::crear_controles()
     ProgressBar1->setGeometry(px(1710), px(45), px(2535), px(300));
     ProgressBar1->setTextVisible(false);
     Frame_Cargando->hide();
+}
 
+void Principal::crear_casillas_dia()
+{
     Label_Entradas = new QLabel(QStringLiteral("Entradas y     Salidas del día:"), Frame_Fechas);
     Label_Entradas->setObjectName(QStringLiteral("Label_Entradas"));
     Label_Entradas->setGeometry(px(5055), px(210), px(2985), px(300));
@@ -195,7 +230,10 @@ void Principal::crear_controles()
     Check_Salidas->move(inicio + medida.horizontalAdvance(texto.left(texto.indexOf(QStringLiteral("Salidas"))))
                             - Check_Salidas->width() - 2,
                         Check_Salidas->y());
+}
 
+void Principal::crear_fecha_dia()
+{
     Text_Entrada = new QLineEdit(Frame_Fechas);
     Text_Entrada->setObjectName(QStringLiteral("Text_Entrada"));
     Text_Entrada->setGeometry(px(8130), px(165), px(1470), px(390));
@@ -207,7 +245,10 @@ void Principal::crear_controles()
     Picture_Calendario->setPixmap(imagen_calendario());
     Picture_Calendario->setGeometry(px(9645), px(165), 24, 24);
     Picture_Calendario->setCursor(Qt::PointingHandCursor);
+}
 
+void Principal::crear_grid_disponibilidad()
+{
     grid_disponibilidad = new GridLista(fondo);
     grid_disponibilidad->setObjectName(QStringLiteral("grid_disponibilidad"));
     // Marks small enough that "Reserva" fits whole beside its picture in "Estado".
@@ -218,7 +259,13 @@ void Principal::crear_controles()
     // The right button shows the pop-up menu; it does not move the current row, on
     // which the menu's entries act.
     grid_disponibilidad->viewport()->installEventFilter(this);
+    ImageList1.insert(QStringLiteral("entradas_alquiler"), icono_entradas_alquiler());
+    ImageList1.insert(QStringLiteral("salidas_alquiler"), icono_salidas_alquiler());
+}
 
+// The agency's picture and the tip box.
+void Principal::crear_imagen_y_tip()
+{
     Picture1 = new QLabel(fondo);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setPixmap(imagen_empresa_diseno());
@@ -232,10 +279,11 @@ void Principal::crear_controles()
     Label_Texto->setGeometry(px(15), px(45), px(3255), px(225));
     Label_Texto->setFont(fuente(QStringLiteral("Verdana"), 8.25));
     Picture_Texto->hide();
+}
 
-    ImageList1.insert(QStringLiteral("entradas_alquiler"), icono_entradas_alquiler());
-    ImageList1.insert(QStringLiteral("salidas_alquiler"), icono_salidas_alquiler());
-
+// The day grid's pop-up menu.
+void Principal::crear_menu_alquileres()
+{
     Menu = new QMenu(QStringLiteral("Menu Alquileres"), this);
     Menu->setObjectName(QStringLiteral("Menu"));
     auto entrada = [this](const QString& nombre, const QString& texto, void (Principal::*accion)()) {
@@ -252,8 +300,11 @@ void Principal::crear_controles()
     Menu->addSeparator();
     entrada(QStringLiteral("Imprimir_EntradasSalidasPrincipal"), QStringLiteral("Imprimir"),
             &Principal::Imprimir_EntradasSalidasPrincipal_Click);
+}
 
-    // Mouse moves drive the tip box; clicks on pictures are their actions.
+// Mouse moves drive the tip box; clicks on pictures are their actions.
+void Principal::seguir_raton()
+{
     for (QWidget* w : std::initializer_list<QWidget*>{fondo, Label_Principal, Picture1, Picture_Texto, Label_Texto,
                                                       Label_Salidas, Picture_Calendario, Text_Referencia}) {
         w->setMouseTracking(true);
@@ -263,9 +314,6 @@ void Principal::crear_controles()
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }
-    connect(Text_Referencia, &QLineEdit::returnPressed, this, &Principal::Text_Referencia_Enter);
-
-    aplicar_medidas();
 }
 
 // Pictures whose screen does not exist yet are drawn greyed and do nothing.

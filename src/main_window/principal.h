@@ -155,6 +155,18 @@ protected:
 
 private:
     void crear_controles();
+    // The parts of the window, in the order crear_controles makes them.
+    void crear_cabecera();
+    void crear_barra();
+    void crear_referencia();
+    void crear_panel_dia();
+    void crear_cargando_dia();
+    void crear_casillas_dia();
+    void crear_fecha_dia();
+    void crear_grid_disponibilidad();
+    void crear_imagen_y_tip();
+    void crear_menu_alquileres();
+    void seguir_raton();
     void crear_menus();
     void aplicar_medidas();
     void escribir_filas(const QVector<Movimiento>& filas);

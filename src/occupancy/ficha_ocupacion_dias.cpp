@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <tuple>
 
 namespace velmora {
 
@@ -78,11 +79,158 @@ QFrame* crear_linea(QWidget* padre, const QString& nombre, int x1, int y, int x2
 
 } // namespace
 
+// Where one section of the details panel stands (twips) and its controls' names.
+struct PlanoSeccion {
+    const char *entrada, *salida;
+    QPoint sitio_entrada, sitio_salida;
+    const char* cliente;
+    QPoint sitio_cliente;
+    const char *ver_cliente, *rotulo_ver;
+    QPoint sitio_ver;
+    const char *modificar, *rotulo_modificar;
+    QPoint sitio_modificar;
+    const char* eliminar;
+    int arriba_eliminar;
+    const char *id, *id_cliente, *linea;
+    int linea_desde, linea_arriba, linea_hasta;
+};
+
+namespace {
+
+const PlanoSeccion SECCION_ARRIBA{"Label_Fecha_Entrada",
+                                  "Label_Entrada_Salida",
+                                  {135, 390},
+                                  {135, 735},
+                                  "Label_Cliente_Entrada",
+                                  {105, 1080},
+                                  "Picture_Cliente_Entrada",
+                                  "Label_Cliente_PictureS",
+                                  {75, 1725},
+                                  "Picture_Reserva_Entrada",
+                                  "Label_Modificar_PictureS",
+                                  {1845, 1710},
+                                  "Command_Cancelar_Entrada",
+                                  165,
+                                  "Label_id_Entrada",
+                                  "Label_IdCliente_Entrada",
+                                  "Line1",
+                                  120,
+                                  2445,
+                                  3390};
+const PlanoSeccion SECCION_ABAJO{"Label_Salida_Entrada",
+                                 "Label_Fecha_Salida",
+                                 {150, 2970},
+                                 {150, 3285},
+                                 "Label_Cliente_Salida",
+                                 {120, 3585},
+                                 "Picture_Cliente_Salida",
+                                 "Label_Cliente_PictureE",
+                                 {165, 4335},
+                                 "Picture_Reserva_Salida",
+                                 "Label_Modificar_PictureE",
+                                 {1845, 4320},
+                                 "Command_Cancelar_Salida",
+                                 2595,
+                                 "Label_id_Salida",
+                                 "Label_IdCliente_Salida",
+                                 "Line2",
+                                 135,
+                                 5040,
+                                 3405};
+
+// A caption of the colour legend over the grid.
+QLabel* crear_leyenda(QWidget* padre, const char* nombre, const char* texto, int izquierda, int ancho, bool blanca)
+{
+    QLabel* l = crear_etiqueta(padre, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 435, ancho, 285);
+    l->setFont(letra(QStringLiteral("Tahoma"), 8.25, true));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    if (blanca) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+// The details panel's parts.
+QLabel* rotulo_fecha(QWidget* d, const char* nombre, const char* texto, const QPoint& sitio)
+{
+    QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre), QString::fromUtf8(texto), sitio.x(), sitio.y(), 2640, 285);
+    poner_negrita(l);
+    return l;
+}
+
+QLabel* rotulo_cliente(QWidget* d, const char* nombre, const QPoint& sitio)
+{
+    QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre),
+                               QStringLiteral("Cliente: No se ha encontrado la información sobre el cliente."),
+                               sitio.x(), sitio.y(), 3195, 480);
+    l->setWordWrap(true);
+    return l;
+}
+
+// The picture on the left and the caption `l` beside it, both parts of the one button.
+QToolButton* boton_con_rotulo(QWidget* d, const char* nombre, const char* etiqueta, const char* texto,
+                              DibujoBoton dibujo, const QPoint& sitio, QLabel*& l)
+{
+    QToolButton* b = crear_boton_imagen(d, QString::fromUtf8(nombre), QString(), dibujo, sitio.x(), sitio.y());
+    velmora::colocar(b, sitio.x(), sitio.y(), 1560, 630);
+    b->setAutoRaise(true);
+    QLabel* dibujo_l = crear_etiqueta(b, QString(), QString(), 45, 75, 480, 480);
+    dibujo_l->setPixmap(b->icon().pixmap(32, 32));
+    dibujo_l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    b->setIcon(QIcon());
+    l = crear_etiqueta(b, QString::fromUtf8(etiqueta), QString::fromUtf8(texto), 570, 0, 975, 630);
+    l->setFont(letra(QStringLiteral("Verdana"), 8.25));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return b;
+}
+
+QPushButton* boton_borrar(QWidget* d, const char* nombre, int arriba)
+{
+    QPushButton* b = crear_boton(d, QString::fromUtf8(nombre), QString(), 2805, arriba, 630, 600);
+    b->setIcon(cruz_borrar());
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(eliminar_reserva_tip);
+    return b;
+}
+
+QLabel* etiqueta_oculta(QWidget* d, const char* nombre)
+{
+    QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre), QString(), 0, 0, 15, 15);
+    l->hide();
+    return l;
+}
+
+} // namespace
+
 Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
 {
     setObjectName(QStringLiteral("Ficha_Ocupacion_Dias"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(px(ANCHO), px(ALTO + ALTO_MENU));
+    crear_menu();
+
+    auto* c = new QWidget(this);
+    c->setObjectName(QStringLiteral("cuerpo"));
+    c->setGeometry(0, px(ALTO_MENU), px(ANCHO), px(ALTO));
+    Label_Titulo = crear_titulo(c, QStringLiteral("Calendario de Ocupación por Días (Alquileres por Temporadas)"),
+                                14670, 0, 0, 255);
+    crear_leyendas(c);
+    crear_listas_mes(c);
+    crear_grid(c);
+    crear_panel_reservar(c);
+    crear_boton_alquilar_reservar(c);
+    crear_panel_detalles(c);
+
+    maximizar(this);
+}
+
+void Ficha_Ocupacion_Dias::crear_menu()
+{
     Menu = crear_barra_menu(this, ALTO_MENU);
     Cerrar = Menu->addAction(QStringLiteral("Cerrar"));
     Cerrar->setObjectName(QStringLiteral("Cerrar"));
@@ -90,35 +238,20 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     Actualizar = Menu->addAction(QStringLiteral("Actualizar Calendario"));
     Actualizar->setObjectName(QStringLiteral("Actualizar"));
     connect(Actualizar, &QAction::triggered, this, &Ficha_Ocupacion_Dias::construir_calendario_ocupacion);
+}
 
-    auto* c = new QWidget(this);
-    c->setObjectName(QStringLiteral("cuerpo"));
-    c->setGeometry(0, px(ALTO_MENU), px(ANCHO), px(ALTO));
+void Ficha_Ocupacion_Dias::crear_leyendas(QWidget* c)
+{
+    Label_Libre = crear_leyenda(c, "Label_Libre", "Libre", 30, 870, false);
+    Label_Reservada = crear_leyenda(c, "Label_Reservada", "Reservada", 915, 1155, true);
+    Label_Alquilada = crear_leyenda(c, "Label_Alquilada", "Alquilada", 2085, 1005, true);
+    QPalette p = Label_Alquilada->palette();
+    p.setColor(QPalette::Window, QColor(192, 0, 0));
+    Label_Alquilada->setPalette(p);
+}
 
-    Label_Titulo = crear_titulo(c, QStringLiteral("Calendario de Ocupación por Días (Alquileres por Temporadas)"),
-                                14670, 0, 0, 255);
-    auto leyenda = [&](const char* nombre, const char* texto, int izquierda, int ancho, bool blanca) {
-        QLabel* l = crear_etiqueta(c, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, 435, ancho, 285);
-        l->setFont(letra(QStringLiteral("Tahoma"), 8.25, true));
-        l->setAlignment(Qt::AlignCenter);
-        l->setFrameShape(QFrame::Box);
-        l->setAutoFillBackground(true);
-        if (blanca) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, Qt::white);
-            l->setPalette(p);
-        }
-        return l;
-    };
-    Label_Libre = leyenda("Label_Libre", "Libre", 30, 870, false);
-    Label_Reservada = leyenda("Label_Reservada", "Reservada", 915, 1155, true);
-    Label_Alquilada = leyenda("Label_Alquilada", "Alquilada", 2085, 1005, true);
-    {
-        QPalette p = Label_Alquilada->palette();
-        p.setColor(QPalette::Window, QColor(192, 0, 0));
-        Label_Alquilada->setPalette(p);
-    }
-
+void Ficha_Ocupacion_Dias::crear_listas_mes(QWidget* c)
+{
     Label_Mes = crear_etiqueta(c, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 3345, 360, 540, 255);
     // Narrow enough for the year's caption to stand clear of it, wide enough for "Septiembre".
     Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 3915, 315, 1980, 315);
@@ -133,7 +266,11 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     Label_Mes_Inicio = crear_etiqueta(c, QStringLiteral("Label_Mes_Inicio"), QStringLiteral("Seleccione el Mes..."),
                                       7950, 345, 3135, 255);
     poner_negrita(Label_Mes_Inicio);
+}
 
+// The grid and, over it while a month is built, the loading picture.
+void Ficha_Ocupacion_Dias::crear_grid(QWidget* c)
+{
     grid_ocupacion = crear_control<GridOcupacion>(c, QStringLiteral("grid_ocupacion"), 15, 765, ANCHO_GRID, 6000);
     modelo_ = new ModeloOcupacion(this);
     grid_ocupacion->setModel(modelo_);
@@ -151,8 +288,10 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     ProgressBar1 = crear_control<QProgressBar>(Picture_Ocupacion, QStringLiteral("ProgressBar1"), 300, 600, 5400, 330);
     ProgressBar1->setTextVisible(false);
     Picture_Ocupacion->hide();
+}
 
-    // --- the booking panel ---
+void Ficha_Ocupacion_Dias::crear_panel_reservar(QWidget* c)
+{
     Frame_Reservar = crear_control<QGroupBox>(c, QStringLiteral("Frame_Reservar"), 11160, 645, ANCHO_RESERVAR, 6150);
     Frame_Reservar->setTitle(QStringLiteral("Añadir Reserva"));
     Frame_Reservar->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
@@ -173,7 +312,10 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
         w->hide();
     connect(Command_Añadir, &QPushButton::clicked, this, &Ficha_Ocupacion_Dias::Command_Añadir_Click);
     connect(Command_Restablecer, &QPushButton::clicked, this, &Ficha_Ocupacion_Dias::Command_Restablecer_Click);
+}
 
+void Ficha_Ocupacion_Dias::crear_boton_alquilar_reservar(QWidget* c)
+{
     Picture_AlquilarReservar = crear_control<QToolButton>(c, QStringLiteral("Picture_AlquilarReservar"), 12405, 45,
                                                           135 * 15, 26 * 15);
     Picture_AlquilarReservar->setAutoRaise(true);
@@ -188,76 +330,41 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     Label_Alq_Res->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(Picture_AlquilarReservar, &QToolButton::clicked, this,
             &Ficha_Ocupacion_Dias::Picture_AlquilarReservar_Click);
+}
 
-    // --- the details panel ---
+Ficha_Ocupacion_Dias::Seccion Ficha_Ocupacion_Dias::crear_seccion(QWidget* d, const PlanoSeccion& p,
+                                                                  QLabel*& rotulo_ver, QLabel*& rotulo_modificar)
+{
+    Seccion s{};
+    s.entrada = rotulo_fecha(d, p.entrada, "Entrada: --/--/----", p.sitio_entrada);
+    s.salida = rotulo_fecha(d, p.salida, "Salida: --/--/----", p.sitio_salida);
+    s.cliente = rotulo_cliente(d, p.cliente, p.sitio_cliente);
+    s.ver_cliente = boton_con_rotulo(d, p.ver_cliente, p.rotulo_ver, "Cliente", DibujoBoton::Ficha, p.sitio_ver,
+                                     rotulo_ver);
+    s.modificar = boton_con_rotulo(d, p.modificar, p.rotulo_modificar, "Modificar", DibujoBoton::Reservas,
+                                   p.sitio_modificar, rotulo_modificar);
+    s.eliminar = boton_borrar(d, p.eliminar, p.arriba_eliminar);
+    s.id = etiqueta_oculta(d, p.id);
+    s.id_cliente = etiqueta_oculta(d, p.id_cliente);
+    s.linea = crear_linea(d, QString::fromUtf8(p.linea), p.linea_desde, p.linea_arriba, p.linea_hasta);
+    return s;
+}
+
+void Ficha_Ocupacion_Dias::crear_panel_detalles(QWidget* c)
+{
     Frame_Detalles = crear_control<QGroupBox>(c, QStringLiteral("Frame_Detalles"), 11160, 645, ANCHO_DETALLES, 6150);
     Frame_Detalles->setTitle(QStringLiteral("Detalles"));
     Frame_Detalles->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
-    QWidget* d = Frame_Detalles;
-    auto fecha = [&](const char* nombre, const char* texto, int izquierda, int arriba) {
-        QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre), QString::fromUtf8(texto), izquierda, arriba, 2640,
-                                   285);
-        poner_negrita(l);
-        return l;
+    auto piezas = [](const Seccion& s) {
+        return std::tuple(s.entrada, s.salida, s.cliente, s.ver_cliente, s.modificar, s.eliminar, s.id, s.id_cliente,
+                          s.linea);
     };
-    auto cliente = [&](const char* nombre, int izquierda, int arriba) {
-        QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre),
-                                   QStringLiteral("Cliente: No se ha encontrado la información sobre el cliente."),
-                                   izquierda, arriba, 3195, 480);
-        l->setWordWrap(true);
-        return l;
-    };
-    auto boton = [&](const char* nombre, const char* etiqueta, const char* texto, DibujoBoton dibujo, int izquierda,
-                     int arriba, QLabel*& l) {
-        QToolButton* b = crear_boton_imagen(d, QString::fromUtf8(nombre), QString(), dibujo, izquierda, arriba);
-        velmora::colocar(b, izquierda, arriba, 1560, 630);
-        b->setAutoRaise(true);
-        // The picture on the left and the caption beside it, both parts of the one button.
-        QLabel* dibujo_l = crear_etiqueta(b, QString(), QString(), 45, 75, 480, 480);
-        dibujo_l->setPixmap(b->icon().pixmap(32, 32));
-        dibujo_l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        b->setIcon(QIcon());
-        l = crear_etiqueta(b, QString::fromUtf8(etiqueta), QString::fromUtf8(texto), 570, 0, 975, 630);
-        l->setFont(letra(QStringLiteral("Verdana"), 8.25));
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return b;
-    };
-    auto borrar = [&](const char* nombre, int arriba) {
-        QPushButton* b = crear_boton(d, QString::fromUtf8(nombre), QString(), 2805, arriba, 630, 600);
-        b->setIcon(cruz_borrar());
-        b->setIconSize(QSize(24, 24));
-        b->setToolTip(eliminar_reserva_tip);
-        return b;
-    };
-    auto oculta = [&](const char* nombre) {
-        QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre), QString(), 0, 0, 15, 15);
-        l->hide();
-        return l;
-    };
-    Label_Fecha_Entrada = fecha("Label_Fecha_Entrada", "Entrada: --/--/----", 135, 390);
-    Label_Entrada_Salida = fecha("Label_Entrada_Salida", "Salida: --/--/----", 135, 735);
-    Label_Cliente_Entrada = cliente("Label_Cliente_Entrada", 105, 1080);
-    Picture_Cliente_Entrada = boton("Picture_Cliente_Entrada", "Label_Cliente_PictureS", "Cliente", DibujoBoton::Ficha,
-                                    75, 1725, Label_Cliente_PictureS);
-    Picture_Reserva_Entrada = boton("Picture_Reserva_Entrada", "Label_Modificar_PictureS", "Modificar",
-                                    DibujoBoton::Reservas, 1845, 1710, Label_Modificar_PictureS);
-    Command_Cancelar_Entrada = borrar("Command_Cancelar_Entrada", 165);
-    Label_id_Entrada = oculta("Label_id_Entrada");
-    Label_IdCliente_Entrada = oculta("Label_IdCliente_Entrada");
-    Line1 = crear_linea(d, QStringLiteral("Line1"), 120, 2445, 3390);
-
-    Label_Salida_Entrada = fecha("Label_Salida_Entrada", "Entrada: --/--/----", 150, 2970);
-    Label_Fecha_Salida = fecha("Label_Fecha_Salida", "Salida: --/--/----", 150, 3285);
-    Label_Cliente_Salida = cliente("Label_Cliente_Salida", 120, 3585);
-    Picture_Cliente_Salida = boton("Picture_Cliente_Salida", "Label_Cliente_PictureE", "Cliente", DibujoBoton::Ficha,
-                                   165, 4335, Label_Cliente_PictureE);
-    Picture_Reserva_Salida = boton("Picture_Reserva_Salida", "Label_Modificar_PictureE", "Modificar",
-                                   DibujoBoton::Reservas, 1845, 4320, Label_Modificar_PictureE);
-    Command_Cancelar_Salida = borrar("Command_Cancelar_Salida", 2595);
-    Label_id_Salida = oculta("Label_id_Salida");
-    Label_IdCliente_Salida = oculta("Label_IdCliente_Salida");
-    Line2 = crear_linea(d, QStringLiteral("Line2"), 135, 5040, 3405);
+    std::tie(Label_Fecha_Entrada, Label_Entrada_Salida, Label_Cliente_Entrada, Picture_Cliente_Entrada,
+             Picture_Reserva_Entrada, Command_Cancelar_Entrada, Label_id_Entrada, Label_IdCliente_Entrada, Line1) =
+        piezas(crear_seccion(Frame_Detalles, SECCION_ARRIBA, Label_Cliente_PictureS, Label_Modificar_PictureS));
+    std::tie(Label_Salida_Entrada, Label_Fecha_Salida, Label_Cliente_Salida, Picture_Cliente_Salida,
+             Picture_Reserva_Salida, Command_Cancelar_Salida, Label_id_Salida, Label_IdCliente_Salida, Line2) =
+        piezas(crear_seccion(Frame_Detalles, SECCION_ABAJO, Label_Cliente_PictureE, Label_Modificar_PictureE));
 
     connect(Command_Cancelar_Entrada, &QPushButton::clicked, this, [this] { eliminar_seccion(true); });
     connect(Command_Cancelar_Salida, &QPushButton::clicked, this, [this] { eliminar_seccion(false); });
@@ -266,8 +373,6 @@ Ficha_Ocupacion_Dias::Ficha_Ocupacion_Dias(QWidget* padre) : Pantalla(padre)
     connect(Picture_Cliente_Entrada, &QToolButton::clicked, this, [this] { ver_cliente_seccion(true); });
     connect(Picture_Cliente_Salida, &QToolButton::clicked, this, [this] { ver_cliente_seccion(false); });
     Frame_Detalles->hide();
-
-    maximizar(this);
 }
 
 // --- load and layout ----------------------------------------------------------------------------

@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace velmora {
 
+struct PlanoSeccion;
+
 class Ficha_Ocupacion_Dias : public Pantalla {
     Q_OBJECT
 public:
@@ -104,6 +106,17 @@ private:
         QFrame* linea;
     };
     Seccion seccion(bool arriba) const;
+
+    // The screen's parts, built in their tab order.
+    void crear_menu();
+    void crear_leyendas(QWidget* c);
+    void crear_listas_mes(QWidget* c);
+    void crear_grid(QWidget* c);
+    void crear_panel_reservar(QWidget* c);
+    void crear_boton_alquilar_reservar(QWidget* c);
+    void crear_panel_detalles(QWidget* c);
+    // One section of the details panel; `rotulo_ver` and `rotulo_modificar` take its buttons' captions.
+    Seccion crear_seccion(QWidget* d, const PlanoSeccion& p, QLabel*& rotulo_ver, QLabel*& rotulo_modificar);
 
     void Combo_Mes_Click();
     void grid_ocupacion_Click(int fila, int columna);

@@ -720,4 +720,54 @@ TEST_F(FichaClientes, ElSelectorRestauraLosValoresSiNoSeTomaElNuevoCliente)
     }
 }
 
+// Each wish of a stored client shows in its own control alone, and "Modificar" writes
+// it back to its own column alone.
+TEST_F(FichaClientes, CadaDeseoGuardadoSeVeEnSuControlYVuelveASuColumna)
+{
+    struct Caso {
+        const char* columna;
+        QVariant guardado;
+        const char* control;
+        QString visto; // the control's text, "1" for a ticked box
+    };
+    const Caso casos[] = {
+        {"modo", "Temporada", "Combo_Modo", "Temporada"},
+        {"tipo", "Piso", "Combo_Tipo", "Piso"},
+        {"p_poblacion", "Nerja", "Combo_Poblacion", "Nerja"},
+        {"m2", "80", "Text_M2", "80"},
+        {"habitaciones", "3", "Text_Habitaciones", "3"},
+        {"baños", "2", "Text_Baños", "2"},
+        {"precio", "900", "Text_Precio", "900"},
+        {"aire", 1, "Check_Aire", "1"},
+        {"garaje", 1, "Check_Garaje", "1"},
+        {"terraza", 1, "Check_Terraza", "1"},
+        {"fecha_desde", "2025-07-01", "Text_Fecha_Desde", "01/07/2025"},
+        {"fecha_hasta", "2025-07-31", "Text_Fecha_Hasta", "31/07/2025"},
+    };
+    auto visto = [](QWidget* w) {
+        if (auto* k = qobject_cast<QCheckBox*>(w)) return k->isChecked() ? QStringLiteral("1") : QString();
+        if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
+        return qobject_cast<QLineEdit*>(w)->text();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.columna);
+        const qint64 id = nuevo_cliente("Eva", QString::fromUtf8(c.columna), {{c.columna, c.guardado}});
+        mensajes.vistos.clear();
+        ver(QString::number(id), [&](Ficha_Clientes& f) {
+            for (const Caso& otro : casos) {
+                auto* w = f.findChild<QWidget*>(QString::fromUtf8(otro.control));
+                ASSERT_NE(w, nullptr) << otro.control;
+                EXPECT_EQ(visto(w), &otro == &c ? c.visto : QString()) << otro.control;
+            }
+            pulsar(f.Modificar_Clientes);
+        });
+        EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
+        for (const Caso& otro : casos) {
+            const QString valor = columna(id, QString::fromUtf8(otro.columna)).toString();
+            if (&otro == &c) EXPECT_EQ(valor, c.guardado.toString()) << otro.columna;
+            else EXPECT_TRUE(valor.isEmpty() || valor == "0") << otro.columna << " = " << valor.toStdString();
+        }
+    }
+}
+
 } // namespace
