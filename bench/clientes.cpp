@@ -34,9 +34,9 @@ using namespace velmora;
 
 namespace {
 
-constexpr int CLIENTES = 8000;
-constexpr int CASAS = 5000;
-constexpr int RESERVAS = 20000; // half rentals, half reservations
+const int CLIENTES = banco::escala(8000);
+const int CASAS = banco::escala(5000);
+const int RESERVAS = banco::escala(20000); // half rentals, half reservations
 const char* const NOMBRES[] = {"Juan", "Ana", "Álvaro", "María", "José", "Lucía", "Íñigo", "Zoe", "Pedro", "Eva"};
 const char* const APELLIDOS[] = {"García", "Pérez", "López", "Núñez", "Ibáñez", "Ortiz", "Ruiz", "Sanz"};
 
