@@ -160,8 +160,8 @@ void dobles()
 
 } // namespace
 
-BENCHMARK(BM_Archivado)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Archivado)->Unit(benchmark::kMillisecond)->Iterations(banco::prueba_corta() ? 1 : 5);
 BENCHMARK(BM_PanelDelDia)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArranqueHastaLaVentana)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArranqueHastaLaVentana)->Unit(benchmark::kMillisecond)->Iterations(banco::prueba_corta() ? 1 : 5);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv, {.preparar = dobles}); }

@@ -19,7 +19,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int FILAS = 100000;
+const int FILAS = banco::escala(100000);
 
 struct Base {
     QTemporaryDir carpeta;

@@ -34,9 +34,9 @@ using namespace velmora;
 
 namespace {
 
-constexpr int CLIENTES = 8000;
-constexpr int CASAS = 5000;
-constexpr int RESERVAS = 20000; // half rentals, half reservations
+const int CLIENTES = banco::escala(8000);
+const int CASAS = banco::escala(5000);
+const int RESERVAS = banco::escala(20000); // half rentals, half reservations
 const char* const NOMBRES[] = {"Juan", "Ana", "Álvaro", "María", "José", "Lucía", "Íñigo", "Zoe", "Pedro", "Eva"};
 const char* const APELLIDOS[] = {"García", "Pérez", "López", "Núñez", "Ibáñez", "Ortiz", "Ruiz", "Sanz"};
 
@@ -110,15 +110,23 @@ const char* SQL_SELECTOR_NOMBRE = "select id, nombre, apellidos, dni, poblacion,
 const char* SQL_COMBO = "select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
                         "where desactivado = 0 order by nombre, id";
 
+// The same with each column read as SQLite holds it (numbers as numbers), as a list
+// that keeps its numbers reads them.
+size_t leer_por_tipo(const std::string& sql)
+{
+    return size_t(banco::leer_crudo(conexion().manejador(), QByteArray::fromStdString(sql)));
+}
+
 using Reloj = std::chrono::steady_clock;
+using Lectura = size_t (*)(const std::string&);
 
 // The direct read's best of five, in seconds.
-double tiempo_directo(const std::string& sql)
+double tiempo_directo(const std::string& sql, Lectura leer)
 {
     double mejor = 1e9;
     for (int i = 0; i < 5; ++i) {
         const auto t0 = Reloj::now();
-        benchmark::DoNotOptimize(leer_directo(sql));
+        benchmark::DoNotOptimize(leer(sql));
         mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - t0).count());
     }
     return mejor;
@@ -129,14 +137,14 @@ double tiempo_directo(const std::string& sql)
 // mean, read in every iteration beside the work (the side going first alternating),
 // so that both sides meet the same load.
 template <class Trabajo>
-void medir(benchmark::State& state, const std::string& sql, Trabajo trabajo)
+void medir(benchmark::State& state, const std::string& sql, Trabajo trabajo, Lectura leer = leer_directo)
 {
     base();
-    const double directo = tiempo_directo(sql);
+    const double directo = tiempo_directo(sql, leer);
     banco::Lado propio, crudo;
     bool crudo_antes = true;
     for (auto _ : state) {
-        auto lado_crudo = [&] { crudo.medir([&] { benchmark::DoNotOptimize(leer_directo(sql)); }); };
+        auto lado_crudo = [&] { crudo.medir([&] { benchmark::DoNotOptimize(leer(sql)); }); };
         state.PauseTiming();
         if (crudo_antes) lado_crudo();
         state.ResumeTiming();
@@ -241,7 +249,8 @@ void BM_Buscador_Calendario(benchmark::State& state)
 }
 
 // "Buscar" with the criteria the screen opens with (none), against the read of the
-// rows that search gives.
+// rows that search gives, its numbers read as numbers as the list keeps them (read as
+// texts, SQLite's writing of the numbers would weigh on the raw side alone).
 void BM_Buscador_Criterios(benchmark::State& state)
 {
     base();
@@ -252,7 +261,8 @@ void BM_Buscador_Criterios(benchmark::State& state)
         state.SkipWithError("the search without criteria takes values: the raw side reads another query");
         return;
     }
-    medir(state, q.sql.toStdString(), [&] { f.funcion_buscar(); });
+    medir(
+        state, q.sql.toStdString(), [&] { f.funcion_buscar(); }, leer_por_tipo);
     const qint64 filas = contar_filas(q.sql, q.params);
     if (f.grid_buscar->filas() != filas) state.SkipWithError("the screen did not list the rows the raw side read");
     state.counters["filas"] = double(filas);

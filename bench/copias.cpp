@@ -30,9 +30,9 @@ struct Base {
         ConexionBD c;
         c.abrir(ruta);
         Transaccion t(c);
-        // About 100 MB: clients with their notes.
+        // About 100 MB (1 MB in a trial run): clients with their notes.
         const QString notas(200, u'n');
-        for (int i = 0; i < 330000; ++i)
+        for (int i = 0; i < banco::escala(330000); ++i)
             c.ejecutar(QStringLiteral("insert into clientes (nombre, apellidos, dni, notas) values (?,?,?,?)"),
                        {QStringLiteral("Cliente %1").arg(i), QStringLiteral("Apellido %1").arg(i % 977),
                         QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')), notas});
@@ -94,7 +94,7 @@ void BM_CopiaDirecta(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CopiaComprobada)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopiaDirecta)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopiaComprobada)->Unit(benchmark::kMillisecond)->Iterations(banco::prueba_corta() ? 1 : 3);
+BENCHMARK(BM_CopiaDirecta)->Unit(benchmark::kMillisecond)->Iterations(banco::prueba_corta() ? 1 : 3);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

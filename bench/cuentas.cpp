@@ -33,8 +33,8 @@ using namespace velmora;
 namespace {
 
 // Added to the agency's 120,000: these and the property's own make 622,000 in all.
-constexpr int PAGOS = 500000;
-constexpr int DE_LA_CASA = 2000; // receipts and payments of the property whose history is shown
+const int PAGOS = banco::escala(500000);
+const int DE_LA_CASA = banco::escala(2000); // receipts and payments of the property whose history is shown
 constexpr qint64 CASA = 1;
 
 struct Base {

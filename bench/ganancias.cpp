@@ -26,8 +26,8 @@ using namespace velmora;
 
 namespace {
 
-constexpr int PAGOS = 500000;
-constexpr int DE_LA_CASA = 3000; // payments of the property whose balance is shown
+const int PAGOS = banco::escala(500000);
+const int DE_LA_CASA = banco::escala(3000); // payments of the property whose balance is shown
 constexpr qint64 CASA = 1;
 const QString ANIO = QStringLiteral("2020");
 

@@ -15,7 +15,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int FILAS = 20000;
+const int FILAS = banco::escala(20000);
 constexpr int COLUMNAS = 8;
 const char* const NOMBRES[] = {"García", "Álvarez", "peña", "Zamora", "ortiz", "Ibáñez", "López", "Núñez"};
 

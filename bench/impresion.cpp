@@ -48,7 +48,8 @@ using namespace velmora;
 
 namespace {
 
-// The list as its screen shows it: header texts and rows of texts.
+// The list as its screen shows it: header texts and rows of texts. A trial run prints
+// its first 500 rows (a hundred sheets of them take half a minute under the sanitizers).
 PaginaEstiloA lista(const char* sql, const QString& titulo, const QStringList& cabeceras)
 {
     agencia::base();
@@ -57,7 +58,8 @@ PaginaEstiloA lista(const char* sql, const QString& titulo, const QStringList& c
     p.cabeceras = cabeceras;
     sqlite3_stmt* st = agencia::detalle::preparar(conexion().manejador(), sql);
     const int columnas = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    const qsizetype maximo = banco::prueba_corta() ? 500 : -1;
+    while ((maximo < 0 || p.filas.size() < maximo) && sqlite3_step(st) == SQLITE_ROW) {
         QStringList fila;
         for (int c = 0; c < columnas; ++c)
             fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));

@@ -20,7 +20,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int ALQUILERES = 2000;
+const int ALQUILERES = banco::escala(2000);
 
 struct Base {
     QTemporaryDir carpeta;

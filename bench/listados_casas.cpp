@@ -23,8 +23,8 @@ using namespace velmora;
 
 namespace {
 
-constexpr int CASAS = 5000;
-constexpr int ALQUILERES = 20000;
+const int CASAS = banco::escala(5000);
+const int ALQUILERES = banco::escala(20000);
 
 struct Base {
     QTemporaryDir carpeta;

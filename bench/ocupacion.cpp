@@ -24,7 +24,8 @@ using namespace velmora;
 
 namespace {
 
-constexpr int CASAS = 5000, TEMPORADA_CADA = 10, ALQUILERES = 4000, RESERVAS = 16000;
+constexpr int TEMPORADA_CADA = 10;
+const int CASAS = banco::escala(5000), ALQUILERES = banco::escala(4000), RESERVAS = banco::escala(16000);
 const QDate INICIO(2026, 1, 1);
 const MesElegido MES{7, 2026};
 

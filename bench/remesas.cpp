@@ -24,7 +24,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int ADEUDOS = 10000;
+const int ADEUDOS = banco::escala(10000);
 
 QTemporaryDir* carpeta = nullptr;
 

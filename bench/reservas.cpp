@@ -26,7 +26,8 @@ using namespace velmora;
 
 namespace {
 
-constexpr int CASAS = 5000, CLIENTES = 8000, ALQUILERES = 4000, RESERVAS = 16000, DE_UNA_CASA = 2000;
+const int CASAS = banco::escala(5000), CLIENTES = banco::escala(8000), ALQUILERES = banco::escala(4000),
+          RESERVAS = banco::escala(16000), DE_UNA_CASA = banco::escala(2000);
 const QDate INICIO(2026, 1, 1);
 
 struct Base {

@@ -1,6 +1,7 @@
 #include "clients/ficha_buscador.h"
 
 #include "clients/buscador_datos.h"
+#include "core/ajustes_programa.h"
 #include "core/controles.h"
 #include "core/formatos.h"
 #include "core/grid.h"
@@ -33,6 +34,7 @@ namespace velmora {
 namespace {
 
 constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
+constexpr int PRECIO = 8;      // column of grid_buscar; the commission follows it
 
 // The wishes block under and beside the calendar.
 const PlanoDeseos PLANO_DESEOS = [] {
@@ -136,8 +138,12 @@ void Ficha_Buscador::cargar()
     Combo_Poblacion->setEditText(QString());
 }
 
-void Ficha_Buscador::preparar_grid_buscador()
+// After a search by criteria, Precio is read as the owner's amount (with the
+// commission beside it, hidden) and turned into the tenant's, shown as a plain number;
+// after a calendar search it holds the amount's text.
+void Ficha_Buscador::preparar_grid_buscador(bool calendario)
 {
+    const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
     grid_buscar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
                                  {QStringLiteral("Referencia"), 1800},
                                  {QStringLiteral("Dirección"), 2750},
@@ -146,7 +152,10 @@ void Ficha_Buscador::preparar_grid_buscador()
                                  {QStringLiteral("M2"), 1400, Dato::Numero},
                                  {QStringLiteral("Hab"), 1400, Dato::Numero},
                                  {QStringLiteral("Baños"), 1400, Dato::Numero},
-                                 {QStringLiteral("Precio"), 1500, Dato::Texto, Qt::AlignRight | Qt::AlignVCenter}});
+                                 {QStringLiteral("Precio"), 1500, calendario ? Dato::Texto : Dato::Numero,
+                                  Qt::AlignRight | Qt::AlignVCenter, calendario ? QString() : u' ' + moneda},
+                                 {QStringLiteral("Comisión"), 0, Dato::Numero}});
+    grid_buscar->poner_ultima_columna(PRECIO);
     grid_buscar->modelo()->poner_filas(1);
 }
 
@@ -183,20 +192,29 @@ void Ficha_Buscador::llenar(Cursor cursor, bool calendario)
 {
     ModeloLista* m = grid_buscar->modelo();
     m->vaciar();
-    while (cursor.siguiente()) {
-        auto numero = [&](int i) { return cursor.es_nulo(i) ? QVariant() : QVariant(cursor.numero(i)); };
-        m->anadir_fila(cursor.entero(0),
-                       {cursor.entero(0), cursor.texto(1), cursor.texto(2), cursor.texto(3), cursor.texto(4), numero(5),
-                        numero(6), numero(7), texto_precio_buscador(precio_de_fila(cursor), calendario)});
+    if (calendario) {
+        while (cursor.siguiente()) {
+            auto numero = [&](int i) { return cursor.es_nulo(i) ? QVariant() : QVariant(cursor.numero(i)); };
+            m->anadir_fila(cursor.entero(0),
+                           {cursor.entero(0), cursor.texto(1), cursor.texto(2), cursor.texto(3), cursor.texto(4),
+                            numero(5), numero(6), numero(7), texto_precio_buscador(precio_de_fila(cursor), true)});
+        }
+    } else {
+        // The rows as read, then the tenant's price where the owner's is known.
+        grid_buscar->llenar(std::move(cursor));
+        for (int f = 0; f < m->filas(); ++f)
+            if (!m->es_nulo(f, PRECIO))
+                m->poner(f, PRECIO,
+                         precio_inquilino(m->valor(f, PRECIO).toDouble(), m->valor(f, PRECIO + 1).toDouble()));
     }
-    m->rayar(8);
+    m->rayar(PRECIO);
 }
 
 void Ficha_Buscador::funcion_buscar()
 {
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    preparar_grid_buscador();
+    preparar_grid_buscador(false);
     const QDate desde = leer_fecha(Text_Fecha_Desde->text());
     const QDate hasta = leer_fecha(Text_Fecha_Hasta->text());
     Frame_Opciones->hide();
@@ -247,7 +265,7 @@ void Ficha_Buscador::Calendario_DateClick(const QDate& dia)
 
 void Ficha_Buscador::buscar_viviendas_calendario(const QDate& salida)
 {
-    preparar_grid_buscador();
+    preparar_grid_buscador(true);
     try {
         llenar(reservas_de_casas().abrir_casas_libres(fecha_desde, salida), true);
     } catch (const ErrorBD& e) {

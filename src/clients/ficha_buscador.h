@@ -73,7 +73,7 @@ protected:
     bool cierre_por_teclado() const override;
 
 private:
-    void preparar_grid_buscador();
+    void preparar_grid_buscador(bool calendario = false);
     void limpiar_fechas_calendario();
     void buscar_viviendas_calendario(const QDate& salida);
     void llenar(Cursor cursor, bool calendario);

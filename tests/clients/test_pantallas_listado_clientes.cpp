@@ -247,6 +247,26 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
     EXPECT_EQ(d.fecha_hasta, "20/08/2026");
 }
 
+// Each property found shows the tenant's price: the commission added, as a plain number
+// with the currency; the owner's amount alone without a commission; nothing without one.
+TEST_F(PantallasClientes, BuscadorPrecioDelInquilino)
+{
+    struct Caso {
+        QVariant precio, comision;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {850.0, 10.0, "935 €"}, {1200.0, 2.875, "1234,5 €"}, {500.0, QVariant(), "500 €"}, {QVariant(), 10.0, ""}};
+    for (const Caso& c : casos) nueva_casa({{"precio", c.precio}, {"comision", c.comision}});
+    DeseosCliente d;
+    paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
+        pulsar(f.Command_Buscar);
+        ASSERT_EQ(f.grid_buscar->filas(), 4);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(f.grid_buscar->texto(i, 8), casos[i].texto) << i;
+    });
+    abrir_buscador_cliente(d, nullptr);
+}
+
 TEST_F(PantallasClientes, BuscadorAccionesConLaFilaElegida)
 {
     const qint64 piso = nueva_casa({{"referencia", "P1"}, {"direccion_casa", "Calle Sol 1"}});
