@@ -7,8 +7,8 @@
 
 #include "clients/clientes_servicios.h"
 #include "core/barra_opciones.h"
-#include "core/base_datos.h"
 #include "core/pantalla.h"
+#include "data/base_datos.h"
 
 #include <QDate>
 
