@@ -11,7 +11,7 @@
 // worktree and build with the same schema shares it. Each run works on its own copy.
 
 #include "comun.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "comun.h"
 #include "memoria.h"
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>

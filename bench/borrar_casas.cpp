@@ -6,10 +6,10 @@
 // deletion against the same deletes ("veces_sqlite").
 
 #include "comun.h"
-#include "core/base_datos.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "memoria.h"
 #include "properties/borrado_casas_datos.h"
 #include "properties/ficha_borrar_casas.h"

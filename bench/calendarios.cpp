@@ -9,9 +9,9 @@
 
 #include "agencia.h"
 #include "comun.h"
-#include "core/base_datos.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "memoria.h"
 #include "occupancy/calendario_mes_datos.h"
 #include "occupancy/entradas_salidas_datos.h"

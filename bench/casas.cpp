@@ -3,9 +3,9 @@
 // same rows in the same run. The counter "veces_sqlite" is the ratio.
 
 #include "comun.h"
-#include "core/base_datos.h"
 #include "core/lista.h"
-#include "core/paleta.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar.h"

@@ -12,9 +12,9 @@
 #include "clients/ficha_modificar_clientes.h"
 #include "clients/listado_clientes_datos.h"
 #include "comun.h"
-#include "core/base_datos.h"
 #include "core/lista.h"
-#include "core/paleta.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
 #include "support/entorno.h"
 
 #include <QApplication>

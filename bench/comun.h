@@ -2,9 +2,10 @@
 // The start every bench shares: a writable copy of the empty database, and a main
 // running the benches inside an offscreen Qt application.
 
-#include "core/base_datos.h"
 #include "core/lista.h"
-#include "core/memoria_programa.h"
+#include "data/almacen_lista.h"
+#include "data/base_datos.h"
+#include "data/memoria_programa.h"
 #include "main_window/pantallas_programa.h"
 #include "support/entorno.h"
 

@@ -2,7 +2,7 @@
 // against the bare backup API copy of the same 100 MB database: the check's cost
 // shows as the ratio "respecto_a_copia".
 
-#include "core/copias.h"
+#include "data/copias.h"
 #include "comun.h"
 #include "support/entorno.h"
 

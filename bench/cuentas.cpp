@@ -10,10 +10,10 @@
 
 #include "agencia.h"
 #include "comun.h"
-#include "core/ajustes_programa.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "memoria.h"
 #include "owner_accounts/ficha_listados_recibos_propietarios.h"
 #include "owner_accounts/ficha_resumen_propietario.h"

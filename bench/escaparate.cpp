@@ -14,9 +14,9 @@
 #include "comun.h"
 #include "memoria.h"
 
-#include "core/paleta.h"
-#include "core/rutas.h"
-#include "core/traspasos_casas.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/cargador_imagenes.h"
 #include "shop_window/ficha_escaparate.h"

@@ -8,10 +8,10 @@
 
 #include "agencia.h"
 #include "comun.h"
-#include "core/ajustes_programa.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "memoria.h"
 #include "owner_accounts/ficha_balance.h"
 #include "owner_accounts/ficha_comisiones_obtenidas.h"

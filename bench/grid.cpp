@@ -3,8 +3,8 @@
 
 #include "core/grid.h"
 #include "comun.h"
-#include "core/formatos.h"
-#include "core/paleta.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 
 #include <QApplication>
 #include <QDate>

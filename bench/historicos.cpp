@@ -12,8 +12,8 @@
 #include "bookings/reservas_datos.h"
 #include "comun.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/traspasos_listados.h"
+#include "data/paleta.h"
+#include "data/traspasos_listados.h"
 #include "memoria.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 
 #include "core/informes.h"
 #include "comun.h"
-#include "core/base_datos.h"
 #include "core/entorno_informes.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
 #include "properties/informes_casas.h"
 #include "support/entorno.h"
 

@@ -10,12 +10,12 @@
 #include "agencia.h"
 #include "memoria.h"
 
-#include "core/base_datos.h"
-#include "core/colacion.h"
-#include "core/formatos.h"
 #include "core/lista.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "data/base_datos.h"
+#include "data/colacion.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 
 #include <QApplication>
 #include <QCollator>

@@ -4,10 +4,10 @@
 // step-and-read of the same query in the same run ("veces_sqlite").
 
 #include "comun.h"
-#include "core/base_datos.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "properties/listados_casas_datos.h"
 #include "support/entorno.h"
 

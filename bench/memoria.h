@@ -8,6 +8,7 @@
 //   const auto base = memoria::empezar();  ...work...  memoria::pico_anadido(base)
 
 #include "core/lista.h"
+#include "data/almacen_lista.h"
 
 #include <atomic>
 #include <cstddef>

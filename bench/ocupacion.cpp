@@ -5,9 +5,9 @@
 // ("veces_crudo").
 
 #include "comun.h"
-#include "core/base_datos.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "memoria.h"
 #include "occupancy/ficha_ocupacion_dias.h"
 #include "occupancy/ocupacion_dias_datos.h"

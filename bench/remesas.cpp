@@ -11,7 +11,7 @@
 
 #include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "remittances/fichero_norma19.h"
 #include "remittances/fichero_sepa.h"
 #include "remittances/remesas_datos.h"

@@ -2,7 +2,7 @@
 // version (PRAGMA user_version); the hash of its text goes into PRAGMA
 // application_id, so that the program can tell a template that really differs
 // from the live database from a mere rebuild.
-#include "core/huella_esquema.h"
+#include "data/huella_esquema.h"
 
 #include <sqlite3.h>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "agenda/ficha_agenda.h"
 #include "core/controles.h"
 #include "core/pantalla.h"
-#include "core/traspasos_agenda.h"
+#include "data/traspasos_agenda.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 // linked to a client, due on fecha_aviso. Functions throw ErrorBD and show no message.
 
 #include "agenda/agenda_servicios.h"
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "agenda/citas_datos.h"
 
-#include "core/base_datos.h"
 #include "core/escritura.h"
+#include "data/base_datos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

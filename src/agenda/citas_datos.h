@@ -6,8 +6,8 @@
 // Functions throw ErrorBD and show no message.
 
 #include "agenda/agenda_servicios.h"
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "agenda/controles_agenda.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
+#include "data/base_datos.h"
 #include "properties/casas_servicios.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "agenda/informes_agenda.h"
 
-#include "core/base_datos.h"
 #include "core/entorno_informes.h"
-#include "core/formatos.h"
 #include "core/paginas_html.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "agenda/llamadas_datos.h"
 
 #include "core/escritura.h"
-#include "core/formatos.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -3,8 +3,8 @@
 // property, and the client the call belongs to. Functions throw ErrorBD and show no
 // message.
 
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>

@@ -4,12 +4,12 @@
 #include "agenda/controles_agenda.h"
 #include "agenda/informes_agenda.h"
 #include "core/controles.h"
-#include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/traspasos_agenda.h"
-#include "core/traspasos_casas.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+#include "data/traspasos_agenda.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "core/aplicacion.h"
-#include "core/base_datos.h"
-#include "core/memoria_programa.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/memoria_programa.h"
 #include "main_window/arranque.h"
 #include "main_window/principal.h"
 

@@ -1,6 +1,6 @@
 #include "bookings/movimientos.h"
 #include "bookings/reservas_servicios.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 namespace velmora::archivado {
 

@@ -1,8 +1,8 @@
 #include "bookings/buscadores.h"
 
 #include "clients/clientes_servicios.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_clientes.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_clientes.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -2,12 +2,12 @@
 
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/meses.h"
-#include "core/paleta.h"
-#include "core/traspasos_listados.h"
-#include "core/traspasos_reservas.h"
+#include "core/listas_meses.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/traspasos_listados.h"
+#include "data/traspasos_reservas.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 // property's rental state, a client's rental, and the cascade of a property's deletion.
 
 #include "bookings/reservas_servicios.h"
-#include "core/base_datos.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "bookings/movimientos.h"
 
 #include "clients/clientes_servicios.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {
@@ -20,7 +20,7 @@ void recorrer_movimientos(const QString& tabla, const QString& condicion, const 
                           const std::function<void(Movimiento&&)>& cada)
 {
     // The property and client texts are those of sacar_direccion_referencia and
-    // sacar_nombre_cliente (core/consultas.h), joined here instead of one lookup per row.
+    // sacar_nombre_cliente (data/consultas.h), joined here instead of one lookup per row.
     const QString sql = QStringLiteral("select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, "
                                        "c.id as casa_hallada, c.referencia, c.direccion_casa, "
                                        "cl.id as cliente_hallado, %6 as nombre_cliente "

@@ -1,8 +1,8 @@
 #include "bookings/reservas_datos.h"
 
 #include "clients/clientes_servicios.h"
-#include "core/base_datos.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 // The availability test is declared with the entry points (reservas_servicios.h).
 
 #include "bookings/reservas_servicios.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "properties/casas_servicios.h"
 
 #include <QDate>

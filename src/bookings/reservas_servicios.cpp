@@ -3,9 +3,9 @@
 #include "bookings/ficha_alquilar.h"
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
 
 namespace velmora {
 

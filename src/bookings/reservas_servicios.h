@@ -6,8 +6,8 @@
 // fragments below, never with their own queries.
 
 #include "clients/clientes_servicios.h"
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 #include "properties/casas_servicios.h"
 
 #include <QDate>

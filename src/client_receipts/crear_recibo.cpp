@@ -1,10 +1,10 @@
 #include "client_receipts/crear_recibo.h"
 
 #include "clients/clientes_servicios.h"
-#include "core/dinero.h"
 #include "core/entorno_informes.h"
 #include "core/informe_recibo.h"
-#include "core/traspasos_recibos.h"
+#include "data/dinero.h"
+#include "data/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {

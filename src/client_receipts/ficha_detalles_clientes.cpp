@@ -8,11 +8,11 @@
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/meses.h"
-#include "core/paleta.h"
+#include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_comunes.h"
-#include "core/traspasos_recibos.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
+#include "data/traspasos_recibos.h"
 #include "properties/casas_servicios.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // What the other subsystems read of the client receipts table.
 
 #include "client_receipts/recibos_servicios.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 namespace velmora {
 

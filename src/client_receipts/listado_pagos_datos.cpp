@@ -1,7 +1,7 @@
 #include "client_receipts/listado_pagos_datos.h"
 
 #include "clients/clientes_servicios.h"
-#include "core/meses.h"
+#include "data/meses.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 // The client receipts list: what each filter of the list lists, as one query that
 // joins the property's and the client's texts (columns in the list's order).
 
-#include "core/consulta_lista.h"
-#include "core/traspasos_listados.h"
+#include "data/consulta_lista.h"
+#include "data/traspasos_listados.h"
 
 #include <QString>
 #include <optional>

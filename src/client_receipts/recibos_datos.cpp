@@ -1,10 +1,10 @@
 #include "client_receipts/recibos_datos.h"
 
 #include "contracts/contratos_servicios.h"
-#include "core/ajustes_programa.h"
-#include "core/formatos.h"
-#include "core/ini.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/formatos.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 
 #include <QRegularExpression>
 #include <cmath>

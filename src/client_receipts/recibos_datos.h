@@ -4,8 +4,8 @@
 // invoice numbering, and the writes of the entry screen, one transaction each.
 // Functions throw ErrorBD and show no message.
 
-#include "core/base_datos.h"
-#include "core/dinero.h"
+#include "data/base_datos.h"
+#include "data/dinero.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-// --- money (cents: core/dinero.h) ---------------------------------------------------------
+// --- money (cents: data/dinero.h) ---------------------------------------------------------
 
 // The seven amounts of a receipt, each in the column named beside it.
 struct ImportesRecibo {

@@ -2,7 +2,7 @@
 
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
-#include "core/meses.h"
+#include "data/meses.h"
 #include "properties/casas_servicios.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 // year, the current rentals still without a receipt for it, and the bulk issue of
 // those missing receipts (one transaction). Functions throw ErrorBD and show nothing.
 
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "client_receipts/crear_recibo.h"
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_datos.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
 
 namespace velmora {
 

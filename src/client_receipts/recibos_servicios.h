@@ -4,7 +4,7 @@
 // This subsystem owns the table recibos_clientes: the others read it only through the
 // functions below, never with their own queries.
 
-#include "core/consulta_lista.h"
+#include "data/consulta_lista.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "clients/buscador_datos.h"
 
-#include "core/ajustes_programa.h"
-#include "core/formatos.h"
+#include "data/ajustes_programa.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

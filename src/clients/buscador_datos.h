@@ -3,8 +3,8 @@
 // properties' search by features; the calendar's free dates are the bookings'
 // abrir_casas_libres). No widgets; failures of the database are thrown as ErrorBD.
 
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "clients/clientes_datos.h"
 
-#include "core/base_datos.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 
 namespace velmora {
 

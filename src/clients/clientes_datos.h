@@ -3,7 +3,7 @@
 // picker's search and the lookups by display name. No widgets; failures of the
 // database are thrown as ErrorBD.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QDate>
 #include <QString>

@@ -7,10 +7,10 @@
 #include "clients/ficha_documentos_clientes.h"
 #include "clients/ficha_modificar_clientes.h"
 #include "clients/listado_clientes_datos.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/paginas_html.h"
-#include "core/traspasos_clientes.h"
+#include "data/base_datos.h"
+#include "data/traspasos_clientes.h"
 
 namespace velmora {
 

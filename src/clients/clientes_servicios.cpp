@@ -3,10 +3,10 @@
 #include "clients/clientes_datos.h"
 #include "clients/ficha_buscar_clientes.h"
 #include "clients/ficha_clientes.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
-#include "core/traspasos_clientes.h"
+#include "data/base_datos.h"
+#include "data/traspasos_clientes.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>

@@ -4,7 +4,7 @@
 // This subsystem owns the table clientes: the others read it only through the
 // functions and SQL fragments below, never with their own queries.
 
-#include "core/traspasos_clientes.h" // MARCA_CLIENTE_NUEVO
+#include "data/traspasos_clientes.h" // MARCA_CLIENTE_NUEVO
 
 #include <QString>
 #include <QVector>

@@ -8,8 +8,8 @@
 #include "clients/clientes_servicios.h"
 #include "clients/controles_deseos.h"
 #include "core/barra_opciones.h"
-#include "core/base_datos.h"
 #include "core/pantalla.h"
+#include "data/base_datos.h"
 
 #include <QDate>
 

@@ -2,12 +2,12 @@
 
 #include "clients/clientes_datos.h"
 #include "clients/clientes_servicios.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/traspasos_clientes.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/traspasos_clientes.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -2,15 +2,15 @@
 
 #include "clients/clientes_datos.h"
 #include "clients/clientes_servicios.h"
-#include "core/base_datos.h"
 #include "core/calendario.h"
 #include "core/controles.h"
-#include "core/formatos.h"
 #include "core/grid.h"
-#include "core/iban.h"
-#include "core/paleta.h"
-#include "core/registro_fallos.h"
-#include "core/traspasos_clientes.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
+#include "data/iban.h"
+#include "data/paleta.h"
+#include "data/registro_fallos.h"
+#include "data/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // screen, on the client in hand, id_cliente_actual).
 
 #include "core/ficha_documentos.h"
-#include "core/traspasos_clientes.h"
+#include "data/traspasos_clientes.h"
 
 namespace velmora {
 

@@ -1,12 +1,12 @@
 #include "clients/listado_clientes_datos.h"
 
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/ini.h"
 #include "core/paginas_html.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // Clients: the rows of the client list (filters and the one-column search) and the
 // printable client sheet. No widgets; failures of the database are thrown as ErrorBD.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QString>
 #include <optional>

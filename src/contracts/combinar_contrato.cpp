@@ -1,8 +1,8 @@
 #include "contracts/combinar_contrato.h"
 
 #include "contracts/rtf.h"
-#include "core/formatos.h"
-#include "core/meses.h"
+#include "data/formatos.h"
+#include "data/meses.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 // shows no message.
 
 #include "contracts/combinar_contrato.h"
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 
 #include <QString>
 #include <QVector>

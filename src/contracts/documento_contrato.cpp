@@ -1,12 +1,12 @@
 #include "contracts/documento_contrato.h"
 
 #include "contracts/contratos_datos.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/rutas.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,13 +6,13 @@
 #include "contracts/ficha_modificar_contrato.h"
 #include "contracts/listas_contratos.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_clientes.h"
-#include "core/traspasos_contratos.h"
+#include "data/ficheros.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_clientes.h"
+#include "data/traspasos_contratos.h"
 #include "properties/casas_servicios.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "contracts/documento_contrato.h"
 #include "contracts/listas_contratos.h"
 #include "core/controles.h"
-#include "core/paleta.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_contratos.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_contratos.h"
 #include "properties/casas_servicios.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "contracts/ficha_word.h"
 #include "contracts/recibos_word.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
-#include "core/paleta.h"
-#include "core/traspasos_contratos.h"
+#include "data/ficheros.h"
+#include "data/paleta.h"
+#include "data/traspasos_contratos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,7 +199,8 @@ void Ficha_Plantillas::Command_Eliminar_Click()
         return;
     }
     if (!ruta.isEmpty()) {
-        borrar_fichero(ruta); // reports its own failure
+        const QString error = borrar_fichero(ruta);
+        if (!error.isEmpty()) mensaje(error, Botones::Aceptar, Icono::Ninguno);
         if (QFileInfo::exists(ruta)) return;
     }
     mensaje(QStringLiteral("La plantilla ha sido eliminada"), Botones::Aceptar, Icono::Informacion);

@@ -6,8 +6,8 @@
 #include "contracts/rtf.h"
 #include "core/controles.h"
 #include "core/informes.h"
-#include "core/meses.h"
-#include "core/paleta.h"
+#include "core/listas_meses.h"
+#include "data/paleta.h"
 
 #include <QAction>
 #include <QApplication>

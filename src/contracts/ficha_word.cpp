@@ -3,10 +3,10 @@
 #include "contracts/combinar_recibo_word.h"
 #include "contracts/rtf.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
 #include "core/informes.h"
-#include "core/paleta.h"
-#include "core/traspasos_contratos.h"
+#include "data/ficheros.h"
+#include "data/paleta.h"
+#include "data/traspasos_contratos.h"
 
 #include <QApplication>
 #include <QClipboard>

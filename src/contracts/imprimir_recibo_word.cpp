@@ -3,9 +3,9 @@
 
 #include "contracts/contratos_servicios.h"
 #include "contracts/recibos_word.h"
-#include "core/base_datos.h"
 #include "core/paginas_html.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
 
 #include <QApplication>
 #include <QDir>

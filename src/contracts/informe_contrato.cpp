@@ -4,7 +4,7 @@
 #include "contracts/rtf.h"
 #include "core/controles.h"
 #include "core/entorno_informes.h"
-#include "core/traspasos_contratos.h"
+#include "data/traspasos_contratos.h"
 
 namespace velmora {
 

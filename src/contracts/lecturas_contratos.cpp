@@ -1,7 +1,7 @@
 // What the other subsystems read of the contract tables.
 
 #include "contracts/contratos_servicios.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 namespace velmora {
 

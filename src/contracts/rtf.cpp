@@ -2,7 +2,7 @@
 
 #include "contracts/contratos_servicios.h"
 
-#include "core/cp1252.h"
+#include "data/cp1252.h"
 
 #include <QBuffer>
 #include <QColor>

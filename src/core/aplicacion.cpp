@@ -1,10 +1,10 @@
 #include "core/aplicacion.h"
 
-#include "core/base_datos.h"
-#include "core/dinero.h"
-#include "core/formatos.h"
-#include "core/registro_fallos.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/dinero.h"
+#include "data/formatos.h"
+#include "data/registro_fallos.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

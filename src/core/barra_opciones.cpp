@@ -2,8 +2,8 @@
 
 #include "core/controles.h"
 #include "core/grid.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "data/paleta.h"
 
 #include <QFrame>
 #include <QPainter>

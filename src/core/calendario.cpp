@@ -1,8 +1,8 @@
 #include "core/calendario.h"
 
-#include "core/formatos.h"
 #include "core/grid.h"
 #include "core/servicios.h"
+#include "data/formatos.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,9 +1,9 @@
 #include "core/cargando.h"
 
 #include "core/grid.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/traspasos_comunes.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
 
 #include <QApplication>
 #include <QCoreApplication>

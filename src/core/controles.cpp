@@ -1,8 +1,8 @@
 #include "core/controles.h"
 
-#include "core/base_datos.h"
-#include "core/formatos.h"
 #include "core/pantalla.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -298,6 +298,44 @@ void poner_negrita(QWidget* w, int aumento)
     if (aumento) f.setPointSize(f.pointSize() + aumento);
     w->setFont(f);
 }
+
+std::optional<double> convertir_numero(QString& texto)
+{
+    try {
+        return numero_tecleado(texto);
+    } catch (const NumeroNoValido& e) {
+        mensaje(e.texto(), Botones::Aceptar, Icono::Ninguno);
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+std::optional<double> convertir_en_rango(QString& texto, const QString& campo, ImporteGrande::Causa causa)
+{
+    try {
+        return importe_tecleado(texto, campo, causa);
+    } catch (const ImporteGrande& e) {
+        avisar_importe_grande(e);
+    } catch (const NumeroNoValido& e) {
+        mensaje(e.texto(), Botones::Aceptar, Icono::Ninguno);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> convertir_importe(QString& texto, const QString& campo)
+{
+    return convertir_en_rango(texto, campo, ImporteGrande::Causa::Importe);
+}
+
+std::optional<double> convertir_porcentaje(QString& texto, const QString& campo)
+{
+    return convertir_en_rango(texto, campo, ImporteGrande::Causa::Porcentaje);
+}
+
+void avisar_importe_grande(const ImporteGrande& e) { mensaje(e.texto(), Botones::Aceptar, Icono::Critico); }
 
 std::optional<double> convertir_numero(QLineEdit* caja)
 {

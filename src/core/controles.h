@@ -5,6 +5,7 @@
 
 #include "core/grid.h"
 #include "core/servicios.h"
+#include "data/dinero.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -114,8 +115,19 @@ QMenuBar* crear_barra_menu(QWidget* pantalla, int alto);
 // screens colour their frames, option buttons, check boxes and buttons.
 void colorear_fondo(QWidget* w, const QString& color);
 
-// Readers of a typed amount (as convertir_numero and redondear_numero of a text
-// in core/formatos.h); an empty box is set to "0".
+// A typed amount read as numero_tecleado (data/dinero.h) reads it: a text that is
+// not a number shows "Ocurrió un Error: " with the reason and gives nothing.
+std::optional<double> convertir_numero(QString& texto);
+// An amount typed in a box that stores it: past the range the payment screens'
+// refusal (ImporteGrande naming `campo`, critical icon) and nothing; else as
+// convertir_numero, rounded to whole cents ("12,345" is 12,35).
+std::optional<double> convertir_importe(QString& texto, const QString& campo);
+// The same for a percentage box: the refusal names the percentage, not an amount.
+std::optional<double> convertir_porcentaje(QString& texto, const QString& campo);
+// Shows an amount's refusal (critical icon).
+void avisar_importe_grande(const ImporteGrande& e);
+
+// The same readers on a box (and redondear_numero of data/dinero.h); an empty box is set to "0".
 std::optional<double> convertir_numero(QLineEdit* caja);
 // A box that stores an amount: past the range it is refused as the payment screens
 // refuse it, naming `campo` (convertir_importe).

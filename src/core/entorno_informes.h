@@ -7,8 +7,8 @@
 // from one report to the next. Ids may be given as numbers or as their decimal
 // text; a text that is not a number matches no row. Failures throw ErrorBD.
 
-#include "core/base_datos.h"
 #include "core/informes.h"
+#include "data/base_datos.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "core/escritura.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
+#include "data/base_datos.h"
 
 namespace velmora {
 

@@ -2,8 +2,8 @@
 // The common ending of a screen's write: a row that is gone, a failure and success
 // each get their message.
 
-#include "core/base_datos.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
 
 #include <QString>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "core/ficha_documentos.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/documentos.h"
-#include "core/escritorio.h"
-#include "core/formatos.h"
 #include "core/grid.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/documentos.h"
+#include "data/escritorio.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 
 #include <QDir>
 #include <QFile>

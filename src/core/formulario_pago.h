@@ -5,7 +5,7 @@
 // amount box in cents. The screens keep their controls; what sets them apart is in
 // the options.
 
-#include "core/dinero.h"
+#include "data/dinero.h"
 
 #include <QString>
 #include <array>

@@ -1,11 +1,11 @@
 #include "core/grid.h"
 
-#include "core/ajustes_programa.h"
-#include "core/colacion.h"
-#include "core/formatos.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/traspasos_comunes.h"
+#include "data/ajustes_programa.h"
+#include "data/colacion.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
 
 #include <QCalendarWidget>
 #include <QCollator>

@@ -1,12 +1,12 @@
 #include "core/hoja_calculo.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/escritorio.h"
-#include "core/ficheros.h"
 #include "core/lista.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/escritorio.h"
+#include "data/ficheros.h"
+#include "data/rutas.h"
 
 #include <QAbstractItemModel>
 #include <QDate>

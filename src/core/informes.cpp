@@ -3,10 +3,10 @@
 
 #include "core/informes.h"
 
-#include "core/base_datos.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/rutas.h"
 
 #include <QFont>
 #include <QFontMetricsF>

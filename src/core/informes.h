@@ -22,7 +22,7 @@
 // Layout (`maquetar`) gives every piece with its page and place, without painting;
 // `pintar` paints that layout on a printer; `mostrar` opens the modal preview.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,14 +1,14 @@
 #include "core/instalacion.h"
 
-#include "core/copias.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
 #include "core/grid.h"
-#include "core/huella_esquema.h"
-#include "core/paleta.h"
-#include "core/registro_fallos.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
+#include "data/copias.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/huella_esquema.h"
+#include "data/paleta.h"
+#include "data/registro_fallos.h"
+#include "data/rutas.h"
 
 #include <QApplication>
 #include <QDate>

@@ -4,7 +4,7 @@
 
 #include "core/pantalla.h"
 
-#include "core/copias.h"
+#include "data/copias.h"
 
 #include <QDateTime>
 #include <QString>

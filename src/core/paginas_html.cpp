@@ -1,15 +1,15 @@
 #include "core/paginas_html.h"
 
-#include "core/base_datos.h"
 #include "core/cargando.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/ini.h"
-#include "core/lista.h"
 #include "core/pantalla.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
 #include "core/visor.h"
+#include "data/base_datos.h"
+#include "data/celdas_texto.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -604,7 +604,7 @@ bool fila_de_modelo(const QPointer<QAbstractItemModel>& modelo, const QVector<in
     if (!modelo || fila >= modelo->rowCount()) return false;
     celdas.vaciar();
     // A list's texts straight from its values: no index nor QVariant per cell.
-    if (const auto* lista = qobject_cast<const ModeloLista*>(modelo.data())) {
+    if (const auto* lista = dynamic_cast<const CeldasTexto*>(modelo.data())) {
         for (int c : columnas) lista->anadir_texto(int(fila), c, celdas.nueva_celda());
     } else {
         for (int c : columnas) celdas.anadir(modelo->index(int(fila), c).data().toString());

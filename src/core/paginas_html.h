@@ -5,7 +5,7 @@
 // in a page; the builders escape titles, headers and cells they are given as text.
 // A logo file that does not exist is left out of the page (no broken image).
 
-#include "core/maqueta_tabla.h"
+#include "data/maqueta_tabla.h"
 
 #include <QColor>
 #include <QPointer>

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "core/servicios.h"
+#include "core/ventanas.h"
 
 namespace velmora {
 
@@ -97,14 +98,6 @@ T& selector()
     p->setAttribute(Qt::WA_DeleteOnClose, false);
     return *p;
 }
-
-// Opens a window maximised. With a window manager its normal place (where a restore
-// returns) is its own size centred on the work area; without one, nothing
-// carries out the maximised state, so it fills the work area itself.
-void maximizar(QWidget* ventana);
-void maximizar(QWidget* ventana, bool con_gestor_ventanas);
-// Whether a window manager carries out window states (maximise, restore).
-bool hay_gestor_ventanas();
 
 // Colour of a palette value (decimal text of blue*65536 + green*256 + red).
 QColor color_de(const QString& numero);

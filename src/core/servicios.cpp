@@ -1,7 +1,7 @@
 #include "core/servicios.h"
 
-#include "core/escritorio.h"
-#include "core/pantalla.h"
+#include "core/ventanas.h"
+#include "data/escritorio.h"
 
 #include <QAbstractButton>
 #include <QApplication>

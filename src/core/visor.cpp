@@ -1,12 +1,12 @@
 #include "core/visor.h"
 
-#include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/grid.h"
-#include "core/memoria_programa.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/memoria_programa.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>

@@ -6,8 +6,8 @@
 // through its layout (maqueta_tabla.h); any other page is shown and printed through
 // the text layout (WebVisor).
 
-#include "core/maqueta_tabla.h"
 #include "core/pantalla.h"
+#include "data/maqueta_tabla.h"
 
 #include <QPrinter>
 

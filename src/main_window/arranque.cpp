@@ -1,15 +1,15 @@
 #include "main_window/arranque.h"
 
 #include "contracts/contratos_servicios.h"
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/ini.h"
 #include "core/instalacion.h"
-#include "core/registro_fallos.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/ini.h"
+#include "data/registro_fallos.h"
+#include "data/rutas.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 // The parts of start-up that do not touch the main window's controls, in the
 // order the main window's load runs them, and the program-wide values they set.
-// The month names (escribir_meses_ini, core/meses.h), the palette
-// (establecer_paleta, core/paleta.h) and the reset on activation
-// (reiniciar_valores_principal, core/valores_programa.h) live in the core.
+// The month names (escribir_meses_ini, data/meses.h), the palette
+// (establecer_paleta, data/paleta.h) and the reset on activation
+// (reiniciar_valores_principal, data/valores_programa.h) live in the core.
 
 #include <QString>
 

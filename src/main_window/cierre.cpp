@@ -1,13 +1,13 @@
 #include "main_window/cierre.h"
 
-#include "core/base_datos.h"
 #include "core/cargando.h"
-#include "core/copias.h"
 #include "core/grid.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
-#include "core/traspasos_comunes.h"
+#include "data/base_datos.h"
+#include "data/copias.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
+#include "data/traspasos_comunes.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "main_window/hoja_dia.h"
 
-#include "core/formatos.h"
-#include "core/ini.h"
 #include "core/paginas_html.h"
+#include "data/formatos.h"
+#include "data/ini.h"
 
 namespace velmora {
 

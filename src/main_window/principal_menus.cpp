@@ -1,11 +1,11 @@
 // The main window's menus, toolbar pictures and quick search by reference.
 
-#include "core/base_datos.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_listados.h"
-#include "core/traspasos_reservas.h"
+#include "data/base_datos.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_listados.h"
+#include "data/traspasos_reservas.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
 

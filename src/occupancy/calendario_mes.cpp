@@ -1,9 +1,9 @@
 #include "occupancy/calendario_mes.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/meses.h"
-#include "core/paleta.h"
+#include "core/listas_meses.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
 #include "occupancy/ocupacion_dias_datos.h"
 
 #include <QComboBox>

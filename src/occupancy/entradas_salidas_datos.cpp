@@ -1,10 +1,10 @@
 #include "occupancy/entradas_salidas_datos.h"
 
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/ini.h"
 #include "core/paginas_html.h"
-#include "core/rutas.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
 #include "occupancy/ficha_calendario_alquileres.h"
 
 #include "core/controles.h"
-#include "core/paleta.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_reservas.h"
+#include "data/paleta.h"
+#include "data/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
 
 #include <QHeaderView>

@@ -2,9 +2,9 @@
 
 #include "agenda/agenda_servicios.h"
 #include "core/controles.h"
-#include "core/paleta.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_agenda.h"
+#include "data/paleta.h"
+#include "data/traspasos_agenda.h"
 
 #include <QComboBox>
 #include <QListWidget>

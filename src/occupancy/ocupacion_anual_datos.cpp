@@ -1,9 +1,9 @@
 #include "occupancy/ocupacion_anual_datos.h"
 
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/meses.h"
-#include "core/rutas.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/meses.h"
+#include "data/rutas.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "occupancy/ocupacion_dias_datos.h"
 
-#include "core/meses.h"
+#include "data/meses.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 #include "occupancy/resumen_casas.h"
 
-#include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
-#include "core/meses.h"
 #include "core/paginas_html.h"
-#include "core/paleta.h"
+#include "data/base_datos.h"
+#include "data/meses.h"
+#include "data/paleta.h"
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "core/entorno_informes.h"
 #include "core/informe_recibo.h"
-#include "core/traspasos_recibos.h"
+#include "data/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {

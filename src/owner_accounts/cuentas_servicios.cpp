@@ -1,8 +1,8 @@
 #include "owner_accounts/cuentas_servicios.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
 #include "owner_accounts/ficha_recibos_propietarios.h"
 #include "owner_accounts/todos_r_propietarios.h"
 

@@ -1,8 +1,8 @@
 #include "owner_accounts/detalles_propietarios_datos.h"
 
 #include "bookings/reservas_servicios.h"
-#include "core/base_datos.h"
-#include "core/meses.h"
+#include "data/base_datos.h"
+#include "data/meses.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 // The owner monthly panel's three lists: the properties rented on the first day of a
 // month, sorted into paid payments, unpaid payments and no payment for that month.
 
-#include "core/consulta_lista.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "owner_accounts/ficha_comisiones_obtenidas.h"
 
-#include "core/ajustes_programa.h"
 #include "core/controles.h"
-#include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/meses.h"
-#include "core/paleta.h"
+#include "core/listas_meses.h"
+#include "data/ajustes_programa.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 #include "owner_accounts/ganancias_datos.h"
 
 #include <QApplication>

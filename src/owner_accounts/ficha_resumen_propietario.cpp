@@ -1,13 +1,13 @@
 #include "owner_accounts/ficha_resumen_propietario.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
 #include "core/grid.h"
-#include "core/paleta.h"
 #include "core/servicios.h"
-#include "core/traspasos_casas.h"
 #include "core/visor.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "owner_accounts/ganancias_datos.h"
 
 #include "client_receipts/recibos_servicios.h"
-#include "core/meses.h"
+#include "data/meses.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 // or a year, and a property's payments and owner-paid expenses of a period. Queries
 // come with their bound values; amounts are added up in integer cents.
 
-#include "core/consulta_lista.h"
+#include "data/consulta_lista.h"
 
 #include <QString>
 

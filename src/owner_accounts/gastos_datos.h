@@ -2,7 +2,7 @@
 // The general expenses of a property (table gastos_generales): reading, the checks of
 // what the user typed, and the writes, each in one transaction.
 
-#include "core/consulta_lista.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "owner_accounts/hoja_gastos.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/ini.h"
 #include "core/paginas_html.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "owner_accounts/pagos_propietarios_datos.h"
 
-#include "core/meses.h"
+#include "data/meses.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 // The payments to owners as their list shows them: the filters of the list and the one
 // query that reads them with their property's texts.
 
-#include "core/consulta_lista.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>

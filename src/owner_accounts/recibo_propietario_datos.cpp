@@ -1,8 +1,8 @@
 #include "owner_accounts/recibo_propietario_datos.h"
 
 #include "bookings/reservas_servicios.h"
-#include "core/base_datos.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

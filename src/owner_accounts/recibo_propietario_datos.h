@@ -4,7 +4,7 @@
 // the owner payment screen, one transaction each. Functions throw ErrorBD and show no
 // message.
 
-#include "core/dinero.h"
+#include "data/dinero.h"
 
 #include <QDate>
 #include <QString>

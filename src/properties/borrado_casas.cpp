@@ -4,9 +4,9 @@
 #include "properties/borrado_casas_datos.h"
 #include "properties/casas_acciones.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "properties/borrado_casas_datos.h"
 
-#include "core/formatos.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 // Deleting a property with the rows that refer to it, and withdrawing or restoring
 // a property (casas.estado). No widgets; failures throw ErrorBD.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "properties/casas_datos.h"
 
-#include "core/base_datos.h"
-#include "core/dinero.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/dinero.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

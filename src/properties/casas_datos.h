@@ -3,7 +3,7 @@
 // searches of the two pickers: typed values in and out, every value bound.
 // Functions throw ErrorBD; none shows a message.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -5,8 +5,8 @@
 // and inventarios: the others read them only through the functions and SQL fragments
 // below, never with their own queries.
 
-#include "core/base_datos.h"
-#include "core/consulta_lista.h"
+#include "data/base_datos.h"
+#include "data/consulta_lista.h"
 
 #include <QDate>
 #include <QString>
@@ -109,7 +109,7 @@ QString clave_casa_preseleccionada();
 void imprimir_ficha_casa(qint64 id_casa, QWidget* padre);
 
 // The tenant's monthly price of a property: precio + precio x comision / 100,
-// rounded half to even to cents (precio_cliente of core/dinero.h).
+// rounded half to even to cents (precio_cliente of data/dinero.h).
 double precio_inquilino(double precio, double comision);
 // The same in SQL on the property row aliased `alias`, from the same function; Null
 // when precio or comision is Null.

@@ -1,8 +1,8 @@
 #pragma once
 // Documents attached to a property: plain files in documentos/casas/<id> under the
-// data folder (the general file handling is core/documentos.h).
+// data folder (the general file handling is data/documentos.h).
 
-#include "core/documentos.h"
+#include "data/documentos.h"
 
 namespace velmora {
 

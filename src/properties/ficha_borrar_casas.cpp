@@ -3,10 +3,10 @@
 #include "properties/borrado_casas_datos.h"
 
 #include "core/controles.h"
-#include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/paleta.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 
 #include <QComboBox>
 #include <QGroupBox>

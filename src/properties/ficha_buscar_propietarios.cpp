@@ -1,10 +1,10 @@
 #include "properties/ficha_buscar_propietarios.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/lista.h"
-#include "core/paleta.h"
-#include "core/traspasos_casas.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_datos.h"
 
 #include <QLabel>

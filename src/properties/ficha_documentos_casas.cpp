@@ -3,9 +3,9 @@
 #include "properties/casas_acciones.h"
 #include "properties/casas_datos.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/traspasos_casas.h"
+#include "data/base_datos.h"
+#include "data/traspasos_casas.h"
 
 namespace velmora {
 

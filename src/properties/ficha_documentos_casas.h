@@ -3,7 +3,7 @@
 // documentos/casas), added under a title, listed, opened and deleted.
 
 #include "core/ficha_documentos.h"
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 #include "properties/documentos_casas_datos.h"
 
 namespace velmora {

@@ -7,8 +7,8 @@
 #include "properties/inventario_datos.h"
 
 #include "core/controles.h"
-#include "core/paleta.h"
-#include "core/traspasos_casas.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
 
 #include <QComboBox>
 #include <QLabel>

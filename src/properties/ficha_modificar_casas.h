@@ -5,7 +5,7 @@
 
 #include "core/barra_opciones.h"
 #include "core/pantalla.h"
-#include "core/traspasos_listados.h"
+#include "data/traspasos_listados.h"
 
 class QAction;
 class QComboBox;

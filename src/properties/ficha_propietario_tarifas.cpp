@@ -1,9 +1,9 @@
 // The Tarifas tab of the property card: the season catalogue and the shown
 // property's amount for each season.
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 #include "properties/ficha_propietario.h"
 
 #include <QGroupBox>

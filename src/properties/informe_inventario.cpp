@@ -3,7 +3,7 @@
 #include "properties/casas_datos.h"
 
 #include "core/entorno_informes.h"
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "properties/inventario_datos.h"
 
-#include "core/formatos.h"
+#include "data/formatos.h"
 
 namespace velmora {
 

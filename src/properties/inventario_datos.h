@@ -3,7 +3,7 @@
 // and the property list the inventory screen chooses from. No widgets; failures
 // throw ErrorBD.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "properties/casas_datos.h"
 
 #include <QString>

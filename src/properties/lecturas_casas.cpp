@@ -1,8 +1,8 @@
 // What the other subsystems read of the property tables.
 
-#include "core/base_datos.h"
-#include "core/dinero.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/dinero.h"
+#include "data/rutas.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 

@@ -1,7 +1,7 @@
 #include "properties/listados_casas_datos.h"
 
-#include "core/base_datos.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 // streams into its list grid; every value is bound, every column comes from a
 // fixed list. Functions throw ErrorBD; none shows a message.
 
-#include "core/consulta_lista.h"
+#include "data/consulta_lista.h"
 #include "properties/casas_servicios.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "remittances/carpeta_remesas.h"
 
-#include "core/ficheros.h"
-#include "core/rutas.h"
+#include "data/ficheros.h"
+#include "data/rutas.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "remittances/fichero_norma19.h"
 
-#include "core/dinero.h"
+#include "data/dinero.h"
 #include "remittances/fichero_sepa.h"
 
 #include <QStringList>

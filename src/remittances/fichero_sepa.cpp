@@ -1,9 +1,9 @@
 #include "remittances/fichero_sepa.h"
 
-#include "core/dinero.h"
-#include "core/formatos.h"
-#include "core/iban.h"
-#include "core/rutas.h"
+#include "data/dinero.h"
+#include "data/formatos.h"
+#include "data/iban.h"
+#include "data/rutas.h"
 
 #include <QRegularExpression>
 

@@ -2,8 +2,8 @@
 
 #include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
-#include "core/base_datos.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "settings/ajustes_datos.h"
 
-#include "core/ficheros.h"
-#include "core/ini.h"
-#include "core/rutas.h"
+#include "data/ficheros.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // decimals, receipts or invoices), the logo and company pictures, and network
 // mode (red.txt). Every function throws ErrorBD and shows no message.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QString>
 #include <QStringList>

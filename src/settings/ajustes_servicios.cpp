@@ -1,8 +1,8 @@
 #include "settings/ajustes_servicios.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/traspasos_comunes.h"
+#include "data/base_datos.h"
+#include "data/traspasos_comunes.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_combos.h"
 #include "settings/ficha_poblaciones.h"

@@ -1,10 +1,10 @@
 #include "settings/ficha_combos.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/escritura.h"
-#include "core/paleta.h"
-#include "core/traspasos_comunes.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
 #include "settings/referencias_datos.h"
 
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #include "settings/ficha_configuracion_general.h"
 
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
-#include "core/paleta.h"
-#include "core/registro_fallos.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/paleta.h"
+#include "data/registro_fallos.h"
+#include "data/rutas.h"
 #include "settings/ajustes_datos.h"
 
 #include <QCheckBox>

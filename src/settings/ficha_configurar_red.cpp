@@ -1,9 +1,9 @@
 #include "settings/ficha_configurar_red.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/paleta.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "settings/ajustes_datos.h"
 
 #include <QCoreApplication>

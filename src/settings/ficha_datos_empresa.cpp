@@ -1,8 +1,8 @@
 #include "settings/ficha_datos_empresa.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/paleta.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
 #include "settings/ajustes_datos.h"
 
 #include <QLabel>

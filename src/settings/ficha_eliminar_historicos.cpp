@@ -1,11 +1,11 @@
 #include "settings/ficha_eliminar_historicos.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/meses.h"
-#include "core/paleta.h"
+#include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_clientes.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/traspasos_clientes.h"
 #include "settings/historicos_datos.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "settings/ficha_guia_telefono.h"
 
-#include "core/base_datos.h"
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "core/grid.h"
 #include "core/lista.h"
-#include "core/paleta.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
 #include "settings/referencias_datos.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "settings/ficha_poblaciones.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/escritura.h"
-#include "core/paleta.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
 #include "settings/referencias_datos.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "settings/historicos_datos.h"
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "settings/ajustes_servicios.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "settings/referencias_datos.h"
 
-#include "core/base_datos.h"
-#include "core/formatos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 #include "settings/ajustes_datos.h"
 
 namespace velmora {

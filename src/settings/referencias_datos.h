@@ -4,7 +4,7 @@
 // Every function throws ErrorBD; names are compared as the database compares text
 // (case blind, accents included).
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QString>
 #include <QVector>

@@ -1,6 +1,6 @@
 #include "shop_window/escaparate_apaisado.h"
 
-#include "core/formatos.h"
+#include "data/formatos.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/marco_hoja.h"
 

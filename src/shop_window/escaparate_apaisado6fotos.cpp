@@ -1,7 +1,7 @@
 #include "shop_window/escaparate_apaisado6fotos.h"
 
-#include "core/ajustes_programa.h"
-#include "core/formatos.h"
+#include "data/ajustes_programa.h"
+#include "data/formatos.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/marco_hoja.h"
 

@@ -1,10 +1,11 @@
 #include "shop_window/escaparate_datos.h"
 
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
-#include "core/ficheros.h"
-#include "core/ini.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/cp1252.h"
+#include "data/ficheros.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "shop_window/escaparate_moderno.h"
 
 #include "core/entorno_informes.h"
-#include "core/formatos.h"
+#include "data/formatos.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/marco_hoja.h"
 

@@ -39,7 +39,7 @@ struct CajaHoja {
 
 // Everything a layout needs to draw one sheet. The property is read afresh by the
 // layout (Command2 of core/entorno_informes.h); the sheet colours are the program-wide
-// html_color_* values (core/ajustes_programa.h), set by the shop-window screen.
+// html_color_* values (data/ajustes_programa.h), set by the shop-window screen.
 struct HojaEscaparate {
     qint64 id_casa = 0;
     QString plantilla; // the template's name, e.g. "Ficha Apaisada 5 Fotos"

@@ -1,11 +1,11 @@
 #include "shop_window/ficha_escaparate.h"
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/formatos.h"
-#include "core/meses.h"
-#include "core/paleta.h"
-#include "core/traspasos_casas.h"
+#include "core/listas_meses.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/hoja_escaparate.h"
 

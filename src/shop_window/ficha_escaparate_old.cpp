@@ -1,12 +1,12 @@
 #include "shop_window/ficha_escaparate_old.h"
 
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
-#include "core/paleta.h"
-#include "core/traspasos_casas.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/hoja_escaparate.h"
 

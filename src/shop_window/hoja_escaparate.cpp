@@ -1,9 +1,9 @@
 #include "shop_window/hoja_escaparate.h"
 
-#include "core/base_datos.h"
 #include "core/entorno_informes.h"
-#include "core/formatos.h"
 #include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
 #include "shop_window/cargador_imagenes.h"
 
 #include <QImageReader>

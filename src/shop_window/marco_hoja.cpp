@@ -1,12 +1,12 @@
 #include "shop_window/marco_hoja.h"
 
-#include "core/ajustes_programa.h"
 #include "core/entorno_informes.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
 #include "core/pantalla.h"
-#include "core/rutas.h"
 #include "core/servicios.h"
+#include "data/ajustes_programa.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/rutas.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QImageReader>

@@ -2,8 +2,8 @@
 // What the six shop-window sheet layouts share: the page, the agency block, the
 // sheet colours, title, price, energy label, photos and the preview.
 
-#include "core/base_datos.h"
 #include "core/informes.h"
+#include "data/base_datos.h"
 #include "shop_window/escaparate_servicios.h"
 
 #include <QColor>

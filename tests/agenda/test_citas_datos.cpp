@@ -2,7 +2,7 @@
 // card's day list and search, the list's selections and the calendar's month read.
 #include "agenda/agenda_servicios.h"
 #include "agenda/citas_datos.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

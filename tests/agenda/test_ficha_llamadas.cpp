@@ -3,10 +3,10 @@
 // column and text; "Nueva" with a linked client; deleting.
 #include "agenda/ficha_llamadas.h"
 #include "agenda/llamadas_datos.h"
-#include "core/base_datos.h"
 #include "core/lista.h"
-#include "core/traspasos_clientes.h"
-#include "core/traspasos_listados.h"
+#include "data/base_datos.h"
+#include "data/traspasos_clientes.h"
+#include "data/traspasos_listados.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"

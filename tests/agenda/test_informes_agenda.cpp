@@ -2,10 +2,10 @@
 // reason of "Otros", escaped values, and the blocks of appointments with an active property.
 #include "agenda/citas_datos.h"
 #include "agenda/informes_agenda.h"
-#include "core/base_datos.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

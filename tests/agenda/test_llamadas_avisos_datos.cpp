@@ -3,7 +3,7 @@
 #include "agenda/agenda_servicios.h"
 #include "agenda/avisos_datos.h"
 #include "agenda/llamadas_datos.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

@@ -2,10 +2,10 @@
 // today's reminders, opening the chosen appointment and printing the list shown.
 #include "agenda/citas_datos.h"
 #include "agenda/ver_citas.h"
-#include "core/base_datos.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_casas.h"
+#include "data/base_datos.h"
+#include "data/traspasos_casas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"

@@ -1,7 +1,7 @@
 // What the free-dates search, the departures chart and the history browsers read.
 #include "bookings/reservas_datos.h"
 #include "bookings/reservas_servicios.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

@@ -1,6 +1,6 @@
 // Availability, saves, changes, conversion, deletions and lists of bookings.
 #include "bookings/reservas_datos.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

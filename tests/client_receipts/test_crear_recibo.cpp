@@ -3,7 +3,7 @@
 #include "client_receipts/crear_recibo.h"
 #include "client_receipts/recibos_datos.h"
 #include "core/entorno_informes.h"
-#include "core/formatos.h"
+#include "data/formatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

@@ -1,9 +1,9 @@
 // Amounts, tax, retention and totals; invoice numbering; saving, modifying and deleting receipts.
 #include "client_receipts/recibos_datos.h"
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
-#include "core/ini.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

@@ -2,7 +2,7 @@
 #include "client_receipts/listado_pagos_datos.h"
 #include "client_receipts/recibos_datos.h"
 #include "client_receipts/recibos_mes_datos.h"
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/otro_puesto.h"

@@ -4,7 +4,7 @@
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscador.h"
 #include "core/lista.h"
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"

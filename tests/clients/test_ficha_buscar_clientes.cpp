@@ -2,8 +2,8 @@
 // hidden with its criteria kept, closed afresh.
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_buscar_clientes.h"
-#include "core/paleta.h"
-#include "core/traspasos_clientes.h"
+#include "data/paleta.h"
+#include "data/traspasos_clientes.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"

@@ -2,9 +2,9 @@
 // shows and carries over to the next new client.
 #include "clients/clientes_servicios.h"
 #include "clients/ficha_clientes.h"
-#include "core/formatos.h"
-#include "core/paleta.h"
 #include "core/registro_pantallas.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"

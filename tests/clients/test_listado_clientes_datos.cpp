@@ -3,8 +3,8 @@
 #include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
 #include "clients/listado_clientes_datos.h"
-#include "core/ajustes_programa.h"
-#include "core/formatos.h"
+#include "data/ajustes_programa.h"
+#include "data/formatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

@@ -2,7 +2,7 @@
 #include "contracts/documento_contrato.h"
 #include "contracts/informe_contrato.h"
 #include "contracts/rtf.h"
-#include "core/traspasos_contratos.h"
+#include "data/traspasos_contratos.h"
 #include "entorno_contratos.h"
 #include "support/fallos.h"
 

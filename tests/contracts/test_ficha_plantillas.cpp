@@ -3,10 +3,10 @@
 #include "contracts/ficha_plantillas.h"
 #include "contracts/ficha_word.h"
 #include "contracts/rtf.h"
-#include "core/ini.h"
 #include "core/registro_pantallas.h"
-#include "core/rutas.h"
-#include "core/traspasos_contratos.h"
+#include "data/ini.h"
+#include "data/rutas.h"
+#include "data/traspasos_contratos.h"
 #include "support/entorno.h"
 #include "support/pulsar.h"
 
@@ -158,7 +158,8 @@ TEST_F(FichaPlantillas, UnBorradoQueFallaNoSeDaPorHecho)
         ASSERT_TRUE(doble_pulsar_celda(f.List_Plantillas, 0, 0));
         mensajes.responder({Respuesta::Si});
         pulsar(f.Command_Eliminar);
-        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Ocurrió un Error:")) << mensajes.ultimo().texto.toStdString();
+        EXPECT_EQ(mensajes.ultimo().texto, "Ocurrió un Error:Permiso denegado");
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Ninguno);
         EXPECT_FALSE(f.Text_Titulo->isEnabled());
         // Open in the word processor: not deleted either.
         QFile::setPermissions(ruta("Plantillas/Antigua.doc"), QFile::ReadOwner | QFile::WriteOwner);

@@ -4,7 +4,7 @@
 #include "contracts/recibos_word.h"
 #include "contracts/rtf.h"
 #include "core/cargando.h"
-#include "core/rutas.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/filas.h"

@@ -2,8 +2,8 @@
 // free fonts chosen for them, the program icon; and the application object, which
 // keeps the program open when a handler lets an exception through.
 #include "core/aplicacion.h"
-#include "core/base_datos.h"
-#include "core/dinero.h"
+#include "data/base_datos.h"
+#include "data/dinero.h"
 #include "support/dobles.h"
 
 #include <QAction>

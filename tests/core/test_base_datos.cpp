@@ -1,8 +1,8 @@
 // The database layer: the template's tables, red.txt, opening with fallback,
 // the query routine, case-blind comparisons and the per-column write rule.
 
-#include "core/base_datos.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/otro_puesto.h"

@@ -1,5 +1,5 @@
 // When a word processor's lock file beside a document counts as the document being open.
-#include "core/ficheros.h"
+#include "data/ficheros.h"
 #include "support/entorno.h"
 
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 // The date picker: where it opens, the day it opens on and what it writes back.
 #include "core/calendario.h"
-#include "core/formatos.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 #include "support/entorno.h"
 #include "support/pulsar.h"
 

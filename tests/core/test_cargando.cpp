@@ -1,10 +1,10 @@
 // The loading window of long fills.
 #include "core/cargando.h"
 #include "core/paginas_html.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
 #include "core/procesos.h"
-#include "core/traspasos_comunes.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
 #include "support/entorno.h"
 #include "support/pulsar.h"
 

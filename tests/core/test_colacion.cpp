@@ -1,7 +1,7 @@
 // The program's text order: the ASCII path against the full comparison over every
 // pair of a large sample, and the Spanish order the lists and SQL sorts give.
-#include "core/base_datos.h"
-#include "core/colacion.h"
+#include "data/base_datos.h"
+#include "data/colacion.h"
 #include "support/entorno.h"
 
 #include <QRandomGenerator>

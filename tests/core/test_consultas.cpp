@@ -1,7 +1,7 @@
 // Display texts of properties and clients looked up by id.
 
-#include "core/base_datos.h"
-#include "core/consultas.h"
+#include "data/base_datos.h"
+#include "data/consultas.h"
 #include "support/entorno.h"
 
 using namespace velmora;

@@ -1,7 +1,7 @@
 // Placing controls: a caption whose font draws it wider than its place grows.
 #include "core/controles.h"
-#include "core/formatos.h"
-#include "core/maqueta_tabla.h"
+#include "data/formatos.h"
+#include "data/maqueta_tabla.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // File-level database work: checked copies, compaction and schema updates in
 // place, with other connections writing meanwhile.
 
-#include "core/copias.h"
 #include "core/instalacion.h"
-#include "core/rutas.h"
+#include "data/copias.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/filas.h"

@@ -2,7 +2,7 @@
 // parameters given as text, and the check before a report.
 
 #include "core/entorno_informes.h"
-#include "core/rutas.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 
 #include <QDir>

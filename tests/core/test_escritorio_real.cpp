@@ -1,7 +1,7 @@
 // The real desktop service: an opener that starts but then finds nothing to open the
 // file with is not a silent click; the user is told where the file is.
-#include "core/escritorio.h"
 #include "core/servicios.h"
+#include "data/escritorio.h"
 #include "support/dobles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // Files written whole or refused: a full disk leaves the old file, or none, and says why.
 
-#include "core/ficheros.h"
+#include "data/ficheros.h"
 #include "proceso_hijo.h"
 #include "support/fallos.h"
 

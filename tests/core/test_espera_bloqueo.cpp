@@ -1,7 +1,7 @@
 // While another workstation holds the database, a statement waits for it with the
 // hourglass shown, and takes it away once it goes on.
-#include "core/base_datos.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 
 #include <QCursor>

@@ -1,8 +1,8 @@
 // Amounts and dates in and out, text escaping and the small file helpers.
 
 #include "core/controles.h"
-#include "core/ficheros.h"
-#include "core/formatos.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
 #include "support/entorno.h"
 #include "support/tabla_importes.h"
 
@@ -360,23 +360,21 @@ TEST_F(Ficheros, ExisteYBorrar)
     EXPECT_FALSE(existe_fichero(ruta(QStringLiteral("no.txt"))));
     EXPECT_FALSE(existe_fichero(QString()));
 
-    borrar_fichero(ruta(QStringLiteral("no.txt")));
-    borrar_fichero(ruta(QStringLiteral("carpeta")));
+    EXPECT_EQ(borrar_fichero(ruta(QStringLiteral("no.txt"))), QString());
+    EXPECT_EQ(borrar_fichero(ruta(QStringLiteral("carpeta"))), QString());
     EXPECT_TRUE(QDir(ruta(QStringLiteral("carpeta"))).exists());
-    borrar_fichero(ruta(QStringLiteral("a.txt")));
+    EXPECT_EQ(borrar_fichero(ruta(QStringLiteral("a.txt"))), QString());
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("a.txt"))));
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
-TEST_F(Ficheros, UnFicheroDeSoloLecturaNoSeFuerzaYSeAvisa)
+TEST_F(Ficheros, UnFicheroDeSoloLecturaNoSeFuerzaYSeDiceElMotivo)
 {
     escribir_fichero(QStringLiteral("b.txt"), "x");
     QFile::setPermissions(ruta(QStringLiteral("b.txt")), QFile::ReadOwner);
-    borrar_fichero(ruta(QStringLiteral("b.txt")));
+    EXPECT_EQ(borrar_fichero(ruta(QStringLiteral("b.txt"))), QStringLiteral("Ocurrió un Error:Permiso denegado"));
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("b.txt"))));
-    ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.visto(0).texto, QStringLiteral("Ocurrió un Error:Permiso denegado"));
-    EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
+    EXPECT_TRUE(mensajes.vistos.empty());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // List grids: striping, header sort of mixed cells, the row highlight, the option
 // bar measures and the colours of headers and calendars.
 #include "core/grid.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/traspasos_comunes.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QCalendarWidget>

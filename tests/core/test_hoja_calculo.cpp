@@ -1,9 +1,9 @@
 // The .xlsx written with typed cells, read back from its sheet XML, and a grid's export.
-#include "core/base_datos.h"
 #include "core/hoja_calculo.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 

@@ -1,9 +1,9 @@
 // List pages as they reach the sheet: printed to PDF through Visor's print button and
 // read back, their words with their places and their sheets drawn as pictures.
 #include "core/paginas_html.h"
-#include "core/paleta.h"
 #include "core/servicios.h"
 #include "core/visor.h"
+#include "data/paleta.h"
 #include "support/entorno.h"
 #include "support/hoja_pdf.h"
 #include "support/pulsar.h"

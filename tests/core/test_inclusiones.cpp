@@ -1,8 +1,11 @@
 // The layering of src/: a subsystem reaches another only through its
 // `*_servicios.h`, only one that src/subsistemas.txt declares it uses (the graph the
 // build links), and that graph has no cycle: a folder uses only folders declared above
-// it. The core includes no subsystem. The program's entry point (src/app/) puts
-// everything together: it may include any header of the folders it declares.
+// it. The data ground (src/data/) includes nothing of ours outside it, the screens'
+// ground (src/core/) only the data ground, and neither includes a subsystem; the
+// modules of the data ground include each other without a circle. The program's entry
+// point (src/app/) puts everything together: it may include any header of the folders
+// it declares.
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,6 +71,8 @@ bool inclusion_permitida(const QString& fichero, const QString& cabecera)
     if (!cabecera.contains(u'/')) return true; // beside the file itself
     const QString ajeno = cabecera.section(u'/', 0, 0);
     if (ajeno == propio) return true;
+    if (propio == QLatin1String("data")) return false;
+    if (ajeno == QLatin1String("data")) return true;
     if (propio == QLatin1String("core")) return false;
     if (ajeno == QLatin1String("core")) return true;
     return cabecera.section(u'/', -1).endsWith(QLatin1String("_servicios.h"));
@@ -81,7 +86,7 @@ TEST(Inclusiones, LaReglaDistingueLosCasos)
         bool permitida;
     };
     const Caso casos[] = {
-        {"properties/casas_datos.cpp", "core/base_datos.h", true},
+        {"properties/casas_datos.cpp", "data/base_datos.h", true},
         {"properties/casas_datos.cpp", "properties/casas_datos.h", true},
         {"properties/ficha_propietario.cpp", "clients/clientes_servicios.h", true},
         {"properties/ficha_propietario.cpp", "clients/ficha_clientes.h", false},
@@ -89,6 +94,12 @@ TEST(Inclusiones, LaReglaDistingueLosCasos)
         {"main_window/principal.cpp", "settings/ajustes_servicios.h", true},
         {"main_window/principal.cpp", "settings/ficha_combos.h", false},
         {"core/lista.cpp", "core/grid.h", true},
+        {"core/grid.cpp", "data/formatos.h", true},
+        {"properties/casas_datos.cpp", "data/base_datos.h", true},
+        {"data/ini.cpp", "data/rutas.h", true},
+        {"data/ini.cpp", "core/controles.h", false},
+        {"data/formatos.h", "core/servicios.h", false},
+        {"data/rutas.cpp", "properties/casas_servicios.h", false},
         {"core/lista.cpp", "properties/casas_servicios.h", false},
         {"core/lista.cpp", "main_window/principal.h", false},
         {"app/main.cpp", "main_window/principal.h", true},
@@ -162,6 +173,52 @@ TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
     EXPECT_TRUE(fuera.isEmpty()) << "includes past a subsystem's services:\n" << fuera.join(u'\n').toStdString();
     EXPECT_TRUE(sin_declarar.isEmpty()) << "includes of a subsystem not declared in src/subsistemas.txt:\n"
                                         << sin_declarar.join(u'\n').toStdString();
+}
+
+// The include graph between the modules (a .h and its .cpp) of one folder of src/:
+// each module with the modules of the same folder it includes.
+QHash<QString, QStringList> grafo_modulos(const QString& carpeta)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"/]+)/([^"]+)\.h")re"),
+                                            QRegularExpression::MultilineOption);
+    QHash<QString, QStringList> usa;
+    const QDir dir(QStringLiteral(VELMORA_SOURCE_DIR "/src/") + carpeta);
+    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString modulo = info.completeBaseName();
+        QStringList& destinos = usa[modulo];
+        for (auto m = include.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+            const auto r = m.next();
+            if (r.captured(1) == carpeta && r.captured(2) != modulo && !destinos.contains(r.captured(2)))
+                destinos << r.captured(2);
+        }
+    }
+    return usa;
+}
+
+QString escribir_grafo(const QHash<QString, QStringList>& usa)
+{
+    QStringList lineas;
+    for (auto it = usa.begin(); it != usa.end(); ++it) {
+        QStringList destinos = it.value();
+        destinos.sort();
+        lineas << it.key() + QStringLiteral(" -> ") + destinos.join(u' ');
+    }
+    lineas.sort();
+    return lineas.join(u'\n');
+}
+
+TEST(Inclusiones, LosModulosDelSueloDeDatosSeIncluyenSinCirculo)
+{
+    const QHash<QString, QStringList> datos = grafo_modulos(QStringLiteral("data"));
+    EXPECT_GT(datos.size(), 20);
+    EXPECT_TRUE(datos.value(QStringLiteral("ini")).contains(QStringLiteral("rutas")));
+    EXPECT_FALSE(hay_ciclo(datos)) << escribir_grafo(datos).toStdString();
+    // The check sees a circle of the folder's modules.
+    QHash<QString, QStringList> circulo = datos;
+    circulo[QStringLiteral("rutas")] << QStringLiteral("ini");
+    EXPECT_TRUE(hay_ciclo(circulo));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The text indexes (receipts' month and year) stay in the program's order through
 // the update's carry-over and a compaction, and the month/year filter uses them.
-#include "core/base_datos.h"
-#include "core/copias.h"
+#include "data/base_datos.h"
+#include "data/copias.h"
 #include "support/entorno.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // pagination with repeated page headers, run-time settings, the preview seam and
 // the PDF a reader sees.
 
-#include "core/base_datos.h"
-#include "core/ficheros.h"
 #include "core/informes.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
 #include "support/entorno.h"
 #include "support/hoja_pdf.h"
 

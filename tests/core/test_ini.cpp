@@ -1,7 +1,7 @@
 // INI files as the settings screens use them, and the colours of the HTML pages.
 
-#include "core/base_datos.h"
-#include "core/ini.h"
+#include "data/base_datos.h"
+#include "data/ini.h"
 #include "proceso_hijo.h"
 #include "support/entorno.h"
 #include "support/fallos.h"

@@ -1,8 +1,8 @@
 // Installation and update of the database from the template beside the program.
 
-#include "core/copias.h"
 #include "core/instalacion.h"
-#include "core/rutas.h"
+#include "data/copias.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 

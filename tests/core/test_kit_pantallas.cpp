@@ -1,12 +1,12 @@
 // The pieces every screen builds on: the options bar with its picture buttons, the
 // title and bold captions, and the ending of a write with its message.
 #include "core/barra_opciones.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "core/grid.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "data/base_datos.h"
+#include "data/paleta.h"
 #include "support/entorno.h"
 
 #include <QFrame>

@@ -1,14 +1,15 @@
 // The streaming read and the model-based list grid: typed cells, ids, header sort,
 // stripes and highlight, reading by parts, and the loading window.
-#include "core/base_datos.h"
 #include "core/cargando.h"
-#include "core/formatos.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/traspasos_comunes.h"
+#include "data/almacen_lista.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>

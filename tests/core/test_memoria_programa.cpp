@@ -1,10 +1,10 @@
 // The allocator as main sets it: the PDF writer's sheet buffers stay in the heap
 // between sheets, and what the heap keeps goes back to the system when a print ends.
 #include "core/lista.h"
-#include "core/memoria_programa.h"
 #include "core/paginas_html.h"
-#include "core/paleta.h"
 #include "core/visor.h"
+#include "data/memoria_programa.h"
+#include "data/paleta.h"
 #include "support/entorno.h"
 #include "support/proceso_propio.h"
 

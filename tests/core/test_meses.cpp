@@ -1,11 +1,11 @@
 // Month names both ways, meses.ini and the list fillers.
 
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/ini.h"
-#include "core/meses.h"
+#include "core/listas_meses.h"
 #include "core/pantalla.h"
-#include "core/traspasos_comunes.h"
+#include "data/base_datos.h"
+#include "data/ini.h"
+#include "data/traspasos_comunes.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pasos_listas.h"

@@ -4,10 +4,10 @@
 #include "core/cargando.h"
 #include "core/grid.h"
 #include "core/paginas_html.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/traspasos_comunes.h"
 #include "core/visor.h"
+#include "data/paleta.h"
+#include "data/traspasos_comunes.h"
 #include "support/entorno.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // A failure the program passes over still leaves its trace on standard error,
 // under the one logging category "velmora".
-#include "core/registro_fallos.h"
+#include "data/registro_fallos.h"
 #include "support/entorno.h"
 
 #include <QStringList>

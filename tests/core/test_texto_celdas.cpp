@@ -1,5 +1,5 @@
 // How the texts of a printed list's cells measure and where they break.
-#include "core/texto_celdas.h"
+#include "data/texto_celdas.h"
 #include "support/imprimir_qt.h"
 
 #include <QFontMetricsF>

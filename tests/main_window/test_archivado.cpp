@@ -1,7 +1,7 @@
 // The start-up moves between current bookings and their history tables.
 
 #include "bookings/reservas_servicios.h"
-#include "core/rutas.h"
+#include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/filas.h"

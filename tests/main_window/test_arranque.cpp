@@ -2,10 +2,10 @@
 // settings, installation and opening of the database, option lists, currency and
 // tax label, company photo.
 
-#include "core/ajustes_programa.h"
-#include "core/copias.h"
 #include "core/instalacion.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/copias.h"
+#include "data/rutas.h"
 #include "main_window/arranque.h"
 #include "support/entorno.h"
 #include "support/fallos.h"

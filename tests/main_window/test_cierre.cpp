@@ -1,9 +1,9 @@
 // Shut-down: the question, the two backup copies, the compaction in local mode
 // and the messages when something fails.
 
-#include "core/paleta.h"
-#include "core/rutas.h"
-#include "core/traspasos_comunes.h"
+#include "data/paleta.h"
+#include "data/rutas.h"
+#include "data/traspasos_comunes.h"
 #include "main_window/cierre.h"
 #include "support/entorno.h"
 #include "support/fallos.h"

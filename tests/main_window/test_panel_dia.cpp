@@ -1,11 +1,11 @@
 // The day dashboard: the day's movements, the start-up listing with the archived
 // rows, the date pick, the pop-up entries and the day sheet.
 
-#include "core/consultas.h"
-#include "core/formatos.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/traspasos_casas.h"
+#include "data/consultas.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
 #include "main_window/principal.h"
 #include "menu_fila.h"
 #include "support/entorno.h"

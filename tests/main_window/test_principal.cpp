@@ -1,12 +1,12 @@
 // The main window: start-up, menus and their captions, toolbar presets and tips,
 // badges, activation and the quick search by reference.
 
-#include "core/ajustes_programa.h"
-#include "core/paleta.h"
 #include "core/pantalla.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_listados.h"
-#include "core/traspasos_reservas.h"
+#include "data/ajustes_programa.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_listados.h"
+#include "data/traspasos_reservas.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/fallos.h"

@@ -3,7 +3,7 @@
 
 #include "bookings/ficha_alquilar.h"
 #include "core/lista.h"
-#include "core/traspasos_reservas.h"
+#include "data/traspasos_reservas.h"
 #include "main_window/pantallas_programa.h"
 #include "main_window/principal.h"
 #include "menu_fila.h"

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Caminos, SalidaPrograma,
                                            CasoSalida{"SinBaseDatos", false, "No se ha podido abrir la base de datos"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-// The program's start sets the allocator as the print needs it (core/memoria_programa.h):
+// The program's start sets the allocator as the print needs it (data/memoria_programa.h):
 // blocks of the PDF writer's sheet buffers (16 MB) from the heap, and the heap's top
 // kept. Seen from outside, the program as built: a preloaded spy writes down each
 // setting asked of the C library.

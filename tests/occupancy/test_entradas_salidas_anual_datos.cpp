@@ -1,7 +1,7 @@
 // The monthly arrivals and departures and the yearly occupancy grid as data, with their
 // printed pages.
-#include "core/maqueta_tabla.h"
 #include "core/paginas_html.h"
+#include "data/maqueta_tabla.h"
 #include "occupancy/entradas_salidas_datos.h"
 #include "occupancy/ocupacion_anual_datos.h"
 #include "support/entorno.h"

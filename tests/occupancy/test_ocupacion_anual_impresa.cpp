@@ -1,8 +1,8 @@
 // The yearly occupancy grid's page as it reaches the sheet: printed through Visor and
 // read back, each address whole and each month's colour on its own row.
-#include "core/meses.h"
-#include "core/paleta.h"
 #include "core/visor.h"
+#include "data/meses.h"
+#include "data/paleta.h"
 #include "occupancy/ocupacion_anual_datos.h"
 #include "support/entorno.h"
 #include "support/hoja_pdf.h"

@@ -1,10 +1,10 @@
 // Owner accounts on data: the payments list's filters, the expense writes and their
 // refusals, the history pages of a property, and the month's owner receipts report.
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
-#include "core/ficheros.h"
 #include "core/informes.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/ficheros.h"
+#include "data/rutas.h"
 #include "owner_accounts/gastos_datos.h"
 #include "owner_accounts/hoja_gastos.h"
 #include "owner_accounts/paginas_historial.h"

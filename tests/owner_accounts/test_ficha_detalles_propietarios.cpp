@@ -1,8 +1,8 @@
 // The owner monthly panel: its three lists for a month and what a click opens.
 #include "core/cargando.h"
 #include "core/lista.h"
-#include "core/meses.h"
-#include "core/traspasos_recibos.h"
+#include "data/meses.h"
+#include "data/traspasos_recibos.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/detalles_propietarios_datos.h"
 #include "owner_accounts/ficha_detalles_propietarios.h"

@@ -2,7 +2,7 @@
 // one is changed with its checks, deleted, and a preset property is taken by its id.
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_gastos_generales.h"
 #include "owner_accounts/gastos_datos.h"

@@ -1,6 +1,6 @@
 // The owner payment screen's layout: the property card button clear of the payment form,
 // the state panel in the header colour.
-#include "core/paleta.h"
+#include "data/paleta.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_recibos_propietarios.h"
 #include "support/entorno.h"

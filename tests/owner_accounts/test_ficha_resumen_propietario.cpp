@@ -1,7 +1,7 @@
 // The property history screen driven offscreen: a property handed over by id writes its
 // six pages, the icons switch them, a page prints through the preview and opens on the desktop.
 #include "core/registro_pantallas.h"
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_resumen_propietario.h"
 #include "properties/casas_servicios.h"

@@ -1,7 +1,7 @@
 // The fees earned and an owner's balance on a small year, checked to the cent.
-#include "core/ajustes_programa.h"
 #include "core/lista.h"
-#include "core/traspasos_casas.h"
+#include "data/ajustes_programa.h"
+#include "data/traspasos_casas.h"
 #include "owner_accounts/cuentas_servicios.h"
 #include "owner_accounts/ficha_balance.h"
 #include "owner_accounts/ficha_comisiones_obtenidas.h"

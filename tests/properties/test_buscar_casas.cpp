@@ -2,7 +2,7 @@
 // that find and list properties by address.
 
 #include "core/lista.h"
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar.h"

@@ -7,8 +7,8 @@
 #include "support/fallos.h"
 #include "support/pulsar.h"
 
-#include "core/formatos.h"
-#include "core/paleta.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
 #include "support/pulsar.h"
 
 #include <QAction>

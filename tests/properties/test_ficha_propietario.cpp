@@ -2,12 +2,12 @@
 // opener, a stored one opened, changed and refused, the owner copy with its
 // propagation, the season grid, the calculator and the town help.
 
-#include "core/ajustes_programa.h"
-#include "core/dinero.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_listados.h"
+#include "data/ajustes_programa.h"
+#include "data/dinero.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_listados.h"
 #include "properties/casas_datos.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"

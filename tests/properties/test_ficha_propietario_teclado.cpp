@@ -1,7 +1,7 @@
 // The property card from the keyboard and the mouse: the Tab order of its property
 // fields, the caret on entering a box, the town list's button and the owner copy.
 #include "core/lista.h"
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "properties/ficha_buscar_propietarios.h"
 #include "properties/ficha_propietario.h"

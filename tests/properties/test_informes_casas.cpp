@@ -1,7 +1,7 @@
 // The two printed property reports: the blank property sheet and the list of
 // rented properties, rendered to PDF from a small fixture.
 
-#include "core/rutas.h"
+#include "data/rutas.h"
 #include "properties/informes_casas.h"
 #include "support/entorno.h"
 

@@ -8,7 +8,7 @@
 #include "support/hoja_pdf.h"
 #include "support/pulsar.h"
 
-#include "core/traspasos_casas.h"
+#include "data/traspasos_casas.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

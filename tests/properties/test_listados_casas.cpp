@@ -8,12 +8,12 @@
 #include "properties/pagina_ficha_casa.h"
 #include "support/pulsar.h"
 
-#include "core/ajustes_programa.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_casas.h"
-#include "core/traspasos_listados.h"
-#include "core/traspasos_reservas.h"
+#include "data/ajustes_programa.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_listados.h"
+#include "data/traspasos_reservas.h"
 #include "entorno_casas.h"
 #include "support/pulsar.h"
 

@@ -1,7 +1,7 @@
 // The printed pages of the property list and of the available properties, as the
 // user prints them: each list's own spacer, cell spacing, cell colour and alignment.
-#include "core/ajustes_programa.h"
 #include "core/lista.h"
+#include "data/ajustes_programa.h"
 #include "entorno_casas.h"
 #include "properties/casas_disponibles.h"
 #include "properties/ficha_modificar_casas.h"

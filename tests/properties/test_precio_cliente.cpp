@@ -1,7 +1,7 @@
 // The client price of a property is one number wherever it is read: the card, the
 // booking screen, the client receipt and the lists computed in a query.
-#include "core/base_datos.h"
-#include "core/dinero.h"
+#include "data/base_datos.h"
+#include "data/dinero.h"
 #include "entorno_casas.h"
 #include "properties/casas_servicios.h"
 #include "properties/listados_casas_datos.h"

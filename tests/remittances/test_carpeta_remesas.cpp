@@ -1,5 +1,5 @@
 // The Remesas folder: a folder that cannot be made is refused, and the refusal says why.
-#include "core/rutas.h"
+#include "data/rutas.h"
 #include "remittances/carpeta_remesas.h"
 #include "support/entorno.h"
 

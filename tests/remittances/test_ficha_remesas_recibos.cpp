@@ -1,8 +1,8 @@
 // The Norma 19 remittance screen: the month's rows, a hand-added receipt, generation.
 
-#include "core/ini.h"
 #include "core/registro_pantallas.h"
-#include "core/rutas.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 #include "remittances/ficha_remesas_recibos.h"
 #include "remittances/grid_remesa.h"
 #include "remittances/remesas_servicios.h"

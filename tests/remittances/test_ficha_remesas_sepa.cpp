@@ -1,10 +1,10 @@
 // The SEPA remittance screen: the panel's month, the marks, generation and collection.
 
-#include "core/ini.h"
 #include "core/registro_pantallas.h"
-#include "core/rutas.h"
-#include "core/traspasos_recibos.h"
 #include "core/visor.h"
+#include "data/ini.h"
+#include "data/rutas.h"
+#include "data/traspasos_recibos.h"
 #include "remittances/esquema_sepa.h"
 #include "remittances/ficha_remesas_sepa.h"
 #include "remittances/grid_remesa.h"

@@ -1,6 +1,6 @@
 // The SEPA direct-debit file: every generated file is checked against the bank's schema.
 
-#include "core/iban.h"
+#include "data/iban.h"
 #include "remittances/esquema_sepa.h"
 #include "remittances/fichero_sepa.h"
 #include "support/datos_sepa.h"

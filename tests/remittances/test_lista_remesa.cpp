@@ -1,7 +1,7 @@
 // The printed lists of the two remittance screens: the dated page, the rows sent
 // with their widths and alignments, and the closing total and count lines.
-#include "core/formatos.h"
 #include "core/visor.h"
+#include "data/formatos.h"
 #include "remittances/fichero_sepa.h"
 #include "remittances/grid_remesa.h"
 #include "support/entorno.h"

@@ -1,7 +1,7 @@
 // The focus colours of the telephone directory: its entries and notes box have
 // them, its search box does not.
-#include "core/paleta.h"
 #include "core/pantalla.h"
+#include "data/paleta.h"
 #include "settings/ficha_guia_telefono.h"
 #include "settings/pantallas_ajustes.h"
 #include "support/pulsar.h"

@@ -1,7 +1,7 @@
 // General settings and company data: what is stored where, and the screens' saves.
-#include "core/ajustes_programa.h"
-#include "core/ini.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_configuracion_general.h"
 #include "settings/ficha_datos_empresa.h"

@@ -1,7 +1,7 @@
 // "Guardar Configuración" killed at any moment: at the next start the configuracion_general
 // row and config.ini hold the values of one save, the old one or the new one.
-#include "core/base_datos.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ajustes_servicios.h"
 #include "support/entorno.h"

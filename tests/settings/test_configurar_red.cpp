@@ -1,6 +1,6 @@
 // Network mode: red.txt written for a shared database and removed again.
-#include "core/base_datos.h"
-#include "core/rutas.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_configurar_red.h"
 #include "settings/pantallas_ajustes.h"

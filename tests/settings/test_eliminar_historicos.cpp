@@ -1,7 +1,7 @@
 // Purge of old receipts: its data function and the screen's commands.
 #include "core/registro_pantallas.h"
-#include "core/rutas.h"
-#include "core/traspasos_clientes.h"
+#include "data/rutas.h"
+#include "data/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
 #include "settings/ficha_eliminar_historicos.h"
 #include "settings/historicos_datos.h"

@@ -1,5 +1,5 @@
 // The option-list and towns screens, opened through the entry points the cards call.
-#include "core/traspasos_comunes.h"
+#include "data/traspasos_comunes.h"
 #include "settings/ajustes_servicios.h"
 #include "settings/ficha_combos.h"
 #include "settings/ficha_poblaciones.h"

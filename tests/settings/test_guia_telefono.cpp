@@ -1,5 +1,5 @@
 // Telephone directory: search, save, change and delete, and the screen's grid.
-#include "core/paleta.h"
+#include "data/paleta.h"
 #include "settings/ficha_guia_telefono.h"
 #include "settings/pantallas_ajustes.h"
 #include "settings/referencias_datos.h"

@@ -1,5 +1,5 @@
 // Option lists, provinces and towns, and the entry points the cards call.
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "settings/ajustes_servicios.h"
 #include "settings/referencias_datos.h"
 #include "support/entorno.h"

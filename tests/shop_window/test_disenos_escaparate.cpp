@@ -1,10 +1,10 @@
 // The shop-window sheet layouts, laid out without painting and rendered to PDF for a
 // property with six photos and long texts.
 
-#include "core/ajustes_programa.h"
-#include "core/base_datos.h"
 #include "core/pantalla.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
 #include "settings/ajustes_servicios.h"
 #include "shop_window/escaparate_apaisado.h"
 #include "shop_window/escaparate_apaisado6fotos.h"

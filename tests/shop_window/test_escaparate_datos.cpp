@@ -1,8 +1,8 @@
 // Shop-window data: templates and their boxes, escaparate.ini, a property's photos, the
 // older screen's files and asking for a sheet.
-#include "core/ajustes_programa.h"
-#include "core/ini.h"
-#include "core/rutas.h"
+#include "data/ajustes_programa.h"
+#include "data/ini.h"
+#include "data/rutas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/cargador_imagenes.h"
 #include "shop_window/disenos_prueba.h"

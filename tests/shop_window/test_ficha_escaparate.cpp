@@ -1,8 +1,8 @@
 // The shop-window screen, pressed as the user presses it.
-#include "core/ajustes_programa.h"
-#include "core/ini.h"
 #include "core/registro_pantallas.h"
-#include "core/traspasos_casas.h"
+#include "data/ajustes_programa.h"
+#include "data/ini.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/disenos_prueba.h"
 #include "shop_window/ficha_escaparate.h"

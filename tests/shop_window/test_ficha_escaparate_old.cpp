@@ -1,7 +1,7 @@
 // The older shop-window screen: nothing opens it, but it works.
-#include "core/ajustes_programa.h"
-#include "core/paleta.h"
-#include "core/traspasos_casas.h"
+#include "data/ajustes_programa.h"
+#include "data/paleta.h"
+#include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/disenos_prueba.h"
 #include "shop_window/escaparate_servicios.h"

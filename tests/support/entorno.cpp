@@ -1,7 +1,7 @@
 #include "support/entorno.h"
 
-#include "core/rutas.h"
-#include "core/valores_programa.h"
+#include "data/rutas.h"
+#include "data/valores_programa.h"
 
 #include <QDir>
 #include <QFile>

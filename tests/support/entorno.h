@@ -4,7 +4,7 @@
 // database/velmora.db, the shared connection open on it, fresh program-wide
 // values and the service doubles installed.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 #include "support/dobles.h"
 #include "support/imprimir_qt.h"
 

@@ -2,7 +2,7 @@
 // Faults a test can put a database file through: another connection writing at
 // the same time, a damaged page, a file or folder that cannot be written.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QAbstractItemModel>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders of fixture rows shared by the suites: one place for each kind of row.
 
-#include "core/base_datos.h"
+#include "data/base_datos.h"
 
 #include <QDate>
 

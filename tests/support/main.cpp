@@ -1,6 +1,7 @@
 // Test main: a QApplication on the offscreen platform, then every GoogleTest case.
 #include "core/aplicacion.h"
 #include "core/lista.h"
+#include "data/almacen_lista.h"
 #include "support/dobles.h"
 #include "support/pantallas_suite.h"
 

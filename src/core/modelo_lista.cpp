@@ -1,0 +1,772 @@
+#include "core/modelo_lista.h"
+
+#include "core/cargando.h"
+#include "core/grid.h"
+#include "core/pantalla.h"
+#include "data/almacen_lista.h"
+#include "data/colacion.h"
+#include "data/formatos.h"
+#include "data/paleta.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace velmora {
+
+namespace {
+
+constexpr qint64 kNulo = std::numeric_limits<qint64>::min();
+// A step of a read ends sooner once its time has gone by, looked at once per this
+// many rows.
+constexpr qint64 kMiraPlazo = 256;
+// The loading window moves once per this many rows.
+constexpr qint64 kAvisoCargando = 1024;
+
+bool es_numerica(Dato d) { return d == Dato::Entero || d == Dato::Numero || d == Dato::Importe; }
+
+// "yyyy-mm-dd..." to a day number; kNulo when it is not a date.
+qint64 dia_de(QByteArrayView t)
+{
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-') return kNulo;
+    auto cifras = [&](int desde, int n) {
+        int v = 0;
+        for (int i = desde; i < desde + n; ++i) {
+            if (t[i] < '0' || t[i] > '9') return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    // QDate's day number (proleptic Gregorian, no year 0), worked out here: a date
+    // column of a big fill reads one per row.
+    const int a = cifras(0, 4), m = cifras(5, 2), d = cifras(8, 2);
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (a < 1) {
+        const QDate q(a, m, d); // a year that is not four digits reads as year -1
+        return q.isValid() ? q.toJulianDay() : kNulo;
+    }
+    if (m < 1 || m > 12 || d < 1) return kNulo;
+    const bool bisiesto = a % 4 == 0 && (a % 100 != 0 || a % 400 == 0);
+    if (d > kDias[m - 1] + (m == 2 && bisiesto ? 1 : 0)) return kNulo;
+    // Years counted from March, so that the leap day ends each one.
+    const int y = m <= 2 ? a - 1 : a;
+    const int era = y / 400, del_era = y % 400;
+    const int del_anio = (153 * ((m + 9) % 12) + 2) / 5 + d - 1;
+    const int dias_era = del_era * 365 + del_era / 4 - del_era / 100 + del_anio;
+    return qint64(era) * 146097 + dias_era + 1721120;
+}
+
+qint64 centimos(double euros) { return centimos_de(euros); }
+
+// A real number as Consulta::texto shows it: whole amounts without decimals.
+QByteArray texto_real(double d)
+{
+    if (d == double(qint64(d))) return QByteArray::number(qint64(d));
+    return QString::number(d, 'g', QLocale::FloatingPointShortest).toUtf8();
+}
+
+} // namespace
+
+struct ModeloLista::Memoria : Bloques {
+    Trozos<qint64> ids; // by stored row
+    Memoria() { ids.memoria = this; }
+};
+
+struct ModeloLista::Columna {
+    Dato dato = Dato::Texto;
+    Trozos<qint64> enteros;                            // Entero, Importe (cents), Fecha (day number); kNulo = Null
+    Trozos<double> numeros;                            // Numero; NaN = Null
+    Textos textos;                                     // Texto
+    Trozos<quint32> inicio, largo;                     // each row's text in `textos`
+    std::vector<quint16> fondo, letra, imagen, fuente; // table index + 1, sized on first use
+
+    // Each row's place in the column's order (equal texts share it), made at the
+    // first sort by this column and dropped on any change.
+    std::vector<quint32> rangos;
+
+    QByteArrayView utf8(int s) const { return textos.ver(inicio[size_t(s)], largo[size_t(s)]); }
+    void poner_texto(int s, QByteArrayView t) { textos.poner(t, inicio[size_t(s)], largo[size_t(s)]); }
+    void crecer(size_t n)
+    {
+        switch (dato) {
+        case Dato::Texto:
+            inicio.resize(n, 0);
+            largo.resize(n, 0);
+            break;
+        case Dato::Numero: numeros.resize(n, std::nan("")); break;
+        default: enteros.resize(n, kNulo); break;
+        }
+    }
+    static quint16 de(const std::vector<quint16>& v, int s) { return size_t(s) < v.size() ? v[s] : 0; }
+    static void poner_en(std::vector<quint16>& v, int s, size_t filas, quint16 valor)
+    {
+        if (v.size() < filas) {
+            if (valor == 0) {
+                if (size_t(s) >= v.size()) return;
+            } else {
+                v.resize(filas, 0);
+            }
+        }
+        v[s] = valor;
+    }
+};
+
+ModeloLista::ModeloLista(QObject* padre) : QAbstractTableModel(padre), memoria_(std::make_unique<Memoria>()) {}
+ModeloLista::~ModeloLista() = default;
+
+void ModeloLista::poner_columnas(const QVector<ColumnaLista>& columnas)
+{
+    beginResetModel();
+    definiciones_ = columnas;
+    limpiar();
+    endResetModel();
+}
+
+void ModeloLista::limpiar()
+{
+    datos_.clear();
+    // A refill keeps the list's hold on the pool: the old rows' blocks go back to it
+    // and the new rows take them again.
+    auto nueva = std::make_unique<Memoria>();
+    nueva->uso = std::move(memoria_->uso);
+    memoria_ = std::move(nueva);
+    datos_.resize(size_t(definiciones_.size()));
+    for (int c = 0; c < definiciones_.size(); ++c) {
+        Columna& col = datos_[c];
+        col.dato = definiciones_[c].dato;
+        col.enteros.memoria = memoria_.get();
+        col.numeros.memoria = memoria_.get();
+        col.textos.memoria = memoria_.get();
+        col.inicio.memoria = memoria_.get();
+        col.largo.memoria = memoria_.get();
+    }
+    etiquetas_.clear();
+    orden_.clear();
+    colores_.clear();
+    imagenes_.clear();
+    fuentes_.clear();
+    pendiente_.reset();
+    rayas_ = -1;
+    alterno_ = QColor();
+    marcada_ = -1;
+}
+
+void ModeloLista::vaciar()
+{
+    beginResetModel();
+    limpiar();
+    endResetModel();
+}
+
+qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
+{
+    beginResetModel();
+    limpiar();
+    columna_id_ = columna_id;
+    qint64 n = 0;
+    try {
+        n = leer(cursor, -1);
+    } catch (...) {
+        orden_.resize(memoria_->ids.size());
+        std::iota(orden_.begin(), orden_.end(), 0);
+        endResetModel();
+        throw;
+    }
+    orden_.resize(memoria_->ids.size());
+    std::iota(orden_.begin(), orden_.end(), 0);
+    endResetModel();
+    if (!orden_.empty()) avisar_leidas(0, int(orden_.size()) - 1);
+    return n;
+}
+
+qint64 ModeloLista::llenar_por_partes(Cursor cursor, int columna_id, int primeras)
+{
+    vaciar();
+    columna_id_ = columna_id;
+    pendiente_.emplace(std::move(cursor));
+    const qint64 n = leer_mas(std::max(primeras, 1));
+    return n;
+}
+
+qint64 ModeloLista::leer_mas(qint64 cuantas, int plazo_ms)
+{
+    if (!pendiente_) return 0;
+    const int antes = int(memoria_->ids.size());
+    qint64 n = 0;
+    auto mostrar = [&] {
+        const int ahora = int(memoria_->ids.size());
+        if (ahora > antes) {
+            beginInsertRows({}, antes, ahora - 1);
+            orden_.resize(size_t(ahora));
+            std::iota(orden_.begin() + antes, orden_.end(), antes);
+            endInsertRows();
+            avisar_leidas(antes, ahora - 1);
+        }
+        if (pendiente_ && !pendiente_->abierto()) pendiente_.reset();
+    };
+    try {
+        n = leer(*pendiente_, cuantas, plazo_ms);
+    } catch (...) {
+        pendiente_.reset();
+        mostrar();
+        throw;
+    }
+    mostrar();
+    return n;
+}
+
+qint64 ModeloLista::leer(Cursor& c, qint64 cuantas, int plazo_ms)
+{
+    qint64 n = 0;
+    qint64 aviso = 0;
+    const bool cargando = cargando_visible();
+    QElapsedTimer reloj;
+    if (plazo_ms >= 0) reloj.start();
+    while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
+        anadir_de_cursor(c);
+        ++n;
+        if (plazo_ms >= 0 && n % kMiraPlazo == 0 && reloj.elapsed() >= plazo_ms) break;
+        if (cargando && ++aviso == kAvisoCargando) {
+            avanzar_cargando(int(aviso));
+            aviso = 0;
+        }
+    }
+    if (cargando) avanzar_cargando(int(aviso));
+    for (Columna& col : datos_) col.rangos.clear();
+    return n;
+}
+
+void ModeloLista::anadir_de_cursor(const Cursor& c)
+{
+    const int columnas = std::min(int(datos_.size()), c.columnas());
+    memoria_->ids.push_back(columna_id_ >= 0 && columna_id_ < c.columnas() ? c.entero(columna_id_) : 0);
+    for (int i = 0; i < int(datos_.size()); ++i) {
+        Columna& col = datos_[i];
+        const bool fuera = i >= columnas;
+        // A Null text is stored as an empty one and a Null date reads as no date: those
+        // two need no Null check of their own (one call less per cell).
+        switch (col.dato) {
+        case Dato::Texto: {
+            quint32 inicio = 0, largo = 0;
+            if (!fuera) {
+                // A real number reads as its shortest text, without ".0" on whole values.
+                if (c.es_real(i)) col.textos.poner(texto_real(c.numero(i)), inicio, largo);
+                else col.textos.poner(c.utf8(i), inicio, largo);
+            }
+            col.inicio.push_back(inicio);
+            col.largo.push_back(largo);
+            break;
+        }
+        case Dato::Entero: col.enteros.push_back(fuera || c.es_nulo(i) ? kNulo : c.entero(i)); break;
+        case Dato::Importe: col.enteros.push_back(fuera || c.es_nulo(i) ? kNulo : centimos(c.numero(i))); break;
+        case Dato::Fecha: col.enteros.push_back(fuera ? kNulo : dia_de(c.utf8(i))); break;
+        case Dato::Numero: col.numeros.push_back(fuera || c.es_nulo(i) ? std::nan("") : c.numero(i)); break;
+        }
+    }
+}
+
+int ModeloLista::anadir_fila(qint64 id, const QVariantList& valores)
+{
+    const int fila = int(orden_.size());
+    const int s = int(memoria_->ids.size());
+    beginInsertRows({}, fila, fila);
+    memoria_->ids.push_back(id);
+    for (Columna& col : datos_) col.crecer(memoria_->ids.size());
+    orden_.push_back(s);
+    endInsertRows();
+    for (int c = 0; c < valores.size() && c < int(datos_.size()); ++c) poner(fila, c, valores[c]);
+    return fila;
+}
+
+void ModeloLista::poner_filas(int n)
+{
+    n = std::max(n, 0);
+    const int ahora = filas();
+    if (n < ahora) {
+        beginRemoveRows({}, n, ahora - 1);
+        orden_.resize(size_t(n));
+        if (marcada_ >= n) marcada_ = -1;
+        endRemoveRows();
+    } else if (n > ahora) {
+        beginInsertRows({}, ahora, n - 1);
+        for (int f = ahora; f < n; ++f) {
+            orden_.push_back(int(memoria_->ids.size()));
+            memoria_->ids.push_back(0);
+        }
+        for (Columna& col : datos_) col.crecer(memoria_->ids.size());
+        endInsertRows();
+    }
+}
+
+void ModeloLista::poner(int fila, int columna, const QVariant& v)
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return;
+    Columna& col = datos_[columna];
+    const bool nulo = !v.isValid() || v.isNull();
+    switch (col.dato) {
+    case Dato::Texto: {
+        QByteArray t;
+        if (!nulo)
+            t = v.typeId() == QMetaType::Double  ? texto_real(v.toDouble())
+                : v.typeId() == QMetaType::QDate ? formato_fecha(v.toDate()).toUtf8()
+                                                 : v.toString().toUtf8();
+        col.poner_texto(s, t);
+        break;
+    }
+    case Dato::Entero: col.enteros[s] = nulo ? kNulo : v.toLongLong(); break;
+    case Dato::Importe: col.enteros[s] = nulo ? kNulo : centimos(v.toDouble()); break;
+    case Dato::Numero: col.numeros[s] = nulo ? std::nan("") : v.toDouble(); break;
+    case Dato::Fecha:
+        if (nulo) col.enteros[s] = kNulo;
+        else if (v.typeId() == QMetaType::QDate)
+            col.enteros[s] = v.toDate().isValid() ? v.toDate().toJulianDay() : kNulo;
+        else if (v.typeId() == QMetaType::QDateTime) col.enteros[s] = v.toDateTime().date().toJulianDay();
+        else col.enteros[s] = dia_de(v.toString().toUtf8());
+        break;
+    }
+    col.rangos.clear();
+    avisar(fila, columna, columna);
+}
+
+int ModeloLista::guardada(int fila) const { return fila >= 0 && fila < int(orden_.size()) ? orden_[size_t(fila)] : -1; }
+
+qint64 ModeloLista::id(int fila) const
+{
+    const int s = guardada(fila);
+    return s < 0 ? 0 : memoria_->ids[size_t(s)];
+}
+
+int ModeloLista::fila_de_id(qint64 id) const
+{
+    for (int f = 0; f < int(orden_.size()); ++f)
+        if (memoria_->ids[size_t(orden_[size_t(f)])] == id) return f;
+    return -1;
+}
+
+bool ModeloLista::es_nulo(int fila, int columna) const
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return true;
+    const Columna& col = datos_[columna];
+    switch (col.dato) {
+    case Dato::Texto: return col.largo[size_t(s)] == 0;
+    case Dato::Numero: return std::isnan(col.numeros[s]);
+    default: return col.enteros[s] == kNulo;
+    }
+}
+
+QVariant ModeloLista::valor(int fila, int columna) const
+{
+    if (es_nulo(fila, columna)) return {};
+    if (definiciones_[columna].valor_como_texto) return texto(fila, columna);
+    const int s = guardada(fila);
+    const Columna& col = datos_[columna];
+    switch (col.dato) {
+    case Dato::Texto: {
+        const QByteArrayView t = col.utf8(s);
+        return QString::fromUtf8(t.data(), t.size());
+    }
+    case Dato::Entero: return QVariant(qlonglong(col.enteros[s]));
+    case Dato::Importe: return QVariant(importe_de(col.enteros[s]));
+    case Dato::Numero: return QVariant(col.numeros[s]);
+    case Dato::Fecha: return QVariant(QDate::fromJulianDay(col.enteros[s]));
+    }
+    return {};
+}
+
+QString ModeloLista::texto(int fila, int columna) const
+{
+    QString t;
+    anadir_texto(fila, columna, t);
+    return t;
+}
+
+void ModeloLista::anadir_texto(int fila, int columna, QString& destino) const
+{
+    if (es_nulo(fila, columna)) {
+        // The empty row of an empty list (no id) stays empty.
+        if (columna >= 0 && columna < definiciones_.size() && definiciones_[columna].sufijo_si_nulo && id(fila) != 0)
+            destino += definiciones_[columna].sufijo;
+        return;
+    }
+    const int s = guardada(fila);
+    const Columna& col = datos_[columna];
+    switch (col.dato) {
+    case Dato::Texto: {
+        const QByteArrayView t = col.utf8(s);
+        // Most texts are ASCII: appended as they are, without a text of their own.
+        if (std::all_of(t.begin(), t.end(), [](char b) { return quint8(b) < 0x80; }))
+            destino += QLatin1StringView(t.data(), t.size());
+        else destino += QString::fromUtf8(t.data(), t.size());
+        return;
+    }
+    case Dato::Entero: destino += QString::number(col.enteros[s]); break;
+    case Dato::Importe: destino += formato_importe_centimos(col.enteros[s]); break;
+    case Dato::Numero: destino += formato_numero(col.numeros[s]); break;
+    case Dato::Fecha: destino += formato_fecha(QDate::fromJulianDay(col.enteros[s])); return;
+    }
+    destino += definiciones_[columna].sufijo;
+}
+
+int ModeloLista::etiqueta(int fila) const
+{
+    const int s = guardada(fila);
+    return s >= 0 && size_t(s) < etiquetas_.size() ? etiquetas_[size_t(s)] : 0;
+}
+
+void ModeloLista::poner_etiqueta(int fila, int valor)
+{
+    const int s = guardada(fila);
+    if (s < 0) return;
+    if (etiquetas_.size() < memoria_->ids.size()) etiquetas_.resize(memoria_->ids.size(), 0);
+    etiquetas_[size_t(s)] = valor;
+}
+
+// --- colours, pictures, stripes and the highlight ---------------------------
+
+quint16 ModeloLista::indice_color(const QColor& c)
+{
+    if (!c.isValid()) return 0;
+    for (size_t i = 0; i < colores_.size(); ++i)
+        if (colores_[i] == c) return quint16(i + 1);
+    colores_.push_back(c);
+    return quint16(colores_.size());
+}
+
+void ModeloLista::avisar(int fila, int desde, int hasta)
+{
+    if (fila < 0 || fila >= int(orden_.size()) || datos_.empty()) return;
+    if (fila >= leidas_desde_ && fila <= leidas_hasta_) {
+        leidas_cambiadas_ = true;
+        return;
+    }
+    emit dataChanged(index(fila, desde), index(fila, hasta));
+}
+
+void ModeloLista::avisar_fila(int fila) { avisar(fila, 0, int(datos_.size()) - 1); }
+
+void ModeloLista::avisar_leidas(int desde, int hasta)
+{
+    // What the handlers change in the rows just read (colours, fonts, computed cells)
+    // is told in one signal, not one per cell: 600,000 rows gave a million of them.
+    // A read a handler starts has rows of its own; these are told apart.
+    const int desde_antes = leidas_desde_, hasta_antes = leidas_hasta_;
+    const bool cambiadas_antes = leidas_cambiadas_;
+    const auto volver = [&] {
+        leidas_desde_ = desde_antes;
+        leidas_hasta_ = hasta_antes;
+        leidas_cambiadas_ = cambiadas_antes;
+    };
+    leidas_desde_ = desde;
+    leidas_hasta_ = hasta;
+    leidas_cambiadas_ = false;
+    try {
+        emit filas_leidas(desde, hasta);
+    } catch (...) {
+        volver();
+        throw;
+    }
+    const bool cambiadas = leidas_cambiadas_;
+    volver();
+    hasta = std::min(hasta, int(orden_.size()) - 1);
+    if (cambiadas && desde <= hasta && !datos_.empty())
+        emit dataChanged(index(desde, 0), index(hasta, int(datos_.size()) - 1));
+}
+
+void ModeloLista::pintar(int s, int desde, int hasta, quint16 color)
+{
+    for (int c = std::max(desde, 0); c <= hasta && c < int(datos_.size()); ++c)
+        Columna::poner_en(datos_[c].fondo, s, memoria_->ids.size(), color);
+}
+
+void ModeloLista::poner_color(int fila, int columna, const QColor& fondo)
+{
+    const int s = guardada(fila);
+    if (s < 0) return;
+    const quint16 i = indice_color(fondo);
+    if (columna < 0) pintar(s, 0, int(datos_.size()) - 1, i);
+    else pintar(s, columna, columna, i);
+    avisar_fila(fila);
+}
+
+void ModeloLista::poner_color_letra(int fila, int columna, const QColor& letra)
+{
+    const int s = guardada(fila);
+    if (s < 0) return;
+    const quint16 i = indice_color(letra);
+    for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
+        Columna::poner_en(datos_[c].letra, s, memoria_->ids.size(), i);
+    avisar_fila(fila);
+}
+
+void ModeloLista::poner_imagen(int fila, int columna, const QIcon& imagen)
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return;
+    quint16 i = 0;
+    if (!imagen.isNull()) {
+        auto it = std::find_if(imagenes_.begin(), imagenes_.end(),
+                               [&](const QIcon& x) { return x.cacheKey() == imagen.cacheKey(); });
+        if (it == imagenes_.end()) {
+            imagenes_.push_back(imagen);
+            i = quint16(imagenes_.size());
+        } else {
+            i = quint16(it - imagenes_.begin() + 1);
+        }
+    }
+    Columna::poner_en(datos_[columna].imagen, s, memoria_->ids.size(), i);
+    avisar_fila(fila);
+}
+
+void ModeloLista::poner_fuente(int fila, int columna, const std::optional<QFont>& fuente)
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna >= int(datos_.size())) return;
+    quint16 i = 0;
+    if (fuente) {
+        auto it = std::find(fuentes_.begin(), fuentes_.end(), *fuente);
+        if (it == fuentes_.end()) {
+            fuentes_.push_back(*fuente);
+            i = quint16(fuentes_.size());
+        } else {
+            i = quint16(it - fuentes_.begin() + 1);
+        }
+    }
+    for (int c = columna < 0 ? 0 : columna; c < int(datos_.size()) && (columna < 0 || c == columna); ++c)
+        Columna::poner_en(datos_[c].fuente, s, memoria_->ids.size(), i);
+    avisar_fila(fila);
+}
+
+std::optional<QFont> ModeloLista::fuente(int fila, int columna) const
+{
+    const int s = guardada(fila);
+    if (s < 0 || columna < 0 || columna >= int(datos_.size())) return std::nullopt;
+    if (const quint16 f = Columna::de(datos_[columna].fuente, s)) return fuentes_[f - 1];
+    return std::nullopt;
+}
+
+QColor ModeloLista::color(int fila, int columna) const
+{
+    return data(index(fila, columna), Qt::BackgroundRole).value<QColor>();
+}
+
+void ModeloLista::rayar(int ultima_columna)
+{
+    // The stripes are painted afresh over these columns, the highlight included.
+    rayas_ = std::min(ultima_columna, int(datos_.size()) - 1);
+    for (int c = 0; c <= rayas_; ++c) datos_[c].fondo.clear();
+    marcada_ = -1;
+    if (!orden_.empty() && !datos_.empty())
+        emit dataChanged(index(0, 0), index(int(orden_.size()) - 1, int(datos_.size()) - 1), {Qt::BackgroundRole});
+}
+
+void ModeloLista::alternar(const QColor& fondo)
+{
+    alterno_ = fondo;
+    if (!orden_.empty() && !datos_.empty())
+        emit dataChanged(index(0, 0), index(int(orden_.size()) - 1, int(datos_.size()) - 1), {Qt::BackgroundRole});
+}
+
+void ModeloLista::marcar(int fila, int ultima_columna)
+{
+    const int ultima = std::min(ultima_columna, int(datos_.size()) - 1);
+    const int s = guardada(fila);
+    if (ultima < 0 || s < 0) return;
+    if (const int previa = guardada(marcada_); previa >= 0) {
+        pintar(previa, 1, ultima, color_previo_);
+        avisar_fila(marcada_);
+    }
+    // The row's own colour comes back when the highlight moves on.
+    color_previo_ = Columna::de(datos_[ultima].fondo, s);
+    marcada_ = fila;
+    pintar(s, 1, ultima, indice_color(color_de(g_paleta.color_seleccion)));
+    avisar_fila(fila);
+}
+
+int ModeloLista::fila_marcada() const { return guardada(marcada_) >= 0 ? marcada_ : -1; }
+
+// --- sort ---------------------------------------------------------------------
+
+namespace {
+
+// The rank of each stored row's text in the order ordenar_grid gives cells (empty
+// first, then numbers, dates, and texts in Spanish order), equal texts equal ranks.
+// One key per distinct text: a list's columns repeat their texts.
+template <typename Col>
+std::vector<quint32> rangos_de_textos(const Col& col, size_t filas)
+{
+    QHash<QByteArrayView, quint32> indice;
+    std::vector<quint32> de_fila(filas);
+    std::vector<QByteArrayView> textos;
+    for (size_t s = 0; s < filas; ++s) {
+        const QByteArrayView t = col.utf8(int(s));
+        auto it = indice.constFind(t);
+        if (it == indice.cend()) {
+            it = indice.insert(t, quint32(textos.size()));
+            textos.push_back(t);
+        }
+        de_fila[s] = it.value();
+    }
+    indice.clear();
+    struct Clave {
+        ClaveCelda celda;
+        std::optional<QCollatorSortKey> orden;
+    };
+    std::vector<Clave> claves;
+    claves.reserve(textos.size());
+    for (const QByteArrayView t : textos) {
+        const QString texto = QString::fromUtf8(t.data(), t.size());
+        Clave k;
+        k.celda = t.isEmpty() ? ClaveCelda{} : clasificar_celda(texto);
+        if (k.celda.clase == ClaveCelda::Texto) k.orden = colador_es().sortKey(texto);
+        claves.push_back(std::move(k));
+    }
+    auto menor = [&](quint32 a, quint32 b) {
+        const Clave& x = claves[a];
+        const Clave& y = claves[b];
+        if (x.celda.clase != y.celda.clase) return x.celda.clase < y.celda.clase;
+        if (x.celda.clase == ClaveCelda::Texto) return x.orden->compare(*y.orden) < 0;
+        return x.celda.valor < y.celda.valor;
+    };
+    std::vector<quint32> orden(textos.size());
+    std::iota(orden.begin(), orden.end(), 0u);
+    std::sort(orden.begin(), orden.end(), menor);
+    std::vector<quint32> rango(textos.size());
+    quint32 r = 0;
+    for (size_t i = 0; i < orden.size(); ++i) {
+        if (i > 0 && menor(orden[i - 1], orden[i])) ++r;
+        rango[orden[i]] = r;
+    }
+    for (quint32& d : de_fila) d = rango[d];
+    return de_fila;
+}
+
+} // namespace
+
+void ModeloLista::ordenar(int columna, bool ascendente)
+{
+    if (columna < 0 || columna >= int(datos_.size())) return;
+    if (pendiente_) leer_resto();
+    Columna& col = datos_[columna];
+    std::vector<int> orden = orden_;
+    auto estable = [&](auto menor) {
+        if (ascendente) std::stable_sort(orden.begin(), orden.end(), menor);
+        else std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return menor(b, a); });
+    };
+    switch (col.dato) {
+    case Dato::Texto: {
+        if (col.rangos.size() != memoria_->ids.size()) col.rangos = rangos_de_textos(col, memoria_->ids.size());
+        // Ranks are small whole numbers: a counting sort, stable like the others.
+        const auto& r = col.rangos;
+        const quint32 maximo = r.empty() ? 0 : *std::max_element(r.begin(), r.end());
+        auto clave = [&](int f) { return ascendente ? r[size_t(f)] : maximo - r[size_t(f)]; };
+        std::vector<int> cuenta(size_t(maximo) + 2, 0);
+        for (int f : orden) ++cuenta[size_t(clave(f)) + 1];
+        std::partial_sum(cuenta.begin(), cuenta.end(), cuenta.begin());
+        std::vector<int> salida(orden.size());
+        for (int f : orden) salida[size_t(cuenta[clave(f)]++)] = f;
+        orden = std::move(salida);
+        break;
+    }
+    case Dato::Numero: {
+        const auto& v = col.numeros;
+        estable([&](int a, int b) {
+            const double x = v[size_t(a)];
+            const double y = v[size_t(b)];
+            if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && !std::isnan(y);
+            return x < y;
+        });
+        break;
+    }
+    default: {
+        // Null is the smallest value: empty cells come first.
+        const auto& v = col.enteros;
+        estable([&](int a, int b) { return v[size_t(a)] < v[size_t(b)]; });
+        break;
+    }
+    }
+    beginResetModel();
+    orden_ = std::move(orden);
+    marcada_ = -1;
+    endResetModel();
+}
+
+bool ModeloLista::resaltada(int fila, int columna) const
+{
+    const auto& r = definiciones_[columna].resaltar;
+    return r && r(texto(fila, columna));
+}
+
+// --- QAbstractItemModel ---------------------------------------------------------
+
+int ModeloLista::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(orden_.size()); }
+int ModeloLista::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : int(datos_.size()); }
+
+QVariant ModeloLista::data(const QModelIndex& i, int rol) const
+{
+    const int s = guardada(i.row());
+    if (s < 0 || i.column() < 0 || i.column() >= int(datos_.size())) return {};
+    const Columna& col = datos_[i.column()];
+    switch (rol) {
+    case Qt::DisplayRole: return texto(i.row(), i.column());
+    case Qt::TextAlignmentRole: {
+        Qt::Alignment a = definiciones_[i.column()].alineacion;
+        if (!(a & Qt::AlignHorizontal_Mask)) a |= es_numerica(col.dato) ? Qt::AlignRight : Qt::AlignLeft;
+        if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
+        return QVariant::fromValue(a);
+    }
+    case Qt::BackgroundRole: {
+        if (const quint16 c = Columna::de(col.fondo, s)) return colores_[c - 1];
+        if (resaltada(i.row(), i.column())) return definiciones_[i.column()].fondo_resalte;
+        // The first row shown is odd.
+        if (i.column() <= rayas_)
+            return (i.row() + 1) % 2 == 0 ? color_de(g_paleta.color_resalte) : color_de(g_paleta.color_fila_impar);
+        if (alterno_.isValid() && s % 2 == 0) return alterno_;
+        return {};
+    }
+    case Qt::FontRole:
+        if (const quint16 f = Columna::de(col.fuente, s)) return fuentes_[f - 1];
+        if (resaltada(i.row(), i.column())) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (const quint16 c = Columna::de(col.letra, s)) return colores_[c - 1];
+        return {};
+    case Qt::DecorationRole:
+        if (const quint16 c = Columna::de(col.imagen, s)) return imagenes_[c - 1];
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ModeloLista::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    if (rol != Qt::DisplayRole) return {};
+    if (orientacion == Qt::Vertical) return seccion + 1;
+    return seccion >= 0 && seccion < definiciones_.size() ? definiciones_[seccion].cabecera : QString();
+}
+
+bool ModeloLista::canFetchMore(const QModelIndex& padre) const { return !padre.isValid() && pendiente_.has_value(); }
+
+void ModeloLista::fetchMore(const QModelIndex& padre)
+{
+    if (padre.isValid()) return;
+    try {
+        leer_mas(kPorPeticion);
+    } catch (const ErrorBD& e) {
+        emit error_lectura(e.descripcion());
+    }
+}
+
+} // namespace velmora

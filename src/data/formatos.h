@@ -1,0 +1,47 @@
+#pragma once
+// Value conversions (dates; amounts are in data/dinero.h) and text escaping.
+// Spanish formats whatever the system locale: "dd/mm/yyyy".
+
+#include "data/dinero.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace velmora {
+
+// --- dates -----------------------------------------------------------------------
+QString formato_fecha(const QDate& fecha); // "dd/mm/yyyy"; "" for an invalid date
+// "dd/mm/yyyy", also d/m/yyyy, "dd-mm-yyyy" and two-digit years (1930-2029); invalid otherwise.
+QDate leer_fecha(const QString& texto);
+QString formato_fecha_ymd(const QDate& fecha); // "yyyy/mm/dd"
+// Dates as stored in the database.
+QString fecha_bd(const QDate& d);           // "yyyy-MM-dd"
+QString fecha_hora_bd(const QDateTime& dt); // "yyyy-MM-dd HH:mm:ss"
+QString fecha_larga(const QDate& fecha);    // "lunes, 14 de diciembre de 2026"
+// The date of a year, month and day where a month or day out of range rolls over into
+// the next (or back into the previous) ones: (2025, 2, 31) is 3 March, (2025, 13, 1)
+// 1 January 2026. Unlike QDate::addMonths, which stops at the month's last day.
+QDate fecha_serie(int anio, int mes, int dia);
+// "Enero" .. "Diciembre".
+const QStringList& nombres_meses();
+QString nombre_mes(int mes); // 1..12, "" otherwise
+
+// --- text ----------------------------------------------------------------------------
+// "%text%" for `like ? escape '\'`: the typed text matches anywhere, its % and _ as they stand.
+QString patron_contiene(const QString& texto);
+QString escapar_html(const QString& texto); // < > & " ' as entities
+// A text for a message, cut to `largo` characters with "…" (a path or a line read
+// from a file may be of any length).
+QString acortar_texto(const QString& texto, int largo = 300);
+// The text without control characters (U+0000..U+001F, U+007F..U+009F): what a
+// one-line box keeps of a typed or pasted text. Line breaks and tabs between two
+// words leave one blank.
+QString sin_caracteres_control(const QString& texto);
+bool es_caracter_control(QChar c);
+QString traducir(const QString& texto); // the hook for a translated interface
+
+} // namespace velmora

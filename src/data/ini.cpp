@@ -1,0 +1,261 @@
+#include "data/ini.h"
+
+#include "data/cp1252.h"
+#include "data/error_bd.h"
+#include "data/ficheros.h"
+#include "data/formatos.h"
+#include "data/rutas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+constexpr int largo_maximo = 399;
+
+// An INI file as lines, with what is needed to write it back as it was.
+struct FicheroIni {
+    QStringList lineas;
+    QString fin_linea = QStringLiteral("\n");
+    bool bom = false;
+    bool existe = false;
+    int error_lectura = 0; // errno of a file that is there but could not be read
+};
+
+FicheroIni cargar(const QString& ruta)
+{
+    FicheroIni f;
+    QFile fichero(ruta);
+    if (!QFileInfo(ruta).isFile()) return f;
+    errno = 0;
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        f.error_lectura = errno ? errno : EACCES;
+        return f;
+    }
+    f.existe = true;
+    QByteArray bytes = fichero.readAll();
+    if (fichero.error() != QFileDevice::NoError) {
+        f.error_lectura = errno ? errno : EIO;
+        return f;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        f.bom = true;
+        bytes.remove(0, 3);
+    }
+    const QString texto = decodificar_texto(bytes);
+    if (texto.contains(QStringLiteral("\r\n"))) f.fin_linea = QStringLiteral("\r\n");
+    f.lineas = texto.split(u'\n');
+    if (!f.lineas.isEmpty() && f.lineas.last().isEmpty()) f.lineas.removeLast();
+    for (QString& l : f.lineas)
+        if (l.endsWith(u'\r')) l.chop(1);
+    return f;
+}
+
+// Why a file there could not be read, so that it is not written from nothing.
+QString causa_lectura(int numero_error)
+{
+    QString causa;
+    switch (numero_error) {
+    case EACCES:
+    case EPERM: causa = QStringLiteral("no tiene permiso para leerlo"); break;
+    case EIO: causa = QStringLiteral("el disco ha dado un error de lectura"); break;
+    default: causa = QString::fromLocal8Bit(std::strerror(numero_error)); break;
+    }
+    return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves").arg(causa);
+}
+
+// "" when written, else the cause; a file that cannot be written stays as it was.
+QString guardar(const FicheroIni& f, const QString& ruta)
+{
+    QString texto;
+    for (const QString& l : f.lineas) texto += l + f.fin_linea;
+    QByteArray bytes = texto.toUtf8();
+    if (f.bom) bytes.prepend("\xEF\xBB\xBF");
+    EscrituraEntera fichero(ruta);
+    fichero.permitir_escritura_directa();
+    if (fichero.abrir() && fichero.escribir(bytes) && fichero.terminar()) return {};
+    return fichero.causa();
+}
+
+bool es_seccion(const QString& linea, QString& nombre)
+{
+    const QString t = linea.trimmed();
+    if (!t.startsWith(u'[')) return false;
+    const int fin = t.indexOf(u']');
+    nombre = (fin < 0 ? t.mid(1) : t.mid(1, fin - 1)).trimmed();
+    return true;
+}
+
+bool es_clave(const QString& linea, QString& clave, QString& valor)
+{
+    const QString t = linea.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'[')) return false;
+    const int igual = t.indexOf(u'=');
+    if (igual < 0) return false;
+    clave = t.left(igual).trimmed();
+    valor = t.mid(igual + 1).trimmed();
+    return true;
+}
+
+bool igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index of the first header of the section, -1 when missing.
+int buscar_seccion(const FicheroIni& f, const QString& seccion)
+{
+    QString nombre;
+    for (int i = 0; i < f.lineas.size(); ++i)
+        if (es_seccion(f.lineas[i], nombre) && igual(nombre, seccion)) return i;
+    return -1;
+}
+
+// One past the last line of the section that starts at `inicio`.
+int fin_seccion(const FicheroIni& f, int inicio)
+{
+    QString nombre;
+    int i = inicio + 1;
+    while (i < f.lineas.size() && !es_seccion(f.lineas[i], nombre)) ++i;
+    return i;
+}
+
+QString quitar_comillas(QString v)
+{
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+// Puts `valor` under `clave` of `seccion`, adding the key or the section when missing.
+void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, const QString& valor)
+{
+    // A line break inside the value would start a line of its own in the file.
+    QString v = valor;
+    v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+
+    const int s = buscar_seccion(f, seccion);
+    if (s < 0) {
+        f.lineas << QStringLiteral("[%1]").arg(seccion) << clave + u'=' + v;
+        return;
+    }
+    const int fin = fin_seccion(f, s);
+    int ultima = s;
+    QString k, actual;
+    for (int i = s + 1; i < fin; ++i) {
+        if (es_clave(f.lineas[i], k, actual) && igual(k, clave)) {
+            f.lineas[i] = k + u'=' + v;
+            return;
+        }
+        if (!f.lineas[i].trimmed().isEmpty()) ultima = i;
+    }
+    f.lineas.insert(ultima + 1, clave + u'=' + v);
+}
+
+// All the keys in one write of the file: "" when written, else the cause.
+QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const QString& fichero)
+{
+    const QFileInfo info(fichero);
+    if (info.exists() && !info.isFile()) return causa_error_fichero(EISDIR);
+    // Root may write any file: one marked read-only is left alone all the same.
+    if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
+    FicheroIni f = cargar(fichero);
+    // Writing a file that could not be read would lose its other keys.
+    if (f.error_lectura) return causa_lectura(f.error_lectura);
+    for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
+    return guardar(f, fichero);
+}
+
+long leer_color(const char* clave, long defecto)
+{
+    const QString texto = leer_ini(QStringLiteral("Configuracion_Colores"), QString::fromLatin1(clave),
+                                   ruta_programa(QStringLiteral("colores.ini")), QString::number(defecto));
+    bool ok = false;
+    const long n = texto.trimmed().toLong(&ok);
+    if (!ok) throw ErrorBD(QStringLiteral("No coinciden los tipos"));
+    return n;
+}
+
+} // namespace
+
+QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero, const QString& defecto)
+{
+    const FicheroIni f = cargar(fichero);
+    const int s = buscar_seccion(f, seccion);
+    if (s >= 0) {
+        const int fin = fin_seccion(f, s);
+        QString k, v;
+        for (int i = s + 1; i < fin; ++i)
+            if (es_clave(f.lineas[i], k, v) && igual(k, clave)) return quitar_comillas(v).left(largo_maximo);
+    }
+    return defecto.left(largo_maximo);
+}
+
+void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero)
+{
+    // As the private-profile calls do: a file that cannot be written stays as it was,
+    // and nothing is said.
+    escribir_seccion(seccion, {{clave, valor}}, fichero);
+}
+
+void escribir_claves_ini(const QString& seccion, const ClavesIni& claves, const QString& fichero)
+{
+    // A value longer than the reader gives back would not be what was saved.
+    QString causa;
+    for (const auto& [clave, valor] : claves)
+        if (valor.size() > largo_maximo) {
+            causa = QStringLiteral("El valor de %1 tiene más de %2 caracteres").arg(clave).arg(largo_maximo);
+            break;
+        }
+    if (causa.isEmpty()) causa = escribir_seccion(seccion, claves, fichero);
+    if (!causa.isEmpty())
+        throw ErrorBD(
+            QStringLiteral("No se ha podido escribir \"%1\": %2.").arg(QDir::toNativeSeparators(fichero), causa));
+}
+
+void escribir_colores_ini(const QString& fichero, long titulo, long letra_datos, long letras, long bordes, long tabla)
+{
+    escribir_claves_ini(QStringLiteral("Configuracion_Colores"),
+                        {{QStringLiteral("color_titulo"), QString::number(titulo)},
+                         {QStringLiteral("color_letra_datos"), QString::number(letra_datos)},
+                         {QStringLiteral("color_letras"), QString::number(letras)},
+                         {QStringLiteral("color_bordes"), QString::number(bordes)},
+                         {QStringLiteral("color_tabla"), QString::number(tabla)}},
+                        fichero);
+}
+
+long leer_color_ini(const QString& seccion, const QString& clave, const QString& fichero, long defecto)
+{
+    const QString t = leer_ini(seccion, clave, fichero, QString::number(defecto)).trimmed();
+    bool ok = false;
+    const long n = t.toLong(&ok);
+    return ok && n >= 0 && n <= 0xFFFFFF ? n : defecto;
+}
+
+QString color_html(long numero)
+{
+    long resto = numero;
+    int azul = 0, verde = 0;
+    while (resto >= 65536 && azul < 255) {
+        resto -= 65536;
+        ++azul;
+    }
+    while (resto >= 256 && verde < 255) {
+        resto -= 256;
+        ++verde;
+    }
+    auto hex = [](long c) {
+        return (QStringLiteral("0") + QString::number(static_cast<quint32>(c), 16).toUpper()).right(2);
+    };
+    return u'#' + hex(resto) + hex(verde) + hex(azul);
+}
+
+QString leer_color_tabla() { return color_html(leer_color("color_tabla", 16777215)); }
+QString leer_color_bordes() { return color_html(leer_color("color_bordes", 65793)); }
+QString leer_color_letras() { return color_html(leer_color("color_letras", 65793)); }
+QString leer_color_letra_datos() { return color_html(leer_color("color_letra_datos", 65793)); }
+
+} // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+// INI files (private-profile behaviour) and the colours of the HTML pages.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace velmora {
+
+// Value of `clave` in `seccion` of `fichero`; `defecto` when the file, the section
+// or the key is missing. Names match whatever their case; one pair of enclosing
+// quotes is removed; at most 399 characters. UTF-8 files, or Windows-1252 bytes.
+QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero, const QString& defecto);
+// Writes the key, replacing its value, adding key or section and creating the file
+// when missing; other keys and sections stay as they are. Written as UTF-8. A file
+// that cannot be written stays as it was, and nothing is said.
+void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero);
+
+// Keys and their values, in the order they are written.
+using ClavesIni = QList<std::pair<QString, QString>>;
+// The keys written as escribir_ini does, all in one write of the file: every one of
+// them or, when the file cannot be written, none. Throws ErrorBD naming the file and
+// why ("No queda espacio en el disco"); a value longer than leer_ini gives back, or a
+// file there that cannot be read (its other keys would be lost), is refused the same
+// way, before anything is written.
+void escribir_claves_ini(const QString& seccion, const ClavesIni& claves, const QString& fichero);
+
+// The five colours of the HTML pages (colour numbers) as [Configuracion_Colores] of
+// `fichero`, in one write as escribir_claves_ini does.
+void escribir_colores_ini(const QString& fichero, long titulo, long letra_datos, long letras, long bordes, long tabla);
+
+// A colour number (blue*65536 + green*256 + red) stored under `clave`; `defecto` when
+// the key is missing or its text is not a whole number from 0 to 16777215.
+long leer_color_ini(const QString& seccion, const QString& clave, const QString& fichero, long defecto);
+
+// "#RRGGBB" of a colour number (blue*65536 + green*256 + red).
+QString color_html(long numero);
+
+// Colours of colores.ini [Configuracion_Colores] as "#RRGGBB", read afresh each call.
+// A stored value that is not a whole number throws ErrorBD (data/base_datos.h).
+QString leer_color_tabla();       // color_tabla, default 16777215
+QString leer_color_bordes();      // color_bordes, default 65793
+QString leer_color_letras();      // color_letras, default 65793
+QString leer_color_letra_datos(); // color_letra_datos, default 65793
+
+} // namespace velmora

@@ -1,0 +1,197 @@
+#include "data/texto_celdas.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+// Characters below this are kept in a table, with their advances.
+constexpr char16_t FIN_TABLA = 0x2E80;
+// Sums of advances compared with a width made of the same sums.
+constexpr qreal HOLGURA = 1.0 / 128;
+
+// What a character is to a line.
+enum Clase : quint8 {
+    CONOCIDO = 1, // its entry is filled
+    BLANCO = 2,   // a line may break at it (a no-break space is none)
+    CIFRA = 4,
+    LETRA = 8,
+    UNIDA = 16, // a glyph that may join its neighbours: its word is shaped whole
+};
+
+struct Caracter {
+    float avance = 0;
+    quint8 clase = 0;
+};
+
+std::array<Caracter, FIN_TABLA> caracteres;
+
+// Latin, Greek, Cyrillic and the blocks of punctuation, currency and symbols have
+// glyphs that do not join: a word of them is as wide as their advances together.
+Caracter conocer(char16_t u)
+{
+    if (u >= FIN_TABLA) return {0, CONOCIDO | UNIDA};
+    const QChar q(u);
+    Caracter& c = caracteres[u];
+    c.clase = CONOCIDO;
+    if (u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f') c.clase |= BLANCO;
+    if (q.isDigit()) c.clase |= CIFRA;
+    if (q.isLetter()) c.clase |= LETRA;
+    if ((u >= 0x0590 && u < 0x1E00) || q.isSurrogate()) c.clase |= UNIDA;
+    c.avance = float(QFontMetricsF(letra_celdas()).horizontalAdvance(q));
+    return c;
+}
+
+inline Caracter caracter(char16_t u)
+{
+    if (u < FIN_TABLA && (caracteres[u].clase & CONOCIDO)) return caracteres[u];
+    return conocer(u);
+}
+
+qreal espacio() { return caracter(u' ').avance; }
+
+struct Palabra {
+    qsizetype inicio = 0, fin = 0;
+    qreal ancho = 0;
+    quint8 clase = 0; // of its characters together
+    // Whether a line may break before or after it.
+    bool suelta() const { return (clase & (LETRA | CIFRA)) == LETRA; }
+};
+
+// The next word of `t` from `i`, the blanks before it skipped; false at the end.
+bool siguiente(QStringView t, qsizetype& i, Palabra& p)
+{
+    const qsizetype n = t.size();
+    const QChar* letras = t.data();
+    qsizetype k = i;
+    while (k < n && (caracter(letras[k].unicode()).clase & BLANCO)) ++k;
+    if (k >= n) {
+        i = k;
+        return false;
+    }
+    const qsizetype inicio = k;
+    float ancho = 0;
+    quint8 clase = 0;
+    for (; k < n; ++k) {
+        const Caracter c = caracter(letras[k].unicode());
+        if (c.clase & BLANCO) break;
+        ancho += c.avance;
+        clase |= c.clase;
+    }
+    p = Palabra{inicio, k, ancho, clase};
+    i = k;
+    if (clase & UNIDA)
+        p.ancho = QFontMetricsF(letra_celdas()).horizontalAdvance(t.sliced(inicio, k - inicio).toString());
+    return true;
+}
+
+// The pieces of `t` that never break, in order: `f(inicio, fin, ancho)`, from the first
+// word's start to the last word's end, the blanks inside counted as one space.
+template <class F>
+void piezas(QStringView t, F&& f)
+{
+    const qreal hueco = espacio();
+    qsizetype i = 0, inicio = 0;
+    qreal ancho = 0;
+    Palabra p, anterior;
+    bool abierta = false;
+    while (siguiente(t, i, p)) {
+        if (abierta && anterior.suelta() && p.suelta()) {
+            f(inicio, anterior.fin, ancho);
+            abierta = false;
+        }
+        if (abierta) {
+            ancho += hueco + p.ancho;
+        } else {
+            inicio = p.inicio;
+            ancho = p.ancho;
+            abierta = true;
+        }
+        anterior = p;
+    }
+    if (abierta) f(inicio, anterior.fin, ancho);
+}
+
+// The lines of `t` in `ancho`, each as `linea(inicio, fin)`.
+template <class F>
+void partir(QStringView t, qreal ancho, F&& linea)
+{
+    const qreal hueco = espacio();
+    qsizetype inicio = 0, fin = 0;
+    qreal usado = 0;
+    bool abierta = false;
+    piezas(t, [&](qsizetype a, qsizetype b, qreal w) {
+        if (abierta && usado + hueco + w <= ancho + HOLGURA) {
+            usado += hueco + w;
+            fin = b;
+            return;
+        }
+        if (abierta) linea(inicio, fin);
+        inicio = a;
+        fin = b;
+        usado = w;
+        abierta = true;
+    });
+    if (abierta) linea(inicio, fin);
+}
+
+// `t` with each run of blanks as one space.
+QString junto(QStringView t)
+{
+    QString s;
+    s.reserve(t.size());
+    bool hueco = false;
+    for (QChar c : t) {
+        if (caracter(c.unicode()).clase & BLANCO) {
+            hueco = true;
+            continue;
+        }
+        if (hueco && !s.isEmpty()) s += u' ';
+        hueco = false;
+        s += c;
+    }
+    return s;
+}
+
+} // namespace
+
+QFont letra_celdas(bool negrita)
+{
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(13); // size 2 of a page's font
+    f.setBold(negrita);
+    return f;
+}
+
+MedidaTexto medir_celda(QStringView texto)
+{
+    const qreal hueco = espacio();
+    MedidaTexto m;
+    bool primera = true;
+    piezas(texto, [&](qsizetype, qsizetype, qreal ancho) {
+        m.entero += (primera ? 0 : hueco) + ancho;
+        m.irrompible = std::max(m.irrompible, ancho);
+        primera = false;
+    });
+    return m;
+}
+
+QStringList lineas_celda(QStringView texto, qreal ancho)
+{
+    QStringList lineas;
+    partir(texto, ancho, [&](qsizetype inicio, qsizetype fin) { lineas << junto(texto.sliced(inicio, fin - inicio)); });
+    return lineas;
+}
+
+qsizetype cuenta_lineas_celda(QStringView texto, qreal ancho)
+{
+    qsizetype n = 0;
+    partir(texto, ancho, [&](qsizetype, qsizetype) { ++n; });
+    return n;
+}
+
+} // namespace velmora
