@@ -1,10 +1,10 @@
 #include "clients/controles_deseos.h"
 
 #include "clients/clientes_datos.h"
-#include "core/base_datos.h"
 #include "core/controles.h"
-#include "core/formatos.h"
-#include "core/registro_fallos.h"
+#include "data/base_datos.h"
+#include "data/formatos.h"
+#include "data/registro_fallos.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "clients/ficha_buscador.h"
 
 #include "clients/buscador_datos.h"
-#include "core/ajustes_programa.h"
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
+#include "data/ajustes_programa.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
 #include "data/registro_fallos.h"
