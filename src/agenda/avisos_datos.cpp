@@ -1,7 +1,7 @@
 #include "agenda/avisos_datos.h"
 
 #include "clients/clientes_servicios.h"
-#include "core/escritura.h"
+#include "data/base_datos.h"
 #include "properties/casas_servicios.h"
 
 namespace velmora {

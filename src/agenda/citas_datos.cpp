@@ -1,6 +1,5 @@
 #include "agenda/citas_datos.h"
 
-#include "core/escritura.h"
 #include "data/base_datos.h"
 #include "properties/casas_servicios.h"
 

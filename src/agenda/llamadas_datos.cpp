@@ -1,6 +1,6 @@
 #include "agenda/llamadas_datos.h"
 
-#include "core/escritura.h"
+#include "data/base_datos.h"
 #include "data/formatos.h"
 #include "properties/casas_servicios.h"
 

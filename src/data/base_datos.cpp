@@ -912,4 +912,22 @@ Consulta abrir_pagina(const QString& sql, const QVariantList& params, qint64 des
     return conexion().consulta(QStringLiteral("select * from (%1) limit ? offset ?").arg(sql), p);
 }
 
+bool actualizar_si_existe(const QString& tabla, qint64 id, const Campos& campos)
+{
+    Transaccion t(conexion());
+    if (conexion().consulta(QStringLiteral("select id from %1 where id=?").arg(citar_nombre(tabla)), {id}).vacia())
+        return false;
+    exigir_escritura(conexion().actualizar(tabla, id, campos));
+    t.confirmar();
+    return true;
+}
+
+bool borrar_si_existe(const QString& tabla, qint64 id)
+{
+    Transaccion t(conexion());
+    const int n = conexion().ejecutar(QStringLiteral("delete from %1 where id=?").arg(citar_nombre(tabla)), {id});
+    t.confirmar();
+    return n > 0;
+}
+
 } // namespace velmora

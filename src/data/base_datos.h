@@ -238,4 +238,10 @@ Consulta abrir_pagina(const QString& sql, const QVariantList& params, qint64 des
 // still come from the program's own constants or the schema, never from a user.
 QString citar_nombre(const QString& nombre);
 
+// One user's change of the row `id` of `tabla`, in one write transaction: false when
+// the row is gone (another workstation deleted it); a refused column throws ErrorBD.
+bool actualizar_si_existe(const QString& tabla, qint64 id, const Campos& campos);
+// Deletes the row `id` of `tabla` in one write transaction; false when it was gone.
+bool borrar_si_existe(const QString& tabla, qint64 id);
+
 } // namespace velmora

@@ -29,21 +29,15 @@ bool insertar_si_no_existe(const QString& comprobacion, const QVariantList& para
     return true;
 }
 
-bool actualizar_si_existe(const QString& tabla, qint64 id, const Campos& campos)
+// As the data ground's actualizar_si_existe, but a refused column throws ErrorColumnas,
+// which the reference screens name.
+bool actualizar_referencia_si_existe(const QString& tabla, qint64 id, const Campos& campos)
 {
     Transaccion t(conexion());
     if (!existe_fila(QStringLiteral("select id from %1 where id=?").arg(citar_nombre(tabla)), {id})) return false;
     exigir_columnas(conexion().actualizar(tabla, id, campos));
     t.confirmar();
     return true;
-}
-
-bool borrar_si_existe(const QString& tabla, qint64 id)
-{
-    Transaccion t(conexion());
-    const int n = ejecutar_sql(QStringLiteral("delete from %1 where id=?").arg(citar_nombre(tabla)), {id});
-    t.confirmar();
-    return n > 0;
 }
 
 } // namespace
@@ -66,7 +60,7 @@ bool anadir_opcion(const QString& nombre_combo, const QString& texto)
 
 bool modificar_opcion(qint64 id, const QString& texto)
 {
-    return actualizar_si_existe(QStringLiteral("menu_combos"), id, {{QStringLiteral("texto_combo"), texto}});
+    return actualizar_referencia_si_existe(QStringLiteral("menu_combos"), id, {{QStringLiteral("texto_combo"), texto}});
 }
 
 bool borrar_opcion(qint64 id) { return borrar_si_existe(QStringLiteral("menu_combos"), id); }
@@ -97,7 +91,7 @@ bool anadir_provincia(const QString& nombre)
 
 bool renombrar_provincia(qint64 id, const QString& nombre)
 {
-    return actualizar_si_existe(QStringLiteral("provincias"), id, {{QStringLiteral("provincia"), nombre}});
+    return actualizar_referencia_si_existe(QStringLiteral("provincias"), id, {{QStringLiteral("provincia"), nombre}});
 }
 
 bool borrar_provincia(const QString& nombre)
@@ -120,8 +114,9 @@ bool anadir_poblacion(const QString& poblacion, const QString& provincia)
 
 bool modificar_poblacion(qint64 id, const QString& poblacion, const QString& provincia)
 {
-    return actualizar_si_existe(QStringLiteral("poblaciones"), id,
-                                {{QStringLiteral("poblacion"), poblacion}, {QStringLiteral("provincia"), provincia}});
+    return actualizar_referencia_si_existe(QStringLiteral("poblaciones"), id,
+                                           {{QStringLiteral("poblacion"), poblacion},
+                                            {QStringLiteral("provincia"), provincia}});
 }
 
 bool borrar_poblacion(const QString& poblacion, const QString& provincia)
@@ -271,7 +266,7 @@ qint64 anadir_entrada_guia(const EntradaGuia& e)
 
 bool modificar_entrada_guia(qint64 id, const EntradaGuia& e)
 {
-    return actualizar_si_existe(QStringLiteral("guia_telefono"), id, campos_guia(e));
+    return actualizar_referencia_si_existe(QStringLiteral("guia_telefono"), id, campos_guia(e));
 }
 
 bool borrar_entrada_guia(qint64 id) { return borrar_si_existe(QStringLiteral("guia_telefono"), id); }

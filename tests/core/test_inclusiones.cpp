@@ -2,10 +2,11 @@
 // `*_servicios.h`, only one that src/subsistemas.txt declares it uses (the graph the
 // build links), and that graph has no cycle: a folder uses only folders declared above
 // it. The data ground (src/data/) includes nothing of ours outside it, the screens'
-// ground (src/core/) only the data ground, and neither includes a subsystem; the
-// modules of the data ground include each other without a circle. The program's entry
-// point (src/app/) puts everything together: it may include any header of the folders
-// it declares.
+// ground (src/core/) only the data ground, and neither includes a subsystem; a
+// subsystem's data modules (*_datos, lecturas_*) use of the screens' ground only the
+// page writer; the modules of the data ground include each other without a circle.
+// The program's entry point (src/app/) puts everything together: it may include any
+// header of the folders it declares.
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,7 +75,15 @@ bool inclusion_permitida(const QString& fichero, const QString& cabecera)
     if (propio == QLatin1String("data")) return false;
     if (ajeno == QLatin1String("data")) return true;
     if (propio == QLatin1String("core")) return false;
-    if (ajeno == QLatin1String("core")) return true;
+    if (ajeno == QLatin1String("core")) {
+        // A subsystem's data modules read and write without a widget; the pages they
+        // build are written with the page writer, the one part of the screens' ground
+        // they use.
+        const QString nombre = fichero.section(u'/', -1);
+        const bool de_datos = nombre.contains(QLatin1String("_datos."))
+                              || nombre.startsWith(QLatin1String("lecturas_"));
+        return !de_datos || cabecera == QLatin1String("core/paginas_html.h");
+    }
     return cabecera.section(u'/', -1).endsWith(QLatin1String("_servicios.h"));
 }
 
@@ -88,6 +97,10 @@ TEST(Inclusiones, LaReglaDistingueLosCasos)
     const Caso casos[] = {
         {"properties/casas_datos.cpp", "data/base_datos.h", true},
         {"properties/casas_datos.cpp", "properties/casas_datos.h", true},
+        {"agenda/avisos_datos.cpp", "core/escritura.h", false},
+        {"properties/lecturas_casas.cpp", "core/controles.h", false},
+        {"occupancy/entradas_salidas_datos.h", "core/paginas_html.h", true},
+        {"agenda/ficha_avisos.cpp", "core/escritura.h", true},
         {"properties/ficha_propietario.cpp", "clients/clientes_servicios.h", true},
         {"properties/ficha_propietario.cpp", "clients/ficha_clientes.h", false},
         {"bookings/reservas_datos.h", "properties/casas_datos.h", false},
