@@ -42,7 +42,7 @@ constexpr int ultima_visible = PagoEstado;
 QVector<ColumnaLista> columnas_listado_pagos()
 {
     ColumnaLista importe{QStringLiteral("Importe"), 900, Dato::Numero};
-    importe.sufijo = u' ' + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda);
+    importe.sufijo = u' ' + simbolo_moneda();
     importe.sufijo_si_nulo = true;
     ColumnaLista estado{QStringLiteral("Estado"), 1200};
     estado.resaltar = [](const QString& t) { return t == QLatin1String("Pendiente"); };

@@ -57,7 +57,7 @@ std::optional<double> precio_de_fila(const Cursor& c)
 QString texto_precio_buscador(const std::optional<double>& precio, bool calendario)
 {
     if (!precio) return {};
-    const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
+    const QString moneda = simbolo_moneda();
     return (calendario ? formato_importe(*precio) : formato_numero(redondear_centimos(*precio))) + QLatin1Char(' ')
            + moneda;
 }

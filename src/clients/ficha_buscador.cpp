@@ -143,7 +143,7 @@ void Ficha_Buscador::cargar()
 // after a calendar search it holds the amount's text.
 void Ficha_Buscador::preparar_grid_buscador(bool calendario)
 {
-    const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
+    const QString moneda = simbolo_moneda();
     grid_buscar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
                                  {QStringLiteral("Referencia"), 1800},
                                  {QStringLiteral("Dirección"), 2750},

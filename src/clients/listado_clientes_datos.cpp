@@ -185,7 +185,7 @@ QString pagina_ficha_cliente(qint64 id)
     if (t("terraza") == QLatin1String("1")) extras += QStringLiteral("Terraza");
     if (t("aire") == QLatin1String("1")) extras += QStringLiteral(" - Aire Acondicionado");
     if (t("garaje") == QLatin1String("1")) extras += QStringLiteral(" - Garaje");
-    const QString moneda = g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
+    const QString moneda = simbolo_moneda();
 
     h += titulo_seccion(QStringLiteral("AutoNumber4"), QStringLiteral("Preferencias del Cliente"), borde, tabla);
     h += tabla_datos(QStringLiteral("#C0C0C0"), QStringLiteral("AutoNumber5"));

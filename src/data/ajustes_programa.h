@@ -24,4 +24,10 @@ struct AjustesPrograma {
 
 extern AjustesPrograma g_ajustes;
 
+// The currency symbol written after amounts: the configured one, or "€" while none is set.
+inline QString simbolo_moneda()
+{
+    return g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
+}
+
 } // namespace velmora

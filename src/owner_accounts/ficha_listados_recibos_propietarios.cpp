@@ -42,7 +42,7 @@ QVector<ColumnaLista> columnas()
     // The total unformatted (no thousands separator, no fixed decimals), a blank and the
     // symbol; exported as a number, which the spreadsheet adds up as the client list's.
     ColumnaLista importe{QStringLiteral("Importe"), 900, Dato::Numero, Qt::AlignRight | Qt::AlignVCenter};
-    importe.sufijo = u' ' + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda);
+    importe.sufijo = u' ' + simbolo_moneda();
     importe.sufijo_si_nulo = true;
     return {{QStringLiteral("ID Del pago"), 0, Dato::Entero},
             {QStringLiteral("Referencia"), 1750},
@@ -113,9 +113,7 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     grid_pagos = crear_control<GridLista>(fondo, QStringLiteral("grid_pagos"), 120, 960, 14430, 6000);
     grid_pagos->poner_columnas(columnas());
     // Room for a whole amount with its currency ("1975,25 €"), not an elided one.
-    ensanchar_columna(grid_pagos, PagoPropImporte,
-                      QStringLiteral("9999,99 ")
-                          + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
+    ensanchar_columna(grid_pagos, PagoPropImporte, QStringLiteral("9999,99 ") + simbolo_moneda());
     grid_pagos->poner_ultima_columna(ULTIMA);
     // A header click sorts by the hidden payment id, whichever header was clicked.
     grid_pagos->ordenar_al_pulsar(false);

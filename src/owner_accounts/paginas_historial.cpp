@@ -87,11 +87,6 @@ void celda_importe(QString& h, const Cursor& c, int columna, const QString& simb
     h += QLatin1String("</font></td>");
 }
 
-QString simbolo_programa()
-{
-    return g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda;
-}
-
 const QStringList cabeceras_importes = {QStringLiteral("Mes"),       QStringLiteral("Año"),
                                         QStringLiteral("Importe"),   QStringLiteral("Pago Luz"),
                                         QStringLiteral("Pago Agua"), QStringLiteral("Otros Pagos"),
@@ -216,7 +211,7 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     switch (p) {
     case PaginaHistorial::Propietario: {
         titulo = QStringLiteral("Recibos Emitidos al Propietario");
-        const QString simbolo = e(simbolo_programa());
+        const QString simbolo = e(simbolo_moneda());
         datos =
             tabla_datos(c,
                         abrir_cursor(QStringLiteral("select mes, \"año\", importe, pago_adicional, pago_adicional1, "
@@ -229,7 +224,7 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p)
     }
     case PaginaHistorial::Cliente: {
         titulo = QStringLiteral("Recibos Emitidos al Cliente");
-        const QString simbolo = e(simbolo_programa());
+        const QString simbolo = e(simbolo_moneda());
         const ConsultaLista q = recibos_clientes_de_casa_sql(id_casa);
         datos = tabla_datos(c, abrir_cursor(q.sql, q.params),
                             QStringList{QStringLiteral("Cliente")} + cabeceras_importes, true,

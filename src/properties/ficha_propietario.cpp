@@ -775,7 +775,7 @@ void Ficha_Propietario::Calcular_Precio_Click()
         return;
     }
     Label_Precio->setText(QStringLiteral("Total: ") + formato_numero(precio_inquilino(*p, *c)) + u' '
-                          + (g_ajustes.simbolo_moneda.isEmpty() ? QStringLiteral("€") : g_ajustes.simbolo_moneda));
+                          + simbolo_moneda());
 }
 
 void Ficha_Propietario::Combo_Tipo_Click()
