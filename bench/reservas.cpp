@@ -135,6 +135,19 @@ long long leer_crudo_listados(sqlite3* db)
     return n;
 }
 
+// Every row the screen reads as it opens: the rentals' count shown in the loading window,
+// the two boxes to filter by (the active properties in address order, every client by
+// name) and both lists.
+long long leer_crudo_pantalla(sqlite3* db)
+{
+    return banco::leer_crudo(db, "select count(*) from alquilados b")
+           + banco::leer_crudo(db, "select id, direccion_casa from casas where estado = 'Activa' "
+                                   "order by direccion_casa collate ES, id")
+           + banco::leer_crudo(db, "select k.id, coalesce(k.nombre, '') || ' ' || coalesce(k.apellidos, '') "
+                                   "from clientes k order by k.nombre asc, k.id")
+           + leer_crudo_listados(db);
+}
+
 // The data of both lists (rentals and reservations), interleaved with the raw read.
 void BM_Listados(benchmark::State& state)
 {
@@ -157,7 +170,8 @@ void BM_Listados(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (ALQUILERES + RESERVAS));
 }
 
-// The whole screen: load step with both grids filled, as the user opens it.
+// The whole screen: load step with both boxes and both grids filled, as the user opens it,
+// beside the raw read of every row it reads.
 void BM_PantallaListados(benchmark::State& state)
 {
     base();
@@ -174,7 +188,7 @@ void BM_PantallaListados(benchmark::State& state)
     banco::Lado propio, crudo;
     banco::CierreAB ab;
     for (auto _ : state) {
-        ab.crudo(crudo).medir([&] { benchmark::DoNotOptimize(leer_crudo_listados(db)); });
+        ab.crudo(crudo).medir([&] { benchmark::DoNotOptimize(leer_crudo_pantalla(db)); });
         state.SetIterationTime(ab.propio(propio).medir(abrir));
         benchmark::DoNotOptimize(f->grid_reservas->filas());
         f.reset();
