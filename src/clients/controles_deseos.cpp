@@ -4,7 +4,6 @@
 #include "core/controles.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
-#include "data/registro_fallos.h"
 #include "settings/ajustes_servicios.h"
 
 #include <QCheckBox>
@@ -104,13 +103,7 @@ void ControlesDeseos::rellenar_listas_deseos()
     Combo_Modo->addItems({QStringLiteral("Todo el Año"), QStringLiteral("Temporada")});
     Combo_Modo->setEditText(QString());
     Combo_Tipo->clear();
-    try {
-        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
-    } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // A list that cannot be read leaves the combo empty: the type can still be typed.
-    }
-    Combo_Tipo->setEditText(QString());
+    anadir_opciones_combo(Combo_Tipo, QStringLiteral("Combo_Tipo"));
     rellenar_combo_poblaciones(Combo_Poblacion, QString());
 }
 

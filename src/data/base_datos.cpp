@@ -497,9 +497,8 @@ QString tipo_escritura(const ConexionBD& c, const QString& tabla, const QString&
     return tipo;
 }
 
-} // namespace
-
-bool ConexionBD::ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida)
+// Converts a value to what its column stores; false when it does not fit.
+bool ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida)
 {
     if (!entrada.isValid() || entrada.isNull()) {
         salida = QVariant();
@@ -557,21 +556,34 @@ bool ConexionBD::ajustar(const QString& tipo, const QVariant& entrada, QVariant&
     return true;
 }
 
+// The fields of a row write, each fitted to its column's type: the quoted names and
+// values of those that fit; the others are named in `rechazadas`.
+struct CamposAjustados {
+    QStringList nombres;
+    QVariantList valores;
+};
+
+CamposAjustados ajustar_campos(const ConexionBD& c, const QString& tabla, const Campos& campos, QStringList& rechazadas)
+{
+    CamposAjustados a;
+    for (const auto& [columna, valor] : campos) {
+        QVariant v;
+        if (!ajustar(tipo_escritura(c, tabla, columna), valor, v)) {
+            rechazadas << columna;
+            continue;
+        }
+        a.nombres << citar_nombre(columna);
+        a.valores << v;
+    }
+    return a;
+}
+
+} // namespace
+
 ResultadoEscritura ConexionBD::insertar(const QString& tabla, const Campos& campos) const
 {
     ResultadoEscritura r;
-    QStringList nombres;
-    QVariantList valores;
-    for (const auto& [columna, valor] : campos) {
-        const QString tipo = tipo_escritura(*this, tabla, columna);
-        QVariant v;
-        if (!ajustar(tipo, valor, v)) {
-            r.rechazadas << columna;
-            continue;
-        }
-        nombres << citar_nombre(columna);
-        valores << v;
-    }
+    auto [nombres, valores] = ajustar_campos(*this, tabla, campos, r.rechazadas);
     QString sql;
     if (nombres.isEmpty()) {
         sql = QStringLiteral("insert into %1 default values").arg(citar_nombre(tabla));
@@ -590,19 +602,9 @@ ResultadoEscritura ConexionBD::actualizar(const QString& tabla, qint64 id, const
 {
     ResultadoEscritura r;
     r.id = id;
-    QStringList asignaciones;
-    QVariantList valores;
-    for (const auto& [columna, valor] : campos) {
-        const QString tipo = tipo_escritura(*this, tabla, columna);
-        QVariant v;
-        if (!ajustar(tipo, valor, v)) {
-            r.rechazadas << columna;
-            continue;
-        }
-        asignaciones << citar_nombre(columna) + QStringLiteral("=?");
-        valores << v;
-    }
+    auto [asignaciones, valores] = ajustar_campos(*this, tabla, campos, r.rechazadas);
     if (asignaciones.isEmpty()) return r;
+    for (QString& a : asignaciones) a += QStringLiteral("=?");
     valores << id;
     ejecutar(QStringLiteral("update %1 set %2 where id=?").arg(citar_nombre(tabla), asignaciones.join(u',')), valores);
     return r;

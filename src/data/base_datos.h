@@ -206,8 +206,6 @@ private:
     bool volcar_paginas() const;
     void llevar_paginas_al_disco() const;
     const QVector<std::pair<QString, QString>>& columnas_de(const QString& tabla) const;
-    // Converts a value to what its column stores; false when it does not fit.
-    static bool ajustar(const QString& tipo, const QVariant& entrada, QVariant& salida);
 };
 
 // Commits on `confirmar()`, rolls back when left without it (also on an exception).

@@ -428,26 +428,14 @@ void Ficha_Propietario::limpiar_ficha_casa()
 void Ficha_Propietario::rellenar_combo_tipo()
 {
     Combo_Tipo->clear();
-    try {
-        Combo_Tipo->addItems(opciones_combo(QStringLiteral("Combo_Tipo")));
-    } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // The card opens with an empty type list; the user may still type a type.
-    }
-    Combo_Tipo->setEditText(QString());
+    anadir_opciones_combo(Combo_Tipo, QStringLiteral("Combo_Tipo"));
 }
 
 void Ficha_Propietario::rellenar_combo_certificado()
 {
     Combo_Certificado->clear();
     Combo_Certificado->addItem(QStringLiteral("En tramites"));
-    try {
-        Combo_Certificado->addItems(opciones_combo(QStringLiteral("Combo_Certificado")));
-    } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // As above: the list keeps its first entry.
-    }
-    Combo_Certificado->setEditText(QString());
+    anadir_opciones_combo(Combo_Certificado, QStringLiteral("Combo_Certificado"));
 }
 
 // --- opening ---------------------------------------------------------------------------------

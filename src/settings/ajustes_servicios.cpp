@@ -2,6 +2,7 @@
 
 #include "core/controles.h"
 #include "data/base_datos.h"
+#include "data/registro_fallos.h"
 #include "data/traspasos_comunes.h"
 #include "settings/ajustes_datos.h"
 #include "settings/ficha_combos.h"
@@ -25,6 +26,16 @@ QStringList opciones_combo(const QString& nombre_combo)
     QStringList lista;
     for (const Elemento& e : listar_opciones(nombre_combo)) lista << e.texto;
     return lista;
+}
+
+void anadir_opciones_combo(QComboBox* combo, const QString& nombre_combo, std::source_location donde)
+{
+    try {
+        combo->addItems(opciones_combo(nombre_combo));
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e, donde);
+    }
+    combo->setEditText(QString());
 }
 
 void rellenar_combo_poblaciones(QComboBox* combo, const QString& provincia)

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <utility>
 
 class QComboBox;
@@ -43,6 +44,12 @@ void abrir_ficha_poblaciones(QWidget* padre);
 
 // The entries of an option list, in the order the table gives them. Throws ErrorBD.
 QStringList opciones_combo(const QString& nombre_combo);
+
+// Adds the entries of the option list `nombre_combo` to `combo`'s list and empties its
+// text. A list that cannot be read is logged (as failing at `donde`) and adds nothing:
+// the user can still type a value.
+void anadir_opciones_combo(QComboBox* combo, const QString& nombre_combo,
+                           std::source_location donde = std::source_location::current());
 
 // Empties `combo` (list and text) and adds the towns of `provincia` (every town when
 // it is empty) in ascending order; each item carries its poblaciones.id as item data.

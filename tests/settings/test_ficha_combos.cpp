@@ -205,4 +205,43 @@ TEST_F(FichaCombos, EnterGuardaEnModoAnadirYCambiaEnModoEditar)
     });
 }
 
+QStringList avisos;
+void recoger_aviso(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtWarningMsg) avisos << QString::fromLatin1(contexto.category) + u'|' + texto;
+}
+
+// The cards fill their type and certificate boxes from the option lists after their
+// own first entries; a list that cannot be read is logged at the card's place, with
+// no message, and the card still opens with what it has.
+TEST_F(FichaCombos, LasFichasAnadenLaListaTrasSusEntradasYUnaIlegibleSeAnota)
+{
+    QComboBox certificado, tipo;
+    for (QComboBox* c : {&certificado, &tipo}) c->setEditable(true);
+    certificado.addItem(QStringLiteral("En tramites"));
+    certificado.setEditText(QStringLiteral("escrito"));
+    anadir_opciones_combo(&certificado, QStringLiteral("Combo_Certificado"));
+    anadir_opciones_combo(&tipo, QStringLiteral("Combo_Tipo"));
+    const auto textos_de = [](const QComboBox& c) {
+        QStringList r;
+        for (int i = 0; i < c.count(); ++i) r << c.itemText(i);
+        return r;
+    };
+    EXPECT_EQ(textos_de(certificado), QStringList({"En tramites", "A"}));
+    EXPECT_EQ(textos_de(tipo), QStringList({"Piso", "Chalet"}));
+    EXPECT_EQ(certificado.currentText(), QString());
+
+    ejecutar_sql(QStringLiteral("drop table menu_combos"));
+    certificado.setEditText(QStringLiteral("escrito"));
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(recoger_aviso);
+    anadir_opciones_combo(&certificado, QStringLiteral("Combo_Certificado"));
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(textos_de(certificado), QStringList({"En tramites", "A"}));
+    EXPECT_EQ(certificado.currentText(), QString());
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("velmora|test_ficha_combos.cpp:"))) << avisos[0].toStdString();
+    EXPECT_TRUE(mensajes.textos().isEmpty());
+}
+
 } // namespace
