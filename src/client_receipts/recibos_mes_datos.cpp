@@ -170,7 +170,10 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
     constexpr int AL_DISCO = 10 * PARTE;
     for (int hechos = 0; hechos < sin_recibo; hechos += PARTE) {
         r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + PARTE});
-        if ((hechos + PARTE) % AL_DISCO == 0) conexion().adelantar_escritura();
+        // A part that met another workstation's read left its pages in the cache: past
+        // a few, the issue waits for that read with the window system running.
+        if ((hechos + PARTE) % AL_DISCO == 0 || conexion().cache_desbordada())
+            conexion().adelantar_escritura(entre_pasos);
         if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
     }
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));

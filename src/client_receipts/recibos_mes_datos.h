@@ -85,8 +85,9 @@ struct ResultadoEmision {
 // row is a receipt, never an invoice. A rental whose property or client is gone is
 // skipped and counted. `avance` (may be empty) is called after each part written, with
 // the rentals done and those to do, inside the transaction; `entre_pasos` (may be
-// empty) after each part of the check before them and before the commit, so that the
-// caller may let the window system run.
+// empty) after each part of the check before them, before the commit and while the
+// issue waits for another workstation's read, so that the caller may let the window
+// system run.
 ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const QString& mes, const QString& anio,
                                       const QDate& hoy, const QString& plantilla,
                                       const std::function<void(int hechos, int total)>& avance = {},

@@ -1,5 +1,6 @@
 #include "core/aplicacion.h"
 
+#include "core/espera_otro_puesto.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/dinero.h"
@@ -141,6 +142,8 @@ void preparar_aplicacion()
         QFont::insertSubstitution(QString::fromLatin1(s.nombrada), QString::fromLatin1(s.libre));
     QApplication::setWindowIcon(icono_programa());
     qApp->installEventFilter(new ControlesDelPrograma(qApp));
+    // A statement that waits for another workstation leaves the windows running.
+    esperar_otro_puesto_en_pantalla();
 }
 
 QPixmap imagen_icono_programa(int lado)

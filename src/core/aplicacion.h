@@ -21,7 +21,8 @@ public:
 
 // Loads Qt's Spanish translation, maps the fonts, sets the icon of every window and
 // makes every label of the program plain text (a "<b>" typed in an address shows as
-// typed); a label given a text format of its own keeps it.
+// typed); a label given a text format of its own keeps it. A wait for another
+// workstation's lock leaves the windows running (core/espera_otro_puesto.h).
 // Needs the application object; running it again changes nothing.
 void preparar_aplicacion();
 

@@ -55,31 +55,6 @@ protected:
     }
 };
 
-// Swallows every click, key and wheel turn of the user while it lives.
-class SinEntrada : public QObject {
-public:
-    SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
-    ~SinEntrada() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: return true;
-        default: return false;
-        }
-    }
-};
-
 // Raises the loading window each time the window it stands over is activated: a click
 // on the greyed screen makes a window manager raise that screen over it.
 class EncimaDeSuDuena : public QObject {
@@ -154,6 +129,26 @@ form_cargando::form_cargando(QWidget* padre)
 
     if (QScreen* pantalla_actual = QGuiApplication::primaryScreen())
         move(pantalla_actual->availableGeometry().center() - rect().center());
+}
+
+SinEntrada::SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
+SinEntrada::~SinEntrada() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool SinEntrada::eventFilter(QObject*, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return true;
+    default: return false;
+    }
 }
 
 form_cargando* ventana_cargando() { return ventana.data(); }

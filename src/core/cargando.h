@@ -36,6 +36,19 @@ void atender_ventanas();
 // held meanwhile go to no one, or the second click of a double click on the button that
 // started the wait would start it again once the wait is over.
 void descartar_entrada_retenida();
+// Swallows every click, key and wheel turn of the user while it lives, also those
+// posted to a control rather than held by the window system.
+class SinEntrada : public QObject {
+public:
+    SinEntrada();
+    ~SinEntrada() override;
+    SinEntrada(const SinEntrada&) = delete;
+    SinEntrada& operator=(const SinEntrada&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override;
+};
+
 int valor_cargando();
 int maximo_cargando();
 

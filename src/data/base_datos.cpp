@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QThread>
@@ -37,8 +38,23 @@ QString error_de(sqlite3* db) { return descripcion_error_motor(db, sqlite3_exten
 // connection's busy wait, with the hourglass shown (on the screens' thread only).
 bool reloj_puesto = false;
 
+// The screens' wait for another workstation (poner_espera_otro_puesto) and its thread.
+EsperaOtroPuesto espera_puesto;
+Qt::HANDLE hilo_espera = nullptr;
+// Set when the busy wait handed a statement back on that thread, with the busy wait of
+// its connection (ms).
+thread_local bool rehusada = false;
+thread_local qint64 limite_rehusada = 0;
+
+bool espera_en_este_hilo() { return espera_puesto.esperando && QThread::currentThreadId() == hilo_espera; }
+
 int esperar_bloqueo(void* espera, int veces)
 {
+    if (espera_en_este_hilo()) {
+        rehusada = true;
+        limite_rehusada = reinterpret_cast<qintptr>(espera);
+        return 0;
+    }
     thread_local QElapsedTimer desde;
     if (veces == 0) {
         desde.start();
@@ -53,6 +69,43 @@ int esperar_bloqueo(void* espera, int veces)
     if (pasado >= limite) return 0;
     sqlite3_sleep(int(std::min<qint64>({veces < 10 ? 5 : 50, limite - pasado})));
     return 1;
+}
+
+bool otro_puesto_la_tiene(int rc) { return (rc & 0xff) == SQLITE_BUSY && rehusada; }
+
+// One call of the engine (a prepare, a step), tried again while it meets another
+// workstation's lock, with the screens' wait in between.
+template <class Intento>
+int con_espera(Intento&& intento)
+{
+    rehusada = false;
+    int rc = intento();
+    if (!otro_puesto_la_tiene(rc)) return rc;
+    const EsperaOtroPuesto espera = espera_puesto;
+    const qint64 limite = limite_rehusada;
+    QElapsedTimer desde;
+    desde.start();
+    if (espera.empieza) espera.empieza();
+    try {
+        while (otro_puesto_la_tiene(rc) && desde.elapsed() < limite) {
+            espera.esperando(desde.elapsed(), limite);
+            rehusada = false;
+            rc = intento();
+        }
+    } catch (...) {
+        if (espera.termina) espera.termina();
+        throw;
+    }
+    if (espera.termina) espera.termina();
+    return rc;
+}
+
+// A statement that changes rows of a table (and so, outside a transaction, commits).
+bool cambia_filas(const QString& sql)
+{
+    static const QRegularExpression cambio(QStringLiteral("^\\s*(insert|update|delete|replace)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return cambio.match(sql).hasMatch();
 }
 
 // Takes the hourglass away once the statement has its lock (or gave up).
@@ -118,7 +171,7 @@ public:
     {
         if (!db) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
         const QByteArray t = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(db, t.constData(), t.size(), &st_, nullptr);
+        const int rc = con_espera([&] { return sqlite3_prepare_v2(db, t.constData(), t.size(), &st_, nullptr); });
         quitar_reloj();
         if (rc != SQLITE_OK) throw ErrorBD(error_de(db));
     }
@@ -126,15 +179,19 @@ public:
     sqlite3_stmt* get() const { return st_; }
     bool paso()
     {
-        const int rc = sqlite3_step(st_);
+        const int rc = filas_ == 0 ? con_espera([&] { return sqlite3_step(st_); }) : sqlite3_step(st_);
         quitar_reloj();
-        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_ROW) {
+            ++filas_;
+            return true;
+        }
         if (rc == SQLITE_DONE) return false;
         throw ErrorBD(error_de(db_));
     }
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+    qint64 filas_ = 0;
 };
 
 int busy_timeout_ms = 30000;
@@ -396,6 +453,16 @@ int ConexionBD::ejecutar(const QString& sql, const QVariantList& params) const
 {
     Sentencia s(db_, sql);
     enlazar(db_, s.get(), params);
+    // An automatic commit that meets another workstation's read undoes the write and
+    // lets go of the database, and readers could keep it out for good: on the screens'
+    // thread the write gets a transaction of its own, whose commit waits holding it.
+    if (espera_en_este_hilo() && !en_transaccion() && cambia_filas(sql)) {
+        Transaccion t(*this);
+        while (s.paso()) {}
+        const int cambiadas = sqlite3_changes(db_);
+        t.confirmar();
+        return cambiadas;
+    }
     while (s.paso()) {}
     return sqlite3_changes(db_);
 }
@@ -698,11 +765,26 @@ void ConexionBD::llevar_paginas_al_disco() const
     }
 }
 
-void ConexionBD::adelantar_escritura() const
+bool ConexionBD::cache_desbordada() const
+{
+    int usada = 0, pico = 0;
+    sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &usada, &pico, 0);
+    // A negative cache size is in KiB, a positive one in pages.
+    const qint64 tamano = consulta(QStringLiteral("PRAGMA cache_size")).valor(0, 0).toLongLong();
+    const qint64 bytes = tamano < 0 ? -tamano * 1024
+                                    : tamano * consulta(QStringLiteral("PRAGMA page_size")).valor(0, 0).toLongLong();
+    return usada > 2 * bytes;
+}
+
+void ConexionBD::adelantar_escritura(const std::function<void()>& mientras) const
 {
     if (!en_transaccion()) return;
-    // While another workstation reads, the pages wait for the commit.
-    if (!volcar_paginas()) return;
+    // While another workstation reads, the pages wait for the commit; once they are many,
+    // for the end of that read, or the commit would take them all at once.
+    if (!volcar_paginas()) {
+        if (mientras && cache_desbordada()) esperar_escritura(mientras);
+        return;
+    }
     if (disco_.valid()) {
         if (disco_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
         comprobar_disco();
@@ -749,6 +831,12 @@ void Transaccion::confirmar()
     hecha_ = true;
 }
 
+void poner_espera_otro_puesto(EsperaOtroPuesto espera)
+{
+    espera_puesto = std::move(espera);
+    hilo_espera = QThread::currentThreadId();
+}
+
 // ---------------------------------------------------------------------------
 // The shared connection.
 
@@ -786,7 +874,7 @@ Cursor::Cursor(const ConexionBD& c, const QString& sql, const QVariantList& para
 {
     if (!db_) throw ErrorBD(QStringLiteral("La base de datos no está abierta."));
     const QByteArray t = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db_, t.constData(), t.size(), &st_, nullptr);
+    const int rc = con_espera([&] { return sqlite3_prepare_v2(db_, t.constData(), t.size(), &st_, nullptr); });
     quitar_reloj();
     if (rc != SQLITE_OK) {
         const QString error = error_de(db_);
@@ -832,7 +920,8 @@ void Cursor::cerrar()
 bool Cursor::siguiente()
 {
     if (!st_) return false;
-    const int rc = sqlite3_step(st_);
+    // Once it has given rows, the statement holds its read: it never meets a lock again.
+    const int rc = leidas_ == 0 ? con_espera([&] { return sqlite3_step(st_); }) : sqlite3_step(st_);
     quitar_reloj();
     if (rc == SQLITE_ROW) {
         ++leidas_;

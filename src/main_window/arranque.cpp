@@ -29,6 +29,15 @@ bool leer_booleano(const QString& texto, bool defecto)
     return ok ? n != 0 : defecto;
 }
 
+// A start-up step that gave up (another workstation kept the database past the wait,
+// say): logged, and told, since the program goes on without what it did.
+void avisar_paso_fallido(const QString& paso, const ErrorBD& e)
+{
+    registrar_fallo(e);
+    mensaje(QStringLiteral("Al iniciar el programa no se ha podido %1:\n%2").arg(paso, e.descripcion()),
+            Botones::Aceptar, Icono::Exclamacion);
+}
+
 } // namespace
 
 void preparar_rutas(const QString& carpeta_programa)
@@ -124,8 +133,15 @@ void crear_combos_iniciales()
             anadir(QStringLiteral("Combo_Certificado"), clases);
         t.confirmar();
     } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // The lists stay as they were; the next start tries again.
+        // The lists stay as they were; the next start tries again. A database that takes
+        // no write has been told already.
+        if (!conexion().se_puede_escribir()) {
+            registrar_fallo(e);
+            return;
+        }
+        avisar_paso_fallido(QStringLiteral("crear las listas de opciones iniciales (tipos de inmueble y "
+                                           "certificados energéticos); se intentará en el próximo inicio"),
+                            e);
     }
 }
 

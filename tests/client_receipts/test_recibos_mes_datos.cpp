@@ -7,6 +7,8 @@
 #include "support/filas.h"
 #include "support/otro_puesto.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -414,6 +416,74 @@ TEST_F(RecibosMes, EmitirTodosConOtroPuestoQueLeeYEscribeALaVez)
     EXPECT_EQ(lector.pedir(QStringLiteral("select count(*) from clientes where nombre like 'otro puesto %'")), "ok 2");
     EXPECT_EQ(lector.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
     EXPECT_EQ(filas("recibos_clientes"), 12000);
+}
+
+// Emitir Todos while another workstation reads: a read let go after a few turns, or one
+// held for seconds across the whole issue, with the issue's pages within the cache or
+// far past it. The window system keeps running all along (a timer's longest gap stays
+// well under the hold), a cache that grows past its size waits for the read in the
+// middle of the issue instead of growing on, and every receipt is there after the commit.
+TEST_F(RecibosMes, EmitirTodosMientrasOtroPuestoLeeDejaCorrerLasVentanas)
+{
+    const QVector<qint64> listados = alquileres_2021(3000, "700");
+    ASSERT_EQ(listados.size(), 3000);
+    OtroPuesto lector(conexion().ruta());
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(8000); // a wait that sleeps stops the windows that long
+    conexion().abrir(conexion().ruta());
+    ConexionBD::espera_bloqueo(espera);
+    const struct {
+        const char* cache;
+        int paginas; // PRAGMA cache_size: negative in KiB
+        const char* lectura;
+        qint64 soltar_ms; // 0: after three turns
+    } casos[] = {
+        {"within the cache", -2000, "let go soon", 0},
+        {"within the cache", -2000, "held across the issue", 2500},
+        {"past the cache", 20, "let go soon", 0},
+        {"past the cache", 20, "held across the issue", 2500},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cache) + ", a read " + c.lectura);
+        ejecutar_sql(QStringLiteral("delete from recibos_clientes"));
+        ejecutar_sql(QStringLiteral("PRAGMA cache_size = %1").arg(c.paginas));
+        ASSERT_EQ(lector.pedir(QStringLiteral("BEGIN")), "ok");
+        ASSERT_EQ(lector.pedir(QStringLiteral("select count(*) from recibos_clientes")), "ok 0");
+        QElapsedTimer desde, ultimo;
+        qint64 hueco = 0;
+        int vueltas = 0;
+        bool soltada = false, escritas = false, espero_a_medias = false;
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&] { hueco = std::max(hueco, ultimo.restart()); });
+        desde.start();
+        ultimo.start();
+        reloj.start();
+        const ResultadoEmision r = emitir_todos_recibos(
+            listados, "Marzo", "2021", QDate(2021, 3, 5), "P",
+            [&](int hechos, int total) { escritas = hechos == total; },
+            [&] {
+                QCoreApplication::processEvents();
+                espero_a_medias = espero_a_medias || (!soltada && !escritas && vueltas > 3);
+                ++vueltas;
+                if (!soltada && (c.soltar_ms ? desde.elapsed() >= c.soltar_ms : vueltas == 3)) {
+                    lector.enviar(QStringLiteral("COMMIT"));
+                    soltada = true;
+                }
+            });
+        reloj.stop();
+        ASSERT_TRUE(soltada);
+        EXPECT_EQ(lector.respuesta(), "ok");
+        EXPECT_EQ(r.creados, 3000);
+        EXPECT_LT(hueco, c.soltar_ms ? c.soltar_ms / 3 : 1000) << "the windows stood still while it waited";
+        if (c.paginas > 0 && c.soltar_ms) {
+            EXPECT_TRUE(espero_a_medias) << "the cache grew on past its size";
+        }
+        EXPECT_EQ(filas("recibos_clientes"), 3000);
+        EXPECT_EQ(lector.pedir(QStringLiteral("select count(*) from recibos_clientes")), "ok 3000");
+    }
+    ejecutar_sql(QStringLiteral("PRAGMA cache_size = -2000"));
+    EXPECT_EQ(lector.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
 }
 
 // --- the receipts list ------------------------------------------------------------------

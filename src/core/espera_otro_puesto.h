@@ -1,0 +1,19 @@
+#pragma once
+// While another workstation holds the database, a statement of the screens' thread
+// waits for it with the window system running: the hourglass at once, then the loading
+// window saying what it waits for, with the wait's time on its bar. What the user
+// clicks or types meanwhile goes to no one.
+
+namespace velmora {
+
+// Sets that wait for the program's connections (data/base_datos.h); once, at start-up,
+// on the screens' thread. Running it again changes nothing.
+void esperar_otro_puesto_en_pantalla();
+
+// The loading window's caption while it waits for another workstation.
+inline constexpr const char* kTituloEsperaOtroPuesto = "La base de datos está ocupada por otro usuario";
+inline constexpr const char* kTextoEsperaOtroPuesto = "Esperando...";
+// How long a wait shows only the hourglass.
+inline constexpr int kEsperaSinVentanaMs = 150;
+
+} // namespace velmora
