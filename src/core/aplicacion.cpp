@@ -1,5 +1,6 @@
 #include "core/aplicacion.h"
 
+#include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
@@ -7,6 +8,7 @@
 #include "data/formatos.h"
 #include "data/registro_fallos.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -17,9 +19,12 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTranslator>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -67,17 +72,128 @@ public:
     }
 };
 
+bool es_entrada(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return true;
+    default: return false;
+    }
+}
+
+// The user's input events being delivered now, one inside the other (a window's, then
+// its widget's; a handler's message box), and the buttons clicked in each.
+int entradas_en_curso = 0;
+std::vector<std::pair<QPointer<QAbstractButton>, int>> pulsados;
+
+// The button whose action runs now (its click being delivered), if any.
+QPointer<QAbstractButton> accion_en_curso;
+// The last button whose press ran its action, when the press ended (the window
+// system's clock, as the events carry it), and whether the press being dropped is its.
+QPointer<QAbstractButton> boton_ultima_accion;
+qint64 fin_ultima_accion = 0;
+bool soltando_de_mas = false;
+
+// One press, one action: a button's action runs once for the press that started it.
+// The second click of a double click on it, which the window system may deliver a
+// moment after the action ended, and what the user pressed while the action ran are
+// dropped; a press on it after the double-click interval is a new one. One lives
+// for each input event delivered (the delivery's frame).
+class UnaPulsacion {
+public:
+    UnaPulsacion(QObject* receptor, QEvent* evento);
+    ~UnaPulsacion();
+    UnaPulsacion(const UnaPulsacion&) = delete;
+    UnaPulsacion& operator=(const UnaPulsacion&) = delete;
+    // A button clicked by the input being delivered.
+    static void pulsado(QAbstractButton* boton);
+    // Whether the event is part of a press whose action has already run.
+    static bool de_mas(QObject* receptor, QEvent* evento);
+
+private:
+    bool entrada_;
+    bool raton_ = false;
+    qint64 momento_ = 0;
+    QPointer<QAbstractButton> accion_previa_;
+};
+
+void UnaPulsacion::pulsado(QAbstractButton* boton)
+{
+    // A box ticked or a button that repeats while held: each click is meant.
+    if (entradas_en_curso == 0 || boton->isCheckable() || boton->autoRepeat()) return;
+    pulsados.emplace_back(boton, entradas_en_curso);
+}
+
+bool UnaPulsacion::de_mas(QObject* receptor, QEvent* evento)
+{
+    const bool en_curso = accion_en_curso && receptor == accion_en_curso.data();
+    if (!en_curso && (!boton_ultima_accion || receptor != boton_ultima_accion.data())) return false;
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const qint64 desde = qint64(static_cast<QInputEvent*>(evento)->timestamp()) - fin_ultima_accion;
+        soltando_de_mas = en_curso || (desde >= 0 && desde < QApplication::doubleClickInterval());
+        return soltando_de_mas;
+    }
+    case QEvent::MouseButtonRelease: return std::exchange(soltando_de_mas, false);
+    default: return false;
+    }
+}
+
+UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entrada(evento->type()))
+{
+    if (!entrada_) return;
+    momento_ = qint64(static_cast<QInputEvent*>(evento)->timestamp());
+    raton_ = evento->type() == QEvent::MouseButtonRelease;
+    ++entradas_en_curso;
+    // A button let go while held down runs its action in this delivery.
+    auto* boton = qobject_cast<QAbstractButton*>(receptor);
+    if (boton && boton->isDown()
+        && (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::KeyRelease))
+        accion_previa_ = std::exchange(accion_en_curso, boton);
+    else accion_previa_ = accion_en_curso;
+}
+
+UnaPulsacion::~UnaPulsacion()
+{
+    if (!entrada_) return;
+    accion_en_curso = accion_previa_;
+    const int este = entradas_en_curso--;
+    QPointer<QAbstractButton> boton;
+    std::erase_if(pulsados, [&](const auto& p) {
+        if (p.second < este) return false;
+        if (p.second == este && p.first) boton = p.first;
+        return true;
+    });
+    if (!boton) return;
+    // The action has run: a second click of a double click, which may come a moment
+    // later, is part of this click (one of the mouse, with the window system's time);
+    // and what the user pressed meanwhile, held by the window system, goes to no one.
+    if (raton_ && momento_ > 0) {
+        boton_ultima_accion = boton;
+        fin_ultima_accion = momento_;
+        soltando_de_mas = false;
+    }
+    descartar_entrada_retenida();
+}
+
 // Labels show stored values (addresses, names): as typed, never as markup. Qt's
 // own dialogs ("qt_..." labels) and labels given a format on purpose are left.
 // One-line boxes of the screens that check nothing of their own keep control
 // characters out; those of drop-down lists and spin boxes belong to their owner.
+// Every button tells when the user's press clicked it (UnaPulsacion).
 class ControlesDelPrograma : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
         if (e->type() == QEvent::Polish) {
-            if (auto* l = qobject_cast<QLabel*>(objeto)) {
+            if (auto* b = qobject_cast<QAbstractButton*>(objeto)) {
+                QObject::connect(b, &QAbstractButton::clicked, b, [b] { UnaPulsacion::pulsado(b); });
+            } else if (auto* l = qobject_cast<QLabel*>(objeto)) {
                 if (l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
                     l->setTextFormat(Qt::PlainText);
             } else if (auto* c = qobject_cast<QLineEdit*>(objeto)) {
@@ -109,6 +225,13 @@ void avisar_excepcion(const QString& descripcion, const QObject* receptor)
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
+{
+    if (UnaPulsacion::de_mas(receptor, evento)) return true;
+    const UnaPulsacion entrada(receptor, evento);
+    return entregar(receptor, evento);
+}
+
+bool Aplicacion::entregar(QObject* receptor, QEvent* evento)
 {
     try {
         return QApplication::notify(receptor, evento);

@@ -13,10 +13,18 @@ namespace velmora {
 // An exception that a handler lets through is caught where its event entered the
 // program: it is logged and shown as "Ocurrió un Error: " with its text, and the
 // program stays open instead of ending with whatever the user had on screen.
+// One press on a button is one action: the second click of a double click on it
+// (within the double-click interval, even when it comes after the action ended) and
+// the clicks, keys and wheel turns held while its action ran go to no one. Buttons that
+// toggle or repeat while held are left alone. (Buttons tell their clicks once
+// preparar_aplicacion has run.)
 class Aplicacion : public QApplication {
 public:
     Aplicacion(int& argc, char** argv);
     bool notify(QObject* receptor, QEvent* evento) override;
+
+private:
+    bool entregar(QObject* receptor, QEvent* evento);
 };
 
 // Loads Qt's Spanish translation, maps the fonts, sets the icon of every window and

@@ -55,19 +55,22 @@ protected:
     }
 };
 
-// Raises the loading window each time the window it stands over is activated: a click
-// on the greyed screen makes a window manager raise that screen over it.
+// Raises the loading window each time another window of the program is activated: a
+// click on the greyed screen, or on the title bar of the main window behind it, makes a
+// window manager raise that window (and the screens it owns) over it.
 class EncimaDeSuDuena : public QObject {
 public:
-    EncimaDeSuDuena(form_cargando* cargando, QWidget* duena) : QObject(cargando), cargando_(cargando)
+    explicit EncimaDeSuDuena(form_cargando* cargando) : QObject(cargando), cargando_(cargando)
     {
-        duena->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::WindowActivate && cargando_->isVisible()) cargando_->raise();
+        if (e->type() == QEvent::WindowActivate && o != cargando_ && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow() && cargando_->isVisible())
+            cargando_->raise();
         return false;
     }
 
@@ -161,7 +164,7 @@ void mostrar_cargando(const QString& titulo)
         QWidget* duena = QApplication::activeModalWidget();
         if (!duena) duena = QApplication::activeWindow();
         ventana = new form_cargando(duena ? duena->window() : nullptr);
-        if (duena) new EncimaDeSuDuena(ventana, duena->window());
+        new EncimaDeSuDuena(ventana);
     }
     if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);
     ventana->show();

@@ -16,7 +16,6 @@
 #include "owner_accounts/ganancias_datos.h"
 #include "properties/casas_servicios.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -195,7 +194,8 @@ void Ficha_Balance::Command_Mostrar_Click()
     grid_gastos->llenar_lista(consulta_gastos_propietario_casa(id_casa_, mes, anio), o);
     const qint64 gastos = total_centimos(grid_gastos, GasImporte);
     Label_Gastos->setText(QStringLiteral("Total Gastos: -") + importe(gastos));
-    QApplication::processEvents();
+    // Both lists are of one value: no event runs between them (a turn of the wheel taken
+    // here would fill both again inside this fill, leaving the second of the value before).
     grid_propietarios->llenar_lista(consulta_ganancias_casa(id_casa_, mes, anio), o);
     const qint64 ganancias = total_centimos(grid_propietarios, GanImporte);
     Label_Ganancias->setText(QStringLiteral("Total Ganancias: ") + importe(ganancias));

@@ -9,7 +9,6 @@
 #include "data/paleta.h"
 #include "owner_accounts/ganancias_datos.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,7 +96,8 @@ void Ficha_Comisiones_Obtenidas::calcular_comisiones()
     const OpcionesLlenado o{.icono_error = Icono::Critico};
     grid_clientes->llenar_lista(consulta_comisiones_clientes(mes, anio), o);
     Label_Honorarios[0]->setText(texto_total(total_centimos(grid_clientes)));
-    QApplication::processEvents();
+    // Both lists are of one value: no event runs between them (a turn of the wheel taken
+    // here would fill both again inside this fill, leaving the second of the value before).
     grid_propietarios->llenar_lista(consulta_comisiones_propietarios(mes, anio), o);
     Label_Honorarios[1]->setText(texto_total(total_centimos(grid_propietarios)));
 }

@@ -755,11 +755,23 @@ void Ficha_Propietario::Calcular_Precio_Click()
         mensaje(QStringLiteral("Indique un importe para calcular la comisión"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    // Past the range the price is told so, as the save refuses it, never shown clipped.
-    if (!precio_cliente_en_rango(*p, *c)) {
+    // Past the range the price is told so, never shown clipped, naming what the save
+    // names: the amount, then the commission, then the price they give.
+    const auto fuera_de_rango = [](const QString& texto) {
+        try {
+            (void)leer_centimos(texto);
+            return false;
+        } catch (const ImporteGrande&) {
+            return true;
+        }
+    };
+    std::optional<ImporteGrande> grande;
+    if (fuera_de_rango(importe)) grande.emplace(nombre_importe(7));
+    else if (fuera_de_rango(comision)) grande.emplace(nombre_importe(8), ImporteGrande::Causa::Porcentaje);
+    else if (!precio_cliente_en_rango(*p, *c)) grande.emplace(nombre_importe(8), ImporteGrande::Causa::PrecioCliente);
+    if (grande) {
         Label_Precio->clear();
-        mensaje(ImporteGrande(nombre_importe(8), ImporteGrande::Causa::PrecioCliente).motivo(), Botones::Aceptar,
-                Icono::Critico);
+        mensaje(grande->motivo(), Botones::Aceptar, Icono::Critico);
         return;
     }
     Label_Precio->setText(QStringLiteral("Total: ") + formato_numero(precio_inquilino(*p, *c)) + u' '

@@ -542,14 +542,19 @@ TEST_F(RecibosWord, ImprimirPulsadoOtraVezMientrasConvierteNoConvierteDeNuevo)
 }
 
 // A double click on the print button: its second click reaches the program while the
-// first one's print runs (queued before the handler first lets the window system run).
-// It finds the screen greyed, or goes to no one: one conversion, one document, for the
-// template that needs converting and for the one that does not.
+// first one's print runs (queued before the handler first lets the window system run),
+// or a moment after the print has ended (a template that needs no converting prints at
+// once). It finds the screen greyed, or goes to no one: one conversion, one document,
+// for the template that needs converting and for the one that does not.
 TEST_F(RecibosWord, UnDobleClicEnImprimirImprimeUnaVez)
 {
     ConversorQueCopia conversor("echo x >> \"$d/conversiones\"\n", 20000);
     escribir_fichero(QStringLiteral("Plantillas/Binario.doc"), WORD_BINARIO);
-    for (const char* plantilla : {"Binario.doc", "Recibo.doc"}) {
+    const std::pair<const char*, bool> casos[] = {
+        {"Binario.doc", true}, {"Recibo.doc", true}, {"Binario.doc", false}, {"Recibo.doc", false}};
+    for (const auto& caso : casos) {
+        const char* const plantilla = caso.first;
+        const bool durante = caso.second;
         escritorio.procesador_textos.clear();
         QDialog pantalla;
         pantalla.resize(300, 200);
@@ -558,16 +563,17 @@ TEST_F(RecibosWord, UnDobleClicEnImprimirImprimeUnaVez)
         imprimir->setGeometry(20, 100, 120, 30);
         int impresiones = 0;
         QObject::connect(imprimir, &QPushButton::clicked, &pantalla, [&] {
-            if (++impresiones == 1) encolar_clic(imprimir); // the second click of the double click
+            if (++impresiones == 1 && durante) encolar_clic(imprimir); // the second click of the double click
             crear_recibo_word(QString::fromLatin1(plantilla), recibo, casa, cliente, barra);
         });
         ASSERT_TRUE(activar_ventana(&pantalla));
         {
             const Vigia vigia("Doble clic en Imprimir", 30);
             ASSERT_TRUE(pulsar(imprimir));
+            if (!durante) segundo_clic(imprimir, QApplication::doubleClickInterval() / 2);
             for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         }
-        EXPECT_EQ(impresiones, 1) << plantilla;
+        EXPECT_EQ(impresiones, 1) << plantilla << (durante ? " durante" : " después");
         EXPECT_EQ(escritorio.procesador_textos.join(u'|').toStdString(), ruta(QStringLiteral("temp.doc")).toStdString())
             << plantilla;
         EXPECT_TRUE(imprimir->isEnabled()) << plantilla;
@@ -575,7 +581,7 @@ TEST_F(RecibosWord, UnDobleClicEnImprimirImprimeUnaVez)
     }
     QFile conversiones(conversor.fichero("conversiones"));
     ASSERT_TRUE(conversiones.open(QIODevice::ReadOnly));
-    EXPECT_EQ(conversiones.readAll(), "x\n");
+    EXPECT_EQ(conversiones.readAll(), "x\nx\n"); // one for each double click on the template to convert
 }
 
 TEST_F(RecibosWord, TempDocAbiertoEnElProcesadorDeTextos)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 #include <functional>
 #include <utility>
@@ -102,7 +103,8 @@ TEST_F(Cargando, LaBarraSeParaEnSuMaximoYElSiguienteUsoEmpiezaDeCero)
 
 // The window stays in sight for the whole wait: raised once on screen (a click on the
 // screen while it was being mapped may have put it under that screen), and again each
-// time the screen it stands over is activated (a click on the greyed screen raises it).
+// time a window of the program is activated (a click on the greyed screen, or on another
+// window, raises that window).
 TEST_F(Cargando, LaVentanaSeAlzaAlVerseYCadaVezQueSeActivaSuPantalla)
 {
     struct Alzadas : QObject {
@@ -141,11 +143,13 @@ TEST_F(Cargando, LaVentanaSeAlzaAlVerseYCadaVezQueSeActivaSuPantalla)
         ASSERT_TRUE(activar(&pantalla)); // the user clicks the screen behind it
         EXPECT_GT(alzadas.veces, antes) << "not raised over its screen, time " << vez;
     }
-    // Another window of the program is left where it is.
+    // Another window of the program activated (the main window's title bar clicked: a
+    // window manager raises it and the screens it owns): raised over it too.
     QDialog otra;
+    ASSERT_TRUE(activar(v));
     const int antes = alzadas.veces;
     ASSERT_TRUE(activar(&otra));
-    EXPECT_EQ(alzadas.veces, antes);
+    EXPECT_GT(alzadas.veces, antes) << "not raised over another window of the program";
     cerrar_cargando();
     ASSERT_TRUE(activar(&pantalla)); // no window left to raise
     QApplication::instance()->removeEventFilter(&alzadas);
@@ -154,7 +158,8 @@ TEST_F(Cargando, LaVentanaSeAlzaAlVerseYCadaVezQueSeActivaSuPantalla)
 // A second click on the button that started a long action, arriving while the action
 // runs (the second of a double click), starts nothing, whatever way the action waits:
 // delivered while the screen waits, it finds the screen greyed; held by the window system
-// until the wait ends, it goes to no one then. A click after the action is a new press.
+// until the wait ends, it goes to no one then. A press after the double-click interval,
+// once the action is over, is a new one.
 TEST_F(Cargando, UnaPulsacionUnaAccionAunqueLleguenMasClics)
 {
     using Clic = std::function<void()>;
@@ -215,6 +220,67 @@ TEST_F(Cargando, UnaPulsacionUnaAccionAunqueLleguenMasClics)
         ASSERT_TRUE(pulsar(boton)) << k.espera;
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(acciones, 2) << k.espera;
+    }
+}
+
+// A double click on a button that starts work is one press, whenever the window system
+// hands over its second click: a moment after a quick action has ended, held while a
+// slow one blocks, or while one lets the window system run. What the user clicked on
+// it while the action ran goes to no one too; a press past the double-click interval,
+// after the action, is a new one.
+TEST_F(Cargando, UnDobleClicEnUnBotonEsUnaPulsacion)
+{
+    const int doble = QApplication::doubleClickInterval();
+    enum class Accion { Rapida, Lenta, ConVentanaDeCarga };
+    const struct {
+        const char* caso;
+        Accion accion;
+        int ms; // when the second click comes, after the first ended
+        int acciones;
+    } casos[] = {
+        {"rápida, el segundo clic tras acabar", Accion::Rapida, doble / 2, 1},
+        {"rápida, el segundo clic al final del intervalo", Accion::Rapida, doble - 1, 1},
+        {"lenta, el segundo clic retenido mientras trabaja", Accion::Lenta, doble / 2, 1},
+        {"lenta, otro clic retenido pasado el intervalo", Accion::Lenta, doble * 2, 1},
+        {"con la ventana de carga, el segundo clic mientras trabaja", Accion::ConVentanaDeCarga, doble / 2, 1},
+        {"rápida, otra pulsación pasado el intervalo", Accion::Rapida, doble, 2},
+    };
+    for (const auto& k : casos) {
+        QDialog pantalla;
+        pantalla.resize(300, 200);
+        auto* boton = new QPushButton(QStringLiteral("Exportar"), &pantalla);
+        boton->setGeometry(20, 100, 120, 30);
+        int acciones = 0;
+        QObject::connect(boton, &QPushButton::clicked, &pantalla, [&] {
+            if (++acciones > 1) return;
+            switch (k.accion) {
+            case Accion::Rapida: break;
+            case Accion::Lenta: // works without the event loop: the window system holds the click
+                segundo_clic(boton, k.ms, true);
+                QThread::msleep(20);
+                break;
+            case Accion::ConVentanaDeCarga:
+                g_comun.total_registros = QStringLiteral("2");
+                mostrar_cargando();
+                segundo_clic(boton, k.ms, true);
+                avanzar_cargando();
+                atender_ventanas();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                avanzar_cargando();
+                cerrar_cargando();
+                break;
+            }
+        });
+        ASSERT_TRUE(activar_ventana(&pantalla)) << k.caso;
+        ASSERT_TRUE(pulsar(boton)) << k.caso;
+        if (k.accion == Accion::Rapida) segundo_clic(boton, k.ms);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(acciones, k.acciones) << k.caso;
+        EXPECT_FALSE(boton->isDown()) << k.caso;
+        // The next deliberate press acts.
+        const int antes = acciones;
+        ASSERT_TRUE(pulsar(boton)) << k.caso;
+        EXPECT_EQ(acciones, antes + 1) << k.caso;
     }
 }
 

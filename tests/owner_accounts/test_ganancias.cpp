@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -186,6 +187,55 @@ TEST_F(Ganancias, UnaDireccionDesconocidaNoMuestraElBalanceDeOtra)
     f.show();
     EXPECT_EQ(f.id_casa(), otra);
     EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
+}
+
+// Turns of the wheel that come while a box's lists fill (two notches in quick
+// succession): each list ends of the value the box shows, however fast they come.
+TEST_F(Ganancias, LasListasSonDelValorEnQueQuedaSuLista)
+{
+    const int ultimo = QDate::currentDate().year() + 1;
+    for (int a = 2019; a <= ultimo; ++a) {
+        recibo(casa, "Marzo", QString::number(a), a - 2000);
+        pago(casa, "Marzo", QString::number(a), (a - 2000) * 10);
+    }
+    Ficha_Comisiones_Obtenidas& f = pantalla<Ficha_Comisiones_Obtenidas>();
+    f.show();
+    elegir(f.Combo_Año, "2022");
+    const int desde = f.Combo_Año->currentIndex();
+    encolar_giro(f.Combo_Año, -1);
+    encolar_giro(f.Combo_Año, -1);
+    ASSERT_TRUE(girar_rueda(f.Combo_Año, -1)); // the first notch; the others come while it fills
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(f.Combo_Año->currentIndex(), desde + 3);
+    const int anio = f.Combo_Año->currentText().toInt();
+    EXPECT_EQ(f.Label_Honorarios[0]->text(), QString::number(anio - 2000) + " €");
+    EXPECT_EQ(f.Label_Honorarios[1]->text(), QString::number((anio - 2000) * 10) + " €");
+
+    // The balance's two lists follow the property chosen.
+    const QString a = QString::number(QDate::currentDate().year());
+    const qint64 tercera = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle Mar 3"}, {"nombre", "Pia"}});
+    const qint64 cuarta = nueva_casa({{"referencia", "R4"}, {"direccion_casa", "Calle Rio 4"}, {"nombre", "Leo"}});
+    std::map<qint64, int> cantidad;
+    int n = 0;
+    for (qint64 c : {casa, otra, tercera, cuarta}) {
+        cantidad[c] = ++n;
+        pago(c, "Enero", a, 0, 100 * n);
+        gasto(c, QDate(QDate::currentDate().year(), 1, 5), n, true);
+    }
+    Ficha_Balance& b = pantalla<Ficha_Balance>();
+    b.show();
+    ASSERT_TRUE(escoger(b.Combo_Casas, 0));
+    encolar_giro(b.Combo_Casas, -1);
+    encolar_giro(b.Combo_Casas, -1);
+    ASSERT_TRUE(girar_rueda(b.Combo_Casas, -1));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(b.Combo_Casas->currentIndex(), 3);
+    ASSERT_TRUE(cantidad.count(b.id_casa()));
+    const int k = cantidad[b.id_casa()];
+    EXPECT_EQ(b.Label_Ganancias->text(), QStringLiteral("Total Ganancias: %1 €").arg(100 * k));
+    EXPECT_EQ(b.Label_Gastos->text(), QStringLiteral("Total Gastos: -%1 €").arg(k));
+    EXPECT_EQ(b.Label_Total->text(), QStringLiteral("Importe: %1 €").arg(99 * k));
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
 }
 
 TEST(GananciasDatos, UnMesQueNoEsMesNoListaGastos)

@@ -173,6 +173,10 @@ TEST_F(FichaPropietario, RechazosNoEscribenNada)
 
 const QString kPrecioFueraDeRango = QStringLiteral("El precio para el cliente que resulta de '% Comision Mensual' es "
                                                    "demasiado grande: no puede pasar de 999.999.999.999,99.");
+const QString kImporteFueraDeRango =
+    QStringLiteral("El importe de 'Importe' es demasiado grande: no puede pasar de 999.999.999.999,99.");
+const QString kComisionFueraDeRango =
+    QStringLiteral("El porcentaje de '% Comision Mensual' es demasiado grande: no puede pasar de 999.999.999.999,99.");
 
 TEST_F(FichaPropietario, UnImporteFueraDelRangoSeRechazaComoEnLosPagosYNoSeGuarda)
 {
@@ -546,10 +550,14 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
             {"655,5", "0", "Total: 655,5 $"},
             {"650", "diez", "Para calcular el importe tiene que indicar un porcentaje de comisión"},
             {"", "10", "Indique un importe para calcular la comisión"},
-            // A price past the range is told so, as the save refuses it, not shown clipped.
-            {"900", "9.999.999.999.999", kPrecioFueraDeRango},
+            // A price past the range is told so, not shown clipped, naming the box the
+            // save names: the amount, the commission, or the price they give.
+            {"900", "999.999.999.999", kPrecioFueraDeRango},
             {"999.999.999.999,99", "10", kPrecioFueraDeRango},
-            {"1e20", "0", kPrecioFueraDeRango},
+            {"1e20", "0", kImporteFueraDeRango},
+            {"1e20", "10", kImporteFueraDeRango},
+            {"12345678901234", "10", kImporteFueraDeRango},
+            {"900", "9.999.999.999.999", kComisionFueraDeRango},
         };
         for (const Caso& c : casos) {
             f.Label_Precio->setText("Total: 1 $"); // an earlier result never stands for this one
@@ -559,7 +567,7 @@ TEST_F(FichaPropietario, CalculadoraPoblacionYNuevo)
             pulsar(f.Calcular_Precio);
             const QString visto = mensajes.vistos.empty() ? f.Label_Precio->text() : mensajes.visto(0).texto;
             EXPECT_EQ(visto, c.resultado) << c.importe.toStdString() << " " << c.comision.toStdString();
-            if (c.resultado == kPrecioFueraDeRango) {
+            if (!mensajes.vistos.empty() && c.resultado.contains(" demasiado grande")) {
                 EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
                 EXPECT_EQ(f.Label_Precio->text(), "");
             }

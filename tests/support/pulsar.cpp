@@ -14,7 +14,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace velmora::prueba {
 
@@ -79,11 +81,33 @@ void encolar_clic(QWidget* control)
                                                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
+void segundo_clic(QWidget* control, int ms, bool encolado)
+{
+    // QTest stamps each click's end and moves its clock a double-click interval on.
+    const int momento = QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval + ms;
+    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, momento + QTest::mouseDoubleClickInterval);
+    const QPointF centro = QRectF(control->rect()).center();
+    const QPointF en_ventana = control->mapTo(control->window(), centro);
+    const QPointF global = control->mapToGlobal(centro);
+    // As the window system hands a double click's second press: a press, then a double click.
+    const std::pair<QEvent::Type, Qt::MouseButtons> partes[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                                {QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                                                {QEvent::MouseButtonRelease, Qt::NoButton}};
+    for (const auto& [tipo, botones] : partes) {
+        QMouseEvent e(tipo, centro, en_ventana, global, Qt::LeftButton, botones, Qt::NoModifier);
+        e.setTimestamp(ulong(momento));
+        if (encolado) QCoreApplication::postEvent(control, e.clone());
+        else QCoreApplication::sendEvent(control, &e);
+    }
+}
+
 bool activar_ventana(QWidget* ventana)
 {
     if (!ventana->isVisible()) ventana->show();
     ventana->activateWindow();
-    return QTest::qWaitForWindowActive(ventana);
+    // The window itself, not one it owns (a drop-down list's, which counts as active
+    // for qWaitForWindowActive): keys go to the active window's focus.
+    return QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana->window(); }, 5000);
 }
 
 bool pulsar(QWidget* raiz, const QString& nombre)
@@ -229,6 +253,14 @@ bool girar_rueda(QWidget* control, int muescas)
         if (giro.isAccepted()) break;
     }
     return true;
+}
+
+void encolar_giro(QWidget* control, int muescas)
+{
+    const QPointF centro = QRectF(control->rect()).center();
+    QCoreApplication::postEvent(control, new QWheelEvent(centro, control->mapToGlobal(centro), QPoint(),
+                                                         QPoint(0, 120 * muescas), Qt::NoButton, Qt::NoModifier,
+                                                         Qt::NoScrollPhase, false));
 }
 
 bool escribir(QWidget* control, const QString& texto)

@@ -34,6 +34,10 @@ bool pulsar(QWidget* raiz, const QString& nombre);
 // (posted, not delivered): it reaches the control when the program next lets the
 // window system run, as the second click of a double click does during a handler.
 void encolar_clic(QWidget* control);
+// The second click of a double click on the middle of `control`, stamped by the window
+// system `ms` after the last click ended (a new click when past the double-click
+// interval): delivered now, or, when `encolado`, held for the program as encolar_clic's.
+void segundo_clic(QWidget* control, int ms, bool encolado = false);
 // The close box of the window (what the window manager sends when it is clicked).
 bool pulsar_cruz(QWidget* ventana);
 // A click on the header of `columna` of a list.
@@ -52,6 +56,9 @@ bool tecla(QWidget* control, Qt::Key k, Qt::KeyboardModifiers modificadores = Qt
 // hands it on if it takes no turn): `muescas` notches, up (away from the user) when
 // positive, down when negative.
 bool girar_rueda(QWidget* control, int muescas);
+// A turn of the wheel over `control` that the window system holds for the program, as
+// encolar_clic's click: it reaches the control when the program next runs its events.
+void encolar_giro(QWidget* control, int muescas);
 // Text typed into a control that has the focus, as keystrokes.
 bool escribir(QWidget* control, const QString& texto);
 // A box's whole text replaced by typing, as the user does: its window made active,
