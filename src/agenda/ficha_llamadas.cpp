@@ -296,13 +296,34 @@ Llamada Ficha_Llamadas::campos_llamada(const QDate& fecha) const
     return l;
 }
 
-void Ficha_Llamadas::Command_Guardar_Click()
+bool Ficha_Llamadas::llamada_completa(QDate& fecha, bool nueva)
 {
-    QDate fecha = leer_fecha(Text_Fecha->text());
-    if (!fecha.isValid()) {
+    // A name of blanks is as missing as an empty one.
+    if (Text_Llamada[1]->text().trimmed().isEmpty()) {
+        mensaje(QStringLiteral("Es necesario indicar el nombre para almacenar la llamada."), Botones::Aceptar,
+                Icono::Critico);
+        Text_Llamada[1]->setFocus();
+        return false;
+    }
+    // An empty date box takes today for a new call; a typed text that is no date is
+    // refused, never replaced.
+    fecha = leer_fecha(Text_Fecha->text());
+    if (!fecha.isValid() && nueva && Text_Fecha->text().trimmed().isEmpty()) {
         fecha = QDate::currentDate();
         Text_Fecha->setText(formato_fecha(fecha));
     }
+    if (!fecha.isValid()) {
+        mensaje(QStringLiteral("La fecha de la llamada no es válida."), Botones::Aceptar, Icono::Critico);
+        Text_Fecha->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Ficha_Llamadas::Command_Guardar_Click()
+{
+    QDate fecha;
+    if (!llamada_completa(fecha, true)) return;
     try {
         anadir_llamada(campos_llamada(fecha));
     } catch (const ErrorBD& e) {
@@ -318,12 +339,8 @@ void Ficha_Llamadas::Command_Modificar_Click()
         mensaje(NO_ENCONTRADO, Botones::Aceptar, Icono::Critico);
         return;
     }
-    const QDate fecha = leer_fecha(Text_Fecha->text());
-    if (!fecha.isValid()) {
-        mensaje(QStringLiteral("La fecha de la llamada no es válida."), Botones::Aceptar, Icono::Critico);
-        Text_Fecha->setFocus();
-        return;
-    }
+    QDate fecha;
+    if (!llamada_completa(fecha, false)) return;
     const Llamada l = campos_llamada(fecha);
     escribir_y_avisar([&] { return modificar_llamada(id_llamada_, l); }, NO_ENCONTRADO,
                       QStringLiteral("La llamada ha sido modificada correctamente."), Icono::Ninguno);

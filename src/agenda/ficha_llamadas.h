@@ -75,6 +75,9 @@ private:
     void limpiar_llamada();
     void modo_edicion(bool edicion);
     Llamada campos_llamada(const QDate& fecha) const;
+    // The call's date in `fecha` (today for an empty box of a `nueva` call); false,
+    // having said why, when the name is missing or the date box holds no date.
+    bool llamada_completa(QDate& fecha, bool nueva);
 
     qint64 id_llamada_ = 0;
     std::optional<QDate> fecha_busqueda_desde, fecha_busqueda_hasta;

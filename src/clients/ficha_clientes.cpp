@@ -552,17 +552,29 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
 
 // --- saving and deleting -------------------------------------------------------------
 
+bool Ficha_Clientes::fecha_alta_valida()
+{
+    // An empty box takes today; a typed text that is no date is refused, never replaced.
+    const QString texto = Text_Cliente[9]->text();
+    if (texto.trimmed().isEmpty() || leer_fecha(texto).isValid()) return true;
+    mensaje(QStringLiteral("La fecha de alta del cliente no es válida."), Botones::Aceptar, Icono::Critico);
+    Text_Cliente[9]->setFocus();
+    return false;
+}
+
 void Ficha_Clientes::Boton_Guardar_Cliente_Click()
 {
-    if (Text_Cliente[0]->text().isEmpty()) {
+    // A name of blanks is as missing as an empty one.
+    if (Text_Cliente[0]->text().trimmed().isEmpty()) {
         mensaje(QStringLiteral("Es necesario indicar el nombre para almacenar el cliente."), Botones::Aceptar,
                 Icono::Critico);
         return;
     }
-    if (Text_Cliente[2]->text().isEmpty()) {
+    if (Text_Cliente[2]->text().trimmed().isEmpty()) {
         mensaje(QStringLiteral("Es necesario indicar los apellidos."), Botones::Aceptar, Icono::Critico);
         return;
     }
+    if (!fecha_alta_valida()) return;
     const Cliente k = cliente_de_ficha();
     const QDate hoy = QDate::currentDate();
     Alta alta;
@@ -610,6 +622,7 @@ void Ficha_Clientes::Modificar_Clientes_Click()
 {
     bool ok = false;
     const qint64 id = id_cliente.toLongLong(&ok);
+    if (!fecha_alta_valida()) return;
     try {
         if (!ok || !modificar_cliente(id, cliente_de_ficha(), QDate::currentDate())) {
             aviso_cliente_no_existe();

@@ -94,6 +94,8 @@ public:
     void Picture_Calendario_Click();
 
     // Routines of the screen.
+    // False, having said so, when the registration date box holds a text that is no date.
+    bool fecha_alta_valida();
     void limpiar_ficha_cliente();
     void borrar_campos_cliente();
     // The calendar of wishes on the same day of the next month, rolled over (31 January: 3 March).

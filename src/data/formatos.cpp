@@ -104,13 +104,15 @@ QString acortar_texto(const QString& texto, int largo)
 bool es_caracter_control(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
 }
 
 QString sin_caracteres_control(const QString& texto)
 {
     if (std::none_of(texto.begin(), texto.end(), es_caracter_control)) return texto;
-    const auto salto = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+    const auto salto = [](QChar c) {
+        return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
     QString r;
     r.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {

@@ -37,9 +37,9 @@ QString escapar_html(const QString& texto); // < > & " ' as entities
 // A text for a message, cut to `largo` characters with "…" (a path or a line read
 // from a file may be of any length).
 QString acortar_texto(const QString& texto, int largo = 300);
-// The text without control characters (U+0000..U+001F, U+007F..U+009F): what a
-// one-line box keeps of a typed or pasted text. Line breaks and tabs between two
-// words leave one blank.
+// The text without control characters (U+0000..U+001F, U+007F..U+009F) nor line and
+// paragraph separators (U+2028, U+2029): what a one-line box keeps of a typed or pasted
+// text. Line breaks, separators and tabs between two words leave one blank.
 QString sin_caracteres_control(const QString& texto);
 bool es_caracter_control(QChar c);
 QString traducir(const QString& texto); // the hook for a translated interface

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace velmora {
 
 namespace {
@@ -33,7 +35,14 @@ FicheroIni cargar(const QString& ruta)
 {
     FicheroIni f;
     QFile fichero(ruta);
-    if (!QFileInfo(ruta).isFile()) return f;
+    // A file whose folder cannot be searched is there for all anyone can tell: unread,
+    // never missing.
+    struct stat datos {};
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) f.error_lectura = errno;
+        return f;
+    }
+    if (!S_ISREG(datos.st_mode)) return f;
     errno = 0;
     if (!fichero.open(QIODevice::ReadOnly)) {
         f.error_lectura = errno ? errno : EACCES;
@@ -58,17 +67,22 @@ FicheroIni cargar(const QString& ruta)
     return f;
 }
 
+// Why a file there could not be read.
+QString motivo_lectura(int numero_error)
+{
+    switch (numero_error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("no tiene permiso para leerlo");
+    case EIO: return QStringLiteral("el disco ha dado un error de lectura");
+    default: return QString::fromLocal8Bit(std::strerror(numero_error));
+    }
+}
+
 // Why a file there could not be read, so that it is not written from nothing.
 QString causa_lectura(int numero_error)
 {
-    QString causa;
-    switch (numero_error) {
-    case EACCES:
-    case EPERM: causa = QStringLiteral("no tiene permiso para leerlo"); break;
-    case EIO: causa = QStringLiteral("el disco ha dado un error de lectura"); break;
-    default: causa = QString::fromLocal8Bit(std::strerror(numero_error)); break;
-    }
-    return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves").arg(causa);
+    return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves")
+        .arg(motivo_lectura(numero_error));
 }
 
 // "" when written, else the cause; a file that cannot be written stays as it was.
@@ -192,6 +206,14 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
             if (es_clave(f.lineas[i], k, v) && igual(k, clave)) return quitar_comillas(v).left(largo_maximo);
     }
     return defecto.left(largo_maximo);
+}
+
+QString causa_ini_ilegible(const QString& fichero)
+{
+    const int error = cargar(fichero).error_lectura;
+    if (!error) return {};
+    return QStringLiteral("No se ha podido leer \"%1\": %2.")
+        .arg(QDir::toNativeSeparators(fichero), motivo_lectura(error));
 }
 
 void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero)

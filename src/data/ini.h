@@ -13,6 +13,11 @@ namespace velmora {
 // or the key is missing. Names match whatever their case; one pair of enclosing
 // quotes is removed; at most 399 characters. UTF-8 files, or Windows-1252 bytes.
 QString leer_ini(const QString& seccion, const QString& clave, const QString& fichero, const QString& defecto);
+// Why `fichero`, which is there, cannot be read, as a sentence naming it ("No se ha
+// podido leer \"…\": no tiene permiso para leerlo."); "" when it can be read or is not
+// there. leer_ini gives the defaults for such a file: a reader that must not take
+// them for the file's values asks this first.
+QString causa_ini_ilegible(const QString& fichero);
 // Writes the key, replacing its value, adding key or section and creating the file
 // when missing; other keys and sections stay as they are. Written as UTF-8. A file
 // that cannot be written stays as it was, and nothing is said.

@@ -38,7 +38,10 @@ Caracter conocer(char16_t u)
     const QChar q(u);
     Caracter& c = caracteres[u];
     c.clase = CONOCIDO;
-    if (u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f') c.clase |= BLANCO;
+    // Every character that ends a line where text is laid out is a blank here: the
+    // shaping of a cell's line stops at a line or paragraph separator, so one left in
+    // a line would lose the rest of it, and a next-line control would print as a box.
+    if (u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0x2028 || u == 0x2029) c.clase |= BLANCO;
     if (q.isDigit()) c.clase |= CIFRA;
     if (q.isLetter()) c.clase |= LETRA;
     if ((u >= 0x0590 && u < 0x1E00) || q.isSurrogate()) c.clase |= UNIDA;

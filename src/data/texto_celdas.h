@@ -2,7 +2,8 @@
 // The texts in the cells of a printed list (Visor's table pages): their type, their
 // widths, and where they break onto another line.
 //
-// Blanks collapse to one space, as in a browser. A space breaks a line only between two
+// Blanks collapse to one space, as in a browser: spaces, tabs and every line break (CR,
+// LF, VT, FF, U+0085, U+2028, U+2029) alike. A space breaks a line only between two
 // words that both hold a letter and no digit: amounts ("1775,21 €"), accounts in groups
 // ("ES91 2100 0418 4502"), invoice numbers ("A / 123"), house numbers ("Mayor 12") and
 // years ("Diciembre 2026") stay whole, while names, addresses and concepts wrap.

@@ -68,6 +68,12 @@ void leer_config_recibos()
         leer_booleano(leer_ini(seccion, QStringLiteral("Recibos"), fichero, QStringLiteral("True")), true);
     g_ajustes.serie_factura = leer_ini(seccion, QStringLiteral("Serie"), fichero, QString());
     g_ajustes.numero_factura_inicial = leer_ini(seccion, QStringLiteral("N_Fac"), fichero, QStringLiteral("1"));
+    // The defaults would issue receipts where the agency issues invoices: said, never silent.
+    if (const QString causa = causa_ini_ilegible(fichero); !causa.isEmpty())
+        mensaje(causa
+                    + QStringLiteral("\nHasta que se pueda leer, el programa emitirá recibos, sin serie y desde la "
+                                     "factura 1."),
+                Botones::Aceptar, Icono::Exclamacion);
 }
 
 bool instalar_y_abrir_base_datos()

@@ -2,6 +2,7 @@
 
 #include "data/dinero.h"
 #include "remittances/fichero_sepa.h"
+#include "remittances/letras_banco.h"
 
 #include <QStringList>
 
@@ -102,8 +103,12 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
 
 QString caracteres_norma19(const QString& texto)
 {
+    // A letter typed with a separate accent (as web forms send "Jose" + U+0301) is one
+    // letter again, ISO-8859-1's own where it has one.
+    const QString t = texto.normalized(QString::NormalizationForm_C);
     QString r;
-    for (const QChar c : texto) {
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
         // C0, DEL and C1 (U+0080..U+009F, which would go out as bytes 0x80..0x9F).
         // Line and paragraph separators and the wide blanks too, as the SEPA file writes them.
         if (c.category() == QChar::Other_Control || c.isSpace()) {
@@ -112,15 +117,8 @@ QString caracteres_norma19(const QString& texto)
             continue; // zero-width marks: no letter to write
         } else if (c.unicode() < 256) {
             r += c;
-        } else if (c == u'Ł') {
-            r += u'L';
-        } else if (c == u'Œ') {
-            r += QStringLiteral("OE");
         } else {
-            QString base;
-            for (const QChar b : QString(c).normalized(QString::NormalizationForm_D))
-                if (b.unicode() < 128) base += b;
-            r += base.isEmpty() ? QStringLiteral("?") : base;
+            r += letras_banco(t, i).value_or(QStringLiteral("?"));
         }
     }
     return r;

@@ -38,9 +38,10 @@ struct AdeudoNorma19 {
 // their order, then the fields that would not fit), or "".
 QString comprobar_norma19(const DatosNorma19& datos, const QVector<AdeudoNorma19>& adeudos);
 
-// A text as the records take it: control characters become blanks, characters
-// ISO-8859-1 lacks are replaced (accents dropped, "?" for the rest). Every field
-// typed by the user goes through it.
+// A text as the records take it: control characters become blanks, a letter typed
+// with a separate accent is composed, characters ISO-8859-1 lacks are spelt as the SEPA
+// file spells them (letras_banco: accents dropped, "€" EUR), "?" for the rest. Every
+// field typed by the user goes through it.
 QString caracteres_norma19(const QString& texto);
 
 // A name or concept field: upper case, characters ISO-8859-1 lacks replaced, cut

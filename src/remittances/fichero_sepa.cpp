@@ -4,6 +4,7 @@
 #include "data/formatos.h"
 #include "data/iban.h"
 #include "data/rutas.h"
+#include "remittances/letras_banco.h"
 
 #include <QRegularExpression>
 
@@ -38,31 +39,6 @@ QString nombre_adeudo(const AdeudoSepa& a, int fila)
 {
     const QString nombre = a.nombre.trimmed();
     return nombre.isEmpty() ? QStringLiteral("de la fila %1").arg(fila) : QStringLiteral("de ") + nombre;
-}
-
-// The letter of a character outside the SEPA set: accents dropped, a few ligatures
-// spelt out, anything else a full stop.
-QString transliterar(QChar c)
-{
-    switch (c.unicode()) {
-    case u'ª':
-    case u'º': return {};
-    case u'ß': return QStringLiteral("ss");
-    case u'æ': return QStringLiteral("ae");
-    case u'Æ': return QStringLiteral("AE");
-    case u'œ': return QStringLiteral("oe");
-    case u'Œ': return QStringLiteral("OE");
-    case u'ø': return QStringLiteral("o");
-    case u'ł': return QStringLiteral("l");
-    case u'Ł': return QStringLiteral("L");
-    case u'Ø': return QStringLiteral("O");
-    case u'€': return QStringLiteral("EUR");
-    default: break;
-    }
-    QString base;
-    for (const QChar d : QString(c).normalized(QString::NormalizationForm_D))
-        if (d.unicode() < 128) base += d;
-    return base.isEmpty() ? QStringLiteral(".") : base;
 }
 
 // The control sum's field holds 18 digits, two of them decimals.
@@ -128,7 +104,8 @@ QString texto_sepa(const QString& texto, int largo, bool identificador)
 {
     static const QString permitidos = QStringLiteral("/-?:().,'+ &\"<>");
     QString limpio;
-    for (const QChar c : texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
         if (identificador && c == u'-') {
             limpio += u'0';
         } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
@@ -139,7 +116,7 @@ QString texto_sepa(const QString& texto, int largo, bool identificador)
         } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
             continue; // dropped before transliterating, which would make each a full stop
         } else if (c.unicode() >= 128) {
-            limpio += transliterar(c);
+            limpio += letras_banco(texto, i).value_or(QStringLiteral("."));
         }
         // other ASCII signs (_, @, #, ...) are left out
     }

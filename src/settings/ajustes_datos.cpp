@@ -149,12 +149,14 @@ std::optional<Moneda> leer_moneda()
 ConfigRecibos leer_config_recibos_ajustes()
 {
     const QString f = ruta_datos(QStringLiteral("config.ini"));
+    // Its defaults are no stand-in for the agency's values.
+    if (const QString causa = causa_ini_ilegible(f); !causa.isEmpty()) throw ErrorBD(causa);
     ConfigRecibos r;
     const QString recibos = leer_ini(SECCION_RECIBOS, QStringLiteral("Recibos"), f, QStringLiteral("True")).trimmed();
     r.recibos = recibos.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0
                 && recibos.compare(QLatin1String("Falso"), Qt::CaseInsensitive) != 0 && recibos != QLatin1String("0");
     r.serie = leer_ini(SECCION_RECIBOS, QStringLiteral("Serie"), f, QString());
-    r.n_fac = leer_ini(SECCION_RECIBOS, QStringLiteral("N_Fac"), f, QStringLiteral("1"));
+    r.n_fac = leer_ini(SECCION_RECIBOS, QStringLiteral("N_Fac"), f, r.n_fac);
     return r;
 }
 
@@ -243,10 +245,23 @@ void borrar_notas(const QStringList& notas)
 
 } // namespace
 
+ResultadoConfiguracion comprobar_numero_factura(const ConfigRecibos& r)
+{
+    const QString n = r.n_fac.trimmed();
+    // Receipts may leave the box empty: the payment screen then asks for the number.
+    if (n.isEmpty() && r.recibos) return ResultadoConfiguracion::Guardada;
+    if (!solo_digitos(n)) return ResultadoConfiguracion::NumeroFacturaNoNumerico;
+    qsizetype cero = 0;
+    while (cero < n.size() && n[cero] == u'0') ++cero;
+    // The number and the ones after it stay whole numbers of the invoices' column.
+    if (cero == n.size() || n.size() - cero > CIFRAS_NUMERO_FACTURA)
+        return ResultadoConfiguracion::NumeroFacturaFueraDeLimites;
+    return ResultadoConfiguracion::Guardada;
+}
+
 ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral& c)
 {
-    if (!c.recibos.recibos && !solo_digitos(c.recibos.n_fac.trimmed()))
-        return ResultadoConfiguracion::NumeroFacturaNoNumerico;
+    if (const auto r = comprobar_numero_factura(c.recibos); r != ResultadoConfiguracion::Guardada) return r;
     // One save is one change: the row is written first, the note of this save next,
     // then config.ini is published and the row committed last. A failure puts the old
     // config.ini back; a kill leaves the note for the next start.

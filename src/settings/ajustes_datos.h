@@ -44,8 +44,9 @@ std::optional<Moneda> leer_moneda();
 struct ConfigRecibos {
     bool recibos = true; // Recibos "True": receipts; "False": invoices
     QString serie;
-    QString n_fac; // first invoice number as typed
+    QString n_fac = QStringLiteral("1"); // first invoice number as typed
 };
+// Throws ErrorBD with the cause when config.ini is there but cannot be read.
 ConfigRecibos leer_config_recibos_ajustes();
 
 // What "Guardar Configuración" stores.
@@ -55,10 +56,15 @@ struct ConfiguracionGeneral {
     QString decimales; // the decimals box: "+,00" stores 0, any other text 1
     ConfigRecibos recibos;
 };
-enum class ResultadoConfiguracion { Guardada, NumeroFacturaNoNumerico };
-// Checks first (invoices need a first number made of digits), then writes the row
-// and config.ini as one change: both take the new values, or neither does and
-// ErrorBD says why. Nothing is written when the check fails.
+enum class ResultadoConfiguracion { Guardada, NumeroFacturaNoNumerico, NumeroFacturaFueraDeLimites };
+// The most digits of a first invoice number, leading zeros aside.
+constexpr int CIFRAS_NUMERO_FACTURA = 18;
+// The first invoice number is a whole number from 1 (digits alone), or empty while
+// receipts are issued: the payment screen proposes it for any invoice.
+ResultadoConfiguracion comprobar_numero_factura(const ConfigRecibos& r);
+// Checks the first invoice number first, then writes the row and config.ini as one
+// change: both take the new values, or neither does and ErrorBD says why. Nothing is
+// written when the check fails.
 ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral& c);
 
 // --- colours of the HTML pages (colores.ini of the program folder) ----------------------

@@ -275,7 +275,13 @@ void Ficha_Configuracion_General::cargar_moneda_impuesto()
 
 void Ficha_Configuracion_General::cargar_recibos()
 {
-    const ConfigRecibos r = leer_config_recibos_ajustes();
+    ConfigRecibos r;
+    try {
+        r = leer_config_recibos_ajustes();
+    } catch (const ErrorBD& e) {
+        // The boxes show the defaults; a save is refused while the file cannot be read.
+        mostrar_error(e, Icono::Ninguno);
+    }
     Check_Recibos->setChecked(r.recibos);
     Check_Facturas->setChecked(!r.recibos);
     Text_Serie->setText(r.serie);
@@ -303,8 +309,16 @@ void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
     c.recibos.serie = Text_Serie->text();
     c.recibos.n_fac = Text_Fac_Inicial->text();
     try {
-        if (guardar_configuracion_general(c) == ResultadoConfiguracion::NumeroFacturaNoNumerico) {
+        switch (guardar_configuracion_general(c)) {
+        case ResultadoConfiguracion::Guardada: break;
+        case ResultadoConfiguracion::NumeroFacturaNoNumerico:
             mensaje(QStringLiteral("El campo 'NºFac inicial' es un campo numérico. Imposible almacenar los datos."),
+                    Botones::Aceptar, Icono::Critico);
+            return;
+        case ResultadoConfiguracion::NumeroFacturaFueraDeLimites:
+            mensaje(QStringLiteral("El campo 'NºFac inicial' debe ser un número entero mayor que 0, de %1 cifras "
+                                   "como mucho. Imposible almacenar los datos.")
+                        .arg(CIFRAS_NUMERO_FACTURA),
                     Botones::Aceptar, Icono::Critico);
             return;
         }

@@ -227,7 +227,8 @@ void Ficha_Guia_Telefono::Command_Nueva_Click()
 
 void Ficha_Guia_Telefono::Command_Guardar_Click()
 {
-    if (Text_Datos[0]->text().isEmpty()) {
+    // A name of blanks is as missing as an empty one.
+    if (Text_Datos[0]->text().trimmed().isEmpty()) {
         Text_Datos[0]->setFocus();
         return;
     }

@@ -5,6 +5,7 @@
 #include "agenda/llamadas_datos.h"
 #include "core/lista.h"
 #include "data/base_datos.h"
+#include "data/formatos.h"
 #include "data/traspasos_clientes.h"
 #include "data/traspasos_listados.h"
 #include "support/entorno.h"
@@ -65,14 +66,67 @@ TEST_F(FichaLlamadas, DesdeElListadoDeClientesConSusDatosYSusLlamadas)
     EXPECT_EQ(f.Text_Llamada[3]->text(), "Málaga");
     EXPECT_EQ(f.Text_Llamada[4]->text(), "eva@x.es");
     EXPECT_EQ(f.Text_Llamada[5]->text(), "600111222");
-    f.Text_Fecha->setText(QStringLiteral("no es fecha")); // stored today
+    f.Text_Fecha->clear(); // stored today
     ASSERT_TRUE(pulsar(f.Command_Guardar));
     EXPECT_EQ(mensajes.textos(), QStringList{"La llamada ha sido almacenada correctamente."});
+    EXPECT_EQ(f.Text_Fecha->text(), formato_fecha(QDate::currentDate()));
     const Consulta q = abrir_consulta(QStringLiteral("select * from llamadas order by id desc limit 1"));
     EXPECT_EQ(q.entero("id_cliente"), cliente);
     EXPECT_EQ(q.texto("fecha"), fecha_bd(QDate::currentDate()));
     EXPECT_EQ(q.texto("telefono"), "600111222");
     EXPECT_EQ(q.entero("id_casa"), 0);
+}
+
+// A call needs its caller's name, which blanks do not give, and a date: an empty box
+// takes today, a typed text that is no date is refused as "Modificar" refuses it.
+// Nothing is stored by a refusal.
+TEST_F(FichaLlamadas, SinNombreOConUnaFechaQueNoEsFechaNoSeGuarda)
+{
+    Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+    f.show();
+    const QString sin_nombre = QStringLiteral("Es necesario indicar el nombre para almacenar la llamada.");
+    const QString fecha_mala = QStringLiteral("La fecha de la llamada no es válida.");
+    struct Caso {
+        QString nombre, fecha, dicho; // dicho "": stored
+    };
+    const Caso casos[] = {
+        {"", "", sin_nombre},
+        {"     ", "05/03/2026", sin_nombre},
+        {"Eva Gil", "31/02/2026", fecha_mala},
+        {"Eva Gil", "12abc", fecha_mala},
+        {"Eva Gil", "05/03/2026", ""},
+        {"Luis Mora", "  ", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.nombre + u'|' + c.fecha).toStdString());
+        mensajes.vistos.clear();
+        const int antes = abrir_consulta(QStringLiteral("select count(*) from llamadas")).valor(0, 0).toInt();
+        f.Text_Llamada[1]->setText(c.nombre);
+        f.Text_Fecha->setText(c.fecha);
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        const int despues = abrir_consulta(QStringLiteral("select count(*) from llamadas")).valor(0, 0).toInt();
+        if (!c.dicho.isEmpty()) {
+            EXPECT_EQ(mensajes.textos(), QStringList{c.dicho});
+            EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
+            EXPECT_EQ(despues, antes);
+            EXPECT_EQ(f.Text_Fecha->text(), c.fecha);
+            continue;
+        }
+        EXPECT_EQ(mensajes.textos(), QStringList{"La llamada ha sido almacenada correctamente."});
+        EXPECT_EQ(despues, antes + 1);
+        const QDate dia = leer_fecha(c.fecha);
+        const Consulta q = abrir_consulta(QStringLiteral("select * from llamadas order by id desc limit 1"));
+        EXPECT_EQ(q.texto("nombre"), c.nombre);
+        EXPECT_EQ(q.texto("fecha"), fecha_bd(dia.isValid() ? dia : QDate::currentDate()));
+    }
+    // A change may not blank the name either.
+    ASSERT_TRUE(pulsar(f.Command_Buscar));
+    ASSERT_TRUE(pulsar_celda(f.grid_llamadas, 0, 2));
+    const qint64 id = f.llamada_actual();
+    f.Text_Llamada[1]->setText(QStringLiteral("   "));
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(mensajes.ultimo().texto, sin_nombre);
+    EXPECT_FALSE(leer_llamada(id)->nombre.trimmed().isEmpty());
 }
 
 TEST_F(FichaLlamadas, ElCalendarioEligeUnDiaOUnIntervaloYLaBusquedaSuTexto)

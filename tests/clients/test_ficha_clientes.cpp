@@ -369,19 +369,29 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
     struct Caso {
         const char* nombre;
         const char* apellidos;
-        const char* mensaje; // "" = added
+        const char* mensaje;    // "" = added
+        const char* fecha = ""; // the registration date box
     };
+    const char* const sin_nombre = "Es necesario indicar el nombre para almacenar el cliente.";
+    const char* const fecha_mala = "La fecha de alta del cliente no es válida.";
     const Caso casos[] = {
-        {"", "", "Es necesario indicar el nombre para almacenar el cliente."},
-        {"", "Gil", "Es necesario indicar el nombre para almacenar el cliente."},
+        {"", "", sin_nombre},
+        {"", "Gil", sin_nombre},
         {"Ana", "", "Es necesario indicar los apellidos."},
         {"Seán", "O'Brien",
          "Ya existe un cliente con el nombre y apellidos: Seán O'Brien no es posible añadir otro cliente, con los mismos datos."},
         {"SEÁN", "o'brien",
          "Ya existe un cliente con el nombre y apellidos: SEÁN o'brien no es posible añadir otro cliente, con los mismos datos."},
         {"Seán", "O'Brien Ruiz", ""},
-        {" ", " ", ""},
-        {"Zoe", "D'Arcy", ""},
+        // A name of blanks is no name.
+        {" ", " ", sin_nombre},
+        {"     ", "Gil", sin_nombre},
+        {"Ana", "\u00a0  \u3000", "Es necesario indicar los apellidos."},
+        // A typed date that is no date is refused; an empty box takes today.
+        {"Ana", "Gil", fecha_mala, "31/02/2026"},
+        {"Ana", "Gil", fecha_mala, "12abc"},
+        {"Ana", "Gil", "", "  "},
+        {"Zoe", "D'Arcy", "", "28/02/2026"},
     };
     for (const Caso& c : casos) {
         Ficha_Clientes& f = ficha_nueva();
@@ -391,6 +401,7 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
         const int antes = filas("clientes");
         f.Text_Cliente[0]->setText(QString::fromUtf8(c.nombre));
         f.Text_Cliente[2]->setText(QString::fromUtf8(c.apellidos));
+        f.Text_Cliente[9]->setText(QString::fromUtf8(c.fecha));
         pulsar(f.Boton_Guardar_Cliente);
         ASSERT_FALSE(mensajes.vistos.empty());
         if (*c.mensaje) {
@@ -404,6 +415,9 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
             EXPECT_EQ(filas("clientes"), antes + 1) << c.nombre;
             EXPECT_EQ(g_clientes.nombre_cliente_preseleccionado.toStdString(),
                       std::string(c.nombre) + " " + c.apellidos);
+            const QDate fecha = leer_fecha(QString::fromUtf8(c.fecha));
+            EXPECT_EQ(columna(g_clientes.id_cliente_preseleccionado.toLongLong(), "fecha").toString(),
+                      fecha_bd(fecha.isValid() ? fecha : QDate::currentDate()));
         }
         delete ranura_pantalla<Ficha_Clientes>().data();
         mensajes.respuestas.clear();
@@ -631,6 +645,26 @@ TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
     EXPECT_EQ(filas("clientes"), 1);
     EXPECT_EQ(columna(leo, "nombre").toString(), "Leo");
     EXPECT_TRUE(columna(leo, "telefono").isNull());
+}
+
+// A registration date typed that is no date is refused on a change too, never stored
+// as today; the client keeps its date.
+TEST_F(FichaClientes, ModificarConUnaFechaQueNoEsFechaSeRechaza)
+{
+    const qint64 eva = nuevo_cliente("Eva", "Sanz", {{"fecha", QDate(2025, 4, 1)}});
+    ver(QString::number(eva), [&](Ficha_Clientes& c) {
+        c.Text_Cliente[4]->setText("600");
+        c.Text_Cliente[9]->setText("31/02/2026");
+        mensajes.vistos.clear();
+        pulsar(c.Modificar_Clientes);
+        EXPECT_EQ(mensajes.textos(), QStringList{"La fecha de alta del cliente no es válida."});
+        EXPECT_TRUE(columna(eva, "telefono").isNull());
+        c.Text_Cliente[9]->setText("02/04/2025");
+        pulsar(c.Modificar_Clientes);
+        EXPECT_EQ(mensajes.ultimo().texto, "El cliente se modificó correctamente");
+    });
+    EXPECT_EQ(columna(eva, "fecha").toString(), fecha_bd(QDate(2025, 4, 2)));
+    EXPECT_EQ(columna(eva, "telefono").toString(), "600");
 }
 
 TEST_F(FichaClientes, VerFichaClienteConLaFichaYaAbiertaLaRellenaSinAbrirOtra)

@@ -89,6 +89,33 @@ TEST(CajasDeTexto, NoGuardanCaracteresDeControl)
     for (const auto& [texto, limpio] : casos) EXPECT_EQ(sin_caracteres_control(texto), limpio) << texto.toStdString();
 }
 
+// A line or paragraph separator pasted into a one-line box (a name copied from a
+// document) is a blank between two words, as a line break is: a list would otherwise
+// end the name at it. One at either end, or beside a blank, leaves nothing.
+TEST(CajasDeTexto, UnSeparadorDeLineasPegadoEsUnBlanco)
+{
+    QWidget pantalla;
+    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    pantalla.show();
+    const QChar linea(0x2028), parrafo(0x2029);
+    QApplication::clipboard()->setText(QStringLiteral("Ana") + linea + QStringLiteral("Mar\u00eda Pe\u00f1a") + parrafo
+                                       + QStringLiteral("Ruiz") + linea + parrafo + QStringLiteral("Gil") + linea);
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(caja, QStringLiteral("!"));
+    EXPECT_EQ(caja->text(), QString::fromUtf8("Ana María Peña Ruiz Gil!"));
+    const std::pair<QString, QString> casos[] = {
+        {linea + QStringLiteral("Sol"), QStringLiteral("Sol")},
+        {QStringLiteral("Sol ") + parrafo + QStringLiteral("3"), QStringLiteral("Sol 3")},
+        {QStringLiteral("Sol") + parrafo + QStringLiteral("\r\n") + linea + QStringLiteral("3"),
+         QStringLiteral("Sol 3")},
+    };
+    for (const auto& [texto, limpio] : casos) {
+        caja->setText(texto);
+        EXPECT_EQ(caja->text(), limpio) << texto.toStdString();
+    }
+}
+
 // The check is on every one-line box, not only on the named boxes of the screens: one
 // made without a name, an input box's, a box that is a window of its own.
 TEST(CajasDeTexto, TodaCajaDeUnaLineaQuitaLosCaracteresDeControl)

@@ -622,6 +622,64 @@ TEST_F(HojaImpresa, UnaFilaMasAltaQueUnaHojaSigueEnLaSiguienteEntera)
     EXPECT_EQ(pdf.solapes(), "");
 }
 
+// Every word of a cell reaches the sheet once and in order, whatever separates it from
+// the next: a line or paragraph separator pasted from a document, a next-line control,
+// a vertical tab, a form feed, a tab, CR LF, or several of them. None prints as a glyph
+// of its own, and a long cell of them wraps as one of blanks does.
+TEST_F(HojaImpresa, CadaPalabraDeUnaCeldaLlegaALaHojaSeaCualSeaSuSeparador)
+{
+    const std::pair<const char*, QString> separadores[] = {
+        {"U+2028", QString(QChar(0x2028))},
+        {"U+2029", QString(QChar(0x2029))},
+        {"U+0085", QString(QChar(0x85))},
+        {"VT", QStringLiteral("\v")},
+        {"FF", QStringLiteral("\f")},
+        {"tab", QStringLiteral("\t")},
+        {"CR LF", QStringLiteral("\r\n")},
+        {"several", QChar(0x2028) + QStringLiteral(" \r\n") + QChar(0x85) + QChar(0x2029)},
+    };
+    PaginaTabla t, blancos;
+    for (PaginaTabla* p : {&t, &blancos}) {
+        p->pagina.titulo = QStringLiteral("Listado de Clientes");
+        p->pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+    }
+    const int por_celda = 4, larga = 60;
+    const QStringList palabras = palabras_distintas(u'w', int(std::size(separadores)) * (por_celda + larga));
+    QStringList esperadas;
+    qsizetype siguiente = 0;
+    int fila = 0;
+    for (const int n : {por_celda, larga})
+        for (const auto& [nombre, separador] : separadores) {
+            const QStringList suyas = palabras.mid(siguiente, n);
+            siguiente += n;
+            esperadas << suyas;
+            // The first cells start and end with the separator too.
+            const QString extremo = n == por_celda ? separador : QString();
+            const QString numero = QStringLiteral("R-%1").arg(++fila);
+            t.filas.anadir({numero, extremo + suyas.join(separador) + extremo});
+            blancos.filas.anadir({numero, suyas.join(u' ')});
+        }
+    escribir_visor(std::move(blancos));
+    const DocumentoPdf con_blancos = imprimir_mostrada();
+    escribir_visor(std::move(t));
+    const DocumentoPdf pdf = imprimir_mostrada();
+    ASSERT_GT(pdf.hojas, 0);
+    EXPECT_EQ(diferencia(pdf.palabras_de(u'w'), esperadas), "");
+    // Nothing else is printed than with blanks: no box for a separator, beside a word or alone.
+    auto textos = [](const DocumentoPdf& d) {
+        QStringList r;
+        for (const PalabraPdf& p : d.palabras) r << p.texto;
+        return r;
+    };
+    EXPECT_EQ(diferencia(textos(pdf), textos(con_blancos)), "");
+    // The long cells wrap between their words within the sheet.
+    EXPECT_EQ(pdf.solapes(), "");
+    const PalabraPdf* primera = pdf.palabra(esperadas[std::size(separadores) * por_celda]);
+    const PalabraPdf* ultima = pdf.palabra(esperadas[std::size(separadores) * por_celda + larga - 1]);
+    ASSERT_TRUE(primera && ultima);
+    EXPECT_TRUE(ultima->hoja > primera->hoja || ultima->caja.top() > primera->caja.bottom());
+}
+
 // A row with two cells taller than a sheet: every word of each prints once, in order,
 // whether their numbers of lines differ by an odd or an even number, each sheet within
 // its margins, and the row after it follows its end.

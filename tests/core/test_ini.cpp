@@ -216,6 +216,8 @@ TEST_F(Ini, UnFicheroQueNoSePuedeLeerNoSeReescribeDesdeCero)
             const QString dicho = fallo_al_escribir("S", {{"k", "2"}}, f);
             escribir_ini("3", "S", "k", f);
             h.avisar(dicho);
+            // A reader that must not take the defaults for the file's values is told why.
+            h.avisar(causa_ini_ilegible(f));
         });
         ASSERT_TRUE(hijo.valido());
         const QString dicho = hijo.esperar();
@@ -223,8 +225,14 @@ TEST_F(Ini, UnFicheroQueNoSePuedeLeerNoSeReescribeDesdeCero)
         EXPECT_EQ(dicho, QStringLiteral("No se ha podido escribir \"%1\": No se ha podido leer el fichero (%2) y se "
                                         "perderían sus demás claves.")
                              .arg(f, QString::fromUtf8(c.causa)));
+        EXPECT_EQ(hijo.esperar(),
+                  QStringLiteral("No se ha podido leer \"%1\": %2.").arg(f, QString::fromUtf8(c.causa)));
         EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
     }
+    // One that can be read, or is not there, has nothing to tell.
+    EXPECT_EQ(causa_ini_ilegible(fichero()), QString());
+    EXPECT_EQ(causa_ini_ilegible(ruta(QStringLiteral("no_esta.ini"))), QString());
+    EXPECT_EQ(causa_ini_ilegible(ruta(QStringLiteral("no_esta/prueba.ini"))), QString());
 }
 
 TEST_F(Ini, VariasClavesSeEscribenTodasONingunaYElFalloDiceSuCausa)

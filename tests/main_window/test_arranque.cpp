@@ -112,6 +112,36 @@ TEST_F(Arranque, AjustesDeRecibos)
     }
 }
 
+// A config.ini there that cannot be read (chmod 000) is no config.ini: the start says
+// which file and why, and what the program does meanwhile; a file missing or read says
+// nothing.
+TEST_F(Arranque, UnConfigIniQueNoSePuedeLeerSeDiceAlArrancar)
+{
+    const QString config = ruta(QStringLiteral("config.ini"));
+    escribir_fichero(QStringLiteral("config.ini"),
+                     "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=A\r\nN_Fac=120\r\n");
+    {
+        const SinLectura sin_lectura(config);
+        if (!sin_lectura.valido()) GTEST_SKIP() << "the file cannot be made unreadable here";
+        arranque::leer_config_recibos();
+    }
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_EQ(mensajes.ultimo().texto,
+              QStringLiteral("No se ha podido leer \"%1\": no tiene permiso para leerlo.\nHasta que se pueda leer, el "
+                             "programa emitirá recibos, sin serie y desde la factura 1.")
+                  .arg(config));
+    EXPECT_EQ(mensajes.ultimo().icono, Icono::Exclamacion);
+    EXPECT_TRUE(g_ajustes.emitir_recibos);
+
+    mensajes.vistos.clear();
+    arranque::leer_config_recibos();
+    EXPECT_FALSE(g_ajustes.emitir_recibos);
+    EXPECT_EQ(g_ajustes.numero_factura_inicial, QStringLiteral("120"));
+    QFile::remove(config);
+    arranque::leer_config_recibos();
+    EXPECT_TRUE(mensajes.vistos.empty());
+}
+
 TEST_F(ArranqueSinBase, PrimerArranqueInstalaYAbre)
 {
     ASSERT_TRUE(QFile::copy(plantilla_bd(), g_rutas.ruta_base_nueva));

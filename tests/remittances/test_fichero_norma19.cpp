@@ -221,6 +221,41 @@ TEST(FicheroNorma19, LosSeparadoresYLosBlancosAnchosSonUnBlancoComoEnSepa)
     }
 }
 
+// A name reaches both bank files spelt alike: an accent typed apart from its letter (as
+// web forms send "Jose" + U+0301) is the letter's, "€" is EUR, a stroked letter its plain
+// one; only a mark that stands on no letter keeps each file's sign for the unknown.
+TEST(FicheroNorma19, LosAcentosSueltosYElEuroSeEscribenComoEnSepa)
+{
+    const QChar agudo(0x0301), punto_bajo(0x0323);
+    struct Caso {
+        QString nombre;
+        QString norma19; // the record's field, in ISO-8859-1
+        QString sepa;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Zoë") + agudo + QStringLiteral(" Gil"), QStringLiteral("ZOË GIL"), QStringLiteral("Zoe Gil")},
+        {QStringLiteral("Jose") + agudo + QStringLiteral(" Peña"), QStringLiteral("JOSÉ PEÑA"),
+         QStringLiteral("Jose Pena")},
+        {QStringLiteral("Oscar 100 €"), QStringLiteral("OSCAR 100 EUR"), QStringLiteral("Oscar 100 EUR")},
+        {QStringLiteral("Óscar") + QStringLiteral("€"), QStringLiteral("ÓSCAREUR"), QStringLiteral("OscarEUR")},
+        {QStringLiteral("Ła") + agudo + punto_bajo + QStringLiteral("ł Œuvre"), QStringLiteral("LAL OEUVRE"),
+         QStringLiteral("Lal OEuvre")},
+        {QStringLiteral("Nº 5") + agudo + QStringLiteral(" ") + agudo, QStringLiteral("Nº 5? ?"),
+         QStringLiteral("N 5. .")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        QVector<AdeudoNorma19> a = adeudos();
+        a[0].nombre = c.nombre;
+        a[0].concepto = c.nombre;
+        ASSERT_EQ(comprobar_norma19(datos(), a), QString());
+        const QList<QByteArray> registros = generar_norma19(datos(), a).split('\n');
+        EXPECT_EQ(campo(registros[2], 29, 68), c.norma19.toLatin1().leftJustified(40, ' '));
+        EXPECT_EQ(campo(registros[2], 115, 154), c.norma19.toLatin1().leftJustified(40, ' '));
+        EXPECT_EQ(texto_sepa(c.nombre, 70), c.sepa);
+    }
+}
+
 // Control characters typed into any box reach no record: each stays 162 printable bytes.
 TEST(FicheroNorma19, LosCaracteresDeControlNoLleganANingunRegistro)
 {

@@ -124,6 +124,92 @@ TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
     EXPECT_EQ(g_ajustes.simbolo_moneda, "$");
 }
 
+// The first invoice number is a whole number from 1, receipts or invoices alike (a
+// payment may always be an invoice, and proposes it): any other text is refused with
+// its reason, and neither the row nor config.ini changes. Receipts may leave it empty.
+TEST_F(Configuracion, ElNumeroDeFacturaInicialEsUnEnteroPositivoOSeRechaza)
+{
+    conexion().insertar("configuracion_general", {{"nombre", "Agencia"}, {"simbolo", "€"}, {"decimales", 0}});
+    const QString config = ruta("config.ini");
+    const QByteArray antes = "[Configuracion_Recibos]\r\nRecibos=True\r\nSerie=A\r\nN_Fac=7\r\n";
+    const QString no_numerico = "El campo 'NºFac inicial' es un campo numérico. Imposible almacenar los datos.";
+    const QString fuera = "El campo 'NºFac inicial' debe ser un número entero mayor que 0, de 18 cifras como mucho. "
+                          "Imposible almacenar los datos.";
+    struct Caso {
+        QString numero;
+        bool recibos;
+        QString dicho; // "" when saved
+    };
+    const Caso casos[] = {
+        {"12abc", true, no_numerico},
+        {"-5", true, no_numerico},
+        {"1e20", false, no_numerico},
+        {"3,5", true, no_numerico},
+        {"   ", false, no_numerico},
+        {"", false, no_numerico},
+        {"0", true, fuera},
+        {"000", false, fuera},
+        {QString(19, u'9'), true, fuera},
+        {"", true, ""},
+        {"  ", true, ""},
+        {"12", true, ""},
+        {" 0042", false, ""},
+        {"00" + QString(18, u'9'), false, ""},
+    };
+    Ficha_Configuracion_General& f = abrir();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero.toStdString() + (c.recibos ? " receipts" : " invoices"));
+        escribir_fichero("config.ini", antes);
+        conexion().ejecutar("update configuracion_general set simbolo = '€'");
+        g_ajustes.numero_factura_inicial = "7";
+        mensajes.vistos.clear();
+        pulsar(c.recibos ? f.Check_Recibos : f.Check_Facturas);
+        if (!(c.recibos ? f.Check_Recibos : f.Check_Facturas)->isChecked())
+            pulsar(c.recibos ? f.Check_Recibos : f.Check_Facturas);
+        f.Text_Empresa_12->setText("$");
+        f.Text_Fac_Inicial->setText(c.numero);
+        pulsar(f.Command_Guardar_Moneda);
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        if (c.dicho.isEmpty()) {
+            EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
+            EXPECT_EQ(clave(config, "N_Fac"), c.numero.trimmed());
+            EXPECT_EQ(g_ajustes.numero_factura_inicial, c.numero);
+            continue;
+        }
+        EXPECT_EQ(mensajes.ultimo().texto, c.dicho);
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
+        EXPECT_EQ(leer_fichero("config.ini"), antes);
+        EXPECT_EQ(abrir_consulta("select simbolo from configuracion_general").valor(0, 0).toString(), "€");
+        EXPECT_EQ(g_ajustes.numero_factura_inicial, "7");
+    }
+}
+
+// A config.ini there that cannot be read is not shown as the defaults without a word:
+// the screen says which file and why, and a save is refused with its cause.
+TEST_F(Configuracion, UnConfigIniQueNoSePuedeLeerSeDiceAlAbrir)
+{
+    const QString config = ruta("config.ini");
+    const QByteArray antes = "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=B\r\nN_Fac=120\r\n";
+    escribir_fichero("config.ini", antes);
+    {
+        const SinLectura sin_lectura(config);
+        if (!sin_lectura.valido()) GTEST_SKIP() << "the file cannot be made unreadable here";
+        Ficha_Configuracion_General& f = abrir();
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{QStringLiteral("Ocurrió un Error: No se ha podido leer \"%1\": no tiene permiso para "
+                                             "leerlo.")
+                                  .arg(config)});
+        EXPECT_EQ(f.Text_Fac_Inicial->text(), "1");
+        delete &f;
+    }
+    mensajes.vistos.clear();
+    Ficha_Configuracion_General& f = abrir();
+    EXPECT_EQ(mensajes.textos(), QStringList{});
+    EXPECT_EQ(f.Text_Fac_Inicial->text(), "120");
+    EXPECT_EQ(f.Text_Serie->text(), "B");
+    EXPECT_TRUE(f.Check_Facturas->isChecked());
+}
+
 // A shared folder where the user may not create files, config.ini alone being theirs,
 // still takes the save: both the row and config.ini hold the new values.
 TEST_F(Configuracion, UnaCarpetaQueNoAdmiteFicherosNuevosGuardaIgual)
@@ -170,8 +256,8 @@ TEST_F(Configuracion, UnGuardadoFallidoDejaLaFilaYConfigIniComoEstabanYDiceLaCau
     const QString no_escrito = QStringLiteral("No se ha podido escribir \"%1\": ").arg(config);
     const Caso casos[] = {
         {"disco lleno", true, "120", true, false, no_escrito + "No queda espacio en el disco."},
-        {"número de diez mil cifras", true, QString(10'000, u'1'), false, false,
-         no_escrito + "El valor de N_Fac tiene más de 399 caracteres."},
+        {"serie de diez mil letras", true, "120", false, false,
+         no_escrito + "El valor de Serie tiene más de 399 caracteres."},
         {"la base no confirma", true, "120", false, true, ""},
         {"la base no confirma y no había fichero", false, "120", false, true, ""},
     };
@@ -184,7 +270,7 @@ TEST_F(Configuracion, UnGuardadoFallidoDejaLaFilaYConfigIniComoEstabanYDiceLaCau
         mensajes.vistos.clear();
         g_ajustes.simbolo_moneda = "€";
         f.Text_Empresa_12->setText("$");
-        f.Text_Serie->setText("B-2026");
+        f.Text_Serie->setText(c.nombre[0] == 's' ? QString(10'000, u'B') : QStringLiteral("B-2026"));
         f.Text_Fac_Inicial->setText(c.n_fac);
         {
             std::optional<DiscoLleno> lleno;

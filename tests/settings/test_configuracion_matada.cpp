@@ -38,7 +38,7 @@ ConfiguracionGeneral valores(int k)
     c.decimales = k % 2 ? QStringLiteral("+,0") : QStringLiteral("+,00");
     c.recibos.recibos = k % 2 == 0;
     c.recibos.serie = QStringLiteral("F%1").arg(k);
-    c.recibos.n_fac = QString::number(k);
+    c.recibos.n_fac = QString::number(k + 1); // a first invoice number is one from 1
     return c;
 }
 

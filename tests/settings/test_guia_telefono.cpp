@@ -72,6 +72,28 @@ TEST_F(Guia, UnNombreSoloEsUnicoAlGuardarse)
     EXPECT_FALSE(modificar_entrada_guia(a, e));
 }
 
+// A name of blanks is refused as an empty one is: nothing stored, no message, the
+// focus in the name box.
+TEST_F(Guia, UnNombreDeBlancosNoSeGuardaComoUnoVacio)
+{
+    Ficha_Guia_Telefono& f = pantalla<Ficha_Guia_Telefono>();
+    f.show();
+    for (const QString& nombre : {QString(), QStringLiteral("     "), QStringLiteral("\u00a0 \u3000")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        f.Text_Datos[0]->setText(nombre);
+        f.Text_Datos[6]->setText("952 000 000");
+        f.Text_Datos[6]->setFocus();
+        pulsar(f.Command_Guardar);
+        EXPECT_EQ(mensajes.textos(), QStringList{});
+        EXPECT_EQ(abrir_consulta("select count(*) from guia_telefono").valor(0, 0).toInt(), 0);
+        EXPECT_EQ(f.focusWidget(), f.Text_Datos[0]);
+    }
+    f.Text_Datos[0]->setText("Farmacia");
+    pulsar(f.Command_Guardar);
+    EXPECT_EQ(mensajes.textos(), QStringList{"Los datos han sido almacenados."});
+    EXPECT_EQ(abrir_consulta("select count(*) from guia_telefono").valor(0, 0).toInt(), 1);
+}
+
 TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
 {
     entrada("Uno", "A");

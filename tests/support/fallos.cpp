@@ -8,6 +8,7 @@
 #include <linux/fs.h>
 #include <memory>
 #include <sqlite3.h>
+#include <sys/fsuid.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -161,6 +162,24 @@ SinEscritura::~SinEscritura()
         return;
     }
     QFile::setPermissions(ruta_, QFile::permissions(ruta_) | QFile::WriteOwner);
+}
+
+SinLectura::SinLectura(const QString& ruta) : ruta_(ruta), antes_(QFile::permissions(ruta))
+{
+    if (!QFile::setPermissions(ruta, {})) return;
+    if (::geteuid() == 0) {
+        constexpr uid_t nadie = 65534;
+        ::setfsuid(nadie);
+        otro_usuario_ = ::setfsuid(uid_t(-1)) == int(nadie);
+    }
+    QFile f(ruta);
+    valido_ = !f.open(QIODevice::ReadOnly);
+}
+
+SinLectura::~SinLectura()
+{
+    if (otro_usuario_) ::setfsuid(0);
+    QFile::setPermissions(ruta_, antes_);
 }
 
 DiscoLleno::DiscoLleno(qint64 bytes)

@@ -5,6 +5,7 @@
 #include "data/base_datos.h"
 
 #include <QAbstractItemModel>
+#include <QFileDevice>
 #include <QString>
 #include <atomic>
 #include <csignal>
@@ -88,6 +89,25 @@ private:
     QString ruta_;
     bool valido_ = false;
     bool inmutable_ = false;
+};
+
+// Makes a file unreadable while it lives, as a file the user that runs the program may
+// not read (chmod 000): its mode, and for root, whom no mode stops, this thread's
+// file-system identity that of another user (files of the test's folders are then out
+// of its reach too, as they are for a user not allowed into them). `valido()` is false
+// when the file can still be read; the test is then skipped.
+class SinLectura {
+public:
+    explicit SinLectura(const QString& ruta);
+    ~SinLectura();
+    SinLectura(const SinLectura&) = delete;
+    SinLectura& operator=(const SinLectura&) = delete;
+    bool valido() const { return valido_; }
+private:
+    QString ruta_;
+    QFileDevice::Permissions antes_;
+    bool otro_usuario_ = false;
+    bool valido_ = false;
 };
 
 // A disk that is full past `bytes` while it lives: no file of this process grows

@@ -1,0 +1,20 @@
+#pragma once
+// The letters the bank files write for the characters their sets lack (the SEPA file
+// takes ASCII letters and a few signs, the Norma 19 records ISO-8859-1), so that a
+// name reaches both files spelt alike.
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace velmora {
+
+// The ASCII letters for character `i` of `texto`, one the file's set lacks: the letter
+// without its accents, a ligature or a stroked letter spelt out ("Œ" OE, "ł" l), "€"
+// as EUR, "ª" and "º" nothing. A combining mark after a letter (alone or among other
+// marks) is nothing too: the letter already stands for it, as in "Jose" + U+0301.
+// Nothing (nullopt) when no letter stands for it: the file writes its own sign.
+std::optional<QString> letras_banco(QStringView texto, qsizetype i);
+
+} // namespace velmora
