@@ -30,6 +30,8 @@
 
 namespace velmora {
 
+int (*g_sincronizar_fichero)(int fd) = ::fsync;
+
 QString buscar_fichero(const QString& ruta)
 {
     if (ruta.isEmpty()) return {};
@@ -369,7 +371,7 @@ bool EscrituraEntera::devolver_anterior()
         if (n > 0) hecho += n;
         else if (n == 0 || errno != EINTR) return false;
     }
-    return ::ftruncate(fd, off_t(a.size())) == 0 && ::fsync(fd) == 0;
+    return ::ftruncate(fd, off_t(a.size())) == 0 && g_sincronizar_fichero(fd) == 0;
 }
 
 bool EscrituraEntera::escribir(QByteArrayView bytes)
@@ -396,7 +398,7 @@ bool EscrituraEntera::terminar()
     if (!fichero_->flush() || fichero_->error() != QFileDevice::NoError) return fallar(errno);
     // Written in place: what is left of the old file past the new end goes.
     if (anterior_ && ::ftruncate(fichero_->handle(), off_t(fichero_->pos())) != 0) return fallar(errno);
-    if (::fsync(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
+    if (g_sincronizar_fichero(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
     if (anterior_) {
         anterior_.reset();
         fichero_.reset();

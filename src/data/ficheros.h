@@ -69,6 +69,10 @@ private:
     bool existia_ = false;
 };
 
+// What puts a written file's bytes on the disk before the file takes its name (fsync).
+// A test puts its own here to see each sync made, or to fail one.
+extern int (*g_sincronizar_fichero)(int fd);
+
 // Removes from `carpeta` the temporary files of Conservar writers that are gone: a
 // program killed while writing leaves one behind (".velmora~<host>~<identity>~<pid>~XXXXXX",
 // the identity standing for this boot of this machine, distinct between two machines of

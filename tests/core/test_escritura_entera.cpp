@@ -16,6 +16,9 @@
 #include <cerrno>
 #include <optional>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace velmora::prueba {
 namespace {
@@ -262,6 +265,76 @@ TEST_F(EscrituraEnteraTest, EscritoEnSuSitioUnFalloDevuelveElFicheroViejo)
     EXPECT_EQ(hijo.esperar(), QStringLiteral("ok"));
     EXPECT_EQ(leer(fichero), "[S]\nk=2\n");
     EXPECT_EQ(nombres(), QStringList{QStringLiteral("config.ini")});
+}
+
+// The disk as a whole-file write sees it: at each sync, the bytes of the file synced and
+// what the file's name held then; a sync fails with `fallo` when it is set.
+struct DiscoVisto {
+    struct Sincronia {
+        QByteArray sincronizado;
+        QByteArray en_su_nombre;
+    };
+    explicit DiscoVisto(const QString& ruta) : anterior(g_sincronizar_fichero)
+    {
+        vigilada = ruta;
+        vistas.clear();
+        fallo = 0;
+        g_sincronizar_fichero = [](int fd) {
+            struct stat st {};
+            QByteArray bytes;
+            if (::fstat(fd, &st) == 0) bytes.resize(st.st_size);
+            if (::pread(fd, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes = "(sin leer)";
+            vistas.push_back({bytes, QFileInfo::exists(vigilada) ? leer(vigilada) : QByteArray("(ninguno)")});
+            if (fallo) {
+                errno = fallo;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+    }
+    ~DiscoVisto() { g_sincronizar_fichero = anterior; }
+    DiscoVisto(const DiscoVisto&) = delete;
+    DiscoVisto& operator=(const DiscoVisto&) = delete;
+
+    int (*anterior)(int);
+    static inline QString vigilada;
+    static inline std::vector<Sincronia> vistas;
+    static inline int fallo = 0;
+};
+
+// Every byte is on the disk before the file takes its name: a crash just after the
+// rename finds the new file whole, not empty.
+TEST_F(EscrituraEnteraTest, ElFicheroSeSincronizaAntesDeTomarSuNombre)
+{
+    const QString fichero = ruta(QStringLiteral("datos.txt"));
+    {
+        escribir(fichero, "lo viejo");
+        DiscoVisto disco(fichero);
+        ASSERT_EQ(escribir_entero(fichero, "lo nuevo"), QString());
+        ASSERT_EQ(disco.vistas.size(), 1u);
+        EXPECT_EQ(disco.vistas[0].sincronizado, "lo nuevo");
+        EXPECT_EQ(disco.vistas[0].en_su_nombre, "lo viejo");
+    }
+    const QString nuevo = ruta(QStringLiteral("remesa.q19"));
+    {
+        DiscoVisto disco(nuevo);
+        EscrituraEntera f(nuevo, EscrituraEntera::Conservar);
+        ASSERT_TRUE(f.abrir() && f.escribir("remesa") && f.terminar()) << f.causa().toStdString();
+        ASSERT_EQ(disco.vistas.size(), 1u);
+        EXPECT_EQ(disco.vistas[0].sincronizado, "remesa");
+        EXPECT_EQ(disco.vistas[0].en_su_nombre, "(ninguno)");
+    }
+    // A disk that fails the sync: the old file stays, and the cause is said.
+    {
+        DiscoVisto disco(fichero);
+        disco.fallo = EIO;
+        EXPECT_EQ(escribir_entero(fichero, "lo otro"), QStringLiteral("El disco ha dado un error de escritura"));
+        EXPECT_EQ(disco.vistas.size(), 1u);
+        EXPECT_EQ(leer(fichero), "lo nuevo");
+    }
+    EXPECT_EQ(leer(fichero), "lo nuevo");
+    EXPECT_EQ(leer(nuevo), "remesa");
+    EXPECT_EQ(nombres(), (QStringList{QStringLiteral("datos.txt"), QStringLiteral("remesa.q19")}));
 }
 
 TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)

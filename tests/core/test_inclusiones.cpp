@@ -149,6 +149,7 @@ TEST(Inclusiones, UnaComparacionFallidaMuestraLosTextos)
 {
     EXPECT_EQ(::testing::PrintToString(QStringLiteral("Peña")), "\"Peña\"");
     EXPECT_EQ(::testing::PrintToString(QStringList{QStringLiteral("a"), QStringLiteral("b")}), "{ \"a\", \"b\" }");
+    EXPECT_EQ(::testing::PrintToString(QByteArray("a\"\n\xC3\xB1")), "\"a\\x22\\x0A\\xC3\\xB1\"");
 }
 
 TEST(Inclusiones, ElGrafoDeclaradoSeLeeYUnCicloSeRechaza)
