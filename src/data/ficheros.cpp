@@ -1,11 +1,13 @@
 #include "data/ficheros.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -27,6 +29,8 @@
 #include <unistd.h>
 
 namespace velmora {
+
+int (*g_sincronizar_fichero)(int fd) = ::fsync;
 
 QString buscar_fichero(const QString& ruta)
 {
@@ -121,8 +125,8 @@ mode_t mascara_creacion()
 // program is known for abandoned and no one else's file is taken for it.
 const QString kPrefijoTemporal = QStringLiteral(".velmora~");
 
-// This machine's name as a temporary file carries it: its first label, letters,
-// digits and hyphens only.
+// This machine's name as a temporary file carries it, for whoever looks at the folder:
+// its first label, letters, digits and hyphens only. Two machines may share it.
 QString equipo_temporal()
 {
     static const QString nombre = [] {
@@ -133,6 +137,32 @@ QString equipo_temporal()
         return r.isEmpty() ? QStringLiteral("equipo") : r.left(32);
     }();
     return nombre;
+}
+
+// Where a writer's number means a process: this boot of this machine, in this process
+// namespace. The kernel draws the boot id at random on each boot, so that no two
+// machines share it, not even two copies of one disk, which have the same host name and
+// the same /etc/machine-id as well; the namespace tells apart containers of one kernel.
+// A file of an earlier boot is then another machine's, which it is as far as its number
+// goes. Sixteen hex digits of a hash, so that the share shows neither id.
+QString identidad_temporal()
+{
+    static const QString id = [] {
+        QByteArray base;
+        QFile arranque(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        if (arranque.open(QIODevice::ReadOnly)) base = arranque.readAll().trimmed();
+        char espacio[64] = {};
+        const ssize_t n = ::readlink("/proc/self/ns/pid", espacio, sizeof espacio - 1);
+        if (base.isEmpty() || n <= 0) {
+            // Without them no other process of this machine can be told for its own: each
+            // run is a machine of its own, whose temporaries wait for a day.
+            const quint64 azar = QRandomGenerator::system()->generate64();
+            base.append(reinterpret_cast<const char*>(&azar), sizeof azar);
+        }
+        base += '~' + QByteArray(espacio, n > 0 ? int(n) : 0);
+        return QString::fromLatin1(QCryptographicHash::hash(base, QCryptographicHash::Sha256).toHex().left(16));
+    }();
+    return id;
 }
 
 // When process `pid` of this machine started, from /proc; none when unknown.
@@ -156,14 +186,15 @@ std::optional<QDateTime> inicio_proceso(qint64 pid)
     return std::nullopt;
 }
 
-// Whether the writer of a temporary file may still be writing it.
-bool escritor_vivo(const QString& equipo, qint64 pid, const QDateTime& modificado)
+// Whether the writer of a temporary file may still be writing it. `identidad` is where
+// its number means a process; "" in the names of earlier versions, which said only the
+// host's name, and so may be of any machine of that name.
+bool escritor_vivo(const QString& identidad, qint64 pid, const QDateTime& modificado)
 {
     // A process starts before it writes: one started a day after the file was last
     // written holds a number used again (the day's margin covers a share's clock).
     constexpr qint64 kDia = 24 * 60 * 60;
-    if (equipo.compare(equipo_temporal(), Qt::CaseInsensitive) != 0)
-        return modificado.secsTo(QDateTime::currentDateTime()) < kDia;
+    if (identidad != identidad_temporal()) return modificado.secsTo(QDateTime::currentDateTime()) < kDia;
     if (pid == QCoreApplication::applicationPid()) return true;
     if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return false;
     const auto inicio = inicio_proceso(pid);
@@ -174,8 +205,9 @@ bool escritor_vivo(const QString& equipo, qint64 pid, const QDateTime& modificad
 
 void borrar_temporales_abandonados(const QString& carpeta)
 {
-    static const QRegularExpression patron(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\.velmora~([a-z0-9-]+)~([0-9]{1,9})~[A-Za-z0-9]{6}")));
+    // ".velmora~<host>~<identity>~<pid>~XXXXXX"; earlier versions wrote no identity.
+    static const QRegularExpression patron(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\.velmora~[a-z0-9-]+~(?:([0-9a-f]{16})~)?([0-9]{1,9})~[A-Za-z0-9]{6}")));
     const QDir dir(carpeta);
     const QStringList nombres = dir.entryList({kPrefijoTemporal + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nombre : nombres) {
@@ -185,7 +217,8 @@ void borrar_temporales_abandonados(const QString& carpeta)
         const QFileInfo info(dir.filePath(nombre));
         if (info.isSymLink()) continue;
         // A writer holds its temporary file locked until it is done, whatever machine it
-        // runs on and whatever that machine is called: one that cannot be locked stays.
+        // runs on: one that cannot be locked stays. A share that does not carry locks
+        // between machines leaves the rest to the writer's identity.
         const int fd = ::open(QFile::encodeName(info.filePath()).constData(),
                               O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
@@ -280,9 +313,9 @@ bool EscrituraEntera::abrir()
 
 bool EscrituraEntera::abrir_temporal()
 {
-    const QString plantilla = QFileInfo(ruta_).dir().filePath(kPrefijoTemporal + equipo_temporal() + u'~'
-                                                              + QString::number(QCoreApplication::applicationPid())
-                                                              + QStringLiteral("~XXXXXX"));
+    const QString plantilla = QFileInfo(ruta_).dir().filePath(
+        kPrefijoTemporal + equipo_temporal() + u'~' + identidad_temporal() + u'~'
+        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("~XXXXXX"));
     // The file is locked as soon as it is made, so that no clean-up takes it for
     // abandoned; one removed in the instant before the lock is made again.
     for (int intento = 0;; ++intento) {
@@ -338,7 +371,7 @@ bool EscrituraEntera::devolver_anterior()
         if (n > 0) hecho += n;
         else if (n == 0 || errno != EINTR) return false;
     }
-    return ::ftruncate(fd, off_t(a.size())) == 0 && ::fsync(fd) == 0;
+    return ::ftruncate(fd, off_t(a.size())) == 0 && g_sincronizar_fichero(fd) == 0;
 }
 
 bool EscrituraEntera::escribir(QByteArrayView bytes)
@@ -365,7 +398,7 @@ bool EscrituraEntera::terminar()
     if (!fichero_->flush() || fichero_->error() != QFileDevice::NoError) return fallar(errno);
     // Written in place: what is left of the old file past the new end goes.
     if (anterior_ && ::ftruncate(fichero_->handle(), off_t(fichero_->pos())) != 0) return fallar(errno);
-    if (::fsync(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
+    if (g_sincronizar_fichero(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
     if (anterior_) {
         anterior_.reset();
         fichero_.reset();

@@ -69,13 +69,19 @@ private:
     bool existia_ = false;
 };
 
+// What puts a written file's bytes on the disk before the file takes its name (fsync).
+// A test puts its own here to see each sync made, or to fail one.
+extern int (*g_sincronizar_fichero)(int fd);
+
 // Removes from `carpeta` the temporary files of Conservar writers that are gone: a
-// program killed while writing leaves one behind (".velmora~<host>~<pid>~XXXXXX").
-// A writer holds its file locked while it writes, so one that cannot be locked stays,
-// whatever the host names. Of the rest, one of this machine goes when its process has
-// ended; one of another workstation, whose process cannot be asked, when it has not
-// changed for a day. Nothing else in the folder is touched. A Conservar write does
-// this once per folder and run.
+// program killed while writing leaves one behind (".velmora~<host>~<identity>~<pid>~XXXXXX",
+// the identity standing for this boot of this machine, distinct between two machines of
+// one host name). A writer holds its file locked while it writes, so one that cannot be
+// locked stays. Of the rest, one of this identity goes when its process has ended; one of
+// another, whose process cannot be asked (nor can a lock be seen on a share that does not
+// carry locks between machines), when it has not changed for a day, as does one named
+// by an earlier version, without an identity. Nothing else in the folder is touched. A
+// Conservar write does this once per folder and run.
 void borrar_temporales_abandonados(const QString& carpeta);
 
 // The whole of `bytes` as the file `ruta`, in place of the old one, or the old one left

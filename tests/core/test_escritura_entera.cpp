@@ -16,6 +16,9 @@
 #include <cerrno>
 #include <optional>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace velmora::prueba {
 namespace {
@@ -264,6 +267,76 @@ TEST_F(EscrituraEnteraTest, EscritoEnSuSitioUnFalloDevuelveElFicheroViejo)
     EXPECT_EQ(nombres(), QStringList{QStringLiteral("config.ini")});
 }
 
+// The disk as a whole-file write sees it: at each sync, the bytes of the file synced and
+// what the file's name held then; a sync fails with `fallo` when it is set.
+struct DiscoVisto {
+    struct Sincronia {
+        QByteArray sincronizado;
+        QByteArray en_su_nombre;
+    };
+    explicit DiscoVisto(const QString& ruta) : anterior(g_sincronizar_fichero)
+    {
+        vigilada = ruta;
+        vistas.clear();
+        fallo = 0;
+        g_sincronizar_fichero = [](int fd) {
+            struct stat st {};
+            QByteArray bytes;
+            if (::fstat(fd, &st) == 0) bytes.resize(st.st_size);
+            if (::pread(fd, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes = "(sin leer)";
+            vistas.push_back({bytes, QFileInfo::exists(vigilada) ? leer(vigilada) : QByteArray("(ninguno)")});
+            if (fallo) {
+                errno = fallo;
+                return -1;
+            }
+            return ::fsync(fd);
+        };
+    }
+    ~DiscoVisto() { g_sincronizar_fichero = anterior; }
+    DiscoVisto(const DiscoVisto&) = delete;
+    DiscoVisto& operator=(const DiscoVisto&) = delete;
+
+    int (*anterior)(int);
+    static inline QString vigilada;
+    static inline std::vector<Sincronia> vistas;
+    static inline int fallo = 0;
+};
+
+// Every byte is on the disk before the file takes its name: a crash just after the
+// rename finds the new file whole, not empty.
+TEST_F(EscrituraEnteraTest, ElFicheroSeSincronizaAntesDeTomarSuNombre)
+{
+    const QString fichero = ruta(QStringLiteral("datos.txt"));
+    {
+        escribir(fichero, "lo viejo");
+        DiscoVisto disco(fichero);
+        ASSERT_EQ(escribir_entero(fichero, "lo nuevo"), QString());
+        ASSERT_EQ(disco.vistas.size(), 1u);
+        EXPECT_EQ(disco.vistas[0].sincronizado, "lo nuevo");
+        EXPECT_EQ(disco.vistas[0].en_su_nombre, "lo viejo");
+    }
+    const QString nuevo = ruta(QStringLiteral("remesa.q19"));
+    {
+        DiscoVisto disco(nuevo);
+        EscrituraEntera f(nuevo, EscrituraEntera::Conservar);
+        ASSERT_TRUE(f.abrir() && f.escribir("remesa") && f.terminar()) << f.causa().toStdString();
+        ASSERT_EQ(disco.vistas.size(), 1u);
+        EXPECT_EQ(disco.vistas[0].sincronizado, "remesa");
+        EXPECT_EQ(disco.vistas[0].en_su_nombre, "(ninguno)");
+    }
+    // A disk that fails the sync: the old file stays, and the cause is said.
+    {
+        DiscoVisto disco(fichero);
+        disco.fallo = EIO;
+        EXPECT_EQ(escribir_entero(fichero, "lo otro"), QStringLiteral("El disco ha dado un error de escritura"));
+        EXPECT_EQ(disco.vistas.size(), 1u);
+        EXPECT_EQ(leer(fichero), "lo nuevo");
+    }
+    EXPECT_EQ(leer(fichero), "lo nuevo");
+    EXPECT_EQ(leer(nuevo), "remesa");
+    EXPECT_EQ(nombres(), (QStringList{QStringLiteral("datos.txt"), QStringLiteral("remesa.q19")}));
+}
+
 TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)
 {
     const std::pair<int, const char*> casos[] = {
@@ -342,20 +415,26 @@ void envejecer(const QString& ruta, int dias)
 // removes those whose writer is gone, and nothing else, above all not a live writer's.
 TEST_F(EscrituraEnteraTest, LosTemporalesDeEscritoresQueYaNoEstanSeBorranYLosDemasNo)
 {
-    // This machine's name and this process's number, as this program writes them (in
-    // another folder: the first write in a folder is the one that looks).
+    // This machine's name, its identity and this process's number, as this program writes
+    // them (in another folder: the first write in a folder is the one that looks).
     QTemporaryDir otra;
     EscrituraEntera propio(otra.filePath(QStringLiteral("propio.txt")), EscrituraEntera::Conservar);
     ASSERT_TRUE(propio.abrir());
     const QString nombre_propio = QFileInfo(propio.ruta_temporal()).fileName();
     const QStringList partes = nombre_propio.split(u'~');
-    ASSERT_EQ(partes.size(), 4) << nombre_propio.toStdString();
+    ASSERT_EQ(partes.size(), 5) << nombre_propio.toStdString();
     EXPECT_EQ(partes[0], QStringLiteral(".velmora"));
-    EXPECT_EQ(partes[2], QString::number(QCoreApplication::applicationPid()));
+    EXPECT_EQ(partes[3], QString::number(QCoreApplication::applicationPid()));
     const QString equipo = partes[1];
-    const auto temporal = [&](const QString& en, qint64 pid) {
-        return QStringLiteral(".velmora~%1~%2~aB3xYz").arg(en).arg(pid);
+    const QString identidad = partes[2];
+    ASSERT_EQ(identidad.size(), 16);
+    // Another machine of the same name, on a share that does not carry its lock.
+    const QString ajena = QString(identidad).replace(0, 1, identidad[0] == u'0' ? u'1' : u'0');
+    const auto temporal = [&](const QString& en, const QString& id, qint64 pid) {
+        return QStringLiteral(".velmora~%1~%2~%3~aB3xYz").arg(en, id).arg(pid);
     };
+    // As earlier versions named them, with the host's name alone.
+    const auto antiguo = [&](qint64 pid) { return QStringLiteral(".velmora~%1~%2~aB3xYz").arg(equipo).arg(pid); };
 
     QProcess vivo; // another program of this machine, writing still
     vivo.start(QStringLiteral("sleep"), {QStringLiteral("60")});
@@ -364,26 +443,40 @@ TEST_F(EscrituraEnteraTest, LosTemporalesDeEscritoresQueYaNoEstanSeBorranYLosDem
     ASSERT_GT(muerto, 0);
     ASSERT_NE(::kill(pid_t(muerto), 0), 0);
 
-    const QStringList borrar{temporal(equipo, muerto), temporal(QStringLiteral("otro-puesto"), 4242)};
-    const QStringList quedar{temporal(equipo, vivo.processId()), temporal(QStringLiteral("otro-puesto"), 4343),
-                             QStringLiteral(".velmora~%1~%2~corto").arg(equipo).arg(muerto),
-                             QStringLiteral(".datos.txt.aB3xYz"), QStringLiteral("remesa.q19")};
-    for (const QString& n : borrar + quedar) escribir(ruta(n), "a medias");
-    envejecer(ruta(borrar[1]), 2); // another workstation's, untouched for two days
-    // A number used again: a live process of this machine that started after the file
-    // was last written is not its writer.
-    const QString reusado =
-        temporal(equipo, vivo.processId()).replace(QStringLiteral("aB3xYz"), QStringLiteral("q1W2e3"));
-    escribir(ruta(reusado), "a medias");
-    envejecer(ruta(reusado), 3);
+    struct Caso {
+        QString nombre;
+        int dias; // since it was last written
+        bool se_borra;
+    };
+    const Caso casos[] = {
+        {temporal(equipo, identidad, muerto), 0, true},
+        {temporal(equipo, identidad, vivo.processId()), 0, false},
+        // A number used again: a live process of this machine that started after the
+        // file was last written is not its writer.
+        {temporal(equipo, identidad, vivo.processId()).replace(QStringLiteral("aB3xYz"), QStringLiteral("q1W2e3")), 3,
+         true},
+        {temporal(QStringLiteral("otro-puesto"), ajena, 4242), 2, true},
+        {temporal(QStringLiteral("otro-puesto"), ajena, 4343), 0, false},
+        // Its number is of no process here, and says nothing of the machine that wrote it.
+        {temporal(equipo, ajena, muerto), 0, false},
+        {antiguo(muerto), 0, false},
+        {antiguo(muerto).replace(QStringLiteral("aB3xYz"), QStringLiteral("q1W2e3")), 2, true},
+        {QStringLiteral(".velmora~%1~%2~%3~corto").arg(equipo, identidad).arg(muerto), 0, false},
+        {QStringLiteral(".datos.txt.aB3xYz"), 0, false},
+        {QStringLiteral("remesa.q19"), 0, false},
+    };
+    QStringList esperados{QStringLiteral("remesa2.q19")};
+    for (const Caso& c : casos) {
+        escribir(ruta(c.nombre), "a medias");
+        if (c.dias) envejecer(ruta(c.nombre), c.dias);
+        if (!c.se_borra) esperados << c.nombre;
+    }
 
     propio.cancelar();
     EscrituraEntera siguiente(ruta(QStringLiteral("remesa2.q19")), EscrituraEntera::Conservar);
     ASSERT_TRUE(siguiente.abrir() && siguiente.escribir("nuevo") && siguiente.terminar())
         << siguiente.causa().toStdString();
 
-    QStringList esperados = quedar;
-    esperados << QStringLiteral("remesa2.q19");
     esperados.sort();
     QStringList quedan = nombres();
     quedan.sort();
@@ -404,7 +497,7 @@ TEST_F(EscrituraEnteraTest, ElTemporalVivoDeOtroEquipoDelMismoNombreNoSeBorra)
         // The number it has on its own machine: none here has it.
         const QString propio = f.ruta_temporal();
         QStringList partes = QFileInfo(propio).fileName().split(u'~');
-        partes[2] = QStringLiteral("999999999");
+        partes[3] = QStringLiteral("999999999");
         const QString ajeno = QFileInfo(propio).dir().filePath(partes.join(u'~'));
         if (::rename(QFile::encodeName(propio).constData(), QFile::encodeName(ajeno).constData()) != 0)
             return h.avisar(QStringLiteral("(sin renombrar)"));

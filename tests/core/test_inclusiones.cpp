@@ -4,13 +4,16 @@
 // it. The data ground (src/data/) includes nothing of ours outside it, the screens'
 // ground (src/core/) only the data ground, and neither includes a subsystem; a
 // subsystem's data modules (*_datos, lecturas_*) use of the screens' ground only the
-// page writer; the modules of the data ground include each other without a circle.
+// page writer; the modules of the data ground include each other without a circle,
+// and no file of it includes a header of Qt Widgets or Qt Print Support. Every include
+// of ours names its folder ("data/ini.h"), so that each of these checks sees it.
 // The program's entry point (src/app/) puts everything together: it may include any
 // header of the folders it declares.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -64,12 +67,18 @@ bool hay_ciclo(const QHash<QString, QStringList>& usa)
 }
 
 // Whether `fichero` (a path under src/, "properties/casas_datos.cpp") may include
-// `cabecera` (as written in its #include "...").
+// `cabecera` (as written in its #include "...", or "<QWidget>" for a system or Qt header).
 bool inclusion_permitida(const QString& fichero, const QString& cabecera)
 {
+    // The data ground takes no header that the build refuses it: solo_datos/ holds an
+    // #error copy of each header of Qt Widgets and Qt Print Support, by its own name and
+    // by its module's path.
+    if (cabecera.startsWith(u'<'))
+        return fichero.section(u'/', 0, 0) != QLatin1String("data")
+               || !QFileInfo::exists(QStringLiteral(VELMORA_SOLO_DATOS "/") + cabecera.mid(1, cabecera.size() - 2));
+    if (!cabecera.contains(u'/')) return false; // its folder unsaid, no check would see it
     const QString propio = fichero.section(u'/', 0, 0);
     if (propio == QLatin1String("app")) return true;
-    if (!cabecera.contains(u'/')) return true; // beside the file itself
     const QString ajeno = cabecera.section(u'/', 0, 0);
     if (ajeno == propio) return true;
     if (propio == QLatin1String("data")) return false;
@@ -116,11 +125,31 @@ TEST(Inclusiones, LaReglaDistingueLosCasos)
         {"core/lista.cpp", "properties/casas_servicios.h", false},
         {"core/lista.cpp", "main_window/principal.h", false},
         {"app/main.cpp", "main_window/principal.h", true},
-        {"clients/ficha_clientes.cpp", "ficha_clientes.h", true},
+        {"clients/ficha_clientes.cpp", "ficha_clientes.h", false},
+        {"data/rutas.cpp", "ini.h", false},
+        {"app/main.cpp", "principal.h", false},
+        {"data/consulta_lista.h", "<QMessageBox>", false},
+        {"data/celdas_texto.h", "<QWidget>", false},
+        {"data/celdas_texto.h", "<QtWidgets/QWidget>", false},
+        {"data/celdas_texto.h", "<qwidget.h>", false},
+        {"data/maqueta_tabla.cpp", "<QPrinter>", false},
+        {"data/maqueta_tabla.cpp", "<QtPrintSupport/QPrinter>", false},
+        {"data/maqueta_tabla.cpp", "<QTextLayout>", true},
+        {"data/base_datos.cpp", "<sqlite3.h>", true},
+        {"core/mensajes.cpp", "<QMessageBox>", true},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(inclusion_permitida(QString::fromUtf8(c.fichero), QString::fromUtf8(c.cabecera)), c.permitida)
             << c.fichero << " -> " << c.cabecera;
+}
+
+// Every file of the suites sees how a text prints (tests/support/imprimir_qt.h, in the
+// precompiled header they share): a failed comparison shows the texts, not their bytes.
+TEST(Inclusiones, UnaComparacionFallidaMuestraLosTextos)
+{
+    EXPECT_EQ(::testing::PrintToString(QStringLiteral("Peña")), "\"Peña\"");
+    EXPECT_EQ(::testing::PrintToString(QStringList{QStringLiteral("a"), QStringLiteral("b")}), "{ \"a\", \"b\" }");
+    EXPECT_EQ(::testing::PrintToString(QByteArray("a\"\n\xC3\xB1")), "\"a\\x22\\x0A\\xC3\\xB1\"");
 }
 
 TEST(Inclusiones, ElGrafoDeclaradoSeLeeYUnCicloSeRechaza)
@@ -162,7 +191,9 @@ TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
     const Capas capas = leer_capas(QString::fromUtf8(capas_txt.readAll()));
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
                                             QRegularExpression::MultilineOption);
-    QStringList fuera, sin_declarar;
+    static const QRegularExpression angular(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"),
+                                            QRegularExpression::MultilineOption);
+    QStringList fuera, sueltas, de_pantallas, sin_declarar;
     int leidos = 0;
     QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -175,14 +206,24 @@ TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
         const QString texto = QString::fromUtf8(f.readAll());
         for (auto m = include.globalMatch(texto); m.hasNext();) {
             const QString cabecera = m.next().captured(1);
-            if (!inclusion_permitida(fichero, cabecera)) fuera << fichero + QStringLiteral(" -> ") + cabecera;
+            if (!cabecera.contains(u'/')) sueltas << fichero + QStringLiteral(" -> ") + cabecera;
+            else if (!inclusion_permitida(fichero, cabecera)) fuera << fichero + QStringLiteral(" -> ") + cabecera;
             const QString propio = fichero.section(u'/', 0, 0);
             const QString ajeno = cabecera.section(u'/', 0, 0);
             if (cabecera.contains(u'/') && ajeno != propio && !capas.usa.value(propio).contains(ajeno))
                 sin_declarar << fichero + QStringLiteral(" -> ") + cabecera;
         }
+        for (auto m = angular.globalMatch(texto); m.hasNext();) {
+            const QString cabecera = m.next().captured(1);
+            if (!inclusion_permitida(fichero, u'<' + cabecera + u'>'))
+                de_pantallas << fichero + QStringLiteral(" -> <") + cabecera + u'>';
+        }
     }
     EXPECT_GT(leidos, 100);
+    EXPECT_TRUE(sueltas.isEmpty()) << "includes without their folder (write \"folder/name.h\"):\n"
+                                   << sueltas.join(u'\n').toStdString();
+    EXPECT_TRUE(de_pantallas.isEmpty()) << "widget headers in the data ground (move the code to src/core):\n"
+                                        << de_pantallas.join(u'\n').toStdString();
     EXPECT_TRUE(fuera.isEmpty()) << "includes past a subsystem's services:\n" << fuera.join(u'\n').toStdString();
     EXPECT_TRUE(sin_declarar.isEmpty()) << "includes of a subsystem not declared in src/subsistemas.txt:\n"
                                         << sin_declarar.join(u'\n').toStdString();

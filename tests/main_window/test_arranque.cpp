@@ -7,9 +7,11 @@
 #include "data/copias.h"
 #include "data/rutas.h"
 #include "main_window/arranque.h"
+#include "settings/ajustes_datos.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -377,6 +379,101 @@ TEST_F(Arranque, UnaBaseDeSoloLecturaSeAvisaAlArrancar)
     EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
     EXPECT_TRUE(conexion().abierta());
     conexion().cerrar();
+}
+
+// Settings save number k: every value tells which save it came from.
+ConfiguracionGeneral ajustes_guardado(int k)
+{
+    return {QStringLiteral("S%1").arg(k), QStringLiteral("I%1").arg(k), QStringLiteral("+,00"),
+            ConfigRecibos{false, QStringLiteral("F%1").arg(k), QString::number(k)}};
+}
+
+// The notes of settings saves beside config.ini.
+QStringList notas_ajustes()
+{
+    return QDir(ruta_datos(QString()))
+        .entryList({QStringLiteral(".guardando-configuracion~*")}, QDir::Files | QDir::Hidden,
+                   QDir::Time | QDir::Reversed);
+}
+
+// A settings save killed just before its commit: its note is left beside config.ini
+// (taken aside as the save's commit starts, the save made to fail there, and put back).
+// `antes` minutes ago, for the order of two notes.
+void guardado_cortado(int k, int antes = 0)
+{
+    const QStringList previas = notas_ajustes();
+    QString nombre;
+    QByteArray nota;
+    {
+        ConfirmacionVigilada al_confirmar([&] {
+            for (const QString& n : notas_ajustes())
+                if (!previas.contains(n)) {
+                    QFile f(ruta_datos(n));
+                    if (f.open(QIODevice::ReadOnly)) nombre = n, nota = f.readAll();
+                }
+            return false;
+        });
+        EXPECT_THROW(guardar_configuracion_general(ajustes_guardado(k)), ErrorBD);
+    }
+    ASSERT_FALSE(nombre.isEmpty()) << "the save wrote no note";
+    QFile f(ruta_datos(nombre));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(nota), nota.size());
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * antes), QFileDevice::FileModificationTime));
+}
+
+// The save whose values the row, config.ini and the program's receipt settings all
+// hold once started; -1 when they differ.
+int guardado_al_arrancar()
+{
+    const auto moneda = leer_moneda();
+    const ConfigRecibos r = leer_config_recibos_ajustes();
+    bool ok = false;
+    const int k = moneda ? moneda->simbolo.mid(1).toInt(&ok) : 0;
+    const ConfiguracionGeneral v = ajustes_guardado(k);
+    const bool iguales = ok && moneda->impuesto == v.impuesto && moneda->decimales == 0
+                         && r.recibos == v.recibos.recibos && r.serie == v.recibos.serie && r.n_fac == v.recibos.n_fac
+                         && g_ajustes.simbolo_moneda == v.simbolo && g_ajustes.emitir_recibos == v.recibos.recibos
+                         && g_ajustes.serie_factura == v.recibos.serie
+                         && g_ajustes.numero_factura_inicial == v.recibos.n_fac;
+    return iguales ? k : -1;
+}
+
+// A settings save cut by a kill leaves its note: the next start finishes the save it
+// tells of, and a later save, which stores every value anew, drops it, so that the
+// start never puts older values over newer ones.
+TEST_F(Arranque, LaArrancadaTerminaElGuardadoDeAjustesQueSeCorto)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<int> cortados; // saves cut, the earlier first
+        int guardado = 0;          // a save made whole after them, when not 0
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"una nota al arrancar", {1}, 0, 1},
+        {"una nota y después un guardado entero", {1}, 2, 2},
+        {"dos notas: gana la última", {1, 2}, 0, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(guardar_configuracion_general(ajustes_guardado(0)), ResultadoConfiguracion::Guardada);
+        for (size_t i = 0; i < c.cortados.size(); ++i) guardado_cortado(c.cortados[i], int(c.cortados.size() - i));
+        ASSERT_EQ(notas_ajustes().size(), c.cortados.size());
+        if (c.guardado) {
+            ASSERT_EQ(guardar_configuracion_general(ajustes_guardado(c.guardado)), ResultadoConfiguracion::Guardada);
+        }
+        conexion().cerrar();
+
+        // The steps of the start that read the settings, in its order.
+        arranque::leer_config_recibos();
+        ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
+        arranque::leer_moneda_impuesto();
+
+        EXPECT_EQ(guardado_al_arrancar(), c.esperado);
+        EXPECT_EQ(notas_ajustes(), QStringList());
+        EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    }
 }
 
 TEST_F(Arranque, ListasDeOpcionesUnaSolaVez)
