@@ -385,7 +385,8 @@ TEST_F(Arranque, UnaBaseDeSoloLecturaSeAvisaAlArrancar)
 ConfiguracionGeneral ajustes_guardado(int k)
 {
     return {QStringLiteral("S%1").arg(k), QStringLiteral("I%1").arg(k), QStringLiteral("+,00"),
-            ConfigRecibos{false, QStringLiteral("F%1").arg(k), QString::number(k)}};
+            ConfigRecibos{false, QStringLiteral("F%1").arg(k),
+                          QString::number(k + 1)}}; // a first invoice number is 1 or more
 }
 
 // The notes of settings saves beside config.ini.
