@@ -8,8 +8,10 @@
 #include "support/otro_puesto.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <sqlite3.h>
@@ -227,8 +229,38 @@ TEST_F(BaseDatos, TransaccionSinConfirmarNoDejaNada)
     EXPECT_FALSE(conexion().en_transaccion());
 }
 
+// The syncs of the open transaction's journal from now on (its file's own methods,
+// with the sync counted).
+std::atomic<int> sincronias_diario{0};
+sqlite3_io_methods metodos_diario{};
+int (*sincronizar_original)(sqlite3_file*, int) = nullptr;
+
+int sincronizar_diario(sqlite3_file* f, int flags)
+{
+    ++sincronias_diario;
+    return sincronizar_original(f, flags);
+}
+
+bool vigilar_diario()
+{
+    sqlite3_file* diario = nullptr;
+    if (sqlite3_file_control(conexion().manejador(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &diario) != SQLITE_OK
+        || !diario || !diario->pMethods)
+        return false;
+    if (diario->pMethods != &metodos_diario) {
+        metodos_diario = *diario->pMethods;
+        sincronizar_original = metodos_diario.xSync;
+        metodos_diario.xSync = sincronizar_diario;
+        diario->pMethods = &metodos_diario;
+    }
+    sincronias_diario = 0;
+    return true;
+}
+
 // A long write's pages go into the file ahead of its commit, and the transaction stays
-// whole all the same: committed, every row is there; rolled back, none is.
+// whole all the same: committed, every row is there; rolled back, none is. Its journal
+// reaches the disk before them, as on a commit, or a power cut would leave the file
+// with pages no journal can take back.
 TEST_F(BaseDatos, LaEscrituraAdelantadaSigueSiendoDeSuTransaccion)
 {
     const QString muchos = QStringLiteral(
@@ -239,11 +271,15 @@ TEST_F(BaseDatos, LaEscrituraAdelantadaSigueSiendoDeSuTransaccion)
         {
             Transaccion t(conexion());
             ejecutar_sql(muchos, {2000});
+            ASSERT_TRUE(vigilar_diario());
             conexion().adelantar_escritura();
+            EXPECT_GE(sincronias_diario.load(), 1) << "pages written ahead of a journal not on the disk";
             ejecutar_sql(muchos, {1000});
             int mientras = 0;
             conexion().esperar_escritura([&] { ++mientras; });
             EXPECT_GT(QFileInfo(conexion().ruta()).size(), antes + 1'000'000) << "the pages wait for the commit";
+            // The journal goes to the disk before the pages it saves, as on every commit.
+            EXPECT_EQ(abrir_consulta(QStringLiteral("PRAGMA synchronous")).valor(0, 0).toInt(), 2);
             if (confirmar) t.confirmar();
         }
         EXPECT_FALSE(conexion().en_transaccion());
@@ -366,6 +402,8 @@ TEST_F(BaseDatos, LaEsperaDelDiscoDejaCorrerLasVentanasMientrasOtroPuestoLee)
         conexion().abrir(ruta); // takes the busy wait
         ConexionBD::espera_bloqueo(espera);
         int vueltas = 0;
+        QElapsedTimer reloj;
+        reloj.start();
         try {
             Transaccion t(conexion());
             insertar_clientes(conexion(), 2000); // within the cache: nothing in the file yet
@@ -374,6 +412,8 @@ TEST_F(BaseDatos, LaEsperaDelDiscoDejaCorrerLasVentanasMientrasOtroPuestoLee)
                 if (++vueltas == 20 && suelta) {
                     EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
                 }
+                // A read that never ends is given up soon after the wait set.
+                if (!suelta && reloj.elapsed() > 5 * 1000) throw ErrorBD(QStringLiteral("sin límite"));
             });
             t.confirmar();
             EXPECT_TRUE(suelta) << "a read that never ends was not waited for";
