@@ -87,9 +87,10 @@ int con_espera(Intento&& intento)
     desde.start();
     if (espera.empieza) espera.empieza();
     try {
-        while (otro_puesto_la_tiene(rc) && desde.elapsed() < limite) {
+        // Once the busy wait has refused, the engine may not ask it again in the same
+        // call (a copy's step does not): any later "busy" is the same lock.
+        while ((rc & 0xff) == SQLITE_BUSY && desde.elapsed() < limite) {
             espera.esperando(desde.elapsed(), limite);
-            rehusada = false;
             rc = intento();
         }
     } catch (...) {
@@ -835,6 +836,18 @@ void poner_espera_otro_puesto(EsperaOtroPuesto espera)
 {
     espera_puesto = std::move(espera);
     hilo_espera = QThread::currentThreadId();
+}
+
+void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms)
+{
+    sqlite3_busy_handler(db, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(std::max(espera_ms, 0))));
+}
+
+int con_espera_otro_puesto(const std::function<int()>& intento)
+{
+    const int rc = con_espera(intento);
+    quitar_reloj();
+    return rc;
 }
 
 // ---------------------------------------------------------------------------

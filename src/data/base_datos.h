@@ -241,6 +241,11 @@ struct EsperaOtroPuesto {
     std::function<void()> termina;
 };
 void poner_espera_otro_puesto(EsperaOtroPuesto espera);
+// A connection of its own (a copy's, a compaction's) waits for another workstation as
+// the shared one does, `espera_ms` at most: each call of the engine on it that may meet
+// a lock (a prepare, a first step, a copy's step) goes through con_espera_otro_puesto.
+void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms);
+int con_espera_otro_puesto(const std::function<int()>& intento);
 
 // The program's shared connection.
 ConexionBD& conexion();

@@ -50,7 +50,7 @@ public:
             db_ = nullptr;
             throw ErrorFichero(codigo, QStringLiteral("%1 (%2)").arg(e, QDir::toNativeSeparators(ruta)));
         }
-        sqlite3_busy_timeout(db_, ConexionBD::espera_bloqueo());
+        esperar_bloqueo_como_el_programa(db_, ConexionBD::espera_bloqueo());
         sqlite3_extended_result_codes(db_, 1);
         // Rows written here (an update, a compaction) enter the text indexes in
         // the program's order.
@@ -70,14 +70,16 @@ public:
     {
         sqlite3_stmt* st = nullptr;
         const QByteArray t = texto.toUtf8();
-        int rc = sqlite3_prepare_v2(db_, t.constData(), t.size(), &st, nullptr);
+        int rc = con_espera_otro_puesto([&] { return sqlite3_prepare_v2(db_, t.constData(), t.size(), &st, nullptr); });
         if (rc != SQLITE_OK) fallar(rc);
         for (int i = 0; i < params.size(); ++i) {
             const QByteArray v = params[i].toUtf8();
             sqlite3_bind_text(st, i + 1, v.constData(), v.size(), SQLITE_TRANSIENT);
         }
         QVector<QStringList> filas;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // Until its first row the statement may wait for another workstation.
+        rc = con_espera_otro_puesto([&] { return sqlite3_step(st); });
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
             QStringList fila;
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
@@ -167,7 +169,7 @@ void copiar_desde(const Base& fuente, const QString& destino, bool sobrescribir)
             Base copia(temporal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             sqlite3_backup* b = sqlite3_backup_init(copia.get(), "main", fuente.get(), "main");
             if (!b) copia.fallar(sqlite3_extended_errcode(copia.get()));
-            const int rc = sqlite3_backup_step(b, -1);
+            const int rc = con_espera_otro_puesto([&] { return sqlite3_backup_step(b, -1); });
             sqlite3_backup_finish(b);
             if (rc != SQLITE_DONE) {
                 if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
@@ -324,7 +326,7 @@ bool compactar_base_datos(const QString& ruta, int espera_ms)
     exigir_base(ruta);
     try {
         Base base(ruta, SQLITE_OPEN_READWRITE);
-        if (espera_ms >= 0) sqlite3_busy_timeout(base.get(), espera_ms);
+        if (espera_ms >= 0) esperar_bloqueo_como_el_programa(base.get(), espera_ms);
         // VACUUM takes the exclusive lock and rewrites the file through the
         // journal: other connections see the compacted file, and a crash leaves
         // the journal that restores the old one.

@@ -5,6 +5,7 @@
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "data/base_datos.h"
+#include "data/copias.h"
 #include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/otro_puesto.h"
@@ -13,6 +14,8 @@
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -120,8 +123,8 @@ struct Vigia {
     }
 };
 
-// Another workstation holds a write or a read for 1.5 s while this one reads, writes
-// outside a transaction or writes in one: the statement waits for it with the windows
+// Another workstation holds a write or a read for 1.5 s while this one reads, copies the
+// database, writes outside a transaction or writes in one: the statement waits for it with the windows
 // running (a timer's gap stays well under the hold), the loading window tells the wait,
 // the click on the screen behind it goes to no one, and afterwards the statement has
 // done its work, the window and the hourglass are gone.
@@ -143,8 +146,15 @@ TEST_F(EsperaBloqueo, EnLaPantallaLaEsperaDejaCorrerLasVentanasYNoAtiendeAlUsuar
         conexion().insertar(QStringLiteral("provincias"), {{"provincia", "Espera"}});
         t.confirmar();
     };
+    const QString copia = carpeta.filePath(QStringLiteral("copia.db"));
+    const auto copiar = [&] {
+        QFile::remove(copia);
+        copiar_base_datos(conexion().ruta(), copia); // a connection of its own
+        EXPECT_TRUE(QFileInfo::exists(copia));
+    };
     const Caso casos[] = {
         {"a write", escribe, {QStringLiteral("ROLLBACK")}, "reads", leer, 0},
+        {"a write", escribe, {QStringLiteral("ROLLBACK")}, "copies the database", copiar, 0},
         {"a write", escribe, {QStringLiteral("ROLLBACK")}, "writes alone", suelta, 1},
         {"a write", escribe, {QStringLiteral("ROLLBACK")}, "writes in a transaction", en_transaccion, 1},
         {"a read", lee, {QStringLiteral("COMMIT")}, "writes alone", suelta, 1},
