@@ -10,8 +10,9 @@ namespace velmora {
 // on the screens' thread. Running it again changes nothing.
 void esperar_otro_puesto_en_pantalla();
 
-// The loading window's caption while it waits for another workstation.
-inline constexpr const char* kTituloEsperaOtroPuesto = "La base de datos está ocupada por otro usuario";
+// The loading window's caption while it waits for another workstation (short: it fits
+// the window's title bar).
+inline constexpr const char* kTituloEsperaOtroPuesto = "Base de datos ocupada";
 inline constexpr const char* kTextoEsperaOtroPuesto = "Esperando...";
 // How long a wait shows only the hourglass.
 inline constexpr int kEsperaSinVentanaMs = 150;
