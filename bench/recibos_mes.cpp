@@ -320,10 +320,16 @@ public:
 // against the raw insert of the same receipts (a prepared insert stepped per row in
 // one transaction); then "Sí" reloads the lists (recarga_ms). congelado_ms is the
 // longest time the window system did not run in the whole press, the reload included.
-// With `lector`, another workstation (a program of its own) reads the month's receipts
-// list again and again meanwhile, each read as soon as the previous one ended.
-void emitir(benchmark::State& state, bool lector)
+// With Otro::Lector, another workstation (a program of its own) reads the month's
+// receipts list again and again meanwhile, each read as soon as the previous one ended;
+// with Otro::LecturaRetenida it holds one read from before the press until 5 s into it
+// (a hundredth of that on the trial data)
+// (a long list being printed), which the issue must wait for with the windows running.
+enum class Otro { Nadie, Lector, LecturaRetenida };
+
+void emitir(benchmark::State& state, Otro otro_puesto)
 {
+    const bool lector = otro_puesto == Otro::Lector;
     preparar_mes(int(state.range(0)));
     sqlite3* db = conexion().manejador();
     const QVector<AlquilerSinRecibo> listados = detalles_recibos(MES, ANIO).no_emitidos;
@@ -357,6 +363,17 @@ void emitir(benchmark::State& state, bool lector)
             });
             leer.start(5);
         }
+        QTimer soltar;
+        soltar.setSingleShot(true);
+        if (otro_puesto == Otro::LecturaRetenida) {
+            otro = std::make_unique<prueba::OtroPuesto>(conexion().ruta());
+            if (otro->pedir(QStringLiteral("BEGIN")) != QLatin1String("ok")
+                || !otro->pedir(QStringLiteral("select count(*) from recibos_clientes"))
+                        .startsWith(QStringLiteral("ok")))
+                state.SkipWithError("the other workstation could not read");
+            QObject::connect(&soltar, &QTimer::timeout, [&] { otro->enviar(QStringLiteral("COMMIT")); });
+            soltar.start(int(banco::escala(5000)));
+        }
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] {
                                  reloj.start();
                                  p.Command_Emitir->click();
@@ -383,8 +400,9 @@ void emitir(benchmark::State& state, bool lector)
         state.counters["lecturas_otro"] = benchmark::Counter(double(lecturas), benchmark::Counter::kAvgIterations);
 }
 
-void BM_EmitirTodos_Emitir(benchmark::State& s) { emitir(s, false); }
-void BM_EmitirTodos_EmitirConLector(benchmark::State& s) { emitir(s, true); }
+void BM_EmitirTodos_Emitir(benchmark::State& s) { emitir(s, Otro::Nadie); }
+void BM_EmitirTodos_EmitirConLector(benchmark::State& s) { emitir(s, Otro::Lector); }
+void BM_EmitirTodos_EmitirConLecturaRetenida(benchmark::State& s) { emitir(s, Otro::LecturaRetenida); }
 
 } // namespace
 
@@ -395,6 +413,7 @@ COMPARACION(BM_ListadoPagos_Exportar20k, 3.0);
 COMPARACION(BM_EmitirTodos_Listar, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_Emitir, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_EmitirConLector, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
+COMPARACION(BM_EmitirTodos_EmitirConLecturaRetenida, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 
 int main(int argc, char** argv)
 {
