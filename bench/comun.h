@@ -2,6 +2,7 @@
 // The start every bench shares: a writable copy of the empty database, and a main
 // running the benches inside an offscreen Qt application.
 
+#include "core/espera_otro_puesto.h"
 #include "core/lista.h"
 #include "data/almacen_lista.h"
 #include "data/base_datos.h"
@@ -469,6 +470,8 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // A wait for another workstation runs the windows, as in the program.
+    velmora::esperar_otro_puesto_en_pantalla();
     if (arranque.preparar) arranque.preparar();
     if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
     const int fallo = correr_benches(argc, argv);

@@ -8,6 +8,7 @@
 #include "data/copias.h"
 #include "data/rutas.h"
 #include "support/entorno.h"
+#include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
 #include "support/pulsar.h"
 
@@ -81,48 +82,6 @@ int provincias(const char* nombre)
         .toInt();
 }
 
-// What the user sees and does while the screens' thread waits: the timer's longest gap
-// (the window system stopped that long), whether the loading window told the wait, and
-// a click on a button of the screen behind it.
-struct Vigia {
-    QDialog pantalla;
-    QPushButton* boton = new QPushButton(QStringLiteral("Guardar"), &pantalla);
-    QTimer reloj;
-    QElapsedTimer desde, ultimo;
-    qint64 hueco = 0;
-    bool ventana = false, clic = false;
-    int pulsaciones = 0;
-    std::function<void()> soltar; // the other workstation lets go
-    qint64 soltar_a_ms = 0;
-
-    Vigia()
-    {
-        pantalla.resize(300, 200);
-        boton->setGeometry(20, 100, 120, 30);
-        QObject::connect(boton, &QPushButton::clicked, [this] { ++pulsaciones; });
-        pantalla.show();
-        reloj.setInterval(10);
-        QObject::connect(&reloj, &QTimer::timeout, [this] {
-            hueco = std::max(hueco, ultimo.restart());
-            const form_cargando* v = ventana_cargando();
-            ventana = ventana
-                      || (v && v->isVisible() && v->windowTitle() == QString::fromUtf8(kTituloEsperaOtroPuesto)
-                          && v->Label_Cargando->text() == QString::fromUtf8(kTextoEsperaOtroPuesto));
-            if (!clic && desde.elapsed() > 400) {
-                clic = true;
-                encolar_clic(boton);
-            }
-            if (soltar && desde.elapsed() >= soltar_a_ms) std::exchange(soltar, nullptr)();
-        });
-    }
-    void empezar()
-    {
-        desde.start();
-        ultimo.start();
-        reloj.start();
-    }
-};
-
 // Another workstation holds a write or a read for 1.5 s while this one reads, copies the
 // database, writes outside a transaction or writes in one: the statement waits for it with the windows
 // running (a timer's gap stays well under the hold), the loading window tells the wait,
@@ -165,7 +124,7 @@ TEST_F(EsperaBloqueo, EnLaPantallaLaEsperaDejaCorrerLasVentanasYNoAtiendeAlUsuar
         SCOPED_TRACE(std::string(c.retiene) + " held, this one " + c.hace);
         ejecutar_sql(QStringLiteral("delete from provincias where provincia = 'Espera'"));
         for (const QString& orden : c.tomar) ASSERT_TRUE(otro.pedir(orden).startsWith(QStringLiteral("ok")));
-        Vigia vigia;
+        EsperaVigilada vigia;
         vigia.soltar = [&] {
             for (const QString& orden : c.soltar) otro.enviar(orden);
         };

@@ -9,8 +9,10 @@
 #include "data/traspasos_reservas.h"
 #include "main_window/principal.h"
 #include "support/entorno.h"
+#include "support/espera_vigilada.h"
 #include "support/fallos.h"
 #include "support/filas.h"
+#include "support/otro_puesto.h"
 #include "support/pulsar.h"
 
 #include "core/lista.h"
@@ -467,6 +469,68 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
     EXPECT_TRUE(p.isVisible());
     EXPECT_FALSE(p.terminado());
     p.hide();
+}
+
+// Another workstation holds the database (a write, or a read the start's writes wait
+// for) when the program starts: the loading window tells the wait within a moment and
+// the windows keep running until it lets go; then the start goes on as usual. A hold
+// past the busy wait ends in Spanish sentences, never in silence.
+TEST_F(VentanaPrincipal, ElArranqueTrasOtroPuestoQueTieneLaBaseMuestraLaEspera)
+{
+    const struct {
+        const char* retiene;
+        QStringList tomar;
+        const char* soltar;
+    } casos[] = {
+        {"a write", {QStringLiteral("BEGIN EXCLUSIVE")}, "ROLLBACK"},
+        {"a read", {QStringLiteral("BEGIN"), QStringLiteral("select count(*) from clientes")}, "COMMIT"},
+    };
+    const QString base = conexion().ruta();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.retiene);
+        ejecutar_sql(QStringLiteral("delete from menu_combos"));
+        conexion().cerrar();
+        OtroPuesto otro(base);
+        for (const QString& orden : c.tomar) ASSERT_TRUE(otro.pedir(orden).startsWith(QStringLiteral("ok")));
+        EsperaVigilada vigia;
+        vigia.soltar = [&] { otro.enviar(QString::fromLatin1(c.soltar)); };
+        vigia.soltar_a_ms = 1500;
+        vigia.empezar();
+        Principal p;
+        ASSERT_TRUE(p.iniciar()) << mensajes.textos().join(u'|').toStdString();
+        EXPECT_EQ(otro.respuesta(), "ok");
+        EXPECT_GE(vigia.desde.elapsed(), 1500) << "the start did not wait for the other workstation";
+        EXPECT_TRUE(vigia.ventana) << "nothing told the wait";
+        EXPECT_LT(vigia.hueco, 750) << "the windows stood still while the start waited";
+        EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+        EXPECT_EQ(filas(QStringLiteral("menu_combos")), 13);
+        conexion().cerrar();
+        conexion().abrir(base);
+    }
+
+    // A read held past the busy wait: the option lists are not made, and the user is told.
+    ejecutar_sql(QStringLiteral("delete from menu_combos"));
+    conexion().cerrar();
+    OtroPuesto otro(base);
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN")), "ok");
+    ASSERT_TRUE(otro.pedir(QStringLiteral("select count(*) from clientes")).startsWith(QStringLiteral("ok")));
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(300);
+    {
+        Principal p;
+        p.iniciar();
+        ConexionBD::espera_bloqueo(espera);
+        ASSERT_FALSE(mensajes.vistos.empty());
+        EXPECT_TRUE(
+            mensajes.visto(0).texto.startsWith(QStringLiteral("Al iniciar el programa no se ha podido crear las "
+                                                              "listas de opciones iniciales")))
+            << mensajes.visto(0).texto.toStdString();
+        EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("ocupada por otro usuario")));
+    }
+    ConexionBD::espera_bloqueo(espera);
+    EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
+    conexion().abrir(base);
+    EXPECT_EQ(filas(QStringLiteral("menu_combos")), 0);
 }
 
 // A database folder that cannot be written: the program opens as its warning

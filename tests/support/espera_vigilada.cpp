@@ -1,0 +1,42 @@
+#include "support/espera_vigilada.h"
+
+#include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
+#include "support/pulsar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <utility>
+
+namespace velmora::prueba {
+
+EsperaVigilada::EsperaVigilada() : boton(new QPushButton(QStringLiteral("Guardar"), &pantalla))
+{
+    pantalla.resize(300, 200);
+    boton->setGeometry(20, 100, 120, 30);
+    QObject::connect(boton, &QPushButton::clicked, [this] { ++pulsaciones; });
+    pantalla.show();
+    reloj_.setInterval(10);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] {
+        hueco = std::max(hueco, ultimo_.restart());
+        const form_cargando* v = ventana_cargando();
+        ventana = ventana
+                  || (v && v->isVisible() && v->windowTitle() == QString::fromUtf8(kTituloEsperaOtroPuesto)
+                      && v->Label_Cargando->text() == QString::fromUtf8(kTextoEsperaOtroPuesto));
+        if (!clic && desde.elapsed() > 400) {
+            clic = true;
+            encolar_clic(boton);
+        }
+        if (soltar && desde.elapsed() >= soltar_a_ms) std::exchange(soltar, nullptr)();
+    });
+}
+
+void EsperaVigilada::empezar()
+{
+    desde.start();
+    ultimo_.start();
+    reloj_.start();
+}
+
+} // namespace velmora::prueba

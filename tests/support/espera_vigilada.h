@@ -1,0 +1,39 @@
+#pragma once
+// What the user sees and does while the screens' thread waits for another workstation:
+// a timer's longest gap (the window system stood still that long), whether the loading
+// window told the wait, and a click on a button of a screen behind it, held for the
+// program as the window system holds one. At `soltar_a_ms` it runs `soltar` (the other
+// workstation lets go).
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+
+class QPushButton;
+
+namespace velmora::prueba {
+
+class EsperaVigilada {
+public:
+    EsperaVigilada();
+    EsperaVigilada(const EsperaVigilada&) = delete;
+    EsperaVigilada& operator=(const EsperaVigilada&) = delete;
+    void empezar();
+
+    QDialog pantalla;
+    QPushButton* boton = nullptr;
+    QElapsedTimer desde;
+    qint64 hueco = 0;     // ms
+    bool ventana = false; // the loading window told the wait
+    bool clic = false;    // the click was held for the program
+    int pulsaciones = 0;  // the button's clicks
+    std::function<void()> soltar;
+    qint64 soltar_a_ms = 0;
+
+private:
+    QTimer reloj_;
+    QElapsedTimer ultimo_;
+};
+
+} // namespace velmora::prueba
