@@ -65,8 +65,9 @@ private:
 constexpr int kEsperaSoltarMs = 3000;
 
 // The blocks of big lists: a block a list gives back (emptied or closed) serves the
-// next big fill without new page faults, and the whole pool goes back to the system
-// once no list has used it for a while (kEsperaSoltarMs after the last one closed).
+// next big fill without new page faults; the whole pool goes back to the system once
+// no list has used it for a while (kEsperaSoltarMs after the last one closed) when it
+// holds more than kMemoriaListasGuardada, and is kept for the next screens otherwise.
 class ReservaListas {
 public:
     static ReservaListas& comun()
@@ -102,6 +103,13 @@ public:
         if (listas_ == 0) soltar_bloques();
     }
     size_t en_uso() const { return regiones_.en_uso(); }
+    // In the application's thread: the wait running ends now, as after a longer pause.
+    void cumplir_espera()
+    {
+        if (!espera_ || !espera_->isActive()) return;
+        espera_->stop();
+        al_cumplirse();
+    }
 
 private:
     ReservaListas() = default;
@@ -135,9 +143,16 @@ private:
             espera_ = new QTimer(QCoreApplication::instance());
             espera_->setSingleShot(true);
             espera_->setInterval(kEsperaSoltarMs);
-            QObject::connect(espera_, &QTimer::timeout, [this] { soltar(); });
+            QObject::connect(espera_, &QTimer::timeout, [this] { al_cumplirse(); });
         }
         espera_->start();
+    }
+
+    // The wait's end: only what is large goes back.
+    void al_cumplirse()
+    {
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        if (listas_ == 0 && regiones_.en_uso() > kMemoriaListasGuardada) soltar_bloques();
     }
 
     std::mutex mutex_;
@@ -175,6 +190,8 @@ char* Bloques::pedir()
 }
 
 void soltar_memoria_listas() { ReservaListas::comun().soltar(); }
+
+void cumplir_espera_memoria_listas() { ReservaListas::comun().cumplir_espera(); }
 
 size_t memoria_listas() { return ReservaListas::comun().en_uso(); }
 
