@@ -147,6 +147,7 @@ inline bool& ab_memoria_listas()
 // done, as a user meets the next screen), and with --ab_memoria_listas after a close
 // that gave the lists' memory back at once whatever its size (veces_crudo_soltada: as
 // after a big list's release). Each kind has its own sides; the case's time is of all.
+// listas_MB: what the big lists' memory held after a close, at the most.
 class CierreAB {
 public:
     // The sides of this iteration: the case's own, or those of the kind after a pause or a release.
@@ -155,6 +156,7 @@ public:
     // After the screen closed, untimed: what comes before the next opening.
     void cerrada()
     {
+        guardada_ = std::max(guardada_, velmora::memoria_listas());
         switch (tras_) {
         case Tras::Cierre: tras_ = Tras::Pausa; break;
         case Tras::Pausa: tras_ = ab_memoria_listas() ? Tras::Soltada : Tras::Cierre; break;
@@ -166,6 +168,7 @@ public:
     void informar(benchmark::State& state) const
     {
         state.counters["veces_crudo_tras_pausa"] = veces(lados_[int(Tras::Pausa)]);
+        state.counters["listas_MB"] = double(guardada_) / (1024.0 * 1024.0);
         if (ab_memoria_listas()) state.counters["veces_crudo_soltada"] = veces(lados_[int(Tras::Soltada)]);
     }
 
@@ -177,6 +180,7 @@ private:
     static double veces(const Lados& l) { return l.crudo.segundos > 0 ? l.propio.segundos / l.crudo.segundos : 0; }
     Tras tras_ = Tras::Cierre;
     Lados lados_[3];
+    size_t guardada_ = 0; // what the lists kept after a close, at the most
 };
 
 // Aggregates of repeated runs (--benchmark_repetitions=3, as scripts/bench runs them),
@@ -251,19 +255,21 @@ inline void esperar_ms(int ms)
 // The program's resident size (MB) around a big list, once a repetition: before `abrir`
 // opens it (residente_antes_MB), with it open (_abierta_), right after `cerrar` closed it
 // (_cerrada_) and once its memory went back to the system, or 6 s after the close when it
-// did not (_despues_), the events running meanwhile as in an idle program; soltada_s: the
+// did not (_despues_), the events running meanwhile as in an idle program; listas_MB: what
+// the big lists' memory held with it open; soltada_s: the
 // seconds from the close until the lists' memory went back (-1: not within those 6 s). The
 // case's time is the opening's.
 template <class Abrir, class Cerrar>
 void residente_tras_lista_grande(benchmark::State& state, Abrir&& abrir, Cerrar&& cerrar)
 {
     auto mb = [] { return double(residente_kb("VmRSS:")) / 1024.0; };
-    double antes = 0, abierta = 0, cerrada = 0, despues = 0, soltada = -1;
+    double antes = 0, abierta = 0, listas = 0, cerrada = 0, despues = 0, soltada = -1;
     for (auto _ : state) {
         antes = mb();
         Lado l;
         state.SetIterationTime(l.medir(abrir));
         abierta = mb();
+        listas = double(velmora::memoria_listas()) / (1024.0 * 1024.0);
         cerrar();
         QElapsedTimer reloj;
         reloj.start();
@@ -282,6 +288,7 @@ void residente_tras_lista_grande(benchmark::State& state, Abrir&& abrir, Cerrar&
     state.counters["residente_cerrada_MB"] = cerrada;
     state.counters["residente_despues_MB"] = despues;
     state.counters["soltada_s"] = soltada;
+    state.counters["listas_MB"] = listas;
 }
 
 // Registers a case of residente_tras_lista_grande: one opening a repetition.

@@ -20,11 +20,12 @@
 namespace velmora {
 
 // What the big lists' memory may keep past the wait after the last one closed. A
-// screen's lists take a few megabytes (the rentals listing, the largest, about 11 MB
-// of heap): given back, they would cost the next screen, opened after any pause, its
-// page faults again (the heap's whole free memory goes with them) and spare the
-// system nothing it needs. Only a list of hundreds of thousands of rows leaves more.
-inline constexpr size_t kMemoriaListasGuardada = size_t(32) << 20;
+// screen's lists keep a few megabytes (the rentals listing 4 MB, the archived rentals'
+// first pages 6 MB): given back, they would cost the next screen, opened after any
+// pause, its page faults again (the heap's whole free memory goes with them) and spare
+// the system nothing it needs. A list of hundreds of thousands of rows leaves more
+// (200,000 archived rentals read whole 20 MB, 500,000 receipts 46 MB), and goes back.
+inline constexpr size_t kMemoriaListasGuardada = size_t(12) << 20;
 
 // Gives the big lists' memory back at once when no big list is open (the tests'
 // end, the benches before a measure).

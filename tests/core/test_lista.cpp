@@ -536,30 +536,17 @@ class ListaGrande : public Lista {
 protected:
     static constexpr int kFilas = 150000;
 
-    // `relleno` more characters on each row's text: a list of that many more megabytes.
-    static std::unique_ptr<ModeloLista> llenar_grande(int k, int relleno = 0)
+    static std::unique_ptr<ModeloLista> llenar_grande(int k, int filas = kFilas)
     {
         auto m = std::make_unique<ModeloLista>();
         m->poner_columnas(
             {{"ID", 0, Dato::Entero}, {"N", 600, Dato::Entero}, {"Importe", 1200, Dato::Importe}, {"Texto", 3000}});
-        m->llenar(abrir_cursor("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                               "select i, i * ?, i * ? / 100.0, 'fila ' || i || ' de la lista ' || ? || ' con su texto'"
-                               " || substr(hex(zeroblob(?)), 1, ?) from n",
-                               {kFilas, k, k, k, (relleno + 1) / 2, relleno}));
+        m->llenar(
+            abrir_cursor("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                         "select i, i * ?, i * ? / 100.0, 'fila ' || i || ' de la lista ' || ? || ' con su texto' "
+                         "from n",
+                         {filas, k, k, k}));
         return m;
-    }
-
-    // A list past what the lists keep, closed: with no list opened for a few seconds,
-    // its memory goes back to the system.
-    static void grande_y_soltada()
-    {
-        auto d = llenar_grande(3, 300);
-        ASSERT_GT(memoria_listas(), kMemoriaListasGuardada);
-        d.reset();
-        QElapsedTimer reloj;
-        reloj.start();
-        while (memoria_listas() > 0 && reloj.elapsed() < 15000) QTest::qWait(50);
-        EXPECT_EQ(memoria_listas(), 0u);
     }
 
     // The rows that do not read back as stored (every row is looked at, the first,
@@ -624,12 +611,21 @@ TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYT
     auto c = llenar_grande(11);
     EXPECT_EQ(memoria_listas(), llena);
     c.reset();
-    // A pause past the wait keeps a screen's few megabytes for the next screen.
-    ASSERT_LT(llena, kMemoriaListasGuardada);
+    // With no list opened for a few seconds, what a list of many rows left goes back to
+    // the system...
+    llenar_grande(3, 3 * kFilas).reset();
+    ASSERT_GT(memoria_listas(), kMemoriaListasGuardada);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (memoria_listas() > 0 && reloj.elapsed() < 15000) QTest::qWait(50);
+    EXPECT_EQ(memoria_listas(), 0u);
+    // ...and a screen's few are kept for the next screen.
+    llenar_grande(5, kFilas / 3).reset();
+    const size_t poca = memoria_listas();
+    ASSERT_GT(poca, 0u);
+    ASSERT_LT(poca, kMemoriaListasGuardada);
     cumplir_espera_memoria_listas();
-    EXPECT_EQ(memoria_listas(), llena);
-    // A list of many more goes back to the system a few seconds after its close.
-    grande_y_soltada();
+    EXPECT_EQ(memoria_listas(), poca);
 }
 
 TEST_F(Lista, OrdenarUnaListaAunLeyendoseLaLeeEnteraAntes)
