@@ -41,10 +41,18 @@ inline bool prueba_corta()
     static const bool corta = qEnvironmentVariableIntValue("VELMORA_BANCO_PRUEBA") > 0;
     return corta;
 }
+// VELMORA_BANCO_PAUSA_REAL=1: the pause before a screen's opening (CierreAB) is one of
+// real time, longer than the wait after the last big list's close, and each case runs
+// for 0.15 s: a short run that checks the pause the benches stand for.
+inline bool pausa_real()
+{
+    static const bool real = qEnvironmentVariableIntValue("VELMORA_BANCO_PAUSA_REAL") > 0;
+    return real;
+}
 // A size of a bench's data: `n`, or a hundredth of it (at least 1) in a trial run.
 inline int escala(int n) { return prueba_corta() ? std::max(1, n / 100) : n; }
 // A case's least time in seconds: `segundos`, or next to none in a trial run (one iteration).
-inline double tiempo_minimo(double segundos) { return prueba_corta() ? 1e-6 : segundos; }
+inline double tiempo_minimo(double segundos) { return prueba_corta() ? 1e-6 : pausa_real() ? 0.15 : segundos; }
 
 // Copies the empty database to `ruta`, writable by us.
 inline void copiar_base_vacia(const QString& ruta)
@@ -133,6 +141,14 @@ inline void informar(benchmark::State& state, const Lado& propio, const Lado& cr
     state.counters["veces_crudo"] = crudo.segundos > 0 ? propio.segundos / crudo.segundos : 0;
 }
 
+// Waits `ms` of real time with the application's events running (its timers fire).
+inline void esperar_ms(int ms)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
 // --ab_memoria_listas: the screens' openings also set beside the same openings after
 // a close that gave the lists' memory back at once, whatever its size (CierreAB).
 inline bool& ab_memoria_listas()
@@ -162,7 +178,10 @@ public:
         case Tras::Pausa: tras_ = ab_memoria_listas() ? Tras::Soltada : Tras::Cierre; break;
         case Tras::Soltada: tras_ = Tras::Cierre; break;
         }
-        if (tras_ == Tras::Pausa) velmora::cumplir_espera_memoria_listas();
+        if (tras_ == Tras::Pausa) {
+            if (pausa_real()) esperar_ms(velmora::kEsperaMemoriaListasMs + 500);
+            else velmora::cumplir_espera_memoria_listas();
+        }
         if (tras_ == Tras::Soltada) velmora::soltar_memoria_listas();
     }
     void informar(benchmark::State& state) const
@@ -242,14 +261,6 @@ inline void reiniciar_pico_residente()
         std::fputs("5", f);
         std::fclose(f);
     }
-}
-
-// Waits `ms` of real time with the application's events running (its timers fire).
-inline void esperar_ms(int ms)
-{
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
 }
 
 // The program's resident size (MB) around a big list, once a repetition: before `abrir`

@@ -59,14 +59,9 @@ private:
     std::atomic<size_t> en_uso_{0};
 };
 
-// How long the program goes without a big list open before the blocks the last one
-// left go back to the system: the next screen opened meanwhile fills its list in them
-// instead of faulting its memory in again.
-constexpr int kEsperaSoltarMs = 3000;
-
 // The blocks of big lists: a block a list gives back (emptied or closed) serves the
 // next big fill without new page faults; the whole pool goes back to the system once
-// no list has used it for a while (kEsperaSoltarMs after the last one closed) when it
+// no list has used it for a while (kEsperaMemoriaListasMs after the last one closed) when it
 // holds more than kMemoriaListasGuardada, and is kept for the next screens otherwise.
 class ReservaListas {
 public:
@@ -142,7 +137,7 @@ private:
         if (!espera_) {
             espera_ = new QTimer(QCoreApplication::instance());
             espera_->setSingleShot(true);
-            espera_->setInterval(kEsperaSoltarMs);
+            espera_->setInterval(kEsperaMemoriaListasMs);
             QObject::connect(espera_, &QTimer::timeout, [this] { al_cumplirse(); });
         }
         espera_->start();

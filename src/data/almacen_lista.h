@@ -19,7 +19,11 @@
 
 namespace velmora {
 
-// What the big lists' memory may keep past the wait after the last one closed. A
+// How long the program goes without a big list open before the memory the last one
+// left may go back to the system: the next screen opened meanwhile fills its list in
+// it instead of faulting its memory in again.
+inline constexpr int kEsperaMemoriaListasMs = 3000;
+// What the big lists' memory may keep past that wait after the last one closed. A
 // screen's lists keep a few megabytes (the rentals listing 4 MB, the archived rentals'
 // first pages 6 MB): given back, they would cost the next screen, opened after any
 // pause, its page faults again (the heap's whole free memory goes with them) and spare
