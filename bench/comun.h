@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
@@ -41,10 +42,18 @@ inline bool prueba_corta()
     static const bool corta = qEnvironmentVariableIntValue("VELMORA_BANCO_PRUEBA") > 0;
     return corta;
 }
+// VELMORA_BANCO_PAUSA_REAL=1: the pause before a screen's opening (CierreAB) is one of
+// real time, longer than the wait after the last big list's close, and each case runs
+// for 0.15 s: a short run that checks the pause the benches stand for.
+inline bool pausa_real()
+{
+    static const bool real = qEnvironmentVariableIntValue("VELMORA_BANCO_PAUSA_REAL") > 0;
+    return real;
+}
 // A size of a bench's data: `n`, or a hundredth of it (at least 1) in a trial run.
 inline int escala(int n) { return prueba_corta() ? std::max(1, n / 100) : n; }
 // A case's least time in seconds: `segundos`, or next to none in a trial run (one iteration).
-inline double tiempo_minimo(double segundos) { return prueba_corta() ? 1e-6 : segundos; }
+inline double tiempo_minimo(double segundos) { return prueba_corta() ? 1e-6 : pausa_real() ? 0.15 : segundos; }
 
 // Copies the empty database to `ruta`, writable by us.
 inline void copiar_base_vacia(const QString& ruta)
@@ -133,40 +142,65 @@ inline void informar(benchmark::State& state, const Lado& propio, const Lado& cr
     state.counters["veces_crudo"] = crudo.segundos > 0 ? propio.segundos / crudo.segundos : 0;
 }
 
-// --ab_memoria_listas: the screens' openings set beside the same openings after a
-// close that gave the lists' memory back at once (CierreAB).
+// Waits `ms` of real time with the application's events running (its timers fire).
+inline void esperar_ms(int ms)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+// --ab_memoria_listas: the screens' openings also set beside the same openings after
+// a close that gave the lists' memory back at once, whatever its size (CierreAB).
 inline bool& ab_memoria_listas()
 {
     static bool ab = false;
     return ab;
 }
 
-// An A/B in the same run, iteration by iteration, of what a screen's close does with
-// the memory its big lists kept: with --ab_memoria_listas every other close gives it
-// back at once (soltar_memoria_listas, as the program did when the last big list
-// closed, before it waited for the program to be idle), and the opening after it is
-// counted apart, its ratio to the raw side as veces_crudo_soltada; veces_crudo is that
-// of the openings after a close as the program does it. (The case's time is of both.)
+// The openings of a screen after its close, in the same run, iteration by iteration:
+// right after it (veces_crudo: a user reopening at once), after a pause longer than the
+// wait that follows the last big list's close (veces_crudo_tras_pausa: the wait's end
+// done, as a user meets the next screen), and with --ab_memoria_listas after a close
+// that gave the lists' memory back at once whatever its size (veces_crudo_soltada: as
+// after a big list's release). Each kind has its own sides; the case's time is of all.
+// listas_MB: what the big lists' memory held after a close, at the most.
 class CierreAB {
 public:
-    // The sides of this iteration: the case's own, or those after a close that gave the memory back.
-    Lado& propio(Lado& del_caso) { return soltada_ ? propio_ : del_caso; }
-    Lado& crudo(Lado& del_caso) { return soltada_ ? crudo_ : del_caso; }
-    // After the screen closed, untimed.
+    // The sides of this iteration: the case's own, or those of the kind after a pause or a release.
+    Lado& propio(Lado& del_caso) { return tras_ == Tras::Cierre ? del_caso : lados_[int(tras_)].propio; }
+    Lado& crudo(Lado& del_caso) { return tras_ == Tras::Cierre ? del_caso : lados_[int(tras_)].crudo; }
+    // After the screen closed, untimed: what comes before the next opening.
     void cerrada()
     {
-        soltada_ = ab_memoria_listas() && !soltada_;
-        if (soltada_) velmora::soltar_memoria_listas();
+        guardada_ = std::max(guardada_, velmora::memoria_listas());
+        switch (tras_) {
+        case Tras::Cierre: tras_ = Tras::Pausa; break;
+        case Tras::Pausa: tras_ = ab_memoria_listas() ? Tras::Soltada : Tras::Cierre; break;
+        case Tras::Soltada: tras_ = Tras::Cierre; break;
+        }
+        if (tras_ == Tras::Pausa) {
+            if (pausa_real()) esperar_ms(velmora::kEsperaMemoriaListasMs + 500);
+            else velmora::cumplir_espera_memoria_listas();
+        }
+        if (tras_ == Tras::Soltada) velmora::soltar_memoria_listas();
     }
     void informar(benchmark::State& state) const
     {
-        if (!ab_memoria_listas()) return;
-        state.counters["veces_crudo_soltada"] = crudo_.segundos > 0 ? propio_.segundos / crudo_.segundos : 0;
+        state.counters["veces_crudo_tras_pausa"] = veces(lados_[int(Tras::Pausa)]);
+        state.counters["listas_MB"] = double(guardada_) / (1024.0 * 1024.0);
+        if (ab_memoria_listas()) state.counters["veces_crudo_soltada"] = veces(lados_[int(Tras::Soltada)]);
     }
 
 private:
-    bool soltada_ = false;
-    Lado propio_, crudo_;
+    enum class Tras { Cierre, Pausa, Soltada };
+    struct Lados {
+        Lado propio, crudo;
+    };
+    static double veces(const Lados& l) { return l.crudo.segundos > 0 ? l.propio.segundos / l.crudo.segundos : 0; }
+    Tras tras_ = Tras::Cierre;
+    Lados lados_[3];
+    size_t guardada_ = 0; // what the lists kept after a close, at the most
 };
 
 // Aggregates of repeated runs (--benchmark_repetitions=3, as scripts/bench runs them),
@@ -229,6 +263,54 @@ inline void reiniciar_pico_residente()
         std::fclose(f);
     }
 }
+
+// The program's resident size (MB) around a big list, once a repetition: before `abrir`
+// opens it (residente_antes_MB), with it open (_abierta_), right after `cerrar` closed it
+// (_cerrada_) and once its memory went back to the system, or 6 s after the close when it
+// did not (_despues_), the events running meanwhile as in an idle program; listas_MB: what
+// the big lists' memory held with it open; soltada_s: the
+// seconds from the close until the lists' memory went back (-1: not within those 6 s). The
+// case's time is the opening's.
+template <class Abrir, class Cerrar>
+void residente_tras_lista_grande(benchmark::State& state, Abrir&& abrir, Cerrar&& cerrar)
+{
+    auto mb = [] { return double(residente_kb("VmRSS:")) / 1024.0; };
+    double antes = 0, abierta = 0, listas = 0, cerrada = 0, despues = 0, soltada = -1;
+    for (auto _ : state) {
+        antes = mb();
+        Lado l;
+        state.SetIterationTime(l.medir(abrir));
+        abierta = mb();
+        listas = double(velmora::memoria_listas()) / (1024.0 * 1024.0);
+        cerrar();
+        QElapsedTimer reloj;
+        reloj.start();
+        cerrada = mb();
+        soltada = -1;
+        // The release's own trim is given half a second to show in the resident size.
+        while (reloj.elapsed() < (prueba_corta() ? 0 : 6000)
+               && (soltada < 0 || reloj.elapsed() < soltada * 1e3 + 500)) {
+            esperar_ms(20);
+            if (soltada < 0 && velmora::memoria_listas() == 0) soltada = double(reloj.elapsed()) / 1e3;
+        }
+        despues = mb();
+    }
+    state.counters["residente_antes_MB"] = antes;
+    state.counters["residente_abierta_MB"] = abierta;
+    state.counters["residente_cerrada_MB"] = cerrada;
+    state.counters["residente_despues_MB"] = despues;
+    state.counters["soltada_s"] = soltada;
+    state.counters["listas_MB"] = listas;
+}
+
+// Registers a case of residente_tras_lista_grande: one opening a repetition.
+#define RESIDENTE(f)                                                                                                   \
+    BENCHMARK(f)                                                                                                       \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->UseManualTime()                                                                                              \
+        ->Iterations(1)                                                                                                \
+        ->ComputeStatistics("min", banco::minimo)                                                                      \
+        ->ComputeStatistics("max", banco::maximo)
 
 // True in the new process of a "fijado" side (its arguments as ejecutar_benches_qt's).
 inline bool lado_fijado(int argc, char** argv)

@@ -128,6 +128,21 @@ void BM_Historico_Todas(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * filas);
 }
 
+// The resident size before, with and after the screen with all 200,000 rows read.
+void BM_Historico_Residente(benchmark::State& state)
+{
+    Caso k;
+    std::optional<Ficha_Historico_Alquilados> f;
+    banco::residente_tras_lista_grande(
+        state,
+        [&] {
+            f.emplace();
+            f->entrar();
+            f->grid_historicoa->modelo()->leer_resto();
+        },
+        [&] { f.reset(); });
+}
+
 // The whole fill as the first one of a fresh process (each side in a process of its
 // own: nothing read, allocated or laid out before it).
 void frio_preparar()
@@ -156,6 +171,7 @@ void frio_crudo()
 
 COMPARACION(BM_Historico_Abrir, 2.0);
 COMPARACION(BM_Historico_Todas, 3.0);
+RESIDENTE(BM_Historico_Residente);
 COMPARACION_FRIA(BM_Historico_Todas_Frio, 1.0);
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

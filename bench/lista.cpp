@@ -118,6 +118,20 @@ GridLista& nueva_grid(std::optional<GridLista>& grid)
     return *grid;
 }
 
+// The resident size before, with and after the whole list of 500,000 receipts.
+void BM_Recibos_Residente(benchmark::State& state)
+{
+    agencia::base();
+    std::optional<GridLista> grid;
+    banco::residente_tras_lista_grande(
+        state,
+        [&] {
+            nueva_grid(grid).llenar(abrir_cursor(SQL_RECIBOS));
+            benchmark::DoNotOptimize(grid->filas());
+        },
+        [&] { grid.reset(); });
+}
+
 // A new grid filled each iteration, interleaved with the raw step-and-read of the
 // same rows; which side goes first alternates, so neither always finds the pages
 // just read.
@@ -352,6 +366,7 @@ void BM_OrdenarApellidos150k_NOCASE(benchmark::State& s) { orden_sql(s, false); 
         ->ComputeStatistics("max", banco::maximo)
 
 COMPARACION(BM_Recibos_ContarYPrimeraPantalla, 2.0);
+RESIDENTE(BM_Recibos_Residente);
 COMPARACION(BM_Llenar200k, 5.0);
 CASO(BM_Llenar200k_QTableWidgetAntes, kMillisecond, 1.0);
 COMPARACION(BM_Ordenar200k_Texto, 3.0);

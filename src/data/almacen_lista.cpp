@@ -59,14 +59,10 @@ private:
     std::atomic<size_t> en_uso_{0};
 };
 
-// How long the program goes without a big list open before the blocks the last one
-// left go back to the system: the next screen opened meanwhile fills its list in them
-// instead of faulting its memory in again.
-constexpr int kEsperaSoltarMs = 3000;
-
 // The blocks of big lists: a block a list gives back (emptied or closed) serves the
-// next big fill without new page faults, and the whole pool goes back to the system
-// once no list has used it for a while (kEsperaSoltarMs after the last one closed).
+// next big fill without new page faults; the whole pool goes back to the system once
+// no list has used it for a while (kEsperaMemoriaListasMs after the last one closed) when it
+// holds more than kMemoriaListasGuardada, and is kept for the next screens otherwise.
 class ReservaListas {
 public:
     static ReservaListas& comun()
@@ -102,6 +98,13 @@ public:
         if (listas_ == 0) soltar_bloques();
     }
     size_t en_uso() const { return regiones_.en_uso(); }
+    // In the application's thread: the wait running ends now, as after a longer pause.
+    void cumplir_espera()
+    {
+        if (!espera_ || !espera_->isActive()) return;
+        espera_->stop();
+        al_cumplirse();
+    }
 
 private:
     ReservaListas() = default;
@@ -134,10 +137,17 @@ private:
         if (!espera_) {
             espera_ = new QTimer(QCoreApplication::instance());
             espera_->setSingleShot(true);
-            espera_->setInterval(kEsperaSoltarMs);
-            QObject::connect(espera_, &QTimer::timeout, [this] { soltar(); });
+            espera_->setInterval(kEsperaMemoriaListasMs);
+            QObject::connect(espera_, &QTimer::timeout, [this] { al_cumplirse(); });
         }
         espera_->start();
+    }
+
+    // The wait's end: only what is large goes back.
+    void al_cumplirse()
+    {
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        if (listas_ == 0 && regiones_.en_uso() > kMemoriaListasGuardada) soltar_bloques();
     }
 
     std::mutex mutex_;
@@ -175,6 +185,8 @@ char* Bloques::pedir()
 }
 
 void soltar_memoria_listas() { ReservaListas::comun().soltar(); }
+
+void cumplir_espera_memoria_listas() { ReservaListas::comun().cumplir_espera(); }
 
 size_t memoria_listas() { return ReservaListas::comun().en_uso(); }
 

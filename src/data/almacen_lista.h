@@ -4,9 +4,10 @@
 // lists share.
 //
 // A big list's memory is kept, when the list is emptied or closed, for the next
-// big fill, and given back to the system a few seconds after the last big list
-// closed, when none was opened meanwhile (a screen opened right after the last one
-// closed fills its list without faulting the memory in again).
+// big fill (a screen opened after the last one closed fills its list without faulting
+// the memory in again). A few seconds after the last big list closed, when none was
+// opened meanwhile, it goes back to the system if it is large (a list of hundreds of
+// thousands of rows left it), and is kept otherwise.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,11 +19,27 @@
 
 namespace velmora {
 
+// How long the program goes without a big list open before the memory the last one
+// left may go back to the system: the next screen opened meanwhile fills its list in
+// it instead of faulting its memory in again.
+inline constexpr int kEsperaMemoriaListasMs = 3000;
+// What the big lists' memory may keep past that wait after the last one closed. A
+// screen's lists keep a few megabytes (the rentals listing 4 MB, the archived rentals'
+// first pages 6 MB): given back, they would cost the next screen, opened after any
+// pause, its page faults again (the heap's whole free memory goes with them) and spare
+// the system nothing it needs. A list of hundreds of thousands of rows leaves more
+// (200,000 archived rentals read whole 20 MB, 500,000 receipts 46 MB), and goes back.
+inline constexpr size_t kMemoriaListasGuardada = size_t(12) << 20;
+
 // Gives the big lists' memory back at once when no big list is open (the tests'
 // end, the benches before a measure).
 void soltar_memoria_listas();
 // The bytes the big lists' memory holds, in use or kept.
 size_t memoria_listas();
+// Ends now the wait that follows the last big list's close, if one is running, doing
+// what its end does (the memory given back if large): the state after a user's pause.
+// In the application's thread.
+void cumplir_espera_memoria_listas();
 
 // A list that took blocks from the pool holds one of these until it closes.
 class UsoReserva {

@@ -536,7 +536,7 @@ class ListaGrande : public Lista {
 protected:
     static constexpr int kFilas = 150000;
 
-    static std::unique_ptr<ModeloLista> llenar_grande(int k)
+    static std::unique_ptr<ModeloLista> llenar_grande(int k, int filas = kFilas)
     {
         auto m = std::make_unique<ModeloLista>();
         m->poner_columnas(
@@ -545,7 +545,7 @@ protected:
             abrir_cursor("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
                          "select i, i * ?, i * ? / 100.0, 'fila ' || i || ' de la lista ' || ? || ' con su texto' "
                          "from n",
-                         {kFilas, k, k, k}));
+                         {filas, k, k, k}));
         return m;
     }
 
@@ -584,7 +584,7 @@ TEST_F(ListaGrande, CadaListaGrandeLeeSusFilasComoSeGuardaronAunqueOtraSeCierreA
     EXPECT_EQ(mal_leidas(*tercera, 17), "");
 }
 
-TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYVuelvePocoDespuesDeCerrarseLaUltima)
+TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYTrasUnaPausaSoloVuelveSiEsMucha)
 {
     ASSERT_EQ(memoria_listas(), 0u);
     {
@@ -611,11 +611,21 @@ TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYV
     auto c = llenar_grande(11);
     EXPECT_EQ(memoria_listas(), llena);
     c.reset();
-    // With no list opened for a few seconds, it goes back to the system.
+    // With no list opened for a few seconds, what a list of many rows left goes back to
+    // the system...
+    llenar_grande(3, 3 * kFilas).reset();
+    ASSERT_GT(memoria_listas(), kMemoriaListasGuardada);
     QElapsedTimer reloj;
     reloj.start();
     while (memoria_listas() > 0 && reloj.elapsed() < 15000) QTest::qWait(50);
     EXPECT_EQ(memoria_listas(), 0u);
+    // ...and a screen's few are kept for the next screen.
+    llenar_grande(5, kFilas / 3).reset();
+    const size_t poca = memoria_listas();
+    ASSERT_GT(poca, 0u);
+    ASSERT_LT(poca, kMemoriaListasGuardada);
+    cumplir_espera_memoria_listas();
+    EXPECT_EQ(memoria_listas(), poca);
 }
 
 TEST_F(Lista, OrdenarUnaListaAunLeyendoseLaLeeEnteraAntes)
