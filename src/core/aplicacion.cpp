@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QInputEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -95,7 +97,18 @@ QPointer<QAbstractButton> accion_en_curso;
 // system's clock, as the events carry it), and whether the press being dropped is its.
 QPointer<QAbstractButton> boton_ultima_accion;
 qint64 fin_ultima_accion = 0;
+QPointF lugar_ultima_accion; // where that press ended, on the screen
 bool soltando_de_mas = false;
+
+// A click on the last action's button, or where its press ended: a double click's
+// second click falls there even when the action put another control in its place
+// (a card's "Modificar" where its "Guardar" was).
+bool en_la_ultima_accion(QObject* receptor, const QMouseEvent* raton)
+{
+    if (fin_ultima_accion == 0 || !receptor->isWidgetType()) return false;
+    if (boton_ultima_accion && receptor == boton_ultima_accion.data()) return true;
+    return (raton->globalPosition() - lugar_ultima_accion).manhattanLength() <= QApplication::startDragDistance();
+}
 
 // One press, one action: a button's action runs once for the press that started it.
 // The second click of a double click on it, which the window system may deliver a
@@ -117,6 +130,7 @@ private:
     bool entrada_;
     bool raton_ = false;
     qint64 momento_ = 0;
+    QPointF lugar_;
     QPointer<QAbstractButton> accion_previa_;
 };
 
@@ -129,18 +143,16 @@ void UnaPulsacion::pulsado(QAbstractButton* boton)
 
 bool UnaPulsacion::de_mas(QObject* receptor, QEvent* evento)
 {
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseButtonRelease)
+        return false;
+    const auto* raton = static_cast<const QMouseEvent*>(evento);
     const bool en_curso = accion_en_curso && receptor == accion_en_curso.data();
-    if (!en_curso && (!boton_ultima_accion || receptor != boton_ultima_accion.data())) return false;
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const qint64 desde = qint64(static_cast<QInputEvent*>(evento)->timestamp()) - fin_ultima_accion;
-        soltando_de_mas = en_curso || (desde >= 0 && desde < QApplication::doubleClickInterval());
-        return soltando_de_mas;
-    }
-    case QEvent::MouseButtonRelease: return std::exchange(soltando_de_mas, false);
-    default: return false;
-    }
+    if (!en_curso && !en_la_ultima_accion(receptor, raton)) return false;
+    if (tipo == QEvent::MouseButtonRelease) return std::exchange(soltando_de_mas, false);
+    const qint64 desde = qint64(raton->timestamp()) - fin_ultima_accion;
+    soltando_de_mas = en_curso || (desde >= 0 && desde < QApplication::doubleClickInterval());
+    return soltando_de_mas;
 }
 
 UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entrada(evento->type()))
@@ -148,6 +160,7 @@ UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entr
     if (!entrada_) return;
     momento_ = qint64(static_cast<QInputEvent*>(evento)->timestamp());
     raton_ = evento->type() == QEvent::MouseButtonRelease;
+    if (raton_) lugar_ = static_cast<QMouseEvent*>(evento)->globalPosition();
     ++entradas_en_curso;
     // A button let go while held down runs its action in this delivery.
     auto* boton = qobject_cast<QAbstractButton*>(receptor);
@@ -175,6 +188,7 @@ UnaPulsacion::~UnaPulsacion()
     if (raton_ && momento_ > 0) {
         boton_ultima_accion = boton;
         fin_ultima_accion = momento_;
+        lugar_ultima_accion = lugar_;
         soltando_de_mas = false;
     }
     descartar_entrada_retenida();

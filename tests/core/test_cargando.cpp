@@ -284,4 +284,32 @@ TEST_F(Cargando, UnDobleClicEnUnBotonEsUnaPulsacion)
     }
 }
 
+// The action of the first click puts another button where it was (a card's "Modificar"
+// where its "Guardar" was): the second click of the double click, which falls there,
+// presses nothing; a press on it after the interval is the user's.
+TEST_F(Cargando, ElSegundoClicDeUnDobleClicNoPulsaLoQueLaAccionPusoEnSuSitio)
+{
+    QDialog pantalla;
+    pantalla.resize(300, 200);
+    auto* guardar = new QPushButton(QStringLiteral("Guardar"), &pantalla);
+    auto* modificar = new QPushButton(QStringLiteral("Modificar"), &pantalla);
+    for (QPushButton* b : {guardar, modificar}) b->setGeometry(20, 100, 120, 30);
+    modificar->hide();
+    int guardados = 0, modificados = 0;
+    QObject::connect(guardar, &QPushButton::clicked, &pantalla, [&] {
+        ++guardados;
+        guardar->hide();
+        modificar->show();
+    });
+    QObject::connect(modificar, &QPushButton::clicked, &pantalla, [&] { ++modificados; });
+    ASSERT_TRUE(activar_ventana(&pantalla));
+    ASSERT_TRUE(pulsar(guardar));
+    segundo_clic(modificar, QApplication::doubleClickInterval() / 2);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(guardados, 1);
+    EXPECT_EQ(modificados, 0) << "the second click of the double click pressed the new button";
+    segundo_clic(modificar, QApplication::doubleClickInterval());
+    EXPECT_EQ(modificados, 1);
+}
+
 } // namespace
