@@ -13,10 +13,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QInputEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QInputEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
