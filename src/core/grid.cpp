@@ -11,6 +11,7 @@
 #include <QCollator>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -64,7 +65,25 @@ std::optional<double> numero_de_celda(QString t)
     return std::nullopt;
 }
 
+// The default delegate, but for the text it draws.
+class DelegadoUnaLinea : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale& idioma) const override
+    {
+        return en_una_linea(QStyledItemDelegate::displayText(valor, idioma));
+    }
+};
+
 } // namespace
+
+void celdas_en_una_linea(QAbstractItemView* vista)
+{
+    QAbstractItemDelegate* actual = vista->itemDelegate();
+    if (actual && actual->metaObject() != &QStyledItemDelegate::staticMetaObject) return;
+    vista->setItemDelegate(new DelegadoUnaLinea(vista));
+    if (actual && actual->parent() == vista) actual->deleteLater();
+}
 
 ClaveCelda clasificar_celda(const QString& texto)
 {
@@ -118,6 +137,7 @@ void colorear_grid(QTableView* grid)
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setSectionsClickable(true);
+    celdas_en_una_linea(grid);
 }
 
 void poner_letra_cabecera(QHeaderView* cabecera, const QFont& letra)

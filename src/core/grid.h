@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
 class QCalendarWidget;
 class QFont;
 class QHeaderView;
@@ -22,6 +23,11 @@ namespace velmora {
 // color_fondo; the list is read-only and shows no selection of its own (the row
 // highlight of marcar_fila_grid is the selection).
 void colorear_grid(QTableView* grid);
+// Has `vista` draw each cell's text on one line (en_una_linea, data/formatos.h): a
+// separator stored in a name is a blank, as on paper, never a cut, a box or two words
+// run together. Worked out for each cell painted; the stored text stays as it is. Every
+// list grid has it (GridLista, colorear_grid); a view's own delegate is kept.
+void celdas_en_una_linea(QAbstractItemView* vista);
 // Gives a grid's header `letra` as it is drawn: a header paints on its viewport, and
 // under the style sheet of colorear_grid a font set on the header alone does not
 // reach it, so the text would be drawn larger or smaller than the sections measure.

@@ -35,6 +35,7 @@ GridLista::GridLista(QWidget* padre) : QTableView(padre), modelo_(new ModeloList
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(false);
+    celdas_en_una_linea(this);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
         if (ordenar_al_pulsar_) ordenar_por(columna);
     });

@@ -107,27 +107,40 @@ bool es_caracter_control(QChar c)
     return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
 }
 
-QString sin_caracteres_control(const QString& texto)
+bool es_separador(QChar c)
 {
-    if (std::none_of(texto.begin(), texto.end(), es_caracter_control)) return texto;
-    const auto salto = [](QChar c) {
-        return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    };
+    const char16_t u = c.unicode();
+    return (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+namespace {
+
+// `texto` with every run of separators (and of other controls, when `quitar` says so)
+// between two words as one blank; none at either end or beside a blank. A control that
+// is no separator and stands alone leaves nothing.
+QString unir_lineas(const QString& texto, bool (*quitar)(QChar))
+{
+    if (std::none_of(texto.begin(), texto.end(), quitar)) return texto;
     QString r;
     r.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (!es_caracter_control(texto[i])) {
+        if (!quitar(texto[i])) {
             r += texto[i];
-        } else if (salto(texto[i])) {
-            // Lines pasted into one line: a blank between words, never two.
+        } else if (es_separador(texto[i])) {
             qsizetype fin = i;
-            while (fin < texto.size() && es_caracter_control(texto[fin])) ++fin;
+            while (fin < texto.size() && quitar(texto[fin])) ++fin;
             if (!r.isEmpty() && !r.back().isSpace() && fin < texto.size() && !texto[fin].isSpace()) r += u' ';
             i = fin - 1;
         }
     }
     return r;
 }
+
+} // namespace
+
+QString en_una_linea(const QString& texto) { return unir_lineas(texto, es_separador); }
+
+QString sin_caracteres_control(const QString& texto) { return unir_lineas(texto, es_caracter_control); }
 
 const QStringList& nombres_meses()
 {

@@ -37,9 +37,19 @@ QString escapar_html(const QString& texto); // < > & " ' as entities
 // A text for a message, cut to `largo` characters with "…" (a path or a line read
 // from a file may be of any length).
 QString acortar_texto(const QString& texto, int largo = 300);
+// A character that ends a line or a column where text is laid out: tab, LF, VT, FF,
+// CR, next line (U+0085), line and paragraph separators (U+2028, U+2029). Wherever
+// stored text is shown on one line (a list's cell on screen, a printed cell, a one-line
+// box) each is a blank between words: kept, it would cut the text, run two words
+// together or draw a box.
+bool es_separador(QChar c);
+// The text with each run of separators between two words as one blank, and none at
+// either end or beside a blank: how a list's cell shows a stored text. The text itself
+// when it holds no separator.
+QString en_una_linea(const QString& texto);
 // The text without control characters (U+0000..U+001F, U+007F..U+009F) nor line and
 // paragraph separators (U+2028, U+2029): what a one-line box keeps of a typed or pasted
-// text. Line breaks, separators and tabs between two words leave one blank.
+// text. Separators leave a blank as en_una_linea does; other controls leave nothing.
 QString sin_caracteres_control(const QString& texto);
 bool es_caracter_control(QChar c);
 QString traducir(const QString& texto); // the hook for a translated interface

@@ -1,5 +1,7 @@
 #include "data/texto_celdas.h"
 
+#include "data/formatos.h"
+
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -38,10 +40,10 @@ Caracter conocer(char16_t u)
     const QChar q(u);
     Caracter& c = caracteres[u];
     c.clase = CONOCIDO;
-    // Every character that ends a line where text is laid out is a blank here: the
-    // shaping of a cell's line stops at a line or paragraph separator, so one left in
-    // a line would lose the rest of it, and a next-line control would print as a box.
-    if (u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0x2028 || u == 0x2029) c.clase |= BLANCO;
+    // Every separator is a blank here: the shaping of a cell's line stops at a line or
+    // paragraph separator, so one left in a line would lose the rest of it, and a
+    // next-line control would print as a box.
+    if (u == u' ' || es_separador(q)) c.clase |= BLANCO;
     if (q.isDigit()) c.clase |= CIFRA;
     if (q.isLetter()) c.clase |= LETRA;
     if ((u >= 0x0590 && u < 0x1E00) || q.isSurrogate()) c.clase |= UNIDA;

@@ -1,6 +1,7 @@
 #include "occupancy/ficha_calendario_alquileres.h"
 
 #include "core/controles.h"
+#include "core/grid.h"
 #include "core/registro_pantallas.h"
 #include "data/paleta.h"
 #include "data/traspasos_reservas.h"
@@ -68,6 +69,7 @@ Ficha_Calendario_Alquileres::Ficha_Calendario_Alquileres(QWidget* padre) : Calen
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setAutoScroll(false);
         g->setTextElideMode(Qt::ElideNone);
+        celdas_en_una_linea(g);
         connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, g, [g](int v) {
             if (v != 0) g->horizontalScrollBar()->setValue(0);
         });

@@ -116,6 +116,30 @@ TEST(CajasDeTexto, UnSeparadorDeLineasPegadoEsUnBlanco)
     }
 }
 
+// Every separator pasted between words (a word processor's manual line break is a VT,
+// a page break an FF, a mainframe's line end U+0085) is one blank, as each prints.
+TEST(CajasDeTexto, CadaSeparadorPegadoEntrePalabrasEsUnBlanco)
+{
+    QWidget pantalla;
+    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    pantalla.show();
+    const std::pair<const char*, QString> separadores[] = {
+        {"LF", QStringLiteral("\n")},      {"CR", QStringLiteral("\r")},       {"CR LF", QStringLiteral("\r\n")},
+        {"tab", QStringLiteral("\t")},     {"VT", QStringLiteral("\v")},       {"FF", QStringLiteral("\f")},
+        {"U+0085", QString(QChar(0x85))},  {"U+2028", QString(QChar(0x2028))}, {"U+2029", QString(QChar(0x2029))},
+        {"VT FF", QStringLiteral("\v\f")},
+    };
+    for (const auto& [nombre, s] : separadores) {
+        caja->clear();
+        QApplication::clipboard()->setText(QStringLiteral("Ana") + s + QString::fromUtf8("María") + s
+                                           + QString::fromUtf8("Peña") + s);
+        caja->setFocus();
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(caja, QStringLiteral("!"));
+        EXPECT_EQ(caja->text(), QString::fromUtf8("Ana María Peña!")) << nombre;
+    }
+}
+
 // The check is on every one-line box, not only on the named boxes of the screens: one
 // made without a name, an input box's, a box that is a window of its own.
 TEST(CajasDeTexto, TodaCajaDeUnaLineaQuitaLosCaracteresDeControl)
@@ -150,9 +174,11 @@ TEST(CajasDeTexto, NingunCaracterDeControlLlegaALasFilasDeUnaPagina)
     for (char16_t u = 0; u <= 0xA0; ++u) {
         const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
         EXPECT_EQ(es_caracter_control(QChar(u)), control) << int(u);
-        if (!control || u == u'\t' || u == u'\n' || u == u'\r') continue;
+        if (!control) continue;
+        // A line break, tab or next-line control parts two words; any other control is nothing.
+        const bool separa = (u >= u'\t' && u <= u'\r') || u == 0x85;
         caja->setText(QStringLiteral("Ana") + QChar(u) + QStringLiteral("Sol"));
-        EXPECT_EQ(caja->text(), QStringLiteral("AnaSol")) << int(u);
+        EXPECT_EQ(caja->text(), separa ? QStringLiteral("Ana Sol") : QStringLiteral("AnaSol")) << int(u);
     }
     caja->setText(QStringLiteral("Ana") + QChar(0x1F) + QStringLiteral("Sol"));
     FilasPagina filas;

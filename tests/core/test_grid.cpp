@@ -1,6 +1,7 @@
 // List grids: striping, header sort of mixed cells, the row highlight, the option
 // bar measures and the colours of headers and calendars.
 #include "core/grid.h"
+#include "core/lista.h"
 #include "core/pantalla.h"
 #include "data/paleta.h"
 #include "data/traspasos_comunes.h"
@@ -8,7 +9,10 @@
 
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+
+#include <memory>
 
 using namespace velmora;
 
@@ -176,6 +180,58 @@ TEST_F(Grid, ElAreaFueraDeLasCeldasTomaElColorDeFondo)
     EXPECT_EQ(imagen.pixelColor(cabecera.left() + 3, cabecera.center().y()), color_de(g_paleta.color_resalte));
     const QRect filas = grid.verticalHeader()->geometry();
     EXPECT_EQ(imagen.pixelColor(filas.center().x(), filas.bottom() - 5), fondo);
+}
+
+// A separator stored in a name (rows written before the boxes kept them out, imported
+// rows) shows as a blank between its words in the lists on screen, as it prints: the
+// cell is drawn as the same name with blanks would be, never cut at the separator,
+// with a box or with the words run together. The stored text stays as it is.
+TEST_F(Grid, UnSeparadorGuardadoSeVeComoUnBlancoEnLasListas)
+{
+    const QString limpio = QString::fromUtf8("Ana María Peña");
+    auto lista = [](const QString& nombre) {
+        auto g = std::make_unique<GridLista>();
+        g->poner_columnas({{"ID", 0, Dato::Entero}, {"Cliente", 4500}});
+        g->modelo()->anadir_fila(1, {1, nombre});
+        g->resize(400, 80);
+        return g;
+    };
+    auto tabla = [](const QString& nombre) {
+        auto g = std::make_unique<QTableWidget>(1, 1);
+        colorear_grid(g.get());
+        g->setColumnWidth(0, 300);
+        g->setItem(0, 0, new QTableWidgetItem(nombre));
+        g->resize(400, 80);
+        return g;
+    };
+    // What a view draws in its cell, and the whole view as painted.
+    auto dibujado = [](const QAbstractItemView& v, int columna) {
+        const auto* d = qobject_cast<const QStyledItemDelegate*>(v.itemDelegate());
+        return d ? d->displayText(v.model()->index(0, columna).data(), QLocale()) : QStringLiteral("(no delegate)");
+    };
+    const QImage lista_limpia = lista(limpio)->grab().toImage();
+    const QImage tabla_limpia = tabla(limpio)->grab().toImage();
+    const std::pair<const char*, QString> separadores[] = {
+        {"LF", QStringLiteral("\n")},       {"CR", QStringLiteral("\r")},
+        {"CR LF", QStringLiteral("\r\n")},  {"tab", QStringLiteral("\t")},
+        {"VT", QStringLiteral("\v")},       {"FF", QStringLiteral("\f")},
+        {"U+0085", QString(QChar(0x85))},   {"U+2028", QString(QChar(0x2028))},
+        {"U+2029", QString(QChar(0x2029))}, {"CR LF U+2028", QStringLiteral("\r\n") + QChar(0x2028)},
+    };
+    for (const auto& [nombre, s] : separadores) {
+        const QString guardado = QStringLiteral("Ana") + s + QString::fromUtf8("María") + s + QString::fromUtf8("Peña");
+        const auto l = lista(guardado);
+        EXPECT_EQ(dibujado(*l, 1), limpio) << nombre;
+        EXPECT_EQ(l->grab().toImage(), lista_limpia) << nombre;
+        EXPECT_EQ(l->texto(0, 1), guardado) << nombre;
+        const auto t = tabla(guardado);
+        EXPECT_EQ(dibujado(*t, 0), limpio) << nombre;
+        EXPECT_EQ(t->grab().toImage(), tabla_limpia) << nombre;
+        EXPECT_EQ(t->item(0, 0)->text(), guardado) << nombre;
+    }
+    // Blanks of its own stay as stored; a separator at either end is nothing.
+    const auto l = lista(QChar(0x2028) + QStringLiteral("Ana  Sol\v"));
+    EXPECT_EQ(dibujado(*l, 1), QStringLiteral("Ana  Sol"));
 }
 
 TEST_F(Grid, OptionBarMeasures)
