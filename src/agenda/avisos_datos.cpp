@@ -10,15 +10,15 @@ namespace {
 
 const QString AVISOS = QStringLiteral("avisos");
 
-Campos campos_aviso(const Aviso& a)
+Campos campos_aviso(const Aviso& a, bool con_fecha = true)
 {
     if (a.id_casa <= 0) throw ErrorBD(QStringLiteral("Debe indicar la vivienda, para poder almacenar el aviso."));
-    if (!a.fecha.isValid() || !a.fecha_aviso.isValid())
+    if ((con_fecha && !a.fecha.isValid()) || !a.fecha_aviso.isValid())
         throw ErrorBD(QStringLiteral("Es necesario indicar la fecha del aviso."));
-    return {{"id_casa", a.id_casa}, {"id_cliente", a.id_cliente},
-            {"fecha", a.fecha},     {"fecha_aviso", a.fecha_aviso},
-            {"motivo", a.motivo},   {"observaciones", a.observaciones},
-            {"estado", a.estado}};
+    Campos f{{"id_casa", a.id_casa}, {"id_cliente", a.id_cliente},       {"fecha_aviso", a.fecha_aviso},
+             {"motivo", a.motivo},   {"observaciones", a.observaciones}, {"estado", a.estado}};
+    if (con_fecha) f.push_back({"fecha", a.fecha});
+    return f;
 }
 
 QString select_lista()
@@ -70,7 +70,10 @@ qint64 anadir_aviso(const Aviso& a)
     return id;
 }
 
-bool modificar_aviso(qint64 id, const Aviso& a) { return actualizar_si_existe(AVISOS, id, campos_aviso(a)); }
+bool modificar_aviso(qint64 id, const Aviso& a)
+{
+    return actualizar_si_existe(AVISOS, id, campos_aviso(a, !a.conservar_fecha));
+}
 
 bool borrar_aviso(qint64 id) { return borrar_si_existe(AVISOS, id); }
 

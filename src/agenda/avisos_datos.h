@@ -18,7 +18,10 @@ struct Aviso {
     qint64 id_casa = 0;
     qint64 id_cliente = 0; // 0: no client
     QDate fecha;           // the day it was recorded
-    QDate fecha_aviso;     // the day it falls due
+    // A change leaves the stored recording day as it is (the card showed it, or could
+    // not read it, and it was left so).
+    bool conservar_fecha = false;
+    QDate fecha_aviso; // the day it falls due
     QString motivo, observaciones, estado;
 };
 

@@ -311,6 +311,7 @@ void Ficha_Avisos::ver_aviso(qint64 id)
     }
     id_aviso_ = a->id;
     Text_Avisos[0]->setText(formato_fecha(a->fecha));
+    fecha_mostrada_ = Text_Avisos[0]->text();
     Text_Avisos[1]->setText(formato_fecha(a->fecha_aviso));
     Text_Avisos_2->setPlainText(a->observaciones);
     Combo_Motivo->setEditText(a->motivo);
@@ -386,8 +387,9 @@ void Ficha_Avisos::Command_Modificar_Click()
         return;
     }
     if (!validar()) return;
-    const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(),
-                             Combo_Motivo->currentText(), Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
+    Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), Combo_Motivo->currentText(),
+                       Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
+    a.conservar_fecha = Text_Avisos[0]->text() == fecha_mostrada_;
     escribir_y_avisar([&] { return modificar_aviso(id_aviso_, a); }, NO_ENCONTRADO,
                       QStringLiteral("El aviso ha sido modificado correctamente"), Icono::Ninguno);
 }

@@ -83,6 +83,7 @@ private:
     bool validar();
 
     qint64 id_aviso_ = 0;
+    QString fecha_mostrada_; // the recording day as shown: left so, a change keeps it
     qint64 casa_ = 0;
     qint64 cliente_ = 0;
     qint64 alquiler_ = 0;

@@ -11,10 +11,10 @@ const QString TABLA = QStringLiteral("clientes");
 
 // The card's columns in the order the card writes them; an option without choice and
 // a preference date without a valid date are left out, so a change keeps their value.
-Campos campos_de(const Cliente& c, const QDate& hoy)
+Campos campos_de(const Cliente& c, const QDate& hoy, bool con_fecha = true)
 {
     Campos f;
-    f.push_back({"fecha", c.fecha.isValid() ? c.fecha : hoy});
+    if (con_fecha) f.push_back({"fecha", c.fecha.isValid() ? c.fecha : hoy});
     f.push_back({"nombre", c.nombre});
     f.push_back({"direccion", c.direccion});
     f.push_back({"apellidos", c.apellidos});
@@ -128,7 +128,7 @@ bool modificar_cliente(qint64 id, const Cliente& c, const QDate& hoy)
 {
     Transaccion t(conexion());
     if (!existe_cliente(id)) return false;
-    exigir_escritura(conexion().actualizar(TABLA, id, campos_de(c, hoy)));
+    exigir_escritura(conexion().actualizar(TABLA, id, campos_de(c, hoy, !c.conservar_fecha)));
     t.confirmar();
     return true;
 }

@@ -17,6 +17,9 @@ namespace velmora {
 struct Cliente {
     qint64 id = 0;
     QDate fecha; // registration date; invalid = today on save
+    // A change leaves the stored registration date as it is (the card's Fecha was left
+    // as shown: a stored date it cannot read, or none, is kept, never today's).
+    bool conservar_fecha = false;
     QString nombre, direccion, apellidos, poblacion, telefono, provincia, dni, codigo_postal, email;
     QString fecha_nac, nacionalidad;
     QString banco, cuenta, bic;
@@ -45,7 +48,8 @@ struct Alta {
 // Adds the client unless a client with the same nombre and apellidos exists (case
 // blind), in one immediate transaction. `hoy` fills an invalid registration date.
 Alta anadir_cliente(const Cliente& c, const QDate& hoy);
-// Stores the card over row `id`; false when the row no longer exists.
+// Stores the card over row `id` (its registration date too, unless conservar_fecha);
+// false when the row no longer exists.
 bool modificar_cliente(qint64 id, const Cliente& c, const QDate& hoy);
 // Deletes row `id` alone (its bookings, receipts and documents stay); false when
 // the row no longer exists.

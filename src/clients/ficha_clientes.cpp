@@ -492,6 +492,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Text_Cliente[7]->setText(k.codigo_postal);
     Text_Cliente[8]->setText(k.email);
     Text_Cliente[9]->setText(formato_fecha(k.fecha));
+    fecha_mostrada = Text_Cliente[9]->text();
     Text_Adicional[0]->setText(k.fecha_nac);
     Text_Adicional[1]->setText(k.nacionalidad);
     Text_Banco->setText(k.banco);
@@ -521,6 +522,7 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
 {
     Cliente k;
     k.fecha = leer_fecha(Text_Cliente[9]->text());
+    k.conservar_fecha = !id_cliente.isEmpty() && Text_Cliente[9]->text() == fecha_mostrada;
     k.nombre = Text_Cliente[0]->text();
     k.direccion = Text_Cliente[1]->text();
     k.apellidos = Text_Cliente[2]->text();
@@ -562,19 +564,24 @@ bool Ficha_Clientes::fecha_alta_valida()
     return false;
 }
 
-void Ficha_Clientes::Boton_Guardar_Cliente_Click()
+bool Ficha_Clientes::cliente_valido()
 {
     // A name of blanks is as missing as an empty one.
     if (Text_Cliente[0]->text().trimmed().isEmpty()) {
         mensaje(QStringLiteral("Es necesario indicar el nombre para almacenar el cliente."), Botones::Aceptar,
                 Icono::Critico);
-        return;
+        return false;
     }
     if (Text_Cliente[2]->text().trimmed().isEmpty()) {
         mensaje(QStringLiteral("Es necesario indicar los apellidos."), Botones::Aceptar, Icono::Critico);
-        return;
+        return false;
     }
-    if (!fecha_alta_valida()) return;
+    return fecha_alta_valida();
+}
+
+void Ficha_Clientes::Boton_Guardar_Cliente_Click()
+{
+    if (!cliente_valido()) return;
     const Cliente k = cliente_de_ficha();
     const QDate hoy = QDate::currentDate();
     Alta alta;
@@ -608,6 +615,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
         Añadir_Nuevo->setVisible(true);
         // The card now shows the stored row, registration date included.
         Text_Cliente[9]->setText(formato_fecha(k.fecha.isValid() ? k.fecha : hoy));
+        fecha_mostrada = Text_Cliente[9]->text();
         id_cliente = id;
         g_clientes.id_cliente_seleccionado = id;
         g_clientes.id_cliente_actual = id;
@@ -622,15 +630,22 @@ void Ficha_Clientes::Modificar_Clientes_Click()
 {
     bool ok = false;
     const qint64 id = id_cliente.toLongLong(&ok);
-    if (!fecha_alta_valida()) return;
+    if (!cliente_valido()) return;
+    const Cliente k = cliente_de_ficha();
+    const QDate hoy = QDate::currentDate();
     try {
-        if (!ok || !modificar_cliente(id, cliente_de_ficha(), QDate::currentDate())) {
+        if (!ok || !modificar_cliente(id, k, hoy)) {
             aviso_cliente_no_existe();
             return;
         }
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
+    }
+    // The card shows the stored date, as after Guardar.
+    if (!k.conservar_fecha) {
+        Text_Cliente[9]->setText(formato_fecha(k.fecha.isValid() ? k.fecha : hoy));
+        fecha_mostrada = Text_Cliente[9]->text();
     }
     mensaje(QStringLiteral("El cliente se modificó correctamente"), Botones::Aceptar, Icono::Informacion);
 }

@@ -96,6 +96,9 @@ public:
     // Routines of the screen.
     // False, having said so, when the registration date box holds a text that is no date.
     bool fecha_alta_valida();
+    // False, having said so, when the card cannot be stored: a name or surnames of
+    // blanks, a registration date that is no date. Both Guardar and Modificar ask it.
+    bool cliente_valido();
     void limpiar_ficha_cliente();
     void borrar_campos_cliente();
     // The calendar of wishes on the same day of the next month, rolled over (31 January: 3 March).
@@ -111,6 +114,8 @@ public:
     // and deletion act on this one, whatever screens opened from the card leave in
     // id_cliente_seleccionado.
     QString id_cliente;
+    // Fecha as the card showed the stored client: left so, a change keeps the stored date.
+    QString fecha_mostrada;
 
     // True while the card is on screen (shown modally by its opener).
     bool en_pantalla = false;

@@ -117,13 +117,17 @@ void Ficha_Combos::List_Combo_Click()
     if (const QListWidgetItem* item = List_Combo->currentItem()) Text_Opcion->setText(item->text());
 }
 
+bool Ficha_Combos::texto_indicado()
+{
+    if (!Text_Opcion->text().isEmpty()) return true;
+    mensaje(QStringLiteral("Debe indicar un texto para el menú"), Botones::Aceptar, Icono::Critico);
+    return false;
+}
+
 void Ficha_Combos::Command_Guardar_Click()
 {
+    if (!texto_indicado()) return;
     const QString texto = Text_Opcion->text();
-    if (texto.isEmpty()) {
-        mensaje(QStringLiteral("Debe indicar un texto para el menú"), Botones::Aceptar, Icono::Critico);
-        return;
-    }
     try {
         if (!anadir_opcion(g_comun.nombre_combo_actual, texto)) {
             mensaje(QStringLiteral("Ya existe en el menu el texto indicado, debe indicar otro."), Botones::Aceptar,
@@ -142,6 +146,7 @@ void Ficha_Combos::Command_Guardar_Click()
 
 void Ficha_Combos::Command_Modificar_Click()
 {
+    if (!texto_indicado()) return;
     escribir_y_avisar(
         [this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), Text_Opcion->text()); },
         NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);

@@ -41,6 +41,8 @@ private:
     void modo_edicion(bool edicion);
     // Id of the selected option; 0 when nothing is selected.
     qint64 id_seleccionado() const;
+    // False, having said so, when the option's text is empty: no option is stored so.
+    bool texto_indicado();
 };
 
 } // namespace velmora

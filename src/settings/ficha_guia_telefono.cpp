@@ -225,13 +225,17 @@ void Ficha_Guia_Telefono::Command_Nueva_Click()
     Text_Datos[0]->setFocus();
 }
 
-void Ficha_Guia_Telefono::Command_Guardar_Click()
+bool Ficha_Guia_Telefono::nombre_indicado()
 {
     // A name of blanks is as missing as an empty one.
-    if (Text_Datos[0]->text().trimmed().isEmpty()) {
-        Text_Datos[0]->setFocus();
-        return;
-    }
+    if (!Text_Datos[0]->text().trimmed().isEmpty()) return true;
+    Text_Datos[0]->setFocus();
+    return false;
+}
+
+void Ficha_Guia_Telefono::Command_Guardar_Click()
+{
+    if (!nombre_indicado()) return;
     try {
         if (anadir_entrada_guia(campos_guia()) == 0) {
             mensaje(QStringLiteral("El nombre ya existe, deberá indicar otro nombre para poder almacenar los datos."),
@@ -248,6 +252,7 @@ void Ficha_Guia_Telefono::Command_Guardar_Click()
 
 void Ficha_Guia_Telefono::Command_Modificar_Click()
 {
+    if (!nombre_indicado()) return;
     escribir_y_avisar(
         [this] { return !id_guia.isEmpty() && modificar_entrada_guia(id_guia.toLongLong(), campos_guia()); },
         NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);

@@ -56,6 +56,8 @@ private:
     void limpiar_campos_guia();
     void cargar_campos_guia(const EntradaGuia& e);
     EntradaGuia campos_guia() const;
+    // False, the name box focused, when the name is missing or blanks: no entry is stored so.
+    bool nombre_indicado();
     void modo_edicion(bool edicion);
 };
 

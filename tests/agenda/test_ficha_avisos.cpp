@@ -151,6 +151,35 @@ TEST_F(FichaAvisos, CargarModificarYEliminarUnAviso)
     EXPECT_FALSE(f.Command_Guardar->isHidden());
 }
 
+// A change keeps the recording day the card could not show when its box was left as
+// shown; a day typed there is written.
+TEST_F(FichaAvisos, ModificarOtroCampoConservaElDiaDeAltaQueLaFichaNoLee)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
+    const qint64 id = aviso(casa, QDate(2026, 3, 1), QStringLiteral("Cobro"));
+    Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+    f.show();
+    const auto fecha = [id] { return abrir_consulta("select fecha from avisos where id = ?", {id}).valor(0, 0); };
+    const QVariant nula;
+    for (const QVariant& guardada : {QVariant("31/12/2020"), QVariant("2026-02-31"), QVariant("abc"), nula}) {
+        SCOPED_TRACE(guardada.toString().toStdString());
+        ejecutar_sql("update avisos set fecha = ? where id = ?", {guardada, id});
+        ASSERT_TRUE(pulsar(f.Command_Buscar));
+        ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));
+        ASSERT_EQ(f.aviso_actual(), id);
+        EXPECT_EQ(f.Text_Avisos[0]->text(), QString());
+        f.Text_Avisos_2->setPlainText(guardada.toString());
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        EXPECT_EQ(mensajes.ultimo().texto, "El aviso ha sido modificado correctamente");
+        EXPECT_EQ(leer_aviso(id)->observaciones, guardada.toString());
+        EXPECT_EQ(fecha().isNull(), guardada.isNull());
+        EXPECT_EQ(fecha().toString(), guardada.toString());
+    }
+    f.Text_Avisos[0]->setText(QStringLiteral("02/01/2026"));
+    ASSERT_TRUE(pulsar(f.Command_Modificar));
+    EXPECT_EQ(leer_aviso(id)->fecha, QDate(2026, 1, 2));
+}
+
 TEST_F(FichaAvisos, VerAlquilerAbreElAlquilerDeEsaCasaYCliente)
 {
     const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));

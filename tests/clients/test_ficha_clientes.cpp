@@ -422,6 +422,71 @@ TEST_F(FichaClientes, LasNegativasNoEscribenNada)
         delete ranura_pantalla<Ficha_Clientes>().data();
         mensajes.respuestas.clear();
     }
+    // "Modificar" refuses what "Guardar" refuses, on a stored client, and writes nothing.
+    const qint64 guardado = abrir_consulta("select id from clientes where nombre = 'Seán' and apellidos = 'O''Brien'")
+                                .valor(0, 0)
+                                .toLongLong();
+    ASSERT_GT(guardado, 0);
+    const QVariantList antes = fila(guardado);
+    for (const Caso& c : casos) {
+        if (!*c.mensaje || QString::fromUtf8(c.mensaje).startsWith("Ya existe")) continue;
+        ver(QString::number(guardado), [&](Ficha_Clientes& f) {
+            f.Text_Cliente[0]->setText(QString::fromUtf8(c.nombre));
+            f.Text_Cliente[2]->setText(QString::fromUtf8(c.apellidos));
+            f.Text_Cliente[4]->setText("600999888");
+            if (*c.fecha) f.Text_Cliente[9]->setText(QString::fromUtf8(c.fecha));
+            mensajes.vistos.clear();
+            pulsar(f.Modificar_Clientes);
+            EXPECT_EQ(mensajes.textos(), QStringList{QString::fromUtf8(c.mensaje)}) << c.nombre << "|" << c.apellidos;
+            EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
+        });
+        delete ranura_pantalla<Ficha_Clientes>().data();
+        EXPECT_EQ(fila(guardado), antes) << c.nombre << "|" << c.apellidos;
+    }
+}
+
+// A change keeps the registration date the card could not show (a text that is no
+// date, an impossible day, none at all) when Fecha was left as shown: changing the
+// phone number does not move the client's registration. A date typed, or the box
+// emptied, is written as on a new client.
+TEST_F(FichaClientes, ModificarOtroCampoConservaLaFechaGuardadaQueLaFichaNoLee)
+{
+    struct Caso {
+        const char* nombre;
+        QVariant guardada;
+        const char* escrita; // nullptr: Fecha left as shown
+        QVariant queda;
+    };
+    const QVariant nula;
+    const QString hoy = fecha_bd(QDate::currentDate());
+    const Caso casos[] = {
+        {"dd/mm/yyyy", "31/12/2020", nullptr, "31/12/2020"},
+        {"impossible day", "2026-02-31", nullptr, "2026-02-31"},
+        {"no date", "abc", nullptr, "abc"},
+        {"null", nula, nullptr, nula},
+        {"with a time", "2025-04-01 10:30:00", nullptr, "2025-04-01 10:30:00"},
+        {"typed over", "abc", "02/04/2025", fecha_bd(QDate(2025, 4, 2))},
+        {"emptied", "2025-04-01", "", hoy},
+    };
+    for (const Caso& c : casos) {
+        const qint64 id = nuevo_cliente("Eva", QString::fromUtf8(c.nombre), {{"fecha", c.guardada}});
+        ver(QString::number(id), [&](Ficha_Clientes& f) {
+            f.Text_Cliente[4]->setText("600");
+            if (c.escrita) f.Text_Cliente[9]->setText(QString::fromUtf8(c.escrita));
+            mensajes.vistos.clear();
+            pulsar(f.Modificar_Clientes);
+            EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"}) << c.nombre;
+            // Another change on the same card keeps what the first one stored.
+            f.Text_Cliente[5]->setText(QString::fromUtf8("Málaga"));
+            pulsar(f.Modificar_Clientes);
+        });
+        delete ranura_pantalla<Ficha_Clientes>().data();
+        EXPECT_EQ(columna(id, "telefono").toString(), "600") << c.nombre;
+        EXPECT_EQ(columna(id, "provincia").toString(), QString::fromUtf8("Málaga")) << c.nombre;
+        const QVariant queda = columna(id, "fecha");
+        EXPECT_EQ(queda.isNull(), c.queda.isNull()) << c.nombre;
+        EXPECT_EQ(queda.toString(), c.queda.toString()) << c.nombre;
+    }
 }
 
 TEST_F(FichaClientes, AnadirOtroVaciaLaFichaYFechasVaciasOMalas)

@@ -88,6 +88,13 @@ TEST_F(FichaCombos, PulsarEditaLaFilaElegidaYEliminarPreguntaAntes)
         EXPECT_TRUE(f.Command_Guardar->isHidden());
         EXPECT_FALSE(f.Command_Modificar->isHidden());
 
+        // An empty text is refused here as on "Guardar", and nothing is written.
+        f.Text_Opcion->clear();
+        pulsar(f.Command_Modificar);
+        EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar un texto para el menú"});
+        EXPECT_EQ(iconos(), std::vector<Icono>{Icono::Critico});
+        EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet"}));
+
         f.Text_Opcion->setText("Chalet Pareado");
         pulsar(f.Command_Modificar);
         EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet Pareado"}));
@@ -99,7 +106,7 @@ TEST_F(FichaCombos, PulsarEditaLaFilaElegidaYEliminarPreguntaAntes)
         pulsar(f.Command_Eliminar);
         EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso"}));
         pulsar(f.Command_Eliminar); // nothing selected any more
-        EXPECT_EQ(mensajes.textos().mid(1),
+        EXPECT_EQ(mensajes.textos().mid(2),
                   QStringList({"¿Está seguro que desea eliminar la información?",
                                "¿Está seguro que desea eliminar la información?",
                                "Los datos se han eliminado correctamente",

@@ -92,6 +92,24 @@ TEST_F(Guia, UnNombreDeBlancosNoSeGuardaComoUnoVacio)
     pulsar(f.Command_Guardar);
     EXPECT_EQ(mensajes.textos(), QStringList{"Los datos han sido almacenados."});
     EXPECT_EQ(abrir_consulta("select count(*) from guia_telefono").valor(0, 0).toInt(), 1);
+
+    // "Modificar" on the stored entry refuses the same names, and writes nothing.
+    pulsar(f.Command_Todos);
+    ASSERT_EQ(f.grid_guia->filas(), 1);
+    pulsar_celda(f.grid_guia, 0);
+    ASSERT_FALSE(f.Command_Modificar->isHidden());
+    mensajes.vistos.clear();
+    for (const QString& nombre : {QString(), QStringLiteral("     "), QStringLiteral("\u00a0 \u3000")}) {
+        SCOPED_TRACE("Modificar " + nombre.toStdString());
+        f.Text_Datos[0]->setText(nombre);
+        f.Text_Datos[6]->setText("952 111 111");
+        f.Text_Datos[6]->setFocus();
+        pulsar(f.Command_Modificar);
+        EXPECT_EQ(mensajes.textos(), QStringList{});
+        EXPECT_EQ(abrir_consulta("select nombre, telefono from guia_telefono").valor(0, 0).toString(), "Farmacia");
+        EXPECT_EQ(abrir_consulta("select nombre, telefono from guia_telefono").valor(0, 1).toString(), "952 000 000");
+        EXPECT_EQ(f.focusWidget(), f.Text_Datos[0]);
+    }
 }
 
 TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
