@@ -42,7 +42,12 @@ FicheroIni cargar(const QString& ruta)
         if (errno != ENOENT && errno != ENOTDIR) f.error_lectura = errno;
         return f;
     }
-    if (!S_ISREG(datos.st_mode)) return f;
+    // A folder (or a device, a pipe) of that name holds no keys: unread, never missing,
+    // so that its defaults are not taken for the file's values.
+    if (!S_ISREG(datos.st_mode)) {
+        f.error_lectura = S_ISDIR(datos.st_mode) ? EISDIR : EINVAL;
+        return f;
+    }
     errno = 0;
     if (!fichero.open(QIODevice::ReadOnly)) {
         f.error_lectura = errno ? errno : EACCES;
@@ -74,6 +79,8 @@ QString motivo_lectura(int numero_error)
     case EACCES:
     case EPERM: return QStringLiteral("no tiene permiso para leerlo");
     case EIO: return QStringLiteral("el disco ha dado un error de lectura");
+    case EISDIR: return QStringLiteral("es una carpeta, no un fichero");
+    case EINVAL: return QStringLiteral("no es un fichero");
     default: return QString::fromLocal8Bit(std::strerror(numero_error));
     }
 }

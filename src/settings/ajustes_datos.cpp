@@ -269,7 +269,9 @@ ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral&
     const QString f = ruta_datos(QStringLiteral("config.ini"));
     // Notes of a save that was cut: this one stores every value anew.
     const QStringList dejadas = notas_guardado(f);
-    const ValoresConfiguracion v{c.simbolo, c.impuesto, c.decimales == QLatin1String("+,00") ? 0 : 1, c.recibos};
+    ValoresConfiguracion v{c.simbolo, c.impuesto, c.decimales == QLatin1String("+,00") ? 0 : 1, c.recibos};
+    // The number as it was checked: blanks around it are no part of it.
+    v.recibos.n_fac = v.recibos.n_fac.trimmed();
     escribir_fila_configuracion(v);
     const QString nota = escribir_nota(f, v);
     const FicheroAnterior anterior(f);

@@ -307,7 +307,7 @@ void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
     // Invoices unless "El sistema emite recibos" is ticked.
     c.recibos.recibos = Check_Recibos->isChecked();
     c.recibos.serie = Text_Serie->text();
-    c.recibos.n_fac = Text_Fac_Inicial->text();
+    c.recibos.n_fac = Text_Fac_Inicial->text().trimmed(); // as it is checked and stored
     try {
         switch (guardar_configuracion_general(c)) {
         case ResultadoConfiguracion::Guardada: break;

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace velmora;
 using namespace velmora::prueba;
 
@@ -114,31 +116,62 @@ TEST_F(Arranque, AjustesDeRecibos)
     }
 }
 
-// A config.ini there that cannot be read (chmod 000) is no config.ini: the start says
-// which file and why, and what the program does meanwhile; a file missing or read says
-// nothing.
+// A config.ini there that cannot be read (chmod 000), or a folder of that name, is no
+// config.ini: the start says which file and why, and what the program does meanwhile;
+// a file missing or read says nothing.
 TEST_F(Arranque, UnConfigIniQueNoSePuedeLeerSeDiceAlArrancar)
 {
     const QString config = ruta(QStringLiteral("config.ini"));
-    escribir_fichero(QStringLiteral("config.ini"),
-                     "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=A\r\nN_Fac=120\r\n");
-    {
-        const SinLectura sin_lectura(config);
-        if (!sin_lectura.valido()) GTEST_SKIP() << "the file cannot be made unreadable here";
-        arranque::leer_config_recibos();
-    }
-    ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_EQ(mensajes.ultimo().texto,
-              QStringLiteral("No se ha podido leer \"%1\": no tiene permiso para leerlo.\nHasta que se pueda leer, el "
-                             "programa emitirá recibos, sin serie y desde la factura 1.")
-                  .arg(config));
-    EXPECT_EQ(mensajes.ultimo().icono, Icono::Exclamacion);
-    EXPECT_TRUE(g_ajustes.emitir_recibos);
+    const QByteArray contenido = "[Configuracion_Recibos]\r\nRecibos=False\r\nSerie=A\r\nN_Fac=120\r\n";
+    struct Caso {
+        const char* nombre;
+        const char* causa;
+        // Leaves config.ini unreadable while `leer` runs; false when it cannot here.
+        std::function<bool(const QString& config, const std::function<void()>& leer)> estropear;
+    };
+    const Caso casos[] = {
+        {"no read permission", "no tiene permiso para leerlo",
+         [](const QString& f, const std::function<void()>& leer) {
+             const SinLectura sin_lectura(f);
+             if (!sin_lectura.valido()) return false;
+             leer();
+             return true;
+         }},
+        {"a folder", "es una carpeta, no un fichero",
+         [](const QString& f, const std::function<void()>& leer) {
+             if (!QFile::remove(f) || !QDir().mkdir(f)) return false;
+             QFile dentro(f + QStringLiteral("/config.ini")); // a folder that is not empty
+             if (!dentro.open(QIODevice::WriteOnly)) return false;
+             dentro.close();
+             leer();
+             return QDir(f).removeRecursively();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir_fichero(QStringLiteral("config.ini"), contenido);
+        g_ajustes.emitir_recibos = false;
+        g_ajustes.serie_factura = QStringLiteral("antes");
+        mensajes.vistos.clear();
+        if (!c.estropear(config, [] { arranque::leer_config_recibos(); }))
+            GTEST_SKIP() << "config.ini cannot be made unreadable here: " << c.nombre;
+        ASSERT_EQ(mensajes.vistos.size(), 1u);
+        EXPECT_EQ(mensajes.ultimo().texto,
+                  QStringLiteral("No se ha podido leer \"%1\": %2.\nHasta que se pueda leer, el "
+                                 "programa emitirá recibos, sin serie y desde la factura 1.")
+                      .arg(config, QString::fromUtf8(c.causa)));
+        EXPECT_EQ(mensajes.ultimo().icono, Icono::Exclamacion);
+        EXPECT_TRUE(g_ajustes.emitir_recibos);
+        EXPECT_EQ(g_ajustes.serie_factura, QString());
 
-    mensajes.vistos.clear();
-    arranque::leer_config_recibos();
-    EXPECT_FALSE(g_ajustes.emitir_recibos);
-    EXPECT_EQ(g_ajustes.numero_factura_inicial, QStringLiteral("120"));
+        // Read again once it can be: its values, nothing said.
+        escribir_fichero(QStringLiteral("config.ini"), contenido);
+        mensajes.vistos.clear();
+        arranque::leer_config_recibos();
+        EXPECT_TRUE(mensajes.vistos.empty());
+        EXPECT_FALSE(g_ajustes.emitir_recibos);
+        EXPECT_EQ(g_ajustes.numero_factura_inicial, QStringLiteral("120"));
+    }
     QFile::remove(config);
     arranque::leer_config_recibos();
     EXPECT_TRUE(mensajes.vistos.empty());

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,8 @@ TEST_F(Configuracion, ElNumeroDeFacturaInicialEsUnEnteroPositivoOSeRechaza)
         {"  ", true, ""},
         {"12", true, ""},
         {" 0042", false, ""},
+        {" 7 ", false, ""},
+        {"\t12 ", true, ""},
         {"00" + QString(18, u'9'), false, ""},
     };
     Ficha_Configuracion_General& f = abrir();
@@ -173,7 +176,10 @@ TEST_F(Configuracion, ElNumeroDeFacturaInicialEsUnEnteroPositivoOSeRechaza)
         if (c.dicho.isEmpty()) {
             EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
             EXPECT_EQ(clave(config, "N_Fac"), c.numero.trimmed());
-            EXPECT_EQ(g_ajustes.numero_factura_inicial, c.numero);
+            // Stored as it was checked, without the blanks around it.
+            EXPECT_TRUE(leer_fichero("config.ini").contains("\r\nN_Fac=" + c.numero.trimmed().toUtf8() + "\r\n"))
+                << leer_fichero("config.ini").toStdString();
+            EXPECT_EQ(g_ajustes.numero_factura_inicial, c.numero.trimmed());
             continue;
         }
         EXPECT_EQ(mensajes.ultimo().texto, c.dicho);
@@ -208,6 +214,27 @@ TEST_F(Configuracion, UnConfigIniQueNoSePuedeLeerSeDiceAlAbrir)
     EXPECT_EQ(f.Text_Fac_Inicial->text(), "120");
     EXPECT_EQ(f.Text_Serie->text(), "B");
     EXPECT_TRUE(f.Check_Facturas->isChecked());
+}
+
+// A folder named config.ini is told as an unreadable file is, on opening and on saving,
+// and stays as it is.
+TEST_F(Configuracion, UnaCarpetaLlamadaConfigIniSeDiceComoUnFicheroIlegible)
+{
+    const QString config = ruta("config.ini");
+    ASSERT_TRUE(QDir().mkdir(config));
+    Ficha_Configuracion_General& f = abrir();
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{
+                  QStringLiteral("Ocurrió un Error: No se ha podido leer \"%1\": es una carpeta, no un fichero.")
+                      .arg(config)});
+    mensajes.vistos.clear();
+    f.Text_Fac_Inicial->setText("55");
+    pulsar(f.Command_Guardar_Moneda);
+    ASSERT_EQ(mensajes.vistos.size(), 1u);
+    EXPECT_TRUE(mensajes.ultimo().texto.contains("es una carpeta, no un fichero")) << mensajes.ultimo().texto;
+    EXPECT_NE(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
+    EXPECT_TRUE(QFileInfo(config).isDir());
+    delete &f;
 }
 
 // A shared folder where the user may not create files, config.ini alone being theirs,
