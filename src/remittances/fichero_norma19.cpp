@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velmora {
@@ -101,6 +102,28 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
     return {};
 }
 
+namespace {
+
+// The text in capitals: a character of ISO-8859-1 whose capital it lacks and no letter
+// spells ("µ", whose capital is Greek) stays as typed, rather than become an unknown sign.
+QString mayusculas_norma19(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size();) {
+        const qsizetype n = largo_caracter(texto, i);
+        const QString c = texto.mid(i, n);
+        const QString mayuscula = c.toUpper();
+        const bool latina = n == 1 && c[0].unicode() < 256;
+        const bool fuera = std::any_of(mayuscula.begin(), mayuscula.end(), [](QChar m) { return m.unicode() >= 256; });
+        r += latina && fuera && !letras_banco(mayuscula, 0) ? c : mayuscula;
+        i += n;
+    }
+    return r;
+}
+
+} // namespace
+
 QString caracteres_norma19(const QString& texto)
 {
     // A letter typed with a separate accent (as web forms send "Jose" + U+0301) is one
@@ -113,8 +136,11 @@ QString caracteres_norma19(const QString& texto)
         // Line and paragraph separators and the wide blanks too, as the SEPA file writes them.
         if (c.category() == QChar::Other_Control || c.isSpace()) {
             r += u' ';
-        } else if (c.category() == QChar::Other_Format) {
-            continue; // zero-width marks: no letter to write
+        } else if (sin_anchura(t, i)) {
+            i += largo_caracter(t, i) - 1; // zero-width marks: no letter to write
+        } else if (largo_caracter(t, i) == 2) {
+            r += u'?'; // one sign for one character, as the SEPA file writes it
+            ++i;
         } else if (c.unicode() < 256) {
             r += c;
         } else {
@@ -127,7 +153,7 @@ QString caracteres_norma19(const QString& texto)
 QString campo_texto_norma19(const QString& texto, int largo)
 {
     // Upper case first: it can lengthen a text (ß -> SS), so the cut comes last.
-    return caracteres_norma19(texto.toUpper()).left(largo).leftJustified(largo, u' ');
+    return caracteres_norma19(mayusculas_norma19(texto)).left(largo).leftJustified(largo, u' ');
 }
 
 QByteArray generar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& adeudos)

@@ -113,8 +113,12 @@ QString texto_sepa(const QString& texto, int largo, bool identificador)
             limpio += c;
         } else if (c.isSpace()) {
             limpio += u' ';
-        } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
-            continue; // dropped before transliterating, which would make each a full stop
+        } else if (c.category() == QChar::Other_Control || sin_anchura(texto, i)) {
+            // dropped before transliterating, which would make each a full stop
+            i += largo_caracter(texto, i) - 1;
+        } else if (largo_caracter(texto, i) == 2) {
+            limpio += u'.'; // one sign for one character, as the Norma 19 file writes it
+            ++i;
         } else if (c.unicode() >= 128) {
             limpio += letras_banco(texto, i).value_or(QStringLiteral("."));
         }

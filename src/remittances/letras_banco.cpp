@@ -25,6 +25,18 @@ bool tras_letra(QStringView texto, qsizetype i)
 
 } // namespace
 
+qsizetype largo_caracter(QStringView texto, qsizetype i)
+{
+    return texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+bool sin_anchura(QStringView texto, qsizetype i)
+{
+    const char32_t u = largo_caracter(texto, i) == 2 ? QChar::surrogateToUcs4(texto[i], texto[i + 1])
+                                                     : char32_t(texto[i].unicode());
+    return QChar::category(u) == QChar::Other_Format || (u >= 0xFE00 && u <= 0xFE0F) || (u >= 0xE0100 && u <= 0xE01EF);
+}
+
 std::optional<QString> letras_banco(QStringView texto, qsizetype i)
 {
     const QChar c = texto[i];

@@ -17,4 +17,11 @@ namespace velmora {
 // Nothing (nullopt) when no letter stands for it: the file writes its own sign.
 std::optional<QString> letras_banco(QStringView texto, qsizetype i);
 
+// The UTF-16 units of the character at `i` of `texto`: 2 for a surrogate pair (an emoji,
+// a rare ideograph), which is one character and takes one sign in a file, else 1.
+qsizetype largo_caracter(QStringView texto, qsizetype i);
+// Whether the character at `i` has no width of its own and so nothing to write: a
+// format character (zero-width space, joiner) or a variation selector.
+bool sin_anchura(QStringView texto, qsizetype i);
+
 } // namespace velmora

@@ -242,6 +242,12 @@ TEST(FicheroNorma19, LosAcentosSueltosYElEuroSeEscribenComoEnSepa)
          QStringLiteral("Lal OEuvre")},
         {QStringLiteral("Nº 5") + agudo + QStringLiteral(" ") + agudo, QStringLiteral("Nº 5? ?"),
          QStringLiteral("N 5. .")},
+        // ISO-8859-1 has "µ" but not its capital (a Greek letter): it stays as typed.
+        {QString::fromUtf8("5 µm Maÿ"), QString::fromUtf8("5 µM MAY"), QStringLiteral("5 .m May")},
+        // A character outside the first 65,536 (an emoji) is one sign, as any other
+        // unknown one; a variation selector after it has no sign of its own.
+        {QString::fromUtf8("Eva 😀 Gil"), QStringLiteral("EVA ? GIL"), QStringLiteral("Eva . Gil")},
+        {QString::fromUtf8("Ana ❤️🏠"), QStringLiteral("ANA ??"), QStringLiteral("Ana ..")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre.toStdString());
