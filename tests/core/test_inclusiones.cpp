@@ -6,7 +6,9 @@
 // subsystem's data modules (*_datos, lecturas_*) use of the screens' ground only the
 // page writer; the modules of the data ground include each other without a circle,
 // and no file of it includes a header of Qt Widgets or Qt Print Support. Every include
-// of ours names its folder ("data/ini.h"), so that each of these checks sees it.
+// of ours is written "folder/name.h". Every include is read by scripts/inclusiones, as
+// scripts/grafo-inclusiones reads it, whatever its form (<data/ini.h>, "./ini.h",
+// "../data/ini.h"): none escapes a check.
 // The program's entry point (src/app/) puts everything together: it may include any
 // header of the folders it declares.
 
@@ -15,11 +17,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -182,71 +188,45 @@ TEST(Inclusiones, ElGrafoDeLosSubsistemasNoTieneCiclosYCubreCadaCarpeta)
     EXPECT_EQ(carpetas, declaradas);
 }
 
-TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
+// One include of src/: the file, the header of ours it reaches (its path under src/) or
+// the include as written for one that is not ours, its form, and what is written.
+struct Inclusion {
+    QString fichero, cabecera, forma, escrita;
+};
+
+// The includes of the src/ of `raiz`, read by scripts/inclusiones; `error` says why none.
+QVector<Inclusion> leer_inclusiones(const QString& raiz, QString& error)
 {
-    const QDir src(QStringLiteral(VELMORA_SOURCE_DIR "/src"));
-    ASSERT_TRUE(src.exists()) << src.path().toStdString();
-    QFile capas_txt(src.filePath(QStringLiteral("subsistemas.txt")));
-    ASSERT_TRUE(capas_txt.open(QIODevice::ReadOnly));
-    const Capas capas = leer_capas(QString::fromUtf8(capas_txt.readAll()));
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
-                                            QRegularExpression::MultilineOption);
-    static const QRegularExpression angular(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"),
-                                            QRegularExpression::MultilineOption);
-    QStringList fuera, sueltas, de_pantallas, sin_declarar;
-    int leidos = 0;
-    QDirIterator it(src.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QString fichero = src.relativeFilePath(ruta);
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
-        ++leidos;
-        const QString texto = QString::fromUtf8(f.readAll());
-        for (auto m = include.globalMatch(texto); m.hasNext();) {
-            const QString cabecera = m.next().captured(1);
-            if (!cabecera.contains(u'/')) sueltas << fichero + QStringLiteral(" -> ") + cabecera;
-            else if (!inclusion_permitida(fichero, cabecera)) fuera << fichero + QStringLiteral(" -> ") + cabecera;
-            const QString propio = fichero.section(u'/', 0, 0);
-            const QString ajeno = cabecera.section(u'/', 0, 0);
-            if (cabecera.contains(u'/') && ajeno != propio && !capas.usa.value(propio).contains(ajeno))
-                sin_declarar << fichero + QStringLiteral(" -> ") + cabecera;
-        }
-        for (auto m = angular.globalMatch(texto); m.hasNext();) {
-            const QString cabecera = m.next().captured(1);
-            if (!inclusion_permitida(fichero, u'<' + cabecera + u'>'))
-                de_pantallas << fichero + QStringLiteral(" -> <") + cabecera + u'>';
-        }
+    QProcess p;
+    p.start(QStringLiteral("sh"), {QStringLiteral(VELMORA_SOURCE_DIR "/scripts/inclusiones"), raiz});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        error = QStringLiteral("scripts/inclusiones: ") + QString::fromUtf8(p.readAllStandardError());
+        return {};
     }
-    EXPECT_GT(leidos, 100);
-    EXPECT_TRUE(sueltas.isEmpty()) << "includes without their folder (write \"folder/name.h\"):\n"
-                                   << sueltas.join(u'\n').toStdString();
-    EXPECT_TRUE(de_pantallas.isEmpty()) << "widget headers in the data ground (move the code to src/core):\n"
-                                        << de_pantallas.join(u'\n').toStdString();
-    EXPECT_TRUE(fuera.isEmpty()) << "includes past a subsystem's services:\n" << fuera.join(u'\n').toStdString();
-    EXPECT_TRUE(sin_declarar.isEmpty()) << "includes of a subsystem not declared in src/subsistemas.txt:\n"
-                                        << sin_declarar.join(u'\n').toStdString();
+    QVector<Inclusion> r;
+    for (const QString& linea : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList c = linea.split(u'\t');
+        if (c.size() != 4) {
+            error = QStringLiteral("scripts/inclusiones, a line of ") + QString::number(c.size()) + " fields: " + linea;
+            return {};
+        }
+        r.push_back({c[0], c[1], c[2], c[3]});
+    }
+    return r;
 }
 
 // The include graph between the modules (a .h and its .cpp) of one folder of src/:
 // each module with the modules of the same folder it includes.
-QHash<QString, QStringList> grafo_modulos(const QString& carpeta)
+QHash<QString, QStringList> grafo_modulos(const QVector<Inclusion>& inclusiones, const QString& carpeta)
 {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"/]+)/([^"]+)\.h")re"),
-                                            QRegularExpression::MultilineOption);
     QHash<QString, QStringList> usa;
-    const QDir dir(QStringLiteral(VELMORA_SOURCE_DIR "/src/") + carpeta);
-    for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
-        QFile f(info.filePath());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString modulo = info.completeBaseName();
+    for (const Inclusion& i : inclusiones) {
+        if (i.fichero.section(u'/', 0, -2) != carpeta) continue;
+        const QString modulo = QFileInfo(i.fichero).completeBaseName();
         QStringList& destinos = usa[modulo];
-        for (auto m = include.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
-            const auto r = m.next();
-            if (r.captured(1) == carpeta && r.captured(2) != modulo && !destinos.contains(r.captured(2)))
-                destinos << r.captured(2);
-        }
+        if (i.forma == QLatin1String("ajena") || i.cabecera.section(u'/', 0, -2) != carpeta) continue;
+        const QString destino = QFileInfo(i.cabecera).completeBaseName();
+        if (destino != modulo && !destinos.contains(destino)) destinos << destino;
     }
     return usa;
 }
@@ -263,9 +243,69 @@ QString escribir_grafo(const QHash<QString, QStringList>& usa)
     return lineas.join(u'\n');
 }
 
+// What the rules find in the src/ of `raiz` (each a list of "file -> include").
+struct Hallazgos {
+    QString error;             // the includes could not be read
+    int leidos = 0;            // files read
+    QStringList sueltas;       // ours not written "folder/name.h"
+    QStringList de_pantallas;  // widget headers in the data ground
+    QStringList fuera;         // past a subsystem's services, or up from a ground
+    QStringList sin_declarar;  // of a subsystem src/subsistemas.txt does not declare used
+    QStringList circulo_datos; // the data ground's modules in a circle: its graph
+};
+
+Hallazgos revisar(const QString& raiz)
+{
+    Hallazgos h;
+    const QVector<Inclusion> inclusiones = leer_inclusiones(raiz, h.error);
+    if (!h.error.isEmpty()) return h;
+    QFile capas_txt(raiz + QStringLiteral("/src/subsistemas.txt"));
+    if (!capas_txt.open(QIODevice::ReadOnly)) {
+        h.error = QStringLiteral("no src/subsistemas.txt");
+        return h;
+    }
+    const Capas capas = leer_capas(QString::fromUtf8(capas_txt.readAll()));
+    QStringList ficheros;
+    for (const Inclusion& i : inclusiones) {
+        if (!ficheros.contains(i.fichero)) ficheros << i.fichero;
+        const QString donde = i.fichero + QStringLiteral(" -> ") + i.escrita;
+        if (i.forma == QLatin1String("suelta")) h.sueltas << donde;
+        if (i.forma == QLatin1String("ajena")) {
+            if (i.escrita.startsWith(u'<') && !inclusion_permitida(i.fichero, i.escrita)) h.de_pantallas << donde;
+            continue;
+        }
+        if (!inclusion_permitida(i.fichero, i.cabecera)) h.fuera << donde;
+        const QString propio = i.fichero.section(u'/', 0, 0);
+        const QString ajeno = i.cabecera.section(u'/', 0, 0);
+        if (i.cabecera.contains(u'/') && ajeno != propio && !capas.usa.value(propio).contains(ajeno))
+            h.sin_declarar << donde;
+    }
+    h.leidos = int(ficheros.size());
+    const QHash<QString, QStringList> datos = grafo_modulos(inclusiones, QStringLiteral("data"));
+    if (hay_ciclo(datos)) h.circulo_datos << escribir_grafo(datos);
+    return h;
+}
+
+TEST(Inclusiones, CadaSubsistemaUsaSoloLosServiciosDeLosDemas)
+{
+    const Hallazgos h = revisar(QStringLiteral(VELMORA_SOURCE_DIR));
+    ASSERT_TRUE(h.error.isEmpty()) << h.error.toStdString();
+    EXPECT_GT(h.leidos, 100);
+    EXPECT_TRUE(h.sueltas.isEmpty()) << "includes of ours not written \"folder/name.h\":\n"
+                                     << h.sueltas.join(u'\n').toStdString();
+    EXPECT_TRUE(h.de_pantallas.isEmpty()) << "widget headers in the data ground (move the code to src/core):\n"
+                                          << h.de_pantallas.join(u'\n').toStdString();
+    EXPECT_TRUE(h.fuera.isEmpty()) << "includes past a subsystem's services:\n" << h.fuera.join(u'\n').toStdString();
+    EXPECT_TRUE(h.sin_declarar.isEmpty()) << "includes of a subsystem not declared in src/subsistemas.txt:\n"
+                                          << h.sin_declarar.join(u'\n').toStdString();
+}
+
 TEST(Inclusiones, LosModulosDelSueloDeDatosSeIncluyenSinCirculo)
 {
-    const QHash<QString, QStringList> datos = grafo_modulos(QStringLiteral("data"));
+    QString error;
+    const QHash<QString, QStringList> datos = grafo_modulos(leer_inclusiones(QStringLiteral(VELMORA_SOURCE_DIR), error),
+                                                            QStringLiteral("data"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_GT(datos.size(), 20);
     EXPECT_TRUE(datos.value(QStringLiteral("ini")).contains(QStringLiteral("rutas")));
     EXPECT_FALSE(hay_ciclo(datos)) << escribir_grafo(datos).toStdString();
@@ -273,6 +313,80 @@ TEST(Inclusiones, LosModulosDelSueloDeDatosSeIncluyenSinCirculo)
     QHash<QString, QStringList> circulo = datos;
     circulo[QStringLiteral("rutas")] << QStringLiteral("ini");
     EXPECT_TRUE(hay_ciclo(circulo));
+}
+
+// An include planted in a copy of src/ is caught whatever its form, by the test's rules
+// and by scripts/grafo-inclusiones alike: angle brackets, "./" and "../" are read as the
+// compiler reads them, as their quoted twins are.
+TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
+{
+    enum Regla { Circulo, Fuera, Suelta };
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, const char*>> plantadas; // file under src/, line added
+        std::vector<Regla> reglas;                                  // the rules that must catch it
+        bool script;                                                // grafo-inclusiones fails too
+    };
+    const Caso casos[] = {
+        {"a circle through angle brackets", {{"data/rutas.cpp", "#include <data/ini.h>"}}, {Circulo, Suelta}, true},
+        {"its quoted twin", {{"data/rutas.cpp", "#include \"data/ini.h\""}}, {Circulo}, true},
+        {"a circle through ./", {{"data/rutas.cpp", "#include \"./ini.h\""}}, {Circulo, Suelta}, true},
+        {"a circle through ../", {{"data/rutas.cpp", "#include \"../data/ini.h\""}}, {Circulo, Suelta}, true},
+        {"a circle without the folder", {{"data/rutas.cpp", "#include \"ini.h\""}}, {Circulo, Suelta}, true},
+        {"a pair including each other",
+         {{"data/zz_a.h", "#pragma once\n#include <data/zz_b.h>"},
+          {"data/zz_b.h", "#pragma once\n#include <data/zz_a.h>"}},
+         {Circulo, Suelta},
+         true},
+        {"a subsystem in the data ground",
+         {{"data/formatos.cpp", "#include <settings/ajustes_datos.h>"}},
+         {Fuera, Suelta},
+         true},
+        {"its quoted twin", {{"data/formatos.cpp", "#include \"settings/ajustes_datos.h\""}}, {Fuera}, false},
+        {"a subsystem in the screens' ground",
+         {{"core/lista.cpp", "#include <properties/casas_servicios.h>"}},
+         {Fuera, Suelta},
+         true},
+        {"the screens' ground from the data ground by ../",
+         {{"data/formatos.cpp", "#include \"../core/grid.h\""}},
+         {Fuera, Suelta},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir copia;
+        ASSERT_TRUE(copia.isValid());
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-R"), QStringLiteral(VELMORA_SOURCE_DIR "/src"), copia.path()});
+        ASSERT_TRUE(cp.waitForFinished(120000) && cp.exitCode() == 0);
+        for (const auto& [fichero, linea] : c.plantadas) {
+            QFile f(copia.filePath(QStringLiteral("src/") + QString::fromUtf8(fichero)));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write(QByteArray("\n") + linea + "\n");
+        }
+        const Hallazgos h = revisar(copia.path());
+        ASSERT_TRUE(h.error.isEmpty()) << h.error.toStdString();
+        const QString plantada = QString::fromUtf8(c.plantadas.front().first);
+        const auto nombra = [&](const QStringList& l) {
+            return std::any_of(l.begin(), l.end(), [&](const QString& x) { return x.startsWith(plantada + " -> "); });
+        };
+        for (const Regla r : c.reglas) {
+            switch (r) {
+            case Circulo: EXPECT_FALSE(h.circulo_datos.isEmpty()); break;
+            case Fuera: EXPECT_TRUE(nombra(h.fuera)) << h.fuera.join(u'\n').toStdString(); break;
+            case Suelta: EXPECT_TRUE(nombra(h.sueltas)) << h.sueltas.join(u'\n').toStdString(); break;
+            }
+        }
+        if (std::find(c.reglas.begin(), c.reglas.end(), Circulo) == c.reglas.end())
+            EXPECT_TRUE(h.circulo_datos.isEmpty()) << h.circulo_datos.join(u'\n').toStdString();
+        if (std::find(c.reglas.begin(), c.reglas.end(), Suelta) == c.reglas.end())
+            EXPECT_TRUE(h.sueltas.isEmpty()) << h.sueltas.join(u'\n').toStdString();
+        QProcess grafo;
+        grafo.start(QStringLiteral("sh"),
+                    {QStringLiteral(VELMORA_SOURCE_DIR "/scripts/grafo-inclusiones"), copia.path()});
+        ASSERT_TRUE(grafo.waitForFinished(120000));
+        EXPECT_EQ(grafo.exitCode(), c.script ? 1 : 0) << grafo.readAllStandardError().toStdString();
+    }
 }
 
 } // namespace
