@@ -469,7 +469,10 @@ TEST_F(FichaClientes, ModificarOtroCampoConservaLaFechaGuardadaQueLaFichaNoLee)
         {"emptied", "2025-04-01", "", hoy},
     };
     for (const Caso& c : casos) {
-        const qint64 id = nuevo_cliente("Eva", QString::fromUtf8(c.nombre), {{"fecha", c.guardada}});
+        // Stored as the text it is: the program's own writes would make it a date or nothing.
+        const qint64 id = nuevo_cliente("Eva", QString::fromUtf8(c.nombre));
+        ejecutar_sql("update clientes set fecha = ? where id = ?", {c.guardada, id});
+        ASSERT_EQ(columna(id, "fecha").toString(), c.guardada.toString()) << c.nombre;
         ver(QString::number(id), [&](Ficha_Clientes& f) {
             f.Text_Cliente[4]->setText("600");
             if (c.escrita) f.Text_Cliente[9]->setText(QString::fromUtf8(c.escrita));

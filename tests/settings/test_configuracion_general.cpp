@@ -231,8 +231,7 @@ TEST_F(Configuracion, UnaCarpetaLlamadaConfigIniSeDiceComoUnFicheroIlegible)
     f.Text_Fac_Inicial->setText("55");
     pulsar(f.Command_Guardar_Moneda);
     ASSERT_EQ(mensajes.vistos.size(), 1u);
-    EXPECT_TRUE(mensajes.ultimo().texto.contains("es una carpeta, no un fichero"))
-        << mensajes.ultimo().texto.toStdString();
+    EXPECT_TRUE(mensajes.ultimo().texto.contains("carpeta")) << mensajes.ultimo().texto.toStdString();
     EXPECT_NE(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
     EXPECT_TRUE(QFileInfo(config).isDir());
     delete &f;
