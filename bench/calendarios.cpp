@@ -127,9 +127,9 @@ void BM_CalendarioEntradasSalidas(benchmark::State& state)
 
 // The monthly lists screen showing the busy month (both grids filled). The screen opens
 // on the current month, so it reads that month's lists first: veces_crudo compares it
-// with the raw read of the busy month alone, veces_mismas_filas with the raw read of
-// both months' rows. How many rows opening reads depends on the day the bench runs
-// (filas_al_abrir; the data's months from March 2026 to January 2027 are busy).
+// with the raw read of the same rows, the current month's and the busy month's,
+// whatever the day the bench runs (filas: both months' rows; filas_al_abrir: the
+// current month's; the data's months from March 2026 to January 2027 are busy).
 void BM_PantallaEntradasSalidas(benchmark::State& state)
 {
     establecer_paleta();
@@ -149,16 +149,17 @@ void BM_PantallaEntradasSalidas(benchmark::State& state)
     f.reset();
     const QDate hoy = QDate::currentDate();
     const QDate este_mes(hoy.year(), hoy.month(), 1);
-    banco::Lado propio, crudo, crudo_al_abrir;
+    banco::Lado propio, crudo;
     long long filas = 0, al_abrir = 0;
     for (auto _ : state) {
-        crudo.medir([&] { filas = leer_crudo_mes(db); });
-        crudo_al_abrir.medir([&] { al_abrir = leer_crudo_mes_de(db, este_mes); });
+        crudo.medir([&] {
+            al_abrir = leer_crudo_mes_de(db, este_mes);
+            filas = al_abrir + leer_crudo_mes(db);
+        });
         state.SetIterationTime(propio.medir(abrir));
         f.reset();
     }
     banco::informar(state, propio, crudo);
-    state.counters["veces_mismas_filas"] = propio.segundos / (crudo.segundos + crudo_al_abrir.segundos);
     state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
     state.counters["filas_al_abrir"] = double(al_abrir);

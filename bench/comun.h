@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -133,13 +134,20 @@ double mayor_pausa_ms(F&& f)
     return double(std::max(mayor, reloj.elapsed() - ultima));
 }
 
+// A ratio of two sides' times; not a number when the second was not measured (the
+// console shows nan, the JSON report leaves it out): never a 0 that reads as a figure.
+inline double veces(const Lado& propio, const Lado& crudo)
+{
+    return crudo.segundos > 0 ? propio.segundos / crudo.segundos : std::nan("");
+}
+
 // A comparison's counters: the raw side's mean time and the ratio. The case's own
 // time is the program's side (register it with UseManualTime and give each
 // iteration state.SetIterationTime of that side).
 inline void informar(benchmark::State& state, const Lado& propio, const Lado& crudo)
 {
     state.counters["crudo_ms"] = benchmark::Counter(crudo.segundos * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["veces_crudo"] = crudo.segundos > 0 ? propio.segundos / crudo.segundos : 0;
+    state.counters["veces_crudo"] = veces(propio, crudo);
 }
 
 // Waits `ms` of real time with the application's events running (its timers fire).
@@ -151,20 +159,45 @@ inline void esperar_ms(int ms)
 }
 
 // --ab_memoria_listas: the screens' openings also set beside the same openings after
-// a close that gave the lists' memory back at once, whatever its size (CierreAB).
+// a close that gave the lists' memory back at once, whatever its size, and after a
+// print's end (CierreAB).
 inline bool& ab_memoria_listas()
 {
     static bool ab = false;
     return ab;
 }
 
+// What a print leaves and does at its end, as visor's print does: the PDF writer's two
+// sheet buffers of 16 MB taken, written through and freed, then the heap's free memory
+// handed back (devolver_memoria_libre), or the whole heap trimmed as it was before
+// (`entero`: malloc_trim(0), every free page of the heap and its top given back).
+inline void fin_de_impresion(bool entero = false)
+{
+    constexpr size_t buffer = (size_t(16) << 20) + 2;
+    char* a = static_cast<char*>(std::malloc(buffer));
+    char* b = static_cast<char*>(std::malloc(buffer));
+    if (a && b) {
+        std::memset(a, 1, buffer);
+        std::memset(b, 2, buffer);
+    }
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    std::free(b);
+    std::free(a);
+    if (entero) malloc_trim(0);
+    else velmora::devolver_memoria_libre();
+}
+
 // The openings of a screen after its close, in the same run, iteration by iteration:
 // right after it (veces_crudo: a user reopening at once), after a pause longer than the
-// wait that follows the last big list's close (veces_crudo_tras_pausa: the wait's end
-// done, as a user meets the next screen), and with --ab_memoria_listas after a close
-// that gave the lists' memory back at once whatever its size (veces_crudo_soltada: as
-// after a big list's release). Each kind has its own sides; the case's time is of all.
-// listas_MB: what the big lists' memory held after a close, at the most.
+// wait that follows a big list's close (veces_crudo_tras_pausa: the wait's end done,
+// as a user meets the next screen), and with --ab_memoria_listas after a close that
+// gave the lists' memory back at once whatever its size (veces_crudo_soltada: as after
+// a big list's release) and after a print's end (veces_crudo_tras_impresion), beside
+// the same after the whole heap's trim both did before (veces_crudo_recorte_entero).
+// Each kind has its own sides; the case's time is of all. listas_MB: what the big lists' memory
+// held after a close, at the most. A case using it takes whole rounds of its kinds
+// with VELMORA_BANCO_PAUSA_REAL (register it with COMPARACION).
 class CierreAB {
 public:
     // The sides of this iteration: the case's own, or those of the kind after a pause or a release.
@@ -177,31 +210,43 @@ public:
         switch (tras_) {
         case Tras::Cierre: tras_ = Tras::Pausa; break;
         case Tras::Pausa: tras_ = ab_memoria_listas() ? Tras::Soltada : Tras::Cierre; break;
-        case Tras::Soltada: tras_ = Tras::Cierre; break;
+        case Tras::Soltada: tras_ = Tras::Impresion; break;
+        case Tras::Impresion: tras_ = Tras::RecorteEntero; break;
+        case Tras::RecorteEntero: tras_ = Tras::Cierre; break;
         }
         if (tras_ == Tras::Pausa) {
             if (pausa_real()) esperar_ms(velmora::kEsperaMemoriaListasMs + 500);
             else velmora::cumplir_espera_memoria_listas();
         }
         if (tras_ == Tras::Soltada) velmora::soltar_memoria_listas();
+        if (tras_ == Tras::Impresion) fin_de_impresion();
+        if (tras_ == Tras::RecorteEntero) fin_de_impresion(true);
     }
     void informar(benchmark::State& state) const
     {
         state.counters["veces_crudo_tras_pausa"] = veces(lados_[int(Tras::Pausa)]);
         state.counters["listas_MB"] = double(guardada_) / (1024.0 * 1024.0);
-        if (ab_memoria_listas()) state.counters["veces_crudo_soltada"] = veces(lados_[int(Tras::Soltada)]);
+        if (ab_memoria_listas()) {
+            state.counters["veces_crudo_soltada"] = veces(lados_[int(Tras::Soltada)]);
+            state.counters["veces_crudo_tras_impresion"] = veces(lados_[int(Tras::Impresion)]);
+            state.counters["veces_crudo_recorte_entero"] = veces(lados_[int(Tras::RecorteEntero)]);
+        }
     }
 
 private:
-    enum class Tras { Cierre, Pausa, Soltada };
+    enum class Tras { Cierre, Pausa, Soltada, Impresion, RecorteEntero };
     struct Lados {
         Lado propio, crudo;
     };
-    static double veces(const Lados& l) { return l.crudo.segundos > 0 ? l.propio.segundos / l.crudo.segundos : 0; }
+    static double veces(const Lados& l) { return banco::veces(l.propio, l.crudo); }
     Tras tras_ = Tras::Cierre;
-    Lados lados_[3];
+    Lados lados_[5];
     size_t guardada_ = 0; // what the lists kept after a close, at the most
 };
+
+// Iterations of a comparison in a run with the pause of real time: two whole rounds of
+// CierreAB's kinds, each one measured twice whatever the time each takes.
+inline constexpr int kVueltasPausaReal = 10;
 
 // Aggregates of repeated runs (--benchmark_repetitions=3, as scripts/bench runs them),
 // beside the mean and the median: the best time and ratio, and the highest peak.
@@ -268,15 +313,17 @@ inline void reiniciar_pico_residente()
 // opens it (residente_antes_MB), with it open (_abierta_), right after `cerrar` closed it
 // (_cerrada_) and once its memory went back to the system, or 6 s after the close when it
 // did not (_despues_), the events running meanwhile as in an idle program; listas_MB: what
-// the big lists' memory held with it open; soltada_s: the
-// seconds from the close until the lists' memory went back (-1: not within those 6 s). The
-// case's time is the opening's.
+// the big lists' memory held with it open; soltada_s: the seconds from the close until the
+// lists' memory went back to what it held before the opening (the lists left open beside
+// it keep theirs; -1: not within those 6 s). The case's time is the opening's.
 template <class Abrir, class Cerrar>
 void residente_tras_lista_grande(benchmark::State& state, Abrir&& abrir, Cerrar&& cerrar)
 {
     auto mb = [] { return double(residente_kb("VmRSS:")) / 1024.0; };
     double antes = 0, abierta = 0, listas = 0, cerrada = 0, despues = 0, soltada = -1;
     for (auto _ : state) {
+        velmora::soltar_memoria_listas();
+        const size_t listas_antes = velmora::memoria_listas();
         antes = mb();
         Lado l;
         state.SetIterationTime(l.medir(abrir));
@@ -291,7 +338,7 @@ void residente_tras_lista_grande(benchmark::State& state, Abrir&& abrir, Cerrar&
         while (reloj.elapsed() < (prueba_corta() ? 0 : 6000)
                && (soltada < 0 || reloj.elapsed() < soltada * 1e3 + 500)) {
             esperar_ms(20);
-            if (soltada < 0 && velmora::memoria_listas() == 0) soltada = double(reloj.elapsed()) / 1e3;
+            if (soltada < 0 && velmora::memoria_listas() <= listas_antes) soltada = double(reloj.elapsed()) / 1e3;
         }
         despues = mb();
     }
@@ -434,7 +481,7 @@ inline void caso_fijado(benchmark::State& state, const char* nombre)
         state.SetIterationTime(p.segundos);
     }
     state.counters["fijado_ms"] = benchmark::Counter(fijado.segundos * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["veces_fijado"] = fijado.segundos > 0 ? propio.segundos / fijado.segundos : 0;
+    state.counters["veces_fijado"] = veces(propio, fijado);
     state.counters["pico_residente_MB"] = pico;
     state.counters["pico_lado_MB"] = pico_lado;
 }
@@ -570,6 +617,9 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->UseManualTime()                                                                                              \
         ->MinTime(banco::tiempo_minimo(segundos))                                                                      \
+        ->Apply([](benchmark::internal::Benchmark* b) {                                                                \
+            if (banco::pausa_real()) b->Iterations(banco::kVueltasPausaReal);                                          \
+        })                                                                                                             \
         ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)
 

@@ -44,48 +44,70 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace velmora;
 
 namespace {
 
-// The list as its screen shows it: header texts and rows of texts. A trial run prints
-// its first 500 rows (a hundred sheets of them take half a minute under the sanitizers).
-PaginaEstiloA lista(const char* sql, const QString& titulo, const QStringList& cabeceras)
+// A list to print: its SQL (every column a text), title and header texts.
+struct ListaImpresa {
+    const char* sql;
+    const char* titulo;
+    QStringList cabeceras;
+};
+
+// Each row of the list as texts, in order. A trial run reads its first 500 rows (a
+// hundred sheets of them take half a minute under the sanitizers).
+template <class F>
+void cada_fila(const ListaImpresa& l, F&& f)
 {
     agencia::base();
-    PaginaEstiloA p;
-    p.titulo = titulo;
-    p.cabeceras = cabeceras;
-    sqlite3_stmt* st = agencia::detalle::preparar(conexion().manejador(), sql);
+    sqlite3_stmt* st = agencia::detalle::preparar(conexion().manejador(), l.sql);
     const int columnas = sqlite3_column_count(st);
     const qsizetype maximo = banco::prueba_corta() ? 500 : -1;
-    while ((maximo < 0 || p.filas.size() < maximo) && sqlite3_step(st) == SQLITE_ROW) {
+    qsizetype n = 0;
+    while ((maximo < 0 || n < maximo) && sqlite3_step(st) == SQLITE_ROW) {
         QStringList fila;
         for (int c = 0; c < columnas; ++c)
             fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-        p.filas << fila;
+        f(fila);
+        ++n;
     }
     sqlite3_finalize(st);
+}
+
+// The list as its screen shows it: header texts and rows of texts.
+PaginaEstiloA lista(const ListaImpresa& l)
+{
+    PaginaEstiloA p;
+    p.titulo = QString::fromUtf8(l.titulo);
+    p.cabeceras = l.cabeceras;
+    cada_fila(l, [&](const QStringList& fila) { p.filas << fila; });
     return p;
 }
 
+const ListaImpresa LISTA_CLIENTES{
+    "select nombre, apellidos, ifnull(DNI,''), ifnull(telefono,''), ifnull(direccion,''), ifnull(poblacion,''),"
+    " ifnull(provincia,'') from clientes",
+    "Listado de Clientes",
+    {"Nombre", "Apellidos", "DNI", "Teléfono", "Dirección", "Población", "Provincia"}};
+
+const ListaImpresa LISTA_RECIBOS{
+    "select 'F-' || id, direccion_casa, nombre || ' ' || apellidos, concepto, mes, \"año\","
+    " printf('%.2f', total), case when cobrado then 'Cobrado' else 'Pendiente' end from recibos_clientes",
+    "Listado de Recibos",
+    {"Factura", "Dirección", "Cliente", "Concepto", "Mes", "Año", "Importe", "Estado"}};
+
 const PaginaEstiloA& clientes()
 {
-    static const PaginaEstiloA p = lista(
-        "select nombre, apellidos, ifnull(DNI,''), ifnull(telefono,''), ifnull(direccion,''), ifnull(poblacion,''),"
-        " ifnull(provincia,'') from clientes",
-        QStringLiteral("Listado de Clientes"),
-        {"Nombre", "Apellidos", "DNI", "Teléfono", "Dirección", "Población", "Provincia"});
+    static const PaginaEstiloA p = lista(LISTA_CLIENTES);
     return p;
 }
 
 const PaginaEstiloA& recibos()
 {
-    static const PaginaEstiloA p =
-        lista("select 'F-' || id, direccion_casa, nombre || ' ' || apellidos, concepto, mes, \"año\","
-              " printf('%.2f', total), case when cobrado then 'Cobrado' else 'Pendiente' end from recibos_clientes",
-              QStringLiteral("Listado de Recibos"),
-              {"Factura", "Dirección", "Cliente", "Concepto", "Mes", "Año", "Importe", "Estado"});
+    static const PaginaEstiloA p = lista(LISTA_RECIBOS);
     return p;
 }
 
@@ -114,21 +136,36 @@ void primera_pantalla(const PaginaEstiloA& p, double& escrito, double& pantalla)
     usar_servicio_modal(nullptr);
 }
 
-void pdf(const PaginaEstiloA& p, const QString& ruta)
+// The page's table as the page writer keeps it for the preview, its rows `filas`.
+PaginaTabla tabla_de(const PaginaEstiloA& p, FilasPagina filas)
 {
     PaginaTabla t;
     t.pagina = p;
     t.pagina.filas = {};
-    t.filas.reservar(p.filas.size());
-    for (const QStringList& f : p.filas) t.filas.anadir(f);
+    t.filas = std::move(filas);
     t.cabeza = cabecera_estilo_a(p);
     t.borde = QColor(1, 1, 1);
     t.fondo = Qt::white;
     t.texto = QColor(1, 1, 1);
+    return t;
+}
+
+// The print to PDF of a page the preview holds.
+void imprimir_pdf(const PaginaMaqueta& m, const QString& ruta)
+{
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(ruta);
-    if (!imprimir_tabla(maqueta_de(std::move(t)), impresora)) throw ErrorBD(QStringLiteral("no se imprimió"));
+    if (!imprimir_tabla(m, impresora)) throw ErrorBD(QStringLiteral("no se imprimió"));
+}
+
+// The rows copied into the page's table, then its print.
+void pdf(const PaginaEstiloA& p, const QString& ruta)
+{
+    FilasPagina filas;
+    filas.reservar(p.filas.size());
+    for (const QStringList& f : p.filas) filas.anadir(f);
+    imprimir_pdf(maqueta_de(tabla_de(p, std::move(filas))), ruta);
 }
 
 void preparar()
@@ -383,25 +420,51 @@ BENCHMARK_CAPTURE(caso_pdf, recibos_500000, &recibos)->Apply(una_vez_por_repetic
 
 // The whole print to PDF as the program runs it (the allocator set as main sets it)
 // against the same print with the thresholds pinned from outside, each in a new
-// process with the list read beforehand, untimed.
-template <const PaginaEstiloA& (*datos)()>
+// process holding, read beforehand and untimed, what the program holds when the print
+// of a list's preview is pressed: the list read whole into its screen's grid, and the
+// page's table written from the grid's rows for the preview (as the screens' page
+// writer does; the rows are never all kept as texts of their own). The print is the
+// preview's: the page laid out on sheets and painted into the PDF.
+template <const ListaImpresa& l>
 bool registrar_pdf_fijado(const char* nombre)
 {
+    static std::optional<GridLista> grid;
+    static std::optional<PaginaMaqueta> pagina;
+    auto preparar_lista = [] {
+        preparar();
+        agencia::base();
+        grid.emplace();
+        QVector<ColumnaLista> columnas;
+        for (const QString& c : l.cabeceras) columnas.push_back({c, 1000});
+        grid->poner_columnas(columnas);
+        QString sql = QString::fromUtf8(l.sql);
+        if (banco::prueba_corta()) sql += QStringLiteral(" limit 500");
+        grid->llenar(abrir_cursor(sql));
+        PaginaEstiloA p;
+        p.titulo = QString::fromUtf8(l.titulo);
+        p.cabeceras = l.cabeceras;
+        FilasPagina filas;
+        filas.reservar(grid->filas());
+        QStringList fila;
+        for (int f = 0; f < grid->filas(); ++f) {
+            fila.clear();
+            for (int c = 0; c < columnas.size(); ++c) fila << grid->texto(f, c);
+            filas.anadir(fila);
+        }
+        pagina = maqueta_de(tabla_de(p, std::move(filas)));
+    };
     banco::registrar_frio(
-        nombre, {.preparar =
-                     [] {
-                         preparar();
-                         datos();
-                     },
-                 .preparar_propio = {},
-                 .propio = [] { pdf(datos(), QDir(g_rutas.carpeta_programa).filePath(QStringLiteral("lista.pdf"))); },
-                 .crudo = [] {}});
+        nombre,
+        {.preparar = preparar_lista,
+         .preparar_propio = {},
+         .propio = [] { imprimir_pdf(*pagina, QDir(g_rutas.carpeta_programa).filePath(QStringLiteral("lista.pdf"))); },
+         .crudo = [] {}});
     benchmark::RegisterBenchmark(nombre, banco::caso_fijado, nombre)->Apply(una_vez_por_repeticion);
     return true;
 }
 
-const bool pdf_fijados = registrar_pdf_fijado<&clientes>("caso_pdf_fijado/clientes_8000")
-                         && registrar_pdf_fijado<&recibos>("caso_pdf_fijado/recibos_500000");
+const bool pdf_fijados = registrar_pdf_fijado<LISTA_CLIENTES>("caso_pdf_fijado/clientes_8000")
+                         && registrar_pdf_fijado<LISTA_RECIBOS>("caso_pdf_fijado/recibos_500000");
 
 } // namespace
 

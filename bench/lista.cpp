@@ -119,9 +119,8 @@ GridLista& nueva_grid(std::optional<GridLista>& grid)
 }
 
 // The resident size before, with and after the whole list of 500,000 receipts.
-void BM_Recibos_Residente(benchmark::State& state)
+void residente_recibos(benchmark::State& state)
 {
-    agencia::base();
     std::optional<GridLista> grid;
     banco::residente_tras_lista_grande(
         state,
@@ -130,6 +129,29 @@ void BM_Recibos_Residente(benchmark::State& state)
             benchmark::DoNotOptimize(grid->filas());
         },
         [&] { grid.reset(); });
+}
+
+void BM_Recibos_Residente(benchmark::State& state)
+{
+    agencia::base();
+    residente_recibos(state);
+}
+
+// The same with lists left open beside it all along: a grid of one empty row of nine
+// columns, as the main window's day grid, and a screen's list of 30,000 receipts.
+void BM_Recibos_Residente_ConOtrasAbiertas(benchmark::State& state)
+{
+    agencia::base();
+    GridLista dia;
+    QVector<ColumnaLista> nueve;
+    for (int c = 0; c < 9; ++c) nueve.push_back({QStringLiteral("C%1").arg(c), 1000});
+    dia.poner_columnas(nueve);
+    dia.modelo()->poner_filas(1);
+    GridLista otra;
+    otra.poner_columnas(columnas_recibos());
+    otra.llenar(abrir_cursor(SQL_RECIBOS + QStringLiteral(" limit %1").arg(banco::escala(30000))));
+    residente_recibos(state);
+    state.counters["otra_filas"] = otra.filas();
 }
 
 // A new grid filled each iteration, interleaved with the raw step-and-read of the
@@ -367,6 +389,7 @@ void BM_OrdenarApellidos150k_NOCASE(benchmark::State& s) { orden_sql(s, false); 
 
 COMPARACION(BM_Recibos_ContarYPrimeraPantalla, 2.0);
 RESIDENTE(BM_Recibos_Residente);
+RESIDENTE(BM_Recibos_Residente_ConOtrasAbiertas);
 COMPARACION(BM_Llenar200k, 5.0);
 CASO(BM_Llenar200k_QTableWidgetAntes, kMillisecond, 1.0);
 COMPARACION(BM_Ordenar200k_Texto, 3.0);

@@ -132,11 +132,8 @@ void ModeloLista::poner_columnas(const QVector<ColumnaLista>& columnas)
 void ModeloLista::limpiar()
 {
     datos_.clear();
-    // A refill keeps the list's hold on the pool: the old rows' blocks go back to it
-    // and the new rows take them again.
-    auto nueva = std::make_unique<Memoria>();
-    nueva->uso = std::move(memoria_->uso);
-    memoria_ = std::move(nueva);
+    // The old rows' blocks go back to the pool, where the new rows take them again.
+    memoria_ = std::make_unique<Memoria>();
     datos_.resize(size_t(definiciones_.size()));
     for (int c = 0; c < definiciones_.size(); ++c) {
         Columna& col = datos_[c];

@@ -9,11 +9,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <memory_resource>
+#include <bit>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <vector>
 
 namespace velmora {
 
@@ -21,48 +22,19 @@ namespace {
 
 constexpr size_t kBloque = Bloques::kBloque;
 constexpr size_t kRegion = 2 * 1024 * 1024;
+constexpr size_t kPorRegion = kRegion / kBloque; // 32 blocks
+static_assert(kPorRegion == 32);
 
-// Where the pool of big lists takes its memory: its chunks of blocks start on a 2 MB
-// boundary, which the kernel may back with huge pages (a fill of 200,000 rows then
-// takes a handful of page faults instead of thousands, each one costly above all on
-// a virtual machine). Counts the regions of blocks it holds; the pool's own few bytes
-// of bookkeeping, which it keeps after a release, are not the lists' memory.
-class MemoriaRegiones final : public std::pmr::memory_resource {
-public:
-    size_t en_uso() const { return en_uso_.load(std::memory_order_relaxed); }
-
-private:
-    // The pool's first chunks are under 2 MB: each takes a whole region, so that it
-    // too is one huge page. (Its later ones are 2 MB and the few bytes of their map.)
-    static size_t tamano(size_t bytes) { return bytes >= kBloque && bytes < kRegion ? kRegion : bytes; }
-
-    void* do_allocate(size_t bytes, size_t alineacion) override
-    {
-        const bool bloques = bytes >= kBloque; // not the pool's own small lists
-        const size_t tam = tamano(bytes);
-        void* p = nullptr;
-        if (posix_memalign(&p, bloques ? kRegion : std::max(alineacion, alignof(std::max_align_t)), tam) != 0)
-            throw std::bad_alloc();
-        if (bloques) {
-            madvise(p, tam & ~(kRegion - 1), MADV_HUGEPAGE);
-            en_uso_.fetch_add(tam, std::memory_order_relaxed);
-        }
-        return p;
-    }
-    void do_deallocate(void* p, size_t bytes, size_t) override
-    {
-        std::free(p);
-        if (bytes >= kBloque) en_uso_.fetch_sub(tamano(bytes), std::memory_order_relaxed);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& otra) const noexcept override { return this == &otra; }
-
-    std::atomic<size_t> en_uso_{0};
-};
-
-// The blocks of big lists: a block a list gives back (emptied or closed) serves the
-// next big fill without new page faults; the whole pool goes back to the system once
-// no list has used it for a while (kEsperaMemoriaListasMs after the last one closed) when it
-// holds more than kMemoriaListasGuardada, and is kept for the next screens otherwise.
+// The blocks of big lists, in regions of 2 MB mapped on their own: a region starts on a
+// 2 MB boundary, which the kernel may back with a huge page (a fill of 200,000 rows
+// then takes a handful of page faults instead of thousands, each one costly above all
+// on a virtual machine), and goes back to the system alone, whatever the heap holds,
+// once none of its blocks is in use. A block a list gives back (emptied or closed)
+// serves the next big fill without new page faults; a while after a list gave its
+// blocks back (kEsperaMemoriaListasMs), when the blocks no list uses come to more than
+// kMemoriaListasGuardada, every region no list uses goes back to the system, whatever
+// lists stay open (a screen's small grid holds a few blocks of one region). A screen's
+// few megabytes are kept for the next screens.
 class ReservaListas {
 public:
     static ReservaListas& comun()
@@ -71,33 +43,45 @@ public:
         static auto* r = new ReservaListas;
         return *r;
     }
+    // The lowest region with a free block first: the lists that stay open gather in
+    // few regions, and the others can go.
     char* tomar()
     {
         const std::lock_guard<std::mutex> cierre(mutex_);
-        return static_cast<char*>(pool_.allocate(kBloque));
+        auto r = std::find_if(regiones_.begin(), regiones_.end(), [](const Region& x) { return x.ocupados != kLlena; });
+        if (r == regiones_.end()) r = nueva_region();
+        const int i = std::countr_one(r->ocupados);
+        r->ocupados |= 1u << i;
+        ++en_uso_;
+        return r->base + size_t(i) * kBloque;
     }
     void dejar(char* bloque)
     {
         const std::lock_guard<std::mutex> cierre(mutex_);
-        pool_.deallocate(bloque, kBloque);
+        auto r = std::upper_bound(regiones_.begin(), regiones_.end(), bloque,
+                                  [](const char* b, const Region& x) { return b < x.base; });
+        --r; // the region holding it: they are sorted by address
+        r->ocupados &= ~(1u << ((bloque - r->base) / kBloque));
+        --en_uso_;
     }
-    void entrar()
-    {
-        const std::lock_guard<std::mutex> cierre(mutex_);
-        ++listas_;
-    }
-    void salir()
-    {
-        const std::lock_guard<std::mutex> cierre(mutex_);
-        if (--listas_ == 0) soltar_mas_tarde();
-    }
-    // Only with no list using it: a list's blocks are never released under it.
+    // A list gave its blocks back: the wait starts again from now.
+    void dejados() { soltar_mas_tarde(); }
+    // The regions no list uses, at once, as at the wait's end.
     void soltar()
     {
-        const std::lock_guard<std::mutex> cierre(mutex_);
-        if (listas_ == 0) soltar_bloques();
+        bool solto = false;
+        {
+            const std::lock_guard<std::mutex> cierre(mutex_);
+            solto = soltar_libres();
+        }
+        if (solto) devolver_memoria_libre();
     }
-    size_t en_uso() const { return regiones_.en_uso(); }
+    size_t tenida() const { return tenida_.load(std::memory_order_relaxed); }
+    size_t libre() const
+    {
+        const std::lock_guard<std::mutex> cierre(mutex_);
+        return regiones_.size() * kRegion - en_uso_ * kBloque;
+    }
     // In the application's thread: the wait running ends now, as after a longer pause.
     void cumplir_espera()
     {
@@ -107,31 +91,57 @@ public:
     }
 
 private:
+    static constexpr quint32 kLlena = ~0u;
+    struct Region {
+        char* base;
+        quint32 ocupados; // bit i: the region's block i is in a list
+    };
+
     ReservaListas() = default;
 
-    // The heap keeps what is freed at its top (ajustar_memoria_programa): the blocks
-    // are handed back to the system here, not only to the heap.
-    void soltar_bloques()
+    std::vector<Region>::iterator nueva_region()
     {
-        const bool habia = regiones_.en_uso() > 0;
-        pool_.release();
-        if (habia) devolver_memoria_libre();
+        // Twice the size mapped, then trimmed to the 2 MB boundary inside it.
+        void* m = mmap(nullptr, 2 * kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) throw std::bad_alloc();
+        char* inicio = static_cast<char*>(m);
+        char* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(inicio) + kRegion - 1) & ~(kRegion - 1));
+        if (base > inicio) munmap(inicio, size_t(base - inicio));
+        if (base + kRegion < inicio + 2 * kRegion)
+            munmap(base + kRegion, size_t(inicio + 2 * kRegion - (base + kRegion)));
+        madvise(base, kRegion, MADV_HUGEPAGE);
+        tenida_.fetch_add(kRegion, std::memory_order_relaxed);
+        auto donde = std::upper_bound(regiones_.begin(), regiones_.end(), base,
+                                      [](const char* b, const Region& x) { return b < x.base; });
+        return regiones_.insert(donde, Region{base, 0});
     }
 
-    // The blocks go back once the program has gone a while without a big list, or at
-    // once without an application (no event loop to wait in).
+    // Whether any region went.
+    bool soltar_libres()
+    {
+        return std::erase_if(regiones_,
+                             [this](const Region& r) {
+                                 if (r.ocupados != 0) return false;
+                                 munmap(r.base, kRegion);
+                                 tenida_.fetch_sub(kRegion, std::memory_order_relaxed);
+                                 return true;
+                             })
+               > 0;
+    }
+
+    // The wait (re)starts in the application's thread, or the regions go at once without
+    // an application (no event loop to wait in).
     void soltar_mas_tarde()
     {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) {
-            soltar_bloques();
+            soltar();
             return;
         }
         auto en_su_hilo = [this] { esperar(); };
         if (QThread::currentThread() == app->thread()) esperar();
         else QMetaObject::invokeMethod(app, en_su_hilo, Qt::QueuedConnection);
     }
-    // In the application's thread: the wait starts again from now.
     void esperar()
     {
         if (!espera_) {
@@ -143,32 +153,36 @@ private:
         espera_->start();
     }
 
-    // The wait's end: only what is large goes back.
+    // The wait's end: the free regions go back when the free blocks are many. The heap's
+    // free top goes with them: a big list's own vectors (its order, its texts'
+    // indexes) were freed into the heap.
     void al_cumplirse()
     {
-        const std::lock_guard<std::mutex> cierre(mutex_);
-        if (listas_ == 0 && regiones_.en_uso() > kMemoriaListasGuardada) soltar_bloques();
+        {
+            const std::lock_guard<std::mutex> cierre(mutex_);
+            if (regiones_.size() * kRegion - en_uso_ * kBloque <= kMemoriaListasGuardada) return;
+            if (!soltar_libres()) return;
+        }
+        devolver_memoria_libre();
     }
 
-    std::mutex mutex_;
-    int listas_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<Region> regiones_; // sorted by address
+    size_t en_uso_ = 0;            // blocks in lists
+    std::atomic<size_t> tenida_{0};
     QPointer<QTimer> espera_; // the application's own
-    MemoriaRegiones regiones_;
-    // Chunks of up to 32 blocks: 2 MB each once the pool has grown.
-    std::pmr::unsynchronized_pool_resource pool_{{32, kBloque}, &regiones_};
 };
 
 } // namespace
-
-UsoReserva::UsoReserva() { ReservaListas::comun().entrar(); }
-UsoReserva::~UsoReserva() { ReservaListas::comun().salir(); }
 
 Bloques::Bloques() = default;
 
 Bloques::~Bloques()
 {
+    ReservaListas& reserva = ReservaListas::comun();
     for (char* b : reservados_)
-        if (b) ReservaListas::comun().dejar(b);
+        if (b) reserva.dejar(b);
+    if (!reservados_.empty()) reserva.dejados();
 }
 
 char* Bloques::pedir()
@@ -177,7 +191,6 @@ char* Bloques::pedir()
         sueltos_.emplace_back(new char[kBloque]);
         return sueltos_.back().get();
     }
-    if (!uso) uso = std::make_unique<UsoReserva>();
     // Its place first: a block taken is always given back.
     reservados_.push_back(nullptr);
     reservados_.back() = ReservaListas::comun().tomar();
@@ -188,6 +201,8 @@ void soltar_memoria_listas() { ReservaListas::comun().soltar(); }
 
 void cumplir_espera_memoria_listas() { ReservaListas::comun().cumplir_espera(); }
 
-size_t memoria_listas() { return ReservaListas::comun().en_uso(); }
+size_t memoria_listas() { return ReservaListas::comun().tenida(); }
+
+size_t memoria_listas_libre() { return ReservaListas::comun().libre(); }
 
 } // namespace velmora

@@ -4,10 +4,11 @@
 // lists share.
 //
 // A big list's memory is kept, when the list is emptied or closed, for the next
-// big fill (a screen opened after the last one closed fills its list without faulting
-// the memory in again). A few seconds after the last big list closed, when none was
-// opened meanwhile, it goes back to the system if it is large (a list of hundreds of
-// thousands of rows left it), and is kept otherwise.
+// big fill (a screen opened after it closed fills its list without faulting the
+// memory in again). A few seconds after a list gave its blocks back, when none was
+// given back meanwhile, the blocks no list uses go back to the system if they are many
+// (a list of hundreds of thousands of rows left them), whatever lists stay open, and
+// are kept otherwise.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,36 +20,30 @@
 
 namespace velmora {
 
-// How long the program goes without a big list open before the memory the last one
-// left may go back to the system: the next screen opened meanwhile fills its list in
-// it instead of faulting its memory in again.
+// How long the program goes without a list giving blocks back before the memory no
+// list uses may go back to the system: the next screen opened meanwhile fills its list
+// in it instead of faulting its memory in again.
 inline constexpr int kEsperaMemoriaListasMs = 3000;
-// What the big lists' memory may keep past that wait after the last one closed. A
-// screen's lists keep a few megabytes (the rentals listing 4 MB, the archived rentals'
-// first pages 6 MB): given back, they would cost the next screen, opened after any
-// pause, its page faults again (the heap's whole free memory goes with them) and spare
-// the system nothing it needs. A list of hundreds of thousands of rows leaves more
-// (200,000 archived rentals read whole 20 MB, 500,000 receipts 46 MB), and goes back.
+// What the big lists' memory may keep unused past that wait. A screen's lists keep a
+// few megabytes (the rentals listing 4 MB, the archived rentals' first pages 6 MB):
+// given back, they would cost the next screen, opened after any pause, its page faults
+// again and spare the system nothing it needs. A list of hundreds of thousands of rows
+// leaves more (200,000 archived rentals read whole 20 MB, 500,000 receipts 46 MB), and
+// goes back, though other lists stay open (the main window's day grid lives as long as
+// the program).
 inline constexpr size_t kMemoriaListasGuardada = size_t(12) << 20;
 
-// Gives the big lists' memory back at once when no big list is open (the tests'
-// end, the benches before a measure).
+// Gives the big lists' memory that no list uses back at once (the tests' end, the
+// benches before a measure); the blocks of the lists open stay.
 void soltar_memoria_listas();
 // The bytes the big lists' memory holds, in use or kept.
 size_t memoria_listas();
-// Ends now the wait that follows the last big list's close, if one is running, doing
-// what its end does (the memory given back if large): the state after a user's pause.
-// In the application's thread.
+// The bytes of it no list uses.
+size_t memoria_listas_libre();
+// Ends now the wait that follows a list's giving its blocks back, if one is running,
+// doing what its end does (the unused memory given back if large): the state after a
+// user's pause. In the application's thread.
 void cumplir_espera_memoria_listas();
-
-// A list that took blocks from the pool holds one of these until it closes.
-class UsoReserva {
-public:
-    UsoReserva();
-    ~UsoReserva();
-    UsoReserva(const UsoReserva&) = delete;
-    UsoReserva& operator=(const UsoReserva&) = delete;
-};
 
 // The blocks of a list's values: a small list's first ones on their own, a big
 // list's from the shared pool.
@@ -63,10 +58,6 @@ public:
     ~Bloques();
 
     char* pedir();
-
-    // The list's hold on the pool, from its first block taken to its close (a refill
-    // hands it on to the new rows' blocks).
-    std::unique_ptr<UsoReserva> uso;
 
 private:
     std::vector<std::unique_ptr<char[]>> sueltos_;

@@ -10,13 +10,16 @@ namespace velmora {
 // heap grew by them and was trimmed back on each sheet, their pages faulted in anew:
 // a print took half as long again, and three or four times as long on a busy machine.
 // Call it once, in main before anything allocates much (and so the benches): set by
-// hand, the thresholds stop sliding for good, so they must never change mid-session.
+// hand, the thresholds stop sliding for good, so they must never change mid-session
+// (devolver_memoria_libre lowers the trim threshold for one free and sets it back).
 void ajustar_memoria_programa();
 
-// Hands the heap's free memory back to the system (a print ended, the big lists'
-// memory released a while after the last one closed): what the high threshold above
-// keeps is not kept after the job. Every free page of the heap goes, so the next
-// screen faults in what it allocates: not between two screens a user opens in a row.
+// Hands the heap's free top back to the system (a print ended, the big lists' memory
+// released a while after a list closed): what the high threshold above keeps is not
+// kept after the job. The free blocks inside the heap, under memory in use, stay in
+// memory for the next screen, which faults in nothing it takes from them (a trim of the
+// whole heap cost the next screen opened four to seven times its read), unless the job
+// left many of them there (over 24 MB: its blocks under another thread's).
 void devolver_memoria_libre();
 
 } // namespace velmora

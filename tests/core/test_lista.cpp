@@ -628,6 +628,39 @@ TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYT
     EXPECT_EQ(memoria_listas(), poca);
 }
 
+// Lists that stay open beside a big one, taking blocks of the pool: a grid of one
+// empty row of nine columns (as the main window's day grid from start to exit) and a
+// screen's list of some thousand rows.
+class ListaGrandeJuntoAOtra : public ListaGrande, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ListaGrandeJuntoAOtra, LaMemoriaDeUnaListaGrandeVuelveTrasLaEsperaAunqueOtraSigaAbierta)
+{
+    const int filas_otra = GetParam();
+    auto otra = std::make_unique<ModeloLista>();
+    QVector<ColumnaLista> nueve;
+    for (int c = 0; c < 9; ++c) nueve.push_back({QStringLiteral("C%1").arg(c), 1000});
+    otra->poner_columnas(nueve);
+    if (filas_otra == 1) otra->poner_filas(1);
+    else
+        otra->llenar(abrir_cursor("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                                  "select i, 'a' || i, 'b' || i, 'c' || i, 'd' || i, 'e' || i, 'f' || i, 'g', 'h' "
+                                  "from n",
+                                  {filas_otra}));
+    cumplir_espera_memoria_listas();
+    const size_t antes = memoria_listas();
+    ASSERT_GT(antes, 0u) << "the other list takes no block of the pool";
+    llenar_grande(3, 3 * kFilas).reset();
+    ASSERT_GT(memoria_listas() - antes, kMemoriaListasGuardada);
+    // Right after the close the next screen still finds it...
+    EXPECT_GT(memoria_listas(), antes + kMemoriaListasGuardada);
+    // ...and after the wait it has gone, the other list's blocks kept.
+    cumplir_espera_memoria_listas();
+    EXPECT_LE(memoria_listas(), antes);
+    EXPECT_EQ(otra->filas(), filas_otra);
+}
+
+INSTANTIATE_TEST_SUITE_P(Otras, ListaGrandeJuntoAOtra, ::testing::Values(1, 30000));
+
 TEST_F(Lista, OrdenarUnaListaAunLeyendoseLaLeeEnteraAntes)
 {
     filas_de_prueba(3000);

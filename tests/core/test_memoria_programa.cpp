@@ -119,6 +119,36 @@ TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTermin
     EXPECT_LT(residente_mb(), con_hoja - 20.0) << "con la hoja " << con_hoja << " MB";
 }
 
+// What a screen freed inside the heap (under memory still in use) stays in memory when
+// the heap's free memory is handed back: the next screen takes it without faulting its
+// pages in again.
+TEST_F(MemoriaPrograma, TrasDevolverLaMemoriaLibreLaSiguientePantallaNoTraePaginasNuevas)
+{
+    if (!aqui) return;
+    constexpr int kBloques = 4096; // 4 MB in blocks of 1 KB, as a screen's many small ones
+    constexpr size_t kTam = 1000;
+    auto tomar = [&](std::vector<void*>& v) {
+        for (int i = 0; i < kBloques; ++i) {
+            v.push_back(std::malloc(kTam));
+            std::memset(v.back(), 1, kTam);
+        }
+    };
+    std::vector<void*> pantalla;
+    tomar(pantalla);
+    void* encima = std::malloc(kTam); // still in use, over them
+    std::memset(encima, 1, kTam);
+    for (void* b : pantalla) std::free(b);
+    pantalla.clear();
+    hoja(); // a print's sheet buffers, at the top
+    devolver_memoria_libre();
+    const long antes = fallos_de_pagina();
+    tomar(pantalla);
+    // 4 MB are 1,024 pages; given back, each one faults again.
+    EXPECT_LT(fallos_de_pagina() - antes, 200);
+    for (void* b : pantalla) std::free(b);
+    std::free(encima);
+}
+
 TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaPocoDespuesDeCerrarseLaUltima)
 {
     if (!aqui) return;
