@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -18,6 +19,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,33 +89,49 @@ bool es_entrada(QEvent::Type t)
 }
 
 // The user's input events being delivered now, one inside the other (a window's, then
-// its widget's; a handler's message box), and the buttons clicked in each.
+// its widget's; a handler's message box), and the controls that acted in each (a button
+// clicked, a menu entry chosen).
 int entradas_en_curso = 0;
-std::vector<std::pair<QPointer<QAbstractButton>, int>> pulsados;
+std::vector<std::pair<QPointer<QObject>, int>> pulsados;
 
-// The button whose action runs now (its click being delivered), if any.
-QPointer<QAbstractButton> accion_en_curso;
-// The last button whose press ran its action, when the press ended (the window
-// system's clock, as the events carry it), and whether the press being dropped is its.
-QPointer<QAbstractButton> boton_ultima_accion;
-qint64 fin_ultima_accion = 0;
-QPointF lugar_ultima_accion; // where that press ended, on the screen
+// A press that ran an action: the button it let go (none for a menu entry), when and
+// where it ended (the window system's clock and the screen, as the events carry them).
+struct Pulsacion {
+    QPointer<QObject> control;
+    qint64 fin = 0;
+    QPointF lugar;
+};
+// The presses whose actions run now, the innermost last (a box's "Aceptar" inside the
+// action of the button that showed the box).
+std::vector<Pulsacion> acciones_en_curso;
+// The latest press that ran an action, or the latest click of its run that was dropped:
+// a quick run of clicks at one place is one press.
+Pulsacion ultima;
+// Whether the release coming belongs to a press that was dropped.
 bool soltando_de_mas = false;
 
-// A click on the last action's button, or where its press ended: a double click's
-// second click falls there even when the action put another control in its place
-// (a card's "Modificar" where its "Guardar" was).
-bool en_la_ultima_accion(QObject* receptor, const QMouseEvent* raton)
+// Each click on a box ticked, or on a button that repeats while held, is meant.
+bool cada_clic_cuenta(const QObject* control)
 {
-    if (fin_ultima_accion == 0 || !receptor->isWidgetType()) return false;
-    if (boton_ultima_accion && receptor == boton_ultima_accion.data()) return true;
-    return (raton->globalPosition() - lugar_ultima_accion).manhattanLength() <= QApplication::startDragDistance();
+    const auto* boton = qobject_cast<const QAbstractButton*>(control);
+    return boton && (boton->isCheckable() || boton->autoRepeat());
 }
 
-// One press, one action: a button's action runs once for the press that started it.
-// The second click of a double click on it, which the window system may deliver a
-// moment after the action ended, and what the user pressed while the action ran are
-// dropped; a press on it after the double-click interval is a new one. One lives
+// A click that falls where the press ended or on the button it let go: a double click's
+// second click, whatever the action put there meanwhile (a card's "Modificar" where its
+// "Guardar" was, a box's button, or the screen beneath a box or a menu that closed).
+bool en(const Pulsacion& p, const QObject* receptor, const QMouseEvent* raton)
+{
+    if (p.fin == 0) return false;
+    if (p.control && receptor == p.control.data()) return true;
+    return (raton->globalPosition() - p.lugar).manhattanLength() <= QApplication::startDragDistance();
+}
+
+// One press, one action: a button's or a menu entry's action runs once for the press
+// that started it. The second click of a double click, which the window system may
+// deliver while the action runs (inside a box or a dialog it shows) or a moment after
+// it ended, and what the user pressed while the action ran are dropped; so is a third
+// click of a quick run. A press after the double-click interval is a new one. One lives
 // for each input event delivered (the delivery's frame).
 class UnaPulsacion {
 public:
@@ -121,24 +139,21 @@ public:
     ~UnaPulsacion();
     UnaPulsacion(const UnaPulsacion&) = delete;
     UnaPulsacion& operator=(const UnaPulsacion&) = delete;
-    // A button clicked by the input being delivered.
-    static void pulsado(QAbstractButton* boton);
-    // Whether the event is part of a press whose action has already run.
+    // A control that acted on the input being delivered.
+    static void pulsado(QObject* control);
+    // Whether the event is part of a press whose action has already run or runs now.
     static bool de_mas(QObject* receptor, QEvent* evento);
 
 private:
     bool entrada_;
-    bool raton_ = false;
-    qint64 momento_ = 0;
-    QPointF lugar_;
-    QPointer<QAbstractButton> accion_previa_;
+    bool accion_ = false; // this delivery lets go a press that runs an action
+    Pulsacion pulsacion_; // a mouse release's: where and when it ended
 };
 
-void UnaPulsacion::pulsado(QAbstractButton* boton)
+void UnaPulsacion::pulsado(QObject* control)
 {
-    // A box ticked or a button that repeats while held: each click is meant.
-    if (entradas_en_curso == 0 || boton->isCheckable() || boton->autoRepeat()) return;
-    pulsados.emplace_back(boton, entradas_en_curso);
+    if (entradas_en_curso == 0 || cada_clic_cuenta(control)) return;
+    pulsados.emplace_back(control, entradas_en_curso);
 }
 
 bool UnaPulsacion::de_mas(QObject* receptor, QEvent* evento)
@@ -146,49 +161,74 @@ bool UnaPulsacion::de_mas(QObject* receptor, QEvent* evento)
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseButtonRelease)
         return false;
+    if (!receptor->isWidgetType()) return false;
     const auto* raton = static_cast<const QMouseEvent*>(evento);
-    const bool en_curso = accion_en_curso && receptor == accion_en_curso.data();
-    if (!en_curso && !en_la_ultima_accion(receptor, raton)) return false;
-    if (tipo == QEvent::MouseButtonRelease) return std::exchange(soltando_de_mas, false);
-    const qint64 desde = qint64(raton->timestamp()) - fin_ultima_accion;
-    soltando_de_mas = en_curso || (desde >= 0 && desde < QApplication::doubleClickInterval());
+    const qint64 momento = qint64(raton->timestamp());
+    if (tipo == QEvent::MouseButtonRelease) {
+        if (!std::exchange(soltando_de_mas, false)) return false;
+        // The run goes on from this click's end.
+        if (momento > ultima.fin) ultima.fin = momento;
+        return true;
+    }
+    const auto dentro = [&](const Pulsacion& p) {
+        const qint64 desde = momento - p.fin;
+        return en(p, receptor, raton) && desde >= 0 && desde < QApplication::doubleClickInterval();
+    };
+    const Pulsacion* de = nullptr;
+    for (const Pulsacion& p : acciones_en_curso)
+        if ((p.control && receptor == p.control.data()) || dentro(p)) de = &p;
+    if (!de && dentro(ultima)) de = &ultima;
+    soltando_de_mas = de != nullptr;
+    if (de && momento > ultima.fin) ultima = {de->control, momento, de->lugar};
     return soltando_de_mas;
 }
 
 UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entrada(evento->type()))
 {
     if (!entrada_) return;
-    momento_ = qint64(static_cast<QInputEvent*>(evento)->timestamp());
-    raton_ = evento->type() == QEvent::MouseButtonRelease;
-    if (raton_) lugar_ = static_cast<QMouseEvent*>(evento)->globalPosition();
     ++entradas_en_curso;
-    // A button let go while held down runs its action in this delivery.
+    if (evento->type() != QEvent::MouseButtonRelease) return;
+    const auto* raton = static_cast<const QMouseEvent*>(evento);
+    pulsacion_.fin = qint64(raton->timestamp());
+    pulsacion_.lugar = raton->globalPosition();
+    // A button let go while held down, or a menu entry let go, runs its action in this
+    // delivery.
     auto* boton = qobject_cast<QAbstractButton*>(receptor);
-    if (boton && boton->isDown()
-        && (evento->type() == QEvent::MouseButtonRelease || evento->type() == QEvent::KeyRelease))
-        accion_previa_ = std::exchange(accion_en_curso, boton);
-    else accion_previa_ = accion_en_curso;
+    auto* menu = qobject_cast<QMenu*>(receptor);
+    if (boton && boton->isDown() && !cada_clic_cuenta(boton)) {
+        pulsacion_.control = boton;
+        accion_ = true;
+    } else if (menu) {
+        const QAction* entrada = menu->actionAt(raton->position().toPoint());
+        accion_ = entrada && entrada->isEnabled() && !entrada->isSeparator() && !entrada->menu();
+    }
+    if (accion_ && pulsacion_.fin > 0) acciones_en_curso.push_back(pulsacion_);
+    else accion_ = false;
 }
 
 UnaPulsacion::~UnaPulsacion()
 {
     if (!entrada_) return;
-    accion_en_curso = accion_previa_;
+    if (accion_) acciones_en_curso.pop_back();
     const int este = entradas_en_curso--;
-    QPointer<QAbstractButton> boton;
+    QPointer<QObject> control;
+    bool actuo = false;
     std::erase_if(pulsados, [&](const auto& p) {
         if (p.second < este) return false;
-        if (p.second == este && p.first) boton = p.first;
+        if (p.second == este && p.first) {
+            actuo = true;
+            if (qobject_cast<QAbstractButton*>(p.first.data())) control = p.first;
+        }
         return true;
     });
-    if (!boton) return;
+    if (!actuo) return;
     // The action has run: a second click of a double click, which may come a moment
-    // later, is part of this click (one of the mouse, with the window system's time);
-    // and what the user pressed meanwhile, held by the window system, goes to no one.
-    if (raton_ && momento_ > 0) {
-        boton_ultima_accion = boton;
-        fin_ultima_accion = momento_;
-        lugar_ultima_accion = lugar_;
+    // later, is part of this click (one of the mouse, with the window system's time),
+    // unless a later press has acted meanwhile (a box's button pressed inside this
+    // action); and what the user pressed meanwhile, held by the window system, goes
+    // to no one.
+    if (pulsacion_.fin > 0 && pulsacion_.fin >= ultima.fin) {
+        ultima = {control, pulsacion_.fin, pulsacion_.lugar};
         soltando_de_mas = false;
     }
     descartar_entrada_retenida();
@@ -198,7 +238,7 @@ UnaPulsacion::~UnaPulsacion()
 // own dialogs ("qt_..." labels) and labels given a format on purpose are left.
 // One-line boxes of the screens that check nothing of their own keep control
 // characters out; those of drop-down lists and spin boxes belong to their owner.
-// Every button tells when the user's press clicked it (UnaPulsacion).
+// Every button and menu tells when the user's press made it act (UnaPulsacion).
 class ControlesDelPrograma : public QObject {
 public:
     using QObject::QObject;
@@ -207,6 +247,8 @@ public:
         if (e->type() == QEvent::Polish) {
             if (auto* b = qobject_cast<QAbstractButton*>(objeto)) {
                 QObject::connect(b, &QAbstractButton::clicked, b, [b] { UnaPulsacion::pulsado(b); });
+            } else if (auto* m = qobject_cast<QMenu*>(objeto)) {
+                QObject::connect(m, &QMenu::triggered, m, [m] { UnaPulsacion::pulsado(m); });
             } else if (auto* l = qobject_cast<QLabel*>(objeto)) {
                 if (l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
                     l->setTextFormat(Qt::PlainText);

@@ -13,10 +13,12 @@ namespace velmora {
 // An exception that a handler lets through is caught where its event entered the
 // program: it is logged and shown as "Ocurrió un Error: " with its text, and the
 // program stays open instead of ending with whatever the user had on screen.
-// One press on a button is one action: the second click of a double click on it
-// (within the double-click interval, even when it comes after the action ended) and
-// the clicks, keys and wheel turns held while its action ran go to no one. Buttons that
-// toggle or repeat while held are left alone. (Buttons tell their clicks once
+// One press on a button or a menu entry is one action: the second click of a double
+// click (within the double-click interval of the press, on its button or where it
+// ended: on a box, a dialog or a screen the action put there, while the action runs or
+// after it ended), the further clicks of a quick run at one place, and the clicks, keys
+// and wheel turns held while its action ran go to no one. Buttons that toggle or repeat
+// while held are left alone. (Buttons and menus tell their clicks once
 // preparar_aplicacion has run.)
 class Aplicacion : public QApplication {
 public:

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace velmora {
@@ -55,26 +56,48 @@ protected:
     }
 };
 
-// Raises the loading window each time another window of the program is activated: a
-// click on the greyed screen, or on the title bar of the main window behind it, makes a
-// window manager raise that window (and the screens it owns) over it.
+// Keeps the loading window over the windows of the program while it shows. A click on
+// the greyed screen, or on the title bar of the main window behind it, makes a window
+// manager raise that window (and the screens it owns) over it: when that activates the
+// window, at once; a click on the window already active restacks without telling the
+// program, so while the program is the one in use the window is raised again every
+// moment. Over another program's windows it is left where the user put it; a box or a
+// menu opened meanwhile stays over it.
 class EncimaDeSuDuena : public QObject {
 public:
     explicit EncimaDeSuDuena(form_cargando* cargando) : QObject(cargando), cargando_(cargando)
     {
         QCoreApplication::instance()->installEventFilter(this);
+        auto* vigia = new QTimer(this);
+        QObject::connect(vigia, &QTimer::timeout, this, [this] {
+            if (QGuiApplication::applicationState() == Qt::ApplicationActive) alzar();
+        });
+        vigia->start(kCadaCuantoSeAlzaMs);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::WindowActivate && o != cargando_ && o->isWidgetType()
-            && static_cast<QWidget*>(o)->isWindow() && cargando_->isVisible())
-            cargando_->raise();
+            && static_cast<QWidget*>(o)->isWindow())
+            alzar();
         return false;
     }
 
 private:
+    // Often enough that the user does not wait for it; seldom enough to cost nothing.
+    static constexpr int kCadaCuantoSeAlzaMs = 250;
+    void alzar()
+    {
+        if (!cargando_->isVisible() || QApplication::activePopupWidget()) return;
+        // A box or a dialog opened during the wait stays over it.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            bool suya = false;
+            for (QWidget* w = cargando_->parentWidget(); w && !suya; w = w->parentWidget()) suya = w == modal;
+            if (!suya) return;
+        }
+        cargando_->raise();
+    }
     form_cargando* cargando_;
 };
 

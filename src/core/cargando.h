@@ -14,8 +14,10 @@ class QProgressBar;
 namespace velmora {
 
 // Shows the window over the active window (its owner while it lives), raised and active;
-// raised again each time another window of the program is activated (a click on the
-// waiting screen or on the main window), so that it stays in sight for the whole wait.
+// raised again each time another window of the program is activated, and every moment
+// while the program is in use (a click on the waiting screen or on the main window, on
+// its body or its title bar, makes a window manager raise that window over it), so that
+// it stays in sight for the whole wait. A box or a menu opened meanwhile stays over it.
 void mostrar_cargando(const QString& titulo = QString()); // "" keeps "Cargando Datos ..."
 void avanzar_cargando();                                  // +1 while the maximum allows
 void avanzar_cargando(int pasos);                         // +pasos, up to the maximum

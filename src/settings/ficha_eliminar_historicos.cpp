@@ -187,29 +187,21 @@ void Ficha_Eliminar_Historicos::Picture_Buscar_Clientes_Click()
     abrir_pantalla(QStringLiteral("Ficha_Buscar_Clientes"), this);
 }
 
-void Ficha_Eliminar_Historicos::bloquear(bool si)
-{
-    en_curso_ = si;
-    for (QWidget* w : std::initializer_list<QWidget*>{Command_Eliminar_Todos_C, Command_Eliminar_Recibos_C_V,
-                                                      Command_Eliminar_Recibos_C_C, Command_Eliminar_Todos_P,
-                                                      Command_Eliminar_Recibos_C_P, Picture_Buscar_Clientes})
-        w->setEnabled(!si);
-}
-
 void Ficha_Eliminar_Historicos::ejecutar(Purga purga, const QString& asunto, const QString& final, int panel_casa)
 {
-    if (en_curso_) return;
-    bloquear(true);
+    // No purge starts inside another: the question and the reports are modal boxes, and a
+    // second click on the button pressed is part of that press (core/aplicacion.h).
+    en_curso_ = true;
     auto fin = [this] {
         Label_Estado->hide();
-        bloquear(false);
+        en_curso_ = false;
     };
     if (mensaje(QStringLiteral(
                     "¿Está seguro que desea eliminar todos los recibos de: %1? NO PODRÁ RECUPERARLOS EN UN FUTURO.")
                     .arg(asunto),
                 Botones::SiNo)
         != Respuesta::Si) {
-        bloquear(false);
+        en_curso_ = false;
         return;
     }
     Label_Estado->show();

@@ -59,8 +59,7 @@ private:
     void eliminar_casa(int panel);
     // Asks, deletes and reports; `por_casa` resolves the property first.
     void ejecutar(Purga purga, const QString& asunto, const QString& final, int panel_casa);
-    void bloquear(bool si);
-    bool en_curso_ = false;
+    bool en_curso_ = false; // a purge runs: the screen stays open until it ends
 };
 
 } // namespace velmora

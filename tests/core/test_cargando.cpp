@@ -10,11 +10,13 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <utility>
@@ -101,21 +103,24 @@ TEST_F(Cargando, LaBarraSeParaEnSuMaximoYElSiguienteUsoEmpiezaDeCero)
     EXPECT_EQ(maximo_cargando(), 10);
 }
 
+// Counts the times the loading window is raised while it lives.
+struct Alzadas : QObject {
+    int veces = 0;
+    Alzadas() { QApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ZOrderChange && qobject_cast<form_cargando*>(o)) ++veces;
+        return false;
+    }
+};
+
 // The window stays in sight for the whole wait: raised once on screen (a click on the
 // screen while it was being mapped may have put it under that screen), and again each
 // time a window of the program is activated (a click on the greyed screen, or on another
 // window, raises that window).
 TEST_F(Cargando, LaVentanaSeAlzaAlVerseYCadaVezQueSeActivaSuPantalla)
 {
-    struct Alzadas : QObject {
-        int veces = 0;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (e->type() == QEvent::ZOrderChange && qobject_cast<form_cargando*>(o)) ++veces;
-            return false;
-        }
-    } alzadas;
-    QApplication::instance()->installEventFilter(&alzadas);
+    Alzadas alzadas;
     // The active window itself (a tool window's owner counts as active too).
     const auto activar = [](QWidget* w) {
         w->show();
@@ -152,7 +157,66 @@ TEST_F(Cargando, LaVentanaSeAlzaAlVerseYCadaVezQueSeActivaSuPantalla)
     EXPECT_GT(alzadas.veces, antes) << "not raised over another window of the program";
     cerrar_cargando();
     ASSERT_TRUE(activar(&pantalla)); // no window left to raise
-    QApplication::instance()->removeEventFilter(&alzadas);
+}
+
+// Clicks on other windows of the program while the loading window waits: a window
+// manager raises the window clicked, on its body or on its title bar, over the loading
+// window, and activates it the first time only. After every click the loading window
+// comes back over it; a box opened during the wait stays over the loading window.
+TEST_F(Cargando, LaVentanaVuelveEncimaTrasCadaClicEnOtraVentana)
+{
+    Alzadas alzadas;
+    const struct {
+        const char* donde;
+        bool principal; // the main window behind the screen, else the screen that waits
+        bool barra;     // its title bar, else its body
+    } sitios[] = {{"la pantalla", false, false},
+                  {"la barra de título de la pantalla", false, true},
+                  {"la ventana principal", true, false},
+                  {"la barra de título de la ventana principal", true, true}};
+    for (const auto& sitio : sitios)
+        for (const int clics : {2, 3, 5}) {
+            QDialog principal;
+            principal.resize(600, 400);
+            QDialog pantalla(&principal);
+            pantalla.resize(400, 300);
+            principal.show();
+            ASSERT_TRUE(activar_ventana(&pantalla)) << sitio.donde;
+            mostrar_cargando();
+            ASSERT_NE(ventana_cargando(), nullptr);
+            ASSERT_EQ(ventana_cargando()->parentWidget(), &pantalla);
+            QWidget* pulsada = sitio.principal ? static_cast<QWidget*>(&principal) : &pantalla;
+            for (int vez = 1; vez <= clics; ++vez) {
+                const int antes = alzadas.veces;
+                // What the window manager does with the click.
+                if (!pulsada->isActiveWindow()) pulsada->activateWindow();
+                pulsada->raise();
+                if (!sitio.barra) {
+                    const QPoint cuerpo = pulsada->mapToGlobal(QPoint(10, pulsada->height() - 10));
+                    clic_de_ventanas(pulsada, cuerpo, momento_nuevo());
+                }
+                EXPECT_TRUE(QTest::qWaitFor([&] { return alzadas.veces > antes; }, 5000))
+                    << "under " << sitio.donde << " after click " << vez << " of " << clics;
+            }
+            cerrar_cargando();
+        }
+    // A box opened during the wait is left over the loading window.
+    QDialog pantalla;
+    pantalla.resize(400, 300);
+    ASSERT_TRUE(activar_ventana(&pantalla));
+    mostrar_cargando();
+    int alzadas_con_caja = -1;
+    QMessageBox caja(QMessageBox::Critical, QStringLiteral("Velmora"), QStringLiteral("Error"), QMessageBox::Ok,
+                     &pantalla);
+    QTimer::singleShot(0, &caja, [&] {
+        const int antes = alzadas.veces;
+        QTest::qWait(4 * 250);
+        alzadas_con_caja = alzadas.veces - antes;
+        caja.accept();
+    });
+    caja.exec();
+    EXPECT_EQ(alzadas_con_caja, 0) << "raised over the box";
+    cerrar_cargando();
 }
 
 // A second click on the button that started a long action, arriving while the action

@@ -9,11 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
@@ -100,6 +102,31 @@ void segundo_clic(QWidget* control, int ms, bool encolado)
         else QCoreApplication::sendEvent(control, &e);
     }
 }
+
+void clic_de_ventanas(QWidget* ventana, QPoint global, int momento)
+{
+    QWidget* destino = ventana->window();
+    if (QWidget* menu = QApplication::activePopupWidget()) destino = menu;
+    else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->frameGeometry().contains(global))
+        destino = modal;
+    const QPointer<QWindow> w = destino->windowHandle();
+    if (!w) {
+        ADD_FAILURE() << nombre_de(destino).toStdString() << " no está en pantalla: no se puede pulsar en ella";
+        return;
+    }
+    const QPoint local = w->mapFromGlobal(global);
+    // QTest moves its clock on by at least 1 before each event.
+    QTest::lastMouseTimestamp = momento - 1;
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, local);
+    // The window system sends the release where the press went, even when it has closed
+    // (a menu): the program drops it there.
+    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, momento + 39);
+    if (w) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+int momento_nuevo() { return QTest::lastMouseTimestamp + 2 * QTest::mouseDoubleClickInterval; }
+
+QPoint centro_global(const QWidget* control) { return control->mapToGlobal(control->rect().center()); }
 
 bool activar_ventana(QWidget* ventana)
 {

@@ -38,6 +38,18 @@ void encolar_clic(QWidget* control);
 // system `ms` after the last click ended (a new click when past the double-click
 // interval): delivered now, or, when `encolado`, held for the program as encolar_clic's.
 void segundo_clic(QWidget* control, int ms, bool encolado = false);
+// A click of the window system at `global` (a point of the screen), pressed at `momento`
+// on its clock and let go 40 ms later, handed to the program's window there (the pop-up
+// menu open, else the modal window over the point, else `ventana`'s window) the way the
+// window system hands it: two presses close in time and place make a double click, and a
+// window a modal one blocks takes nothing. Returns when the program has handled it (a
+// box the click shows runs its loop inside).
+void clic_de_ventanas(QWidget* ventana, QPoint global, int momento);
+// A moment of the window system's clock well after every click sent so far (past their
+// double-click interval): where a run of clicks of a test starts.
+int momento_nuevo();
+// The middle of `control` on the screen.
+QPoint centro_global(const QWidget* control);
 // The close box of the window (what the window manager sends when it is clicked).
 bool pulsar_cruz(QWidget* ventana);
 // A click on the header of `columna` of a list.

@@ -1,0 +1,246 @@
+// One press, one action: clicks sent through the window system's path with its times,
+// as a double click, a quick run of clicks or a box answered at once come.
+#include "support/entorno.h"
+#include "support/pulsar.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+using namespace velmora;
+using namespace velmora::prueba;
+
+namespace {
+
+class UnaPulsacion : public EntornoPrueba {
+protected:
+    UnaPulsacion() { con_base_datos = false; }
+};
+
+// A screen with the button whose action is tried and, away from it, the control that
+// lies where the action's window or menu puts the pointer (what lies beneath).
+struct Banco {
+    QDialog pantalla;
+    QPushButton* boton = nullptr;
+    QWidget* debajo = nullptr;
+    int acciones = 0;       // the action's runs
+    int respuestas = 0;     // clicks that answered what the action showed
+    int pulsado_debajo = 0; // presses of what lies beneath
+
+    Banco()
+    {
+        pantalla.resize(420, 300);
+        boton = new QPushButton(QStringLiteral("Imprimir"), &pantalla);
+        boton->setGeometry(20, 40, 120, 30);
+        auto* examinar = new QPushButton(QStringLiteral("Examinar"), &pantalla);
+        examinar->setGeometry(240, 200, 120, 30);
+        QObject::connect(examinar, &QPushButton::clicked, &pantalla, [this] { ++pulsado_debajo; });
+        debajo = examinar;
+    }
+    QPoint en_boton() const { return centro_global(boton); }
+    QPoint en_debajo() const { return centro_global(debajo); }
+};
+
+int intervalo_doble() { return QApplication::doubleClickInterval(); }
+
+// Moves the window of `control` so that the control's middle falls on `destino`.
+void poner_sobre(QWidget* control, const QPoint& destino)
+{
+    QWidget* ventana = control->window();
+    ventana->move(ventana->pos() + destino - centro_global(control));
+}
+
+// Runs `paso` inside the loop of the modal window the action opens next.
+void dentro_del_bucle(std::function<void()> paso) { QTimer::singleShot(0, std::move(paso)); }
+
+// A message box of the action with its "Aceptar" on `punto`; each of its answers counts.
+void caja_en(Banco& b, const QPoint& punto, const std::function<void(QMessageBox&)>& dentro)
+{
+    QMessageBox caja(QMessageBox::Critical, QStringLiteral("Velmora"), QStringLiteral("Debe ser mayor que 0"),
+                     QMessageBox::Ok, &b.pantalla);
+    caja.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+    QObject::connect(caja.button(QMessageBox::Ok), &QAbstractButton::clicked, &caja, [&b] { ++b.respuestas; });
+    dentro_del_bucle([&caja, punto, dentro] {
+        poner_sobre(caja.button(QMessageBox::Ok), punto);
+        dentro(caja);
+    });
+    caja.exec();
+}
+
+// A double click's second click comes from the user `ms` after the first ended; the
+// window system gives both presses its own times.
+TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
+{
+    const int doble = intervalo_doble();
+    struct Cuenta {
+        int acciones, respuestas, debajo;
+    };
+    using Caso = std::function<void(Banco&, int)>;
+    const struct {
+        const char* caso;
+        Caso probar;
+        Cuenta esperada;
+    } casos[] = {
+        {"la acción muestra una caja con su botón bajo el puntero",
+         [](Banco& b, int ms) {
+             const int t = momento_nuevo();
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b, t, ms] {
+                 ++b.acciones;
+                 caja_en(b, b.en_boton(), [&b, t, ms](QMessageBox& caja) {
+                     clic_de_ventanas(&b.pantalla, b.en_boton(), t + 40 + ms);
+                     // The box answered unseen is what lay beneath the second click.
+                     if (!caja.isVisible()) ++b.pulsado_debajo;
+                     else clic_de_ventanas(&b.pantalla, b.en_boton(), t + 40 + ms + 3 * intervalo_doble());
+                 });
+             });
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+         },
+         {1, 1, 0}},
+        {"el Aceptar de una caja sobre un botón de la pantalla",
+         [](Banco& b, int ms) {
+             const int t = momento_nuevo();
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b, t] {
+                 ++b.acciones;
+                 caja_en(b, b.en_debajo(),
+                         [&b, t](QMessageBox&) { clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 1000); });
+             });
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 1040 + ms);
+         },
+         {1, 1, 0}},
+        {"el Aceptar de un diálogo sobre un botón de la pantalla",
+         [](Banco& b, int ms) {
+             const int t = momento_nuevo();
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b, t] {
+                 ++b.acciones;
+                 QDialog dialogo(&b.pantalla);
+                 dialogo.resize(200, 120);
+                 auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &dialogo);
+                 aceptar->setGeometry(40, 70, 100, 30);
+                 QObject::connect(aceptar, &QPushButton::clicked, &dialogo, [&b, &dialogo] {
+                     ++b.respuestas;
+                     dialogo.accept();
+                 });
+                 dentro_del_bucle([&b, aceptar, t] {
+                     poner_sobre(aceptar, b.en_debajo());
+                     clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 1000);
+                 });
+                 dialogo.exec();
+             });
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 1040 + ms);
+         },
+         {1, 1, 0}},
+        {"una entrada de menú sobre un botón de la pantalla",
+         [](Banco& b, int ms) {
+             auto* menu = new QMenu(&b.pantalla);
+             QAction* entrada = menu->addAction(QStringLiteral("Configuración General"));
+             QObject::connect(entrada, &QAction::triggered, &b.pantalla, [&b] { ++b.acciones; });
+             menu->popup(b.en_debajo());
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+             const QRect r = menu->actionGeometry(entrada);
+             menu->move(menu->pos() + b.en_debajo() - menu->mapToGlobal(r.center()));
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t);
+             EXPECT_FALSE(menu->isVisible());
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 40 + ms);
+         },
+         {1, 0, 0}},
+        {"tres clics seguidos en una acción corta",
+         [](Banco& b, int ms) {
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             for (int i = 0; i < 3; ++i) clic_de_ventanas(&b.pantalla, b.en_boton(), t + i * (40 + ms));
+         },
+         {1, 0, 0}},
+        // What the user means as two presses stays two.
+        {"dos clics separados más que el intervalo",
+         [](Banco& b, int ms) {
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t + 40 + ms + intervalo_doble());
+         },
+         {2, 0, 0}},
+        {"un doble clic en una casilla la marca y la desmarca",
+         [](Banco& b, int ms) {
+             auto* casilla = new QCheckBox(QStringLiteral("Enviar"), &b.pantalla);
+             casilla->setGeometry(20, 120, 120, 30);
+             casilla->show();
+             QObject::connect(casilla, &QCheckBox::toggled, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, centro_global(casilla), t);
+             clic_de_ventanas(&b.pantalla, centro_global(casilla), t + 40 + ms);
+             EXPECT_FALSE(casilla->isChecked());
+         },
+         {2, 0, 0}},
+        {"un doble clic en una flecha que repite pasa dos meses",
+         [](Banco& b, int ms) {
+             auto* flecha = new QToolButton(&b.pantalla);
+             flecha->setArrowType(Qt::RightArrow);
+             flecha->setAutoRepeat(true);
+             flecha->setGeometry(160, 120, 30, 30);
+             flecha->show();
+             QObject::connect(flecha, &QToolButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, centro_global(flecha), t);
+             clic_de_ventanas(&b.pantalla, centro_global(flecha), t + 40 + ms);
+         },
+         {2, 0, 0}},
+        {"otro botón en otro sitio justo después",
+         [](Banco& b, int ms) {
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 40 + ms);
+         },
+         {1, 0, 1}},
+        {"una caja respondida enseguida fuera del puntero",
+         [](Banco& b, int ms) {
+             const int t = momento_nuevo();
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b, t, ms] {
+                 ++b.acciones;
+                 caja_en(b, b.en_debajo(), [&b, t, ms](QMessageBox& caja) {
+                     clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 40 + ms);
+                     if (caja.isVisible()) caja.reject(); // unanswered: the row fails on its count
+                 });
+             });
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+         },
+         {1, 1, 0}},
+        {"un doble clic en una fila la abre una vez",
+         [](Banco& b, int ms) {
+             auto* lista = new QTableWidget(3, 2, &b.pantalla);
+             lista->setGeometry(160, 40, 240, 140);
+             lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+             lista->show();
+             QObject::connect(lista, &QTableWidget::cellDoubleClicked, &b.pantalla, [&b] { ++b.acciones; });
+             const QPoint celda =
+                 lista->viewport()->mapToGlobal(lista->visualRect(lista->model()->index(1, 1)).center());
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, celda, t);
+             clic_de_ventanas(&b.pantalla, celda, t + 40 + ms);
+         },
+         {1, 0, 0}},
+    };
+    // The gaps of a quick, a usual and a slow double click.
+    for (const int ms : {doble / 5, doble * 3 / 8, doble * 5 / 8})
+        for (const auto& k : casos) {
+            Banco b;
+            ASSERT_TRUE(activar_ventana(&b.pantalla)) << k.caso;
+            k.probar(b, ms);
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            EXPECT_EQ(b.acciones, k.esperada.acciones) << k.caso << ", " << ms << " ms";
+            EXPECT_EQ(b.respuestas, k.esperada.respuestas) << k.caso << ", " << ms << " ms";
+            EXPECT_EQ(b.pulsado_debajo, k.esperada.debajo) << k.caso << ", " << ms << " ms";
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << k.caso << ", " << ms << " ms";
+        }
+}
+
+} // namespace
