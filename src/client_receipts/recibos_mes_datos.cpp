@@ -6,6 +6,7 @@
 #include "properties/casas_servicios.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
@@ -137,16 +138,28 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
                             + pendientes.sql + QStringLiteral(" order by a.id");
     // The check goes by parts of the rentals, each bound as one JSON array the engine
     // reads as a set, so that the caller may let the window system run between them.
-    constexpr size_t POR_CHEQUEO = 5000;
+    // A part's size follows what the last one took: a loaded machine or another
+    // workstation reading beside makes a part many times slower, and the windows stand
+    // still while it runs.
+    constexpr qint64 CHEQUEO_MS = 60;
+    constexpr size_t MIN_CHEQUEO = 250, MAX_CHEQUEO = 20000;
+    size_t por_chequeo = 1000;
     int sin_recibo = 0;
-    for (size_t desde = 0; desde < ids.size(); desde += POR_CHEQUEO) {
+    QElapsedTimer reloj;
+    for (size_t desde = 0; desde < ids.size();) {
+        const size_t hasta = std::min(ids.size(), desde + por_chequeo);
         QByteArray lista = "[";
-        for (size_t i = desde; i < std::min(ids.size(), desde + POR_CHEQUEO); ++i)
-            lista += QByteArray::number(ids[i]) + ',';
+        for (size_t i = desde; i < hasta; ++i) lista += QByteArray::number(ids[i]) + ',';
         lista.back() = ']';
         QVariantList p = pendientes.params;
         p << QString::fromLatin1(lista);
+        reloj.start();
         sin_recibo += ejecutar_sql(guardar, p);
+        // At most twice as large as the last part: one quick part proves little.
+        const qint64 costo = std::max<qint64>(reloj.elapsed(), 1);
+        por_chequeo = std::clamp(std::min(2 * por_chequeo, size_t(double(hasta - desde) * CHEQUEO_MS / double(costo))),
+                                 MIN_CHEQUEO, MAX_CHEQUEO);
+        desde = hasta;
         if (entre_pasos) entre_pasos();
     }
     r.sin_casa_o_cliente = int(contar_filas(QStringLiteral("select orden from temp.recibos_por_emitir "
