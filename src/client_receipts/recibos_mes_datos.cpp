@@ -137,8 +137,10 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
                                 "vacia, direccion, nombre, id_casa, id_cliente, importe, id_alquiler)"));
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
     // The month's receipts are read once for every part: read by each, they were most of
-    // a part's cost, however few rentals it checked.
-    ejecutar_sql(QStringLiteral("create temp table if not exists recibos_emitidos_mes (id_casa, id_cliente)"));
+    // a part's cost, however few rentals it checked. Integer columns, as the receipts'
+    // own: without that affinity the engine cannot look the rentals up by the index.
+    ejecutar_sql(
+        QStringLiteral("create temp table if not exists recibos_emitidos_mes (id_casa integer, id_cliente integer)"));
     ejecutar_sql(QStringLiteral("create index if not exists temp.recibos_emitidos_mes_par "
                                 "on recibos_emitidos_mes (id_casa, id_cliente)"));
     ejecutar_sql(QStringLiteral("delete from temp.recibos_emitidos_mes"));
