@@ -12,8 +12,8 @@
 // rentals and receipts, and the press on "Emitir Todos" up to its question against
 // the raw insert of the same receipts, then the reload that "Sí" asks for (recarga_ms).
 // congelado_ms is the longest time the window system did not run meanwhile, and
-// congelado_chequeo_ms the longest one while the issue checked the rentals (up to the
-// first part of receipts written, which the last pause takes too). The same press again
+// congelado_chequeo_ms the longest one while the issue checked the rentals (before the
+// first part of receipts written moved the bar). The same press again
 // while another workstation reads the month's list without a pause (lecturas_otro: its
 // reads per press).
 //
@@ -324,8 +324,8 @@ public:
 // against the raw insert of the same receipts (a prepared insert stepped per row in
 // one transaction); then "Sí" reloads the lists (recarga_ms). congelado_ms is the
 // longest time the window system did not run in the whole press, the reload included;
-// congelado_chequeo_ms the longest one before the loading window's bar first moves (the
-// check of the rentals, its last pause taking the first part of receipts written).
+// congelado_chequeo_ms the longest one that ended before the loading window's bar first
+// moved (the check of the rentals).
 // With Otro::Lector, another workstation (a program of its own) reads the month's
 // receipts list again and again meanwhile, each read as soon as the previous one ended;
 // with Otro::LecturaRetenida it holds one read from before the press until 5 s into it
@@ -386,12 +386,12 @@ void emitir(benchmark::State& state, Otro otro_puesto)
         qint64 ultimo = 0;
         QTimer latido;
         QObject::connect(&latido, &QTimer::timeout, [&] {
+            const form_cargando* v = ventana_cargando();
+            chequeando = chequeando && !(v && v->ProgressBar1->value() > 0);
             if (!chequeando) return;
             const qint64 ahora = reloj.elapsed();
             congelado_chequeo = std::max(congelado_chequeo, ahora - ultimo);
             ultimo = ahora;
-            const form_cargando* v = ventana_cargando();
-            chequeando = !(v && v->ProgressBar1->value() > 0);
         });
         latido.start(2);
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] {
