@@ -11,9 +11,11 @@
 // its three lists filled under the loading window against the raw read of the month's
 // rentals and receipts, and the press on "Emitir Todos" up to its question against
 // the raw insert of the same receipts, then the reload that "Sí" asks for (recarga_ms).
-// congelado_ms is the longest time the window system did not run meanwhile. The same
-// press again while another workstation reads the month's list without a pause
-// (lecturas_otro: its reads per press).
+// congelado_ms is the longest time the window system did not run meanwhile, and
+// congelado_chequeo_ms the longest one while the issue checked the rentals (before the
+// first part of receipts written moved the bar). The same press again
+// while another workstation reads the month's list without a pause (lecturas_otro: its
+// reads per press).
 //
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
@@ -24,6 +26,7 @@
 #include "client_receipts/ficha_listado_pagos.h"
 #include "client_receipts/listado_pagos_datos.h"
 #include "client_receipts/recibos_mes_datos.h"
+#include "core/cargando.h"
 #include "core/hoja_calculo.h"
 #include "core/lista.h"
 #include "core/pantalla.h"
@@ -40,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -319,7 +323,9 @@ public:
 // The press on "Emitir Todos" with the month listed, up to its question (the issue),
 // against the raw insert of the same receipts (a prepared insert stepped per row in
 // one transaction); then "Sí" reloads the lists (recarga_ms). congelado_ms is the
-// longest time the window system did not run in the whole press, the reload included.
+// longest time the window system did not run in the whole press, the reload included;
+// congelado_chequeo_ms the longest one that ended before the loading window's bar first
+// moved (the check of the rentals).
 // With Otro::Lector, another workstation (a program of its own) reads the month's
 // receipts list again and again meanwhile, each read as soon as the previous one ended;
 // with Otro::LecturaRetenida it holds one read from before the press until 5 s into it
@@ -338,6 +344,7 @@ void emitir(benchmark::State& state, Otro otro_puesto)
     usar_servicio_mensajes(&mensajes);
     banco::Lado propio, crudo;
     double congelado = 0, recarga = 0;
+    qint64 congelado_chequeo = 0;
     qint64 creados = 0, lecturas = 0;
     const QString lista = QString::fromUtf8(sql_crudo(consulta_listado_pagos({.mes = MES, .anio = ANIO})));
     for (auto _ : state) {
@@ -374,10 +381,26 @@ void emitir(benchmark::State& state, Otro otro_puesto)
             QObject::connect(&soltar, &QTimer::timeout, [&] { otro->enviar(QStringLiteral("COMMIT")); });
             soltar.start(int(banco::escala(5000)));
         }
+        // The pauses of the check: from the press until the bar moves.
+        bool chequeando = false;
+        qint64 ultimo = 0;
+        QTimer latido;
+        QObject::connect(&latido, &QTimer::timeout, [&] {
+            const form_cargando* v = ventana_cargando();
+            chequeando = chequeando && !(v && v->ProgressBar1->value() > 0);
+            if (!chequeando) return;
+            const qint64 ahora = reloj.elapsed();
+            congelado_chequeo = std::max(congelado_chequeo, ahora - ultimo);
+            ultimo = ahora;
+        });
+        latido.start(2);
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] {
                                  reloj.start();
+                                 ultimo = 0;
+                                 chequeando = true;
                                  p.Command_Emitir->click();
                              }));
+        latido.stop();
         leer.stop();
         if (otro && !otro->respuesta().startsWith(QStringLiteral("ok"))) state.SkipWithError("the other read failed");
         const double total = double(reloj.nsecsElapsed()) / 1e9;
@@ -395,6 +418,7 @@ void emitir(benchmark::State& state, Otro otro_puesto)
     banco::informar(state, propio, crudo);
     state.counters["recarga_ms"] = benchmark::Counter(recarga * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["congelado_ms"] = congelado;
+    state.counters["congelado_chequeo_ms"] = double(congelado_chequeo);
     state.counters["creados"] = double(creados);
     if (lector)
         state.counters["lecturas_otro"] = benchmark::Counter(double(lecturas), benchmark::Counter::kAvgIterations);

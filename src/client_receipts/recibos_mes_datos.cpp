@@ -6,6 +6,7 @@
 #include "properties/casas_servicios.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
@@ -21,24 +22,29 @@ const QString NO_ENCONTRADO = QStringLiteral("No Encontrado");
 // month, as consulta_no_emitidos gives them; `filtro` (may be empty) adds a condition
 // on the rental `a`. The month's receipts are read once into a set that every rental
 // is checked against: checked rental by rental, the engine walked the month's
-// thousands of receipts for each one.
+// thousands of receipts for each one. `emitidos` (may be empty) names an indexed table
+// that already holds that set, for a check made by parts.
 ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& mes, const QString& anio,
-                                    const QString& filtro = QString())
+                                    const QString& filtro = QString(), const QString& emitidos = QString())
 {
     const ConsultaLista alquileres = alquileres_del_dia_sql(dia);
-    QString sql = QStringLiteral("with emitidos as materialized (select distinct id_casa, id_cliente "
-                                 "from recibos_clientes where mes = ? and año = ?) "
-                                 "select '' as vacia, case when c.id is null then ? else c.direccion_casa end "
-                                 "as direccion, case when k.id is null then ? else %1 end as nombre, "
-                                 "c.id as id_casa, k.id as id_cliente, a.importe as importe, a.id as id_alquiler "
-                                 "from %2 a %3 ")
-                      .arg(nombre_cliente_sql(QStringLiteral("k")), alquileres.sql,
-                           casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa")) + u' '
-                               + cliente_unido_sql(QStringLiteral("k"), QStringLiteral("a.id_cliente")));
-    sql += QStringLiteral("where not exists (select 1 from emitidos r where r.id_casa = a.id_casa "
-                          "and r.id_cliente = a.id_cliente)");
+    QString sql = emitidos.isEmpty() ? QStringLiteral("with emitidos as materialized (select distinct id_casa, "
+                                                      "id_cliente from recibos_clientes where mes = ? and año = ?) ")
+                                     : QString();
+    sql += QStringLiteral("select '' as vacia, case when c.id is null then ? else c.direccion_casa end "
+                          "as direccion, case when k.id is null then ? else %1 end as nombre, "
+                          "c.id as id_casa, k.id as id_cliente, a.importe as importe, a.id as id_alquiler "
+                          "from %2 a %3 ")
+               .arg(nombre_cliente_sql(QStringLiteral("k")), alquileres.sql,
+                    casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa")) + u' '
+                        + cliente_unido_sql(QStringLiteral("k"), QStringLiteral("a.id_cliente")));
+    sql += QStringLiteral("where not exists (select 1 from %1 r where r.id_casa = a.id_casa "
+                          "and r.id_cliente = a.id_cliente)")
+               .arg(emitidos.isEmpty() ? QStringLiteral("emitidos") : emitidos);
     if (!filtro.isEmpty()) sql += QStringLiteral(" and ") + filtro;
-    QVariantList p{mes, anio, NO_ENCONTRADO, NO_ENCONTRADO};
+    QVariantList p;
+    if (emitidos.isEmpty()) p << mes << anio;
+    p << NO_ENCONTRADO << NO_ENCONTRADO;
     p += alquileres.params;
     return {sql, p};
 }
@@ -130,23 +136,47 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
     ejecutar_sql(QStringLiteral("create temp table if not exists recibos_por_emitir (orden integer primary key, "
                                 "vacia, direccion, nombre, id_casa, id_cliente, importe, id_alquiler)"));
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
+    // The month's receipts are read once for every part: read by each, they were most of
+    // a part's cost, however few rentals it checked. Integer columns, as the receipts'
+    // own: without that affinity the engine cannot look the rentals up by the index.
+    ejecutar_sql(
+        QStringLiteral("create temp table if not exists recibos_emitidos_mes (id_casa integer, id_cliente integer)"));
+    ejecutar_sql(QStringLiteral("create index if not exists temp.recibos_emitidos_mes_par "
+                                "on recibos_emitidos_mes (id_casa, id_cliente)"));
+    ejecutar_sql(QStringLiteral("delete from temp.recibos_emitidos_mes"));
+    ejecutar_sql(QStringLiteral("insert into temp.recibos_emitidos_mes select distinct id_casa, id_cliente "
+                                "from recibos_clientes where mes = ? and año = ?"),
+                 {mes, anio});
     const ConsultaLista pendientes = alquileres_sin_recibo(dia, mes, anio,
-                                                           QStringLiteral("a.id in (select value from json_each(?))"));
+                                                           QStringLiteral("a.id in (select value from json_each(?))"),
+                                                           QStringLiteral("temp.recibos_emitidos_mes"));
     const QString guardar = QStringLiteral("insert into temp.recibos_por_emitir (vacia, direccion, nombre, id_casa, "
                                            "id_cliente, importe, id_alquiler) ")
                             + pendientes.sql + QStringLiteral(" order by a.id");
     // The check goes by parts of the rentals, each bound as one JSON array the engine
     // reads as a set, so that the caller may let the window system run between them.
-    constexpr size_t POR_CHEQUEO = 5000;
+    // A part's size follows what the last one took: a loaded machine or another
+    // workstation reading beside makes a part many times slower, and the windows stand
+    // still while it runs.
+    constexpr qint64 CHEQUEO_MS = 60;
+    constexpr size_t MIN_CHEQUEO = 250, MAX_CHEQUEO = 20000;
+    size_t por_chequeo = 1000;
     int sin_recibo = 0;
-    for (size_t desde = 0; desde < ids.size(); desde += POR_CHEQUEO) {
+    QElapsedTimer reloj;
+    for (size_t desde = 0; desde < ids.size();) {
+        const size_t hasta = std::min(ids.size(), desde + por_chequeo);
         QByteArray lista = "[";
-        for (size_t i = desde; i < std::min(ids.size(), desde + POR_CHEQUEO); ++i)
-            lista += QByteArray::number(ids[i]) + ',';
+        for (size_t i = desde; i < hasta; ++i) lista += QByteArray::number(ids[i]) + ',';
         lista.back() = ']';
         QVariantList p = pendientes.params;
         p << QString::fromLatin1(lista);
+        reloj.start();
         sin_recibo += ejecutar_sql(guardar, p);
+        // At most twice as large as the last part: one quick part proves little.
+        const qint64 costo = std::max<qint64>(reloj.elapsed(), 1);
+        por_chequeo = std::clamp(std::min(2 * por_chequeo, size_t(double(hasta - desde) * CHEQUEO_MS / double(costo))),
+                                 MIN_CHEQUEO, MAX_CHEQUEO);
+        desde = hasta;
         if (entre_pasos) entre_pasos();
     }
     r.sin_casa_o_cliente = int(contar_filas(QStringLiteral("select orden from temp.recibos_por_emitir "
@@ -177,6 +207,7 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
         if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
     }
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
+    ejecutar_sql(QStringLiteral("delete from temp.recibos_emitidos_mes"));
     conexion().esperar_escritura(entre_pasos);
     if (entre_pasos) entre_pasos(); // the commit holds the window system a moment still
     t.confirmar();

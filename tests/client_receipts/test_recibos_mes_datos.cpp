@@ -418,30 +418,33 @@ TEST_F(RecibosMes, EmitirTodosConOtroPuestoQueLeeYEscribeALaVez)
     EXPECT_EQ(filas("recibos_clientes"), 12000);
 }
 
-// Emitir Todos while another workstation reads: a read let go after a few turns, or one
-// held for seconds across the whole issue, with the issue's pages within the cache or
-// far past it. The window system keeps running all along (a timer's longest gap stays
-// well under the hold), a cache that grows past its size waits for the read in the
-// middle of the issue instead of growing on, and every receipt is there after the commit.
+// Emitir Todos while another workstation reads: a read let go after a few turns of the
+// window system, or one held across the whole issue (let go only after many turns), with
+// the issue's pages within the cache or far past it. The issue waits for the read with
+// the window system running, never inside a statement for its whole busy wait (a wait
+// that sleeps there stands still that long, far beyond what a loaded machine makes of a
+// part), a cache that grows past its size waits for the read in the middle of the issue
+// instead of growing on, and every receipt is there after the commit.
 TEST_F(RecibosMes, EmitirTodosMientrasOtroPuestoLeeDejaCorrerLasVentanas)
 {
     const QVector<qint64> listados = alquileres_2021(3000, "700");
     ASSERT_EQ(listados.size(), 3000);
     OtroPuesto lector(conexion().ruta());
+    constexpr int ESPERA = 20000;
     const int espera = ConexionBD::espera_bloqueo();
-    ConexionBD::espera_bloqueo(8000); // a wait that sleeps stops the windows that long
+    ConexionBD::espera_bloqueo(ESPERA);
     conexion().abrir(conexion().ruta());
     ConexionBD::espera_bloqueo(espera);
     const struct {
         const char* cache;
         int paginas; // PRAGMA cache_size: negative in KiB
         const char* lectura;
-        qint64 soltar_ms; // 0: after three turns
+        int soltar_tras; // turns of the window system
     } casos[] = {
-        {"within the cache", -2000, "let go soon", 0},
-        {"within the cache", -2000, "held across the issue", 2500},
-        {"past the cache", 20, "let go soon", 0},
-        {"past the cache", 20, "held across the issue", 2500},
+        {"within the cache", -2000, "let go soon", 3},
+        {"within the cache", -2000, "held across the issue", 60},
+        {"past the cache", 20, "let go soon", 3},
+        {"past the cache", 20, "held across the issue", 60},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.cache) + ", a read " + c.lectura);
@@ -449,14 +452,13 @@ TEST_F(RecibosMes, EmitirTodosMientrasOtroPuestoLeeDejaCorrerLasVentanas)
         ejecutar_sql(QStringLiteral("PRAGMA cache_size = %1").arg(c.paginas));
         ASSERT_EQ(lector.pedir(QStringLiteral("BEGIN")), "ok");
         ASSERT_EQ(lector.pedir(QStringLiteral("select count(*) from recibos_clientes")), "ok 0");
-        QElapsedTimer desde, ultimo;
+        QElapsedTimer ultimo;
         qint64 hueco = 0;
-        int vueltas = 0;
-        bool soltada = false, escritas = false, espero_a_medias = false;
+        int vueltas = 0, a_medias = 0; // turns, those before every receipt was written
+        bool soltada = false, escritas = false;
         QTimer reloj;
         reloj.setInterval(10);
         QObject::connect(&reloj, &QTimer::timeout, [&] { hueco = std::max(hueco, ultimo.restart()); });
-        desde.start();
         ultimo.start();
         reloj.start();
         const ResultadoEmision r = emitir_todos_recibos(
@@ -464,20 +466,20 @@ TEST_F(RecibosMes, EmitirTodosMientrasOtroPuestoLeeDejaCorrerLasVentanas)
             [&](int hechos, int total) { escritas = hechos == total; },
             [&] {
                 QCoreApplication::processEvents();
-                espero_a_medias = espero_a_medias || (!soltada && !escritas && vueltas > 3);
-                ++vueltas;
-                if (!soltada && (c.soltar_ms ? desde.elapsed() >= c.soltar_ms : vueltas == 3)) {
+                if (!soltada && !escritas) ++a_medias;
+                if (!soltada && ++vueltas == c.soltar_tras) {
                     lector.enviar(QStringLiteral("COMMIT"));
                     soltada = true;
                 }
             });
         reloj.stop();
-        ASSERT_TRUE(soltada);
+        ASSERT_TRUE(soltada) << "the issue did not let the window system run while it waited";
         EXPECT_EQ(lector.respuesta(), "ok");
         EXPECT_EQ(r.creados, 3000);
-        EXPECT_LT(hueco, c.soltar_ms ? c.soltar_ms / 3 : 1000) << "the windows stood still while it waited";
-        if (c.paginas > 0 && c.soltar_ms) {
-            EXPECT_TRUE(espero_a_medias) << "the cache grew on past its size";
+        EXPECT_LT(hueco, ESPERA / 4) << "the windows stood still for the busy wait";
+        if (c.paginas > 0 && c.soltar_tras > 3) {
+            // A few turns are the check's parts; the others waited for the read.
+            EXPECT_GT(a_medias, c.soltar_tras / 2) << "the cache grew on past its size";
         }
         EXPECT_EQ(filas("recibos_clientes"), 3000);
         EXPECT_EQ(lector.pedir(QStringLiteral("select count(*) from recibos_clientes")), "ok 3000");

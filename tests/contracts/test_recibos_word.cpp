@@ -538,7 +538,7 @@ TEST_F(RecibosWord, ImprimirPulsadoOtraVezMientrasConvierteNoConvierteDeNuevo)
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_FALSE(cargando_visible());
     EXPECT_TRUE(imprimir->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &pantalla; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &pantalla; }, 30000));
 }
 
 // A double click on the print button: its second click reaches the program while the

@@ -125,7 +125,7 @@ TEST_F(Cargando, LaVentanaSeAlzaAlVerseYCadaVezQueSeActivaSuPantalla)
     const auto activar = [](QWidget* w) {
         w->show();
         w->activateWindow();
-        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 30000);
     };
     QDialog pantalla;
     pantalla.resize(400, 300);

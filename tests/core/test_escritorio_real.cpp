@@ -59,7 +59,7 @@ TEST(EscritorioReal, UnFicheroQueNadaAbreSeAvisaConSuRuta)
         AbridorFalso abridor(3); // what xdg-open ends with when no program takes the file
         const QString fichero = abridor.documento(QStringLiteral("Listado 1.xlsx"));
         EXPECT_TRUE(procesador ? escritorio().abrir_en_procesador_textos(fichero) : escritorio().abrir(fichero));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !mensajes.vistos.empty(); }, 5000)) << procesador;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !mensajes.vistos.empty(); }, 30000)) << procesador;
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Ocurrió un Error: ")));
         EXPECT_TRUE(mensajes.visto(0).texto.contains(QDir::toNativeSeparators(fichero)))

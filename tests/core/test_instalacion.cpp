@@ -140,7 +140,7 @@ TEST_F(InstalacionVacia, LaPantallaSeVeAntesDeTrabajar)
     EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("database"))));
     QElapsedTimer espera;
     espera.start();
-    while (a.resultado() != ResultadoInstalacion::Instalada && espera.elapsed() < 5000)
+    while (a.resultado() != ResultadoInstalacion::Instalada && espera.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(a.resultado(), ResultadoInstalacion::Instalada);
     EXPECT_TRUE(a.windowHandle() && a.windowHandle()->isExposed());

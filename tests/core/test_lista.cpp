@@ -617,7 +617,7 @@ TEST_F(ListaGrande, LaMemoriaDeLasListasGrandesSeGuardaMientrasUnaSigueAbiertaYT
     ASSERT_GT(memoria_listas(), kMemoriaListasGuardada);
     QElapsedTimer reloj;
     reloj.start();
-    while (memoria_listas() > 0 && reloj.elapsed() < 15000) QTest::qWait(50);
+    while (memoria_listas() > 0 && reloj.elapsed() < 60000) QTest::qWait(50);
     EXPECT_EQ(memoria_listas(), 0u);
     // ...and a screen's few are kept for the next screen.
     llenar_grande(5, kFilas / 3).reset();

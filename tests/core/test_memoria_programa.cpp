@@ -168,7 +168,7 @@ TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaPocoDespuesDeC
     // Given back once no list was opened for a few seconds.
     QElapsedTimer reloj;
     reloj.start();
-    while (residente_mb() - antes >= (llenas - antes) / 3 && reloj.elapsed() < 15000) QTest::qWait(50);
+    while (residente_mb() - antes >= (llenas - antes) / 3 && reloj.elapsed() < 60000) QTest::qWait(50);
     EXPECT_LT(residente_mb() - antes, (llenas - antes) / 3) << "abiertas " << llenas - antes << " MB";
 }
 

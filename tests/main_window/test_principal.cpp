@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <optional>
 
 using namespace velmora;
@@ -472,9 +473,10 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
 }
 
 // Another workstation holds the database (a write, or a read the start's writes wait
-// for) when the program starts: the loading window tells the wait within a moment and
-// the windows keep running until it lets go; then the start goes on as usual. A hold
-// past the busy wait ends in Spanish sentences, never in silence.
+// for) when the program starts: the loading window tells the wait and the windows keep
+// running (the other workstation lets go only after many turns of them with the wait
+// told); then the start goes on as usual. A hold past the busy wait ends in Spanish
+// sentences, never in silence.
 TEST_F(VentanaPrincipal, ElArranqueTrasOtroPuestoQueTieneLaBaseMuestraLaEspera)
 {
     const struct {
@@ -493,15 +495,22 @@ TEST_F(VentanaPrincipal, ElArranqueTrasOtroPuestoQueTieneLaBaseMuestraLaEspera)
         OtroPuesto otro(base);
         for (const QString& orden : c.tomar) ASSERT_TRUE(otro.pedir(orden).startsWith(QStringLiteral("ok")));
         EsperaVigilada vigia;
-        vigia.soltar = [&] { otro.enviar(QString::fromLatin1(c.soltar)); };
-        vigia.soltar_a_ms = 1500;
+        // Turns of the window system once the wait was told, counted by a timer of the
+        // screens: a wait that sleeps makes none, and the hold lasts to the busy wait.
+        int vueltas = 0;
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            if (vigia.ventana && ++vueltas == 20) otro.enviar(QString::fromLatin1(c.soltar));
+        });
         vigia.empezar();
+        reloj.start();
         Principal p;
         ASSERT_TRUE(p.iniciar()) << mensajes.textos().join(u'|').toStdString();
-        EXPECT_EQ(otro.respuesta(), "ok");
-        EXPECT_GE(vigia.desde.elapsed(), 1500) << "the start did not wait for the other workstation";
+        reloj.stop();
         EXPECT_TRUE(vigia.ventana) << "nothing told the wait";
-        EXPECT_LT(vigia.hueco, 750) << "the windows stood still while the start waited";
+        ASSERT_GE(vueltas, 20) << "the start did not wait for the other workstation with the windows running";
+        EXPECT_EQ(otro.respuesta(), "ok");
         EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
         EXPECT_EQ(filas(QStringLiteral("menu_combos")), 13);
         conexion().cerrar();

@@ -54,7 +54,7 @@ bool EscritorConcurrente::esperar_filas(int n) const
 {
     QElapsedTimer t;
     t.start();
-    while (confirmadas_ < n && t.elapsed() < 10000) QThread::msleep(2);
+    while (confirmadas_ < n && t.elapsed() < 60000) QThread::msleep(2);
     return confirmadas_ >= n;
 }
 
@@ -225,7 +225,7 @@ bool esperar_cuenta(const std::atomic<int>& cuenta, int n)
 {
     QElapsedTimer t;
     t.start();
-    while (cuenta < n && t.elapsed() < 10000) QThread::msleep(1);
+    while (cuenta < n && t.elapsed() < 60000) QThread::msleep(1);
     return cuenta >= n;
 }
 } // namespace

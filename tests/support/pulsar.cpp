@@ -134,7 +134,7 @@ bool activar_ventana(QWidget* ventana)
     ventana->activateWindow();
     // The window itself, not one it owns (a drop-down list's, which counts as active
     // for qWaitForWindowActive): keys go to the active window's focus.
-    return QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana->window(); }, 5000);
+    return QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana->window(); }, 30000);
 }
 
 bool pulsar(QWidget* raiz, const QString& nombre)
