@@ -5,7 +5,9 @@
 #include "core/pantalla.h"
 #include "data/almacen_lista.h"
 #include "data/colacion.h"
+#include "data/espera_bloqueo.h"
 #include "data/formatos.h"
+#include "data/llamada_diferida.h"
 #include "data/paleta.h"
 
 #include <QCollator>
@@ -762,6 +764,18 @@ bool ModeloLista::canFetchMore(const QModelIndex& padre) const { return !padre.i
 void ModeloLista::fetchMore(const QModelIndex& padre)
 {
     if (padre.isValid()) return;
+    // A view asks inside a statement's wait for another workstation (its scroll bar's
+    // range changed with a repaint): the read may be that very statement. It reads after.
+    if (esperando_otro_puesto()) {
+        if (!lectura_diferida_) {
+            lectura_diferida_ = true;
+            diferir(this, [this] {
+                lectura_diferida_ = false;
+                if (canFetchMore({})) fetchMore({});
+            });
+        }
+        return;
+    }
     try {
         leer_mas(kPorPeticion);
     } catch (const ErrorBD& e) {

@@ -142,6 +142,7 @@ private:
     std::vector<QIcon> imagenes_;
     std::vector<QFont> fuentes_; // font table (index + 1 in the cells)
     std::optional<Cursor> pendiente_;
+    bool lectura_diferida_ = false; // a read asked for during a wait, to run after it
     int columna_id_ = 0;
     int rayas_ = -1;
     QColor alterno_;   // of the stored rows 0, 2, 4...
