@@ -1,6 +1,7 @@
 #include "core/espera_otro_puesto.h"
 
 #include "core/cargando.h"
+#include "core/modelo_lista.h"
 #include "data/base_datos.h"
 #include "data/llamada_diferida.h"
 
@@ -140,6 +141,7 @@ void esperar_otro_puesto_en_pantalla()
 {
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
     poner_espera_otro_puesto({empieza, esperando, termina});
+    poner_soltar_lecturas(&ModeloLista::leer_pendientes);
 }
 
 } // namespace velmora

@@ -15,11 +15,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace velmora {
 
@@ -188,11 +190,38 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
     return n;
 }
 
+namespace {
+
+// The lists that may hold a pending read.
+std::vector<QPointer<ModeloLista>>& con_lectura_pendiente()
+{
+    static std::vector<QPointer<ModeloLista>> modelos;
+    return modelos;
+}
+
+} // namespace
+
+void ModeloLista::leer_pendientes()
+{
+    const std::vector<QPointer<ModeloLista>> modelos = std::exchange(con_lectura_pendiente(), {});
+    for (const QPointer<ModeloLista>& m : modelos) {
+        if (!m || !m->pendiente_) continue;
+        try {
+            m->leer_resto();
+        } catch (const ErrorBD& e) {
+            emit m->error_lectura(e.descripcion());
+        }
+    }
+}
+
 qint64 ModeloLista::llenar_por_partes(Cursor cursor, int columna_id, int primeras)
 {
     vaciar();
     columna_id_ = columna_id;
     pendiente_.emplace(std::move(cursor));
+    auto& modelos = con_lectura_pendiente();
+    std::erase_if(modelos, [](const QPointer<ModeloLista>& m) { return !m || !m->pendiente_; });
+    modelos.emplace_back(this);
     const qint64 n = leer_mas(std::max(primeras, 1));
     return n;
 }

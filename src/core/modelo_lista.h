@@ -69,6 +69,9 @@ public:
     // `plazo_ms` have gone by (when not negative). Throws ErrorBD.
     qint64 leer_mas(qint64 cuantas, int plazo_ms = -1);
     void leer_resto() { leer_mas(-1); }
+    // Reads to the end every list of the program still read by parts, so that their
+    // reads let go of the database (a failure is reported as the list's own).
+    static void leer_pendientes();
     bool pendiente() const { return pendiente_.has_value(); }
 
     // Rows filled by code; values converted to the column's kind.

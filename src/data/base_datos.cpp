@@ -105,6 +105,15 @@ void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
     }
 }
 
+// A statement's first step. Refused, it starts over at the next try: a statement left
+// half-run would keep the read it took, which stands in the way of its own write.
+int primer_paso(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    if ((rc & 0xff) == SQLITE_BUSY) sqlite3_reset(st);
+    return rc;
+}
+
 class Sentencia {
 public:
     Sentencia(sqlite3* db, const QString& sql) : db_(db)
@@ -119,7 +128,7 @@ public:
     sqlite3_stmt* get() const { return st_; }
     bool paso()
     {
-        const int rc = filas_ == 0 ? con_espera([&] { return sqlite3_step(st_); }) : sqlite3_step(st_);
+        const int rc = filas_ == 0 ? con_espera([&] { return primer_paso(st_); }) : sqlite3_step(st_);
         quitar_reloj();
         if (rc == SQLITE_ROW) {
             ++filas_;
@@ -754,11 +763,14 @@ void ConexionBD::esperar_escritura(const std::function<void()>& mientras) const
     if (!en_transaccion()) return;
     // The pages the running flush missed go in one more. Another workstation's read is
     // waited for here as a statement waits for it: on the screens' thread with the same
-    // wait (its window, its hourglass), elsewhere running `mientras`.
+    // wait (its window, its hourglass), running `mientras` at each turn as elsewhere.
     if (!volcar_paginas()) {
         if (espera_en_este_hilo()) {
-            if (!esperar_otro_puesto(espera_ms_, [&] { return volcar_paginas(); }))
-                throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+            const auto intento = [&] {
+                if (mientras) mientras();
+                return volcar_paginas();
+            };
+            if (!esperar_otro_puesto(espera_ms_, intento)) throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
         } else {
             QElapsedTimer espera;
             espera.start();
@@ -874,7 +886,7 @@ bool Cursor::siguiente()
 {
     if (!st_) return false;
     // Once it has given rows, the statement holds its read: it never meets a lock again.
-    const int rc = leidas_ == 0 ? con_espera([&] { return sqlite3_step(st_); }) : sqlite3_step(st_);
+    const int rc = leidas_ == 0 ? con_espera([&] { return primer_paso(st_); }) : sqlite3_step(st_);
     quitar_reloj();
     if (rc == SQLITE_ROW) {
         ++leidas_;

@@ -19,6 +19,7 @@ bool reloj_puesto = false;
 
 // The screens' wait for another workstation (poner_espera_otro_puesto) and its thread.
 EsperaOtroPuesto espera_puesto;
+std::function<void()> soltar_lecturas;
 Qt::HANDLE hilo_espera = nullptr;
 // Set when the busy wait handed a statement back on that thread, with the busy wait of
 // its connection (ms).
@@ -107,6 +108,12 @@ int con_espera(const std::function<int()>& intento)
 {
     rehusada = false;
     int rc = intento();
+    // Refused without asking the busy wait: this workstation's own open read stands in the
+    // way of a write (the engine sees a deadlock). The reads are let go, and it tries again.
+    if ((rc & 0xff) == SQLITE_BUSY && !rehusada && soltar_lecturas && espera_en_este_hilo()) {
+        soltar_lecturas();
+        rc = intento();
+    }
     if (!otro_puesto_la_tiene(rc)) return rc;
     // Once the busy wait has refused, the engine may not ask it again in the same call (a
     // copy's step does not): any later "busy" is the same lock.
@@ -129,6 +136,8 @@ void poner_espera_otro_puesto(EsperaOtroPuesto espera)
     espera_puesto = std::move(espera);
     hilo_espera = QThread::currentThreadId();
 }
+
+void poner_soltar_lecturas(std::function<void()> soltar) { soltar_lecturas = std::move(soltar); }
 
 void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms)
 {

@@ -40,6 +40,30 @@ void atender_hasta(F&& hecho, int ms = 30000)
     while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// A table of `filas` clients, ids 1..filas ("Cliente <id>"), made anew.
+void crear_clientes(int filas)
+{
+    ejecutar_sql(QStringLiteral("drop table if exists lista_espera"));
+    ejecutar_sql(QStringLiteral("create table lista_espera (id integer primary key, nombre text)"));
+    ejecutar_sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                                "insert into lista_espera select i, 'Cliente ' || i from n"),
+                 {filas});
+}
+
+// A screen on screen with a list of ids and names.
+struct PantallaLista {
+    PantallaLista()
+    {
+        pantalla.resize(500, 400);
+        grid->setGeometry(0, 0, 500, 400);
+        grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 3000}});
+        pantalla.show();
+        esperar_en_pantalla(&pantalla);
+    }
+    QDialog pantalla;
+    GridLista* grid = new GridLista(&pantalla);
+};
+
 // A list of a shown screen filled by parts while another workstation holds the database
 // (its write, so that even the list's first read waits): the list waits, then holds
 // every row of the table, once and in order, as the model and the view count them, and
@@ -55,23 +79,14 @@ TEST_F(EsperaSinPrograma, UnaListaPorPartesDetrasDeOtroPuestoSaleEnteraYEnOrden)
                           {ModeloLista::kPorPeticion / 2, 2000},
                           {ModeloLista::kPorPeticion * 3 + 17, 50},
                           {ModeloLista::kPorPeticion * 3 + 17, 2000}};
-    ejecutar_sql(QStringLiteral("create table lista_espera (id integer primary key, nombre text)"));
     OtroPuesto otro(conexion().ruta());
     const Vigia vigia_prueba("a list filled by parts behind another workstation", 120);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.filas) + " rows, held " + std::to_string(c.retencion_ms) + " ms");
-        ejecutar_sql(QStringLiteral("delete from lista_espera"));
-        ejecutar_sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                                    "insert into lista_espera select i, 'Cliente ' || i from n"),
-                     {c.filas});
+        crear_clientes(c.filas);
         mensajes.vistos.clear();
-        QDialog pantalla;
-        pantalla.resize(500, 400);
-        auto* grid = new GridLista(&pantalla);
-        grid->setGeometry(0, 0, 500, 400);
-        grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 3000}});
-        pantalla.show();
-        esperar_en_pantalla(&pantalla);
+        PantallaLista p;
+        GridLista* grid = p.grid;
 
         ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
         EsperaVigilada vigia;
@@ -87,7 +102,7 @@ TEST_F(EsperaSinPrograma, UnaListaPorPartesDetrasDeOtroPuestoSaleEnteraYEnOrden)
         QCoreApplication::processEvents();
 
         EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
-        EXPECT_TRUE(pantalla.isVisible());
+        EXPECT_TRUE(p.pantalla.isVisible());
         EXPECT_EQ(grid->filas(), c.filas);
         EXPECT_EQ(grid->model()->rowCount(), c.filas);
         EXPECT_EQ(grid->verticalHeader()->count(), c.filas);
@@ -275,21 +290,14 @@ TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
         }
     } vistos;
     usar_servicio_mensajes(&vistos);
-    ejecutar_sql(QStringLiteral("create table lista_espera (id integer primary key, nombre text)"));
-    ejecutar_sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-                                "insert into lista_espera select i, 'Cliente ' || i from n"));
+    crear_clientes(5000);
     const QString ruta = conexion().ruta();
     const int espera = ConexionBD::espera_bloqueo();
     ConexionBD::espera_bloqueo(600);
     conexion().abrir(ruta);
     ConexionBD::espera_bloqueo(espera);
-    QDialog pantalla;
-    pantalla.resize(500, 400);
-    auto* grid = new GridLista(&pantalla);
-    grid->setGeometry(0, 0, 500, 400);
-    grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 3000}});
-    pantalla.show();
-    esperar_en_pantalla(&pantalla);
+    PantallaLista p;
+    GridLista* grid = p.grid;
     OtroPuesto otro(ruta);
     ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
     EsperaVigilada vigia;
@@ -309,6 +317,47 @@ TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
         << vistos.ultimo().texto.toStdString();
     usar_servicio_mensajes(&mensajes);
     conexion().abrir(ruta);
+}
+
+// A save while one of this workstation's lists is still read by parts (its read open),
+// behind another workstation's write: the engine refuses it at once (neither could go
+// on), so the list is read to its end first, and the save waits for the other one.
+TEST_F(EsperaSinPrograma, UnaEscrituraConUnaListaAMedioLeerEsperaAlOtroPuesto)
+{
+    crear_clientes(6000);
+    PantallaLista p;
+    GridLista* grid = p.grid;
+    grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
+                       {.por_partes = true});
+    ASSERT_TRUE(grid->modelo()->pendiente());
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
+    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into provincias (provincia) values ('Otro')"))
+                    .startsWith(QStringLiteral("ok")));
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+    vigia.soltar_a_ms = 1000;
+    vigia.empezar();
+    QString fallo;
+    try {
+        ejecutar_sql(QStringLiteral("insert into provincias (provincia) values ('Espera')"));
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion();
+    }
+    const bool solto = !vigia.soltar;
+    if (!solto) otro.enviar(QStringLiteral("COMMIT"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_TRUE(solto) << "the save did not wait for the other workstation";
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias where provincia in ('Espera', 'Otro')"))
+                  .valor(0, 0)
+                  .toInt(),
+              2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_FALSE(grid->modelo()->pendiente());
+    EXPECT_EQ(grid->filas(), 6000);
+    EXPECT_EQ(grid->verticalHeader()->count(), 6000);
 }
 
 // The program defers its calls through one road, which a wait can hold: no queued
