@@ -180,7 +180,7 @@ public:
     // for. Nothing is committed by them, and the transaction keeps its locks all along.
     // While another workstation reads, adelantar_escritura() leaves the pages for later
     // and esperar_escritura() waits for that read as a statement would (on the screens'
-    // thread with the screens' wait, elsewhere running `mientras`). Throw ErrorBD when the disk refuses a page or the
+    // thread with the screens' wait), running `mientras` meanwhile. Throw ErrorBD when the disk refuses a page or the
     // wait runs out. Given `mientras`, a transaction whose pages another workstation's read keeps in the cache past
     // twice its size waits here for that read (as esperar_escritura), so that the pages left for the commit stay few.
     void adelantar_escritura(const std::function<void()>& mientras = {}) const;
