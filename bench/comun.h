@@ -124,6 +124,7 @@ double mayor_pausa_ms(F&& f)
     qint64 ultima = 0, mayor = 0;
     QTimer latido;
     latido.setInterval(2);
+    velmora::vigilar_durante_esperas(&latido);
     QObject::connect(&latido, &QTimer::timeout, [&] {
         const qint64 ahora = reloj.elapsed();
         mayor = std::max(mayor, ahora - ultima);

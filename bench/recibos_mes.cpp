@@ -357,7 +357,10 @@ void emitir(benchmark::State& state, Otro otro_puesto)
         mensajes.reloj = &reloj;
         mensajes.pregunta_s = 0;
         std::unique_ptr<prueba::OtroPuesto> otro;
-        QTimer leer;
+        QTimer leer, soltar;
+        // The other workstation's timers, not the program's: they run during its waits.
+        vigilar_durante_esperas(&leer);
+        vigilar_durante_esperas(&soltar);
         if (lector) {
             otro = std::make_unique<prueba::OtroPuesto>(conexion().ruta());
             otro->pedir(QStringLiteral("espera 30000"));
@@ -370,7 +373,6 @@ void emitir(benchmark::State& state, Otro otro_puesto)
             });
             leer.start(5);
         }
-        QTimer soltar;
         soltar.setSingleShot(true);
         if (otro_puesto == Otro::LecturaRetenida) {
             otro = std::make_unique<prueba::OtroPuesto>(conexion().ruta());

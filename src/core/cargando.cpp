@@ -173,6 +173,8 @@ bool SinEntrada::eventFilter(QObject*, QEvent* e)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd: return true;
+    // A close box clicked meanwhile (the window system's close).
+    case QEvent::Close: return e->spontaneous();
     default: return false;
     }
 }

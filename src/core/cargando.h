@@ -34,12 +34,12 @@ void esperar_en_pantalla(QWidget* ventana, int maximo_ms = 500);
 // once a few hundredths of a second have passed since it last ran here, so that the
 // loading window and the screens behind it repaint and answer the window manager.
 void atender_ventanas();
-// Ends a wait whose event processing took no user input: the clicks, keys and wheel turns
-// held meanwhile go to no one, or the second click of a double click on the button that
+// Ends a wait whose event processing took no user input: the clicks, keys, wheel turns
+// and close boxes held meanwhile go to no one, or the second click of a double click on the button that
 // started the wait would start it again once the wait is over.
 void descartar_entrada_retenida();
-// Swallows every click, key and wheel turn of the user while it lives, also those
-// posted to a control rather than held by the window system.
+// Swallows every click, key and wheel turn of the user and every close box clicked while
+// it lives, also those posted to a control rather than held by the window system.
 class SinEntrada : public QObject {
 public:
     SinEntrada();

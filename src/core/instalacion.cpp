@@ -6,6 +6,7 @@
 #include "data/ficheros.h"
 #include "data/formatos.h"
 #include "data/huella_esquema.h"
+#include "data/llamada_diferida.h"
 #include "data/paleta.h"
 #include "data/registro_fallos.h"
 #include "data/rutas.h"
@@ -369,7 +370,7 @@ void Actualizar::activar()
     }
     // Shown by exec(), the window reaches the screen only after this step: the work
     // waits for it, so that the warning and the captions are read while it runs.
-    if (isVisible()) QTimer::singleShot(0, this, &Actualizar::trabajar);
+    if (isVisible()) diferir(this, [this] { trabajar(); });
     else trabajar();
 }
 
@@ -399,7 +400,7 @@ void Actualizar::trabajar()
 
     if (resultado_ == ResultadoInstalacion::Fallida) {
         // The program ends: nothing to wait for.
-        QTimer::singleShot(0, this, &QDialog::reject);
+        diferir(this, [this] { reject(); });
         return;
     }
     contador_ = 0;

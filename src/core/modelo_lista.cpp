@@ -5,7 +5,9 @@
 #include "core/pantalla.h"
 #include "data/almacen_lista.h"
 #include "data/colacion.h"
+#include "data/espera_bloqueo.h"
 #include "data/formatos.h"
+#include "data/llamada_diferida.h"
 #include "data/paleta.h"
 
 #include <QCollator>
@@ -13,11 +15,13 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace velmora {
 
@@ -183,11 +187,38 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
     return n;
 }
 
+namespace {
+
+// The lists that may hold a pending read.
+std::vector<QPointer<ModeloLista>>& con_lectura_pendiente()
+{
+    static std::vector<QPointer<ModeloLista>> modelos;
+    return modelos;
+}
+
+} // namespace
+
+void ModeloLista::leer_pendientes()
+{
+    const std::vector<QPointer<ModeloLista>> modelos = std::exchange(con_lectura_pendiente(), {});
+    for (const QPointer<ModeloLista>& m : modelos) {
+        if (!m || !m->pendiente_) continue;
+        try {
+            m->leer_resto();
+        } catch (const ErrorBD& e) {
+            emit m->error_lectura(e.descripcion());
+        }
+    }
+}
+
 qint64 ModeloLista::llenar_por_partes(Cursor cursor, int columna_id, int primeras)
 {
     vaciar();
     columna_id_ = columna_id;
     pendiente_.emplace(std::move(cursor));
+    auto& modelos = con_lectura_pendiente();
+    std::erase_if(modelos, [](const QPointer<ModeloLista>& m) { return !m || !m->pendiente_; });
+    modelos.emplace_back(this);
     const qint64 n = leer_mas(std::max(primeras, 1));
     return n;
 }
@@ -759,6 +790,18 @@ bool ModeloLista::canFetchMore(const QModelIndex& padre) const { return !padre.i
 void ModeloLista::fetchMore(const QModelIndex& padre)
 {
     if (padre.isValid()) return;
+    // A view asks inside a statement's wait for another workstation (its scroll bar's
+    // range changed with a repaint): the read may be that very statement. It reads after.
+    if (esperando_otro_puesto()) {
+        if (!lectura_diferida_) {
+            lectura_diferida_ = true;
+            diferir(this, [this] {
+                lectura_diferida_ = false;
+                if (canFetchMore({})) fetchMore({});
+            });
+        }
+        return;
+    }
     try {
         leer_mas(kPorPeticion);
     } catch (const ErrorBD& e) {

@@ -69,6 +69,9 @@ public:
     // `plazo_ms` have gone by (when not negative). Throws ErrorBD.
     qint64 leer_mas(qint64 cuantas, int plazo_ms = -1);
     void leer_resto() { leer_mas(-1); }
+    // Reads to the end every list of the program still read by parts, so that their
+    // reads let go of the database (a failure is reported as the list's own).
+    static void leer_pendientes();
     bool pendiente() const { return pendiente_.has_value(); }
 
     // Rows filled by code; values converted to the column's kind.
@@ -142,6 +145,7 @@ private:
     std::vector<QIcon> imagenes_;
     std::vector<QFont> fuentes_; // font table (index + 1 in the cells)
     std::optional<Cursor> pendiente_;
+    bool lectura_diferida_ = false; // a read asked for during a wait, to run after it
     int columna_id_ = 0;
     int rayas_ = -1;
     QColor alterno_;   // of the stored rows 0, 2, 4...

@@ -2,6 +2,7 @@
 
 #include "core/ventanas.h"
 #include "data/escritorio.h"
+#include "data/llamada_diferida.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,7 +66,7 @@ public:
         // that was active then, the main window; closing it activates that window, which the window
         // manager raises over the screen being opened. Once the screen is up, bring the top modal screen
         // back above it, so the user never faces a blocked main window.
-        QTimer::singleShot(0, qApp, [] {
+        diferir(qApp, [] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 modal->raise();
                 modal->activateWindow();
@@ -149,9 +150,13 @@ bool lanzar_abridor(const QString& ruta_o_direccion, const QUrl& url)
     p->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(p, &QProcess::finished, p, [p, ruta_o_direccion](int codigo, QProcess::ExitStatus estado) {
         p->deleteLater();
+        // From the event loop: the opener may end while a statement waits for another
+        // workstation, where no message may show.
         if (estado == QProcess::NormalExit && codigo != 0)
-            mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta_o_direccion), Botones::Aceptar,
-                    Icono::Exclamacion);
+            diferir(qApp, [ruta_o_direccion] {
+                mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta_o_direccion), Botones::Aceptar,
+                        Icono::Exclamacion);
+            });
     });
     p->start();
     if (p->waitForStarted()) return true;

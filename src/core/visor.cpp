@@ -4,6 +4,7 @@
 #include "core/grid.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
+#include "data/llamada_diferida.h"
 #include "data/memoria_programa.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
@@ -357,7 +358,7 @@ bool Visor::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::Paint && espera_) {
         // The pointer comes back once this paint is done.
-        QTimer::singleShot(0, this, [this] { espera_.reset(); });
+        diferir(this, [this] { espera_.reset(); });
     }
     return Pantalla::eventFilter(objeto, e);
 }

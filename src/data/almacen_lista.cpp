@@ -1,5 +1,6 @@
 #include "data/almacen_lista.h"
 
+#include "data/llamada_diferida.h"
 #include "data/memoria_programa.h"
 
 #include <QCoreApplication>
@@ -140,7 +141,7 @@ private:
         }
         auto en_su_hilo = [this] { esperar(); };
         if (QThread::currentThread() == app->thread()) esperar();
-        else QMetaObject::invokeMethod(app, en_su_hilo, Qt::QueuedConnection);
+        else diferir(app, en_su_hilo);
     }
     void esperar()
     {

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QThread>
@@ -34,87 +33,27 @@ namespace {
 
 QString error_de(sqlite3* db) { return descripcion_error_motor(db, sqlite3_extended_errcode(db)); }
 
-// While another workstation holds the database a statement waits for it, up to the
-// connection's busy wait, with the hourglass shown (on the screens' thread only).
-bool reloj_puesto = false;
-
-// The screens' wait for another workstation (poner_espera_otro_puesto) and its thread.
-EsperaOtroPuesto espera_puesto;
-Qt::HANDLE hilo_espera = nullptr;
-// Set when the busy wait handed a statement back on that thread, with the busy wait of
-// its connection (ms).
-thread_local bool rehusada = false;
-thread_local qint64 limite_rehusada = 0;
-
-bool espera_en_este_hilo() { return espera_puesto.esperando && QThread::currentThreadId() == hilo_espera; }
-
-int esperar_bloqueo(void* espera, int veces)
+// A statement that writes the database file (and so, outside a transaction, commits), as
+// the engine compiled it: its program opens a write transaction on the main database and
+// is no BEGIN, COMMIT or ROLLBACK. A write to temporary tables alone is none.
+bool escribe_la_base(sqlite3* db, sqlite3_stmt* st)
 {
-    if (espera_en_este_hilo()) {
-        rehusada = true;
-        limite_rehusada = reinterpret_cast<qintptr>(espera);
-        return 0;
+    if (sqlite3_stmt_readonly(st)) return false;
+    const QByteArray explicado = QByteArrayLiteral("EXPLAIN ") + sqlite3_sql(st);
+    sqlite3_stmt* e = nullptr;
+    if (sqlite3_prepare_v2(db, explicado.constData(), int(explicado.size()), &e, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(e);
+        return false;
     }
-    thread_local QElapsedTimer desde;
-    if (veces == 0) {
-        desde.start();
-        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        if (app && !reloj_puesto && QThread::currentThread() == app->thread()) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            reloj_puesto = true;
-        }
+    bool escribe = false, transaccion = false;
+    // Columns: addr, opcode, p1, p2, ...
+    while (sqlite3_step(e) == SQLITE_ROW) {
+        const QByteArrayView op(reinterpret_cast<const char*>(sqlite3_column_text(e, 1)), sqlite3_column_bytes(e, 1));
+        if (op == "Transaction" && sqlite3_column_int(e, 2) == 0 && sqlite3_column_int(e, 3) != 0) escribe = true;
+        if (op == "AutoCommit") transaccion = true;
     }
-    const qint64 limite = reinterpret_cast<qintptr>(espera);
-    const qint64 pasado = desde.elapsed();
-    if (pasado >= limite) return 0;
-    sqlite3_sleep(int(std::min<qint64>({veces < 10 ? 5 : 50, limite - pasado})));
-    return 1;
-}
-
-bool otro_puesto_la_tiene(int rc) { return (rc & 0xff) == SQLITE_BUSY && rehusada; }
-
-// One call of the engine (a prepare, a step), tried again while it meets another
-// workstation's lock, with the screens' wait in between.
-template <class Intento>
-int con_espera(Intento&& intento)
-{
-    rehusada = false;
-    int rc = intento();
-    if (!otro_puesto_la_tiene(rc)) return rc;
-    const EsperaOtroPuesto espera = espera_puesto;
-    const qint64 limite = limite_rehusada;
-    QElapsedTimer desde;
-    desde.start();
-    if (espera.empieza) espera.empieza();
-    try {
-        // Once the busy wait has refused, the engine may not ask it again in the same
-        // call (a copy's step does not): any later "busy" is the same lock.
-        while ((rc & 0xff) == SQLITE_BUSY && desde.elapsed() < limite) {
-            espera.esperando(desde.elapsed(), limite);
-            rc = intento();
-        }
-    } catch (...) {
-        if (espera.termina) espera.termina();
-        throw;
-    }
-    if (espera.termina) espera.termina();
-    return rc;
-}
-
-// A statement that changes rows of a table (and so, outside a transaction, commits).
-bool cambia_filas(const QString& sql)
-{
-    static const QRegularExpression cambio(QStringLiteral("^\\s*(insert|update|delete|replace)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return cambio.match(sql).hasMatch();
-}
-
-// Takes the hourglass away once the statement has its lock (or gave up).
-void quitar_reloj()
-{
-    if (!reloj_puesto || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
-    reloj_puesto = false;
-    QGuiApplication::restoreOverrideCursor();
+    sqlite3_finalize(e);
+    return escribe && !transaccion;
 }
 
 // Binds parameters; dates as ISO text, booleans as -1 / 0.
@@ -166,6 +105,15 @@ void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
     }
 }
 
+// A statement's first step. Refused, it starts over at the next try: a statement left
+// half-run would keep the read it took, which stands in the way of its own write.
+int primer_paso(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    if ((rc & 0xff) == SQLITE_BUSY) sqlite3_reset(st);
+    return rc;
+}
+
 class Sentencia {
 public:
     Sentencia(sqlite3* db, const QString& sql) : db_(db)
@@ -180,7 +128,7 @@ public:
     sqlite3_stmt* get() const { return st_; }
     bool paso()
     {
-        const int rc = filas_ == 0 ? con_espera([&] { return sqlite3_step(st_); }) : sqlite3_step(st_);
+        const int rc = filas_ == 0 ? con_espera([&] { return primer_paso(st_); }) : sqlite3_step(st_);
         quitar_reloj();
         if (rc == SQLITE_ROW) {
             ++filas_;
@@ -389,7 +337,7 @@ void ConexionBD::abrir(const QString& ruta)
     nombre_qt_ = nombre;
     ruta_ = info.absoluteFilePath();
     espera_ms_ = busy_timeout_ms;
-    sqlite3_busy_handler(db_, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(espera_ms_)));
+    esperar_bloqueo_como_el_programa(db_, espera_ms_);
     registrar_funciones_sql(db_);
     try {
         // Fails on a file that is not a database.
@@ -423,31 +371,42 @@ Consulta ConexionBD::consulta(const QString& sql, const QVariantList& params) co
 {
     Sentencia s(db_, sql);
     enlazar(db_, s.get(), params);
-    Consulta r;
-    sqlite3_stmt* st = s.get();
-    const int n = sqlite3_column_count(st);
-    r.columnas_.reserve(n);
-    for (int i = 0; i < n; ++i) r.columnas_ << QString::fromUtf8(sqlite3_column_name(st, i));
-    while (s.paso()) {
-        QVector<QVariant> fila(n);
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: fila[i] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i))); break;
-            case SQLITE_FLOAT: fila[i] = QVariant(sqlite3_column_double(st, i)); break;
-            case SQLITE_TEXT:
-                fila[i] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                     sqlite3_column_bytes(st, i)));
-                break;
-            case SQLITE_BLOB:
-                fila[i] = QVariant(
-                    QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-                break;
-            default: break; // NULL
+    const auto leer = [&] {
+        Consulta r;
+        sqlite3_stmt* st = s.get();
+        const int n = sqlite3_column_count(st);
+        r.columnas_.reserve(n);
+        for (int i = 0; i < n; ++i) r.columnas_ << QString::fromUtf8(sqlite3_column_name(st, i));
+        while (s.paso()) {
+            QVector<QVariant> fila(n);
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: fila[i] = QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i))); break;
+                case SQLITE_FLOAT: fila[i] = QVariant(sqlite3_column_double(st, i)); break;
+                case SQLITE_TEXT:
+                    fila[i] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                         sqlite3_column_bytes(st, i)));
+                    break;
+                case SQLITE_BLOB:
+                    fila[i] = QVariant(
+                        QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+                    break;
+                default: break; // NULL
+                }
             }
+            r.filas_.push_back(std::move(fila));
         }
-        r.filas_.push_back(std::move(fila));
+        return r;
+    };
+    // A write that gives rows (insert ... returning) commits after its last row: on the
+    // screens' thread it gets a transaction of its own, as in ejecutar().
+    if (espera_en_este_hilo() && !en_transaccion() && escribe_la_base(db_, s.get())) {
+        Transaccion t(*this);
+        Consulta r = leer();
+        t.confirmar();
+        return r;
     }
-    return r;
+    return leer();
 }
 
 int ConexionBD::ejecutar(const QString& sql, const QVariantList& params) const
@@ -457,7 +416,7 @@ int ConexionBD::ejecutar(const QString& sql, const QVariantList& params) const
     // An automatic commit that meets another workstation's read undoes the write and
     // lets go of the database, and readers could keep it out for good: on the screens'
     // thread the write gets a transaction of its own, whose commit waits holding it.
-    if (espera_en_este_hilo() && !en_transaccion() && cambia_filas(sql)) {
+    if (espera_en_este_hilo() && !en_transaccion() && escribe_la_base(db_, s.get())) {
         Transaccion t(*this);
         while (s.paso()) {}
         const int cambiadas = sqlite3_changes(db_);
@@ -749,7 +708,7 @@ bool ConexionBD::volcar_paginas() const
     // Without the busy wait: a screen never waits here for another workstation's read.
     sqlite3_busy_handler(db_, nullptr, nullptr);
     const int rc = sqlite3_db_cacheflush(db_);
-    sqlite3_busy_handler(db_, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(espera_ms_)));
+    esperar_bloqueo_como_el_programa(db_, espera_ms_);
     if (rc == SQLITE_BUSY) return false;
     if (rc != SQLITE_OK) throw ErrorBD(descripcion_error_motor(db_, rc));
     return true;
@@ -803,13 +762,24 @@ void ConexionBD::esperar_escritura(const std::function<void()>& mientras) const
     esperar_disco();
     if (!en_transaccion()) return;
     // The pages the running flush missed go in one more. Another workstation's read is
-    // waited for here, as long as a statement would wait, with the window system running.
-    QElapsedTimer espera;
-    espera.start();
-    while (!volcar_paginas()) {
-        if (espera.elapsed() >= espera_ms_) throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
-        if (mientras) mientras();
-        sqlite3_sleep(10);
+    // waited for here as a statement waits for it: on the screens' thread with the same
+    // wait (its window, its hourglass), running `mientras` at each turn as elsewhere.
+    if (!volcar_paginas()) {
+        if (espera_en_este_hilo()) {
+            const auto intento = [&] {
+                if (mientras) mientras();
+                return volcar_paginas();
+            };
+            if (!esperar_otro_puesto(espera_ms_, intento)) throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+        } else {
+            QElapsedTimer espera;
+            espera.start();
+            while (!volcar_paginas()) {
+                if (espera.elapsed() >= espera_ms_) throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+                if (mientras) mientras();
+                sqlite3_sleep(10);
+            }
+        }
     }
     llevar_paginas_al_disco();
     esperar_disco();
@@ -830,24 +800,6 @@ void Transaccion::confirmar()
 {
     c_.confirmar();
     hecha_ = true;
-}
-
-void poner_espera_otro_puesto(EsperaOtroPuesto espera)
-{
-    espera_puesto = std::move(espera);
-    hilo_espera = QThread::currentThreadId();
-}
-
-void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms)
-{
-    sqlite3_busy_handler(db, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(std::max(espera_ms, 0))));
-}
-
-int con_espera_otro_puesto(const std::function<int()>& intento)
-{
-    const int rc = con_espera(intento);
-    quitar_reloj();
-    return rc;
 }
 
 // ---------------------------------------------------------------------------
@@ -934,7 +886,7 @@ bool Cursor::siguiente()
 {
     if (!st_) return false;
     // Once it has given rows, the statement holds its read: it never meets a lock again.
-    const int rc = leidas_ == 0 ? con_espera([&] { return sqlite3_step(st_); }) : sqlite3_step(st_);
+    const int rc = leidas_ == 0 ? con_espera([&] { return primer_paso(st_); }) : sqlite3_step(st_);
     quitar_reloj();
     if (rc == SQLITE_ROW) {
         ++leidas_;

@@ -7,6 +7,7 @@
 // Failures are thrown as ErrorBD with the engine's description.
 
 #include "data/error_bd.h"
+#include "data/espera_bloqueo.h"
 #include "data/formatos.h"
 
 #include <QByteArrayView>
@@ -178,11 +179,10 @@ public:
     // `mientras` every hundredth of a second. The commit then has little left to wait
     // for. Nothing is committed by them, and the transaction keeps its locks all along.
     // While another workstation reads, adelantar_escritura() leaves the pages for later
-    // and esperar_escritura() waits for that read (running `mientras`) as long as a
-    // statement would. Throw ErrorBD when the disk refuses a page or the wait runs out.
-    // Given `mientras`, a transaction whose pages another workstation's read keeps in
-    // the cache past twice its size waits here for that read (as esperar_escritura),
-    // so that the pages left for the commit stay few.
+    // and esperar_escritura() waits for that read as a statement would (on the screens'
+    // thread with the screens' wait), running `mientras` meanwhile. Throw ErrorBD when the disk refuses a page or the
+    // wait runs out. Given `mientras`, a transaction whose pages another workstation's read keeps in the cache past
+    // twice its size waits here for that read (as esperar_escritura), so that the pages left for the commit stay few.
     void adelantar_escritura(const std::function<void()>& mientras = {}) const;
     void esperar_escritura(const std::function<void()>& mientras) const;
     // The cache holds more than twice its size: pages that another workstation's read
@@ -224,28 +224,6 @@ private:
     const ConexionBD& c_;
     bool hecha_ = false;
 };
-
-// How the screens' thread waits for another workstation's lock. Without it a statement
-// sleeps inside the engine until the lock comes, and the windows stand still meanwhile.
-// Once set, on the thread that set it the engine hands the statement back at once and it
-// is tried again after each call of `esperando` (the milliseconds waited so far and the
-// busy wait), until the lock comes or the wait runs out: `esperando` lets the window
-// system run. `empieza` comes before the first call and `termina` after the last try,
-// even when the wait runs out. Nothing of these runs inside the engine, which forbids
-// using a connection from its own busy wait. A statement that has already given rows is
-// never tried again (it would give them twice); a write outside a transaction runs in a
-// transaction of its own (BEGIN IMMEDIATE), so that its commit can wait the same way.
-struct EsperaOtroPuesto {
-    std::function<void()> empieza;
-    std::function<void(qint64 esperado_ms, qint64 limite_ms)> esperando;
-    std::function<void()> termina;
-};
-void poner_espera_otro_puesto(EsperaOtroPuesto espera);
-// A connection of its own (a copy's, a compaction's) waits for another workstation as
-// the shared one does, `espera_ms` at most: each call of the engine on it that may meet
-// a lock (a prepare, a first step, a copy's step) goes through con_espera_otro_puesto.
-void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms);
-int con_espera_otro_puesto(const std::function<int()>& intento);
 
 // The program's shared connection.
 ConexionBD& conexion();

@@ -1,5 +1,7 @@
 #include "shop_window/cargador_imagenes.h"
 
+#include "data/llamada_diferida.h"
+
 #include <QImageReader>
 #include <QMetaObject>
 
@@ -55,8 +57,7 @@ void CargadorImagenes::anadir(int clave, const QString& ruta, const QSize& taman
         QImage imagen = leer_imagen(ruta, tamano);
         if (*actual != g) return;
         // Delivered on the screen's thread; dropped there too if a new load began meanwhile.
-        QMetaObject::invokeMethod(
-            this, [this, g, clave, imagen = std::move(imagen)] { entregar(g, clave, imagen); }, Qt::QueuedConnection);
+        diferir(this, [this, g, clave, imagen = std::move(imagen)] { entregar(g, clave, imagen); });
     });
 }
 

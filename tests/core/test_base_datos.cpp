@@ -1,9 +1,11 @@
 // The database layer: the template's tables, red.txt, opening with fallback,
 // the query routine, case-blind comparisons and the per-column write rule.
 
+#include "core/cargando.h"
 #include "data/base_datos.h"
 #include "data/rutas.h"
 #include "support/entorno.h"
+#include "support/espera_vigilada.h"
 #include "support/fallos.h"
 #include "support/otro_puesto.h"
 
@@ -387,13 +389,15 @@ TEST_F(BaseDatos, OtroPuestoNoEntraEnUnaTransaccionConLaEscrituraAdelantada)
     EXPECT_EQ(clientes(), 4000);
 }
 
-// A workstation reading while a long write waits for the disk: the wait lets the window
-// system run until the read ends, then writes ahead and commits everything. A read that
-// outlasts the busy wait fails the write with the Spanish cause, and nothing is left.
+// A workstation reading while a long write waits for the disk: the wait is the screens'
+// wait for another workstation (the window system runs, its window tells it) until the
+// read ends, then writes ahead and commits everything. A read that outlasts the busy wait
+// fails the write with the Spanish cause, and nothing is left.
 TEST_F(BaseDatos, LaEsperaDelDiscoDejaCorrerLasVentanasMientrasOtroPuestoLee)
 {
     OtroPuesto otro(conexion().ruta());
     for (const bool suelta : {true, false}) {
+        SCOPED_TRACE(suelta ? "the read ends" : "the read never ends");
         ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN")), "ok");
         ASSERT_EQ(otro.pedir(QStringLiteral("select count(*) from clientes")), suelta ? "ok 0" : "ok 2000");
         const int espera = ConexionBD::espera_bloqueo();
@@ -401,29 +405,33 @@ TEST_F(BaseDatos, LaEsperaDelDiscoDejaCorrerLasVentanasMientrasOtroPuestoLee)
         const QString ruta = conexion().ruta();
         conexion().abrir(ruta); // takes the busy wait
         ConexionBD::espera_bloqueo(espera);
-        int vueltas = 0;
-        QElapsedTimer reloj;
-        reloj.start();
+        // The other workstation ends its read a while after the wait began, or only after
+        // many times the busy wait.
+        EsperaVigilada vigia;
+        vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+        vigia.soltar_a_ms = suelta ? 1500 : 30 * 1000;
         try {
             Transaccion t(conexion());
             insertar_clientes(conexion(), 2000); // within the cache: nothing in the file yet
-            conexion().esperar_escritura([&] {
-                // The other workstation ends its read once the window system has run a while.
-                if (++vueltas == 20 && suelta) {
-                    EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
-                }
-                // A read that never ends is given up soon after the wait set.
-                if (!suelta && reloj.elapsed() > 5 * 1000) throw ErrorBD(QStringLiteral("sin límite"));
-            });
+            vigia.empezar();
+            conexion().esperar_escritura([] {});
             t.confirmar();
             EXPECT_TRUE(suelta) << "a read that never ends was not waited for";
         } catch (const ErrorBD& e) {
             EXPECT_FALSE(suelta) << e.descripcion().toStdString();
             EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("La base de datos está ocupada por otro usuario.")))
                 << e.descripcion().toStdString();
+        }
+        const bool solto = !vigia.soltar;
+        EXPECT_EQ(solto, suelta);
+        if (solto) {
+            EXPECT_EQ(otro.respuesta(), "ok");
+        } else {
             EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
         }
-        EXPECT_GE(vueltas, 20);
+        EXPECT_GT(vigia.vueltas, 2) << "the windows stood still while it waited";
+        EXPECT_TRUE(vigia.ventana) << "the wait's window did not tell the wait";
+        EXPECT_EQ(ventana_cargando(), nullptr);
         EXPECT_FALSE(conexion().en_transaccion());
         EXPECT_EQ(clientes(), 2000);
         EXPECT_EQ(otro.pedir(QStringLiteral("pragma integrity_check")), "ok ok");

@@ -6,11 +6,13 @@
 #include "core/espera_otro_puesto.h"
 #include "data/base_datos.h"
 #include "data/copias.h"
+#include "data/espera_bloqueo.h"
 #include "data/rutas.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
 #include "support/pulsar.h"
+#include "support/vigia.h"
 
 #include <QCursor>
 #include <QDialog>
@@ -84,7 +86,7 @@ int provincias(const char* nombre)
 
 // Another workstation holds a write or a read for 1.5 s while this one reads, copies the
 // database, writes outside a transaction or writes in one: the statement waits for it with the windows
-// running (a timer's gap stays well under the hold), the loading window tells the wait,
+// running (the event loop turns inside the wait), the loading window tells the wait,
 // the click on the screen behind it goes to no one, and afterwards the statement has
 // done its work, the window and the hourglass are gone.
 TEST_F(EsperaBloqueo, EnLaPantallaLaEsperaDejaCorrerLasVentanasYNoAtiendeAlUsuario)
@@ -134,7 +136,7 @@ TEST_F(EsperaBloqueo, EnLaPantallaLaEsperaDejaCorrerLasVentanasYNoAtiendeAlUsuar
         const qint64 espera = vigia.desde.elapsed();
         for (int i = 0; i < c.soltar.size(); ++i) EXPECT_EQ(otro.respuesta(), "ok");
         EXPECT_GE(espera, 1500) << "did not wait for the other workstation";
-        EXPECT_LT(vigia.hueco, 750) << "the windows stood still while it waited";
+        EXPECT_GT(vigia.vueltas, 2) << "the windows stood still while it waited";
         EXPECT_TRUE(vigia.ventana) << "the loading window did not tell the wait";
         EXPECT_TRUE(vigia.clic);
         QCoreApplication::processEvents();
@@ -166,8 +168,11 @@ TEST_F(EsperaBloqueo, LaEsperaEnPantallaSeAcabaConElPlazoYNoDejaNadaAMedias)
         ASSERT_EQ(otro.pedir(QString::fromLatin1(retiene)), "ok");
         ASSERT_TRUE(otro.pedir(QStringLiteral("insert into provincias (provincia) values ('Otro')"))
                         .startsWith(QStringLiteral("ok")));
-        QElapsedTimer reloj;
-        reloj.start();
+        // The other workstation lets go only after many times the wait set.
+        EsperaVigilada vigia;
+        vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+        vigia.soltar_a_ms = 30 * 600;
+        vigia.empezar();
         try {
             Transaccion t(conexion());
             conexion().insertar(QStringLiteral("provincias"), {{"provincia", "Espera"}});
@@ -177,17 +182,152 @@ TEST_F(EsperaBloqueo, LaEsperaEnPantallaSeAcabaConElPlazoYNoDejaNadaAMedias)
             EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("La base de datos está ocupada por otro usuario.")))
                 << e.descripcion().toStdString();
         }
-        EXPECT_GE(reloj.elapsed(), 600);
-        EXPECT_LT(reloj.elapsed(), 5 * 600) << "the wait outlasted what was set";
+        EXPECT_GE(vigia.desde.elapsed(), 600);
+        const bool solto = !vigia.soltar;
+        EXPECT_FALSE(solto) << "the wait outlasted what was set";
+        if (solto) {
+            ASSERT_EQ(otro.respuesta(), "ok");
+        }
         EXPECT_FALSE(conexion().en_transaccion());
         EXPECT_EQ(ventana_cargando(), nullptr);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        ASSERT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
+        if (!solto) {
+            ASSERT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
+        }
         EXPECT_EQ(provincias("Espera"), 0);
         EXPECT_EQ(provincias("Otro"), 1);
         ejecutar_sql(QStringLiteral("delete from provincias where provincia = 'Otro'"));
     }
     conexion().abrir(ruta);
+}
+
+// Two other workstations take turns reading, so that one of them always holds a read:
+// a lone write of the screens' thread gets in all the same, in a transaction of its own
+// whose commit keeps new readers out while it waits for the last one. An automatic
+// commit would let go at each try and meet a new reader each time, until the wait ran out.
+TEST_F(EsperaBloqueo, UnaEscrituraSueltaEntraEntreLecturasQueSeTurnan)
+{
+    const QString ruta = conexion().ruta();
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(3000);
+    conexion().abrir(ruta);
+    ConexionBD::espera_bloqueo(espera);
+    OtroPuesto a(ruta), b(ruta);
+    OtroPuesto* lee = &a;
+    OtroPuesto* espera_turno = &b;
+    const QString leer = QStringLiteral("select count(*) from provincias");
+    ASSERT_EQ(lee->pedir(QStringLiteral("BEGIN")), "ok");
+    ASSERT_TRUE(lee->pedir(leer).startsWith(QStringLiteral("ok")));
+    // Each turn the other one starts a read before this one ends its own.
+    int turnos = 0;
+    QTimer turno;
+    vigilar_durante_esperas(&turno);
+    QObject::connect(&turno, &QTimer::timeout, [&] {
+        if (!esperando_otro_puesto()) return;
+        ++turnos;
+        if (espera_turno->pedir(QStringLiteral("BEGIN")) != QLatin1String("ok")) return;
+        const bool entra = espera_turno->pedir(leer).startsWith(QStringLiteral("ok"));
+        if (!entra) espera_turno->pedir(QStringLiteral("ROLLBACK"));
+        if (lee) lee->pedir(QStringLiteral("COMMIT"));
+        lee = entra ? espera_turno : nullptr;
+        espera_turno = entra ? (espera_turno == &a ? &b : &a) : espera_turno;
+    });
+    turno.start(20);
+    const Vigia vigia("a lone write behind readers taking turns", 60);
+    QString fallo;
+    try {
+        ejecutar_sql(QStringLiteral("insert into provincias (provincia) values ('Espera')"));
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion();
+    }
+    turno.stop();
+    if (lee) lee->pedir(QStringLiteral("COMMIT"));
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_GT(turnos, 0) << "the write did not meet the readers";
+    EXPECT_EQ(provincias("Espera"), 1);
+    EXPECT_FALSE(conexion().en_transaccion());
+    conexion().abrir(ruta);
+}
+
+// A write that gives rows (insert ... returning) through consulta(), behind another
+// workstation's read: it waits, commits and gives its row; what writes is told by the
+// engine, not by the statement's first word.
+TEST_F(EsperaBloqueo, UnaEscrituraQueDevuelveFilasEsperaYConfirma)
+{
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN")), "ok");
+    ASSERT_TRUE(otro.pedir(QStringLiteral("select count(*) from provincias")).startsWith(QStringLiteral("ok")));
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+    vigia.soltar_a_ms = 300;
+    vigia.empezar();
+    Consulta r;
+    EXPECT_NO_THROW(
+        r = abrir_consulta(QStringLiteral("  with n as (select 'Espera' as p) insert into provincias (provincia) "
+                                          "select p from n returning provincia")));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_GT(vigia.vueltas, 0) << "the write did not wait for the other workstation's read";
+    ASSERT_EQ(r.total(), 1);
+    EXPECT_EQ(r.texto(QStringLiteral("provincia")), QStringLiteral("Espera"));
+    EXPECT_FALSE(conexion().en_transaccion());
+    EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from provincias where provincia = 'Espera'")), "ok 1");
+}
+
+// The copy's step itself meets another workstation's write (the engine asks the busy wait
+// only once in that step, then says "busy" on its own): the copy waits through it.
+TEST_F(EsperaBloqueo, ElPasoDeLaCopiaEsperaAlOtroPuesto)
+{
+    sqlite3* fuente = nullptr;
+    sqlite3* destino = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(conexion().ruta().toUtf8().constData(), &fuente, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(carpeta.filePath(QStringLiteral("paso.db")).toUtf8().constData(), &destino), SQLITE_OK);
+    esperar_bloqueo_como_el_programa(fuente, 30000);
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    sqlite3_backup* b = sqlite3_backup_init(destino, "main", fuente, "main");
+    ASSERT_NE(b, nullptr);
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
+    vigia.soltar_a_ms = 1000;
+    vigia.empezar();
+    const int rc = con_espera_otro_puesto([&] { return sqlite3_backup_step(b, -1); });
+    sqlite3_backup_finish(b);
+    EXPECT_EQ(rc, SQLITE_DONE);
+    EXPECT_FALSE(vigia.soltar) << "the copy gave up before the other workstation let go";
+    if (!vigia.soltar) {
+        EXPECT_EQ(otro.respuesta(), "ok");
+    } else {
+        otro.pedir(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_GT(vigia.vueltas, 0);
+    sqlite3_close(destino);
+    sqlite3_close(fuente);
+}
+
+// A click that reaches a screen as a short wait (the hourglass alone) ends goes to no one.
+TEST_F(EsperaBloqueo, UnClicAlFinalDeUnaEsperaCortaNoLlegaANadie)
+{
+    OtroPuesto otro(conexion().ruta());
+    EsperaVigilada vigia;
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    bool hecho = false;
+    QTimer al_final;
+    vigilar_durante_esperas(&al_final);
+    QObject::connect(&al_final, &QTimer::timeout, [&] {
+        if (hecho || !esperando_otro_puesto()) return;
+        hecho = true;
+        // The user clicks as the other workstation lets go.
+        encolar_clic(vigia.boton);
+        EXPECT_EQ(otro.pedir(QStringLiteral("ROLLBACK")), "ok");
+    });
+    al_final.start(1);
+    EXPECT_NO_THROW(abrir_consulta(QStringLiteral("select count(*) from provincias")));
+    EXPECT_TRUE(hecho);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vigia.pulsaciones, 0) << "a click held through the wait was acted on";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

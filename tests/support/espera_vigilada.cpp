@@ -2,6 +2,7 @@
 
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
+#include "data/espera_bloqueo.h"
 #include "support/pulsar.h"
 
 #include <QLabel>
@@ -18,8 +19,10 @@ EsperaVigilada::EsperaVigilada() : boton(new QPushButton(QStringLiteral("Guardar
     QObject::connect(boton, &QPushButton::clicked, [this] { ++pulsaciones; });
     pantalla.show();
     reloj_.setInterval(10);
+    vigilar_durante_esperas(&reloj_);
     QObject::connect(&reloj_, &QTimer::timeout, [this] {
         hueco = std::max(hueco, ultimo_.restart());
+        if (esperando_otro_puesto()) ++vueltas;
         const form_cargando* v = ventana_cargando();
         ventana = ventana
                   || (v && v->isVisible() && v->windowTitle() == QString::fromUtf8(kTituloEsperaOtroPuesto)

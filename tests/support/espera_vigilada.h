@@ -1,6 +1,7 @@
 #pragma once
 // What the user sees and does while the screens' thread waits for another workstation:
-// a timer's longest gap (the window system stood still that long), whether the loading
+// a timer's longest gap (the window system stood still that long), how many times the
+// event loop turned inside the wait, whether the loading
 // window told the wait, and a click on a button of a screen behind it, held for the
 // program as the window system holds one. At `soltar_a_ms` it runs `soltar` (the other
 // workstation lets go).
@@ -25,6 +26,7 @@ public:
     QPushButton* boton = nullptr;
     QElapsedTimer desde;
     qint64 hueco = 0;     // ms
+    int vueltas = 0;      // turns of the event loop inside a wait for another workstation
     bool ventana = false; // the loading window told the wait
     bool clic = false;    // the click was held for the program
     int pulsaciones = 0;  // the button's clicks

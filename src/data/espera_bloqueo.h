@@ -1,0 +1,56 @@
+#pragma once
+// How a statement waits for another workstation's lock: inside the engine's busy wait
+// on any thread, or, on the screens' thread, outside the engine with the window system
+// running (poner_espera_otro_puesto).
+
+#include <functional>
+
+struct sqlite3;
+
+namespace velmora {
+
+// How the screens' thread waits for another workstation's lock. Without it a statement
+// sleeps inside the engine until the lock comes, and the windows stand still meanwhile.
+// Once set, on the thread that set it the engine hands the statement back at once and it
+// is tried again after each call of `esperando` (the milliseconds waited so far and the
+// busy wait), until the lock comes or the wait runs out: `esperando` lets the window
+// system run. `empieza` comes before the first call and `termina` after the last try,
+// even when the wait runs out. Nothing of these runs inside the engine, which forbids
+// using a connection from its own busy wait. A statement that has already given rows is
+// never tried again (it would give them twice); a write outside a transaction runs in a
+// transaction of its own (BEGIN IMMEDIATE), so that its commit can wait the same way.
+struct EsperaOtroPuesto {
+    std::function<void()> empieza;
+    std::function<void(long long esperado_ms, long long limite_ms)> esperando;
+    std::function<void()> termina;
+};
+void poner_espera_otro_puesto(EsperaOtroPuesto espera);
+// How the screens' thread lets go of its own reads still open (the lists read by parts):
+// a statement that must write while one of them holds its read, behind another
+// workstation's write, is refused by the engine at once (neither could go on), so it
+// lets go of them first and then waits as any other.
+void poner_soltar_lecturas(std::function<void()> soltar);
+// A connection of its own (a copy's, a compaction's) waits for another workstation as
+// the shared one does, `espera_ms` at most: each call of the engine on it that may meet
+// a lock (a prepare, a first step, a copy's step) goes through con_espera_otro_puesto.
+void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms);
+int con_espera_otro_puesto(const std::function<int()>& intento);
+
+// A statement of the screens' thread is waiting for another workstation: nothing of the
+// program's own may run (data/llamada_diferida.h), nor a list read more rows.
+bool esperando_otro_puesto();
+
+// For the connections of the database engine (data/base_datos.cpp).
+// The screens' wait is set and this is its thread.
+bool espera_en_este_hilo();
+// One call of the engine (a prepare, a step), tried again while it meets another
+// workstation's lock, with the screens' wait in between; the hourglass stays.
+int con_espera(const std::function<int()>& intento);
+// The screens' wait itself (espera_en_este_hilo()): runs `intento` after each turn of
+// the window system until it gives true or `limite_ms` runs out (less inside another
+// wait: that one's end), with the wait's window and hourglass; false when it ran out.
+bool esperar_otro_puesto(long long limite_ms, const std::function<bool()>& intento);
+// Takes the hourglass away once the statement has its lock (or gave up).
+void quitar_reloj();
+
+} // namespace velmora

@@ -1,0 +1,387 @@
+// While a statement of the screens' thread waits for another workstation, nothing of the
+// program's own runs inside it: no timer, deferred call or delete, list read or close.
+// What was held runs after the statement, once and in order; the user's close box goes
+// to no one. Another workstation (velmora_otro_puesto) holds the database meanwhile.
+#include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
+#include "core/lista.h"
+#include "core/servicios.h"
+#include "data/base_datos.h"
+#include "data/llamada_diferida.h"
+#include "support/entorno.h"
+#include "support/espera_vigilada.h"
+#include "support/otro_puesto.h"
+#include "support/vigia.h"
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace velmora::prueba {
+namespace {
+
+class EsperaSinPrograma : public EntornoPrueba {};
+
+// Runs the event loop until `hecho` or `ms` have gone by.
+template <class F>
+void atender_hasta(F&& hecho, int ms = 30000)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A table of `filas` clients, ids 1..filas ("Cliente <id>"), made anew.
+void crear_clientes(int filas)
+{
+    ejecutar_sql(QStringLiteral("drop table if exists lista_espera"));
+    ejecutar_sql(QStringLiteral("create table lista_espera (id integer primary key, nombre text)"));
+    ejecutar_sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                                "insert into lista_espera select i, 'Cliente ' || i from n"),
+                 {filas});
+}
+
+// A screen on screen with a list of ids and names.
+struct PantallaLista {
+    PantallaLista()
+    {
+        pantalla.resize(500, 400);
+        grid->setGeometry(0, 0, 500, 400);
+        grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 3000}});
+        pantalla.show();
+        esperar_en_pantalla(&pantalla);
+    }
+    QDialog pantalla;
+    GridLista* grid = new GridLista(&pantalla);
+};
+
+// A list of a shown screen filled by parts while another workstation holds the database
+// (its write, so that even the list's first read waits): the list waits, then holds
+// every row of the table, once and in order, as the model and the view count them, and
+// no message was shown.
+TEST_F(EsperaSinPrograma, UnaListaPorPartesDetrasDeOtroPuestoSaleEnteraYEnOrden)
+{
+    struct Caso {
+        int filas;
+        int retencion_ms;
+    };
+    // Fewer rows than one part the view asks for, and several parts.
+    const Caso casos[] = {{ModeloLista::kPorPeticion / 2, 50},
+                          {ModeloLista::kPorPeticion / 2, 2000},
+                          {ModeloLista::kPorPeticion * 3 + 17, 50},
+                          {ModeloLista::kPorPeticion * 3 + 17, 2000}};
+    OtroPuesto otro(conexion().ruta());
+    const Vigia vigia_prueba("a list filled by parts behind another workstation", 120);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.filas) + " rows, held " + std::to_string(c.retencion_ms) + " ms");
+        crear_clientes(c.filas);
+        mensajes.vistos.clear();
+        PantallaLista p;
+        GridLista* grid = p.grid;
+
+        ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+        EsperaVigilada vigia;
+        vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
+        vigia.soltar_a_ms = c.retencion_ms;
+        vigia.empezar();
+        grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
+                           {.por_partes = true});
+        EXPECT_EQ(otro.respuesta(), "ok");
+        EXPECT_GT(vigia.vueltas, 0) << "the list did not wait for the other workstation";
+        // The rest is read in idle time.
+        atender_hasta([&] { return !grid->modelo()->pendiente(); });
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+        EXPECT_TRUE(p.pantalla.isVisible());
+        EXPECT_EQ(grid->filas(), c.filas);
+        EXPECT_EQ(grid->model()->rowCount(), c.filas);
+        EXPECT_EQ(grid->verticalHeader()->count(), c.filas);
+        EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from lista_espera")).valor(0, 0).toInt(), c.filas);
+        int en_orden = 0;
+        for (int i = 0; i < grid->filas(); ++i)
+            if (grid->id(i) == i + 1 && grid->texto(i, 1) == QStringLiteral("Cliente %1").arg(i + 1)) ++en_orden;
+        EXPECT_EQ(en_orden, c.filas) << "rows missing, repeated or out of order";
+    }
+}
+
+// Another workstation holds the database while this one reads, `ms` ms; `durante` runs in
+// the wait (from the watch's timer), at its first turn.
+void leer_detras_de_otro_puesto(OtroPuesto& otro, int ms, const std::function<void()>& durante = {})
+{
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
+    vigia.soltar_a_ms = ms;
+    bool hecho = !durante;
+    QTimer en_la_espera;
+    vigilar_durante_esperas(&en_la_espera);
+    QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
+        if (!hecho && esperando_otro_puesto()) {
+            hecho = true;
+            durante();
+        }
+    });
+    en_la_espera.start(5);
+    vigia.empezar();
+    EXPECT_NO_THROW(abrir_consulta(QStringLiteral("select count(*) from provincias")));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_GT(vigia.vueltas, 0) << "the read did not wait for the other workstation";
+    EXPECT_TRUE(hecho) << "nothing ran inside the wait";
+}
+
+// The program's timers of every kind, started before the wait and due during it, fire
+// only after the statement, once each.
+TEST_F(EsperaSinPrograma, UnTemporizadorPuestoAntesDeLaEsperaSaltaDespues)
+{
+    OtroPuesto otro(conexion().ruta());
+    int en_la_espera = 0;
+    std::vector<QString> saltos;
+    const auto salta = [&](const QString& cual) {
+        if (esperando_otro_puesto()) ++en_la_espera;
+        saltos.push_back(cual);
+    };
+    QTimer una_vez;
+    una_vez.setSingleShot(true);
+    QObject::connect(&una_vez, &QTimer::timeout, [&] { salta(QStringLiteral("una vez")); });
+    una_vez.start(1);
+    QTimer repetido;
+    QObject::connect(&repetido, &QTimer::timeout, [&] {
+        repetido.stop();
+        salta(QStringLiteral("repetido"));
+    });
+    repetido.start(0);
+    QObject contexto;
+    QTimer::singleShot(1, &contexto, [&] { salta(QStringLiteral("singleShot")); });
+    leer_detras_de_otro_puesto(otro, 300);
+    EXPECT_EQ(en_la_espera, 0) << "a timer fired inside the wait";
+    atender_hasta([&] { return saltos.size() >= 3; }, 5000);
+    QCoreApplication::processEvents();
+    std::sort(saltos.begin(), saltos.end());
+    EXPECT_EQ(saltos, (std::vector<QString>{QStringLiteral("repetido"), QStringLiteral("singleShot"),
+                                            QStringLiteral("una vez")}));
+}
+
+// A deferred call posted before the wait, and one posted inside it, run after the
+// statement, once each and in the order posted; a deferred delete likewise.
+TEST_F(EsperaSinPrograma, UnaLlamadaDiferidaAntesDeLaEsperaSeHaceDespuesUnaVez)
+{
+    OtroPuesto otro(conexion().ruta());
+    QObject contexto;
+    std::vector<int> hechas;
+    int en_la_espera = 0;
+    const auto llamada = [&](int n) {
+        return [&, n] {
+            if (esperando_otro_puesto()) ++en_la_espera;
+            hechas.push_back(n);
+        };
+    };
+    diferir(&contexto, llamada(1));
+    diferir(&contexto, llamada(2));
+    QPointer<QObject> borrado = new QObject;
+    borrado->deleteLater();
+    leer_detras_de_otro_puesto(otro, 300, [&] { diferir(&contexto, llamada(3)); });
+    EXPECT_EQ(en_la_espera, 0) << "a deferred call ran inside the wait";
+    EXPECT_TRUE(hechas.empty());
+    EXPECT_FALSE(borrado.isNull()) << "a deferred delete ran inside the wait";
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hechas, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(borrado.isNull()) << "the deferred delete was lost";
+    // A call whose context is gone runs no more.
+    auto* ido = new QObject;
+    diferir(ido, llamada(4));
+    delete ido;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hechas.size(), 3u);
+}
+
+// The window system closes a screen (its close box) while a statement waits: the screen
+// stays open. The same close after the wait closes it.
+TEST_F(EsperaSinPrograma, LaCasillaDeCerrarDuranteLaEsperaNoCierraLaPantalla)
+{
+    OtroPuesto otro(conexion().ruta());
+    QDialog pantalla;
+    pantalla.resize(300, 200);
+    pantalla.show();
+    esperar_en_pantalla(&pantalla);
+    ASSERT_TRUE(pantalla.windowHandle());
+    leer_detras_de_otro_puesto(otro, 300, [&] { pantalla.windowHandle()->close(); });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pantalla.isVisible()) << "the close box closed the screen inside the wait";
+    pantalla.windowHandle()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pantalla.isVisible()) << "the window system's close does not reach the screen";
+}
+
+// A statement that meets the same lock inside a wait (on a connection that would wait a
+// minute) gives up when the first wait does: one wait never outlasts the limit set. The
+// other workstation lets go only after many times that limit.
+TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaNoAlargaElPlazo)
+{
+    OtroPuesto otro(conexion().ruta());
+    const QString ruta = conexion().ruta();
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(600);
+    conexion().abrir(ruta);
+    ConexionBD::espera_bloqueo(60000);
+    ConexionBD larga;
+    larga.abrir(ruta);
+    ConexionBD::espera_bloqueo(espera);
+    larga.consulta(QStringLiteral("select count(*) from provincias")); // its schema, before the hold
+
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
+    vigia.soltar_a_ms = 20000;
+    QString dentro = QStringLiteral("no corrió");
+    QTimer en_la_espera;
+    vigilar_durante_esperas(&en_la_espera);
+    QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
+        if (dentro != QStringLiteral("no corrió") || !esperando_otro_puesto()) return;
+        dentro = QStringLiteral("esperando");
+        try {
+            larga.consulta(QStringLiteral("select count(*) from provincias"));
+            dentro = QStringLiteral("leyó");
+        } catch (const ErrorBD& e) {
+            dentro = e.descripcion();
+        }
+    });
+    en_la_espera.start(5);
+    vigia.empezar();
+    QString fuera = QStringLiteral("leyó");
+    try {
+        abrir_consulta(QStringLiteral("select count(*) from provincias"));
+    } catch (const ErrorBD& e) {
+        fuera = e.descripcion();
+    }
+    const bool solto = !vigia.soltar;
+    if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_FALSE(solto) << "the wait lasted until the other workstation let go";
+    EXPECT_TRUE(dentro.startsWith(QStringLiteral("La base de datos está ocupada"))) << dentro.toStdString();
+    EXPECT_TRUE(fuera.startsWith(QStringLiteral("La base de datos está ocupada"))) << fuera.toStdString();
+    EXPECT_EQ(ventana_cargando(), nullptr);
+    conexion().abrir(ruta);
+}
+
+// A list filled by parts behind a hold that outlasts the wait set: the failure's message
+// comes once, after the wait (where the user's keys and clicks reach it again), never
+// from inside it.
+TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
+{
+    struct Mensajes : MensajesPrueba {
+        int en_la_espera = 0;
+        Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
+        {
+            if (esperando_otro_puesto()) ++en_la_espera;
+            return MensajesPrueba::mostrar(texto, botones, icono, titulo);
+        }
+    } vistos;
+    usar_servicio_mensajes(&vistos);
+    crear_clientes(5000);
+    const QString ruta = conexion().ruta();
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(600);
+    conexion().abrir(ruta);
+    ConexionBD::espera_bloqueo(espera);
+    PantallaLista p;
+    GridLista* grid = p.grid;
+    OtroPuesto otro(ruta);
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
+    vigia.soltar_a_ms = 30 * 600;
+    vigia.empezar();
+    EXPECT_FALSE(grid->llenar_lista(
+        ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}}, {.por_partes = true}));
+    QCoreApplication::processEvents();
+    const bool solto = !vigia.soltar;
+    if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_FALSE(solto) << "the wait lasted until the other workstation let go";
+    EXPECT_EQ(vistos.en_la_espera, 0) << "a message was shown inside the wait";
+    ASSERT_EQ(vistos.vistos.size(), 1u) << vistos.textos().join(u'|').toStdString();
+    EXPECT_TRUE(vistos.ultimo().texto.startsWith(QStringLiteral("Ocurrió un Error: La base de datos está ocupada")))
+        << vistos.ultimo().texto.toStdString();
+    usar_servicio_mensajes(&mensajes);
+    conexion().abrir(ruta);
+}
+
+// A save while one of this workstation's lists is still read by parts (its read open),
+// behind another workstation's write: the engine refuses it at once (neither could go
+// on), so the list is read to its end first, and the save waits for the other one.
+TEST_F(EsperaSinPrograma, UnaEscrituraConUnaListaAMedioLeerEsperaAlOtroPuesto)
+{
+    crear_clientes(6000);
+    PantallaLista p;
+    GridLista* grid = p.grid;
+    grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
+                       {.por_partes = true});
+    ASSERT_TRUE(grid->modelo()->pendiente());
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
+    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into provincias (provincia) values ('Otro')"))
+                    .startsWith(QStringLiteral("ok")));
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+    vigia.soltar_a_ms = 1000;
+    vigia.empezar();
+    QString fallo;
+    try {
+        ejecutar_sql(QStringLiteral("insert into provincias (provincia) values ('Espera')"));
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion();
+    }
+    const bool solto = !vigia.soltar;
+    if (!solto) otro.enviar(QStringLiteral("COMMIT"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_TRUE(solto) << "the save did not wait for the other workstation";
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias where provincia in ('Espera', 'Otro')"))
+                  .valor(0, 0)
+                  .toInt(),
+              2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_FALSE(grid->modelo()->pendiente());
+    EXPECT_EQ(grid->filas(), 6000);
+    EXPECT_EQ(grid->verticalHeader()->count(), 6000);
+}
+
+// The program defers its calls through one road, which a wait can hold: no queued
+// connection, invokeMethod, zero-time singleShot or posted event of its own elsewhere.
+TEST_F(EsperaSinPrograma, ElProgramaNoDifiereLlamadasPorOtroCamino)
+{
+    const QRegularExpression otro_camino(
+        QStringLiteral(R"(QueuedConnection|invokeMethod|singleShot\(\s*0\s*,|postEvent\s*\()"));
+    QStringList hallados;
+    QDirIterator it(QStringLiteral(VELMORA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    int leidos = 0;
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        if (ruta.contains(QStringLiteral("data/llamada_diferida."))) continue; // the road itself
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+        ++leidos;
+        const QString texto = QString::fromUtf8(f.readAll());
+        if (texto.contains(otro_camino)) hallados << ruta;
+    }
+    EXPECT_GT(leidos, 100);
+    EXPECT_TRUE(hallados.isEmpty()) << hallados.join(u' ').toStdString();
+}
+
+} // namespace
+} // namespace velmora::prueba
