@@ -20,6 +20,7 @@
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
 #include "agencia.h"
+#include "core/espera_otro_puesto.h"
 #include "memoria.h"
 
 #include "client_receipts/ficha_detalles_clientes.h"
@@ -387,6 +388,7 @@ void emitir(benchmark::State& state, Otro otro_puesto)
         bool chequeando = false;
         qint64 ultimo = 0;
         QTimer latido;
+        vigilar_durante_esperas(&latido);
         QObject::connect(&latido, &QTimer::timeout, [&] {
             const form_cargando* v = ventana_cargando();
             chequeando = chequeando && !(v && v->ProgressBar1->value() > 0);

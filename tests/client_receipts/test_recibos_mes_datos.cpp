@@ -2,6 +2,7 @@
 #include "client_receipts/listado_pagos_datos.h"
 #include "client_receipts/recibos_datos.h"
 #include "client_receipts/recibos_mes_datos.h"
+#include "core/espera_otro_puesto.h"
 #include "data/base_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -458,6 +459,7 @@ TEST_F(RecibosMes, EmitirTodosMientrasOtroPuestoLeeDejaCorrerLasVentanas)
         bool soltada = false, escritas = false;
         QTimer reloj;
         reloj.setInterval(10);
+        vigilar_durante_esperas(&reloj);
         QObject::connect(&reloj, &QTimer::timeout, [&] { hueco = std::max(hueco, ultimo.restart()); });
         ultimo.start();
         reloj.start();

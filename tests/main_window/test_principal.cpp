@@ -1,6 +1,7 @@
 // The main window: start-up, menus and their captions, toolbar presets and tips,
 // badges, activation and the quick search by reference.
 
+#include "core/espera_otro_puesto.h"
 #include "core/pantalla.h"
 #include "data/ajustes_programa.h"
 #include "data/paleta.h"
@@ -500,6 +501,7 @@ TEST_F(VentanaPrincipal, ElArranqueTrasOtroPuestoQueTieneLaBaseMuestraLaEspera)
         int vueltas = 0;
         QTimer reloj;
         reloj.setInterval(10);
+        vigilar_durante_esperas(&reloj);
         QObject::connect(&reloj, &QTimer::timeout, [&] {
             if (vigia.ventana && ++vueltas == 20) otro.enviar(QString::fromLatin1(c.soltar));
         });
