@@ -377,10 +377,12 @@ TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
             case Suelta: EXPECT_TRUE(nombra(h.sueltas)) << h.sueltas.join(u'\n').toStdString(); break;
             }
         }
-        if (std::find(c.reglas.begin(), c.reglas.end(), Circulo) == c.reglas.end())
+        if (std::find(c.reglas.begin(), c.reglas.end(), Circulo) == c.reglas.end()) {
             EXPECT_TRUE(h.circulo_datos.isEmpty()) << h.circulo_datos.join(u'\n').toStdString();
-        if (std::find(c.reglas.begin(), c.reglas.end(), Suelta) == c.reglas.end())
+        }
+        if (std::find(c.reglas.begin(), c.reglas.end(), Suelta) == c.reglas.end()) {
             EXPECT_TRUE(h.sueltas.isEmpty()) << h.sueltas.join(u'\n').toStdString();
+        }
         QProcess grafo;
         grafo.start(QStringLiteral("sh"),
                     {QStringLiteral(VELMORA_SOURCE_DIR "/scripts/grafo-inclusiones"), copia.path()});
