@@ -221,8 +221,10 @@ void atender_ventanas()
 void descartar_entrada_retenida()
 {
     const SinEntrada nadie;
-    // Twice: what the first run hands over may post more.
-    QCoreApplication::processEvents();
+    // A round trip to the window server first: a click or a close box still on its way
+    // is here once it returns, and goes to no one with the rest (a close box handled in a
+    // later turn would close the screen). Then once more: what that hands over may post more.
+    QGuiApplication::sync();
     QCoreApplication::processEvents();
 }
 
