@@ -170,10 +170,12 @@ inline bool& ab_memoria_listas()
 
 // What a print leaves and does at its end, as visor's print does: the PDF writer's two
 // sheet buffers of 16 MB taken, written through and freed, then the heap's free memory
-// handed back (devolver_memoria_libre), or the whole heap trimmed as it was before
+// handed back as a print's end does (MemoriaDeUnTrabajo), or the whole heap trimmed as it was before
 // (`entero`: malloc_trim(0), every free page of the heap and its top given back).
 inline void fin_de_impresion(bool entero = false)
 {
+    std::optional<velmora::MemoriaDeUnTrabajo> trabajo;
+    if (!entero) trabajo.emplace();
     constexpr size_t buffer = (size_t(16) << 20) + 2;
     char* a = static_cast<char*>(std::malloc(buffer));
     char* b = static_cast<char*>(std::malloc(buffer));
@@ -186,7 +188,6 @@ inline void fin_de_impresion(bool entero = false)
     std::free(b);
     std::free(a);
     if (entero) malloc_trim(0);
-    else velmora::devolver_memoria_libre();
 }
 
 // The openings of a screen after its close, in the same run, iteration by iteration:

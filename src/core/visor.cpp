@@ -130,17 +130,6 @@ QSizeF area_util(QPrinter& impresora)
     return {util.width() * PPP, util.height() * PPP};
 }
 
-// A long print leaves the freed sheet buffers of the PDF writer in the heap (the
-// thresholds main sets keep them there between sheets); they go back to the system
-// when the print ends, however it ends.
-class MemoriaImpresion {
-public:
-    MemoriaImpresion() = default;
-    ~MemoriaImpresion() { devolver_memoria_libre(); }
-    MemoriaImpresion(const MemoriaImpresion&) = delete;
-    MemoriaImpresion& operator=(const MemoriaImpresion&) = delete;
-};
-
 bool impresora_bien(const QPrinter& impresora)
 {
     return impresora.printerState() != QPrinter::Error && impresora.printerState() != QPrinter::Aborted;
@@ -207,7 +196,9 @@ bool imprimir_documento(const QTextDocument& documento, QPrinter& impresora, QWi
     const QVector<int> hojas = hojas_pedidas(impresora, copia->pageCount());
     if (hojas.isEmpty()) return false;
     ProgresoImpresion progreso(padre, int(hojas.size()));
-    const MemoriaImpresion memoria;
+    // The sheet buffers the PDF writer frees stay in the heap between sheets and go back
+    // to the system when the print ends, however it ends.
+    const MemoriaDeUnTrabajo memoria;
     QPainter p;
     if (!p.begin(&impresora)) return false;
     const qreal escala = impresora.resolution() / PPP;
@@ -242,7 +233,9 @@ bool imprimir_tabla(const PaginaMaqueta& tabla, QPrinter& impresora, QWidget* pa
                                                int(std::min<qsizetype>(hojas.size(), std::numeric_limits<int>::max())));
     if (pedidas.isEmpty()) return false;
     ProgresoImpresion progreso(padre, int(pedidas.size()));
-    const MemoriaImpresion memoria;
+    // The sheet buffers the PDF writer frees stay in the heap between sheets and go back
+    // to the system when the print ends, however it ends.
+    const MemoriaDeUnTrabajo memoria;
     QPainter p;
     if (!p.begin(&impresora)) return false;
     const qreal escala = impresora.resolution() / PPP;

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace velmora {
@@ -12,6 +13,26 @@ constexpr int kUmbralMmap = 32 << 20;
 constexpr int kUmbralRecorte = 256 << 20;
 // Free heap left under memory in use, after the top's trim, above which its pages go too.
 constexpr size_t kLibreEnMedio = size_t(24) << 20;
+// The library's own pad at the heap's top, and the most of the top a big job keeps.
+constexpr size_t kRellenoCima = size_t(128) << 10;
+constexpr size_t kCimaGuardada = size_t(8) << 20;
+
+void devolver(size_t guardar_en_cima)
+{
+    // The library trims the heap's top (but for its pad) when a freed block of 64 KB or
+    // more leaves the top over the trim threshold: lowered for one such free, the top
+    // goes and the rest of the heap is left alone.
+    mallopt(M_TOP_PAD, int(std::max(guardar_en_cima, kRellenoCima)));
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    void* volatile disparo = std::malloc(size_t(128) << 10);
+    std::free(disparo);
+    mallopt(M_TRIM_THRESHOLD, kUmbralRecorte);
+    mallopt(M_TOP_PAD, int(kRellenoCima));
+    // A big job's freed blocks left under memory still in use (another thread's): the
+    // whole heap's free pages go, as they are many.
+    const struct mallinfo2 m = mallinfo2();
+    if (m.fordblks > m.keepcost + kLibreEnMedio) malloc_trim(guardar_en_cima);
+}
 
 } // namespace
 
@@ -19,21 +40,13 @@ void ajustar_memoria_programa()
 {
     mallopt(M_MMAP_THRESHOLD, kUmbralMmap);
     mallopt(M_TRIM_THRESHOLD, kUmbralRecorte);
+    mallopt(M_TOP_PAD, int(kRellenoCima));
 }
 
-void devolver_memoria_libre()
-{
-    // The library trims the heap's top (but for its small pad) when a freed block of
-    // 64 KB or more leaves the top over the trim threshold: lowered for one such free,
-    // the top goes and the rest of the heap is left alone.
-    mallopt(M_TRIM_THRESHOLD, 1 << 20);
-    void* volatile disparo = std::malloc(size_t(128) << 10);
-    std::free(disparo);
-    mallopt(M_TRIM_THRESHOLD, kUmbralRecorte);
-    // A big job's freed blocks left under memory still in use (another thread's): the
-    // whole heap's free pages go, as they are many.
-    const struct mallinfo2 m = mallinfo2();
-    if (m.fordblks > m.keepcost + kLibreEnMedio) malloc_trim(0);
-}
+void devolver_memoria_libre() { devolver(0); }
+
+MemoriaDeUnTrabajo::MemoriaDeUnTrabajo() : cima_previa_(std::min(mallinfo2().keepcost, kCimaGuardada)) {}
+
+MemoriaDeUnTrabajo::~MemoriaDeUnTrabajo() { devolver(cima_previa_); }
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 // The C library's allocator as the program uses it: set once at start-up, and the
 // freed heap handed back to the system at the end of a big job.
 
+#include <cstddef>
+
 namespace velmora {
 
 // Blocks up to 32 MB come from the heap, and up to 256 MB freed at its top stay there
@@ -21,5 +23,20 @@ void ajustar_memoria_programa();
 // whole heap cost the next screen opened four to seven times its read), unless the job
 // left many of them there (over 24 MB: its blocks under another thread's).
 void devolver_memoria_libre();
+
+// A big job (a print) in its scope: at its end, what it left in the heap goes back to
+// the system as devolver_memoria_libre does, but the free top the heap had before it
+// (up to 8 MB: mostly the last screen's freed memory) stays, so the next screen opens
+// in pages already there instead of faulting them in anew.
+class MemoriaDeUnTrabajo {
+public:
+    MemoriaDeUnTrabajo();
+    ~MemoriaDeUnTrabajo();
+    MemoriaDeUnTrabajo(const MemoriaDeUnTrabajo&) = delete;
+    MemoriaDeUnTrabajo& operator=(const MemoriaDeUnTrabajo&) = delete;
+
+private:
+    size_t cima_previa_;
+};
 
 } // namespace velmora

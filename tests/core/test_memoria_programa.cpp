@@ -64,6 +64,19 @@ void hoja()
     std::free(a);
 }
 
+// A receipts list of 200 rows printed to a PDF, as its screen prints it.
+bool imprimir_lista(const QString& pdf)
+{
+    PaginaTabla t;
+    t.pagina.titulo = QStringLiteral("Listado de Recibos");
+    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
+    for (int i = 1; i <= 200; ++i) t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García")});
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(pdf);
+    return imprimir_tabla(maqueta_de(std::move(t)), impresora);
+}
+
 // Each test in a process of its own, as the program starts: the library's thresholds
 // slide up with the big blocks freed, so tests run before would hide a threshold
 // left unset.
@@ -106,17 +119,40 @@ TEST_F(MemoriaPrograma, UnaImpresionDevuelveAlSistemaLoQueElMontonGuardaAlTermin
     hoja();
     const double con_hoja = residente_mb();
     ASSERT_GT(con_hoja - antes, 30.0);
-    PaginaTabla t;
-    t.pagina.titulo = QStringLiteral("Listado de Recibos");
-    t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente")};
-    for (int i = 1; i <= 200; ++i) t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García")});
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = ruta(QStringLiteral("lista.pdf"));
-    impresora.setOutputFileName(pdf);
-    ASSERT_TRUE(imprimir_tabla(maqueta_de(std::move(t)), impresora));
+    ASSERT_TRUE(imprimir_lista(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
-    EXPECT_LT(residente_mb(), con_hoja - 20.0) << "con la hoja " << con_hoja << " MB";
+    // Of the sheet's 32 MB up to 8 stay at the top for the next screen, and the print
+    // brings a few MB of its own (fonts, the writer's tables): nothing given back is 5 MB more.
+    EXPECT_LT(residente_mb(), con_hoja - 12.0) << "con la hoja " << con_hoja << " MB";
+}
+
+// A print gives back what it took, not what the screen closed before it freed: the
+// next screen takes that memory again without faulting its pages in anew.
+TEST_F(MemoriaPrograma, TrasUnaImpresionLaSiguientePantallaNoTraePaginasNuevas)
+{
+    if (!aqui) return;
+    establecer_paleta();
+    // What a first print leaves for good (fonts, the writer's tables).
+    ASSERT_TRUE(imprimir_lista(ruta(QStringLiteral("lista.pdf"))));
+    constexpr int kBloques = 4096; // 4 MB in blocks of 1 KB, as a screen's many small ones
+    constexpr size_t kTam = 1000;
+    std::vector<void*> pantalla;
+    auto tomar = [&] {
+        for (int i = 0; i < kBloques; ++i) {
+            pantalla.push_back(std::malloc(kTam));
+            std::memset(pantalla.back(), 1, kTam);
+        }
+    };
+    tomar();
+    for (void* b : pantalla) std::free(b); // the screen closed: its memory is the heap's free top
+    pantalla.clear();
+    ASSERT_TRUE(imprimir_lista(ruta(QStringLiteral("lista.pdf"))));
+    const long antes = fallos_de_pagina();
+    tomar();
+    // 4 MB are 1,024 pages; given back with the print's, most fault again.
+    EXPECT_LT(fallos_de_pagina() - antes, 200);
+    for (void* b : pantalla) std::free(b);
 }
 
 // What a screen freed inside the heap (under memory still in use) stays in memory when
