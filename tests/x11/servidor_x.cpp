@@ -21,17 +21,16 @@ ServidorX::ServidorX()
     p_.setProcessChannelMode(QProcess::SeparateChannels);
     p_.setStandardErrorFile(QProcess::nullDevice());
     // It writes the display it took on its standard output once it takes connections.
-    p_.start(programa, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x1024x24")});
+    p_.start(programa,
+             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+              QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
     if (!p_.waitForStarted(30000)) {
         fallo_ = QStringLiteral("Xvfb did not start: ") + p_.errorString();
         return;
     }
     QElapsedTimer reloj;
     reloj.start();
-    while (!p_.canReadLine() && p_.state() == QProcess::Running && reloj.elapsed() < 60000)
-        p_.waitForReadyRead(1000);
+    while (!p_.canReadLine() && p_.state() == QProcess::Running && reloj.elapsed() < 60000) p_.waitForReadyRead(1000);
     bool numero = false;
     const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&numero);
     if (!numero) {

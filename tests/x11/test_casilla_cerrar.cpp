@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <xcb/xcb.h>
 
 namespace velmora::prueba {
@@ -56,8 +57,8 @@ public:
 private:
     xcb_atom_t atomo(const char* nombre)
     {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(nombre)), nombre), nullptr);
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(nombre)), nombre),
+                                                           nullptr);
         const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(r);
         return a;
@@ -101,10 +102,11 @@ void atender_hasta(F&& hecho, int ms = 30000)
     while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The close box clicked with no wait closes the screen (the message gets through); clicked
-// while a read waits behind another workstation, once the wait's window is up, it goes to
-// no one: the screen is open and whole after the wait. The other workstation lets go only
-// once the message is in the program's hands, so the wait ends with it still unread.
+// The close box clicked with no wait closes the screen: the message gets through. Clicked
+// while a read waits behind another workstation, with the wait's window up, it goes to no
+// one: the screen is open and whole after the wait. The message is sent from inside the
+// read once it has its lock, after the wait's last turn: the program's connection has it,
+// and the window system hands it on only once the wait is over.
 TEST_F(CasillaCerrar, DuranteLaEsperaNoCierraLaPantalla)
 {
     struct Caso {
@@ -116,42 +118,57 @@ TEST_F(CasillaCerrar, DuranteLaEsperaNoCierraLaPantalla)
     GestorVentanas gestor;
     ASSERT_TRUE(gestor.conectado());
     OtroPuesto otro(conexion().ruta());
+    struct Clic {
+        GestorVentanas* gestor;
+        xcb_window_t ventana = 0;
+        int enviados = 0;
+        bool en_la_espera = false;
+    } clic{&gestor};
+    // casilla_cerrar(): the user clicks the close box (once), as the read runs.
+    ASSERT_EQ(sqlite3_create_function_v2(
+                  conexion().manejador(), "casilla_cerrar", 0, SQLITE_UTF8, &clic,
+                  [](sqlite3_context* ctx, int, sqlite3_value**) {
+                      auto* c = static_cast<Clic*>(sqlite3_user_data(ctx));
+                      if (c->enviados++ == 0) {
+                          c->en_la_espera = esperando_otro_puesto() && cargando_visible();
+                          c->gestor->casilla_cerrar(c->ventana);
+                      }
+                      sqlite3_result_int(ctx, 1);
+                  },
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Pantalla p;
         ASSERT_TRUE(p.dialogo.isVisible());
-        const auto id = xcb_window_t(p.dialogo.windowHandle()->winId());
-        if (!c.en_la_espera) {
-            gestor.casilla_cerrar(id);
-            atender_hasta([&] { return !p.dialogo.isVisible(); }, 10000);
-        } else {
+        clic = Clic{&gestor, xcb_window_t(p.dialogo.windowHandle()->winId())};
+        QTimer en_la_espera;
+        if (c.en_la_espera) {
             ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
-            bool enviado = false;
-            QTimer en_la_espera;
+            // The other workstation lets go once the wait's window is up.
             vigilar_durante_esperas(&en_la_espera);
             QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
-                if (enviado || !esperando_otro_puesto() || !cargando_visible()) return;
-                enviado = true;
-                gestor.casilla_cerrar(id);
+                if (!esperando_otro_puesto() || !cargando_visible()) return;
+                en_la_espera.stop();
                 otro.enviar(QStringLiteral("ROLLBACK"));
                 EXPECT_EQ(otro.respuesta(), "ok");
             });
             en_la_espera.start(5);
-            int filas = -1;
-            EXPECT_NO_THROW(filas = abrir_consulta(QStringLiteral("select count(*) from provincias")).valor(0, 0).toInt());
-            EXPECT_TRUE(enviado) << "the read did not wait for the other workstation";
-            EXPECT_GT(filas, 0);
-            // What the window system still had goes its way now.
-            QCoreApplication::processEvents();
-            QGuiApplication::sync();
-            QCoreApplication::processEvents();
         }
+        EXPECT_NO_THROW(abrir_consulta(QStringLiteral("select casilla_cerrar() from provincias limit 1")));
+        ASSERT_EQ(clic.enviados, 1);
+        EXPECT_EQ(clic.en_la_espera, c.en_la_espera);
+        EXPECT_EQ(ventana_cargando(), nullptr);
+        // Whatever the window system still has goes its way now; a close gets through
+        // within the turns the control row needs.
+        atender_hasta([&] { return !p.dialogo.isVisible(); }, 5000);
         EXPECT_EQ(p.dialogo.isVisible(), c.abierta);
         if (c.abierta) {
             EXPECT_EQ(p.campo->text(), QStringLiteral("Cliente 1"));
         }
-        EXPECT_EQ(ventana_cargando(), nullptr);
     }
+    sqlite3_create_function_v2(conexion().manejador(), "casilla_cerrar", 0, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
 }
 
 } // namespace
