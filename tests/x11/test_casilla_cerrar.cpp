@@ -6,67 +6,21 @@
 #include "data/base_datos.h"
 #include "support/entorno.h"
 #include "support/otro_puesto.h"
+#include "x11/cliente_x.h"
 #include "x11/servidor_x.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <xcb/xcb.h>
 
 namespace velmora::prueba {
 namespace {
-
-// A window manager of the test's own: its own connection to the suite's X server.
-class GestorVentanas {
-public:
-    GestorVentanas() : c_(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(c_)) return;
-        protocolos_ = atomo("WM_PROTOCOLS");
-        cerrar_ = atomo("WM_DELETE_WINDOW");
-    }
-    ~GestorVentanas() { xcb_disconnect(c_); }
-    GestorVentanas(const GestorVentanas&) = delete;
-    GestorVentanas& operator=(const GestorVentanas&) = delete;
-
-    bool conectado() const { return !xcb_connection_has_error(c_) && protocolos_ && cerrar_; }
-
-    // What a window manager sends when the close box of `ventana` is clicked. Once it
-    // returns, the server has handed the message to the program's connection.
-    void casilla_cerrar(xcb_window_t ventana)
-    {
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = ventana;
-        m.type = protocolos_;
-        m.data.data32[0] = cerrar_;
-        m.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(c_, 0, ventana, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
-        // A round trip: the server has done the send once it answers.
-        free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-    }
-
-private:
-    xcb_atom_t atomo(const char* nombre)
-    {
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(nombre)), nombre),
-                                                           nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(r);
-        return a;
-    }
-    xcb_connection_t* c_;
-    xcb_atom_t protocolos_ = XCB_ATOM_NONE;
-    xcb_atom_t cerrar_ = XCB_ATOM_NONE;
-};
 
 class CasillaCerrar : public EntornoPrueba {
 protected:
@@ -78,19 +32,25 @@ protected:
     }
 };
 
-// A screen with a field, on the X server and exposed.
+// A screen with a field and a button, on the X server and exposed, at the top left of
+// it: clear of the wait's window, which shows in its middle.
 struct Pantalla {
     Pantalla()
     {
         dialogo.setWindowTitle(QStringLiteral("Pantalla"));
-        dialogo.resize(400, 300);
+        dialogo.setGeometry(40, 40, 400, 300);
         campo->setGeometry(20, 20, 200, 24);
         campo->setText(QStringLiteral("Cliente 1"));
+        boton->setGeometry(20, 240, 120, 30);
+        QObject::connect(boton, &QPushButton::clicked, [this] { ++pulsado; });
         dialogo.show();
         esperar_en_pantalla(&dialogo, 60000);
     }
+    xcb_window_t ventana() const { return xcb_window_t(dialogo.windowHandle()->winId()); }
     QDialog dialogo;
     QLineEdit* campo = new QLineEdit(&dialogo);
+    QPushButton* boton = new QPushButton(QStringLiteral("Aceptar"), &dialogo);
+    int pulsado = 0;
 };
 
 // Runs the event loop until `hecho`, for at most `ms`.
@@ -115,11 +75,11 @@ TEST_F(CasillaCerrar, DuranteLaEsperaNoCierraLaPantalla)
         bool abierta;
     };
     const Caso casos[] = {{"no wait", false, false}, {"during a wait", true, true}};
-    GestorVentanas gestor;
+    ClienteX gestor;
     ASSERT_TRUE(gestor.conectado());
     OtroPuesto otro(conexion().ruta());
     struct Clic {
-        GestorVentanas* gestor;
+        ClienteX* gestor;
         xcb_window_t ventana = 0;
         int enviados = 0;
         bool en_la_espera = false;
@@ -141,7 +101,7 @@ TEST_F(CasillaCerrar, DuranteLaEsperaNoCierraLaPantalla)
         SCOPED_TRACE(c.nombre);
         Pantalla p;
         ASSERT_TRUE(p.dialogo.isVisible());
-        clic = Clic{&gestor, xcb_window_t(p.dialogo.windowHandle()->winId())};
+        clic = Clic{&gestor, p.ventana()};
         QTimer en_la_espera;
         if (c.en_la_espera) {
             ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
@@ -169,6 +129,98 @@ TEST_F(CasillaCerrar, DuranteLaEsperaNoCierraLaPantalla)
     }
     sqlite3_create_function_v2(conexion().manejador(), "casilla_cerrar", 0, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                nullptr, nullptr);
+}
+
+// What the window system holds back while a wait turns the event loop without the user's
+// input (a close box clicked, a click on a button) goes to no one at the wait's end: the
+// next event the window system brings after the wait does not hand it to the screen. The
+// input is sent during the wait, and the wait ends only once the program has taken from
+// its X connection a mark sent after it; nothing else comes from the server until the
+// mark sent once the wait is over. With no wait, both get through by that mark.
+TEST_F(CasillaCerrar, LoRetenidoEnLaEsperaNoLlegaTrasElla)
+{
+    enum class Que { cerrar, pulsar };
+    struct Caso {
+        const char* nombre;
+        Que que;
+        bool en_la_espera;
+    };
+    const Caso casos[] = {{"close box, no wait", Que::cerrar, false},
+                          {"close box during a wait", Que::cerrar, true},
+                          {"click on a button, no wait", Que::pulsar, false},
+                          {"click on a button during a wait", Que::pulsar, true}};
+    ClienteX x;
+    ASSERT_TRUE(x.conectado());
+    ASSERT_TRUE(x.con_raton());
+    OtroPuesto otro(conexion().ruta());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Pantalla p;
+        ASSERT_TRUE(p.dialogo.isVisible());
+        MarcasVistas marcas(x.atomo_marca(), p.ventana());
+        const auto usuario = [&] {
+            if (c.que == Que::cerrar) {
+                x.casilla_cerrar(p.ventana());
+            } else {
+                // The rows click apart: one where the other clicked a moment before would be
+                // the second click of a double click, which the program drops.
+                const QPoint en = p.boton->mapToGlobal(QPoint(c.en_la_espera ? 90 : 30, 15));
+                x.clic(en.x(), en.y());
+            }
+            x.marcar(p.ventana());
+        };
+        if (c.en_la_espera) {
+            ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+            QTimer vigia;
+            vigilar_durante_esperas(&vigia);
+            bool enviado = false, vista_en_una_vuelta_previa = false, soltado = false;
+            int vueltas = 0;
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                if (!esperando_otro_puesto() || !cargando_visible()) return;
+                // The program's window system settled first: the wait's window has the keys
+                // (what showing it brings back has come), so that nothing of its own comes later.
+                const bool quieta = ventana_cargando()->isActiveWindow();
+                if (!enviado && quieta) {
+                    enviado = true;
+                    usuario();
+                    return;
+                }
+                // The mark taken in a turn of the wait: what came before it was set aside. What
+                // that turn handled may have woken the event loop, and a turn with input
+                // excluded takes that wake-up: the wait ends a turn later, with none.
+                // (Or it never settles: the test ends instead of hanging.)
+                if (vista_en_una_vuelta_previa || ++vueltas >= 5000) {
+                    vigia.stop();
+                    otro.enviar(QStringLiteral("ROLLBACK"));
+                    EXPECT_EQ(otro.respuesta(), "ok");
+                    soltado = vista_en_una_vuelta_previa;
+                }
+                vista_en_una_vuelta_previa = marcas.vistas() > 0;
+            });
+            vigia.start(5);
+            EXPECT_NO_THROW(abrir_consulta(QStringLiteral("select count(*) from provincias")));
+            ASSERT_TRUE(soltado);
+            EXPECT_EQ(ventana_cargando(), nullptr);
+            EXPECT_TRUE(p.dialogo.isVisible());
+            EXPECT_EQ(p.pulsado, 0);
+            // The next event from the window system, after the wait.
+            x.marcar(p.ventana());
+        } else {
+            usuario();
+        }
+        const int marcas_enviadas = c.en_la_espera ? 2 : 1;
+        atender_hasta([&] { return marcas.vistas() == marcas_enviadas; });
+        ASSERT_EQ(marcas.vistas(), marcas_enviadas);
+        // What the mark's turn handed over has gone its way within a few more.
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        if (c.que == Que::cerrar) {
+            EXPECT_EQ(p.dialogo.isVisible(), c.en_la_espera);
+        } else {
+            EXPECT_TRUE(p.dialogo.isVisible());
+            EXPECT_EQ(p.pulsado, c.en_la_espera ? 0 : 1);
+        }
+        EXPECT_EQ(p.campo->text(), QStringLiteral("Cliente 1"));
+    }
 }
 
 } // namespace
