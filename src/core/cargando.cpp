@@ -5,6 +5,7 @@
 #include "data/paleta.h"
 #include "data/traspasos_comunes.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -225,6 +226,11 @@ void descartar_entrada_retenida()
     // is here once it returns, and goes to no one with the rest (a close box handled in a
     // later turn would close the screen). Then once more: what that hands over may post more.
     QGuiApplication::sync();
+    // What the window system set aside while the wait's turns excluded input (a click, a
+    // close box) is handed over only in a turn that follows a wake-up of the event loop;
+    // a round trip brings none, and otherwise it reaches the screen at the next event from
+    // the window server, after the wait.
+    if (QAbstractEventDispatcher* despachador = QAbstractEventDispatcher::instance()) despachador->wakeUp();
     QCoreApplication::processEvents();
 }
 

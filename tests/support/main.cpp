@@ -1,39 +1,12 @@
 // Test main: a QApplication on the offscreen platform, then every GoogleTest case.
-#include "core/aplicacion.h"
-#include "core/lista.h"
-#include "data/almacen_lista.h"
-#include "support/dobles.h"
-#include "support/pantallas_suite.h"
+#include "support/correr_suite.h"
 
-#include <QApplication>
-#include <gtest/gtest.h>
-
-namespace {
-// Also after the tests that do not use the common fixture. The memory the big lists
-// kept goes back at once: each test starts without it, whatever ran before.
-class CierrePantallas : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        velmora::prueba::cerrar_pantallas_abiertas();
-        velmora::soltar_memoria_listas();
-    }
-};
-} // namespace
+#include <QByteArray>
+#include <QtGlobal>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    // The program's own application object: an exception a handler lets through is
-    // shown as the user would see it, not the end of the suite.
-    velmora::Aplicacion app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    // As the program: Spanish dialogs, the mapped fonts, the icon.
-    velmora::preparar_aplicacion();
-    // Every test starts from the registry of screens the suite's subsystems make, so
-    // that what is greyed in a test is what is greyed for the user of those subsystems.
-    velmora::prueba::registrar_pantallas_suite();
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CierrePantallas);
-    return RUN_ALL_TESTS();
+    return velmora::prueba::correr_suite(argc, argv);
 }
