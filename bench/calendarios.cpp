@@ -3,7 +3,9 @@
 // the grid's one read of every current rental of an active property, the whole screen's
 // build, and a busy month's two lists, each interleaved in the same run with a plain
 // step-and-read of the same rows through the SQLite C API ("veces_crudo"). Peak added
-// heap is pico_MB, counted in a run of its own before the timed ones.
+// heap is pico_MB, counted in a run of its own before the timed ones. Each opening is
+// also measured after a pause and, with --ab_memoria_listas, after a big list's release
+// and after a print's end (banco::CierreAB).
 //
 //   scripts/bench calendarios     (or build/bin/bench_calendarios --benchmark_repetitions=3)
 
@@ -81,12 +83,15 @@ void comparar(benchmark::State& state, long long (*crudo_f)(sqlite3*), F&& propi
     sqlite3* db = conexion().manejador();
     const double pico = memoria::pico_mb(propio_f);
     banco::Lado propio, crudo;
+    banco::CierreAB ab;
     long long filas = 0;
     for (auto _ : state) {
-        crudo.medir([&] { filas = crudo_f(db); });
-        state.SetIterationTime(propio.medir([&] { propio_f(); }));
+        ab.crudo(crudo).medir([&] { filas = crudo_f(db); });
+        state.SetIterationTime(ab.propio(propio).medir([&] { propio_f(); }));
+        ab.cerrada();
     }
     banco::informar(state, propio, crudo);
+    ab.informar(state);
     state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
     state.SetItemsProcessed(state.iterations() * filas);
@@ -150,16 +155,19 @@ void BM_PantallaEntradasSalidas(benchmark::State& state)
     const QDate hoy = QDate::currentDate();
     const QDate este_mes(hoy.year(), hoy.month(), 1);
     banco::Lado propio, crudo;
+    banco::CierreAB ab;
     long long filas = 0, al_abrir = 0;
     for (auto _ : state) {
-        crudo.medir([&] {
+        ab.crudo(crudo).medir([&] {
             al_abrir = leer_crudo_mes_de(db, este_mes);
             filas = al_abrir + leer_crudo_mes(db);
         });
-        state.SetIterationTime(propio.medir(abrir));
+        state.SetIterationTime(ab.propio(propio).medir(abrir));
         f.reset();
+        ab.cerrada();
     }
     banco::informar(state, propio, crudo);
+    ab.informar(state);
     state.counters["pico_MB"] = pico;
     state.counters["filas"] = double(filas);
     state.counters["filas_al_abrir"] = double(al_abrir);

@@ -2,7 +2,8 @@
 // and 20,000 current bookings. The grid of a month (the data) and the whole screen's
 // build, each interleaved in the same run with a plain step-and-read of the same rows
 // through the SQLite C API: the season properties and the two months' bookings
-// ("veces_crudo").
+// ("veces_crudo"). The screen's opening is also measured after a pause and, with
+// --ab_memoria_listas, after a big list's release and after a print's end (banco::CierreAB).
 
 #include "comun.h"
 #include "data/base_datos.h"
@@ -117,13 +118,16 @@ void BM_PantallaOcupacion(benchmark::State& state)
     const double pico = memoria::pico_mb(abrir);
     f.reset();
     banco::Lado propio, crudo;
+    banco::CierreAB ab;
     for (auto _ : state) {
-        crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo_mes(db)); });
-        state.SetIterationTime(propio.medir(abrir));
+        ab.crudo(crudo).medir([&] { benchmark::DoNotOptimize(leer_crudo_mes(db)); });
+        state.SetIterationTime(ab.propio(propio).medir(abrir));
         benchmark::DoNotOptimize(f->modelo().rowCount());
         f.reset();
+        ab.cerrada();
     }
     banco::informar(state, propio, crudo);
+    ab.informar(state);
     state.counters["pico_MB"] = pico;
 }
 
