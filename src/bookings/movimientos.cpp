@@ -105,18 +105,13 @@ QVector<Movimiento> entradas_reserva_entre(const QDate& desde, const QDate& hast
     return r;
 }
 
-QVector<AlquilerCasaActiva> alquileres_de_casas_activas(const std::function<void()>& al_leer)
+void recorrer_alquileres_de_casas_activas(const std::function<void(AlquilerCasaActiva&&)>& cada)
 {
     Cursor c = abrir_cursor(QStringLiteral("select b.id, b.id_casa, c.direccion_casa, b.fecha_desde, b.fecha_hasta "
                                            "from alquilados b %1 where %2 order by b.id")
                                 .arg(casa_unida_sql(QStringLiteral("c"), QStringLiteral("b.id_casa")),
                                      casa_activa_sql(QStringLiteral("c"))));
-    QVector<AlquilerCasaActiva> filas;
-    while (c.siguiente()) {
-        filas.push_back({c.entero(0), c.entero(1), c.texto(2), c.fecha(3), c.fecha(4)});
-        if (al_leer) al_leer();
-    }
-    return filas;
+    while (c.siguiente()) cada({c.entero(0), c.entero(1), c.texto(2), c.fecha(3), c.fecha(4)});
 }
 
 } // namespace velmora

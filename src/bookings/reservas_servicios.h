@@ -165,9 +165,8 @@ struct AlquilerCasaActiva {
     QDate desde, hasta; // invalid when the row lacks the date
 };
 // Every current rental whose property is active, in the order the rentals were stored
-// (id), with the property's address, in one read. `al_leer` is called after each row
-// (the loading window's step).
-QVector<AlquilerCasaActiva> alquileres_de_casas_activas(const std::function<void()>& al_leer = {});
+// (id), with the property's address, in one read: each handed to `cada` as it is read.
+void recorrer_alquileres_de_casas_activas(const std::function<void(AlquilerCasaActiva&&)>& cada);
 
 // The start-up moves between the current bookings and their history tables. Each
 // move copies id_casa, id_cliente, modo, fecha_desde and fecha_hasta into a new row of

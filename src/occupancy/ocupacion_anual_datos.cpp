@@ -29,43 +29,57 @@ const MarcasAnio& marcas_de(int anio)
 
 } // namespace
 
-std::array<QString, 13> marcas_alquiler(const QDate& desde, const QDate& hasta)
+std::array<MarcaMes, 13> marcas_alquiler(const QDate& desde, const QDate& hasta)
 {
-    std::array<QString, 13> m;
+    std::array<MarcaMes, 13> m{};
     if (!desde.isValid() || !hasta.isValid()) return m;
     const int mes_desde = desde.month(), mes_hasta = hasta.month();
-    const MarcasAnio &de = marcas_de(desde.year()), &a = marcas_de(hasta.year());
     // The month after the last one marked; 13 runs to December.
     int tope = mes_hasta < mes_desde ? 13 : mes_hasta + 1;
     if (hasta.year() > desde.year()) tope = 13;
     for (int c = mes_desde; c < tope; ++c) {
         const bool inicio = c == mes_desde, fin = tope != 13 && c == tope - 1;
-        if (inicio) m[c] = desde.day() < 15 ? de.solo : de.inicio_tarde;
+        if (inicio) m[c] = desde.day() < 15 ? MarcaMes::Inicio : MarcaMes::InicioTarde;
         // The end mark stays when the rental starts and ends in one month.
-        if (fin) m[c] = hasta.day() >= 16 ? a.solo : a.fin_temprano;
-        if (!inicio && !fin) m[c] = BARRAS_MES;
+        if (fin) m[c] = hasta.day() >= 16 ? MarcaMes::Fin : MarcaMes::FinTemprano;
+        if (!inicio && !fin) m[c] = MarcaMes::MesEntero;
     }
     return m;
 }
 
-FilaAnual fila_anual(const AlquilerCasaActiva& a)
+QString FilaAnual::celda(int c) const
+{
+    if (c == 0) return direccion;
+    switch (marcas[c]) {
+    case MarcaMes::Ninguna: return {};
+    case MarcaMes::MesEntero: return BARRAS_MES;
+    case MarcaMes::MesAnioFinal: return BARRAS_ANIO_FINAL;
+    case MarcaMes::Inicio: return marcas_de(desde.year()).solo;
+    case MarcaMes::InicioTarde: return marcas_de(desde.year()).inicio_tarde;
+    case MarcaMes::Fin: return marcas_de(hasta.year()).solo;
+    case MarcaMes::FinTemprano: return marcas_de(hasta.year()).fin_temprano;
+    case MarcaMes::FinFinalTemprano: return marcas_de(hasta.year()).fin_final_temprano;
+    }
+    return {};
+}
+
+FilaAnual fila_anual(AlquilerCasaActiva&& a)
 {
     FilaAnual f;
     f.id_alquiler = a.id;
     f.id_casa = a.id_casa;
     f.desde = a.desde;
     f.hasta = a.hasta;
-    f.celdas = marcas_alquiler(a.desde, a.hasta);
-    f.celdas[0] = a.direccion;
+    f.direccion = std::move(a.direccion);
+    f.marcas = marcas_alquiler(a.desde, a.hasta);
     return f;
 }
 
-QVector<FilaAnual> leer_ocupacion_anual(const std::function<void()>& al_leer)
+QVector<FilaAnual> leer_ocupacion_anual()
 {
-    const QVector<AlquilerCasaActiva> alquileres = alquileres_de_casas_activas(al_leer);
     QVector<FilaAnual> filas;
-    filas.reserve(alquileres.size());
-    for (const AlquilerCasaActiva& a : alquileres) filas.push_back(fila_anual(a));
+    recorrer_alquileres_de_casas_activas(
+        [&filas](AlquilerCasaActiva&& a) { filas.push_back(fila_anual(std::move(a))); });
     return filas;
 }
 
@@ -73,9 +87,10 @@ bool marcar_anio_final(FilaAnual& f)
 {
     if (!f.desde.isValid() || !f.hasta.isValid() || f.hasta.year() == f.desde.year()) return false;
     const int fin = f.hasta.month();
-    const MarcasAnio& a = marcas_de(f.hasta.year());
     for (int c = 1; c <= fin; ++c) {
-        f.celdas[c] = c < fin ? BARRAS_ANIO_FINAL : (f.hasta.day() > 15 ? a.solo : a.fin_final_temprano);
+        f.marcas[c] = c < fin              ? MarcaMes::MesAnioFinal
+                      : f.hasta.day() > 15 ? MarcaMes::Fin
+                                           : MarcaMes::FinFinalTemprano;
         f.superpuesta[c] = true;
     }
     return true;
@@ -154,9 +169,9 @@ QString pagina_ocupacion_anual(const QVector<FilaAnual>& filas, const QString& l
         textos.clear();
         fondos.clear();
         h += QStringLiteral("<tr>");
-        for (const QString& g : a_imprimir[i].celdas) {
+        for (int c = 0; c < 13; ++c) {
             bool marcada = false;
-            const QString texto = texto_impreso_anual(g, &marcada);
+            const QString texto = texto_impreso_anual(a_imprimir[i].celda(c), &marcada);
             h += marcada ? celda_marcada : celda_blanca;
             h += texto == QString(ESPACIO_DURO) ? QStringLiteral("&nbsp;") : escapar_html(texto);
             h += QStringLiteral("</font></td>");

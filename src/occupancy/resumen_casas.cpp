@@ -111,7 +111,7 @@ public:
         if (!i.isValid() || i.row() >= filas_.size()) return {};
         const FilaAnual& f = filas_[i.row()];
         switch (rol) {
-        case Qt::DisplayRole: return f.celdas[i.column()];
+        case Qt::DisplayRole: return f.celda(i.column());
         case Qt::UserRole: return f.id_alquiler;
         case Qt::ForegroundRole:
             return f.superpuesta[i.column()] ? QVariant(color_de(g_paleta.color_fondo)) : QVariant();

@@ -173,10 +173,11 @@ class MarcasAnuales : public ::testing::TestWithParam<CasoMarcas> {};
 TEST_P(MarcasAnuales, CadaMesConSuMarca)
 {
     const CasoMarcas c = GetParam();
-    const auto m = marcas_alquiler(c.desde, c.hasta);
+    const FilaAnual f = fila_anual({1, 1, QStringLiteral("Calle Mayor 1"), c.desde, c.hasta});
+    EXPECT_EQ(f.celda(0), "Calle Mayor 1");
     for (int mes = 1; mes <= 12; ++mes) {
         const auto it = c.meses.find(mes);
-        EXPECT_EQ(m[mes], it == c.meses.end() ? QString() : it->second) << "month " << mes;
+        EXPECT_EQ(f.celda(mes), it == c.meses.end() ? QString() : it->second) << "month " << mes;
     }
 }
 
@@ -218,7 +219,7 @@ TEST_F(OcupacionAnual, UnaFilaPorAlquilerDeCasaActivaConSuId)
     QVector<FilaAnual> filas = leer_ocupacion_anual();
     ASSERT_EQ(filas.size(), 3);
     EXPECT_EQ(filas[0].id_alquiler, a);
-    EXPECT_EQ(filas[0].celdas[0], "Paseo d'Or 3");
+    EXPECT_EQ(filas[0].celda(0), "Paseo d'Or 3");
     EXPECT_EQ(filas[1].id_alquiler, b);
     EXPECT_EQ(filas[1].id_casa, mayor);
     EXPECT_EQ(filas[2].id_alquiler, c);
@@ -227,29 +228,31 @@ TEST_F(OcupacionAnual, UnaFilaPorAlquilerDeCasaActivaConSuId)
     // December click: the row's own rental, never the first of its address.
     EXPECT_FALSE(marcar_anio_final(filas[1])); // starts and ends in one year
     EXPECT_TRUE(marcar_anio_final(filas[2]));
-    EXPECT_EQ(filas[2].celdas[1], "/////////");
-    EXPECT_EQ(filas[2].celdas[2], "/////////");
-    EXPECT_EQ(filas[2].celdas[3], "2023");
+    EXPECT_EQ(filas[2].celda(1), "/////////");
+    EXPECT_EQ(filas[2].celda(2), "/////////");
+    EXPECT_EQ(filas[2].celda(3), "2023");
     EXPECT_TRUE(filas[2].superpuesta[3]);
     EXPECT_FALSE(filas[2].superpuesta[4]);
-    EXPECT_EQ(filas[2].celdas[4], BARRAS);
+    EXPECT_EQ(filas[2].celda(4), BARRAS);
     EXPECT_TRUE(marcar_anio_final(filas[0]));
-    EXPECT_EQ(filas[0].celdas[1], "/////////");
-    EXPECT_EQ(filas[0].celdas[2], "2022----");
-    EXPECT_EQ(filas[0].celdas[11], "---------2021"); // the first year's marks stay
-    EXPECT_EQ(filas[0].celdas[12], BARRAS);
+    EXPECT_EQ(filas[0].celda(1), "/////////");
+    EXPECT_EQ(filas[0].celda(2), "2022----");
+    EXPECT_EQ(filas[0].celda(11), "---------2021"); // the first year's marks stay
+    EXPECT_EQ(filas[0].celda(12), BARRAS);
 }
 
 TEST_F(OcupacionAnual, LaPaginaImprimeLasMarcasEscapadaYCerrada)
 {
     FilaAnual f;
-    f.celdas[0] = "Paseo d'Or <3>";
-    f.celdas[3] = "---------2021";
-    f.celdas[4] = BARRAS;
-    f.celdas[5] = "2021------";
-    f.celdas[6] = "2021";
-    f.celdas[7] = "/////////";
-    f.celdas[8] = "2022----";
+    f.desde = dia(20, 3);
+    f.hasta = dia(5, 8, 2022);
+    f.direccion = "Paseo d'Or <3>";
+    f.marcas[3] = MarcaMes::InicioTarde;      // "---------2021"
+    f.marcas[4] = MarcaMes::MesEntero;        // BARRAS
+    f.marcas[5] = MarcaMes::FinTemprano;      // "2022------"
+    f.marcas[6] = MarcaMes::Inicio;           // "2021"
+    f.marcas[7] = MarcaMes::MesAnioFinal;     // "/////////"
+    f.marcas[8] = MarcaMes::FinFinalTemprano; // "2022----"
     const QString h = pagina_ocupacion_anual({f});
     EXPECT_TRUE(
         h.contains("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>Paseo d&#39;Or &lt;3&gt;"
@@ -258,7 +261,7 @@ TEST_F(OcupacionAnual, LaPaginaImprimeLasMarcasEscapadaYCerrada)
     const QString marca = "<td bgcolor='#669ACF' align='center'><font face='Segoe UI' size='2'>%1</font></td>";
     EXPECT_TRUE(h.contains(marca.arg("--2021")));
     EXPECT_TRUE(h.contains(marca.arg("&nbsp;")));
-    EXPECT_TRUE(h.contains(marca.arg("2021----")));
+    EXPECT_TRUE(h.contains(marca.arg("2022----")));
     EXPECT_TRUE(h.contains(marca.arg("")));
     EXPECT_TRUE(h.contains(marca.arg("2022--")));
     EXPECT_TRUE(h.contains("<td bgcolor='#ffffff' align='center'><font face='Segoe UI' size='2'>2021</font></td>"));

@@ -34,9 +34,10 @@ TEST_F(OcupacionAnualImpresa, CadaDireccionEnteraYCadaMesConSuColorEnSuFila)
     QVector<FilaAnual> grid;
     for (int i = 1; i <= filas; ++i) {
         FilaAnual f;
-        f.celdas[0] = QStringLiteral("Calle Mayor %1, Urbanización Las Palmeras del Mediterráneo").arg(i);
-        f.celdas[mes_alquilado(i)] = BARRAS_MES;
-        f.celdas[mes_fin(i)] = QStringLiteral("---------2021");
+        f.desde = QDate(2021, 1, 20);
+        f.direccion = QStringLiteral("Calle Mayor %1, Urbanización Las Palmeras del Mediterráneo").arg(i);
+        f.marcas[mes_alquilado(i)] = MarcaMes::MesEntero;
+        f.marcas[mes_fin(i)] = MarcaMes::InicioTarde; // "---------2021"
         grid << f;
     }
     PaginaTabla vista;
