@@ -34,11 +34,12 @@ std::array<MarcaMes, 13> marcas_alquiler(const QDate& desde, const QDate& hasta)
     std::array<MarcaMes, 13> m{};
     if (!desde.isValid() || !hasta.isValid()) return m;
     const int mes_desde = desde.month(), mes_hasta = hasta.month();
-    // The month after the last one marked; 13 runs to December.
-    int tope = mes_hasta < mes_desde ? 13 : mes_hasta + 1;
-    if (hasta.year() > desde.year()) tope = 13;
-    for (int c = mes_desde; c < tope; ++c) {
-        const bool inicio = c == mes_desde, fin = tope != 13 && c == tope - 1;
+    // A rental ending in a later year (or, its dates crossed, in an earlier month) runs to
+    // December with no end mark; one ending in December of its start year keeps its end mark.
+    const bool hasta_diciembre = mes_hasta < mes_desde || hasta.year() > desde.year();
+    const int ultimo = hasta_diciembre ? 12 : mes_hasta;
+    for (int c = mes_desde; c <= ultimo; ++c) {
+        const bool inicio = c == mes_desde, fin = !hasta_diciembre && c == ultimo;
         if (inicio) m[c] = desde.day() < 15 ? MarcaMes::Inicio : MarcaMes::InicioTarde;
         // The end mark stays when the rental starts and ends in one month.
         if (fin) m[c] = hasta.day() >= 16 ? MarcaMes::Fin : MarcaMes::FinTemprano;

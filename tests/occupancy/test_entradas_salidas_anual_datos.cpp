@@ -199,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Crossing the year's end: from the start month to December, no end mark.
                       CasoMarcas{dia(20, 11), dia(10, 2, 2022), {{11, "---------2021"}, {12, BARRAS}}},
                       CasoMarcas{dia(1, 3), dia(31, 3, 2023), barras(4, 12, {{3, "2021"}})},
-                      CasoMarcas{dia(10, 12, 2020), dia(5, 1), {{12, "2020"}}}, CasoMarcas{QDate(), dia(5, 1), {}}));
+                      CasoMarcas{dia(10, 12, 2020), dia(5, 1), {{12, "2020"}}}, CasoMarcas{QDate(), dia(5, 1), {}},
+                      // Ending in December of the start year: the end mark as in any other month.
+                      CasoMarcas{dia(23, 11), dia(30, 12), {{11, "---------2021"}, {12, "2021"}}},
+                      CasoMarcas{dia(2, 10), dia(5, 12), {{10, "2021"}, {11, BARRAS}, {12, "2021------"}}},
+                      CasoMarcas{dia(1, 12), dia(10, 12), {{12, "2021------"}}}));
 
 class OcupacionAnual : public prueba::EntornoPrueba {};
 
