@@ -13,7 +13,7 @@ constexpr int kUmbralMmap = 32 << 20;
 constexpr int kUmbralRecorte = 256 << 20;
 // Free heap left under memory in use, after the top's trim, above which its pages go too.
 constexpr size_t kLibreEnMedio = size_t(24) << 20;
-// The library's own pad at the heap's top, and the most of the top a big job keeps.
+// The library's own pad at the heap's top, and the most of the top kept for the next screen.
 constexpr size_t kRellenoCima = size_t(128) << 10;
 constexpr size_t kCimaGuardada = size_t(8) << 20;
 
@@ -43,7 +43,7 @@ void ajustar_memoria_programa()
     mallopt(M_TOP_PAD, int(kRellenoCima));
 }
 
-void devolver_memoria_libre() { devolver(0); }
+void devolver_memoria_libre() { devolver(kCimaGuardada); }
 
 MemoriaDeUnTrabajo::MemoriaDeUnTrabajo() : cima_previa_(std::min(mallinfo2().keepcost, kCimaGuardada)) {}
 

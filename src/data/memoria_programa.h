@@ -16,18 +16,20 @@ namespace velmora {
 // (devolver_memoria_libre lowers the trim threshold for one free and sets it back).
 void ajustar_memoria_programa();
 
-// Hands the heap's free top back to the system (a print ended, the big lists' memory
-// released a while after a list closed): what the high threshold above keeps is not
-// kept after the job. The free blocks inside the heap, under memory in use, stay in
-// memory for the next screen, which faults in nothing it takes from them (a trim of the
-// whole heap cost the next screen opened four to seven times its read), unless the job
-// left many of them there (over 24 MB: its blocks under another thread's).
+// Hands the heap's free top back to the system (the big lists' memory released a while
+// after a list closed), but for its first 8 MB: what the high threshold above keeps is
+// not kept after the job, and a screen's few megabytes stay for the next screen, which
+// opens in pages already there (given back, the rental listing opened after a big
+// list's release in up to 3.4 times its read with a build beside, 1.8 with them kept).
+// The free blocks inside the heap, under memory in use, stay in memory too (a
+// trim of the whole heap cost the next screen opened four to seven times its read),
+// unless the job left many of them there (over 24 MB: its blocks under another thread's).
 void devolver_memoria_libre();
 
 // A big job (a print) in its scope: at its end, what it left in the heap goes back to
-// the system as devolver_memoria_libre does, but the free top the heap had before it
-// (up to 8 MB: mostly the last screen's freed memory) stays, so the next screen opens
-// in pages already there instead of faulting them in anew.
+// the system as devolver_memoria_libre does, but of the heap's free top only what it
+// had before the job stays (up to 8 MB: mostly the last screen's freed memory), so a
+// small print leaves no more resident than it found.
 class MemoriaDeUnTrabajo {
 public:
     MemoriaDeUnTrabajo();

@@ -3,6 +3,7 @@
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/visor.h"
+#include "data/almacen_lista.h"
 #include "data/memoria_programa.h"
 #include "data/paleta.h"
 #include "support/entorno.h"
@@ -183,6 +184,41 @@ TEST_F(MemoriaPrograma, TrasDevolverLaMemoriaLibreLaSiguientePantallaNoTraePagin
     EXPECT_LT(fallos_de_pagina() - antes, 200);
     for (void* b : pantalla) std::free(b);
     std::free(encima);
+}
+
+// A big list's memory given back leaves the heap's free top, up to a screen's few
+// megabytes: the next screen takes what the last one freed without faulting its pages
+// in anew.
+TEST_F(MemoriaPrograma, TrasSoltarseLasListasLaSiguientePantallaNoTraePaginasNuevas)
+{
+    if (!aqui) return;
+    constexpr int kBloques = 4096; // 4 MB in blocks of 1 KB, as a screen's many small ones
+    constexpr size_t kTam = 1000;
+    std::vector<void*> pantalla;
+    pantalla.reserve(kBloques); // under the screen's blocks, not over them
+    auto tomar = [&] {
+        for (int i = 0; i < kBloques; ++i) {
+            pantalla.push_back(std::malloc(kTam));
+            std::memset(pantalla.back(), 1, kTam);
+        }
+    };
+    {
+        // A screen with a big list, closed: its memory is the heap's free top.
+        ModeloLista m;
+        m.poner_columnas({{"ID", 0, Dato::Entero}, {"Importe", 1200, Dato::Importe}, {"Texto", 3000}});
+        m.llenar(abrir_cursor("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) "
+                              "select i, i / 100.0, 'fila ' || i || ' de una lista larga con su texto' from n"));
+        tomar();
+        for (void* b : pantalla) std::free(b);
+        pantalla.clear();
+    }
+    soltar_memoria_listas();
+    ASSERT_EQ(memoria_listas(), 0u);
+    const long antes = fallos_de_pagina();
+    tomar();
+    // 4 MB are 1,024 pages; given back with the list's, each one faults again.
+    EXPECT_LT(fallos_de_pagina() - antes, 200);
+    for (void* b : pantalla) std::free(b);
 }
 
 TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaPocoDespuesDeCerrarseLaUltima)
