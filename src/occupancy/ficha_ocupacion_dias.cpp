@@ -482,9 +482,13 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
     std::optional<MesOcupacion> mes;
     try {
         mes = leer_mes_ocupacion(*m, [this](int hechas, int total) {
+            // The bar moves by hundredths at the finest, finer than it redraws: a step
+            // for each property took a quarter of the months' build.
+            const bool pinta = hechas % 50 == 0;
+            if (!pinta && hechas != total && hechas % std::max(1, total / 100) != 0) return;
             ProgressBar1->setMaximum(3 * total);
             ProgressBar1->setValue(3 * hechas);
-            if (hechas % 50 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (pinta) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
@@ -494,10 +498,15 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
         modelo_->poner_mes(std::move(*mes));
         grid_ocupacion->clearSpans();
         const int filas = modelo_->rowCount();
+        // A header that repaints works out where each resized row now starts, all the
+        // rows below it again: the title rows' heights are set without repainting.
+        QHeaderView* filas_grid = grid_ocupacion->verticalHeader();
+        filas_grid->setUpdatesEnabled(false);
         for (int r = 0; r < filas; r += 3) {
             grid_ocupacion->setSpan(r, 0, 1, ModeloOcupacion::COLUMNA_ID);
             grid_ocupacion->setRowHeight(r, px(360));
         }
+        filas_grid->setUpdatesEnabled(true);
     }
     grid_ocupacion->show();
     Picture_Ocupacion->hide();
