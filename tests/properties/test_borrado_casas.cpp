@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace velmora;
@@ -223,6 +224,23 @@ TEST_F(ActivarCasas, ListaTodasLasCasasYLasRetiradasEnRojo)
     EXPECT_TRUE(f.grid_borrar->isColumnHidden(0) || f.grid_borrar->columnWidth(0) == 0);
     EXPECT_TRUE(f.Frame_Borrar->isHidden());
     EXPECT_TRUE(f.Frame_Activa->isHidden());
+}
+
+// The search line's controls keep their fonts; the field list and its opened items are
+// in Verdana 8.25.
+TEST_F(ActivarCasas, LaBusquedaSeVeConSusLetras)
+{
+    Ficha_Borrar_Casas& f = abrir();
+    auto es = [](const QFont& l, const char* familia, double puntos) {
+        return l.family() == QLatin1String(familia) && l.pointSizeF() == puntos;
+    };
+    EXPECT_TRUE(es(f.Text_Vivienda->font(), "Verdana", 9));
+    EXPECT_TRUE(es(f.Picture_Buscar->findChild<QLabel*>(QStringLiteral("Label_Buscar"))->font(), "Segoe UI", 9.75));
+    EXPECT_TRUE(es(f.Combo_Buscar->font(), "Verdana", 8.25));
+    QTest::mouseClick(f.Combo_Buscar, Qt::LeftButton);
+    ASSERT_TRUE(f.Combo_Buscar->view()->isVisible());
+    EXPECT_TRUE(es(f.Combo_Buscar->view()->font(), "Verdana", 8.25));
+    f.Combo_Buscar->hidePopup();
 }
 
 // "activa" in other case is not "Activa": the row is red and offers activation.
