@@ -43,7 +43,7 @@ const QString eliminar_reserva_tip = QStringLiteral("Eliminar Reserva");
 const QString eliminar_alquiler_tip = QStringLiteral("Eliminar Alquiler");
 
 // The picture button's faces: 135 x 26, our own drawing.
-QPixmap cara_boton(bool restablecer)
+QPixmap dibujar_cara_boton(bool restablecer)
 {
     QPixmap p(135, 26);
     p.fill(Qt::transparent);
@@ -55,7 +55,14 @@ QPixmap cara_boton(bool restablecer)
     return p;
 }
 
-QPixmap cruz_borrar()
+// The faces and the cross are drawn once, not on each opening and each click.
+const QPixmap& cara_boton(bool restablecer)
+{
+    static const QPixmap cara_anadir = dibujar_cara_boton(false), cara_restablecer = dibujar_cara_boton(true);
+    return restablecer ? cara_restablecer : cara_anadir;
+}
+
+QPixmap dibujar_cruz_borrar()
 {
     QPixmap p(24, 24);
     p.fill(Qt::transparent);
@@ -65,6 +72,12 @@ QPixmap cruz_borrar()
     pintor.drawLine(5, 5, 19, 19);
     pintor.drawLine(19, 5, 5, 19);
     return p;
+}
+
+const QPixmap& cruz_borrar()
+{
+    static const QPixmap cruz = dibujar_cruz_borrar();
+    return cruz;
 }
 
 // "5/3/2021": the day as the booking panel's labels show it.

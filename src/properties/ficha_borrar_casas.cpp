@@ -22,7 +22,7 @@ namespace {
 constexpr int ULTIMA_COLUMNA = 7;
 constexpr int COLUMNA_ACTIVA = 8; // hidden: 1 when the row's estado is "Activa"
 
-QIcon icono_respuesta(bool aceptar)
+QIcon dibujar_respuesta(bool aceptar)
 {
     QPixmap p(24, 24);
     p.fill(Qt::transparent);
@@ -37,6 +37,13 @@ QIcon icono_respuesta(bool aceptar)
         c.drawLine(QPointF(19, 5), QPointF(5, 19));
     }
     return QIcon(p);
+}
+
+// Drawn once: the panels' four buttons show these two faces on every opening.
+const QIcon& icono_respuesta(bool aceptar)
+{
+    static const QIcon si = dibujar_respuesta(true), no = dibujar_respuesta(false);
+    return aceptar ? si : no;
 }
 
 QToolButton* boton_respuesta(QWidget* padre, const QString& nombre, bool aceptar, int izquierda, int arriba)

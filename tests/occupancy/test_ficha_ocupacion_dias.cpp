@@ -331,6 +331,30 @@ TEST_F(PantallaOcupacion, CadaCasaTieneSuFilaDeTituloAltaDeLadoALado)
     }
 }
 
+// "Restablecer" turns the picture button's face orange, the button turns it green again
+// ("Añadir Nuevo"), on every opening of the screen.
+TEST_F(PantallaOcupacion, ElBotonDeImagenCambiaDeCaraCadaVez)
+{
+    const QColor naranja(252, 214, 170), verde(214, 240, 200);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        auto& f = abrir_marzo();
+        auto cara = [&] { return f.Picture_AlquilarReservar->icon().pixmap(135, 26).toImage().pixelColor(67, 13); };
+        EXPECT_EQ(cara(), verde);
+        pulsar_celda(f.grid_ocupacion, fila_marzo(0), 5);
+        pulsar_celda(f.grid_ocupacion, fila_marzo(0), 9);
+        ASSERT_TRUE(pulsar(f.Command_Restablecer));
+        EXPECT_EQ(f.Picture_AlquilarReservar->toolTip(), QStringLiteral("Restablecer"));
+        EXPECT_EQ(cara(), naranja);
+        ASSERT_TRUE(pulsar(f.Picture_AlquilarReservar));
+        EXPECT_EQ(f.Picture_AlquilarReservar->toolTip(), QStringLiteral("Añadir Nuevo"));
+        EXPECT_EQ(cara(), verde);
+        f.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(existe<Ficha_Ocupacion_Dias>());
+    }
+}
+
 TEST_F(PantallaOcupacion, AntesDeElegirElMesLosDiasSeVenEnterosEnSusColumnas)
 {
     auto& f = pantalla<Ficha_Ocupacion_Dias>();

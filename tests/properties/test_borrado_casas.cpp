@@ -327,6 +327,24 @@ TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
     EXPECT_TRUE(mensajes.vistos.empty());
 }
 
+// The panels' answers show a green tick to accept and a red cross to cancel, on every
+// opening of the screen.
+TEST_F(ActivarCasas, LasRespuestasMuestranSuDibujoCadaVez)
+{
+    auto color = [](const QToolButton* b, int x, int y) { return b->icon().pixmap(24, 24).toImage().pixelColor(x, y); };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Ficha_Borrar_Casas& f = abrir();
+        for (const QToolButton* b : {f.Boton_Acepta_Borrar, f.Boton_Activa_Acepta})
+            EXPECT_EQ(color(b, 15, 12), QColor(0x20, 0x90, 0x30));
+        for (const QToolButton* b : {f.Boton_Cancela_Borrar, f.Boton_Activa_Cancela})
+            EXPECT_EQ(color(b, 12, 12), QColor(0xC0, 0x20, 0x20));
+        f.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(existe<Ficha_Borrar_Casas>());
+    }
+}
+
 TEST_F(ActivarCasas, CancelarNoEscribeNada)
 {
     Ficha_Borrar_Casas& f = abrir();
