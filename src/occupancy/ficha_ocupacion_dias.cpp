@@ -43,7 +43,7 @@ const QString eliminar_reserva_tip = QStringLiteral("Eliminar Reserva");
 const QString eliminar_alquiler_tip = QStringLiteral("Eliminar Alquiler");
 
 // The picture button's faces: 135 x 26, our own drawing.
-QPixmap cara_boton(bool restablecer)
+QPixmap dibujar_cara_boton(bool restablecer)
 {
     QPixmap p(135, 26);
     p.fill(Qt::transparent);
@@ -55,7 +55,14 @@ QPixmap cara_boton(bool restablecer)
     return p;
 }
 
-QPixmap cruz_borrar()
+// The faces and the cross are drawn once, not on each opening and each click.
+const QPixmap& cara_boton(bool restablecer)
+{
+    static const QPixmap cara_anadir = dibujar_cara_boton(false), cara_restablecer = dibujar_cara_boton(true);
+    return restablecer ? cara_restablecer : cara_anadir;
+}
+
+QPixmap dibujar_cruz_borrar()
 {
     QPixmap p(24, 24);
     p.fill(Qt::transparent);
@@ -65,6 +72,12 @@ QPixmap cruz_borrar()
     pintor.drawLine(5, 5, 19, 19);
     pintor.drawLine(19, 5, 5, 19);
     return p;
+}
+
+const QPixmap& cruz_borrar()
+{
+    static const QPixmap cruz = dibujar_cruz_borrar();
+    return cruz;
 }
 
 // "5/3/2021": the day as the booking panel's labels show it.
@@ -482,9 +495,13 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
     std::optional<MesOcupacion> mes;
     try {
         mes = leer_mes_ocupacion(*m, [this](int hechas, int total) {
+            // The bar moves by hundredths at the finest, finer than it redraws: a step
+            // for each property took a quarter of the months' build.
+            const bool pinta = hechas % 50 == 0;
+            if (!pinta && hechas != total && hechas % std::max(1, total / 100) != 0) return;
             ProgressBar1->setMaximum(3 * total);
             ProgressBar1->setValue(3 * hechas);
-            if (hechas % 50 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (pinta) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
@@ -494,10 +511,15 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
         modelo_->poner_mes(std::move(*mes));
         grid_ocupacion->clearSpans();
         const int filas = modelo_->rowCount();
+        // A header that repaints works out where each resized row now starts, all the
+        // rows below it again: the title rows' heights are set without repainting.
+        QHeaderView* filas_grid = grid_ocupacion->verticalHeader();
+        filas_grid->setUpdatesEnabled(false);
         for (int r = 0; r < filas; r += 3) {
             grid_ocupacion->setSpan(r, 0, 1, ModeloOcupacion::COLUMNA_ID);
             grid_ocupacion->setRowHeight(r, px(360));
         }
+        filas_grid->setUpdatesEnabled(true);
     }
     grid_ocupacion->show();
     Picture_Ocupacion->hide();

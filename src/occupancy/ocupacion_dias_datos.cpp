@@ -41,22 +41,27 @@ FilaMes fila_mes(int mes, int anio, const QString& etiqueta)
     return f;
 }
 
-// Paints one booking over a property's two month rows.
-void pintar_reserva(CasaOcupacion& casa, const MesOcupacion& m, const ReservaPeriodo& r)
+// Paints one booking over a property's two month rows. `dias_mes1`: the days of the
+// chosen month.
+void pintar_reserva(CasaOcupacion& casa, const MesOcupacion& m, int dias_mes1, const ReservaPeriodo& r)
 {
     const bool reserva = r.tabla == TablaReserva::Reserva;
     const EstadoDia estado = reserva ? EstadoDia::Reservada : EstadoDia::Alquilada;
-    auto celda = [&](const QDate& d) -> DiaOcupacion& {
-        const int fila = (d.month() == m.elegido.mes && d.year() == m.elegido.anio) ? 0 : 1;
-        return casa.meses[fila].dias[d.day() - 1];
+    // A shown day's cell from its distance to the first day shown: no calendar
+    // arithmetic for each day of each stay.
+    const qint64 primero = m.primer_dia.toJulianDay();
+    auto celda_n = [&](qint64 n) -> DiaOcupacion& {
+        return n < dias_mes1 ? casa.meses[0].dias[n] : casa.meses[1].dias[n - dias_mes1];
     };
+    auto celda = [&](const QDate& d) -> DiaOcupacion& { return celda_n(d.toJulianDay() - primero); };
     auto ocupar = [&](DiaOcupacion& c) {
         c.estado = estado;
         c.id_reserva = r.id;
         c.tabla = r.tabla;
     };
-    const QDate a = std::max(r.desde, m.primer_dia), b = std::min(r.hasta, m.ultimo_dia);
-    for (QDate d = a; d <= b; d = d.addDays(1)) ocupar(celda(d));
+    const qint64 a = std::max(r.desde, m.primer_dia).toJulianDay() - primero;
+    const qint64 b = std::min(r.hasta, m.ultimo_dia).toJulianDay() - primero;
+    for (qint64 n = a; n <= b; ++n) ocupar(celda_n(n));
     auto mostrado = [&](const QDate& d) { return d >= m.primer_dia && d <= m.ultimo_dia; };
     if (mostrado(r.desde)) {
         DiaOcupacion& c = celda(r.desde);
@@ -138,21 +143,25 @@ MesOcupacion construir_mes_ocupacion(const MesElegido& e, const QVector<CasaTemp
     de_casa.reserve(casas.size());
     for (int i = 0; i < reservas.size(); ++i) de_casa[reservas[i].id_casa].push_back(i);
 
-    const QString etiqueta1 = etiqueta_mes(e.mes, e.anio), etiqueta2 = etiqueta_mes(mes2, anio2);
+    // The two free months are the same for every property: made once, copied.
+    const std::array<FilaMes, 2> libres = {fila_mes(e.mes, e.anio, etiqueta_mes(e.mes, e.anio)),
+                                           fila_mes(mes2, anio2, etiqueta_mes(mes2, anio2))};
+    const int dias_mes1 = m.primer_dia.daysInMonth();
     m.casas.reserve(casas.size());
     for (int k = 0; k < casas.size(); ++k) {
         const CasaTemporada& c = casas[k];
-        CasaOcupacion casa;
-        casa.id = c.id;
-        casa.titulo = c.direccion + QStringLiteral(" Ref: ") + c.referencia;
-        casa.meses = {fila_mes(e.mes, e.anio, etiqueta1), fila_mes(mes2, anio2, etiqueta2)};
-        for (int i : de_casa.value(c.id)) {
-            const ReservaPeriodo& r = reservas[i];
-            casa.reservas.push_back(r);
-            // One that leaves on the first day shown holds none of its days.
-            if (r.hasta > m.primer_dia) pintar_reserva(casa, m, r);
+        // Built in its place with its free months, not filled twice or moved in afterwards.
+        CasaOcupacion& casa = m.casas.emplace_back(c.id, c.direccion + QStringLiteral(" Ref: ") + c.referencia, libres,
+                                                   QVector<ReservaPeriodo>());
+        if (const auto i = de_casa.constFind(c.id); i != de_casa.cend()) {
+            casa.reservas.reserve(i->size());
+            for (int j : *i) {
+                const ReservaPeriodo& r = reservas[j];
+                casa.reservas.push_back(r);
+                // One that leaves on the first day shown holds none of its days.
+                if (r.hasta > m.primer_dia) pintar_reserva(casa, m, dias_mes1, r);
+            }
         }
-        m.casas.push_back(std::move(casa));
         if (progreso) progreso(k + 1, int(casas.size()));
     }
     return m;

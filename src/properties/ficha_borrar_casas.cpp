@@ -22,7 +22,7 @@ namespace {
 constexpr int ULTIMA_COLUMNA = 7;
 constexpr int COLUMNA_ACTIVA = 8; // hidden: 1 when the row's estado is "Activa"
 
-QIcon icono_respuesta(bool aceptar)
+QIcon dibujar_respuesta(bool aceptar)
 {
     QPixmap p(24, 24);
     p.fill(Qt::transparent);
@@ -37,6 +37,13 @@ QIcon icono_respuesta(bool aceptar)
         c.drawLine(QPointF(19, 5), QPointF(5, 19));
     }
     return QIcon(p);
+}
+
+// Drawn once: the panels' four buttons show these two faces on every opening.
+const QIcon& icono_respuesta(bool aceptar)
+{
+    static const QIcon si = dibujar_respuesta(true), no = dibujar_respuesta(false);
+    return aceptar ? si : no;
 }
 
 QToolButton* boton_respuesta(QWidget* padre, const QString& nombre, bool aceptar, int izquierda, int arriba)
@@ -73,13 +80,15 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
     Label5->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
 
     Picture_Buscar = crear_control<QFrame>(Contenido_Casas, QStringLiteral("Picture_Buscar"), 120, 510, 14400, 480);
+    // The search list takes its font from here: a font set on the list itself makes Qt
+    // build its drop-down at once, a good part of the screen's opening, used or not.
+    Picture_Buscar->setFont(letra(QStringLiteral("Verdana"), 8.25));
     auto* etiqueta = crear_etiqueta(Picture_Buscar, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Inmuebles:"),
                                     120, 90, 1800, 300);
     etiqueta->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
     Text_Vivienda = crear_control<QLineEdit>(Picture_Buscar, QStringLiteral("Text_Vivienda"), 1980, 75, 4500, 330);
     Text_Vivienda->setFont(letra(QStringLiteral("Verdana"), 9));
     Combo_Buscar = crear_control<QComboBox>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 6600, 75, 2400, 330);
-    Combo_Buscar->setFont(letra(QStringLiteral("Verdana"), 8.25));
     al_escoger(Combo_Buscar, this, [this](int) { Combo_Buscar_Click(); });
 
     grid_borrar = crear_control<GridLista>(Contenido_Casas, QStringLiteral("grid_borrar"), 120, 1080, 14400, 5250);

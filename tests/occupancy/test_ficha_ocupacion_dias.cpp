@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStyle>
@@ -302,6 +303,56 @@ TEST_F(PantallaOcupacion, UnDobleClicEnUnDiaOcultaLosPaneles)
     f.Combo_Año->setEditText(QStringLiteral("20x1"));
     pulsar(f.Actualizar);
     EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar el año"});
+}
+
+// Each property's title row stands taller, one band across the label and the days, above
+// its two month rows, build after build: each row lies where the grid draws it.
+TEST_F(PantallaOcupacion, CadaCasaTieneSuFilaDeTituloAltaDeLadoALado)
+{
+    auto& f = abrir_marzo();
+    nueva_casa({{"direccion_casa", "Calle Luna 2"}, {"referencia", "C"}, {"modo", "Temporada"}});
+    pulsar(f.Actualizar);
+    const QTableView* g = f.grid_ocupacion;
+    ASSERT_EQ(f.modelo().rowCount(), 9);
+    const int titulo = px(360), mes = g->verticalHeader()->defaultSectionSize();
+    ASSERT_NE(titulo, mes);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const int r = 3 * k, arriba = k * (titulo + 2 * mes);
+        EXPECT_EQ(g->rowHeight(r), titulo);
+        EXPECT_EQ(g->columnSpan(r, 0), ModeloOcupacion::COLUMNA_ID);
+        EXPECT_EQ(g->rowSpan(r, 0), 1);
+        EXPECT_EQ(g->rowViewportPosition(r), arriba);
+        for (int m = 1; m <= 2; ++m) {
+            EXPECT_EQ(g->rowHeight(r + m), mes);
+            EXPECT_EQ(g->columnSpan(r + m, 0), 1);
+            EXPECT_EQ(g->rowAt(arriba + titulo + (m - 1) * mes + mes / 2), r + m);
+        }
+    }
+}
+
+// "Restablecer" turns the picture button's face orange, the button turns it green again
+// ("Añadir Nuevo"), on every opening of the screen.
+TEST_F(PantallaOcupacion, ElBotonDeImagenCambiaDeCaraCadaVez)
+{
+    const QColor naranja(252, 214, 170), verde(214, 240, 200);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        auto& f = abrir_marzo();
+        auto cara = [&] { return f.Picture_AlquilarReservar->icon().pixmap(135, 26).toImage().pixelColor(67, 13); };
+        EXPECT_EQ(cara(), verde);
+        pulsar_celda(f.grid_ocupacion, fila_marzo(0), 5);
+        pulsar_celda(f.grid_ocupacion, fila_marzo(0), 9);
+        ASSERT_TRUE(pulsar(f.Command_Restablecer));
+        EXPECT_EQ(f.Picture_AlquilarReservar->toolTip(), QStringLiteral("Restablecer"));
+        EXPECT_EQ(cara(), naranja);
+        ASSERT_TRUE(pulsar(f.Picture_AlquilarReservar));
+        EXPECT_EQ(f.Picture_AlquilarReservar->toolTip(), QStringLiteral("Añadir Nuevo"));
+        EXPECT_EQ(cara(), verde);
+        f.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(existe<Ficha_Ocupacion_Dias>());
+    }
 }
 
 TEST_F(PantallaOcupacion, AntesDeElegirElMesLosDiasSeVenEnterosEnSusColumnas)

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace velmora;
@@ -225,6 +226,23 @@ TEST_F(ActivarCasas, ListaTodasLasCasasYLasRetiradasEnRojo)
     EXPECT_TRUE(f.Frame_Activa->isHidden());
 }
 
+// The search line's controls keep their fonts; the field list and its opened items are
+// in Verdana 8.25.
+TEST_F(ActivarCasas, LaBusquedaSeVeConSusLetras)
+{
+    Ficha_Borrar_Casas& f = abrir();
+    auto es = [](const QFont& l, const char* familia, double puntos) {
+        return l.family() == QLatin1String(familia) && l.pointSizeF() == puntos;
+    };
+    EXPECT_TRUE(es(f.Text_Vivienda->font(), "Verdana", 9));
+    EXPECT_TRUE(es(f.Picture_Buscar->findChild<QLabel*>(QStringLiteral("Label_Buscar"))->font(), "Segoe UI", 9.75));
+    EXPECT_TRUE(es(f.Combo_Buscar->font(), "Verdana", 8.25));
+    QTest::mouseClick(f.Combo_Buscar, Qt::LeftButton);
+    ASSERT_TRUE(f.Combo_Buscar->view()->isVisible());
+    EXPECT_TRUE(es(f.Combo_Buscar->view()->font(), "Verdana", 8.25));
+    f.Combo_Buscar->hidePopup();
+}
+
 // "activa" in other case is not "Activa": the row is red and offers activation.
 TEST_F(ActivarCasas, SoloActivaEscritoAsiCuentaComoActiva)
 {
@@ -307,6 +325,24 @@ TEST_F(ActivarCasas, UnaCasaSinEstadoSeOfreceActivarYSeActivaSinPreguntar)
     EXPECT_EQ(estado(ana), QStringLiteral("Borrado"));
     EXPECT_TRUE(f.Frame_Activa->isHidden());
     EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// The panels' answers show a green tick to accept and a red cross to cancel, on every
+// opening of the screen.
+TEST_F(ActivarCasas, LasRespuestasMuestranSuDibujoCadaVez)
+{
+    auto color = [](const QToolButton* b, int x, int y) { return b->icon().pixmap(24, 24).toImage().pixelColor(x, y); };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Ficha_Borrar_Casas& f = abrir();
+        for (const QToolButton* b : {f.Boton_Acepta_Borrar, f.Boton_Activa_Acepta})
+            EXPECT_EQ(color(b, 15, 12), QColor(0x20, 0x90, 0x30));
+        for (const QToolButton* b : {f.Boton_Cancela_Borrar, f.Boton_Activa_Cancela})
+            EXPECT_EQ(color(b, 12, 12), QColor(0xC0, 0x20, 0x20));
+        f.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(existe<Ficha_Borrar_Casas>());
+    }
 }
 
 TEST_F(ActivarCasas, CancelarNoEscribeNada)
