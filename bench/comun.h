@@ -9,6 +9,7 @@
 #include "data/memoria_programa.h"
 #include "main_window/pantallas_programa.h"
 #include "support/entorno.h"
+#include "support/hilos_al_salir.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -598,6 +599,7 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
 {
     // But where the side measured is the one with the thresholds pinned from outside.
     if (!lado_fijado(argc, argv)) velmora::ajustar_memoria_programa();
+    velmora::prueba::esperar_hilos_al_salir();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));

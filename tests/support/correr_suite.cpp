@@ -4,6 +4,7 @@
 #include "core/lista.h"
 #include "data/almacen_lista.h"
 #include "support/dobles.h"
+#include "support/hilos_al_salir.h"
 #include "support/pantallas_suite.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ class CierrePantallas : public ::testing::EmptyTestEventListener {
 
 int correr_suite(int argc, char** argv)
 {
+    esperar_hilos_al_salir();
     // The program's own application object: an exception a handler lets through is
     // shown as the user would see it, not the end of the suite.
     Aplicacion app(argc, argv);
