@@ -5,7 +5,9 @@
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/dinero.h"
+#include "data/espera_bloqueo.h"
 #include "data/formatos.h"
+#include "data/llamada_diferida.h"
 #include "data/registro_fallos.h"
 
 #include <QAbstractButton>
@@ -269,11 +271,17 @@ void avisar_excepcion(const QString& descripcion, const QObject* receptor)
     const QString donde =
         receptor ? QString::fromLatin1(receptor->metaObject()->className()) + u' ' + receptor->objectName() : QString();
     registrar_fallo(QStringLiteral("excepción no capturada (%1): %2").arg(donde.trimmed(), descripcion));
-    // A wait the handler started and never ended must not cover the message.
-    const bool espera = QApplication::overrideCursor() != nullptr;
-    if (espera) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, Icono::Critico);
-    if (espera) QApplication::restoreOverrideCursor();
+    const auto decir = [descripcion] {
+        // A wait the handler started and never ended must not cover the message.
+        const bool espera = QApplication::overrideCursor() != nullptr;
+        if (espera) QApplication::setOverrideCursor(Qt::ArrowCursor);
+        mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, Icono::Critico);
+        if (espera) QApplication::restoreOverrideCursor();
+    };
+    // Thrown inside a wait for another workstation (by a call of Qt's own that ran
+    // there): told after the wait, which goes on meanwhile.
+    if (esperando_otro_puesto()) diferir(qApp, decir);
+    else decir();
 }
 
 } // namespace

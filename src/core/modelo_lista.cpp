@@ -198,15 +198,22 @@ std::vector<QPointer<ModeloLista>>& con_lectura_pendiente()
 
 } // namespace
 
-void ModeloLista::leer_pendientes()
+bool ModeloLista::leer_pendientes(int plazo_ms)
 {
-    const std::vector<QPointer<ModeloLista>> modelos = std::exchange(con_lectura_pendiente(), {});
-    for (const QPointer<ModeloLista>& m : modelos) {
-        if (!m || !m->pendiente_) continue;
+    auto& modelos = con_lectura_pendiente();
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        std::erase_if(modelos, [](const QPointer<ModeloLista>& m) { return !m || !m->pendiente_; });
+        if (modelos.empty()) return true;
+        const qint64 queda = plazo_ms - reloj.elapsed();
+        if (queda <= 0) return false;
+        const QPointer<ModeloLista> m = modelos.front();
         try {
-            m->leer_resto();
+            m->leer_mas(-1, int(queda));
         } catch (const ErrorBD& e) {
-            emit m->error_lectura(e.descripcion());
+            // Told from the event loop, after the wait this read may be part of.
+            diferir(m, [m, d = e.descripcion()] { emit m->error_lectura(d); });
         }
     }
 }
@@ -254,7 +261,8 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas, int plazo_ms)
 {
     qint64 n = 0;
     qint64 aviso = 0;
-    const bool cargando = cargando_visible();
+    // The bar of a wait for another workstation tells the wait's time, not these rows.
+    const bool cargando = cargando_visible() && !esperando_otro_puesto();
     QElapsedTimer reloj;
     if (plazo_ms >= 0) reloj.start();
     while ((cuantas < 0 || n < cuantas) && c.siguiente()) {

@@ -69,9 +69,10 @@ public:
     // `plazo_ms` have gone by (when not negative). Throws ErrorBD.
     qint64 leer_mas(qint64 cuantas, int plazo_ms = -1);
     void leer_resto() { leer_mas(-1); }
-    // Reads to the end every list of the program still read by parts, so that their
-    // reads let go of the database (a failure is reported as the list's own).
-    static void leer_pendientes();
+    // Reads, for about `plazo_ms`, the lists of the program still read by parts, so that
+    // their reads let go of the database; true once none is left (a failure is reported
+    // as the list's own, from the event loop).
+    static bool leer_pendientes(int plazo_ms);
     bool pendiente() const { return pendiente_.has_value(); }
 
     // Rows filled by code; values converted to the column's kind.

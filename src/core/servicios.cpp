@@ -2,7 +2,9 @@
 
 #include "core/ventanas.h"
 #include "data/escritorio.h"
+#include "data/espera_bloqueo.h"
 #include "data/llamada_diferida.h"
+#include "data/registro_fallos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -309,6 +311,25 @@ QVector<int> hojas_pedidas(const QPrinter& impresora, int total)
 
 Respuesta mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo)
 {
+    // While a statement waits for another workstation the user's clicks and keys go to no
+    // one: a message asked for there is shown after the wait, once and in order, and the
+    // statement goes on. A question cannot wait for its answer: nothing of the program
+    // should ask one there, and it is answered as if cancelled.
+    if (esperando_otro_puesto()) {
+        switch (botones) {
+        case Botones::Aceptar:
+            diferir(qApp, [=] { mensaje(texto, botones, icono, titulo); });
+            return Respuesta::Aceptar;
+        case Botones::SiNo:
+        case Botones::SiNoPorDefectoNo:
+            registrar_fallo(QStringLiteral("pregunta durante una espera, contestada No: ") + texto);
+            return Respuesta::No;
+        case Botones::AceptarCancelar:
+        case Botones::SiNoCancelar:
+            registrar_fallo(QStringLiteral("pregunta durante una espera, cancelada: ") + texto);
+            return Respuesta::Cancelar;
+        }
+    }
     return s_mensajes->mostrar(texto, botones, icono, titulo);
 }
 

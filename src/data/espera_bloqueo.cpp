@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace velmora {
 
@@ -19,7 +20,7 @@ bool reloj_puesto = false;
 
 // The screens' wait for another workstation (poner_espera_otro_puesto) and its thread.
 EsperaOtroPuesto espera_puesto;
-std::function<void()> soltar_lecturas;
+std::function<bool(int)> soltar_lecturas;
 Qt::HANDLE hilo_espera = nullptr;
 // Set when the busy wait handed a statement back on that thread, with the busy wait of
 // its connection (ms).
@@ -67,24 +68,28 @@ int esperas_en_curso = 0;
 QElapsedTimer desde_primera;
 qint64 limite_primera = 0;
 
-} // namespace
+// A limit not known yet (a wait that lets go of this workstation's own reads learns it at
+// the busy wait's first refusal).
+constexpr qint64 kSinLimite = std::numeric_limits<qint64>::max() / 4;
+// How long each turn of a wait reads of the lists it lets go of.
+constexpr int kParteSoltarMs = 50;
 
-bool esperando_otro_puesto() { return esperas_en_curso > 0; }
-
-bool esperar_otro_puesto(qint64 limite_ms, const std::function<bool()>& intento)
+// The screens' wait; `intento` may set `limite` (ms from the wait's start) once known.
+bool esperar(qint64& limite, const std::function<bool()>& intento)
 {
     const EsperaOtroPuesto espera = espera_puesto;
-    // A statement that meets the lock inside a wait ends with that wait: one wait never
-    // outlasts the limit set.
-    qint64 limite = limite_ms;
-    if (esperas_en_curso > 0) limite = std::min(limite, limite_primera - desde_primera.elapsed());
-    if (limite <= 0) return false;
+    const bool primera = esperas_en_curso == 0;
     QElapsedTimer desde;
     desde.start();
-    if (esperas_en_curso++ == 0) {
-        desde_primera.start();
-        limite_primera = limite;
-    }
+    // A statement that meets the lock inside a wait ends with that wait: one wait never
+    // outlasts the limit set.
+    const auto queda = [&] {
+        const qint64 propio = limite - desde.elapsed();
+        return primera ? propio : std::min(propio, limite_primera - desde_primera.elapsed());
+    };
+    if (queda() <= 0) return false;
+    if (primera) desde_primera = desde;
+    ++esperas_en_curso;
     bool hecho = false;
     const auto fin = [&] {
         --esperas_en_curso;
@@ -92,7 +97,9 @@ bool esperar_otro_puesto(qint64 limite_ms, const std::function<bool()>& intento)
     };
     if (espera.empieza) espera.empieza();
     try {
-        while (!hecho && desde.elapsed() < limite) {
+        while (!hecho) {
+            if (primera) limite_primera = limite;
+            if (queda() <= 0) break;
             espera.esperando(desde.elapsed(), limite);
             hecho = intento();
         }
@@ -104,22 +111,43 @@ bool esperar_otro_puesto(qint64 limite_ms, const std::function<bool()>& intento)
     return hecho;
 }
 
+} // namespace
+
+bool esperando_otro_puesto() { return esperas_en_curso > 0; }
+
+bool esperar_otro_puesto(qint64 limite_ms, const std::function<bool()>& intento)
+{
+    qint64 limite = limite_ms;
+    return esperar(limite, intento);
+}
+
 int con_espera(const std::function<int()>& intento)
 {
     rehusada = false;
     int rc = intento();
     // Refused without asking the busy wait: this workstation's own open read stands in the
-    // way of a write (the engine sees a deadlock). The reads are let go, and it tries again.
-    if ((rc & 0xff) == SQLITE_BUSY && !rehusada && soltar_lecturas && espera_en_este_hilo()) {
-        soltar_lecturas();
+    // way of a write (the engine sees a deadlock). The wait starts by letting go of them.
+    bool soltando = (rc & 0xff) == SQLITE_BUSY && !rehusada && soltar_lecturas && espera_en_este_hilo();
+    if (!soltando && !otro_puesto_la_tiene(rc)) return rc;
+    bool otro_visto = !soltando;
+    qint64 limite = otro_visto ? limite_rehusada : kSinLimite;
+    esperar(limite, [&] {
+        if (soltando) {
+            if (!soltar_lecturas(kParteSoltarMs)) return false;
+            soltando = false;
+        }
+        rehusada = false;
         rc = intento();
-    }
-    if (!otro_puesto_la_tiene(rc)) return rc;
-    // Once the busy wait has refused, the engine may not ask it again in the same call (a
-    // copy's step does not): any later "busy" is the same lock.
-    esperar_otro_puesto(limite_rehusada, [&] {
-        rc = intento();
-        return (rc & 0xff) != SQLITE_BUSY;
+        if ((rc & 0xff) != SQLITE_BUSY) return true;
+        if (rehusada && !otro_visto) {
+            otro_visto = true;
+            limite = limite_rehusada;
+        }
+        // Once the busy wait has refused, the engine may not ask it again in the same call
+        // (a copy's step does not): any later "busy" is the same lock. Refused without it
+        // before that, with no list of its own left open, a read it cannot let go of
+        // stands in the way: waiting changes nothing.
+        return !otro_visto;
     });
     return rc;
 }
@@ -137,7 +165,7 @@ void poner_espera_otro_puesto(EsperaOtroPuesto espera)
     hilo_espera = QThread::currentThreadId();
 }
 
-void poner_soltar_lecturas(std::function<void()> soltar) { soltar_lecturas = std::move(soltar); }
+void poner_soltar_lecturas(std::function<bool(int plazo_ms)> soltar) { soltar_lecturas = std::move(soltar); }
 
 void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms)
 {

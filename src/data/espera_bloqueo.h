@@ -28,8 +28,10 @@ void poner_espera_otro_puesto(EsperaOtroPuesto espera);
 // How the screens' thread lets go of its own reads still open (the lists read by parts):
 // a statement that must write while one of them holds its read, behind another
 // workstation's write, is refused by the engine at once (neither could go on), so it
-// lets go of them first and then waits as any other.
-void poner_soltar_lecturas(std::function<void()> soltar);
+// lets go of them first and then waits as any other. Letting go is part of the wait, a
+// part of about `plazo_ms` at each of its turns, and its time counts in the wait's limit:
+// `soltar` gives true once no read of its own is left.
+void poner_soltar_lecturas(std::function<bool(int plazo_ms)> soltar);
 // A connection of its own (a copy's, a compaction's) waits for another workstation as
 // the shared one does, `espera_ms` at most: each call of the engine on it that may meet
 // a lock (a prepare, a first step, a copy's step) goes through con_espera_otro_puesto.

@@ -405,11 +405,12 @@ TEST_F(BaseDatos, LaEsperaDelDiscoDejaCorrerLasVentanasMientrasOtroPuestoLee)
         const QString ruta = conexion().ruta();
         conexion().abrir(ruta); // takes the busy wait
         ConexionBD::espera_bloqueo(espera);
-        // The other workstation ends its read a while after the wait began, or only after
-        // many times the busy wait.
+        // The other workstation ends its read once the wait has been seen turning under its
+        // window, or only after many times the busy wait.
         EsperaVigilada vigia;
         vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
-        vigia.soltar_a_ms = suelta ? 1500 : 30 * 1000;
+        vigia.soltar_tras_vueltas = suelta ? 20 : 0;
+        vigia.soltar_a_ms = suelta ? 20000 : 30 * 1000;
         try {
             Transaccion t(conexion());
             insertar_clientes(conexion(), 2000); // within the cache: nothing in the file yet

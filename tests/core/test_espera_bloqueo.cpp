@@ -84,8 +84,8 @@ int provincias(const char* nombre)
         .toInt();
 }
 
-// Another workstation holds a write or a read for 1.5 s while this one reads, copies the
-// database, writes outside a transaction or writes in one: the statement waits for it with the windows
+// Another workstation holds a write or a read while this one reads, copies the database,
+// writes outside a transaction or writes in one: the statement waits for it with the windows
 // running (the event loop turns inside the wait), the loading window tells the wait,
 // the click on the screen behind it goes to no one, and afterwards the statement has
 // done its work, the window and the hourglass are gone.
@@ -130,12 +130,18 @@ TEST_F(EsperaBloqueo, EnLaPantallaLaEsperaDejaCorrerLasVentanasYNoAtiendeAlUsuar
         vigia.soltar = [&] {
             for (const QString& orden : c.soltar) otro.enviar(orden);
         };
-        vigia.soltar_a_ms = 1500;
+        // The other workstation lets go once the wait has been seen turning under its
+        // window (a loaded machine may take long to come to it), or after 20 s at most.
+        vigia.soltar_tras_vueltas = 20;
+        vigia.soltar_a_ms = 20000;
         vigia.empezar();
         EXPECT_NO_THROW(c.accion());
-        const qint64 espera = vigia.desde.elapsed();
+        const bool solto = !vigia.soltar;
+        if (!solto) {
+            for (const QString& orden : c.soltar) otro.enviar(orden);
+        }
         for (int i = 0; i < c.soltar.size(); ++i) EXPECT_EQ(otro.respuesta(), "ok");
-        EXPECT_GE(espera, 1500) << "did not wait for the other workstation";
+        EXPECT_TRUE(solto) << "did not wait for the other workstation";
         EXPECT_GT(vigia.vueltas, 2) << "the windows stood still while it waited";
         EXPECT_TRUE(vigia.ventana) << "the loading window did not tell the wait";
         EXPECT_TRUE(vigia.clic);

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -189,15 +190,22 @@ TEST_F(EsperaSinPrograma, UnaLlamadaDiferidaAntesDeLaEsperaSeHaceDespuesUnaVez)
     diferir(&contexto, llamada(2));
     QPointer<QObject> borrado = new QObject;
     borrado->deleteLater();
-    leer_detras_de_otro_puesto(otro, 300, [&] { diferir(&contexto, llamada(3)); });
+    // One deleted from inside the wait, as a handler run there would.
+    QPointer<QObject> borrado_dentro = new QObject;
+    leer_detras_de_otro_puesto(otro, 300, [&] {
+        diferir(&contexto, llamada(3));
+        borrado_dentro->deleteLater();
+    });
     EXPECT_EQ(en_la_espera, 0) << "a deferred call ran inside the wait";
     EXPECT_TRUE(hechas.empty());
     EXPECT_FALSE(borrado.isNull()) << "a deferred delete ran inside the wait";
+    EXPECT_FALSE(borrado_dentro.isNull()) << "a delete deferred inside the wait ran there";
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_EQ(hechas, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(borrado.isNull()) << "the deferred delete was lost";
+    EXPECT_TRUE(borrado_dentro.isNull()) << "the delete deferred inside the wait was lost";
     // A call whose context is gone runs no more.
     auto* ido = new QObject;
     diferir(ido, llamada(4));
@@ -358,6 +366,143 @@ TEST_F(EsperaSinPrograma, UnaEscrituraConUnaListaAMedioLeerEsperaAlOtroPuesto)
     EXPECT_FALSE(grid->modelo()->pendiente());
     EXPECT_EQ(grid->filas(), 6000);
     EXPECT_EQ(grid->verticalHeader()->count(), 6000);
+}
+
+// A save while a shown list of many rows is still read by parts, behind another
+// workstation's write: letting go of the list's read is part of the wait, in parts with
+// the window system turning between them (the list grows from one turn to the next), the
+// save gets in once the other workstation lets go, and the list holds every row, once
+// and in order.
+TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasSiguen)
+{
+    const int filas = 600000;
+    crear_clientes(filas);
+    PantallaLista p;
+    GridLista* grid = p.grid;
+    grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
+                       {.por_partes = true});
+    ASSERT_TRUE(grid->modelo()->pendiente());
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
+    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into provincias (provincia) values ('Otro')"))
+                    .startsWith(QStringLiteral("ok")));
+    // Each turn of the wait: the rows the list holds while it is let go; once it is read
+    // whole, the other workstation lets go.
+    std::vector<int> mientras_se_suelta;
+    bool soltado = false;
+    QTimer mira;
+    vigilar_durante_esperas(&mira);
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        if (!esperando_otro_puesto()) return;
+        if (grid->modelo()->pendiente()) {
+            mientras_se_suelta.push_back(grid->filas());
+        } else if (!soltado) {
+            soltado = true;
+            otro.enviar(QStringLiteral("COMMIT"));
+        }
+    });
+    mira.start(1);
+    const Vigia vigia_prueba("a save beside a list read by parts", 120);
+    QString fallo;
+    try {
+        ejecutar_sql(QStringLiteral("insert into provincias (provincia) values ('Espera')"));
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion();
+    }
+    mira.stop();
+    if (!soltado) otro.enviar(QStringLiteral("COMMIT"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_TRUE(soltado) << "the save did not wait for the other workstation once the list was let go";
+    mientras_se_suelta.erase(std::unique(mientras_se_suelta.begin(), mientras_se_suelta.end()),
+                             mientras_se_suelta.end());
+    EXPECT_GE(mientras_se_suelta.size(), 2u) << "the windows stood still while the list was let go";
+    EXPECT_TRUE(std::is_sorted(mientras_se_suelta.begin(), mientras_se_suelta.end()));
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias where provincia in ('Espera', 'Otro')"))
+                  .valor(0, 0)
+                  .toInt(),
+              2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_FALSE(grid->modelo()->pendiente());
+    ASSERT_EQ(grid->filas(), filas);
+    EXPECT_EQ(grid->verticalHeader()->count(), filas);
+    int en_orden = 0;
+    for (int i = 0; i < grid->filas(); ++i)
+        if (grid->id(i) == i + 1 && grid->texto(i, 1) == QStringLiteral("Cliente %1").arg(i + 1)) ++en_orden;
+    EXPECT_EQ(en_orden, filas) << "rows missing, repeated or out of order";
+}
+
+// A message asked for inside a wait, and an exception thrown by a call of Qt's own that
+// runs there, are told after the wait, once each and in order; the statement goes on
+// meanwhile. A question there is not shown (nobody could answer it) and is taken as No.
+TEST_F(EsperaSinPrograma, UnMensajeOUnErrorDentroDeLaEsperaSeDicenDespues)
+{
+    struct Mensajes : MensajesPrueba {
+        int en_la_espera = 0;
+        Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
+        {
+            if (esperando_otro_puesto()) ++en_la_espera;
+            return MensajesPrueba::mostrar(texto, botones, icono, titulo);
+        }
+    } vistos;
+    usar_servicio_mensajes(&vistos);
+    OtroPuesto otro(conexion().ruta());
+    QObject contexto;
+    Respuesta pregunta = Respuesta::Si;
+    leer_detras_de_otro_puesto(otro, 600, [&] {
+        mensaje(QStringLiteral("Primero"));
+        QMetaObject::invokeMethod(
+            &contexto, [] { throw ErrorBD(QStringLiteral("lanzado en la espera")); }, Qt::QueuedConnection);
+        pregunta = mensaje(QStringLiteral("¿Seguir?"), Botones::SiNo, Icono::Pregunta);
+    });
+    EXPECT_EQ(vistos.en_la_espera, 0) << "a message was shown inside the wait";
+    EXPECT_EQ(pregunta, Respuesta::No);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(vistos.textos(),
+              (QStringList{QStringLiteral("Primero"), QStringLiteral("Ocurrió un Error: lanzado en la espera")}));
+    usar_servicio_mensajes(&mensajes);
+}
+
+// A view's request for more rows inside a wait (the list's own first read waits for
+// another workstation) is read after it: the list comes whole and in order, with no
+// message.
+TEST_F(EsperaSinPrograma, UnaPeticionDeFilasDentroDeLaEsperaSeLeeDespues)
+{
+    const int filas = ModeloLista::kPorPeticion * 3 + 17;
+    crear_clientes(filas);
+    PantallaLista p;
+    GridLista* grid = p.grid;
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    int pedidas = 0;
+    QTimer mira;
+    vigilar_durante_esperas(&mira);
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        if (!esperando_otro_puesto() || !grid->modelo()->canFetchMore({})) return;
+        ++pedidas;
+        grid->modelo()->fetchMore({});
+    });
+    mira.start(1);
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
+    vigia.soltar_a_ms = 300;
+    vigia.empezar();
+    grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
+                       {.por_partes = true});
+    mira.stop();
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_GT(pedidas, 0) << "the view asked for no rows inside the wait";
+    atender_hasta([&] { return !grid->modelo()->pendiente(); });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_EQ(grid->model()->rowCount(), filas);
+    EXPECT_EQ(grid->verticalHeader()->count(), filas);
+    ASSERT_EQ(grid->filas(), filas);
+    int en_orden = 0;
+    for (int i = 0; i < grid->filas(); ++i)
+        if (grid->id(i) == i + 1 && grid->texto(i, 1) == QStringLiteral("Cliente %1").arg(i + 1)) ++en_orden;
+    EXPECT_EQ(en_orden, filas) << "rows missing, repeated or out of order";
 }
 
 // The program defers its calls through one road, which a wait can hold: no queued

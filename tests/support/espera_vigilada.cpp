@@ -31,7 +31,8 @@ EsperaVigilada::EsperaVigilada() : boton(new QPushButton(QStringLiteral("Guardar
             clic = true;
             encolar_clic(boton);
         }
-        if (soltar && desde.elapsed() >= soltar_a_ms) std::exchange(soltar, nullptr)();
+        const bool vista = soltar_tras_vueltas > 0 && vueltas >= soltar_tras_vueltas && ventana && clic;
+        if (soltar && (vista || desde.elapsed() >= soltar_a_ms)) std::exchange(soltar, nullptr)();
     });
 }
 

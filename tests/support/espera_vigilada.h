@@ -32,6 +32,10 @@ public:
     int pulsaciones = 0;  // the button's clicks
     std::function<void()> soltar;
     qint64 soltar_a_ms = 0;
+    // When set, `soltar` runs once the wait has turned that many times with its window
+    // shown and the click held (`soltar_a_ms` is then only the latest moment): a hold that lasts until the
+    // wait is seen, however slowly a loaded machine comes to it.
+    int soltar_tras_vueltas = 0;
 
 private:
     QTimer reloj_;
