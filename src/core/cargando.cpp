@@ -1,5 +1,6 @@
 #include "core/cargando.h"
 
+#include "core/aplicacion.h"
 #include "core/grid.h"
 #include "core/pantalla.h"
 #include "data/paleta.h"
@@ -161,12 +162,12 @@ form_cargando::form_cargando(QWidget* padre)
 SinEntrada::SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
 SinEntrada::~SinEntrada() { QCoreApplication::instance()->removeEventFilter(this); }
 
-bool SinEntrada::eventFilter(QObject*, QEvent* e)
+bool SinEntrada::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: clic_descartado(o, e); return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
