@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -162,12 +163,39 @@ form_cargando::form_cargando(QWidget* padre)
 SinEntrada::SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
 SinEntrada::~SinEntrada() { QCoreApplication::instance()->removeEventFilter(this); }
 
+namespace {
+
+// The release SinEntrada sends itself to let a control go.
+bool dejando_ir = false;
+
+// A release goes to no one; the control its press went to before (a button held down
+// when the input began to be dropped) is let go as when the user lets go of the mouse
+// away from it: it neither stays down nor repeats, and nothing acts. At a window, the
+// window hands the release to that control, if any, and forgets its press; with a
+// pop-up open the window takes none.
+bool soltar_sin_accion(QObject* receptor, const QMouseEvent* e)
+{
+    if (dejando_ir) return false;
+    clic_descartado(receptor, e);
+    if (!receptor->isWidgetType()) return QApplication::activePopupWidget() != nullptr;
+    auto* control = static_cast<QWidget*>(receptor);
+    const QPointF fuera(-1, -1);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, fuera, control->mapTo(control->window(), fuera),
+                       control->mapToGlobal(fuera), e->button(), e->buttons(), e->modifiers());
+    dejando_ir = true;
+    QCoreApplication::sendEvent(control, &suelta);
+    dejando_ir = false;
+    return true;
+}
+
+} // namespace
+
 bool SinEntrada::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: clic_descartado(o, e); return true;
+    case QEvent::MouseButtonRelease: return soltar_sin_accion(o, static_cast<QMouseEvent*>(e));
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
