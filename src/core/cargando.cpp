@@ -63,9 +63,12 @@ protected:
 // the greyed screen, or on the title bar of the main window behind it, makes a window
 // manager raise that window (and the screens it owns) over it: when that activates the
 // window, at once; a click on the window already active restacks without telling the
-// program, so while the program is the one in use the window is raised again every
-// moment. Over another program's windows it is left where the user put it; a box or a
-// menu opened meanwhile stays over it.
+// program as such, but the window raised is shown (exposed) where the loading window
+// covered it, and the loading window goes back over it then. Where the window system
+// says nothing of it (a compositing one draws every window apart), while the program is
+// the one in use the window is raised again every moment. Over another program's
+// windows it is left where the user put it; a box or a menu opened meanwhile stays
+// over it.
 class EncimaDeSuDuena : public QObject {
 public:
     explicit EncimaDeSuDuena(form_cargando* cargando) : QObject(cargando), cargando_(cargando)
@@ -84,6 +87,14 @@ protected:
         if (e->type() == QEvent::WindowActivate && o != cargando_ && o->isWidgetType()
             && static_cast<QWidget*>(o)->isWindow())
             alzar();
+        // A screen's window (not a pop-up's or a tip's) shown anew while it is on screen.
+        if (e->type() == QEvent::Expose && o->isWindowType() && o != cargando_->windowHandle()) {
+            const auto* ventana = static_cast<const QWindow*>(o);
+            const Qt::WindowType tipo = ventana->type();
+            if ((tipo == Qt::Window || tipo == Qt::Dialog) && ventana->isExposed()
+                && QGuiApplication::applicationState() == Qt::ApplicationActive)
+                alzar();
+        }
         return false;
     }
 
