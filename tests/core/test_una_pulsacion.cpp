@@ -75,6 +75,18 @@ void caja_en(Banco& b, const QPoint& punto, const std::function<void(QMessageBox
     caja.exec();
 }
 
+// The action's box with its "Aceptar" on `punto`, where the user's second click comes
+// at `momento`; the box answered unseen is what lay beneath that click. A click long
+// after answers it.
+void caja_bajo_el_segundo_clic(Banco& b, const QPoint& punto, int momento)
+{
+    caja_en(b, punto, [&b, punto, momento](QMessageBox& caja) {
+        clic_de_ventanas(&b.pantalla, punto, momento);
+        if (!caja.isVisible()) ++b.pulsado_debajo;
+        else clic_de_ventanas(&b.pantalla, punto, momento + 3 * intervalo_doble());
+    });
+}
+
 // A pop-up menu of the screen with one entry, open, the entry on `punto`.
 QAction* entrada_de_menu_en(Banco& b, const QString& texto, const QPoint& punto)
 {
@@ -125,12 +137,7 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
              const int t = momento_nuevo();
              QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b, t, ms] {
                  ++b.acciones;
-                 caja_en(b, b.en_boton(), [&b, t, ms](QMessageBox& caja) {
-                     clic_de_ventanas(&b.pantalla, b.en_boton(), t + 40 + ms);
-                     // The box answered unseen is what lay beneath the second click.
-                     if (!caja.isVisible()) ++b.pulsado_debajo;
-                     else clic_de_ventanas(&b.pantalla, b.en_boton(), t + 40 + ms + 3 * intervalo_doble());
-                 });
+                 caja_bajo_el_segundo_clic(b, b.en_boton(), t + 40 + ms);
              });
              clic_de_ventanas(&b.pantalla, b.en_boton(), t);
          },
@@ -186,11 +193,7 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
              const int t = momento_nuevo();
              QObject::connect(entrada, &QAction::triggered, &b.pantalla, [&b, t, ms] {
                  ++b.acciones;
-                 caja_en(b, b.en_debajo(), [&b, t, ms](QMessageBox& caja) {
-                     clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 40 + ms);
-                     if (!caja.isVisible()) ++b.pulsado_debajo;
-                     else clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 40 + ms + 3 * intervalo_doble());
-                 });
+                 caja_bajo_el_segundo_clic(b, b.en_debajo(), t + 40 + ms);
              });
              clic_de_ventanas(&b.pantalla, b.en_debajo(), t);
          },
