@@ -96,8 +96,8 @@ bool es_entrada(QEvent::Type t)
 int entradas_en_curso = 0;
 std::vector<std::pair<QPointer<QObject>, int>> pulsados;
 
-// A press that ran an action: the button it let go (none for a menu entry), when and
-// where it ended (the window system's clock and the screen, as the events carry them).
+// A press that ran an action: the button it let go (none for a choice in a pop-up), when
+// and where it ended (the window system's clock and the screen, as the events carry them).
 struct Pulsacion {
     QPointer<QObject> control;
     qint64 fin = 0;
@@ -129,12 +129,13 @@ bool en(const Pulsacion& p, const QObject* receptor, const QMouseEvent* raton)
     return (raton->globalPosition() - p.lugar).manhattanLength() <= QApplication::startDragDistance();
 }
 
-// One press, one action: a button's or a menu entry's action runs once for the press
-// that started it. The second click of a double click, which the window system may
-// deliver while the action runs (inside a box or a dialog it shows) or a moment after
-// it ended, and what the user pressed while the action ran are dropped; so is a third
-// click of a quick run. A press after the double-click interval is a new one. One lives
-// for each input event delivered (the delivery's frame).
+// One press, one action: a button's action, or a choice in a pop-up (a menu's entry, a
+// drop-down list's or a completer's item, a day of a date box's calendar), runs once
+// for the press that started it. The second click of a double click, which the window
+// system may deliver while the action runs (inside a box or a dialog it shows) or a
+// moment after it ended, and what the user pressed while the action ran are dropped;
+// so is a third click of a quick run. A press after the double-click interval is a new
+// one. One lives for each input event delivered (the delivery's frame).
 class UnaPulsacion {
 public:
     UnaPulsacion(QObject* receptor, QEvent* evento);
@@ -145,11 +146,16 @@ public:
     static void pulsado(QObject* control);
     // Whether the event is part of a press whose action has already run or runs now.
     static bool de_mas(QObject* receptor, QEvent* evento);
+    // The same for a click at `receptor`, a control or the window it came to; one that is
+    // part of such a press carries the press's run on to its end.
+    static bool en_la_racha(QObject* receptor, const QEvent* evento);
 
 private:
     bool entrada_;
-    bool accion_ = false; // this delivery lets go a press that runs an action
-    Pulsacion pulsacion_; // a mouse release's: where and when it ended
+    bool accion_ = false;         // this delivery lets go a press that runs an action
+    bool en_emergente_ = false;   // the release came inside a pop-up open until then
+    QPointer<QWidget> emergente_; // that pop-up
+    Pulsacion pulsacion_;         // a mouse release's: where and when it ended
 };
 
 void UnaPulsacion::pulsado(QObject* control)
@@ -160,10 +166,16 @@ void UnaPulsacion::pulsado(QObject* control)
 
 bool UnaPulsacion::de_mas(QObject* receptor, QEvent* evento)
 {
+    // A click comes to its window, then to the control there: it is judged once, at the
+    // control.
+    return receptor->isWidgetType() && en_la_racha(receptor, evento);
+}
+
+bool UnaPulsacion::en_la_racha(QObject* receptor, const QEvent* evento)
+{
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseButtonRelease)
         return false;
-    if (!receptor->isWidgetType()) return false;
     const auto* raton = static_cast<const QMouseEvent*>(evento);
     const qint64 momento = qint64(raton->timestamp());
     if (tipo == QEvent::MouseButtonRelease) {
@@ -193,16 +205,21 @@ UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entr
     const auto* raton = static_cast<const QMouseEvent*>(evento);
     pulsacion_.fin = qint64(raton->timestamp());
     pulsacion_.lugar = raton->globalPosition();
-    // A button let go while held down, or a menu entry let go, runs its action in this
-    // delivery.
+    // A button let go while held down runs its action in this delivery; so may a click
+    // inside a pop-up (a menu's entry, a list's item), which chooses there when the pop-up
+    // closes. Whatever the pop-up uncovers at that place was never seen by the user.
     auto* boton = qobject_cast<QAbstractButton*>(receptor);
-    auto* menu = qobject_cast<QMenu*>(receptor);
     if (boton && boton->isDown() && !cada_clic_cuenta(boton)) {
         pulsacion_.control = boton;
         accion_ = true;
-    } else if (menu) {
-        const QAction* entrada = menu->actionAt(raton->position().toPoint());
-        accion_ = entrada && entrada->isEnabled() && !entrada->isSeparator() && !entrada->menu();
+    } else if (!boton && receptor->isWidgetType()) {
+        QWidget* ventana = static_cast<QWidget*>(receptor)->window();
+        if (ventana->windowType() == Qt::Popup && ventana->isVisible()
+            && ventana->geometry().contains(raton->globalPosition().toPoint())) {
+            en_emergente_ = true;
+            emergente_ = ventana;
+            accion_ = true;
+        }
     }
     if (accion_ && pulsacion_.fin > 0) acciones_en_curso.push_back(pulsacion_);
     else accion_ = false;
@@ -223,6 +240,8 @@ UnaPulsacion::~UnaPulsacion()
         }
         return true;
     });
+    // The pop-up closed by this click: it chose there (or was let go there).
+    if (en_emergente_ && (!emergente_ || !emergente_->isVisible())) actuo = true;
     if (!actuo) return;
     // The action has run: a second click of a double click, which may come a moment
     // later, is part of this click (one of the mouse, with the window system's time),
@@ -285,6 +304,12 @@ void avisar_excepcion(const QString& descripcion, const QObject* receptor)
 }
 
 } // namespace
+
+void clic_descartado(QObject* receptor, const QEvent* evento)
+{
+    // At a control, the rule has judged it on its way there (Aplicacion::notify).
+    if (!receptor->isWidgetType()) UnaPulsacion::en_la_racha(receptor, evento);
+}
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -1,5 +1,6 @@
 #include "core/cargando.h"
 
+#include "core/aplicacion.h"
 #include "core/grid.h"
 #include "core/pantalla.h"
 #include "data/paleta.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -61,9 +63,12 @@ protected:
 // the greyed screen, or on the title bar of the main window behind it, makes a window
 // manager raise that window (and the screens it owns) over it: when that activates the
 // window, at once; a click on the window already active restacks without telling the
-// program, so while the program is the one in use the window is raised again every
-// moment. Over another program's windows it is left where the user put it; a box or a
-// menu opened meanwhile stays over it.
+// program as such, but the window raised is shown (exposed) where the loading window
+// covered it, and the loading window goes back over it then. Where the window system
+// says nothing of it (a compositing one draws every window apart), while the program is
+// the one in use the window is raised again every moment. Over another program's
+// windows it is left where the user put it; a box or a menu opened meanwhile stays
+// over it.
 class EncimaDeSuDuena : public QObject {
 public:
     explicit EncimaDeSuDuena(form_cargando* cargando) : QObject(cargando), cargando_(cargando)
@@ -82,6 +87,14 @@ protected:
         if (e->type() == QEvent::WindowActivate && o != cargando_ && o->isWidgetType()
             && static_cast<QWidget*>(o)->isWindow())
             alzar();
+        // A screen's window (not a pop-up's or a tip's) shown anew while it is on screen.
+        if (e->type() == QEvent::Expose && o->isWindowType() && o != cargando_->windowHandle()) {
+            const auto* ventana = static_cast<const QWindow*>(o);
+            const Qt::WindowType tipo = ventana->type();
+            if ((tipo == Qt::Window || tipo == Qt::Dialog) && ventana->isExposed()
+                && QGuiApplication::applicationState() == Qt::ApplicationActive)
+                alzar();
+        }
         return false;
     }
 
@@ -161,12 +174,39 @@ form_cargando::form_cargando(QWidget* padre)
 SinEntrada::SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
 SinEntrada::~SinEntrada() { QCoreApplication::instance()->removeEventFilter(this); }
 
-bool SinEntrada::eventFilter(QObject*, QEvent* e)
+namespace {
+
+// The release SinEntrada sends itself to let a control go.
+bool dejando_ir = false;
+
+// A release goes to no one; the control its press went to before (a button held down
+// when the input began to be dropped) is let go as when the user lets go of the mouse
+// away from it: it neither stays down nor repeats, and nothing acts. At a window, the
+// window hands the release to that control, if any, and forgets its press; with a
+// pop-up open the window takes none.
+bool soltar_sin_accion(QObject* receptor, const QMouseEvent* e)
+{
+    if (dejando_ir) return false;
+    clic_descartado(receptor, e);
+    if (!receptor->isWidgetType()) return QApplication::activePopupWidget() != nullptr;
+    auto* control = static_cast<QWidget*>(receptor);
+    const QPointF fuera(-1, -1);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, fuera, control->mapTo(control->window(), fuera),
+                       control->mapToGlobal(fuera), e->button(), e->buttons(), e->modifiers());
+    dejando_ir = true;
+    QCoreApplication::sendEvent(control, &suelta);
+    dejando_ir = false;
+    return true;
+}
+
+} // namespace
+
+bool SinEntrada::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: clic_descartado(o, e); return true;
+    case QEvent::MouseButtonRelease: return soltar_sin_accion(o, static_cast<QMouseEvent*>(e));
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:

@@ -39,7 +39,9 @@ void atender_ventanas();
 // started the wait would start it again once the wait is over.
 void descartar_entrada_retenida();
 // Swallows every click, key and wheel turn of the user and every close box clicked while
-// it lives, also those posted to a control rather than held by the window system.
+// it lives, also those posted to a control rather than held by the window system. A click
+// swallowed carries on the quick run of clicks it belongs to (core/aplicacion.h); a
+// release lets go, without acting, the control that had its press.
 class SinEntrada : public QObject {
 public:
     SinEntrada();

@@ -20,8 +20,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -334,6 +338,64 @@ TEST_F(EsperaBloqueo, UnClicAlFinalDeUnaEsperaCortaNoLlegaANadie)
     QCoreApplication::processEvents();
     EXPECT_EQ(vigia.pulsaciones, 0) << "a click held through the wait was acted on";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A button that repeats while held runs a read that waits for another workstation, and
+// the user lets go of it during the wait (the window system's release, or one posted to
+// the button): the button is let go, and nothing repeats or acts after the wait.
+TEST_F(EsperaBloqueo, UnBotonQueRepiteSoltadoDuranteLaEsperaNoSigueActuando)
+{
+    OtroPuesto otro(conexion().ruta());
+    for (const bool por_ventanas : {true, false}) {
+        SCOPED_TRACE(por_ventanas ? "released through the window system" : "release posted to the button");
+        ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+        QDialog pantalla;
+        pantalla.resize(300, 200);
+        auto* flecha = new QToolButton(&pantalla);
+        flecha->setArrowType(Qt::RightArrow);
+        flecha->setAutoRepeat(true);
+        flecha->setGeometry(20, 20, 30, 30);
+        int acciones = 0;
+        QObject::connect(flecha, &QToolButton::clicked, [&] {
+            if (++acciones == 1) abrir_consulta(QStringLiteral("select count(*) from provincias"));
+        });
+        ASSERT_TRUE(activar_ventana(&pantalla));
+        QWindow* ventana = pantalla.windowHandle();
+        const QPoint en = flecha->mapTo(&pantalla, flecha->rect().center());
+        const QPointF centro = QRectF(flecha->rect()).center();
+        // The button's own press and release, by the window system or posted to it.
+        const auto boton_raton = [&](QEvent::Type tipo) {
+            const bool pulsa = tipo == QEvent::MouseButtonPress;
+            if (por_ventanas && pulsa) QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, en);
+            else if (por_ventanas) QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, en);
+            else
+                QCoreApplication::postEvent(
+                    flecha, new QMouseEvent(tipo, centro, QPointF(en), flecha->mapToGlobal(centro), Qt::LeftButton,
+                                            pulsa ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+        };
+        bool soltado = false;
+        QTimer en_la_espera;
+        vigilar_durante_esperas(&en_la_espera);
+        QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
+            if (soltado || !esperando_otro_puesto()) return;
+            soltado = true;
+            boton_raton(QEvent::MouseButtonRelease);
+            otro.enviar(QStringLiteral("ROLLBACK"));
+        });
+        en_la_espera.start(5);
+        boton_raton(QEvent::MouseButtonPress);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(flecha->isDown());
+        // The first repeat runs the read, which waits until the other workstation lets go.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return acciones > 0 && !esperando_otro_puesto(); }, 30000));
+        en_la_espera.stop();
+        EXPECT_TRUE(soltado);
+        EXPECT_EQ(otro.respuesta(), "ok");
+        EXPECT_FALSE(flecha->isDown()) << "the button stayed down after the wait";
+        // Many repeats' time afterwards.
+        QTest::qWait(4 * (flecha->autoRepeatDelay() + flecha->autoRepeatInterval()));
+        EXPECT_EQ(acciones, 1) << "the button went on acting after the wait";
+    }
 }
 
 } // namespace

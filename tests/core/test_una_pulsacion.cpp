@@ -4,7 +4,9 @@
 #include "support/pulsar.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +75,49 @@ void caja_en(Banco& b, const QPoint& punto, const std::function<void(QMessageBox
     caja.exec();
 }
 
+// The action's box with its "Aceptar" on `punto`, where the user's second click comes
+// at `momento`; the box answered unseen is what lay beneath that click. A click long
+// after answers it.
+void caja_bajo_el_segundo_clic(Banco& b, const QPoint& punto, int momento)
+{
+    caja_en(b, punto, [&b, punto, momento](QMessageBox& caja) {
+        clic_de_ventanas(&b.pantalla, punto, momento);
+        if (!caja.isVisible()) ++b.pulsado_debajo;
+        else clic_de_ventanas(&b.pantalla, punto, momento + 3 * intervalo_doble());
+    });
+}
+
+// A pop-up menu of the screen with one entry, open, the entry on `punto`.
+QAction* entrada_de_menu_en(Banco& b, const QString& texto, const QPoint& punto)
+{
+    auto* menu = new QMenu(&b.pantalla);
+    QAction* entrada = menu->addAction(texto);
+    menu->popup(punto);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect r = menu->actionGeometry(entrada);
+    menu->move(menu->pos() + punto - menu->mapToGlobal(r.center()));
+    return entrada;
+}
+
+// A drop-down list of the months on the screen, open, its "Noviembre" on `punto`; each
+// choice in it is an action.
+QComboBox* meses_abiertos_en(Banco& b, const QPoint& punto)
+{
+    auto* meses = new QComboBox(&b.pantalla);
+    for (int m = 1; m <= 12; ++m) meses->addItem(QLocale().standaloneMonthName(m));
+    meses->setMaxVisibleItems(12);
+    meses->setGeometry(20, 240, 140, 26);
+    meses->show();
+    QObject::connect(meses, &QComboBox::activated, &b.pantalla, [&b] { ++b.acciones; });
+    meses->showPopup();
+    QWidget* lista = meses->view()->window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(lista));
+    QAbstractItemView* vista = meses->view();
+    const QPoint noviembre = vista->viewport()->mapToGlobal(vista->visualRect(meses->model()->index(10, 0)).center());
+    lista->move(lista->pos() + punto - noviembre);
+    return meses;
+}
+
 // A double click's second click comes from the user `ms` after the first ended; the
 // window system gives both presses its own times.
 TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
@@ -92,12 +137,7 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
              const int t = momento_nuevo();
              QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b, t, ms] {
                  ++b.acciones;
-                 caja_en(b, b.en_boton(), [&b, t, ms](QMessageBox& caja) {
-                     clic_de_ventanas(&b.pantalla, b.en_boton(), t + 40 + ms);
-                     // The box answered unseen is what lay beneath the second click.
-                     if (!caja.isVisible()) ++b.pulsado_debajo;
-                     else clic_de_ventanas(&b.pantalla, b.en_boton(), t + 40 + ms + 3 * intervalo_doble());
-                 });
+                 caja_bajo_el_segundo_clic(b, b.en_boton(), t + 40 + ms);
              });
              clic_de_ventanas(&b.pantalla, b.en_boton(), t);
          },
@@ -139,17 +179,64 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
          {1, 1, 0}},
         {"una entrada de menú sobre un botón de la pantalla",
          [](Banco& b, int ms) {
-             auto* menu = new QMenu(&b.pantalla);
-             QAction* entrada = menu->addAction(QStringLiteral("Configuración General"));
+             QAction* entrada = entrada_de_menu_en(b, QStringLiteral("Configuración General"), b.en_debajo());
              QObject::connect(entrada, &QAction::triggered, &b.pantalla, [&b] { ++b.acciones; });
-             menu->popup(b.en_debajo());
-             EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
-             const QRect r = menu->actionGeometry(entrada);
-             menu->move(menu->pos() + b.en_debajo() - menu->mapToGlobal(r.center()));
              const int t = momento_nuevo();
              clic_de_ventanas(&b.pantalla, b.en_debajo(), t);
-             EXPECT_FALSE(menu->isVisible());
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
              clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 40 + ms);
+         },
+         {1, 0, 0}},
+        {"una entrada de menú que muestra una caja con su botón bajo el puntero",
+         [](Banco& b, int ms) {
+             QAction* entrada = entrada_de_menu_en(b, QStringLiteral("Eliminar"), b.en_debajo());
+             const int t = momento_nuevo();
+             QObject::connect(entrada, &QAction::triggered, &b.pantalla, [&b, t, ms] {
+                 ++b.acciones;
+                 caja_bajo_el_segundo_clic(b, b.en_debajo(), t + 40 + ms);
+             });
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t);
+         },
+         {1, 1, 0}},
+        {"una entrada de lista desplegable sobre un botón de la pantalla",
+         [](Banco& b, int ms) {
+             const QComboBox* meses = meses_abiertos_en(b, b.en_debajo());
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t);
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+             EXPECT_EQ(meses->currentIndex(), 10);
+             clic_de_ventanas(&b.pantalla, b.en_debajo(), t + 40 + ms);
+         },
+         {1, 0, 0}},
+        {"una entrada de lista desplegable sobre una fila de una lista",
+         [](Banco& b, int ms) {
+             auto* recibos = new QTableWidget(4, 2, &b.pantalla);
+             recibos->setGeometry(160, 20, 240, 160);
+             recibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+             recibos->show();
+             // Pressing a row, or opening it, is what lies beneath acting.
+             QObject::connect(recibos, &QTableWidget::cellPressed, &b.pantalla, [&b] { ++b.pulsado_debajo; });
+             QObject::connect(recibos, &QTableWidget::cellDoubleClicked, &b.pantalla, [&b] { ++b.pulsado_debajo; });
+             const QPoint fila =
+                 recibos->viewport()->mapToGlobal(recibos->visualRect(recibos->model()->index(2, 1)).center());
+             meses_abiertos_en(b, fila);
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, fila, t);
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+             clic_de_ventanas(&b.pantalla, fila, t + 40 + ms);
+         },
+         {1, 0, 0}},
+        // The screen stays greyed while the action runs, longer than the gap between the
+        // clicks: the second click is held and dropped at the action's end.
+        {"una acción más larga que los clics de una racha",
+         [](Banco& b, int) {
+             const int t = momento_nuevo();
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b, t] {
+                 if (++b.acciones == 1)
+                     encolar_clic_de_ventanas(&b.pantalla, b.en_boton(), t + intervalo_doble() * 6 / 10);
+             });
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t + intervalo_doble() * 12 / 10);
          },
          {1, 0, 0}},
         {"tres clics seguidos en una acción corta",

@@ -124,6 +124,24 @@ void clic_de_ventanas(QWidget* ventana, QPoint global, int momento)
     if (w) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, local);
 }
 
+void encolar_clic_de_ventanas(QWidget* ventana, QPoint global, int momento)
+{
+    QWindow* w = ventana->window()->windowHandle();
+    if (!w) {
+        ADD_FAILURE() << nombre_de(ventana).toStdString() << " no está en pantalla: no se puede pulsar en ella";
+        return;
+    }
+    const QPointF local = w->mapFromGlobal(global);
+    const std::pair<QEvent::Type, Qt::MouseButtons> partes[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                                {QEvent::MouseButtonRelease, Qt::NoButton}};
+    for (const auto& [tipo, botones] : partes) {
+        auto* e = new QMouseEvent(tipo, local, local, QPointF(global), Qt::LeftButton, botones, Qt::NoModifier);
+        e->setTimestamp(ulong(tipo == QEvent::MouseButtonPress ? momento : momento + 40));
+        QCoreApplication::postEvent(w, e);
+    }
+    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, momento + 40);
+}
+
 int momento_nuevo() { return QTest::lastMouseTimestamp + 2 * QTest::mouseDoubleClickInterval; }
 
 QPoint centro_global(const QWidget* control) { return control->mapToGlobal(control->rect().center()); }

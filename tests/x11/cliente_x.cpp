@@ -69,6 +69,29 @@ void ClienteX::clic(int x, int y)
     ida_y_vuelta();
 }
 
+void ClienteX::alzar(xcb_window_t ventana)
+{
+    const uint32_t arriba = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c_, ventana, XCB_CONFIG_WINDOW_STACK_MODE, &arriba);
+    ida_y_vuelta();
+}
+
+bool ClienteX::encima(xcb_window_t a, xcb_window_t b)
+{
+    xcb_query_tree_reply_t* arbol = xcb_query_tree_reply(c_, xcb_query_tree(c_, raiz_), nullptr);
+    if (!arbol) return false;
+    // The root's children, from the lowest to the highest.
+    const xcb_window_t* hijas = xcb_query_tree_children(arbol);
+    const int n = xcb_query_tree_children_length(arbol);
+    int donde_a = -1, donde_b = -1;
+    for (int i = 0; i < n; ++i) {
+        if (hijas[i] == a) donde_a = i;
+        if (hijas[i] == b) donde_b = i;
+    }
+    free(arbol);
+    return donde_a >= 0 && donde_b >= 0 && donde_a > donde_b;
+}
+
 void ClienteX::marcar(xcb_window_t ventana)
 {
     const uint32_t valor = 1;

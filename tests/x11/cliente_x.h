@@ -24,6 +24,10 @@ public:
     void casilla_cerrar(xcb_window_t ventana);
     // A click of the left button at (x, y) of the screen, as the mouse makes it.
     void clic(int x, int y);
+    // What a window manager does to the window the user clicks: puts it over every other.
+    void alzar(xcb_window_t ventana);
+    // Whether top-level window `a` lies over top-level window `b` on the server now.
+    bool encima(xcb_window_t a, xcb_window_t b);
     // Changes a property of `ventana`: the program gets a PropertyNotify of atomo_marca()
     // after whatever this client made the server send it before.
     void marcar(xcb_window_t ventana);
