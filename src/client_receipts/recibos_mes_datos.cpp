@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -249,16 +250,27 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
         "order by s.orden) x");
     const QString fecha = fecha_hora_bd(QDateTime(hoy, QTime(0, 0)));
     // Every few parts the disk takes what they wrote, aside, so that the commit does
-    // not hold the screens while it takes tens of thousands of receipts at once.
-    constexpr int PARTE = 500; // a part takes a few hundredths of a second on a large database
-    constexpr int AL_DISCO = 10 * PARTE;
-    for (int hechos = 0; hechos < sin_recibo; hechos += PARTE) {
-        r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + PARTE});
+    // not hold the screens while it takes tens of thousands of receipts at once. The
+    // parts, and the receipts between two of those, as many as the last one's cost
+    // allows: the pages of each receipt go to its table and to its five indexes.
+    PartesPorCosto escritura(PARTE_MS, 500, 100, 5000), al_disco(PARTE_MS, 5000, 500, 50000);
+    qint64 sin_llevar = 0;
+    for (qint64 hechos = 0; hechos < sin_recibo;) {
+        const qint64 parte = escritura.hacer([&](qint64 tamano) {
+            r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + tamano});
+            return tamano;
+        });
+        hechos += parte;
+        sin_llevar += parte;
         // A part that met another workstation's read left its pages in the cache: past
         // a few, the issue waits for that read with the window system running.
-        if ((hechos + PARTE) % AL_DISCO == 0 || conexion().cache_desbordada())
-            conexion().adelantar_escritura(entre_pasos);
-        if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
+        if (sin_llevar >= al_disco.tamano() || conexion().cache_desbordada()) {
+            al_disco.hacer([&](qint64) {
+                conexion().adelantar_escritura(entre_pasos);
+                return std::exchange(sin_llevar, 0);
+            });
+        }
+        if (avance) avance(int(std::min<qint64>(hechos, sin_recibo)), sin_recibo);
     }
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
     ejecutar_sql(QStringLiteral("delete from temp.recibos_emitidos_mes"));

@@ -453,10 +453,10 @@ void comprobar_tamanos(const std::vector<qint64>& v, qint64 costo_ms)
 // Each part of Emitir Todos takes as many rows as the last one's cost allows, given
 // here by a clock on which every part takes the same time: parts that cost ten times
 // what a part may take fall to the least size at once, cheap ones grow (each at most
-// twice the last). That holds for the check of the rentals and for the read of the
-// month's receipts before it, which goes on from the last receipt read by the index of
-// the month; each part of the check looks the rentals up in those receipts by their
-// index.
+// twice the last). That holds for the check of the rentals, for the read of the
+// month's receipts before it and for the receipts written after it. The read goes on
+// from the last receipt read by the index of the month; each part of the check looks
+// the rentals up in those receipts by their index.
 TEST_F(RecibosMes, BulkIssueSizesItsPartsByWhatTheyCost)
 {
     const QVector<qint64> listados = alquileres_2021(12000, "700");
@@ -468,7 +468,8 @@ TEST_F(RecibosMes, BulkIssueSizesItsPartsByWhatTheyCost)
         "all select v + 1 from n where v < 14000) select v from n)"));
     const int del_mes = int(contar_filas(QStringLiteral("select id from recibos_clientes where mes = 'Marzo'")));
     static const QRegularExpression lista_alquileres(QStringLiteral("'\\[([0-9,]*)\\]'")),
-        limite(QStringLiteral("limit ([0-9]+)$"));
+        limite(QStringLiteral("limit ([0-9]+)$")),
+        ordenes(QStringLiteral("^insert into recibos_clientes .* s.orden > ([0-9]+) and s.orden <= ([0-9]+) "));
     for (const CostoDeParte& c : COSTOS) {
         SCOPED_TRACE(c.caso);
         RelojDePartes reloj(c.costo_ms);
@@ -481,7 +482,7 @@ TEST_F(RecibosMes, BulkIssueSizesItsPartsByWhatTheyCost)
             sentencias = s.lista;
         }
         EXPECT_EQ(r.creados, 12000);
-        std::vector<qint64> chequeo, lectura; // rows each part asked for
+        std::vector<qint64> chequeo, lectura, escritura; // rows each part asked for
         QString plan_chequeo, plan_lectura;
         for (const QString& sql : sentencias) {
             if (sql.startsWith(QLatin1String("insert into temp.recibos_por_emitir"))) {
@@ -490,14 +491,18 @@ TEST_F(RecibosMes, BulkIssueSizesItsPartsByWhatTheyCost)
             } else if (sql.startsWith(QLatin1String("insert into temp.recibos_emitidos_mes"))) {
                 lectura.push_back(limite.match(sql).captured(1).toLongLong());
                 plan_lectura = plan(sql);
+            } else if (const QRegularExpressionMatch m = ordenes.match(sql); m.hasMatch()) {
+                escritura.push_back(m.captured(2).toLongLong() - m.captured(1).toLongLong());
             }
         }
         ASSERT_GE(chequeo.size(), 3u);
         ASSERT_GE(lectura.size(), 2u);
         EXPECT_EQ(std::accumulate(chequeo.begin(), chequeo.end(), qint64(0)), 12000); // every rental once
         EXPECT_GE(std::accumulate(lectura.begin(), lectura.end(), qint64(0)), del_mes);
+        ASSERT_GE(escritura.size(), 3u);
         comprobar_tamanos(chequeo, c.costo_ms);
         comprobar_tamanos(lectura, c.costo_ms);
+        comprobar_tamanos(escritura, c.costo_ms);
         EXPECT_TRUE(plan_chequeo.contains(QLatin1String("USING INDEX recibos_emitidos_mes_par"))
                     || plan_chequeo.contains(QLatin1String("USING COVERING INDEX recibos_emitidos_mes_par")))
             << plan_chequeo.toStdString();
