@@ -12,10 +12,12 @@
 // rentals and receipts, and the press on "Emitir Todos" up to its question against
 // the raw insert of the same receipts, then the reload that "Sí" asks for (recarga_ms).
 // congelado_ms is the longest time the window system did not run meanwhile, and
-// congelado_chequeo_ms the longest one while the issue checked the rentals (before the
-// first part of receipts written moved the bar). The same press again
-// while another workstation reads the month's list without a pause (lecturas_otro: its
-// reads per press).
+// congelado_<step>_ms the longest one in each step of the press: the check of the
+// rentals (chequeo: before the first part of receipts written moved the bar), the
+// receipts written, the commit and the reload; the label names the longest step. The
+// same press again while another workstation reads the month's list without a pause
+// (lecturas_otro: its reads per press), while it holds one read, and beside another
+// program pressing "Emitir Todos" for the same month half a second before or after.
 //
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
@@ -35,6 +37,7 @@
 #include "data/paleta.h"
 #include "data/rutas.h"
 #include "data/traspasos_recibos.h"
+#include "main_window/pantallas_programa.h"
 #include "support/dobles.h"
 #include "support/otro_puesto.h"
 
@@ -44,6 +47,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,8 +56,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
+#include <string>
 
 using namespace velmora;
 
@@ -308,35 +315,189 @@ void insertar_crudo(sqlite3* db, const QVector<AlquilerSinRecibo>& filas)
     sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
 }
 
+// The steps of a press on "Emitir Todos", as the window system sees them at each of its
+// turns: the check of the rentals (until the loading window's bar first moves), the
+// receipts written (the bar moving), the commit (from the bar full until the first
+// message) and the reload that "Sí" asks for. Each turn, and each message, ends a pause
+// of the window system, counted in the step seen at its end; a part written is seen
+// by the bar it moved.
+class PasosEmision {
+public:
+    enum Paso { Chequeo, Escritura, Confirmacion, Recarga, NumPasos };
+    static constexpr const char* NOMBRES[NumPasos] = {"chequeo", "escritura", "confirmacion", "recarga"};
+    qint64 mayor[NumPasos] = {}; // the longest pause of each step (ms), over every press
+
+    // At the press.
+    void empezar()
+    {
+        reloj_.start();
+        ultimo_ = 0;
+        lleno_ = recarga_ = false;
+    }
+    // A turn of the window system.
+    void turno()
+    {
+        if (!reloj_.isValid()) return;
+        Paso paso = Confirmacion;
+        if (recarga_) paso = Recarga;
+        else if (const form_cargando* v = ventana_cargando()) {
+            const int valor = v->ProgressBar1->value(), maximo = v->ProgressBar1->maximum();
+            if (valor <= 0) paso = Chequeo;
+            else if (valor < maximo || !lleno_) paso = Escritura;
+            lleno_ = valor >= maximo;
+        }
+        const qint64 ahora = reloj_.elapsed();
+        mayor[paso] = std::max(mayor[paso], ahora - ultimo_);
+        ultimo_ = ahora;
+    }
+    // A message of the press: the question ends the commit, the reload follows.
+    void mensaje(bool pregunta)
+    {
+        turno();
+        recarga_ = recarga_ || pregunta;
+    }
+    // After the press.
+    void terminar()
+    {
+        turno();
+        reloj_.invalidate();
+    }
+    Paso mas_largo() const { return Paso(std::max_element(mayor, mayor + NumPasos) - mayor); }
+    void informar(benchmark::State& state) const
+    {
+        for (int i = 0; i < NumPasos; ++i)
+            state.counters[std::string("congelado_") + NOMBRES[i] + "_ms"] = double(mayor[i]);
+    }
+
+private:
+    QElapsedTimer reloj_;
+    qint64 ultimo_ = 0;
+    bool lleno_ = false, recarga_ = false;
+};
+
 // The messages of the press, answered as a user would ("Sí" reloads the lists); the
 // question's arrival ends the issue's time.
 class MensajesEmision : public prueba::MensajesPrueba {
 public:
     QElapsedTimer* reloj = nullptr;
+    PasosEmision* pasos = nullptr;
     double pregunta_s = 0;
     Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
     {
-        if (botones == Botones::SiNo) pregunta_s = double(reloj->nsecsElapsed()) / 1e9;
+        if (botones == Botones::SiNo && reloj) pregunta_s = double(reloj->nsecsElapsed()) / 1e9;
+        if (pasos) pasos->mensaje(botones == Botones::SiNo);
         return prueba::MensajesPrueba::mostrar(texto, botones, icono, titulo);
     }
+};
+
+// A press on "Emitir Todos" of the panel, its steps' pauses counted in `pasos`; gives
+// the longest pause of the whole press (ms).
+double pulsar_emitir(Ficha_Detalles_Clientes& p, PasosEmision& pasos)
+{
+    QTimer latido;
+    vigilar_durante_esperas(&latido);
+    QObject::connect(&latido, &QTimer::timeout, [&] { pasos.turno(); });
+    latido.start(2);
+    const double congelado = banco::mayor_pausa_ms([&] {
+        pasos.empezar();
+        p.Command_Emitir->click();
+    });
+    pasos.terminar();
+    return congelado;
+}
+
+// Another program issuing the same month on the same database, the bench itself run
+// with "--emisor <database>": it answers each line of its input with one of its
+// output. "listar": its panel lists the month ("ok <rentals without a receipt>");
+// "emitir": it presses "Emitir Todos", answering as a user would ("ok <longest pause,
+// ms> <its longest step>").
+int emisor_otro_puesto(const QString& ruta)
+{
+    conexion().abrir(ruta);
+    registrar_pantallas_programa();
+    MensajesEmision mensajes;
+    usar_servicio_mensajes(&mensajes);
+    std::printf("listo\n");
+    std::fflush(stdout);
+    char linea[64];
+    while (std::fgets(linea, sizeof linea, stdin)) {
+        const QByteArray orden = QByteArray(linea).trimmed();
+        Ficha_Detalles_Clientes& p = panel();
+        if (orden == "listar") {
+            p.detalles_recibos(MES, ANIO);
+            std::printf("ok %d\n", p.Grid_No_Emitidos->filas());
+        } else if (orden == "emitir") {
+            PasosEmision pasos;
+            mensajes.pasos = &pasos;
+            const double congelado = pulsar_emitir(p, pasos);
+            mensajes.pasos = nullptr;
+            std::printf("ok %.0f %s\n", congelado, PasosEmision::NOMBRES[pasos.mas_largo()]);
+        } else {
+            break;
+        }
+        std::fflush(stdout);
+    }
+    usar_servicio_mensajes(nullptr);
+    conexion().cerrar();
+    std::_Exit(0);
+}
+
+// The other program of emisor_otro_puesto, driven from the bench.
+class OtroEmisor {
+public:
+    explicit OtroEmisor(const QString& ruta)
+    {
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--emisor"), ruta});
+        listo_ = respuesta() == "listo";
+    }
+    ~OtroEmisor()
+    {
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(30000)) p_.kill();
+        p_.waitForFinished();
+    }
+    bool listo() const { return listo_; }
+    void enviar(const char* orden)
+    {
+        p_.write(QByteArray(orden) + '\n');
+        p_.waitForBytesWritten();
+    }
+    // The next line of its output, waited for; empty when none came.
+    QByteArray respuesta()
+    {
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(120000)) return {};
+        return p_.readLine().trimmed();
+    }
+
+private:
+    QProcess p_;
+    bool listo_ = false;
 };
 
 // The press on "Emitir Todos" with the month listed, up to its question (the issue),
 // against the raw insert of the same receipts (a prepared insert stepped per row in
 // one transaction); then "Sí" reloads the lists (recarga_ms). congelado_ms is the
 // longest time the window system did not run in the whole press, the reload included;
-// congelado_chequeo_ms the longest one that ended before the loading window's bar first
-// moved (the check of the rentals).
+// congelado_<step>_ms the longest one of each step (PasosEmision), and the label names
+// the step with the longest.
 // With Otro::Lector, another workstation (a program of its own) reads the month's
 // receipts list again and again meanwhile, each read as soon as the previous one ended;
 // with Otro::LecturaRetenida it holds one read from before the press until 5 s into it
 // (a hundredth of that on the trial data)
 // (a long list being printed), which the issue must wait for with the windows running.
-enum class Otro { Nadie, Lector, LecturaRetenida };
+// With Otro::EmisorAntes and Otro::EmisorDespues another program with the same month
+// listed presses "Emitir Todos" too, half a second before this press or after it (a
+// hundredth of that on the trial data): the later one waits for the earlier's commit
+// and finds every receipt issued; congelado_otro_ms is the other program's longest
+// pause in its own press (the reload included).
+enum class Otro { Nadie, Lector, LecturaRetenida, EmisorAntes, EmisorDespues };
 
 void emitir(benchmark::State& state, Otro otro_puesto)
 {
     const bool lector = otro_puesto == Otro::Lector;
+    const bool emisor = otro_puesto == Otro::EmisorAntes || otro_puesto == Otro::EmisorDespues;
     preparar_mes(int(state.range(0)));
     sqlite3* db = conexion().manejador();
     const QVector<AlquilerSinRecibo> listados = detalles_recibos(MES, ANIO).no_emitidos;
@@ -344,10 +505,16 @@ void emitir(benchmark::State& state, Otro otro_puesto)
     MensajesEmision mensajes;
     usar_servicio_mensajes(&mensajes);
     banco::Lado propio, crudo;
-    double congelado = 0, recarga = 0;
-    qint64 congelado_chequeo = 0;
+    double congelado = 0, recarga = 0, congelado_otro = 0;
+    PasosEmision pasos;
+    QByteArray paso_otro;
     qint64 creados = 0, lecturas = 0;
     const QString lista = QString::fromUtf8(sql_crudo(consulta_listado_pagos({.mes = MES, .anio = ANIO})));
+    std::unique_ptr<OtroEmisor> otro_emisor;
+    if (emisor) {
+        otro_emisor = std::make_unique<OtroEmisor>(conexion().ruta());
+        if (!otro_emisor->listo()) state.SkipWithError("the other program did not start");
+    }
     for (auto _ : state) {
         crudo.medir([&] { insertar_crudo(db, listados); });
         deshacer();
@@ -356,12 +523,14 @@ void emitir(benchmark::State& state, Otro otro_puesto)
         const qint64 antes = contar_filas(QStringLiteral("select id from recibos_clientes"));
         QElapsedTimer reloj;
         mensajes.reloj = &reloj;
+        mensajes.pasos = &pasos;
         mensajes.pregunta_s = 0;
         std::unique_ptr<prueba::OtroPuesto> otro;
-        QTimer leer, soltar;
+        QTimer leer, soltar, pulsar_otro;
         // The other workstation's timers, not the program's: they run during its waits.
         vigilar_durante_esperas(&leer);
         vigilar_durante_esperas(&soltar);
+        vigilar_durante_esperas(&pulsar_otro);
         if (lector) {
             otro = std::make_unique<prueba::OtroPuesto>(conexion().ruta());
             otro->pedir(QStringLiteral("espera 30000"));
@@ -384,45 +553,58 @@ void emitir(benchmark::State& state, Otro otro_puesto)
             QObject::connect(&soltar, &QTimer::timeout, [&] { otro->enviar(QStringLiteral("COMMIT")); });
             soltar.start(int(banco::escala(5000)));
         }
-        // The pauses of the check: from the press until the bar moves.
-        bool chequeando = false;
-        qint64 ultimo = 0;
-        QTimer latido;
-        vigilar_durante_esperas(&latido);
-        QObject::connect(&latido, &QTimer::timeout, [&] {
-            const form_cargando* v = ventana_cargando();
-            chequeando = chequeando && !(v && v->ProgressBar1->value() > 0);
-            if (!chequeando) return;
-            const qint64 ahora = reloj.elapsed();
-            congelado_chequeo = std::max(congelado_chequeo, ahora - ultimo);
-            ultimo = ahora;
-        });
-        latido.start(2);
-        congelado = std::max(congelado, banco::mayor_pausa_ms([&] {
-                                 reloj.start();
-                                 ultimo = 0;
-                                 chequeando = true;
-                                 p.Command_Emitir->click();
-                             }));
-        latido.stop();
+        if (emisor) {
+            otro_emisor->enviar("listar");
+            if (otro_emisor->respuesta() != "ok " + QByteArray::number(p.Grid_No_Emitidos->filas()))
+                state.SkipWithError("the other program did not list the month's rentals");
+            pulsar_otro.setSingleShot(true);
+            QObject::connect(&pulsar_otro, &QTimer::timeout, [&] { otro_emisor->enviar("emitir"); });
+            if (otro_puesto == Otro::EmisorAntes) {
+                otro_emisor->enviar("emitir");
+                banco::esperar_ms(int(banco::escala(500)));
+            } else {
+                pulsar_otro.start(int(banco::escala(500)));
+            }
+        }
+        reloj.start();
+        congelado = std::max(congelado, pulsar_emitir(p, pasos));
         leer.stop();
+        mensajes.pasos = nullptr;
         if (otro && !otro->respuesta().startsWith(QStringLiteral("ok"))) state.SkipWithError("the other read failed");
+        if (emisor) {
+            // The other press is over before the receipts are counted.
+            while (pulsar_otro.isActive()) banco::esperar_ms(10);
+            const QList<QByteArray> r = otro_emisor->respuesta().split(' ');
+            if (r.size() != 3 || r[0] != "ok") state.SkipWithError("the other program's issue failed");
+            else if (r[1].toDouble() > congelado_otro) {
+                congelado_otro = r[1].toDouble();
+                paso_otro = r[2];
+            }
+        }
         const double total = double(reloj.nsecsElapsed()) / 1e9;
         propio.segundos += mensajes.pregunta_s;
         recarga += total - mensajes.pregunta_s;
         state.SetIterationTime(mensajes.pregunta_s);
         creados = contar_filas(QStringLiteral("select id from recibos_clientes")) - antes;
+        // Each listed rental has one receipt, whichever program wrote it.
         if (creados != listados.size() || mensajes.pregunta_s <= 0)
-            state.SkipWithError("the issue did not write every listed rental");
+            state.SkipWithError("the issue did not write every listed rental once");
         if (p.Grid_No_Emitidos->filas() != 1 || p.Grid_No_Emitidos->id(0) != 0)
             state.SkipWithError("the reload still lists rentals without a receipt");
         deshacer();
     }
+    otro_emisor.reset();
     usar_servicio_mensajes(nullptr);
     banco::informar(state, propio, crudo);
     state.counters["recarga_ms"] = benchmark::Counter(recarga * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["congelado_ms"] = congelado;
-    state.counters["congelado_chequeo_ms"] = double(congelado_chequeo);
+    pasos.informar(state);
+    std::string etiqueta = std::string("paso más largo: ") + PasosEmision::NOMBRES[pasos.mas_largo()];
+    if (emisor) {
+        state.counters["congelado_otro_ms"] = congelado_otro;
+        etiqueta += ", del otro: " + paso_otro.toStdString();
+    }
+    state.SetLabel(etiqueta);
     state.counters["creados"] = double(creados);
     if (lector)
         state.counters["lecturas_otro"] = benchmark::Counter(double(lecturas), benchmark::Counter::kAvgIterations);
@@ -431,6 +613,8 @@ void emitir(benchmark::State& state, Otro otro_puesto)
 void BM_EmitirTodos_Emitir(benchmark::State& s) { emitir(s, Otro::Nadie); }
 void BM_EmitirTodos_EmitirConLector(benchmark::State& s) { emitir(s, Otro::Lector); }
 void BM_EmitirTodos_EmitirConLecturaRetenida(benchmark::State& s) { emitir(s, Otro::LecturaRetenida); }
+void BM_EmitirTodos_EmitirTrasOtroEmisor(benchmark::State& s) { emitir(s, Otro::EmisorAntes); }
+void BM_EmitirTodos_EmitirAntesQueOtroEmisor(benchmark::State& s) { emitir(s, Otro::EmisorDespues); }
 
 } // namespace
 
@@ -442,10 +626,16 @@ COMPARACION(BM_EmitirTodos_Listar, 2.0)->Arg(banco::escala(2000))->Arg(banco::es
 COMPARACION(BM_EmitirTodos_Emitir, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_EmitirConLector, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_EmitirConLecturaRetenida, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
+COMPARACION(BM_EmitirTodos_EmitirTrasOtroEmisor, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
+COMPARACION(BM_EmitirTodos_EmitirAntesQueOtroEmisor, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 
 int main(int argc, char** argv)
 {
-    return banco::ejecutar_benches_qt(argc, argv, {.preparar = establecer_paleta, .terminar = [] {
+    const auto preparar = [&] {
+        establecer_paleta();
+        if (argc == 3 && std::strcmp(argv[1], "--emisor") == 0) emisor_otro_puesto(QString::fromLocal8Bit(argv[2]));
+    };
+    return banco::ejecutar_benches_qt(argc, argv, {.preparar = preparar, .terminar = [] {
                                                        grid.reset();
                                                        conexion().cerrar();
                                                    }});

@@ -190,7 +190,8 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
         };
         llenar(Grid_Cobrados, consulta_recibos_del_mes(mes, anio, true), 0);
         llenar(Grid_Pendientes, consulta_recibos_del_mes(mes, anio, false), 0);
-        llenar(Grid_No_Emitidos, consulta_no_emitidos(mes, anio), NoEmitidaAlquiler);
+        // The rentals without a receipt are found by parts first, the windows running.
+        llenar(Grid_No_Emitidos, listar_no_emitidos(mes, anio, atender_ventanas), NoEmitidaAlquiler);
     } catch (const ErrorBD& e) {
         // The lists end their fill whatever failed; what was read stays.
         cerrar_cargando();

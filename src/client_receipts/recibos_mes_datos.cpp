@@ -3,13 +3,14 @@
 #include "bookings/reservas_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "data/meses.h"
+#include "data/partes_por_costo.h"
 #include "properties/casas_servicios.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -19,34 +20,84 @@ namespace {
 const QString NO_ENCONTRADO = QStringLiteral("No Encontrado");
 
 // The rentals running on `dia` without a receipt of their property and client for the
-// month, as consulta_no_emitidos gives them; `filtro` (may be empty) adds a condition
-// on the rental `a`. The month's receipts are read once into a set that every rental
-// is checked against: checked rental by rental, the engine walked the month's
-// thousands of receipts for each one. `emitidos` (may be empty) names an indexed table
-// that already holds that set, for a check made by parts.
-ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& mes, const QString& anio,
-                                    const QString& filtro = QString(), const QString& emitidos = QString())
+// month, as listar_no_emitidos gives them, that also meet `filtro` (a condition on the
+// rental `a`). The month's receipts are read first into temp.recibos_emitidos_mes
+// (leer_emitidos_del_mes), which every rental is looked up in by its index: checked
+// rental by rental against the receipts, the engine walked the month's thousands of
+// receipts for each one.
+ConsultaLista alquileres_sin_recibo(const QDate& dia, const QString& filtro)
 {
     const ConsultaLista alquileres = alquileres_del_dia_sql(dia);
-    QString sql = emitidos.isEmpty() ? QStringLiteral("with emitidos as materialized (select distinct id_casa, "
-                                                      "id_cliente from recibos_clientes where mes = ? and año = ?) ")
-                                     : QString();
-    sql += QStringLiteral("select '' as vacia, case when c.id is null then ? else c.direccion_casa end "
-                          "as direccion, case when k.id is null then ? else %1 end as nombre, "
-                          "c.id as id_casa, k.id as id_cliente, a.importe as importe, a.id as id_alquiler "
-                          "from %2 a %3 ")
-               .arg(nombre_cliente_sql(QStringLiteral("k")), alquileres.sql,
-                    casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa")) + u' '
-                        + cliente_unido_sql(QStringLiteral("k"), QStringLiteral("a.id_cliente")));
-    sql += QStringLiteral("where not exists (select 1 from %1 r where r.id_casa = a.id_casa "
-                          "and r.id_cliente = a.id_cliente)")
-               .arg(emitidos.isEmpty() ? QStringLiteral("emitidos") : emitidos);
-    if (!filtro.isEmpty()) sql += QStringLiteral(" and ") + filtro;
-    QVariantList p;
-    if (emitidos.isEmpty()) p << mes << anio;
-    p << NO_ENCONTRADO << NO_ENCONTRADO;
+    QString sql = QStringLiteral("select '' as vacia, case when c.id is null then ? else c.direccion_casa end "
+                                 "as direccion, case when k.id is null then ? else %1 end as nombre, "
+                                 "c.id as id_casa, k.id as id_cliente, a.importe as importe, a.id as id_alquiler "
+                                 "from %2 a %3 ")
+                      .arg(nombre_cliente_sql(QStringLiteral("k")), alquileres.sql,
+                           casa_unida_sql(QStringLiteral("c"), QStringLiteral("a.id_casa")) + u' '
+                               + cliente_unido_sql(QStringLiteral("k"), QStringLiteral("a.id_cliente")));
+    sql += QStringLiteral("where not exists (select 1 from temp.recibos_emitidos_mes r where r.id_casa = a.id_casa "
+                          "and r.id_cliente = a.id_cliente) and ")
+           + filtro;
+    QVariantList p{NO_ENCONTRADO, NO_ENCONTRADO};
     p += alquileres.params;
     return {sql, p};
+}
+
+// What a part of a long read or check may take: the windows stand still that long.
+constexpr qint64 PARTE_MS = 60;
+
+// The pairs of property and client of the month's receipts, into
+// temp.recibos_emitidos_mes (emptied first; the receipt's id, then the pair, indexed by
+// it; integer columns, as the receipts' own: without that affinity the engine cannot
+// look a rental up by the index): by parts of the month's receipts in id order, each
+// sized by what the last one took, `entre_pasos` (may be empty) called after each.
+// Read in one statement, a month of tens of thousands of receipts held the windows a
+// third of a second.
+void leer_emitidos_del_mes(const QString& mes, const QString& anio, const std::function<void()>& entre_pasos)
+{
+    ejecutar_sql(QStringLiteral("create temp table if not exists recibos_emitidos_mes (id integer primary key, "
+                                "id_casa integer, id_cliente integer)"));
+    ejecutar_sql(QStringLiteral("create index if not exists temp.recibos_emitidos_mes_par "
+                                "on recibos_emitidos_mes (id_casa, id_cliente)"));
+    ejecutar_sql(QStringLiteral("delete from temp.recibos_emitidos_mes"));
+    // Each part goes on from the last receipt read, found by the index of the month.
+    const QString parte = QStringLiteral("insert into temp.recibos_emitidos_mes (id, id_casa, id_cliente) "
+                                         "select id, id_casa, id_cliente from recibos_clientes "
+                                         "where año = ? and mes = ? and id > ? order by id limit ?");
+    PartesPorCosto partes(PARTE_MS, 5000, 1000, 200000);
+    qint64 ultimo = 0;
+    for (;;) {
+        qint64 pedidos = 0;
+        const qint64 leidos = partes.hacer([&](qint64 tamano) {
+            pedidos = tamano;
+            return qint64(ejecutar_sql(parte, {anio, mes, ultimo, tamano}));
+        });
+        if (entre_pasos) entre_pasos();
+        if (leidos < pedidos) break;
+        ultimo =
+            abrir_consulta(QStringLiteral("select max(id) from temp.recibos_emitidos_mes")).valor(0, 0).toLongLong();
+    }
+}
+
+// A table of this connection alone for rentals without a receipt, as
+// alquileres_sin_recibo gives them, in the order they were kept (`orden`): created
+// when missing, emptied.
+void vaciar_alquileres_sin_recibo(const QString& tabla)
+{
+    ejecutar_sql(QStringLiteral("create temp table if not exists %1 (orden integer primary key, "
+                                "vacia, direccion, nombre, id_casa, id_cliente, importe, id_alquiler)")
+                     .arg(tabla));
+    ejecutar_sql(QStringLiteral("delete from temp.%1").arg(tabla));
+}
+
+// The statement that keeps the rows of `q` (alquileres_sin_recibo) in that table, in
+// rental order.
+QString guardar_alquileres_sin_recibo_sql(const QString& tabla, const ConsultaLista& q)
+{
+    return QStringLiteral("insert into temp.%1 (vacia, direccion, nombre, id_casa, id_cliente, importe, "
+                          "id_alquiler) ")
+               .arg(tabla)
+           + q.sql + QStringLiteral(" order by a.id");
 }
 
 QVector<ReciboDelMes> recibos_del_mes(const QString& mes, const QString& anio, bool cobrado)
@@ -94,12 +145,38 @@ ConsultaLista consulta_recibos_del_mes(const QString& mes, const QString& anio, 
             {mes, anio}};
 }
 
-ConsultaLista consulta_no_emitidos(const QString& mes, const QString& anio)
+ConsultaLista listar_no_emitidos(const QString& mes, const QString& anio, const std::function<void()>& entre_pasos)
 {
     const QDate dia = primer_dia_mes(mes, anio);
     if (!dia.isValid()) return {QStringLiteral("select '', '', '', null, null, null, null where 0"), {}};
-    const ConsultaLista q = alquileres_sin_recibo(dia, mes, anio);
-    return {q.sql + QStringLiteral(" order by a.id"), q.params};
+    vaciar_alquileres_sin_recibo(QStringLiteral("recibos_no_emitidos"));
+    leer_emitidos_del_mes(mes, anio, entre_pasos);
+    // By parts of the rentals' ids, each going on from the first rental past the last
+    // part: in one statement, the engine read every rental of the month and its
+    // receipts before it gave the first row.
+    const ConsultaLista q = alquileres_sin_recibo(dia, QStringLiteral("a.id > ? and a.id <= ?"));
+    const QString guardar = guardar_alquileres_sin_recibo_sql(QStringLiteral("recibos_no_emitidos"), q);
+    const qint64 ultimo = abrir_consulta(QStringLiteral("select max(id) from alquilados")).valor(0, 0).toLongLong();
+    PartesPorCosto partes(PARTE_MS, 5000, 500, Q_INT64_C(1) << 40);
+    for (qint64 desde = 0; desde < ultimo;) {
+        const QVariant siguiente =
+            abrir_consulta(QStringLiteral("select min(id) from alquilados where id > ?"), {desde}).valor(0, 0);
+        if (siguiente.isNull()) break; // the last ones went meanwhile
+        desde = siguiente.toLongLong() - 1;
+        partes.hacer([&](qint64 tamano) {
+            const qint64 hasta = std::min(ultimo, desde + tamano);
+            QVariantList p = q.params;
+            p << desde << hasta;
+            ejecutar_sql(guardar, p);
+            const qint64 hechos = hasta - desde;
+            desde = hasta;
+            return hechos;
+        });
+        if (entre_pasos) entre_pasos();
+    }
+    return {QStringLiteral("select vacia, direccion, nombre, id_casa, id_cliente, importe, id_alquiler "
+                           "from temp.recibos_no_emitidos order by orden"),
+            {}};
 }
 
 DetallesMes detalles_recibos(const QString& mes, const QString& anio)
@@ -107,7 +184,7 @@ DetallesMes detalles_recibos(const QString& mes, const QString& anio)
     DetallesMes d;
     d.cobrados = recibos_del_mes(mes, anio, true);
     d.pendientes = recibos_del_mes(mes, anio, false);
-    const ConsultaLista q = consulta_no_emitidos(mes, anio);
+    const ConsultaLista q = listar_no_emitidos(mes, anio);
     Cursor c = abrir_cursor(q.sql, q.params);
     // A rental whose property or client is gone has a Null id there: 0 here.
     while (c.siguiente())
@@ -133,50 +210,28 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
     // Checked once, here: another workstation may have issued some since the list was
     // read. The rentals still to issue wait in a table of this connection alone, in
     // the order their receipts take.
-    ejecutar_sql(QStringLiteral("create temp table if not exists recibos_por_emitir (orden integer primary key, "
-                                "vacia, direccion, nombre, id_casa, id_cliente, importe, id_alquiler)"));
-    ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
-    // The month's receipts are read once for every part: read by each, they were most of
-    // a part's cost, however few rentals it checked. Integer columns, as the receipts'
-    // own: without that affinity the engine cannot look the rentals up by the index.
-    ejecutar_sql(
-        QStringLiteral("create temp table if not exists recibos_emitidos_mes (id_casa integer, id_cliente integer)"));
-    ejecutar_sql(QStringLiteral("create index if not exists temp.recibos_emitidos_mes_par "
-                                "on recibos_emitidos_mes (id_casa, id_cliente)"));
-    ejecutar_sql(QStringLiteral("delete from temp.recibos_emitidos_mes"));
-    ejecutar_sql(QStringLiteral("insert into temp.recibos_emitidos_mes select distinct id_casa, id_cliente "
-                                "from recibos_clientes where mes = ? and año = ?"),
-                 {mes, anio});
-    const ConsultaLista pendientes = alquileres_sin_recibo(dia, mes, anio,
-                                                           QStringLiteral("a.id in (select value from json_each(?))"),
-                                                           QStringLiteral("temp.recibos_emitidos_mes"));
-    const QString guardar = QStringLiteral("insert into temp.recibos_por_emitir (vacia, direccion, nombre, id_casa, "
-                                           "id_cliente, importe, id_alquiler) ")
-                            + pendientes.sql + QStringLiteral(" order by a.id");
+    vaciar_alquileres_sin_recibo(QStringLiteral("recibos_por_emitir"));
+    // The month's receipts are read once for every part of the check: read by each, they
+    // were most of a part's cost, however few rentals it checked.
+    leer_emitidos_del_mes(mes, anio, entre_pasos);
+    const ConsultaLista pendientes = alquileres_sin_recibo(dia,
+                                                           QStringLiteral("a.id in (select value from json_each(?))"));
+    const QString guardar = guardar_alquileres_sin_recibo_sql(QStringLiteral("recibos_por_emitir"), pendientes);
     // The check goes by parts of the rentals, each bound as one JSON array the engine
     // reads as a set, so that the caller may let the window system run between them.
-    // A part's size follows what the last one took: a loaded machine or another
-    // workstation reading beside makes a part many times slower, and the windows stand
-    // still while it runs.
-    constexpr qint64 CHEQUEO_MS = 60;
-    constexpr size_t MIN_CHEQUEO = 250, MAX_CHEQUEO = 20000;
-    size_t por_chequeo = 1000;
+    PartesPorCosto partes(PARTE_MS, 1000, 250, 20000);
     int sin_recibo = 0;
-    QElapsedTimer reloj;
     for (size_t desde = 0; desde < ids.size();) {
-        const size_t hasta = std::min(ids.size(), desde + por_chequeo);
-        QByteArray lista = "[";
-        for (size_t i = desde; i < hasta; ++i) lista += QByteArray::number(ids[i]) + ',';
-        lista.back() = ']';
-        QVariantList p = pendientes.params;
-        p << QString::fromLatin1(lista);
-        reloj.start();
-        sin_recibo += ejecutar_sql(guardar, p);
-        // At most twice as large as the last part: one quick part proves little.
-        const qint64 costo = std::max<qint64>(reloj.elapsed(), 1);
-        por_chequeo = std::clamp(std::min(2 * por_chequeo, size_t(double(hasta - desde) * CHEQUEO_MS / double(costo))),
-                                 MIN_CHEQUEO, MAX_CHEQUEO);
-        desde = hasta;
+        desde += size_t(partes.hacer([&](qint64 tamano) {
+            const size_t hasta = std::min(ids.size(), desde + size_t(tamano));
+            QByteArray lista = "[";
+            for (size_t i = desde; i < hasta; ++i) lista += QByteArray::number(ids[i]) + ',';
+            lista.back() = ']';
+            QVariantList p = pendientes.params;
+            p << QString::fromLatin1(lista);
+            sin_recibo += ejecutar_sql(guardar, p);
+            return qint64(hasta - desde);
+        }));
         if (entre_pasos) entre_pasos();
     }
     r.sin_casa_o_cliente = int(contar_filas(QStringLiteral("select orden from temp.recibos_por_emitir "
@@ -195,16 +250,27 @@ ResultadoEmision emitir_todos_recibos(const QVector<qint64>& alquileres, const Q
         "order by s.orden) x");
     const QString fecha = fecha_hora_bd(QDateTime(hoy, QTime(0, 0)));
     // Every few parts the disk takes what they wrote, aside, so that the commit does
-    // not hold the screens while it takes tens of thousands of receipts at once.
-    constexpr int PARTE = 500; // a part takes a few hundredths of a second on a large database
-    constexpr int AL_DISCO = 10 * PARTE;
-    for (int hechos = 0; hechos < sin_recibo; hechos += PARTE) {
-        r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + PARTE});
+    // not hold the screens while it takes tens of thousands of receipts at once. The
+    // parts, and the receipts between two of those, as many as the last one's cost
+    // allows: the pages of each receipt go to its table and to its five indexes.
+    PartesPorCosto escritura(PARTE_MS, 500, 100, 5000), al_disco(PARTE_MS, 5000, 500, 50000);
+    qint64 sin_llevar = 0;
+    for (qint64 hechos = 0; hechos < sin_recibo;) {
+        const qint64 parte = escritura.hacer([&](qint64 tamano) {
+            r.creados += ejecutar_sql(insertar, {fecha, mes, anio, plantilla, hechos, hechos + tamano});
+            return tamano;
+        });
+        hechos += parte;
+        sin_llevar += parte;
         // A part that met another workstation's read left its pages in the cache: past
         // a few, the issue waits for that read with the window system running.
-        if ((hechos + PARTE) % AL_DISCO == 0 || conexion().cache_desbordada())
-            conexion().adelantar_escritura(entre_pasos);
-        if (avance) avance(std::min(hechos + PARTE, sin_recibo), sin_recibo);
+        if (sin_llevar >= al_disco.tamano() || conexion().cache_desbordada()) {
+            al_disco.hacer([&](qint64) {
+                conexion().adelantar_escritura(entre_pasos);
+                return std::exchange(sin_llevar, 0);
+            });
+        }
+        if (avance) avance(int(std::min<qint64>(hechos, sin_recibo)), sin_recibo);
     }
     ejecutar_sql(QStringLiteral("delete from temp.recibos_por_emitir"));
     ejecutar_sql(QStringLiteral("delete from temp.recibos_emitidos_mes"));

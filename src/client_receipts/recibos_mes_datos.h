@@ -38,7 +38,7 @@ struct AlquilerSinRecibo {
     double importe = 0;    // the rental's agreed price
 };
 
-// The columns of consulta_no_emitidos, those of the panel's list of rentals without
+// The columns of listar_no_emitidos, those of the panel's list of rentals without
 // a receipt: the first is empty, the rental's id comes last.
 enum NoEmitidaColumna {
     NoEmitidaVacia,
@@ -54,8 +54,12 @@ enum NoEmitidaColumna {
 // address, name, as ReciboDelMes. For a panel that streams them into its list.
 ConsultaLista consulta_recibos_del_mes(const QString& mes, const QString& anio, bool cobrado);
 // The current rentals of the month without a receipt, in id order (the columns of
-// NoEmitidaColumna); no row when the month or year cannot be read.
-ConsultaLista consulta_no_emitidos(const QString& mes, const QString& anio);
+// NoEmitidaColumna); no row when the month or year cannot be read. They are found here,
+// by parts sized by what each costs, `entre_pasos` (may be empty) called after each so
+// that the caller may let the window system run, and kept in a table of this
+// connection that the query given reads, until the next call. Throws ErrorBD.
+ConsultaLista listar_no_emitidos(const QString& mes, const QString& anio,
+                                 const std::function<void()>& entre_pasos = {});
 
 struct DetallesMes {
     QVector<ReciboDelMes> cobrados, pendientes;

@@ -4,15 +4,20 @@
 #include "client_receipts/recibos_mes_datos.h"
 #include "core/espera_otro_puesto.h"
 #include "data/base_datos.h"
+#include "data/partes_por_costo.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/otro_puesto.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
+
+#include <sqlite3.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -375,6 +380,185 @@ TEST_F(RecibosMes, BulkIssueChecksByPartsAndLetsTheCallerRunBeforeTheCommit)
                   .valor(0, 0)
                   .toInt(),
               0);
+}
+
+// The statements a connection runs, as run (their values written in).
+class Sentencias {
+public:
+    Sentencias() { sqlite3_trace_v2(conexion().manejador(), SQLITE_TRACE_STMT, guardar, &lista); }
+    ~Sentencias() { sqlite3_trace_v2(conexion().manejador(), 0, nullptr, nullptr); }
+    Sentencias(const Sentencias&) = delete;
+    Sentencias& operator=(const Sentencias&) = delete;
+    QStringList lista;
+
+private:
+    static int guardar(unsigned, void* contexto, void* sentencia, void*)
+    {
+        if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(sentencia))) {
+            static_cast<QStringList*>(contexto)->push_back(QString::fromUtf8(sql));
+            sqlite3_free(sql);
+        }
+        return 0;
+    }
+};
+
+// The steps of a statement's query plan, in one text.
+QString plan(const QString& sql)
+{
+    const Consulta c = abrir_consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    QStringList pasos;
+    for (int i = 0; i < c.total(); ++i) pasos << c.valor(i, QStringLiteral("detail")).toString();
+    return pasos.join(QStringLiteral(" / "));
+}
+
+// What each part costs in the tests of the parts' sizes, whatever its size.
+struct CostoDeParte {
+    const char* caso;
+    qint64 costo_ms;
+};
+constexpr CostoDeParte COSTOS[] = {{"cheap parts", 1}, {"parts ten times too slow", 600}};
+
+// The clock the parts are measured by while it lives: each part costs `costo_ms`.
+class RelojDePartes {
+public:
+    explicit RelojDePartes(qint64 costo_ms)
+    {
+        poner_reloj_partes([this, costo_ms] { return ahora_ += costo_ms; });
+    }
+    ~RelojDePartes() { poner_reloj_partes({}); }
+    RelojDePartes(const RelojDePartes&) = delete;
+    RelojDePartes& operator=(const RelojDePartes&) = delete;
+
+private:
+    qint64 ahora_ = 0;
+};
+
+// The sizes of a job's parts (the last one aside, the rest of the job) when each part
+// costs `costo_ms` whatever its size, a part being meant to take 60 ms: each at most
+// twice the last; when parts cost ten times that, a quarter of the first or less after
+// it; when they cost next to nothing, some part at least twice the first.
+void comprobar_tamanos(const std::vector<qint64>& v, qint64 costo_ms)
+{
+    for (size_t i = 1; i + 1 < v.size(); ++i) {
+        EXPECT_LE(v[i], 2 * v[i - 1]) << "part " << i;
+        if (costo_ms > 60) {
+            EXPECT_LE(v[i], v[0] / 4) << "part " << i;
+        }
+    }
+    if (costo_ms < 60) {
+        EXPECT_GE(*std::max_element(v.begin(), v.end()), 2 * v[0]) << "no part grew";
+    }
+}
+
+// Each part of Emitir Todos takes as many rows as the last one's cost allows, given
+// here by a clock on which every part takes the same time: parts that cost ten times
+// what a part may take fall to the least size at once, cheap ones grow (each at most
+// twice the last). That holds for the check of the rentals, for the read of the
+// month's receipts before it and for the receipts written after it. The read goes on
+// from the last receipt read by the index of the month; each part of the check looks
+// the rentals up in those receipts by their index.
+TEST_F(RecibosMes, BulkIssueSizesItsPartsByWhatTheyCost)
+{
+    const QVector<qint64> listados = alquileres_2021(12000, "700");
+    ASSERT_EQ(listados.size(), 12000);
+    // Receipts of the month of other pairs, and of other months.
+    ejecutar_sql(QStringLiteral(
+        "insert into recibos_clientes (id_casa, id_cliente, mes, año, cobrado) select 1000 + v, 2000 + v, "
+        "case when v % 7 = 0 then 'Abril' else 'Marzo' end, '2021', 0 from (with recursive n(v) as (select 1 union "
+        "all select v + 1 from n where v < 14000) select v from n)"));
+    const int del_mes = int(contar_filas(QStringLiteral("select id from recibos_clientes where mes = 'Marzo'")));
+    static const QRegularExpression lista_alquileres(QStringLiteral("'\\[([0-9,]*)\\]'")),
+        limite(QStringLiteral("limit ([0-9]+)$")),
+        ordenes(QStringLiteral("^insert into recibos_clientes .* s.orden > ([0-9]+) and s.orden <= ([0-9]+) "));
+    for (const CostoDeParte& c : COSTOS) {
+        SCOPED_TRACE(c.caso);
+        RelojDePartes reloj(c.costo_ms);
+        ejecutar_sql(QStringLiteral("delete from recibos_clientes where mes = 'Marzo' and id_casa = ?"), {sol});
+        QStringList sentencias;
+        ResultadoEmision r;
+        {
+            Sentencias s;
+            r = emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P");
+            sentencias = s.lista;
+        }
+        EXPECT_EQ(r.creados, 12000);
+        std::vector<qint64> chequeo, lectura, escritura; // rows each part asked for
+        QString plan_chequeo, plan_lectura;
+        for (const QString& sql : sentencias) {
+            if (sql.startsWith(QLatin1String("insert into temp.recibos_por_emitir"))) {
+                chequeo.push_back(lista_alquileres.match(sql).captured(1).split(u',').size());
+                plan_chequeo = plan(sql);
+            } else if (sql.startsWith(QLatin1String("insert into temp.recibos_emitidos_mes"))) {
+                lectura.push_back(limite.match(sql).captured(1).toLongLong());
+                plan_lectura = plan(sql);
+            } else if (const QRegularExpressionMatch m = ordenes.match(sql); m.hasMatch()) {
+                escritura.push_back(m.captured(2).toLongLong() - m.captured(1).toLongLong());
+            }
+        }
+        ASSERT_GE(chequeo.size(), 3u);
+        ASSERT_GE(lectura.size(), 2u);
+        EXPECT_EQ(std::accumulate(chequeo.begin(), chequeo.end(), qint64(0)), 12000); // every rental once
+        EXPECT_GE(std::accumulate(lectura.begin(), lectura.end(), qint64(0)), del_mes);
+        ASSERT_GE(escritura.size(), 3u);
+        comprobar_tamanos(chequeo, c.costo_ms);
+        comprobar_tamanos(lectura, c.costo_ms);
+        comprobar_tamanos(escritura, c.costo_ms);
+        EXPECT_TRUE(plan_chequeo.contains(QLatin1String("USING INDEX recibos_emitidos_mes_par"))
+                    || plan_chequeo.contains(QLatin1String("USING COVERING INDEX recibos_emitidos_mes_par")))
+            << plan_chequeo.toStdString();
+        EXPECT_TRUE(plan_lectura.contains(QLatin1String("idx_recibos_clientes_periodo"))
+                    && plan_lectura.contains(QLatin1String("rowid>?")))
+            << plan_lectura.toStdString();
+    }
+}
+
+// The panel's list of rentals without a receipt is found by parts too, the caller
+// hearing after each: the month's receipts, then the rentals by ranges of their ids,
+// each range as wide as the last one's cost allows (read by their ids), and the list
+// stays whole and in order.
+TEST_F(RecibosMes, TheNotIssuedListIsFoundByPartsSizedByTheirCost)
+{
+    ASSERT_EQ(alquileres_2021(6000, "v").size(), 6000);
+    ejecutar_sql(QStringLiteral("update sqlite_sequence set seq = 5000000000 where name = 'alquilados'"));
+    nueva_reserva("alquilados", mar, luis, QDate(2021, 1, 1), QDate(2021, 12, 31)); // far past the others
+    // Half of them issued, by pairs of their own.
+    ejecutar_sql(QStringLiteral("update alquilados set id_casa = 100 + id where id % 2 = 0"));
+    ejecutar_sql(QStringLiteral("insert into recibos_clientes (id_casa, id_cliente, mes, año, cobrado) "
+                                "select id_casa, id_cliente, 'Marzo', '2021', 0 from alquilados where id % 2 = 0"));
+    const QVector<AlquilerSinRecibo> esperados = no_emitidos_uno_a_uno(QDate(2021, 3, 1), "Marzo", "2021");
+    ASSERT_EQ(esperados.size(), 3001);
+    static const QRegularExpression rango(QStringLiteral("a.id > ([0-9]+) and a.id <= ([0-9]+) order by a.id$"));
+    for (const CostoDeParte& c : COSTOS) {
+        SCOPED_TRACE(c.caso);
+        RelojDePartes reloj(c.costo_ms);
+        QStringList sentencias;
+        int turnos = 0;
+        QVector<AlquilerSinRecibo> leidos;
+        {
+            Sentencias s;
+            const ConsultaLista q = listar_no_emitidos("Marzo", "2021", [&] { ++turnos; });
+            sentencias = s.lista;
+            Cursor k = abrir_cursor(q.sql, q.params);
+            while (k.siguiente())
+                leidos.push_back({k.entero(NoEmitidaAlquiler), k.entero(NoEmitidaIdCasa), k.entero(NoEmitidaIdCliente),
+                                  k.texto(NoEmitidaDireccion), k.texto(NoEmitidaCliente), k.numero(NoEmitidaImporte)});
+        }
+        EXPECT_EQ(textos(leidos), textos(esperados));
+        std::vector<qint64> anchos;
+        QString plan_rango;
+        for (const QString& sql : sentencias) {
+            const QRegularExpressionMatch m = rango.match(sql);
+            if (!sql.startsWith(QLatin1String("insert into temp.recibos_no_emitidos")) || !m.hasMatch()) continue;
+            anchos.push_back(m.captured(2).toLongLong() - m.captured(1).toLongLong());
+            plan_rango = plan(sql);
+        }
+        ASSERT_GE(anchos.size(), 3u);
+        EXPECT_GE(turnos, int(anchos.size()));
+        comprobar_tamanos(anchos, c.costo_ms);
+        EXPECT_TRUE(plan_rango.contains(QLatin1String("INTEGER PRIMARY KEY (rowid>? AND rowid<?)")))
+            << plan_rango.toStdString();
+        EXPECT_TRUE(plan_rango.contains(QLatin1String("recibos_emitidos_mes_par"))) << plan_rango.toStdString();
+    }
 }
 
 // Another workstation writing and reading while Emitir Todos writes, whichever commits
