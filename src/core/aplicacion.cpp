@@ -2,6 +2,7 @@
 
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
+#include "core/grid.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/dinero.h"
@@ -11,11 +12,13 @@
 #include "data/registro_fallos.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QHeaderView>
 #include <QInputEvent>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -26,9 +29,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +82,51 @@ public:
             texto = sin_caracteres_control(texto);
         }
         return Acceptable;
+    }
+};
+
+// A drop-down list draws its face and, in most styles, its entries as menu entries of
+// its own, through the style: each shows a stored option on one line, as a list's cell
+// does (DelegadoUnaLinea). Menus are left as they are: there a tab parts the shortcut.
+class EstiloDelPrograma : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement elemento, const QStyleOption* opcion, QPainter* pintor,
+                     const QWidget* control) const override
+    {
+        if (elemento == CE_MenuItem) {
+            if (const auto entrada = entrada_una_linea(opcion, control))
+                return QProxyStyle::drawControl(elemento, &*entrada, pintor, control);
+        } else if (elemento == CE_ComboBoxLabel) {
+            const auto* cara = qstyleoption_cast<const QStyleOptionComboBox*>(opcion);
+            if (cara && separa(cara->currentText)) {
+                QStyleOptionComboBox una_linea(*cara);
+                una_linea.currentText = en_una_linea(cara->currentText);
+                return QProxyStyle::drawControl(elemento, &una_linea, pintor, control);
+            }
+        }
+        QProxyStyle::drawControl(elemento, opcion, pintor, control);
+    }
+    QSize sizeFromContents(ContentsType tipo, const QStyleOption* opcion, const QSize& medida,
+                           const QWidget* control) const override
+    {
+        if (tipo == CT_MenuItem)
+            if (const auto entrada = entrada_una_linea(opcion, control))
+                return QProxyStyle::sizeFromContents(tipo, &*entrada, medida, control);
+        return QProxyStyle::sizeFromContents(tipo, opcion, medida, control);
+    }
+
+private:
+    static bool separa(const QString& texto) { return std::any_of(texto.cbegin(), texto.cend(), es_separador); }
+    // A drop-down list's entry drawn as a menu entry, its text on one line; nothing when
+    // it is a menu's entry or its text holds no separator.
+    static std::optional<QStyleOptionMenuItem> entrada_una_linea(const QStyleOption* opcion, const QWidget* control)
+    {
+        const auto* entrada = qstyleoption_cast<const QStyleOptionMenuItem*>(opcion);
+        if (!entrada || !qobject_cast<const QComboBox*>(control) || !separa(entrada->text)) return std::nullopt;
+        QStyleOptionMenuItem una_linea(*entrada);
+        una_linea.text = en_una_linea(entrada->text);
+        return una_linea;
     }
 };
 
@@ -257,9 +309,11 @@ UnaPulsacion::~UnaPulsacion()
 
 // Labels show stored values (addresses, names): as typed, never as markup. Qt's
 // own dialogs ("qt_..." labels) and labels given a format on purpose are left.
-// One-line boxes of the screens that check nothing of their own keep control
-// characters out; those of drop-down lists and spin boxes belong to their owner.
-// Every button and menu tells when the user's press made it act (UnaPulsacion).
+// One-line boxes that check nothing of their own, an editable drop-down list's
+// included, keep control characters out; those of spin boxes belong to their owner.
+// Every list, grid and drop-down list draws its stored texts on one line
+// (DelegadoUnaLinea, EstiloDelPrograma). Every button and menu tells when the user's
+// press made it act (UnaPulsacion).
 class ControlesDelPrograma : public QObject {
 public:
     using QObject::QObject;
@@ -274,10 +328,28 @@ public:
                 if (l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
                     l->setTextFormat(Qt::PlainText);
             } else if (auto* c = qobject_cast<QLineEdit*>(objeto)) {
-                const QObject* padre = c->parent();
-                if (!c->validator() && !qobject_cast<const QComboBox*>(padre)
-                    && !qobject_cast<const QAbstractSpinBox*>(padre))
+                if (!c->validator() && !qobject_cast<const QAbstractSpinBox*>(c->parent())) {
                     c->setValidator(new SinControles(c));
+                    // A text given before the box was first shown (a stored value on a
+                    // card filled before it opened) is kept as the box keeps any other.
+                    const QString texto = c->text();
+                    if (std::any_of(texto.cbegin(), texto.cend(), es_caracter_control))
+                        c->setText(sin_caracteres_control(texto));
+                }
+            } else if (auto* v = qobject_cast<QAbstractItemView*>(objeto)) {
+                if (!qobject_cast<const QHeaderView*>(v)) celdas_en_una_linea(v);
+            } else if (auto* lista = qobject_cast<QComboBox*>(objeto)) {
+                // A list whose entries the style draws as menu entries goes through the
+                // program's style; the others' (an editable list's) are drawn by Qt's own
+                // item delegate of drop-down lists, which the one-line delegate replaces (a
+                // list's delegate of its own is kept). Asked of the style first, so that a
+                // list does not make its popup before it is opened.
+                QStyleOptionComboBox opcion;
+                opcion.initFrom(lista);
+                opcion.editable = lista->isEditable();
+                if (!lista->style()->styleHint(QStyle::SH_ComboBox_Popup, &opcion, lista)
+                    && lista->itemDelegate()->inherits("QComboBoxDelegate"))
+                    lista->setItemDelegate(new DelegadoUnaLinea(lista));
             }
         }
         return false;
@@ -353,6 +425,8 @@ void preparar_aplicacion()
     for (const Sustitucion& s : sustituciones)
         QFont::insertSubstitution(QString::fromLatin1(s.nombrada), QString::fromLatin1(s.libre));
     QApplication::setWindowIcon(icono_programa());
+    if (QStyle* base = QStyleFactory::create(QApplication::style()->name()))
+        QApplication::setStyle(new EstiloDelPrograma(base));
     qApp->installEventFilter(new ControlesDelPrograma(qApp));
     // A statement that waits for another workstation leaves the windows running.
     esperar_otro_puesto_en_pantalla();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace velmora {
@@ -65,22 +66,19 @@ std::optional<double> numero_de_celda(QString t)
     return std::nullopt;
 }
 
-// The default delegate, but for the text it draws.
-class DelegadoUnaLinea : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& valor, const QLocale& idioma) const override
-    {
-        return en_una_linea(QStyledItemDelegate::displayText(valor, idioma));
-    }
-};
-
 } // namespace
+
+QString DelegadoUnaLinea::displayText(const QVariant& valor, const QLocale& idioma) const
+{
+    return en_una_linea(QStyledItemDelegate::displayText(valor, idioma));
+}
 
 void celdas_en_una_linea(QAbstractItemView* vista)
 {
+    // By its type, not its meta-object: a delegate without a meta-object of its own
+    // (this one, or a screen's) passes for Qt's.
     QAbstractItemDelegate* actual = vista->itemDelegate();
-    if (actual && actual->metaObject() != &QStyledItemDelegate::staticMetaObject) return;
+    if (actual && typeid(*actual) != typeid(QStyledItemDelegate)) return;
     vista->setItemDelegate(new DelegadoUnaLinea(vista));
     if (actual && actual->parent() == vista) actual->deleteLater();
 }

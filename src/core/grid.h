@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <functional>
 
 class QAbstractItemView;
@@ -23,10 +24,19 @@ namespace velmora {
 // color_fondo; the list is read-only and shows no selection of its own (the row
 // highlight of marcar_fila_grid is the selection).
 void colorear_grid(QTableView* grid);
-// Has `vista` draw each cell's text on one line (en_una_linea, data/formatos.h): a
-// separator stored in a name is a blank, as on paper, never a cut, a box or two words
-// run together. Worked out for each cell painted; the stored text stays as it is. Every
-// list grid has it (GridLista, colorear_grid); a view's own delegate is kept.
+// How the program draws a stored text in a cell, an entry or a box of one line: each
+// separator (en_una_linea, data/formatos.h) is a blank, as on paper, never a cut, a box
+// or two words run together. Worked out for each cell painted; the stored text stays as
+// it is. A view's delegate of its own derives from this one (or shows its text through
+// en_una_linea).
+class DelegadoUnaLinea : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale& idioma) const override;
+};
+// Gives `vista` the one-line delegate unless it has a delegate of its own (anything but
+// Qt's plain QStyledItemDelegate). Every item view of the program has it from its first
+// showing (preparar_aplicacion, core/aplicacion.h); the list grids from their making.
 void celdas_en_una_linea(QAbstractItemView* vista);
 // Gives a grid's header `letra` as it is drawn: a header paints on its viewport, and
 // under the style sheet of colorear_grid a font set on the header alone does not

@@ -498,6 +498,17 @@ bool es_solo_lectura(const QString& ruta)
     return info.exists() && (!info.isWritable() || !(info.permissions() & escritura));
 }
 
+QString que_no_es_fichero(const QString& ruta)
+{
+    struct stat datos {};
+    if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &datos) != 0 || S_ISREG(datos.st_mode)) return {};
+    if (S_ISDIR(datos.st_mode)) return QStringLiteral("es una carpeta, no un fichero");
+    if (S_ISFIFO(datos.st_mode)) return QStringLiteral("es una tubería con nombre, no un fichero");
+    if (S_ISSOCK(datos.st_mode)) return QStringLiteral("es un socket, no un fichero");
+    if (S_ISCHR(datos.st_mode) || S_ISBLK(datos.st_mode)) return QStringLiteral("es un dispositivo, no un fichero");
+    return QStringLiteral("no es un fichero");
+}
+
 QString borrar_fichero(const QString& ruta)
 {
     const QFileInfo info(ruta);

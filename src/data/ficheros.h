@@ -122,6 +122,13 @@ QString buscar_carpeta(const QString& ruta);
 bool existe_fichero(const QString& ruta); // a file, not a folder
 // A read-only file: no write permission for anyone, or none for us.
 bool es_solo_lectura(const QString& ruta);
+// What stands at `ruta` when it is there but is no regular file (its link followed), as
+// the end of a sentence: "es una carpeta, no un fichero", "es una tubería con nombre, no
+// un fichero", "es un socket, no un fichero", "es un dispositivo, no un fichero", "no es
+// un fichero"; "" for a regular file or nothing there. A file the program keeps its
+// settings in is never opened when it is one of them: a pipe would hold the program
+// until another one wrote to it or read from it.
+QString que_no_es_fichero(const QString& ruta);
 // Deletes the file when it exists; a failure gives "Ocurrió un Error:" and the reason
 // (the screen shows it), success "".
 QString borrar_fichero(const QString& ruta);

@@ -29,6 +29,7 @@ struct FicheroIni {
     bool bom = false;
     bool existe = false;
     int error_lectura = 0; // errno of a file that is there but could not be read
+    QString no_fichero;    // what stands there when it is no regular file (que_no_es_fichero)
 };
 
 FicheroIni cargar(const QString& ruta)
@@ -43,9 +44,10 @@ FicheroIni cargar(const QString& ruta)
         return f;
     }
     // A folder (or a device, a pipe) of that name holds no keys: unread, never missing,
-    // so that its defaults are not taken for the file's values.
+    // so that its defaults are not taken for the file's values; and never opened.
     if (!S_ISREG(datos.st_mode)) {
         f.error_lectura = S_ISDIR(datos.st_mode) ? EISDIR : EINVAL;
+        f.no_fichero = que_no_es_fichero(ruta);
         return f;
     }
     errno = 0;
@@ -73,23 +75,24 @@ FicheroIni cargar(const QString& ruta)
 }
 
 // Why a file there could not be read.
-QString motivo_lectura(int numero_error)
+QString motivo_lectura(const FicheroIni& f)
 {
-    switch (numero_error) {
+    if (!f.no_fichero.isEmpty()) return f.no_fichero;
+    switch (f.error_lectura) {
     case EACCES:
     case EPERM: return QStringLiteral("no tiene permiso para leerlo");
     case EIO: return QStringLiteral("el disco ha dado un error de lectura");
     case EISDIR: return QStringLiteral("es una carpeta, no un fichero");
     case EINVAL: return QStringLiteral("no es un fichero");
-    default: return QString::fromLocal8Bit(std::strerror(numero_error));
+    default: return QString::fromLocal8Bit(std::strerror(f.error_lectura));
     }
 }
 
 // Why a file there could not be read, so that it is not written from nothing.
-QString causa_lectura(int numero_error)
+QString causa_lectura(const FicheroIni& f)
 {
     return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves")
-        .arg(motivo_lectura(numero_error));
+        .arg(motivo_lectura(f));
 }
 
 // "" when written, else the cause; a file that cannot be written stays as it was.
@@ -180,12 +183,15 @@ void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, co
 QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const QString& fichero)
 {
     const QFileInfo info(fichero);
-    if (info.exists() && !info.isFile()) return causa_error_fichero(EISDIR);
+    // A pipe, a device or a socket is never opened (a pipe would hold the program): what
+    // it is is the cause.
+    if (const QString no = que_no_es_fichero(fichero); !no.isEmpty())
+        return info.isDir() ? causa_error_fichero(EISDIR) : no;
     // Root may write any file: one marked read-only is left alone all the same.
     if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
     FicheroIni f = cargar(fichero);
     // Writing a file that could not be read would lose its other keys.
-    if (f.error_lectura) return causa_lectura(f.error_lectura);
+    if (f.error_lectura) return causa_lectura(f);
     for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
     return guardar(f, fichero);
 }
@@ -217,10 +223,9 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
 
 QString causa_ini_ilegible(const QString& fichero)
 {
-    const int error = cargar(fichero).error_lectura;
-    if (!error) return {};
-    return QStringLiteral("No se ha podido leer \"%1\": %2.")
-        .arg(QDir::toNativeSeparators(fichero), motivo_lectura(error));
+    const FicheroIni f = cargar(fichero);
+    if (!f.error_lectura) return {};
+    return QStringLiteral("No se ha podido leer \"%1\": %2.").arg(QDir::toNativeSeparators(fichero), motivo_lectura(f));
 }
 
 void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero)

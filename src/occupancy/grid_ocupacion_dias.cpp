@@ -1,11 +1,11 @@
 #include "occupancy/grid_ocupacion_dias.h"
 
 #include "core/controles.h"
+#include "core/grid.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace velmora {
 
@@ -21,16 +21,16 @@ QPixmap dibujar_media(int ancho, int alto, const QColor& izquierda, const QColor
 }
 
 // Day cells: the state's colour, the half-day picture over the whole cell, the number
-// centred on top. The labels and title bands are drawn as any cell.
-class PintorDias : public QStyledItemDelegate {
+// centred on top. The labels and title bands are drawn as any cell, on one line.
+class PintorDias : public DelegadoUnaLinea {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegadoUnaLinea::DelegadoUnaLinea;
 
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
     {
         const QVariant imagen = i.data(Qt::DecorationRole);
         if (i.column() == 0 || i.column() == ModeloOcupacion::COLUMNA_ID || !i.data(Qt::UserRole).toBool()) {
-            QStyledItemDelegate::paint(p, o, i);
+            DelegadoUnaLinea::paint(p, o, i);
             return;
         }
         p->save();

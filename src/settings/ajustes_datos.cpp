@@ -76,7 +76,9 @@ public:
     {
         QFile f(ruta);
         existia_ = QFileInfo::exists(ruta);
-        if (existia_ && f.open(QIODevice::ReadOnly)) bytes_ = f.readAll();
+        // What is no regular file is never opened (a pipe would hold the program): the
+        // write refuses it, so there is nothing to put back.
+        if (existia_ && que_no_es_fichero(ruta).isEmpty() && f.open(QIODevice::ReadOnly)) bytes_ = f.readAll();
     }
     // "" when the file is as it was (or gone, when there was none), else the cause.
     QString restaurar() const

@@ -117,9 +117,10 @@ void Ficha_Combos::List_Combo_Click()
     if (const QListWidgetItem* item = List_Combo->currentItem()) Text_Opcion->setText(item->text());
 }
 
+// An option of blanks alone is an empty one.
 bool Ficha_Combos::texto_indicado()
 {
-    if (!Text_Opcion->text().isEmpty()) return true;
+    if (!Text_Opcion->text().trimmed().isEmpty()) return true;
     mensaje(QStringLiteral("Debe indicar un texto para el menú"), Botones::Aceptar, Icono::Critico);
     return false;
 }

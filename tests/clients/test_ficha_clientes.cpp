@@ -13,6 +13,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QAction>
 #include <QApplication>
@@ -361,6 +362,23 @@ TEST_F(FichaClientes, LosCaracteresDeControlPegadosNoSeGuardan)
     EXPECT_EQ(columna(id, "nombre").toString(), "Ana López");
     EXPECT_EQ(columna(id, "dni").toString(), "111A");
     EXPECT_EQ(columna(id, "direccion").toString(), "Calle Sol 3");
+}
+
+// A separator stored in a client's name or address (rows stored before the boxes kept
+// them out, imported rows) shows in the card's boxes, filled before the card opens, as a
+// blank between its words; the row stays as it is while nothing is saved.
+TEST_F(FichaClientes, UnSeparadorGuardadoSeVeComoUnBlancoEnLasCajas)
+{
+    for (const auto& [nombre, s] : separadores_guardados()) {
+        const QString guardado = QStringLiteral("Ana") + s + QString::fromUtf8("María");
+        const qint64 id = nuevo_cliente(guardado, QStringLiteral("Gil"),
+                                        {{"direccion", QStringLiteral("Calle") + s + QStringLiteral("Sol 3")}});
+        ver(QString::number(id), [&](Ficha_Clientes& f) {
+            EXPECT_EQ(f.Text_Cliente[0]->text(), QString::fromUtf8("Ana María")) << nombre;
+            EXPECT_EQ(f.Text_Cliente[1]->text(), QStringLiteral("Calle Sol 3")) << nombre;
+        });
+        EXPECT_EQ(columna(id, "nombre").toString(), guardado) << nombre;
+    }
 }
 
 TEST_F(FichaClientes, LasNegativasNoEscribenNada)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QIntValidator>
 #include <QLabel>
@@ -118,10 +119,14 @@ TEST(CajasDeTexto, UnSeparadorDeLineasPegadoEsUnBlanco)
 
 // Every separator pasted between words (a word processor's manual line break is a VT,
 // a page break an FF, a mainframe's line end U+0085) is one blank, as each prints.
+// An editable drop-down list's box is a one-line box as any other.
 TEST(CajasDeTexto, CadaSeparadorPegadoEntrePalabrasEsUnBlanco)
 {
     QWidget pantalla;
-    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* nombre_caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    auto* lista = crear_control<QComboBox>(&pantalla, QStringLiteral("Combo_Motivo"), 0, 400, 3000, 315);
+    lista->setEditable(true);
+    lista->addItems({QStringLiteral("Visita"), QStringLiteral("Firma")});
     pantalla.show();
     const std::pair<const char*, QString> separadores[] = {
         {"LF", QStringLiteral("\n")},      {"CR", QStringLiteral("\r")},       {"CR LF", QStringLiteral("\r\n")},
@@ -129,15 +134,22 @@ TEST(CajasDeTexto, CadaSeparadorPegadoEntrePalabrasEsUnBlanco)
         {"U+0085", QString(QChar(0x85))},  {"U+2028", QString(QChar(0x2028))}, {"U+2029", QString(QChar(0x2029))},
         {"VT FF", QStringLiteral("\v\f")},
     };
-    for (const auto& [nombre, s] : separadores) {
-        caja->clear();
-        QApplication::clipboard()->setText(QStringLiteral("Ana") + s + QString::fromUtf8("María") + s
-                                           + QString::fromUtf8("Peña") + s);
-        caja->setFocus();
-        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClicks(caja, QStringLiteral("!"));
-        EXPECT_EQ(caja->text(), QString::fromUtf8("Ana María Peña!")) << nombre;
+    const std::pair<const char*, QLineEdit*> cajas[] = {{"box", nombre_caja},
+                                                        {"editable drop-down list", lista->lineEdit()}};
+    for (const auto& [que, caja] : cajas) {
+        SCOPED_TRACE(que);
+        for (const auto& [nombre, s] : separadores) {
+            caja->clear();
+            QApplication::clipboard()->setText(QStringLiteral("Ana") + s + QString::fromUtf8("María") + s
+                                               + QString::fromUtf8("Peña") + s);
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClicks(caja, QStringLiteral("!"));
+            EXPECT_EQ(caja->text(), QString::fromUtf8("Ana María Peña!")) << nombre;
+        }
     }
+    // What the list's box holds is what the list gives as its text.
+    EXPECT_EQ(lista->currentText(), QString::fromUtf8("Ana María Peña!"));
 }
 
 // The check is on every one-line box, not only on the named boxes of the screens: one
@@ -147,6 +159,8 @@ TEST(CajasDeTexto, TodaCajaDeUnaLineaQuitaLosCaracteresDeControl)
     QWidget pantalla;
     QLineEdit* nombrada = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
     auto* sin_nombre = new QLineEdit(&pantalla);
+    auto* lista = new QComboBox(&pantalla);
+    lista->setEditable(true);
     QInputDialog entrada;
     entrada.setInputMode(QInputDialog::TextInput);
     QLineEdit suelta;
@@ -156,6 +170,7 @@ TEST(CajasDeTexto, TodaCajaDeUnaLineaQuitaLosCaracteresDeControl)
         {"unnamed", sin_nombre},
         {"input box", entrada.findChild<QLineEdit*>()},
         {"window of its own", &suelta},
+        {"editable drop-down list", lista->lineEdit()},
     };
     for (const auto& [que, caja] : cajas) {
         ASSERT_NE(caja, nullptr) << que;

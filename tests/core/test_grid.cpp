@@ -6,12 +6,20 @@
 #include "data/paleta.h"
 #include "data/traspasos_comunes.h"
 #include "support/entorno.h"
+#include "support/separadores.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace velmora;
@@ -211,13 +219,7 @@ TEST_F(Grid, UnSeparadorGuardadoSeVeComoUnBlancoEnLasListas)
     };
     const QImage lista_limpia = lista(limpio)->grab().toImage();
     const QImage tabla_limpia = tabla(limpio)->grab().toImage();
-    const std::pair<const char*, QString> separadores[] = {
-        {"LF", QStringLiteral("\n")},       {"CR", QStringLiteral("\r")},
-        {"CR LF", QStringLiteral("\r\n")},  {"tab", QStringLiteral("\t")},
-        {"VT", QStringLiteral("\v")},       {"FF", QStringLiteral("\f")},
-        {"U+0085", QString(QChar(0x85))},   {"U+2028", QString(QChar(0x2028))},
-        {"U+2029", QString(QChar(0x2029))}, {"CR LF U+2028", QStringLiteral("\r\n") + QChar(0x2028)},
-    };
+    const auto& separadores = prueba::separadores_guardados();
     for (const auto& [nombre, s] : separadores) {
         const QString guardado = QStringLiteral("Ana") + s + QString::fromUtf8("María") + s + QString::fromUtf8("Peña");
         const auto l = lista(guardado);
@@ -232,6 +234,105 @@ TEST_F(Grid, UnSeparadorGuardadoSeVeComoUnBlancoEnLasListas)
     // Blanks of its own stay as stored; a separator at either end is nothing.
     const auto l = lista(QChar(0x2028) + QStringLiteral("Ana  Sol\v"));
     EXPECT_EQ(dibujado(*l, 1), QStringLiteral("Ana  Sol"));
+}
+
+// Every kind of view draws a stored separator as a blank between its words, not only the
+// list grids: a table or a list of a screen's own, a tree, a drop-down list's face and
+// entries (editable or not), a box filled with a stored value before it first shows.
+// Each is drawn as the same text with blanks is, entries measured alike; the stored text
+// stays as it is, but in a box, which holds what it shows as if the user had typed it.
+TEST_F(Grid, UnSeparadorGuardadoSeVeComoUnBlancoEnCadaClaseDeVista)
+{
+    const QString limpio = QString::fromUtf8("Ana María Peña");
+    struct Dibujo {
+        QImage imagen;
+        QSize medida;     // an entry's size, where the view lays out entries by it
+        QString guardado; // the text read back from the view
+    };
+    auto mostrar = [](QWidget& w, int alto) {
+        w.resize(300, alto);
+        w.show();
+        return w.grab().toImage();
+    };
+    // A drop-down list shown, its first entry `t`.
+    auto lista = [&](const QString& t, bool editable) {
+        auto c = std::make_unique<QComboBox>();
+        c->setEditable(editable);
+        c->addItems({t, QStringLiteral("Otra")});
+        mostrar(*c, 30);
+        return c;
+    };
+    // A drop-down list's first entry as its popup draws it.
+    auto entrada = [](QComboBox& c) {
+        QImage imagen(300, 30, QImage::Format_ARGB32);
+        imagen.fill(Qt::white);
+        QStyleOptionViewItem o;
+        o.initFrom(c.view());
+        o.rect = imagen.rect();
+        o.font = c.font();
+        const QModelIndex i = c.model()->index(0, 0);
+        QPainter p(&imagen);
+        c.itemDelegate()->paint(&p, o, i);
+        p.end();
+        return Dibujo{imagen, c.itemDelegate()->sizeHint(o, i), c.itemText(0)};
+    };
+    struct Clase {
+        const char* nombre;
+        std::function<Dibujo(const QString&)> dibujar;
+        bool caja = false; // a one-line box: it holds the text with blanks
+    };
+    const Clase clases[] = {
+        {"table view",
+         [&](const QString& t) {
+             QTableView v;
+             QStandardItemModel m(1, 1);
+             m.setItem(0, 0, new QStandardItem(t));
+             v.setModel(&m);
+             v.setColumnWidth(0, 250);
+             return Dibujo{mostrar(v, 80), {}, m.item(0, 0)->text()};
+         }},
+        {"list widget",
+         [&](const QString& t) {
+             QListWidget v;
+             v.addItem(t);
+             return Dibujo{mostrar(v, 80), {}, v.item(0)->text()};
+         }},
+        {"tree widget",
+         [&](const QString& t) {
+             QTreeWidget v;
+             v.setColumnCount(1);
+             v.addTopLevelItem(new QTreeWidgetItem(QStringList{t}));
+             return Dibujo{mostrar(v, 80), {}, v.topLevelItem(0)->text(0)};
+         }},
+        {"drop-down face",
+         [&](const QString& t) {
+             const auto c = lista(t, false);
+             return Dibujo{c->grab().toImage(), {}, c->itemText(0)};
+         }},
+        {"drop-down entry", [&](const QString& t) { return entrada(*lista(t, false)); }},
+        {"editable drop-down entry", [&](const QString& t) { return entrada(*lista(t, true)); }},
+        {"box filled before it shows",
+         [&](const QString& t) {
+             QLineEdit e;
+             e.setText(t);
+             return Dibujo{mostrar(e, 30), {}, e.text()};
+         },
+         true},
+    };
+    const auto& separadores = prueba::separadores_guardados();
+    for (const Clase& clase : clases) {
+        SCOPED_TRACE(clase.nombre);
+        const Dibujo esperado = clase.dibujar(limpio);
+        ASSERT_FALSE(esperado.imagen.isNull());
+        for (const auto& [nombre, s] : separadores) {
+            const QString guardado = QStringLiteral("Ana") + s + QString::fromUtf8("María") + s
+                                     + QString::fromUtf8("Peña");
+            const Dibujo d = clase.dibujar(guardado);
+            EXPECT_EQ(d.imagen, esperado.imagen) << nombre;
+            EXPECT_EQ(d.medida, esperado.medida) << nombre;
+            EXPECT_EQ(d.guardado, clase.caja ? limpio : guardado) << nombre;
+        }
+    }
 }
 
 TEST_F(Grid, OptionBarMeasures)

@@ -10,6 +10,8 @@
 #include "settings/ajustes_datos.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
+#include "support/tuberia_vigilada.h"
+#include "support/vigia.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -145,6 +147,16 @@ TEST_F(Arranque, UnConfigIniQueNoSePuedeLeerSeDiceAlArrancar)
              dentro.close();
              leer();
              return QDir(f).removeRecursively();
+         }},
+        {"a named pipe", "es una tubería con nombre, no un fichero",
+         [](const QString& f, const std::function<void()>& leer) {
+             if (!QFile::remove(f)) return false;
+             const Vigia vigia("config.ini, una tubería con nombre", 60);
+             const TuberiaVigilada tuberia(f);
+             if (!tuberia.valida()) return false;
+             leer();
+             EXPECT_FALSE(tuberia.abierta()) << "config.ini, a named pipe, was opened";
+             return true;
          }},
     };
     for (const Caso& c : casos) {

@@ -10,6 +10,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -328,6 +329,35 @@ TEST_F(PantallaOcupacion, CadaCasaTieneSuFilaDeTituloAltaDeLadoALado)
             EXPECT_EQ(g->columnSpan(r + m, 0), 1);
             EXPECT_EQ(g->rowAt(arriba + titulo + (m - 1) * mes + mes / 2), r + m);
         }
+    }
+}
+
+// A separator stored in an address is a blank in its title row, which draws as the same
+// address with blanks does: never cut before the reference, with a box or two words run
+// together. The stored address stays as it is.
+TEST_F(PantallaOcupacion, UnSeparadorGuardadoSeVeComoUnBlancoEnLaFilaDeTitulo)
+{
+    auto& f = abrir_marzo();
+    const QTableView* g = f.grid_ocupacion;
+    // The title row of `casa`, wherever its address puts it.
+    auto poner = [&](const QString& direccion) {
+        conexion().ejecutar(QStringLiteral("update casas set direccion_casa = ? where id = ?"), {direccion, casa});
+        pulsar(f.Actualizar);
+        for (int fila = 0; fila < g->model()->rowCount(); fila += 3) {
+            const QModelIndex i = g->model()->index(fila, 0);
+            if (i.data().toString().endsWith(QStringLiteral(" Ref: B")))
+                return std::pair{g->viewport()->grab(g->visualRect(i)).toImage(), i.data().toString()};
+        }
+        return std::pair{QImage(), QString()};
+    };
+    const auto [limpia, texto_limpio] = poner(QStringLiteral("Calle Sol 1 bis"));
+    ASSERT_EQ(texto_limpio, QStringLiteral("Calle Sol 1 bis Ref: B"));
+    const auto& separadores = prueba::separadores_guardados();
+    for (const auto& [nombre, s] : separadores) {
+        const QString guardada = QStringLiteral("Calle Sol 1") + s + QStringLiteral("bis");
+        const auto [imagen, texto] = poner(guardada);
+        EXPECT_EQ(imagen, limpia) << nombre;
+        EXPECT_EQ(texto, guardada + QStringLiteral(" Ref: B")) << nombre;
     }
 }
 

@@ -242,8 +242,9 @@ TEST(FicheroNorma19, LosAcentosSueltosYElEuroSeEscribenComoEnSepa)
          QStringLiteral("Lal OEuvre")},
         {QStringLiteral("Nº 5") + agudo + QStringLiteral(" ") + agudo, QStringLiteral("Nº 5? ?"),
          QStringLiteral("N 5. .")},
-        // ISO-8859-1 has "µ" but not its capital (a Greek letter): it stays as typed.
-        {QString::fromUtf8("5 µm Maÿ"), QString::fromUtf8("5 µM MAY"), QStringLiteral("5 .m May")},
+        // ISO-8859-1 has "µ" but not its capital (a Greek letter): the record takes the
+        // capital it looks like, as no lower-case letter may stand in a name.
+        {QString::fromUtf8("5 µm Maÿ"), QStringLiteral("5 UM MAY"), QStringLiteral("5 .m May")},
         // A character outside the first 65,536 (an emoji) is one sign, as any other
         // unknown one; a variation selector after it has no sign of its own.
         {QString::fromUtf8("Eva 😀 Gil"), QStringLiteral("EVA ? GIL"), QStringLiteral("Eva . Gil")},
@@ -259,6 +260,22 @@ TEST(FicheroNorma19, LosAcentosSueltosYElEuroSeEscribenComoEnSepa)
         EXPECT_EQ(campo(registros[2], 29, 68), c.norma19.toLatin1().leftJustified(40, ' '));
         EXPECT_EQ(campo(registros[2], 115, 154), c.norma19.toLatin1().leftJustified(40, ' '));
         EXPECT_EQ(texto_sepa(c.nombre, 70), c.sepa);
+    }
+}
+
+// Names and concepts go in capitals: whatever letter of ISO-8859-1 they hold, no record
+// carries a lower-case one (a reader of the file refuses it).
+TEST(FicheroNorma19, NingunaLetraQuedaEnMinusculaEnLosRegistros)
+{
+    for (char16_t u = 0x20; u <= 0xFF; ++u) {
+        if (u >= 0x7F && u <= 0x9F) continue; // controls: a blank, as tested apart
+        QVector<AdeudoNorma19> a = adeudos();
+        a[0].nombre = QStringLiteral("Eva ") + QChar(u) + QStringLiteral("x");
+        a[0].concepto = QChar(u) + QStringLiteral(" marzo");
+        ASSERT_EQ(comprobar_norma19(datos(), a), QString()) << int(u);
+        const QList<QByteArray> registros = generar_norma19(datos(), a).split('\n');
+        for (const QByteArray& texto : {campo(registros[2], 29, 68), campo(registros[2], 115, 154)})
+            for (const char b : texto) EXPECT_FALSE(QChar(uchar(b)).isLower()) << int(u) << ": " << int(uchar(b));
     }
 }
 

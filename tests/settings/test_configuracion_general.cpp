@@ -9,6 +9,8 @@
 #include "support/fallos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/tuberia_vigilada.h"
+#include "support/vigia.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,6 +236,33 @@ TEST_F(Configuracion, UnaCarpetaLlamadaConfigIniSeDiceComoUnFicheroIlegible)
     EXPECT_TRUE(mensajes.ultimo().texto.contains("carpeta")) << mensajes.ultimo().texto.toStdString();
     EXPECT_NE(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
     EXPECT_TRUE(QFileInfo(config).isDir());
+    delete &f;
+}
+
+// A named pipe (or a device, a socket) as config.ini is told for what it is, on opening
+// and on saving, and never opened: a pipe opened would hold the program for good.
+TEST_F(Configuracion, UnaTuberiaLlamadaConfigIniSeDiceYNuncaSeAbre)
+{
+    const QString config = ruta("config.ini");
+    ASSERT_TRUE(QFile::remove(config) || !QFileInfo::exists(config));
+    const Vigia vigia("config.ini, una tubería con nombre", 60);
+    const TuberiaVigilada tuberia(config);
+    if (!tuberia.valida()) GTEST_SKIP() << "no named pipe can be made here";
+    const QString ilegible =
+        QStringLiteral("No se ha podido leer \"%1\": es una tubería con nombre, no un fichero.").arg(config);
+    Ficha_Configuracion_General& f = abrir();
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Ocurrió un Error: ") + ilegible});
+    mensajes.vistos.clear();
+    f.Text_Fac_Inicial->setText("55");
+    pulsar(f.Command_Guardar_Moneda);
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{QStringLiteral("Ocurrió un Error: No se ha podido escribir \"%1\": es una tubería con "
+                                         "nombre, no un fichero.")
+                              .arg(config)});
+    EXPECT_EQ(causa_ini_ilegible(config), ilegible);
+    EXPECT_FALSE(tuberia.abierta());
+    EXPECT_TRUE(QFileInfo::exists(config)); // still the pipe: nothing was written over it
+    EXPECT_FALSE(QFileInfo(config).isFile());
     delete &f;
 }
 

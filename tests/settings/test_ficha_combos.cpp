@@ -80,6 +80,32 @@ TEST_F(FichaCombos, GuardarRechazaVacioYRepetidoYAnadeAlFinal)
     });
 }
 
+// An option of blanks alone is an empty one, on "Guardar" as on "Modificar": nothing is
+// written and the box keeps what was typed.
+TEST_F(FichaCombos, UnaOpcionDeBlancosEsUnaOpcionVacia)
+{
+    const QString blancos[] = {QStringLiteral(" "), QStringLiteral("    "), QStringLiteral(" \u00a0 ")};
+    abrir("Combo_Tipo", [&](Ficha_Combos& f) {
+        for (const QString& b : blancos) {
+            mensajes.vistos.clear();
+            f.Text_Opcion->setText(b);
+            pulsar(f.Command_Guardar);
+            EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar un texto para el menú"}) << b.size();
+            EXPECT_EQ(f.Text_Opcion->text(), b);
+        }
+        pulsar_celda(f.List_Combo, 1, 0);
+        ASSERT_FALSE(f.Command_Modificar->isHidden());
+        for (const QString& b : blancos) {
+            mensajes.vistos.clear();
+            f.Text_Opcion->setText(b);
+            pulsar(f.Command_Modificar);
+            EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar un texto para el menú"}) << b.size();
+        }
+        EXPECT_EQ(iconos(), std::vector<Icono>{Icono::Critico});
+    });
+    EXPECT_EQ(opciones_combo("Combo_Tipo"), QStringList({"Piso", "Chalet"}));
+}
+
 TEST_F(FichaCombos, PulsarEditaLaFilaElegidaYEliminarPreguntaAntes)
 {
     abrir("Combo_Tipo", [&](Ficha_Combos& f) {
