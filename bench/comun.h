@@ -46,7 +46,8 @@ inline bool prueba_corta()
 }
 // VELMORA_BANCO_PAUSA_REAL=1: the pause before a screen's opening (CierreAB) is one of
 // real time, longer than the wait after the last big list's close, and each case runs
-// for 0.15 s: a short run that checks the pause the benches stand for.
+// for 0.15 s (a comparison, kVueltasPausaReal iterations): a short run that checks the
+// pause the benches stand for.
 inline bool pausa_real()
 {
     static const bool real = qEnvironmentVariableIntValue("VELMORA_BANCO_PAUSA_REAL") > 0;
@@ -615,14 +616,16 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
 } // namespace banco
 
 // Registers a comparison with the raw side: the program's side timed by hand, in
-// milliseconds, for at least `segundos`, with the minimum and maximum of repetitions.
+// milliseconds, for at least `segundos`, with the minimum and maximum of repetitions;
+// with the pause of real time, for kVueltasPausaReal iterations instead (the library
+// takes a case's least time or its iterations, never both).
 #define COMPARACION(f, segundos)                                                                                       \
     BENCHMARK(f)                                                                                                       \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->UseManualTime()                                                                                              \
-        ->MinTime(banco::tiempo_minimo(segundos))                                                                      \
         ->Apply([](benchmark::internal::Benchmark* b) {                                                                \
             if (banco::pausa_real()) b->Iterations(banco::kVueltasPausaReal);                                          \
+            else b->MinTime(banco::tiempo_minimo(segundos));                                                           \
         })                                                                                                             \
         ->ComputeStatistics("min", banco::minimo)                                                                      \
         ->ComputeStatistics("max", banco::maximo)

@@ -3,6 +3,7 @@
 #include "core/cargando.h"
 #include "core/grid.h"
 #include "core/servicios.h"
+#include "data/almacen_lista.h"
 #include "data/base_datos.h"
 #include "data/llamada_diferida.h"
 #include "data/memoria_programa.h"
@@ -152,6 +153,14 @@ public:
         viewport()->setPalette(pal);
         // Laid out at its first size (its resize event comes before it first paints),
         // not at the size it is made with.
+    }
+    // Its rows go back to the heap, which gives them back to the system a while after,
+    // as after a big list's close (the page of a long list holds hundreds of megabytes).
+    ~VistaTabla() override
+    {
+        size_t bytes = 0;
+        for (const TablaMaqueta& t : tabla_.tablas) bytes += t.filas.memoria();
+        memoria_dejada_en_el_monton(bytes);
     }
     const PaginaMaqueta& tabla() const { return tabla_; }
     QString texto() const { return maqueta_.texto(); }

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -67,13 +68,24 @@ public:
     }
     // A list gave its blocks back: the wait starts again from now.
     void dejados() { soltar_mas_tarde(); }
-    // The regions no list uses, at once, as at the wait's end.
+    // A big job freed `bytes` into the heap: the wait starts again from now.
+    void dejados_en_el_monton(size_t bytes)
+    {
+        {
+            const std::lock_guard<std::mutex> cierre(mutex_);
+            en_el_monton_ += bytes;
+        }
+        soltar_mas_tarde();
+    }
+    // The regions no list uses, at once, as at the wait's end (and the heap's free
+    // memory, if a big job left it).
     void soltar()
     {
         bool solto = false;
         {
             const std::lock_guard<std::mutex> cierre(mutex_);
             solto = soltar_libres();
+            solto = std::exchange(en_el_monton_, 0) > 0 || solto;
         }
         if (solto) devolver_memoria_libre();
     }
@@ -156,13 +168,15 @@ private:
 
     // The wait's end: the free regions go back when the free blocks are many. The heap's
     // free top goes with them: a big list's own vectors (its order, its texts'
-    // indexes) were freed into the heap.
+    // indexes) were freed into the heap. So it goes when big jobs freed much there.
     void al_cumplirse()
     {
         {
             const std::lock_guard<std::mutex> cierre(mutex_);
-            if (regiones_.size() * kRegion - en_uso_ * kBloque <= kMemoriaListasGuardada) return;
-            if (!soltar_libres()) return;
+            const bool monton = std::exchange(en_el_monton_, 0) > kMemoriaListasGuardada;
+            const bool listas = regiones_.size() * kRegion - en_uso_ * kBloque > kMemoriaListasGuardada
+                                && soltar_libres();
+            if (!monton && !listas) return;
         }
         devolver_memoria_libre();
     }
@@ -170,6 +184,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Region> regiones_; // sorted by address
     size_t en_uso_ = 0;            // blocks in lists
+    size_t en_el_monton_ = 0;      // bytes big jobs freed into the heap since the last release
     std::atomic<size_t> tenida_{0};
     QPointer<QTimer> espera_; // the application's own
 };
@@ -199,6 +214,8 @@ char* Bloques::pedir()
 }
 
 void soltar_memoria_listas() { ReservaListas::comun().soltar(); }
+
+void memoria_dejada_en_el_monton(size_t bytes) { ReservaListas::comun().dejados_en_el_monton(bytes); }
 
 void cumplir_espera_memoria_listas() { ReservaListas::comun().cumplir_espera(); }
 

@@ -40,6 +40,11 @@ void soltar_memoria_listas();
 size_t memoria_listas();
 // The bytes of it no list uses.
 size_t memoria_listas_libre();
+// A big job's memory freed into the heap (a preview's rows, `bytes` of them): the wait
+// that follows a list's giving its blocks back starts again from now, and at its end
+// the heap's free memory goes back to the system as after a big list (but for a
+// screen's few megabytes), when such jobs left more than kMemoriaListasGuardada.
+void memoria_dejada_en_el_monton(size_t bytes);
 // Ends now the wait that follows a list's giving its blocks back, if one is running,
 // doing what its end does (the unused memory given back if large): the state after a
 // user's pause. In the application's thread.

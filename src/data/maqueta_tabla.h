@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
     void anadir(const FilaCeldas& fila, const QVector<QColor>& fondos = {});
     qsizetype size() const { return filas_.size(); }
     bool isEmpty() const { return filas_.isEmpty(); }
+    // About the bytes the rows hold: their blocks of text and their places.
+    size_t memoria() const
+    {
+        return bloques_.size() * size_t(BLOQUE) * sizeof(char16_t) + size_t(filas_.capacity()) * sizeof(Sitio);
+    }
     QStringList fila(qsizetype i) const;
     // Row `i` into `fila` (emptied first).
     void fila(qsizetype i, FilaCeldas& fila) const;

@@ -186,6 +186,46 @@ TEST_F(MemoriaPrograma, TrasDevolverLaMemoriaLibreLaSiguientePantallaNoTraePagin
     std::free(encima);
 }
 
+// What stays resident of `megas` MB taken from the heap in blocks of 1 MB, written
+// through and freed, once the heap's free memory is handed back; with `encima`, a
+// block still in use over them keeps them in the heap's middle.
+double residente_tras_devolver(int megas, bool encima)
+{
+    malloc_trim(0);
+    const double antes = residente_mb();
+    std::vector<void*> bloques;
+    bloques.reserve(size_t(megas)); // under the blocks, not over them
+    for (int i = 0; i < megas; ++i) {
+        bloques.push_back(std::malloc(size_t(1) << 20));
+        std::memset(bloques.back(), 1, size_t(1) << 20);
+    }
+    void* arriba = encima ? std::malloc(1000) : nullptr;
+    if (arriba) std::memset(arriba, 1, 1000);
+    for (auto b = bloques.rbegin(); b != bloques.rend(); ++b) std::free(*b);
+    devolver_memoria_libre();
+    const double queda = residente_mb() - antes;
+    std::free(arriba);
+    return queda;
+}
+
+// Of a big job's memory freed at the heap's top, a screen's few megabytes stay (8 MB),
+// not all of it.
+TEST_F(MemoriaPrograma, DeLaCimaLibreDelMontonSoloQuedanOchoMegas)
+{
+    if (!aqui) return;
+    const double queda = residente_tras_devolver(64, false);
+    EXPECT_LT(queda, 12.0);
+    EXPECT_GT(queda, 6.0); // the 8 MB kept stay resident
+}
+
+// Many megabytes freed under memory in use (a big job's blocks under another
+// thread's) go back with the top, though the heap's middle is otherwise kept.
+TEST_F(MemoriaPrograma, MuchaMemoriaLibreEnMedioDelMontonVuelveAlSistema)
+{
+    if (!aqui) return;
+    EXPECT_LT(residente_tras_devolver(40, true), 12.0);
+}
+
 // A big list's memory given back leaves the heap's free top, up to a screen's few
 // megabytes: the next screen takes what the last one freed without faulting its pages
 // in anew.
@@ -219,6 +259,34 @@ TEST_F(MemoriaPrograma, TrasSoltarseLasListasLaSiguientePantallaNoTraePaginasNue
     // 4 MB are 1,024 pages; given back with the list's, each one faults again.
     EXPECT_LT(fallos_de_pagina() - antes, 200);
     for (void* b : pantalla) std::free(b);
+}
+
+// The preview of a long list holds its rows; closed, it gives them back a few seconds
+// after, as a big list's close does, whatever lists stay open.
+TEST_F(MemoriaPrograma, LaMemoriaDeUnaVistaPreliminarLargaVuelveAlSistemaPocoDespuesDeCerrarse)
+{
+    if (!aqui) return;
+    establecer_paleta();
+    // What a first preview leaves for good (fonts, styles).
+    Visor().cargar_tabla(maqueta_de(PaginaTabla{}));
+    const double antes = residente_mb();
+    auto visor = std::make_unique<Visor>();
+    {
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Recibos");
+        t.pagina.cabeceras = {QStringLiteral("Número"), QStringLiteral("Cliente"), QStringLiteral("Concepto")};
+        for (int i = 1; i <= 300000; ++i)
+            t.filas.anadir({QStringLiteral("R-%1").arg(i), QStringLiteral("Peña García, María %1").arg(i % 977),
+                            QStringLiteral("Alquiler de la vivienda de la calle Mayor %1").arg(i % 311)});
+        visor->cargar_tabla(maqueta_de(std::move(t)));
+    }
+    const double abierta = residente_mb();
+    ASSERT_GT(abierta - antes, 40.0);
+    visor.reset();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (residente_mb() - antes >= 12.0 && reloj.elapsed() < 5 * kEsperaMemoriaListasMs) QTest::qWait(50);
+    EXPECT_LT(residente_mb() - antes, 12.0) << "abierta " << abierta - antes << " MB";
 }
 
 TEST_F(MemoriaPrograma, LaMemoriaDeLasListasGrandesVuelveAlSistemaPocoDespuesDeCerrarseLaUltima)
