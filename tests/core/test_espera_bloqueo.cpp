@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -313,6 +314,49 @@ TEST_F(EsperaBloqueo, ElPasoDeLaCopiaEsperaAlOtroPuesto)
     EXPECT_GT(vigia.vueltas, 0);
     sqlite3_close(destino);
     sqlite3_close(fuente);
+}
+
+// The program's copy meets another workstation's lock at its copy step itself, after its
+// first reads went through (here on the file it copies into, which another workstation
+// holds): it waits through it with the windows running, and the copy comes out whole.
+TEST_F(EsperaBloqueo, LaCopiaDelProgramaEsperaEnSuPasoDeCopia)
+{
+    const QString origen = conexion().ruta();
+    // The next copy's file of its own: a copy that cannot make its own tells its name.
+    QString nombre;
+    try {
+        copiar_base_datos(origen, carpeta.filePath(QStringLiteral("no/hay/copia.db")));
+    } catch (const ErrorBD& e) {
+        nombre = e.descripcion();
+    }
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(R"(\.(\d+)-(\d+)\.tmp\))")).match(nombre);
+    ASSERT_TRUE(m.hasMatch()) << nombre.toStdString();
+    const QString destino = carpeta.filePath(QStringLiteral("copia.db"));
+    const QString temporal = QStringLiteral("%1.%2-%3.tmp").arg(destino, m.captured(1)).arg(m.captured(2).toInt() + 1);
+    QFile vacia(temporal); // an empty database, which the other workstation holds
+    ASSERT_TRUE(vacia.open(QIODevice::WriteOnly));
+    vacia.close();
+    OtroPuesto otro(temporal);
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
+    vigia.soltar_tras_vueltas = 20;
+    vigia.soltar_a_ms = 20000;
+    vigia.empezar();
+    EXPECT_NO_THROW(copiar_base_datos(origen, destino));
+    const bool solto = !vigia.soltar;
+    if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(solto) << "the copy did not wait for the other workstation";
+    EXPECT_GT(vigia.vueltas, 2) << "the windows stood still while it waited";
+    EXPECT_TRUE(vigia.ventana) << "the loading window did not tell the wait";
+    EXPECT_EQ(ventana_cargando(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+    OtroPuesto copia(destino);
+    EXPECT_EQ(copia.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
+    EXPECT_EQ(copia.pedir(QStringLiteral("select count(*) from provincias")),
+              QStringLiteral("ok %1").arg(
+                  abrir_consulta(QStringLiteral("select count(*) from provincias")).valor(0, 0).toInt()));
 }
 
 // A click that reaches a screen as a short wait (the hourglass alone) ends goes to no one.
