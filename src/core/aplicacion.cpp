@@ -292,9 +292,11 @@ UnaPulsacion::~UnaPulsacion()
         }
         return true;
     });
-    // The pop-up closed by this click: it chose there (or was let go there).
-    if (en_emergente_ && (!emergente_ || !emergente_->isVisible())) actuo = true;
-    if (!actuo) return;
+    // The pop-up closed by this click: it chose there (or was let go there). Its own
+    // closing is still under way in this delivery (a drop-down list gives the focus back
+    // to its box): what was held meanwhile is left to the rule at its place.
+    const bool solo_emergente = !actuo && en_emergente_ && (!emergente_ || !emergente_->isVisible());
+    if (!actuo && !solo_emergente) return;
     // The action has run: a second click of a double click, which may come a moment
     // later, is part of this click (one of the mouse, with the window system's time),
     // unless a later press has acted meanwhile (a box's button pressed inside this
@@ -304,7 +306,7 @@ UnaPulsacion::~UnaPulsacion()
         ultima = {control, pulsacion_.fin, pulsacion_.lugar};
         soltando_de_mas = false;
     }
-    descartar_entrada_retenida();
+    if (!solo_emergente) descartar_entrada_retenida();
 }
 
 // Labels show stored values (addresses, names): as typed, never as markup. Qt's
