@@ -51,6 +51,16 @@ void crear_clientes(int filas)
                  {filas});
 }
 
+// The messages shown, and how many of them while a statement waited.
+struct MensajesContados : MensajesPrueba {
+    int en_la_espera = 0;
+    Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
+    {
+        if (esperando_otro_puesto()) ++en_la_espera;
+        return MensajesPrueba::mostrar(texto, botones, icono, titulo);
+    }
+};
+
 // A screen on screen with a list of ids and names.
 struct PantallaLista {
     PantallaLista()
@@ -289,14 +299,7 @@ TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaNoAlargaElPlazo)
 // from inside it.
 TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
 {
-    struct Mensajes : MensajesPrueba {
-        int en_la_espera = 0;
-        Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
-        {
-            if (esperando_otro_puesto()) ++en_la_espera;
-            return MensajesPrueba::mostrar(texto, botones, icono, titulo);
-        }
-    } vistos;
+    MensajesContados vistos;
     usar_servicio_mensajes(&vistos);
     crear_clientes(5000);
     const QString ruta = conexion().ruta();
@@ -438,14 +441,7 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
 // meanwhile. A question there is not shown (nobody could answer it) and is taken as No.
 TEST_F(EsperaSinPrograma, UnMensajeOUnErrorDentroDeLaEsperaSeDicenDespues)
 {
-    struct Mensajes : MensajesPrueba {
-        int en_la_espera = 0;
-        Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
-        {
-            if (esperando_otro_puesto()) ++en_la_espera;
-            return MensajesPrueba::mostrar(texto, botones, icono, titulo);
-        }
-    } vistos;
+    MensajesContados vistos;
     usar_servicio_mensajes(&vistos);
     OtroPuesto otro(conexion().ruta());
     QObject contexto;
