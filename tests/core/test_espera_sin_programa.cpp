@@ -51,6 +51,15 @@ void crear_clientes(int filas)
                  {filas});
 }
 
+// How many rows of the list, from the first, are the table's, once each and in order.
+int filas_en_orden(const GridLista& grid)
+{
+    int en_orden = 0;
+    for (int i = 0; i < grid.filas(); ++i)
+        if (grid.id(i) == i + 1 && grid.texto(i, 1) == QStringLiteral("Cliente %1").arg(i + 1)) ++en_orden;
+    return en_orden;
+}
+
 // The messages shown, and how many of them while a statement waited.
 struct MensajesContados : MensajesPrueba {
     int en_la_espera = 0;
@@ -118,10 +127,7 @@ TEST_F(EsperaSinPrograma, UnaListaPorPartesDetrasDeOtroPuestoSaleEnteraYEnOrden)
         EXPECT_EQ(grid->model()->rowCount(), c.filas);
         EXPECT_EQ(grid->verticalHeader()->count(), c.filas);
         EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from lista_espera")).valor(0, 0).toInt(), c.filas);
-        int en_orden = 0;
-        for (int i = 0; i < grid->filas(); ++i)
-            if (grid->id(i) == i + 1 && grid->texto(i, 1) == QStringLiteral("Cliente %1").arg(i + 1)) ++en_orden;
-        EXPECT_EQ(en_orden, c.filas) << "rows missing, repeated or out of order";
+        EXPECT_EQ(filas_en_orden(*grid), c.filas) << "rows missing, repeated or out of order";
     }
 }
 
@@ -430,10 +436,7 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     EXPECT_FALSE(grid->modelo()->pendiente());
     ASSERT_EQ(grid->filas(), filas);
     EXPECT_EQ(grid->verticalHeader()->count(), filas);
-    int en_orden = 0;
-    for (int i = 0; i < grid->filas(); ++i)
-        if (grid->id(i) == i + 1 && grid->texto(i, 1) == QStringLiteral("Cliente %1").arg(i + 1)) ++en_orden;
-    EXPECT_EQ(en_orden, filas) << "rows missing, repeated or out of order";
+    EXPECT_EQ(filas_en_orden(*grid), filas) << "rows missing, repeated or out of order";
 }
 
 // A message asked for inside a wait, and an exception thrown by a call of Qt's own that
@@ -495,10 +498,7 @@ TEST_F(EsperaSinPrograma, UnaPeticionDeFilasDentroDeLaEsperaSeLeeDespues)
     EXPECT_EQ(grid->model()->rowCount(), filas);
     EXPECT_EQ(grid->verticalHeader()->count(), filas);
     ASSERT_EQ(grid->filas(), filas);
-    int en_orden = 0;
-    for (int i = 0; i < grid->filas(); ++i)
-        if (grid->id(i) == i + 1 && grid->texto(i, 1) == QStringLiteral("Cliente %1").arg(i + 1)) ++en_orden;
-    EXPECT_EQ(en_orden, filas) << "rows missing, repeated or out of order";
+    EXPECT_EQ(filas_en_orden(*grid), filas) << "rows missing, repeated or out of order";
 }
 
 // The program defers its calls through one road, which a wait can hold: no queued
