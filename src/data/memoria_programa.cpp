@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kUmbralMmap = 32 << 20;
 constexpr int kUmbralRecorte = 256 << 20;
-// Free heap left under memory in use, after the top's trim, above which its pages go too.
-constexpr size_t kLibreEnMedio = size_t(24) << 20;
+// Free heap left under memory in use, after the top's trim, above which its pages go too:
+// a screen's few megabytes stay for the next one, a big list's vectors freed under what
+// a preview left in the heap (some 20 MB) do not.
+constexpr size_t kLibreEnMedio = size_t(8) << 20;
 // The library's own pad at the heap's top, and the most of the top kept for the next screen.
 constexpr size_t kRellenoCima = size_t(128) << 10;
 constexpr size_t kCimaGuardada = size_t(8) << 20;

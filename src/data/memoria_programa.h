@@ -23,7 +23,8 @@ void ajustar_memoria_programa();
 // list's release in up to 3.4 times its read with a build beside, 1.8 with them kept).
 // The free blocks inside the heap, under memory in use, stay in memory too (a
 // trim of the whole heap cost the next screen opened four to seven times its read),
-// unless the job left many of them there (over 24 MB: its blocks under another thread's).
+// unless the job left more than a screen's there (over 8 MB: a big list's blocks under
+// what a preview left, a job's under another thread's).
 void devolver_memoria_libre();
 
 // A big job (a print) in its scope: at its end, what it left in the heap goes back to

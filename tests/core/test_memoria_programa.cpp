@@ -15,8 +15,10 @@
 #include <QPrinter>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
@@ -188,22 +190,26 @@ TEST_F(MemoriaPrograma, TrasDevolverLaMemoriaLibreLaSiguientePantallaNoTraePagin
 
 // What stays resident of `megas` MB taken from the heap in blocks of 1 MB, written
 // through and freed, once the heap's free memory is handed back; with `encima`, a
-// block still in use over them keeps them in the heap's middle.
+// block still in use over them (the highest of one more) keeps them in the heap's middle.
 double residente_tras_devolver(int megas, bool encima)
 {
     malloc_trim(0);
     const double antes = residente_mb();
     std::vector<void*> bloques;
-    bloques.reserve(size_t(megas)); // under the blocks, not over them
-    for (int i = 0; i < megas; ++i) {
+    bloques.reserve(size_t(megas) + 1); // under the blocks, not over them
+    for (int i = 0; i < megas + (encima ? 1 : 0); ++i) {
         bloques.push_back(std::malloc(size_t(1) << 20));
         std::memset(bloques.back(), 1, size_t(1) << 20);
     }
-    void* arriba = encima ? std::malloc(1000) : nullptr;
-    if (arriba) std::memset(arriba, 1, 1000);
+    void* arriba = nullptr;
+    if (encima) {
+        const auto mayor = std::max_element(bloques.begin(), bloques.end(), std::less<void*>());
+        arriba = *mayor;
+        bloques.erase(mayor);
+    }
     for (auto b = bloques.rbegin(); b != bloques.rend(); ++b) std::free(*b);
     devolver_memoria_libre();
-    const double queda = residente_mb() - antes;
+    const double queda = residente_mb() - antes - (encima ? 1.0 : 0.0);
     std::free(arriba);
     return queda;
 }
@@ -218,12 +224,13 @@ TEST_F(MemoriaPrograma, DeLaCimaLibreDelMontonSoloQuedanOchoMegas)
     EXPECT_GT(queda, 6.0); // the 8 MB kept stay resident
 }
 
-// Many megabytes freed under memory in use (a big job's blocks under another
-// thread's) go back with the top, though the heap's middle is otherwise kept.
+// More than a screen's few megabytes freed under memory in use (a big list's blocks
+// under what a preview left, a big job's under another thread's) go back with the top,
+// though the heap's middle is otherwise kept for the next screen.
 TEST_F(MemoriaPrograma, MuchaMemoriaLibreEnMedioDelMontonVuelveAlSistema)
 {
     if (!aqui) return;
-    EXPECT_LT(residente_tras_devolver(40, true), 12.0);
+    for (const int megas : {12, 20, 40}) EXPECT_LT(residente_tras_devolver(megas, true), 12.0) << megas << " MB";
 }
 
 // A big list's memory given back leaves the heap's free top, up to a screen's few
