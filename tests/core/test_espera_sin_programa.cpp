@@ -51,6 +51,17 @@ void crear_clientes(int filas)
                  {filas});
 }
 
+// The list of those clients, in their order.
+ConsultaLista lista_clientes() { return {QStringLiteral("select id, nombre from lista_espera order by id"), {}}; }
+
+// Another workstation's write, begun and not committed.
+void otro_puesto_escribiendo(OtroPuesto& otro)
+{
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
+    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into provincias (provincia) values ('Otro')"))
+                    .startsWith(QStringLiteral("ok")));
+}
+
 // How many rows of the list, from the first, are the table's, once each and in order.
 int filas_en_orden(const GridLista& grid)
 {
@@ -113,8 +124,7 @@ TEST_F(EsperaSinPrograma, UnaListaPorPartesDetrasDeOtroPuestoSaleEnteraYEnOrden)
         vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
         vigia.soltar_a_ms = c.retencion_ms;
         vigia.empezar();
-        grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
-                           {.por_partes = true});
+        grid->llenar_lista(lista_clientes(), {.por_partes = true});
         EXPECT_EQ(otro.respuesta(), "ok");
         EXPECT_GT(vigia.vueltas, 0) << "the list did not wait for the other workstation";
         // The rest is read in idle time.
@@ -321,8 +331,7 @@ TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
     vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
     vigia.soltar_a_ms = 30 * 600;
     vigia.empezar();
-    EXPECT_FALSE(grid->llenar_lista(
-        ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}}, {.por_partes = true}));
+    EXPECT_FALSE(grid->llenar_lista(lista_clientes(), {.por_partes = true}));
     QCoreApplication::processEvents();
     const bool solto = !vigia.soltar;
     if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
@@ -344,13 +353,10 @@ TEST_F(EsperaSinPrograma, UnaEscrituraConUnaListaAMedioLeerEsperaAlOtroPuesto)
     crear_clientes(6000);
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
-                       {.por_partes = true});
+    grid->llenar_lista(lista_clientes(), {.por_partes = true});
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
-    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
-    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into provincias (provincia) values ('Otro')"))
-                    .startsWith(QStringLiteral("ok")));
+    ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
     EsperaVigilada vigia;
     vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
     vigia.soltar_a_ms = 1000;
@@ -388,13 +394,10 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     crear_clientes(filas);
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
-                       {.por_partes = true});
+    grid->llenar_lista(lista_clientes(), {.por_partes = true});
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
-    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
-    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into provincias (provincia) values ('Otro')"))
-                    .startsWith(QStringLiteral("ok")));
+    ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
     // Each turn of the wait: the rows the list holds while it is let go; once it is read
     // whole, the other workstation lets go.
     std::vector<int> mientras_se_suelta;
@@ -487,8 +490,7 @@ TEST_F(EsperaSinPrograma, UnaPeticionDeFilasDentroDeLaEsperaSeLeeDespues)
     vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
     vigia.soltar_a_ms = 300;
     vigia.empezar();
-    grid->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre from lista_espera order by id"), {}},
-                       {.por_partes = true});
+    grid->llenar_lista(lista_clientes(), {.por_partes = true});
     mira.stop();
     EXPECT_EQ(otro.respuesta(), "ok");
     EXPECT_GT(pedidas, 0) << "the view asked for no rows inside the wait";
