@@ -1,4 +1,5 @@
 #include "core/aplicacion.h"
+#include "core/registro_paradas.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/memoria_programa.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     // The main window's closing ends the program with the shut-down's code.
     QApplication::setQuitOnLastWindowClosed(false);
     velmora::preparar_aplicacion();
+    // VELMORA_REGISTRO_PARADAS=<ms>: every stand-still of the windows over <ms> is logged.
+    velmora::registrar_paradas_segun_entorno();
     velmora::arranque::preparar_rutas(QCoreApplication::applicationDirPath());
 
     const QByteArray automatica = qgetenv("VELMORA_RESPUESTA_AUTOMATICA");

@@ -1,0 +1,125 @@
+// The log of the windows' stand-stills (VELMORA_REGISTRO_PARADAS): a stand-still over the
+// threshold is logged with what the user pressed, and a wait for another workstation,
+// whose windows keep running, does not stop the watch.
+#include "core/espera_otro_puesto.h"
+#include "core/registro_paradas.h"
+#include "data/base_datos.h"
+#include "support/entorno.h"
+#include "support/otro_puesto.h"
+#include "support/pulsar.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMutex>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace velmora::prueba {
+namespace {
+
+constexpr int kUmbralMs = 100;
+
+// The lines the log wrote (from its own thread).
+class Lineas {
+public:
+    Lineas()
+    {
+        registrar_paradas(kUmbralMs, [this](const QString& l) {
+            const QMutexLocker c(&m_);
+            lineas_ << l;
+        });
+    }
+    ~Lineas() { dejar_de_registrar_paradas(); }
+    QStringList todas()
+    {
+        const QMutexLocker c(&m_);
+        return lineas_;
+    }
+
+private:
+    QMutex m_;
+    QStringList lineas_;
+};
+
+// Stands the screens' thread still until the log sees it standing still.
+void parar_ventanas()
+{
+    while (!parada_en_curso()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A press on a button or a menu entry whose action stands the windows still: one line
+// over the threshold names the action and the window it was pressed in.
+TEST(RegistroParadas, UnaParadaSeRegistraConLaAccionQueCorria)
+{
+    QMainWindow ventana;
+    ventana.setWindowTitle(QStringLiteral("Listado de Pagos Clientes"));
+    auto* boton = new QPushButton(QStringLiteral("&Buscar"), &ventana);
+    ventana.setCentralWidget(boton);
+    QAction* exportar =
+        ventana.menuBar()->addMenu(QStringLiteral("Opciones"))->addAction(QStringLiteral("- Exportar a Excel"));
+    QObject::connect(boton, &QPushButton::clicked, parar_ventanas);
+    QObject::connect(exportar, &QAction::triggered, parar_ventanas);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+
+    struct Caso {
+        const char* que;
+        std::function<bool()> pulsar;
+        QString accion;
+    };
+    const Caso casos[] = {
+        {"a button", [&] { return pulsar(boton); }, QStringLiteral("«Buscar» en Listado de Pagos Clientes")},
+        {"a menu entry", [&] { return pulsar(exportar); },
+         QStringLiteral("«- Exportar a Excel» en Listado de Pagos Clientes")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Lineas log;
+        ASSERT_TRUE(c.pulsar());
+        QString linea;
+        QTRY_VERIFY_WITH_TIMEOUT(!(linea = log.todas().value(0)).isEmpty(), 20000);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Velmora: ventanas paradas (\\d+) ms \\(umbral 100 ms\\): (.*)$"))
+                .match(linea);
+        ASSERT_TRUE(m.hasMatch()) << linea.toStdString();
+        EXPECT_GE(m.captured(1).toInt(), kUmbralMs);
+        EXPECT_EQ(m.captured(2), c.accion);
+    }
+}
+
+class RegistroParadasEspera : public EntornoPrueba {};
+
+// While a statement waits for another workstation the watch goes on: its beats are
+// answered inside the wait (the other workstation lets go only once many were).
+TEST_F(RegistroParadasEspera, LaEsperaDeOtroPuestoNoParaLaVigilancia)
+{
+    Lineas log;
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    long long inicio = -1;
+    bool solto = false;
+    QTimer reloj;
+    reloj.setInterval(10);
+    vigilar_durante_esperas(&reloj);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (!esperando_otro_puesto() || solto) return;
+        if (inicio < 0) inicio = latidos_atendidos();
+        if (latidos_atendidos() - inicio < 20) return;
+        solto = true;
+        otro.enviar(QStringLiteral("ROLLBACK"));
+    });
+    reloj.start();
+    EXPECT_NO_THROW(ejecutar_sql(QStringLiteral("insert into provincias (provincia) values ('Espera')")));
+    if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(solto) << "the beats were not answered while the statement waited";
+}
+
+} // namespace
+} // namespace velmora::prueba
