@@ -1,4 +1,5 @@
 #include "core/espera_otro_puesto.h"
+#include "core/retencion_pantalla.h"
 
 #include "core/cargando.h"
 #include "core/modelo_lista.h"

@@ -4,10 +4,6 @@
 // window saying what it waits for, with the wait's time on its bar. What the user
 // clicks or types meanwhile goes to no one.
 
-#include "data/espera_bloqueo.h"
-
-#include <optional>
-
 class QObject;
 
 namespace velmora {
@@ -20,25 +16,6 @@ void esperar_otro_puesto_en_pantalla();
 // whose timer events keep coming while a statement waits for another workstation, when
 // every timer of the program's own is held. Never for the program's own objects.
 void vigilar_durante_esperas(QObject* reloj);
-
-// The same hold as a wait's, for the screens' thread while it waits on a worker
-// (core/trabajo_aparte.h): the hourglass, no user input, the program's timers and deferred
-// calls held until it ends (esperando_otro_puesto() is true meanwhile).
-class RetencionPantalla {
-public:
-    RetencionPantalla();
-    ~RetencionPantalla();
-    RetencionPantalla(const RetencionPantalla&) = delete;
-    RetencionPantalla& operator=(const RetencionPantalla&) = delete;
-    // The worker waits for another workstation: the loading window says so as a wait of
-    // the screens' thread does, once `esperado_ms` passes the hourglass-only time.
-    void esperando(long long esperado_ms, long long limite_ms);
-    // The worker waits no more: the loading window's own caption is back.
-    void sin_esperar();
-
-private:
-    std::optional<RetencionPorTrabajo> por_trabajo_;
-};
 
 // The loading window's caption while it waits for another workstation (short: it fits
 // the window's title bar).

@@ -3,7 +3,9 @@
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "core/modelo_lista.h"
+#include "core/retencion_pantalla.h"
 #include "data/base_datos.h"
+#include "data/hilo_trabajo.h"
 #include "data/traspasos_comunes.h"
 
 #include <QAbstractEventDispatcher>

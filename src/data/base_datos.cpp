@@ -1,6 +1,7 @@
 #include "data/base_datos.h"
 
 #include "data/funciones_sql.h"
+#include "data/hilo_trabajo.h"
 #include "data/registro_fallos.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -816,16 +818,16 @@ namespace {
 thread_local ConexionBD* conexion_propia = nullptr;
 }
 
-ConexionDelHilo::ConexionDelHilo(const QString& ruta)
+ConexionDelHilo::ConexionDelHilo(const QString& ruta) : c_(std::make_unique<ConexionBD>())
 {
-    c_.abrir(ruta);
-    conexion_propia = &c_;
+    c_->abrir(ruta);
+    conexion_propia = c_.get();
 }
 
 ConexionDelHilo::~ConexionDelHilo()
 {
     conexion_propia = nullptr;
-    c_.cerrar(); // an open transaction rolls back
+    c_->cerrar(); // an open transaction rolls back
 }
 
 bool hay_conexion_del_hilo() { return conexion_propia != nullptr; }

@@ -225,25 +225,8 @@ private:
     bool hecha_ = false;
 };
 
-// The program's shared connection; on a thread with a ConexionDelHilo, that thread's own.
+// The program's shared connection.
 ConexionBD& conexion();
-
-// While it lives, conexion() on the thread that made it is a connection of that thread's
-// own on the database file `ruta`, opened as the shared one (the same functions,
-// collation, busy wait and journal), so that the data functions run there unchanged. Made,
-// used and dropped on one worker thread (core/trabajo_aparte.h). Throws ErrorBD.
-class ConexionDelHilo {
-public:
-    explicit ConexionDelHilo(const QString& ruta);
-    ~ConexionDelHilo();
-    ConexionDelHilo(const ConexionDelHilo&) = delete;
-    ConexionDelHilo& operator=(const ConexionDelHilo&) = delete;
-
-private:
-    ConexionBD c_;
-};
-// A ConexionDelHilo is in use on this thread.
-bool hay_conexion_del_hilo();
 
 // Shortcuts on the shared connection.
 Consulta abrir_consulta(const QString& sql, const QVariantList& params = {});

@@ -1,5 +1,7 @@
 #include "data/espera_bloqueo.h"
 
+#include "data/hilo_trabajo.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>

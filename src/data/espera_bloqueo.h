@@ -38,29 +38,9 @@ void poner_soltar_lecturas(std::function<bool(int plazo_ms)> soltar);
 void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms);
 int con_espera_otro_puesto(const std::function<int()>& intento);
 
-// A statement of the screens' thread is waiting for another workstation, or the screens'
-// thread is held while a worker runs (RetencionPorTrabajo): nothing of the program's own
-// may run (data/llamada_diferida.h), nor a list read more rows.
+// A statement of the screens' thread is waiting for another workstation: nothing of the
+// program's own may run (data/llamada_diferida.h), nor a list read more rows.
 bool esperando_otro_puesto();
-// While one lives, the screens' thread is held for a worker's work (core/trabajo_aparte.h),
-// as during a wait.
-class RetencionPorTrabajo {
-public:
-    RetencionPorTrabajo();
-    ~RetencionPorTrabajo();
-    RetencionPorTrabajo(const RetencionPorTrabajo&) = delete;
-    RetencionPorTrabajo& operator=(const RetencionPorTrabajo&) = delete;
-};
-
-// A worker's waits for a lock (inside the engine's busy wait, or a flush waiting for a
-// read) told to the screens' thread, which shows them as its own and lets go of its own
-// reads meanwhile: set on the worker's thread (base_datos.h, ConexionDelHilo).
-void avisar_esperas_de_este_hilo(bool avisar);
-// When the worker's wait in course began (reloj_esperas_ms()), 0 while it waits for nothing.
-long long espera_de_trabajo_desde();
-long long reloj_esperas_ms();
-// A wait of such a thread outside the engine begins (true) or ends (false).
-void marcar_espera_de_trabajo(bool esperando);
 
 // For the connections of the database engine (data/base_datos.cpp).
 // The screens' wait is set and this is its thread.
