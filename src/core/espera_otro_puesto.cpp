@@ -1,4 +1,5 @@
 #include "core/espera_otro_puesto.h"
+#include "core/retencion_pantalla.h"
 
 #include "core/cargando.h"
 #include "core/modelo_lista.h"
@@ -112,6 +113,17 @@ void esperando(qint64 esperado_ms, qint64 limite_ms)
     QThread::msleep(10);
 }
 
+// The borrowed loading window gets back its own caption.
+void devolver_ventana()
+{
+    if (!ventana_prestada) return;
+    ventana_prestada = false;
+    if (form_cargando* v = ventana_cargando()) {
+        v->setWindowTitle(titulo_previo);
+        v->Label_Cargando->setText(texto_previo);
+    }
+}
+
 void termina()
 {
     if (--esperas > 0) return;
@@ -120,13 +132,7 @@ void termina()
         ventana_propia = false;
         cerrar_cargando(); // and what the user pressed meanwhile goes to no one
     } else {
-        if (ventana_prestada) {
-            ventana_prestada = false;
-            if (form_cargando* v = ventana_cargando()) {
-                v->setWindowTitle(titulo_previo);
-                v->Label_Cargando->setText(texto_previo);
-            }
-        }
+        devolver_ventana();
         descartar_entrada_retenida();
     }
     // What was held runs from the event loop, once the statement is done.
@@ -134,6 +140,33 @@ void termina()
 }
 
 } // namespace
+
+RetencionPantalla::RetencionPantalla()
+{
+    por_trabajo_.emplace();
+    empieza();
+}
+
+RetencionPantalla::~RetencionPantalla()
+{
+    // As a wait: what its end hands over runs as after it.
+    por_trabajo_.reset();
+    termina();
+}
+
+void RetencionPantalla::esperando(qint64 esperado_ms, qint64 limite_ms)
+{
+    if (esperado_ms >= kEsperaSinVentanaMs) mostrar_espera(esperado_ms, limite_ms);
+}
+
+void RetencionPantalla::sin_esperar()
+{
+    if (ventana_propia) {
+        ventana_propia = false;
+        cerrar_cargando();
+    }
+    devolver_ventana();
+}
 
 void vigilar_durante_esperas(QObject* reloj) { reloj->setProperty(kVigia, true); }
 

@@ -1,6 +1,7 @@
 #include "data/base_datos.h"
 
 #include "data/funciones_sql.h"
+#include "data/hilo_trabajo.h"
 #include "data/registro_fallos.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -309,7 +312,7 @@ void ConexionBD::abrir(const QString& ruta)
     // A file, or a folder for its journal, that cannot be written: the database is
     // opened read-only, so that nothing tries to write it (and fail half-way).
     const bool solo_lectura = !escribible(info.absoluteFilePath());
-    static int contador = 0;
+    static std::atomic<int> contador{0};
     const QString nombre = QStringLiteral("velmora_%1").arg(++contador);
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
@@ -774,11 +777,17 @@ void ConexionBD::esperar_escritura(const std::function<void()>& mientras) const
         } else {
             QElapsedTimer espera;
             espera.start();
+            // A worker's wait, told to the screens' thread as the engine's busy wait is.
+            marcar_espera_de_trabajo(true);
             while (!volcar_paginas()) {
-                if (espera.elapsed() >= espera_ms_) throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+                if (espera.elapsed() >= espera_ms_) {
+                    marcar_espera_de_trabajo(false);
+                    throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+                }
                 if (mientras) mientras();
                 sqlite3_sleep(10);
             }
+            marcar_espera_de_trabajo(false);
         }
     }
     llevar_paginas_al_disco();
@@ -805,8 +814,27 @@ void Transaccion::confirmar()
 // ---------------------------------------------------------------------------
 // The shared connection.
 
+namespace {
+thread_local ConexionBD* conexion_propia = nullptr;
+}
+
+ConexionDelHilo::ConexionDelHilo(const QString& ruta) : c_(std::make_unique<ConexionBD>())
+{
+    c_->abrir(ruta);
+    conexion_propia = c_.get();
+}
+
+ConexionDelHilo::~ConexionDelHilo()
+{
+    conexion_propia = nullptr;
+    c_->cerrar(); // an open transaction rolls back
+}
+
+bool hay_conexion_del_hilo() { return conexion_propia != nullptr; }
+
 ConexionBD& conexion()
 {
+    if (conexion_propia) return *conexion_propia;
     static ConexionBD c;
     static const bool cierre_registrado = [] {
         // Closes it while Qt still runs, whichever road ends the program.

@@ -1,5 +1,7 @@
 #include "data/espera_bloqueo.h"
 
+#include "data/hilo_trabajo.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -8,6 +10,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <limits>
 
 namespace velmora {
@@ -27,7 +31,36 @@ Qt::HANDLE hilo_espera = nullptr;
 thread_local bool rehusada = false;
 thread_local qint64 limite_rehusada = 0;
 
+// A worker's wait in course (avisar_esperas_de_este_hilo).
+thread_local bool avisa_esperas = false;
+std::atomic<qint64> espera_trabajo_desde{0};
+std::atomic<int> retenciones{0};
+
 } // namespace
+
+qint64 reloj_esperas_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void avisar_esperas_de_este_hilo(bool avisar)
+{
+    avisa_esperas = avisar;
+    if (!avisar) espera_trabajo_desde = 0;
+}
+
+qint64 espera_de_trabajo_desde() { return espera_trabajo_desde.load(); }
+
+void marcar_espera_de_trabajo(bool esperando)
+{
+    if (!avisa_esperas) return;
+    if (!esperando) espera_trabajo_desde = 0;
+    else if (espera_trabajo_desde.load() == 0) espera_trabajo_desde = std::max<qint64>(reloj_esperas_ms(), 1);
+}
+
+RetencionPorTrabajo::RetencionPorTrabajo() { ++retenciones; }
+RetencionPorTrabajo::~RetencionPorTrabajo() { --retenciones; }
 
 bool espera_en_este_hilo() { return espera_puesto.esperando && QThread::currentThreadId() == hilo_espera; }
 
@@ -43,8 +76,9 @@ int esperar_bloqueo(void* espera, int veces)
     thread_local QElapsedTimer desde;
     if (veces == 0) {
         desde.start();
+        marcar_espera_de_trabajo(true);
         auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        if (app && !reloj_puesto && QThread::currentThread() == app->thread()) {
+        if (app && QThread::currentThread() == app->thread() && !reloj_puesto) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             reloj_puesto = true;
         }
@@ -113,7 +147,7 @@ bool esperar(qint64& limite, const std::function<bool()>& intento)
 
 } // namespace
 
-bool esperando_otro_puesto() { return esperas_en_curso > 0; }
+bool esperando_otro_puesto() { return esperas_en_curso > 0 || retenciones.load() > 0; }
 
 bool esperar_otro_puesto(qint64 limite_ms, const std::function<bool()>& intento)
 {
@@ -125,6 +159,10 @@ int con_espera(const std::function<int()>& intento)
 {
     rehusada = false;
     int rc = intento();
+    if (avisa_esperas) {
+        marcar_espera_de_trabajo(false);
+        return rc;
+    }
     // Refused without asking the busy wait: this workstation's own open read stands in the
     // way of a write (the engine sees a deadlock). The wait starts by letting go of them.
     bool soltando = (rc & 0xff) == SQLITE_BUSY && !rehusada && soltar_lecturas && espera_en_este_hilo();
@@ -154,7 +192,8 @@ int con_espera(const std::function<int()>& intento)
 
 void quitar_reloj()
 {
-    if (!reloj_puesto || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread() || !reloj_puesto) return;
     reloj_puesto = false;
     QGuiApplication::restoreOverrideCursor();
 }

@@ -1,0 +1,141 @@
+#include "core/trabajo_aparte.h"
+
+#include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
+#include "core/modelo_lista.h"
+#include "core/retencion_pantalla.h"
+#include "data/base_datos.h"
+#include "data/hilo_trabajo.h"
+#include "data/traspasos_comunes.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace velmora {
+
+namespace {
+
+std::atomic<int> en_curso{0};
+
+// How long a turn of the screens' thread waits for the worker before it looks at the
+// window system again, and how long it reads of its own lists while the worker waits.
+constexpr int kTurnoMs = 10;
+constexpr int kParteSoltarMs = 40;
+
+// The bar of the loading window, from what the worker told.
+void mostrar_avance(const AvanceTrabajo& avance)
+{
+    form_cargando* v = ventana_cargando();
+    if (!v) return;
+    const qint64 total = avance.total();
+    if (total <= 0) return;
+    // The bar counts in ints: a larger job is shown by thousandths.
+    const bool escala = total > 1'000'000'000;
+    const int maximo = escala ? 1000 : int(total);
+    const int valor = escala ? int(std::min<qint64>(avance.hechos(), total) * 1000 / total)
+                             : int(std::min<qint64>(avance.hechos(), total));
+    if (v->ProgressBar1->maximum() != maximo || v->ProgressBar1->minimum() != 0) v->ProgressBar1->setRange(0, maximo);
+    if (v->ProgressBar1->value() != valor) v->ProgressBar1->setValue(valor);
+}
+
+} // namespace
+
+bool trabajo_aparte_en_curso() { return en_curso.load() > 0; }
+
+void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
+                    const std::function<void(const AvanceTrabajo&)>& mostrar)
+{
+    AvanceTrabajo avance;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread() || hay_conexion_del_hilo() || conexion().en_transaccion()) {
+        trabajo(avance);
+        return;
+    }
+    const QString ruta = conexion().abierta() ? conexion().ruta() : QString();
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool terminado = false;
+    std::exception_ptr error;
+    QAbstractEventDispatcher* despachador = QAbstractEventDispatcher::instance(app->thread());
+
+    RetencionPantalla retencion;
+    const bool ventana_propia = !mostrar && !cargando_visible();
+    if (ventana_propia) {
+        g_comun.total_registros = QStringLiteral("1");
+        mostrar_cargando(titulo);
+    }
+    ++en_curso;
+    std::thread hilo([&] {
+        avisar_esperas_de_este_hilo(true);
+        try {
+            std::optional<ConexionDelHilo> propia;
+            if (!ruta.isEmpty()) propia.emplace(ruta);
+            trabajo(avance);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        avisar_esperas_de_este_hilo(false);
+        {
+            const std::lock_guard<std::mutex> l(m);
+            terminado = true;
+        }
+        cv.notify_all();
+        if (despachador) despachador->wakeUp();
+    });
+
+    // The worker is joined whatever happens here (an unjoined thread ends the program).
+    const auto esperar_hilo = [&] {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return terminado; });
+    };
+    bool espera_mostrada = false;
+    try {
+        for (;;) {
+            {
+                // What reaches a control meanwhile goes to no one; the window system keeps
+                // the rest for the end of the hold, which drops it.
+                const SinEntrada nadie;
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+            if (mostrar) mostrar(avance);
+            else mostrar_avance(avance);
+            if (const qint64 desde = espera_de_trabajo_desde()) {
+                // The worker waits for a lock: may be one of this workstation's own reads,
+                // which go to their end by parts; another workstation's, told as a wait.
+                ModeloLista::leer_pendientes(kParteSoltarMs);
+                retencion.esperando(reloj_esperas_ms() - desde, ConexionBD::espera_bloqueo());
+                espera_mostrada = true;
+            } else if (espera_mostrada) {
+                retencion.sin_esperar();
+                espera_mostrada = false;
+            }
+            std::unique_lock<std::mutex> l(m);
+            if (cv.wait_for(l, std::chrono::milliseconds(kTurnoMs), [&] { return terminado; })) break;
+        }
+    } catch (...) {
+        esperar_hilo();
+        hilo.join();
+        --en_curso;
+        throw;
+    }
+    hilo.join();
+    --en_curso;
+    if (espera_mostrada) retencion.sin_esperar();
+    if (ventana_propia) {
+        g_comun.total_registros = QStringLiteral("0");
+        cerrar_cargando();
+    }
+    // `retencion` ends as this unwinds: the caller tells the error once the hold is over.
+    if (error) std::rethrow_exception(error);
+}
+
+} // namespace velmora

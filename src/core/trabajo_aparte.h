@@ -1,0 +1,52 @@
+#pragma once
+// Work that lasts longer than a frame (a write of many rows and its commit, an export, a
+// purge, a copy) runs on a worker thread, beside the windows, never on them: the screens'
+// thread holds the screen meanwhile and keeps answering the window system.
+//   trabajo_aparte(QStringLiteral("Emitiendo recibos ..."), [&](AvanceTrabajo& a) {
+//       a.poner_total(n);
+//       for (...) { ...; a.avanzar(); }
+//   });
+
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <functional>
+
+namespace velmora {
+
+// What a long job tells the screens' thread while it runs (any thread may call it).
+class AvanceTrabajo {
+public:
+    void poner_total(qint64 total) { total_ = total; }     // the bar's length
+    void avanzar(qint64 hechos = 1) { hechos_ += hechos; } // adds to the bar
+    void poner_hechos(qint64 hechos) { hechos_ = hechos; }
+    qint64 total() const { return total_; }
+    qint64 hechos() const { return hechos_; }
+
+private:
+    std::atomic<qint64> total_{0}, hechos_{0};
+};
+
+// Runs `trabajo` on a worker thread while the screens' thread holds the screen: no user
+// input, nothing of the program's own runs (the same hold as the wait for another
+// workstation), the loading window titled `titulo` (or the one already shown) shows the bar
+// of `avance`, and the windows keep answering. Given `mostrar`, no loading window opens:
+// it is called at each turn of the screens' thread to show `avance` in the caller's own
+// window. On the worker, conexion() (data/base_datos.h) is a connection of the worker's own
+// on the same file, opened as the shared one is, so data functions run there unchanged; it
+// is closed at the end (with the shared connection closed, the worker has none: work on
+// files of its own, a copy). When the worker meets another
+// workstation's lock, the loading window says so with the same wait caption and limit as a
+// statement of the screens' thread; meanwhile the screens' thread lets go of this
+// workstation's own half-read lists (ModeloLista::leer_pendientes) in parts with its turns,
+// so that they never keep the worker from its commit. An exception of the worker is rethrown
+// here once the hold is over (the caller tells it once). Without a QApplication, on a worker
+// already, or within a transaction of the shared connection (the worker could never get its
+// lock), it just runs `trabajo` here.
+void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
+                    const std::function<void(const AvanceTrabajo&)>& mostrar = {});
+
+// A worker of trabajo_aparte is running (on any thread).
+bool trabajo_aparte_en_curso();
+
+} // namespace velmora
