@@ -76,6 +76,9 @@ protected:
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space) anotar_pulsado(o, {});
             break;
         }
+        case QEvent::Shortcut:
+            if (auto* a = qobject_cast<QAction*>(o)) anotar_accion(rotulo(a->text()), nullptr);
+            break;
         case QEvent::Show:
         case QEvent::WindowTitleChange:
             if (o == ventana_cargando()) anotar_trabajo(ventana_cargando()->windowTitle());
@@ -99,9 +102,15 @@ private:
             const QAction* a = donde.isNull() ? m->activeAction() : m->actionAt(donde);
             if (a) nombre = rotulo(a->text());
         }
+        anotar_accion(nombre, static_cast<QWidget*>(o));
+    }
+    // What ran, and the screen it was pressed in (none for a shortcut).
+    void anotar_accion(const QString& nombre, const QWidget* w)
+    {
         if (nombre.isEmpty()) return;
-        const auto* w = static_cast<QWidget*>(o);
-        const QString ventana = w->window() ? w->window()->windowTitle() : QString();
+        // The window of the screen: a menu's own (a pop-up) is no screen's.
+        while (qobject_cast<const QMenu*>(w) && w->parentWidget()) w = w->parentWidget();
+        const QString ventana = w ? w->window()->windowTitle() : QString();
         const std::lock_guard<std::mutex> l(m_);
         accion_ = ventana.isEmpty() ? u'«' + nombre + u'»' : u'«' + nombre + QStringLiteral("» en ") + ventana;
     }

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMutex>
 #include <QPushButton>
@@ -61,8 +62,8 @@ TEST(RegistroParadas, UnaParadaSeRegistraConLaAccionQueCorria)
     ventana.setWindowTitle(QStringLiteral("Listado de Pagos Clientes"));
     auto* boton = new QPushButton(QStringLiteral("&Buscar"), &ventana);
     ventana.setCentralWidget(boton);
-    QAction* exportar =
-        ventana.menuBar()->addMenu(QStringLiteral("Opciones"))->addAction(QStringLiteral("- Exportar a Excel"));
+    QMenu* opciones = ventana.menuBar()->addMenu(QStringLiteral("Opciones"));
+    QAction* exportar = opciones->addAction(QStringLiteral("- Exportar a Excel"));
     QObject::connect(boton, &QPushButton::clicked, parar_ventanas);
     QObject::connect(exportar, &QAction::triggered, parar_ventanas);
     ventana.show();
@@ -75,7 +76,11 @@ TEST(RegistroParadas, UnaParadaSeRegistraConLaAccionQueCorria)
     };
     const Caso casos[] = {
         {"a button", [&] { return pulsar(boton); }, QStringLiteral("«Buscar» en Listado de Pagos Clientes")},
-        {"a menu entry", [&] { return pulsar(exportar); },
+        {"a menu entry",
+         [&] {
+             opciones->popup(ventana.mapToGlobal(QPoint(10, 10)));
+             return pulsar(exportar); // a click on it in the open menu
+         },
          QStringLiteral("«- Exportar a Excel» en Listado de Pagos Clientes")},
     };
     for (const Caso& c : casos) {
