@@ -359,11 +359,13 @@ public:
 };
 
 // The log and the message of an exception that reached the event loop.
-void avisar_excepcion(const QString& descripcion, const QObject* receptor)
+void avisar_excepcion(const QString& descripcion, const QObject* receptor, const QString& detalle = {})
 {
     const QString donde =
         receptor ? QString::fromLatin1(receptor->metaObject()->className()) + u' ' + receptor->objectName() : QString();
-    registrar_fallo(QStringLiteral("excepción no capturada (%1): %2").arg(donde.trimmed(), descripcion));
+    // The detail (the engine's own words) is logged, never shown.
+    registrar_fallo(QStringLiteral("excepción no capturada (%1): %2").arg(donde.trimmed(), descripcion)
+                    + (detalle.isEmpty() ? QString() : QStringLiteral(" [") + detalle + u']'));
     const auto decir = [descripcion] {
         // A wait the handler started and never ended must not cover the message.
         const bool espera = QApplication::overrideCursor() != nullptr;
@@ -401,7 +403,7 @@ bool Aplicacion::entregar(QObject* receptor, QEvent* evento)
     } catch (const ImporteGrande& e) {
         avisar_excepcion(e.texto(), receptor);
     } catch (const ErrorBD& e) {
-        avisar_excepcion(e.descripcion(), receptor);
+        avisar_excepcion(e.descripcion(), receptor, e.detalle());
     } catch (const std::exception& e) {
         avisar_excepcion(QString::fromUtf8(e.what()), receptor);
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "core/pantalla.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
+#include "data/registro_fallos.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -234,7 +235,12 @@ void mostrar_error(const QString& descripcion, Icono icono)
     mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, icono);
 }
 
-void mostrar_error(const ErrorBD& e, Icono icono) { mostrar_error(e.descripcion(), icono); }
+void mostrar_error(const ErrorBD& e, Icono icono)
+{
+    // What the user does not read (the engine's own words) goes to the log.
+    if (!e.detalle().isEmpty()) registrar_fallo(e);
+    mostrar_error(e.descripcion(), icono);
+}
 
 } // namespace velmora
 

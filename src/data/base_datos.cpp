@@ -34,7 +34,7 @@ namespace velmora {
 
 namespace {
 
-QString error_de(sqlite3* db) { return descripcion_error_motor(db, sqlite3_extended_errcode(db)); }
+ErrorBD error_de(sqlite3* db) { return error_motor(db, sqlite3_extended_errcode(db)); }
 
 // A statement that writes the database file (and so, outside a transaction, commits), as
 // the engine compiled it: its program opens a write transaction on the main database and
@@ -104,7 +104,7 @@ void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
             }
             }
         }
-        if (rc != SQLITE_OK) throw ErrorBD(error_de(db));
+        if (rc != SQLITE_OK) throw error_de(db);
     }
 }
 
@@ -125,7 +125,7 @@ public:
         const QByteArray t = sql.toUtf8();
         const int rc = con_espera([&] { return sqlite3_prepare_v2(db, t.constData(), t.size(), &st_, nullptr); });
         quitar_reloj();
-        if (rc != SQLITE_OK) throw ErrorBD(error_de(db));
+        if (rc != SQLITE_OK) throw error_de(db);
     }
     ~Sentencia() { sqlite3_finalize(st_); }
     sqlite3_stmt* get() const { return st_; }
@@ -138,7 +138,7 @@ public:
             return true;
         }
         if (rc == SQLITE_DONE) return false;
-        throw ErrorBD(error_de(db_));
+        throw error_de(db_);
     }
 private:
     sqlite3* db_;
@@ -205,14 +205,22 @@ QString frase_error_motor(sqlite3* db, int codigo, const QString& motor)
 
 } // namespace
 
+QString texto_motor(sqlite3* db, int codigo)
+{
+    return db && sqlite3_extended_errcode(db) == codigo ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                        : QString::fromUtf8(sqlite3_errstr(codigo));
+}
+
 QString descripcion_error_motor(sqlite3* db, int codigo)
 {
-    const QString motor = db && sqlite3_extended_errcode(db) == codigo ? QString::fromUtf8(sqlite3_errmsg(db))
-                                                                       : QString::fromUtf8(sqlite3_errstr(codigo));
-    const QString frase = frase_error_motor(db, codigo, motor);
-    if (frase.isEmpty()) return motor;
-    // The engine's own words after the sentence, for whoever gives support.
-    return frase + QStringLiteral(" (") + motor + u')';
+    const QString frase = frase_error_motor(db, codigo, texto_motor(db, codigo));
+    // A fault of the statement itself: only whoever mends it reads the engine's words (in the log).
+    return frase.isEmpty() ? QStringLiteral("La base de datos no ha podido ejecutar la consulta.") : frase;
+}
+
+ErrorBD error_motor(sqlite3* db, int codigo)
+{
+    return ErrorBD(descripcion_error_motor(db, codigo), texto_motor(db, codigo));
 }
 
 // ---------------------------------------------------------------------------
@@ -702,8 +710,8 @@ void ConexionBD::comprobar_disco() const
 {
     if (!disco_.valid()) return;
     const int e = disco_.get();
-    if (e == ENOSPC || e == EDQUOT) throw ErrorBD(descripcion_error_motor(db_, SQLITE_FULL));
-    if (e != 0) throw ErrorBD(descripcion_error_motor(db_, SQLITE_IOERR_FSYNC));
+    if (e == ENOSPC || e == EDQUOT) throw error_motor(db_, SQLITE_FULL);
+    if (e != 0) throw error_motor(db_, SQLITE_IOERR_FSYNC);
 }
 
 bool ConexionBD::volcar_paginas() const
@@ -713,7 +721,7 @@ bool ConexionBD::volcar_paginas() const
     const int rc = sqlite3_db_cacheflush(db_);
     esperar_bloqueo_como_el_programa(db_, espera_ms_);
     if (rc == SQLITE_BUSY) return false;
-    if (rc != SQLITE_OK) throw ErrorBD(descripcion_error_motor(db_, rc));
+    if (rc != SQLITE_OK) throw error_motor(db_, rc);
     return true;
 }
 
@@ -773,7 +781,7 @@ void ConexionBD::esperar_escritura(const std::function<void()>& mientras) const
                 if (mientras) mientras();
                 return volcar_paginas();
             };
-            if (!esperar_otro_puesto(espera_ms_, intento)) throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+            if (!esperar_otro_puesto(espera_ms_, intento)) throw error_motor(db_, SQLITE_BUSY);
         } else {
             QElapsedTimer espera;
             espera.start();
@@ -782,7 +790,7 @@ void ConexionBD::esperar_escritura(const std::function<void()>& mientras) const
             while (!volcar_paginas()) {
                 if (espera.elapsed() >= espera_ms_) {
                     marcar_espera_de_trabajo(false);
-                    throw ErrorBD(descripcion_error_motor(db_, SQLITE_BUSY));
+                    throw error_motor(db_, SQLITE_BUSY);
                 }
                 if (mientras) mientras();
                 sqlite3_sleep(10);
@@ -870,10 +878,10 @@ Cursor::Cursor(const ConexionBD& c, const QString& sql, const QVariantList& para
     const int rc = con_espera([&] { return sqlite3_prepare_v2(db_, t.constData(), t.size(), &st_, nullptr); });
     quitar_reloj();
     if (rc != SQLITE_OK) {
-        const QString error = error_de(db_);
+        const ErrorBD error = error_de(db_);
         sqlite3_finalize(st_);
         st_ = nullptr;
-        throw ErrorBD(error);
+        throw error;
     }
     try {
         enlazar(db_, st_, params);
@@ -924,9 +932,9 @@ bool Cursor::siguiente()
         cerrar();
         return false;
     }
-    const QString error = error_de(db_);
+    const ErrorBD error = error_de(db_);
     cerrar();
-    throw ErrorBD(error);
+    throw error;
 }
 
 int Cursor::indice(const QString& columna) const

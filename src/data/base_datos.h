@@ -28,10 +28,14 @@ struct sqlite3_stmt;
 namespace velmora {
 
 // The engine's failure `codigo` (extended result code) in Spanish, chosen by its
-// primary code, followed by the engine's own text in brackets; a failure of the
-// statement itself keeps the engine's words alone. A file that is no database is
-// named (from `db`, which may be null).
+// primary code; a failure of the statement itself is told as one. The engine's own
+// words are never part of it (the user reads Spanish): they are the error's detail,
+// for the log. A file that is no database is named (from `db`, which may be null).
 QString descripcion_error_motor(sqlite3* db, int codigo);
+// The engine's own words for `codigo` (English).
+QString texto_motor(sqlite3* db, int codigo);
+// The error to throw: the Spanish description and the engine's words as its detail.
+ErrorBD error_motor(sqlite3* db, int codigo);
 
 class ConexionBD;
 

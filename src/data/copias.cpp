@@ -46,9 +46,11 @@ public:
         if (rc != SQLITE_OK) {
             const int codigo = db_ ? sqlite3_extended_errcode(db_) : rc;
             const QString e = descripcion_error_motor(db_, codigo);
+            const QString motor = texto_motor(db_, codigo);
             sqlite3_close(db_);
             db_ = nullptr;
-            throw ErrorFichero(codigo, QStringLiteral("%1 (%2)").arg(e, QDir::toNativeSeparators(ruta)));
+            throw ErrorFichero(codigo, QStringLiteral("%1 (%2)").arg(e, QDir::toNativeSeparators(ruta)),
+                               ErrorFichero::Origen::Motor, motor);
         }
         esperar_bloqueo_como_el_programa(db_, ConexionBD::espera_bloqueo());
         sqlite3_extended_result_codes(db_, 1);
@@ -63,7 +65,10 @@ public:
     sqlite3* get() const { return db_; }
 
     // The engine's failure, in Spanish as every other database message.
-    [[noreturn]] void fallar(int rc) const { throw ErrorFichero(rc, descripcion_error_motor(db_, rc)); }
+    [[noreturn]] void fallar(int rc) const
+    {
+        throw ErrorFichero(rc, descripcion_error_motor(db_, rc), ErrorFichero::Origen::Motor, texto_motor(db_, rc));
+    }
 
     // Runs one statement with text parameters; gives the rows as texts.
     QVector<QStringList> sql(const QString& texto, const QStringList& params = {}) const

@@ -20,8 +20,8 @@ public:
     enum class Origen { Motor, Sistema };
     // `numero`: the engine's (possibly extended) result code, or the system's
     // errno value when `origen` is Sistema.
-    ErrorFichero(int numero, const QString& descripcion, Origen origen = Origen::Motor)
-        : ErrorBD(descripcion), numero_(numero), origen_(origen)
+    ErrorFichero(int numero, const QString& descripcion, Origen origen = Origen::Motor, const QString& detalle = {})
+        : ErrorBD(descripcion, detalle), numero_(numero), origen_(origen)
     {}
     int numero() const { return numero_; }
     // Another connection kept the lock past the busy wait.

@@ -13,6 +13,10 @@ void registrar_fallo(const QString& descripcion, std::source_location donde)
         << donde.function_name() << ": " << descripcion;
 }
 
-void registrar_fallo(const ErrorBD& e, std::source_location donde) { registrar_fallo(e.descripcion(), donde); }
+void registrar_fallo(const ErrorBD& e, std::source_location donde)
+{
+    registrar_fallo(
+        e.detalle().isEmpty() ? e.descripcion() : e.descripcion() + QStringLiteral(" [") + e.detalle() + u']', donde);
+}
 
 } // namespace velmora

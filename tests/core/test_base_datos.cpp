@@ -342,8 +342,8 @@ TEST_F(BaseDatos, UnDiscoLlenoAlAdelantarLaEscrituraNoDejaNada)
         ADD_FAILURE() << "the full disk was not told";
     } catch (const ErrorBD& e) {
         // A write past the file size limit fails as EFBIG: the engine's disk error.
-        EXPECT_EQ(e.descripcion(), QStringLiteral("Error de lectura o escritura en el disco de la base de datos. "
-                                                  "(disk I/O error)"));
+        EXPECT_EQ(e.descripcion(), QStringLiteral("Error de lectura o escritura en el disco de la base de datos."));
+        EXPECT_EQ(e.detalle(), QStringLiteral("disk I/O error"));
     }
     EXPECT_FALSE(conexion().en_transaccion());
     EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 0);
@@ -667,9 +667,9 @@ TEST_F(FicheroRed, BaseBloqueadaDaErrorClaroSinPerderNada)
         conexion().abrir(g_rutas.ruta_base_datos);
         ADD_FAILURE() << "a database locked by another connection must not open silently";
     } catch (const ErrorBD& e) {
-        EXPECT_TRUE(e.descripcion()
-                    == QString::fromUtf8("La base de datos está ocupada por otro usuario. (database is locked)"))
+        EXPECT_TRUE(e.descripcion() == QString::fromUtf8("La base de datos está ocupada por otro usuario."))
             << e.what();
+        EXPECT_EQ(e.detalle(), QStringLiteral("database is locked"));
     }
     sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(otra);
@@ -699,28 +699,31 @@ TEST_F(BaseDatos, FallosDelMotorEnEspanol)
     }
 }
 
-// What the engine says in English comes after a Spanish sentence, for support; a fault
-// of the statement itself keeps the engine's words alone.
-TEST_F(BaseDatos, LosFallosComunesDelMotorDicenSuFraseYDespuesElTextoDelMotor)
+// The user reads a Spanish sentence, also for a fault of the statement itself; what the
+// engine says in English is the error's detail, for the log and whoever gives support.
+TEST_F(BaseDatos, LosFallosDelMotorDicenSuFraseYElTextoDelMotorQuedaEnElDetalle)
 {
-    const auto fallo = [](const std::function<void()>& paso) {
+    QStringList detalles;
+    const auto fallo = [&](const std::function<void()>& paso) {
         try {
             paso();
         } catch (const ErrorBD& e) {
+            detalles << e.detalle();
             return e.descripcion();
         }
         return QStringLiteral("sin fallo");
     };
     EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("select * from no_existe")); }),
               QString::fromUtf8("La base de datos no tiene la tabla \"no_existe\": puede que no sea la base de datos "
-                                "del programa o que esté incompleta. (no such table: no_existe)"));
+                                "del programa o que esté incompleta."));
     EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("select c.columna_perdida from clientes c")); }),
               QString::fromUtf8(
                   "La base de datos no tiene la columna \"c.columna_perdida\": puede que no sea la base de "
-                  "datos del programa o que esté incompleta. (no such column: c.columna_perdida)"));
+                  "datos del programa o que esté incompleta."));
     EXPECT_EQ(fallo([] { abrir_cursor(QStringLiteral("select * from no_existe")); }),
               fallo([] { abrir_consulta(QStringLiteral("select * from no_existe")); }));
-    EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("selec 1")); }), QStringLiteral("near \"selec\": syntax error"));
+    EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("selec 1")); }),
+              QStringLiteral("La base de datos no ha podido ejecutar la consulta."));
 
     // A damaged file: the pages of a table overwritten.
     const QString danada = ruta(QStringLiteral("danada.db"));
@@ -746,7 +749,10 @@ TEST_F(BaseDatos, LosFallosComunesDelMotorDicenSuFraseYDespuesElTextoDelMotor)
                   c.abrir(danada);
                   c.consulta(QStringLiteral("select * from provincias"));
               }),
-              QString::fromUtf8("La base de datos está dañada. (database disk image is malformed)"));
+              QString::fromUtf8("La base de datos está dañada."));
+    EXPECT_EQ(detalles, QStringList({"no such table: no_existe", "no such column: c.columna_perdida",
+                                     "no such table: no_existe", "no such table: no_existe",
+                                     "near \"selec\": syntax error", "database disk image is malformed"}));
 }
 
 // A read-only database (its file, or the folder where its journal goes) says so
@@ -767,8 +773,8 @@ TEST_F(BaseDatos, BaseDeSoloLectura)
             conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
             ADD_FAILURE() << "a write into a read-only database must fail";
         } catch (const ErrorBD& e) {
-            EXPECT_EQ(e.descripcion(), QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar "
-                                                         "cambios. (attempt to write a readonly database)"));
+            EXPECT_EQ(e.descripcion(),
+                      QString::fromUtf8("La base de datos es de solo lectura: no se pueden guardar cambios."));
         }
         conexion().cerrar();
     }
@@ -785,17 +791,14 @@ TEST_F(BaseDatos, UnFicheroQueNoEsBaseDeDatosSeNombra)
         c.abrir(falsa);
         ADD_FAILURE() << "a file that is no database must not open";
     } catch (const ErrorBD& e) {
-        EXPECT_EQ(e.descripcion(), QString::fromUtf8("El fichero \"%1\" no es una base de datos válida. (file is not a "
-                                                     "database)")
+        EXPECT_EQ(e.descripcion(), QString::fromUtf8("El fichero \"%1\" no es una base de datos válida.")
                                        .arg(QDir::toNativeSeparators(QFileInfo(falsa).absoluteFilePath())));
     }
     EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_NOTADB),
-              QString::fromUtf8("El fichero no es una base de datos válida. (file is not a database)"));
-    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_FULL),
-              QString::fromUtf8("No queda espacio en el disco. (database or disk is full)"));
+              QString::fromUtf8("El fichero no es una base de datos válida."));
+    EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_FULL), QString::fromUtf8("No queda espacio en el disco."));
     EXPECT_EQ(descripcion_error_motor(nullptr, SQLITE_READONLY_DIRECTORY),
-              QString::fromUtf8("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios. "
-                                "(attempt to write a readonly database)"));
+              QString::fromUtf8("La carpeta de la base de datos es de solo lectura: no se pueden guardar cambios."));
 }
 
 // A folder on the way that this user cannot enter is no missing database.

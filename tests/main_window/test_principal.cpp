@@ -536,7 +536,10 @@ TEST_F(VentanaPrincipal, ElArranqueTrasOtroPuestoQueTieneLaBaseMuestraLaEspera)
             mensajes.visto(0).texto.startsWith(QStringLiteral("Al iniciar el programa no se ha podido crear las "
                                                               "listas de opciones iniciales")))
             << mensajes.visto(0).texto.toStdString();
-        EXPECT_TRUE(mensajes.visto(0).texto.contains(QStringLiteral("ocupada por otro usuario")));
+        // All Spanish: the engine's own words ("database is locked") stay out of it.
+        EXPECT_TRUE(
+            mensajes.visto(0).texto.endsWith(QString::fromUtf8(":\nLa base de datos está ocupada por otro usuario.")))
+            << mensajes.visto(0).texto.toStdString();
     }
     ConexionBD::espera_bloqueo(espera);
     EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
