@@ -2,7 +2,8 @@
 // raw sqlite3 step-and-read of the same rows in the same run (interleaved, iteration by
 // iteration): one month's receipts, every pending one, a header click by a text column
 // right after the whole list opens (against the raw read of every row plus std::sort of
-// the same precomputed keys), and the export of 20,000 rows to .xlsx. Peak added heap
+// the same precomputed keys), and the export of 20,000 and of all 500,000 rows to .xlsx
+// (against libxlsxwriter alone writing the same cells). Peak added heap
 // (every allocation, Qt's and SQLite's too) is reported per case as pico_MB, counted in
 // a run of its own before the timed ones.
 //
@@ -54,6 +55,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -181,38 +183,126 @@ void BM_ListadoPagos_CabeceraTrasAbrir(benchmark::State& state)
     state.counters["filas"] = double(o.orden.size());
 }
 
-// 20,000 rows of the list written to .xlsx, beside the raw read of the same rows.
-void BM_ListadoPagos_Exportar20k(benchmark::State& state)
+// The list's rows as the sheet takes them, taken once from the grid, untimed: the raw
+// side writes these with libxlsxwriter alone.
+struct CeldaCruda {
+    enum Tipo { Nada, Numero, Importe, Fecha, Texto } tipo = Nada;
+    double numero = 0;
+    lxw_datetime fecha{};
+    std::string texto;
+};
+std::vector<std::vector<CeldaCruda>> celdas_crudas(const GridLista& g)
+{
+    std::vector<std::vector<CeldaCruda>> r;
+    for (const QVariantList& fila : filas_de_grid(&g, PagoFactura, PagoEstado)) {
+        std::vector<CeldaCruda> f;
+        for (const QVariant& v : fila) {
+            CeldaCruda c;
+            switch (v.typeId()) {
+            case QMetaType::LongLong:
+                c.tipo = CeldaCruda::Numero;
+                c.numero = v.toDouble();
+                break;
+            case QMetaType::Double:
+                c.tipo = CeldaCruda::Importe;
+                c.numero = v.toDouble();
+                break;
+            case QMetaType::QDate: {
+                const QDate d = v.toDate();
+                c.tipo = CeldaCruda::Fecha;
+                c.fecha = {d.year(), d.month(), d.day(), 0, 0, 0};
+                break;
+            }
+            default:
+                if (v.toString().isEmpty()) break;
+                c.tipo = CeldaCruda::Texto;
+                c.texto = v.toString().toStdString();
+            }
+            f.push_back(std::move(c));
+        }
+        r.push_back(std::move(f));
+    }
+    return r;
+}
+
+// The best libxlsxwriter alone does with the same cells: written in its constant-memory
+// mode with the same formats, nothing else.
+void escribir_crudo(const std::vector<std::vector<CeldaCruda>>& filas, const QByteArray& ruta)
+{
+    lxw_workbook_options o{};
+    o.constant_memory = LXW_TRUE;
+    lxw_workbook* libro = workbook_new_opt(ruta.constData(), &o);
+    lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
+    lxw_format* negrita = workbook_add_format(libro);
+    format_set_bold(negrita);
+    lxw_format* fecha = workbook_add_format(libro);
+    format_set_num_format(fecha, "dd/mm/yyyy");
+    lxw_format* decimales = workbook_add_format(libro);
+    format_set_num_format(decimales, "#,##0.00");
+    for (size_t f = 0; f < filas.size(); ++f)
+        for (size_t c = 0; c < filas[f].size(); ++c) {
+            const CeldaCruda& k = filas[f][c];
+            const auto fi = lxw_row_t(f);
+            const auto co = lxw_col_t(c);
+            switch (k.tipo) {
+            case CeldaCruda::Numero: worksheet_write_number(hoja, fi, co, k.numero, nullptr); break;
+            case CeldaCruda::Importe: worksheet_write_number(hoja, fi, co, k.numero, decimales); break;
+            case CeldaCruda::Fecha:
+                worksheet_write_datetime(hoja, fi, co, const_cast<lxw_datetime*>(&k.fecha), fecha);
+                break;
+            case CeldaCruda::Texto:
+                worksheet_write_string(hoja, fi, co, k.texto.c_str(), f == 0 ? negrita : nullptr);
+                break;
+            case CeldaCruda::Nada: break;
+            }
+        }
+    workbook_close(libro);
+}
+
+// `n` rows of the list (20,000, and the whole 500,000) exported as "Exportar a Excel"
+// does (the list read to its end, the rows streamed to the file on a worker), beside
+// libxlsxwriter alone writing the same cells. congelado_ms: the longest time the window
+// system did not run during an export; pico_MB: the heap the export adds over the read list.
+void BM_ListadoPagos_Exportar(benchmark::State& state)
 {
     agencia::base();
-    sqlite3* db = conexion().manejador();
+    QTemporaryDir programa;
+    g_rutas.carpeta_programa = programa.path();
+    prueba::EscritorioPrueba escritorio;
+    usar_servicio_escritorio(&escritorio);
     ConsultaLista c = consulta_listado_pagos({});
-    c.sql += QStringLiteral(" and r.id <= 20000");
-    const QByteArray sql = sql_crudo(c);
+    c.sql += QStringLiteral(" and r.id <= %1").arg(state.range(0));
     GridLista& g = nueva_grid();
     g.llenar(abrir_cursor(c.sql, c.params));
-    QTemporaryDir carpeta;
-    const QString ruta = carpeta.filePath(QStringLiteral("recibos.xlsx"));
-    // The export never writes over a workbook: the last one goes first, untimed.
-    bool escrito = false;
-    auto exportar = [&] { escrito = escribir_xlsx(ruta, filas_de_grid(&g, PagoFactura, PagoEstado)); };
-    auto quitar = [&] { return !QFile::exists(ruta) || QFile::remove(ruta); };
+    const auto cruda = celdas_crudas(g);
+    const QByteArray ruta_cruda = QFile::encodeName(programa.filePath(QStringLiteral("crudo.xlsx")));
+    QString ruta;
+    auto exportar = [&] {
+        ruta = exportar_grid_excel(&g, nullptr, PagoFactura, PagoEstado, QStringLiteral("Listado"));
+    };
+    auto quitar = [&] { return ruta.isEmpty() || QFile::remove(ruta); };
     state.counters["pico_MB"] = memoria::pico_mb(exportar);
+    double congelado = 0;
     banco::Lado propio, crudo;
     for (auto _ : state) {
         if (!quitar()) {
             state.SkipWithError("the last workbook could not be removed");
             break;
         }
-        state.SetIterationTime(propio.medir(exportar));
-        if (!escrito || QFileInfo(ruta).size() == 0) {
+        double s = 0;
+        congelado = std::max(congelado, banco::mayor_pausa_ms([&] { s = propio.medir(exportar); }));
+        state.SetIterationTime(s);
+        if (ruta.isEmpty() || QFileInfo(ruta).size() == 0) {
             state.SkipWithError("the workbook was not written");
             break;
         }
-        crudo.medir([&] { benchmark::DoNotOptimize(leer_crudo(db, sql)); });
+        crudo.medir([&] { escribir_crudo(cruda, ruta_cruda); });
     }
     state.counters["xlsx_MB"] = double(QFileInfo(ruta).size()) / (1024.0 * 1024.0);
+    state.counters["congelado_ms"] = congelado;
+    state.counters["filas"] = double(cruda.size() - 1);
     grid.reset();
+    usar_servicio_escritorio(nullptr);
     banco::informar(state, propio, crudo);
 }
 
@@ -621,7 +711,7 @@ void BM_EmitirTodos_EmitirAntesQueOtroEmisor(benchmark::State& s) { emitir(s, Ot
 COMPARACION(BM_ListadoPagos_UnMes, 2.0);
 COMPARACION(BM_ListadoPagos_Pendientes, 5.0);
 COMPARACION(BM_ListadoPagos_CabeceraTrasAbrir, 8.0);
-COMPARACION(BM_ListadoPagos_Exportar20k, 3.0);
+COMPARACION(BM_ListadoPagos_Exportar, 3.0)->Arg(banco::escala(20000))->Arg(banco::escala(500000));
 COMPARACION(BM_EmitirTodos_Listar, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_Emitir, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_EmitirConLector, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));

@@ -3,22 +3,32 @@
 #include "core/controles.h"
 #include "core/lista.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/escritorio.h"
 #include "data/ficheros.h"
 #include "data/rutas.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTableView>
+#include <QThread>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <optional>
 
 namespace velmora {
 
@@ -27,13 +37,20 @@ namespace {
 // The longest text a cell takes.
 constexpr int kMaxTexto = 32767;
 
-// The workbook is written as `fichero`; `ruta` is the name the user will see.
+// The workbook is written as `fichero`; `ruta` is the name the user will see. Written in
+// the library's constant-memory mode: each row goes to a temporary file once the next
+// begins (rows come in order), so a list of any length takes the same memory.
 class Libro {
 public:
     Libro(const QString& fichero, const QString& ruta) : ruta_(ruta)
     {
         errno = 0;
-        libro_ = workbook_new(QFile::encodeName(fichero).constData());
+        lxw_workbook_options opciones{};
+        opciones.constant_memory = LXW_TRUE;
+        // The rows wait in a file beside the workbook (on its disk, never in memory).
+        carpeta_ = QFile::encodeName(QFileInfo(fichero).absolutePath());
+        opciones.tmpdir = carpeta_.data();
+        libro_ = workbook_new_opt(QFile::encodeName(fichero).constData(), &opciones);
         if (!libro_) throw ErrorBD(no_escrito(errno));
         hoja_ = workbook_add_worksheet(libro_, nullptr);
         negrita_ = workbook_add_format(libro_);
@@ -50,7 +67,7 @@ public:
     Libro(const Libro&) = delete;
     Libro& operator=(const Libro&) = delete;
 
-    void poner(int fila, int columna, const QVariant& v, bool cabecera)
+    void poner(qint64 fila, int columna, const QVariant& v, bool cabecera)
     {
         lxw_error e = LXW_NO_ERROR;
         const auto f = lxw_row_t(fila);
@@ -80,13 +97,13 @@ public:
         default: {
             const QString t = v.toString().left(kMaxTexto);
             if (t.isEmpty()) return;
-            // Always a text cell: a leading "=" stays a character, never a formula.
+            // Always a text cell: a leading "=", "+", "-" or "@" stays a character, never a formula.
             e = worksheet_write_string(hoja_, f, c, t.toUtf8().constData(), cabecera ? negrita_ : nullptr);
             largo = int(t.size());
             break;
         }
         }
-        if (e != LXW_NO_ERROR) throw ErrorBD(QString::fromUtf8(lxw_strerror(e)));
+        if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(errno), QString::fromUtf8(lxw_strerror(e)));
         if (size_t(columna) >= anchos_.size()) anchos_.resize(size_t(columna) + 1, 0);
         anchos_[size_t(columna)] = std::max(anchos_[size_t(columna)], largo);
     }
@@ -100,18 +117,19 @@ public:
         const lxw_error e = workbook_close(libro_);
         const int numero = errno;
         libro_ = nullptr;
-        if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(numero));
+        if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(numero), QString::fromUtf8(lxw_strerror(e)));
     }
 
 private:
     // The library's own texts are English ("Zip generic error ZIP_ERRNO..."): the
-    // system's error number says why in the user's words.
+    // system's error number says why in the user's words (the library's text is the detail).
     QString no_escrito(int numero) const
     {
         return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta_, causa_error_fichero(numero));
     }
 
     QString ruta_;
+    QByteArray carpeta_;
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     lxw_format* negrita_ = nullptr;
@@ -120,9 +138,12 @@ private:
     std::vector<int> anchos_;
 };
 
-} // namespace
+// Row `fila` (0 the header) of the sheet, into `celdas` (empty on entry).
+using FilaHoja = std::function<void(qint64 fila, QVariantList& celdas)>;
 
-bool escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
+// escribir_xlsx of `n` rows handed one at a time, in order; `avance` (may be null) moves
+// with each row written.
+bool escribir_filas(const QString& ruta, qint64 n, const FilaHoja& fila, AvanceTrabajo* avance)
 {
     // The library writes the workbook by name into the writer's temporary file, which
     // takes its name only when whole and synced, and never in place of a file there.
@@ -133,8 +154,13 @@ bool escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
     }
     {
         Libro libro(salida.ruta_temporal(), ruta);
-        for (int f = 0; f < filas.size(); ++f)
-            for (int c = 0; c < filas[f].size(); ++c) libro.poner(f, c, filas[f][c], f == 0);
+        QVariantList celdas;
+        for (qint64 f = 0; f < n; ++f) {
+            celdas.clear();
+            fila(f, celdas);
+            for (int c = 0; c < celdas.size(); ++c) libro.poner(f, c, celdas[c], f == 0);
+            if (avance) avance->avanzar();
+        }
         libro.cerrar();
     }
     if (salida.terminar()) return true;
@@ -142,67 +168,86 @@ bool escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
     throw ErrorBD(salida.error());
 }
 
-QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta)
+// The sheet of a grid's columns: the header and each row read from the grid's model when
+// asked. A list (ModeloLista) is read where it is kept, from any thread, once its read is
+// whole and while nothing changes it; another model's rows are copied here first.
+class HojaDeGrid {
+public:
+    HojaDeGrid(const QTableView* grid, int desde, int hasta)
+    {
+        const QAbstractItemModel* modelo = grid ? grid->model() : nullptr;
+        if (!modelo) return;
+        for (int c = std::max(desde, 0); c <= hasta && c < modelo->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
+            columnas_ << c;
+            cabecera_ << modelo->headerData(c, Qt::Horizontal).toString();
+        }
+        lista_ = qobject_cast<const ModeloLista*>(modelo);
+        filas_ = modelo->rowCount();
+        if (lista_) return;
+        copia_.reserve(filas_);
+        for (int r = 0; r < filas_; ++r) {
+            QVariantList fila;
+            for (int c : columnas_) fila << modelo->index(r, c).data().toString();
+            copia_ << fila;
+        }
+    }
+    qint64 filas() const { return qint64(filas_) + 1; }
+    // Row `f` of the sheet (0 the header): the texts as shown, typed where the list keeps
+    // them typed.
+    void fila(qint64 f, QVariantList& celdas) const
+    {
+        if (f == 0) {
+            celdas = cabecera_;
+            return;
+        }
+        const int r = int(f - 1);
+        if (!lista_) {
+            celdas = copia_[r];
+            return;
+        }
+        celdas.reserve(columnas_.size());
+        for (int c : columnas_) {
+            QVariant v = lista_->valor(r, c);
+            // A text the list shows is kept as shown.
+            if (v.typeId() == QMetaType::QString || !v.isValid() || v.isNull()) v = lista_->texto(r, c);
+            celdas << v;
+        }
+    }
+    const QVariantList& cabecera() const { return cabecera_; }
+
+private:
+    QVector<int> columnas_;
+    QVariantList cabecera_;
+    const ModeloLista* lista_ = nullptr;
+    int filas_ = 0;
+    QVector<QVariantList> copia_;
+};
+
+// The rest of a grid's read, for a model other than a list: read here at once.
+void leer_modelo_entero(QAbstractItemModel* modelo)
 {
-    QVector<QVariantList> filas;
-    QAbstractItemModel* modelo = grid ? grid->model() : nullptr;
-    if (!modelo) return filas;
-    while (modelo->canFetchMore({})) {
+    while (modelo && modelo->canFetchMore({})) {
         const int antes = modelo->rowCount();
         modelo->fetchMore({});
         if (modelo->rowCount() == antes) break; // a read that failed
     }
-    QVector<int> columnas;
-    QVariantList cabecera;
-    for (int c = std::max(desde, 0); c <= hasta && c < modelo->columnCount(); ++c) {
-        if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0) continue;
-        columnas << c;
-        cabecera << modelo->headerData(c, Qt::Horizontal).toString();
-    }
-    filas << cabecera;
-    const auto* lista = qobject_cast<const ModeloLista*>(modelo);
-    const int n = modelo->rowCount();
-    filas.reserve(n + 1);
-    for (int r = 0; r < n; ++r) {
-        QVariantList fila;
-        fila.reserve(columnas.size());
-        for (int c : columnas) {
-            if (lista) {
-                QVariant v = lista->valor(r, c);
-                // A text the list shows is kept as shown.
-                if (v.typeId() == QMetaType::QString || !v.isValid() || v.isNull()) v = lista->texto(r, c);
-                fila << v;
-            } else {
-                fila << modelo->index(r, c).data().toString();
-            }
-        }
-        filas << fila;
-    }
-    return filas;
 }
 
-QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta, const QString& nombre)
-{
-    QVector<QVariantList> filas = filas_de_grid(grid, desde, hasta);
-    // A year goes as a number, as the spreadsheet reads a typed year.
-    const qsizetype anio = filas.isEmpty() ? -1 : filas.front().indexOf(QStringLiteral("Año"));
-    for (qsizetype f = 1; anio >= 0 && f < filas.size(); ++f) {
-        bool ok = false;
-        const qint64 n = filas[f][anio].toString().trimmed().toLongLong(&ok);
-        if (ok) filas[f][anio] = n;
-    }
-    return exportar_filas_excel(filas, nombre, barra);
-}
-
-QString exportar_filas_excel(const QVector<QVariantList>& filas, const QString& nombre, QProgressBar* barra)
+// The export itself: a new file named after `nombre` and the moment in the Exportaciones
+// folder, written on a worker beside the windows (the screen held meanwhile); `barra`, or
+// the loading window when none, moves with the rows written. `antes`, when given, runs
+// on the screens' thread at each of its turns until it returns true, before any row is
+// asked for (a list's read finished in parts). Errors are told here, once.
+QString exportar(const QString& nombre, QProgressBar* barra, const std::function<qint64()>& filas, const FilaHoja& fila,
+                 const std::function<bool()>& antes = {})
 {
     QString ruta;
     try {
         if (barra) {
-            barra->setMaximum(std::max(1, int(filas.size())));
+            barra->setMaximum(1);
             barra->setValue(0);
             barra->show();
-            barra->repaint();
         }
         const QString carpeta = QString::fromLatin1(kCarpetaExportaciones);
         crear_carpeta_datos(carpeta);
@@ -210,23 +255,124 @@ QString exportar_filas_excel(const QVector<QVariantList>& filas, const QString& 
         QString base = limpiar_nombre_fichero(nombre);
         if (base.isEmpty()) base = QStringLiteral("Exportación");
         base += QDateTime::currentDateTime().toString(QStringLiteral(" yyyy-MM-dd HH.mm.ss"));
-        // A name taken before or while writing (another workstation's export of the
-        // same second) gives the next number.
-        for (int n = 1;; ++n) {
-            ruta = ruta_datos(carpeta + u'/' + base
-                              + (n == 1 ? QStringLiteral(".xlsx") : QStringLiteral(" (%1).xlsx").arg(n)));
-            if (escribir_xlsx(ruta, filas)) break;
-        }
+        std::atomic<bool> listo{!antes};
+        std::mutex m;
+        std::condition_variable cv;
+        const auto mostrar = [&](const AvanceTrabajo& a) {
+            if (!listo.load(std::memory_order_acquire) && antes()) {
+                {
+                    const std::lock_guard<std::mutex> l(m);
+                    listo.store(true, std::memory_order_release);
+                }
+                cv.notify_all();
+            }
+            if (barra) {
+                barra->setMaximum(int(std::clamp<qint64>(a.total(), 1, std::numeric_limits<int>::max())));
+                barra->setValue(int(std::min<qint64>(a.hechos(), barra->maximum())));
+            }
+        };
+        trabajo_aparte(
+            QStringLiteral("Exportando a Excel ..."),
+            [&](AvanceTrabajo& a) {
+                if (!QCoreApplication::instance()
+                    || QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                    // Run here (no worker): the read is finished here too.
+                    while (!listo && !antes()) {}
+                } else {
+                    std::unique_lock<std::mutex> l(m);
+                    cv.wait(l, [&] { return listo.load(std::memory_order_acquire); });
+                }
+                const qint64 n = filas();
+                a.poner_total(n);
+                // A name taken before or while writing (another workstation's export of
+                // the same second) gives the next number.
+                for (int k = 1;; ++k) {
+                    ruta = ruta_datos(carpeta + u'/' + base
+                                      + (k == 1 ? QStringLiteral(".xlsx") : QStringLiteral(" (%1).xlsx").arg(k)));
+                    a.poner_hechos(0);
+                    if (escribir_filas(ruta, n, fila, &a)) break;
+                }
+            },
+            barra || antes ? std::function<void(const AvanceTrabajo&)>(mostrar)
+                           : std::function<void(const AvanceTrabajo&)>());
         if (barra) barra->setValue(barra->maximum());
     } catch (const ErrorBD& e) {
         if (barra) barra->hide();
-        mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion(), Botones::Aceptar, Icono::Critico);
+        mostrar_error(e);
         return {};
     }
     if (barra) barra->hide();
     if (!escritorio().abrir(ruta))
         mensaje(QStringLiteral("Ocurrió un Error: ") + texto_no_se_abre(ruta), Botones::Aceptar, Icono::Exclamacion);
     return ruta;
+}
+
+} // namespace
+
+bool escribir_xlsx(const QString& ruta, const QVector<QVariantList>& filas)
+{
+    return escribir_filas(
+        ruta, filas.size(), [&](qint64 f, QVariantList& c) { c = filas[f]; }, nullptr);
+}
+
+QVector<QVariantList> filas_de_grid(const QTableView* grid, int desde, int hasta)
+{
+    QVector<QVariantList> filas;
+    if (!grid || !grid->model()) return filas;
+    leer_modelo_entero(grid->model());
+    const HojaDeGrid hoja(grid, desde, hasta);
+    filas.resize(hoja.filas());
+    for (qint64 f = 0; f < hoja.filas(); ++f) hoja.fila(f, filas[f]);
+    return filas;
+}
+
+QString exportar_grid_excel(const QTableView* grid, QProgressBar* barra, int desde, int hasta, const QString& nombre)
+{
+    QAbstractItemModel* modelo = grid ? grid->model() : nullptr;
+    auto* lista = qobject_cast<ModeloLista*>(modelo);
+    if (!lista) leer_modelo_entero(modelo);
+    // The sheet is taken once the list is read to its end: its rows, read in parts between
+    // the turns of the windows, stay as they are while the worker writes them.
+    std::optional<HojaDeGrid> hoja;
+    std::optional<ErrorBD> fallo;
+    qsizetype anio = -1;
+    const auto leida = [&] {
+        if (lista && lista->pendiente()) {
+            try {
+                // A part of about a frame at each turn.
+                lista->leer_mas(-1, 15);
+            } catch (const ErrorBD& e) {
+                fallo = e; // a list read in part is no export: told as the export's failure
+                return true;
+            }
+            if (lista->pendiente()) return false;
+        }
+        hoja.emplace(grid, desde, hasta);
+        anio = hoja->cabecera().indexOf(QStringLiteral("Año"));
+        return true;
+    };
+    if (!lista) leida();
+    return exportar(
+        nombre, barra,
+        [&] {
+            if (fallo) throw *fallo;
+            return hoja->filas();
+        },
+        [&](qint64 f, QVariantList& c) {
+            hoja->fila(f, c);
+            // A year goes as a number, as the spreadsheet reads a typed year.
+            if (f == 0 || anio < 0) return;
+            bool ok = false;
+            const qint64 n = c[anio].toString().trimmed().toLongLong(&ok);
+            if (ok) c[anio] = n;
+        },
+        lista ? std::function<bool()>(leida) : std::function<bool()>());
+}
+
+QString exportar_filas_excel(const QVector<QVariantList>& filas, const QString& nombre, QProgressBar* barra)
+{
+    return exportar(
+        nombre, barra, [&] { return qint64(filas.size()); }, [&](qint64 f, QVariantList& c) { c = filas[f]; });
 }
 
 } // namespace velmora

@@ -43,7 +43,8 @@ QMap<QString, Celda> celdas(const QString& ruta)
     static const QRegularExpression si(QStringLiteral("<si><t[^>]*>(.*?)</t></si>"));
     for (auto m = si.globalMatch(compartidas); m.hasNext();) textos << m.next().captured(1);
     QMap<QString, Celda> r;
-    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<f>.*?</f>)?<v>(.*?)</v></c>"));
+    static const QRegularExpression c(QStringLiteral(
+        "<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:(?:<f>.*?</f>)?<v>(.*?)</v>|<is><t[^>]*>(.*?)</t></is>)</c>"));
     static const QRegularExpression t(QStringLiteral("t=\"(\\w+)\""));
     static const QRegularExpression s(QStringLiteral("s=\"(\\d+)\""));
     for (auto m = c.globalMatch(hoja); m.hasNext();) {
@@ -53,6 +54,11 @@ QMap<QString, Celda> celdas(const QString& ruta)
         k.estilo = s.match(x.captured(2)).captured(1).toInt();
         k.valor = x.captured(3);
         if (k.tipo == QLatin1String("s")) k.valor = textos.value(k.valor.toInt());
+        // A text cell, its text kept in the cell (a sheet written row by row) rather than shared.
+        if (k.tipo == QLatin1String("inlineStr")) {
+            k.tipo = QStringLiteral("s");
+            k.valor = x.captured(4);
+        }
         r[x.captured(1)] = k;
     }
     EXPECT_FALSE(hoja.contains(QLatin1String("<f>"))) << "no formula is ever written";
@@ -210,6 +216,45 @@ TEST_F(HojaCalculo, AListGridExportsItsRangeTypedAndOpensIt)
     EXPECT_FALSE(k.contains("B3"));
     EXPECT_FALSE(k.contains("C3"));
     QFile::remove(fichero);
+}
+
+// A list read by parts is exported whole, in order, from rows streamed to the file: its
+// texts that start like a formula stay texts, and the screen's bar runs to its rows.
+TEST_F(HojaCalculo, UnaListaLeidaPorPartesSeExportaEnteraYEnOrden)
+{
+    constexpr int kFilas = 3000;
+    ejecutar_sql(QStringLiteral("create table t (id integer, ref text, importe real)"));
+    const QStringList refs = {QStringLiteral("=1+1"), QStringLiteral("+34 600"), QStringLiteral("-5"),
+                              QStringLiteral("@A1"), QStringLiteral("R-1")};
+    ejecutar_sql(QStringLiteral("with recursive k(i) as (select 1 union all select i + 1 from k where i < %1) "
+                                "insert into t select i, case i % 5 when 0 then ? when 1 then ? when 2 then ? "
+                                "when 3 then ? else ? end, i * 1.5 from k")
+                     .arg(kFilas),
+                 {refs[0], refs[1], refs[2], refs[3], refs[4]});
+    GridLista grid;
+    grid.poner_columnas({{QStringLiteral("ID"), 1000, Dato::Entero},
+                         {QStringLiteral("Referencia"), 1200},
+                         {QStringLiteral("Importe"), 1200, Dato::Numero}});
+    grid.llenar_lista(ConsultaLista{QStringLiteral("select id, ref, importe from t order by id"), {}},
+                      {.por_partes = true});
+    ASSERT_TRUE(grid.modelo()->canFetchMore({})) << "the list is not read by parts";
+    QProgressBar barra;
+    int mayor = 0;
+    QObject::connect(&barra, &QProgressBar::valueChanged, [&](int v) { mayor = std::max(mayor, v); });
+    const QString fichero = exportar_grid_excel(&grid, &barra, 0, 2, QStringLiteral("Listado"));
+    ASSERT_FALSE(fichero.isEmpty()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_EQ(barra.maximum(), kFilas + 1);
+    EXPECT_EQ(mayor, kFilas + 1);
+    EXPECT_TRUE(barra.isHidden());
+    const auto k = celdas(fichero);
+    EXPECT_EQ(k.size(), 3 * (kFilas + 1));
+    for (int i = 1; i <= kFilas; ++i) {
+        const QString fila = QString::number(i + 1);
+        ASSERT_EQ(k["A" + fila].valor, QString::number(i)) << fila.toStdString();
+        ASSERT_EQ(k["B" + fila].tipo, QStringLiteral("s")) << fila.toStdString();
+        ASSERT_EQ(k["B" + fila].valor, refs[i % 5]) << fila.toStdString();
+        ASSERT_EQ(k["C" + fila].valor.toDouble(), i * 1.5) << fila.toStdString();
+    }
 }
 
 // A year column goes as numbers (as a typed year reads), every other text as shown.
