@@ -247,10 +247,15 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
         omitidos << QStringLiteral("Alquileres cuya vivienda o cliente no se encuentra: %1").arg(r.sin_casa_o_cliente);
     if (r.ya_emitidos > 0)
         omitidos << QStringLiteral("Alquileres que ya tienen recibo de ese mes: %1").arg(r.ya_emitidos);
-    if (!omitidos.isEmpty())
+    // None issued here because another workstation issued them meanwhile: said as it is.
+    const bool otro_puesto = r.creados == 0 && r.ya_emitidos > 0;
+    if (!omitidos.isEmpty() && !(otro_puesto && r.sin_casa_o_cliente == 0))
         mensaje(QStringLiteral("No se han creado los recibos de estos alquileres:\n\n") + omitidos.join(u'\n'),
                 Botones::Aceptar, Icono::Exclamacion);
-    const QString texto = QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?");
+    const QString texto = otro_puesto ? QStringLiteral(
+                              "No se ha creado ningún recibo: otro puesto ya los había emitido.\n\n¿Actualizar "
+                              "Listado?")
+                                      : QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?");
     // The update lists again the month issued, whatever the boxes were typed to meanwhile.
     if (mensaje(texto, Botones::SiNo) == Respuesta::Si) {
         poner_texto_lista(Combo_Mes, g_recibos.mes_detalles);

@@ -15,6 +15,7 @@
 #include "properties/casas_servicios.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/otro_puesto.h"
 #include "support/pulsar.h"
 
 #include <QApplication>
@@ -218,6 +219,40 @@ TEST_F(PantallasMes, EmitirTodosWithNothingLeftOutAsksOnlyItsQuestion)
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
     EXPECT_EQ(filas("recibos_clientes"), 1);
     EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?")});
+}
+
+// The second of two programs pressing "Emitir Todos" for the same month: the other
+// workstation issued every rental after this panel listed them, so none is issued here,
+// and the user is told so (not that the receipts were created); the update lists them.
+TEST_F(PantallasMes, EmitirTodosAfterAnotherWorkstationIssuedTheMonthSaysNoneWasCreated)
+{
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
+    nueva_reserva("alquilados", mar, luis, inicio.addDays(-10), inicio.addDays(20));
+    OtroPuesto otro(conexion().ruta());
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        EXPECT_EQ(p.Grid_No_Emitidos->filas(), 2);
+        for (qint64 casa : {sol, mar}) {
+            const qint64 cliente = casa == sol ? ana : luis;
+            EXPECT_EQ(otro.pedir(QStringLiteral("insert into recibos_clientes (id_casa, id_cliente, mes, año, importe) "
+                                                "values (%1, %2, '%3', '%4', 500)")
+                                     .arg(casa)
+                                     .arg(cliente)
+                                     .arg(mes, anio)),
+                      "ok");
+        }
+        mensajes.responder({Respuesta::Si});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        EXPECT_EQ(p.Grid_Pendientes->filas(), 2);
+        EXPECT_EQ(p.Grid_No_Emitidos->id(0), 0); // the empty row
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_EQ(filas("recibos_clientes"), 2);
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{QString::fromUtf8("No se ha creado ningún recibo: otro puesto ya los había emitido.\n\n"
+                                            "¿Actualizar Listado?")});
 }
 
 TEST_F(PantallasMes, PrintingWithoutAYearSaysSo)
