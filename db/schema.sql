@@ -11,7 +11,7 @@
 -- Ordered version of this schema: raise it with every change of a table, column or
 -- index. A program opens only a database of its own version, brings an older one
 -- up to it and refuses a newer one.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 -- Properties, each with its owner's data in the same row.
 CREATE TABLE casas (
@@ -334,6 +334,9 @@ CREATE TABLE llamadas (
     movil                   TEXT COLLATE NOCASE,
     notas                   TEXT COLLATE NOCASE
 );
+-- The list shows the newest calls first (fecha desc, id desc): read backwards, the index
+-- gives that order (id is the row's key), so the first rows come without sorting the table.
+CREATE INDEX idx_llamadas_fecha ON llamadas (fecha);
 
 -- Dated notices about a property, due on fecha_aviso.
 CREATE TABLE avisos (

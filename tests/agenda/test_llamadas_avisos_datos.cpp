@@ -97,6 +97,27 @@ TEST_F(LlamadasDatos, LosFiltrosDeLaBusqueda)
     EXPECT_EQ(filas(QStringLiteral("llamadas")), 3);
 }
 
+// The list comes newest first from the index on the date, whatever the search: the
+// engine reads it in order and stops at the first part, never sorting the whole table.
+TEST_F(LlamadasDatos, LaListaSeLeeEnOrdenDelIndiceSinOrdenarLaTabla)
+{
+    const FiltroLlamadas filtros[] = {
+        {},
+        {.desde = QDate(2007, 2, 3)},
+        {.desde = QDate(2007, 2, 1), .hasta = QDate(2007, 2, 3)},
+        {.id_casa = 3},
+        {.columna = "Telefono", .texto = "600"},
+    };
+    for (const FiltroLlamadas& f : filtros) {
+        const ConsultaLista q = consulta_llamadas(f);
+        SCOPED_TRACE(q.sql.toStdString());
+        const QStringList plan = columna({QStringLiteral("explain query plan ") + q.sql, q.params}, 3);
+        EXPECT_TRUE(plan.filter(QStringLiteral("USING INDEX idx_llamadas_fecha")).size() == 1)
+            << plan.join(u'\n').toStdString();
+        EXPECT_TRUE(plan.filter(QStringLiteral("TEMP B-TREE")).isEmpty()) << plan.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(LlamadasDatos, LasLlamadasDeUnCliente)
 {
     const qint64 a = llamada(QDate(2026, 1, 5), QStringLiteral("A"), 0, 4);

@@ -333,6 +333,32 @@ TEST_F(Arranque, EnRedUnaBaseCompartidaAntiguaSeActualiza)
     EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), local_antes); // the local one is not touched
 }
 
+// A database of the version before the calls' index: it gets the index when the
+// program opens it (the program never creates one otherwise), and keeps its calls.
+TEST_F(Arranque, UnaBaseSinElIndiceDeLasLlamadasLoRecibeAlAbrir)
+{
+    const QString base = conexion().ruta();
+    const auto indice = [] {
+        return abrir_consulta(QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
+                                             "name = 'idx_llamadas_fecha' and tbl_name = 'llamadas'"))
+            .valor(0, 0)
+            .toInt();
+    };
+    ASSERT_EQ(indice(), 1);
+    conexion().insertar(QStringLiteral("llamadas"), {{"fecha", QDate(2026, 3, 1)}, {"nombre", "Eva"}});
+    ejecutar_sql(QStringLiteral("drop index idx_llamadas_fecha"));
+    ejecutar_sql(QStringLiteral("PRAGMA user_version=1"));
+    conexion().cerrar();
+
+    ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
+
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_EQ(conexion().ruta(), base);
+    EXPECT_EQ(version_base_datos(base), version_programa());
+    EXPECT_EQ(indice(), 1);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select nombre from llamadas")).texto("nombre"), QStringLiteral("Eva"));
+}
+
 // An older workstation never opens, nor takes backwards, a database of a newer
 // program; and an older database held by another program is left as it was.
 TEST_F(Arranque, UnaBaseQueNoSePuedePonerAlDiaNoSeAbre)
