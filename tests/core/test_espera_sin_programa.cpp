@@ -503,7 +503,8 @@ TEST_F(EsperaSinPrograma, UnaPeticionDeFilasDentroDeLaEsperaSeLeeDespues)
     EXPECT_EQ(filas_en_orden(*grid), filas) << "rows missing, repeated or out of order";
 }
 
-// The program defers its calls through one road, which a wait can hold: no queued
+// The program defers its calls through one road, which a wait can hold (the stand-still
+// log's beat aside, which only measures): no queued
 // connection, invokeMethod, zero-time singleShot or posted event of its own elsewhere.
 TEST_F(EsperaSinPrograma, ElProgramaNoDifiereLlamadasPorOtroCamino)
 {
@@ -516,6 +517,8 @@ TEST_F(EsperaSinPrograma, ElProgramaNoDifiereLlamadasPorOtroCamino)
     while (it.hasNext()) {
         const QString ruta = it.next();
         if (ruta.contains(QStringLiteral("data/llamada_diferida."))) continue; // the road itself
+        // The stand-still log's beat runs nothing of the program and must pass a wait.
+        if (ruta.contains(QStringLiteral("core/registro_paradas.cpp"))) continue;
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
         ++leidos;
