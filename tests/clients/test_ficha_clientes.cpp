@@ -423,9 +423,11 @@ TEST_F(FichaClientes, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
                 if (QLatin1String(c.columna) != QLatin1String(tecleada))
                     ejecutar_sql(QStringLiteral("update clientes set %1 = ? where id = ?").arg(c.columna), {valor, id});
             ver(QString::number(id), [&](Ficha_Clientes& f) {
-                for (const Caja& c : cajas)
-                    if (QLatin1String(c.columna) == QLatin1String(tecleada))
+                for (const Caja& c : cajas) {
+                    if (QLatin1String(c.columna) == QLatin1String(tecleada)) {
                         EXPECT_TRUE(reescribir(c.caja(f), QStringLiteral("Otro")));
+                    }
+                }
                 mensajes.vistos.clear();
                 pulsar(f.Modificar_Clientes);
                 EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});

@@ -305,9 +305,11 @@ TEST_F(FichaPropietario, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
                 if (QLatin1String(c.columna) != QLatin1String(tecleada)) campos.push_back({c.columna, valor});
             const qint64 id = nueva_casa(campos);
             en_la_ficha([&](Ficha_Propietario& f) {
-                for (const Caja& c : cajas)
-                    if (QLatin1String(c.columna) == QLatin1String(tecleada))
+                for (const Caja& c : cajas) {
+                    if (QLatin1String(c.columna) == QLatin1String(tecleada)) {
                         EXPECT_TRUE(reescribir(c.caja(f), QStringLiteral("Otro")));
+                    }
+                }
                 mensajes.vistos.clear();
                 pulsar(f.Modificar_Casa);
                 EXPECT_EQ(mensajes.textos(), QStringList{"La información ha sido modificada correctamente."});
