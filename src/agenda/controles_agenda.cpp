@@ -25,10 +25,8 @@ qint64 casa_del_combo(QComboBox* combo, const QString& aviso)
 {
     const QString texto = combo->currentText();
     if (texto.trimmed().isEmpty() || texto == aviso) return 0;
-    const int i = combo->currentIndex();
-    if (i >= 0 && combo->itemText(i) == texto) return combo->itemData(i).toLongLong();
-    const int j = combo->findText(texto, Qt::MatchExactly);
-    if (j >= 0) return combo->itemData(j).toLongLong();
+    const int i = elemento_mostrado(combo);
+    if (i >= 0) return combo->itemData(i).toLongLong();
     // A typed address of a property the list does not hold (one withdrawn).
     return sacar_id_casa(texto);
 }

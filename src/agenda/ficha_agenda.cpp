@@ -304,7 +304,7 @@ std::optional<Cita> Ficha_Agenda::campos_cita()
     c.telefono = Text_Cita[1]->text();
     c.email = Text_Cita[2]->text();
     c.hora = Text_Cita[4]->text();
-    c.motivo = Combo_Motivo->currentText();
+    c.motivo = texto_guardado(Combo_Motivo);
     c.motivo_text = Text_Cita[5]->text();
     c.observaciones = Text_Cita_6->toPlainText();
     // The property is the one the screen shows: the box's address, chosen or typed, while

@@ -370,7 +370,7 @@ void Ficha_Avisos::Command_Guardar_Click()
 {
     if (!validar()) return;
     const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(),
-                             Combo_Motivo->currentText(), Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
+                             texto_guardado(Combo_Motivo), texto_guardado(Combo_Estado), Text_Avisos_2->toPlainText());
     try {
         anadir_aviso(a);
     } catch (const ErrorBD& e) {
@@ -387,8 +387,8 @@ void Ficha_Avisos::Command_Modificar_Click()
         return;
     }
     if (!validar()) return;
-    Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), Combo_Motivo->currentText(),
-                       Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
+    Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), texto_guardado(Combo_Motivo),
+                       texto_guardado(Combo_Estado), Text_Avisos_2->toPlainText());
     a.conservar_fecha = Text_Avisos[0]->text() == fecha_mostrada_;
     escribir_y_avisar([&] { return modificar_aviso(id_aviso_, a); }, NO_ENCONTRADO,
                       QStringLiteral("El aviso ha sido modificado correctamente"), Icono::Ninguno);

@@ -286,12 +286,12 @@ Llamada Ficha_Llamadas::campos_llamada(const QDate& fecha) const
     bool ok = false;
     const qint64 cliente = g_clientes.id_cliente_actual.toLongLong(&ok);
     if (ok) l.id_cliente = cliente;
-    l.nombre = Text_Llamada[1]->text();
-    l.poblacion = Text_Llamada[2]->text();
-    l.provincia = Text_Llamada[3]->text();
-    l.email = Text_Llamada[4]->text();
-    l.telefono = Text_Llamada[5]->text();
-    l.movil = Text_Llamada[6]->text();
+    l.nombre = texto_guardado(Text_Llamada[1]);
+    l.poblacion = texto_guardado(Text_Llamada[2]);
+    l.provincia = texto_guardado(Text_Llamada[3]);
+    l.email = texto_guardado(Text_Llamada[4]);
+    l.telefono = texto_guardado(Text_Llamada[5]);
+    l.movil = texto_guardado(Text_Llamada[6]);
     l.notas = Text_Llamada_7->toPlainText();
     return l;
 }

@@ -381,7 +381,7 @@ qint64 Ficha_Alquilar::casa_del_combo() const
 {
     const QString texto = Combo_Casa->currentText();
     const int i = Combo_Casa->currentIndex();
-    if (i >= 0 && Combo_Casa->itemText(i) == texto) return Combo_Casa->itemData(i).toLongLong();
+    if (i >= 0 && elemento_mostrado(Combo_Casa) == i) return Combo_Casa->itemData(i).toLongLong();
     // A property outside the list (withdrawn) given by id: not the first of its address.
     if (casa_dada_ > 0 && texto == casa_dada_texto_) return casa_dada_;
     return texto.isEmpty() ? 0 : sacar_id_casa(texto);
@@ -393,7 +393,7 @@ void Ficha_Alquilar::poner_casa(qint64 id, const QString& texto)
     Combo_Casa->setCurrentIndex(id > 0 ? Combo_Casa->findData(id) : Combo_Casa->findText(texto, Qt::MatchFixedString));
     Combo_Casa->setEditText(texto);
     casa_dada_ = id;
-    casa_dada_texto_ = texto;
+    casa_dada_texto_ = Combo_Casa->currentText(); // as the box shows it
 }
 
 void Ficha_Alquilar::entregar_casa()

@@ -250,9 +250,8 @@ void Ficha_Listados_Alquiler::Combo_Casas_Click(int indice)
 {
     qint64 id = 0;
     try {
-        id = indice >= 0 && Combo_Casas->itemText(indice) == Combo_Casas->currentText()
-                 ? Combo_Casas->itemData(indice).toLongLong()
-                 : sacar_id_casa(Combo_Casas->currentText());
+        id = indice >= 0 && elemento_mostrado(Combo_Casas) == indice ? Combo_Casas->itemData(indice).toLongLong()
+                                                                     : sacar_id_casa(Combo_Casas->currentText());
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -126,9 +126,9 @@ void ControlesDeseos::poner_deseos(const DeseosCliente& d)
 DeseosCliente ControlesDeseos::deseos_de_controles() const
 {
     DeseosCliente d;
-    d.modo = Combo_Modo->currentText();
-    d.tipo = Combo_Tipo->currentText();
-    d.poblacion = Combo_Poblacion->currentText();
+    d.modo = texto_guardado(Combo_Modo);
+    d.tipo = texto_guardado(Combo_Tipo);
+    d.poblacion = texto_guardado(Combo_Poblacion);
     d.m2 = Text_M2->text();
     d.habitaciones = Text_Habitaciones->text();
     d.banos = Text_Baños->text();

@@ -216,7 +216,7 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
         if (k.negrita) poner_negrita(Label_Cliente[k.indice]);
         QLineEdit* e = crear_control<QLineEdit>(c, QStringLiteral("Text_Cliente_%1").arg(k.indice), k.izquierda,
                                                 k.arriba, k.ancho, 315);
-        e->setMaxLength(50);
+        poner_tope(e, 50);
         Text_Cliente[k.indice] = e;
         if (k.indice == 9)
             Picture_Calendario_Alta = crear_imagen(c, QStringLiteral("Picture_Calendario_Alta"), true, 5865, 375, 375);
@@ -290,7 +290,7 @@ void Ficha_Clientes::construir_datos_adicionales()
     auto caja = [&](int i, int izquierda, int arriba, int ancho) {
         QLineEdit* e = crear_control<QLineEdit>(f, QStringLiteral("Text_Adicional_%1").arg(i), izquierda, arriba, ancho,
                                                 315);
-        e->setMaxLength(50);
+        poner_tope(e, 50);
         Text_Adicional[i] = e;
     };
 
@@ -523,28 +523,28 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     Cliente k;
     k.fecha = leer_fecha(Text_Cliente[9]->text());
     k.conservar_fecha = !id_cliente.isEmpty() && Text_Cliente[9]->text() == fecha_mostrada;
-    k.nombre = Text_Cliente[0]->text();
-    k.direccion = Text_Cliente[1]->text();
-    k.apellidos = Text_Cliente[2]->text();
-    k.poblacion = Text_Cliente[3]->text();
-    k.telefono = Text_Cliente[4]->text();
-    k.provincia = Text_Cliente[5]->text();
-    k.dni = Text_Cliente[6]->text();
-    k.codigo_postal = Text_Cliente[7]->text();
-    k.email = Text_Cliente[8]->text();
-    k.fecha_nac = Text_Adicional[0]->text();
-    k.nacionalidad = Text_Adicional[1]->text();
-    k.banco = Text_Banco->text();
+    k.nombre = texto_guardado(Text_Cliente[0]);
+    k.direccion = texto_guardado(Text_Cliente[1]);
+    k.apellidos = texto_guardado(Text_Cliente[2]);
+    k.poblacion = texto_guardado(Text_Cliente[3]);
+    k.telefono = texto_guardado(Text_Cliente[4]);
+    k.provincia = texto_guardado(Text_Cliente[5]);
+    k.dni = texto_guardado(Text_Cliente[6]);
+    k.codigo_postal = texto_guardado(Text_Cliente[7]);
+    k.email = texto_guardado(Text_Cliente[8]);
+    k.fecha_nac = texto_guardado(Text_Adicional[0]);
+    k.nacionalidad = texto_guardado(Text_Adicional[1]);
+    k.banco = texto_guardado(Text_Banco);
     k.cuenta = iban_compacto(Text_Cuenta->text());
-    k.bic = Text_BIC->text();
+    k.bic = texto_guardado(Text_BIC);
     k.pago_recibo = Check_PagoRecibo->isChecked();
     k.estado_civil = opcion_elegida(Estado_Civil);
-    k.hijos = Text_Adicional[2]->text();
-    k.trabajo_actual = Text_Adicional[3]->text();
+    k.hijos = texto_guardado(Text_Adicional[2]);
+    k.trabajo_actual = texto_guardado(Text_Adicional[3]);
     k.nomina = opcion_elegida(Nomina);
-    k.sueldo = Text_Adicional[4]->text();
+    k.sueldo = texto_guardado(Text_Adicional[4]);
     k.antiguedad = opcion_elegida(Antiguedad);
-    k.sueldo_adicional = Text_Adicional[5]->text();
+    k.sueldo_adicional = texto_guardado(Text_Adicional[5]);
     k.motivo = Text_Adicional_6->toPlainText();
     k.notas = Text_Observaciones->toPlainText();
     k.desactivado = Check_Desactivado->isChecked();

@@ -50,7 +50,7 @@ Ficha_Plantillas::Ficha_Plantillas(QWidget* padre) : Pantalla(padre)
     crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Text_Titulo"), QStringLiteral("Titulo:"), 120, 1380, 700,
                    285);
     Text_Titulo = crear_control<QLineEdit>(Frame_Plantillas, QStringLiteral("Text_Titulo"), 840, 1335, 4740, 315);
-    Text_Titulo->setMaxLength(96);
+    poner_tope(Text_Titulo, 96);
     Label_Ejemplo = crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Ejemplo"),
                                    QStringLiteral("Ej: Recibo - Clientes"), 840, 1710, 4740, 255);
     Check_Predeterminada = crear_casilla(Frame_Plantillas, QStringLiteral("Check_Predeterminada"),

@@ -50,11 +50,8 @@ void rellenar_combo_plantillas_contrato(QComboBox* lista)
 
 qint64 id_elegido(const QComboBox* lista)
 {
-    const QString texto = lista->currentText();
-    const int i = lista->currentIndex();
-    if (i >= 0 && lista->itemText(i) == texto) return lista->itemData(i).toLongLong();
-    const int j = lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return j >= 0 ? lista->itemData(j).toLongLong() : 0;
+    const int i = elemento_mostrado(lista);
+    return i >= 0 ? lista->itemData(i).toLongLong() : 0;
 }
 
 } // namespace velmora

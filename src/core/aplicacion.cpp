@@ -1,6 +1,7 @@
 #include "core/aplicacion.h"
 
 #include "core/cargando.h"
+#include "core/controles.h"
 #include "core/espera_otro_puesto.h"
 #include "core/grid.h"
 #include "core/servicios.h"
@@ -33,7 +34,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
-#include <QValidator>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -69,21 +69,6 @@ void cargar_traducciones()
         else delete t; // the program goes on in English dialogs rather than not at all
     }
 }
-
-// Keeps control characters out of a one-line box: a pasted NUL or bell would be
-// stored in a name and reach the bank files' records.
-class SinControles : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int& pos) const override
-    {
-        if (std::any_of(texto.cbegin(), texto.cend(), es_caracter_control)) {
-            pos = int(sin_caracteres_control(texto.left(pos)).size());
-            texto = sin_caracteres_control(texto);
-        }
-        return Acceptable;
-    }
-};
 
 // A drop-down list draws its face and, in most styles, its entries as menu entries of
 // its own, through the style: each shows a stored option on one line, as a list's cell
@@ -330,14 +315,7 @@ public:
                 if (l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
                     l->setTextFormat(Qt::PlainText);
             } else if (auto* c = qobject_cast<QLineEdit*>(objeto)) {
-                if (!c->validator() && !qobject_cast<const QAbstractSpinBox*>(c->parent())) {
-                    c->setValidator(new SinControles(c));
-                    // A text given before the box was first shown (a stored value on a
-                    // card filled before it opened) is kept as the box keeps any other.
-                    const QString texto = c->text();
-                    if (std::any_of(texto.cbegin(), texto.cend(), es_caracter_control))
-                        c->setText(sin_caracteres_control(texto));
-                }
+                if (!c->validator() && !qobject_cast<const QAbstractSpinBox*>(c->parent())) caja_de_una_linea(c);
             } else if (auto* v = qobject_cast<QAbstractItemView*>(objeto)) {
                 if (!qobject_cast<const QHeaderView*>(v)) celdas_en_una_linea(v);
             } else if (auto* lista = qobject_cast<QComboBox*>(objeto)) {

@@ -21,12 +21,85 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
 
 namespace velmora {
 
 namespace {
+
+// The box's properties: its cap on typing, and a stored value it shows changed with
+// the text it shows for it.
+constexpr char kTope[] = "velmora_tope";
+constexpr char kGuardado[] = "velmora_guardado";
+constexpr char kMostrado[] = "velmora_mostrado";
+
+void olvidar_guardado(QLineEdit* caja)
+{
+    if (!caja->property(kMostrado).isValid()) return;
+    caja->setProperty(kGuardado, QVariant());
+    caja->setProperty(kMostrado, QVariant());
+}
+
+// Whether the user is in the box (its window's focus, active or not): a text set there
+// keeps Qt's cursor, where typing goes on.
+bool en_uso(const QLineEdit* caja)
+{
+    const QWidget* foco = caja->window()->focusWidget();
+    return foco
+           && (foco == caja || foco == caja->focusProxy()
+               || (foco == caja->parentWidget() && qobject_cast<const QComboBox*>(foco)));
+}
+
+// Keeps control characters out of a one-line box: a pasted NUL or bell would be
+// stored in a name and reach the bank files' records. What the user types is capped;
+// what the screen sets is kept whole, its beginning in sight, and remembered when shown
+// changed. The box's own undo state tells the two apart: Qt resets it on setText and
+// grows it with each edit before the check runs.
+class CajaUnaLinea : public QValidator {
+public:
+    explicit CajaUnaLinea(QLineEdit* caja) : QValidator(caja), caja_(caja), anterior_(caja->text()) {}
+
+    State validate(QString& texto, int& pos) const override
+    {
+        if (texto == anterior_) return Acceptable; // the text it holds, checked again
+        QString limpio = texto;
+        int cursor = pos;
+        if (std::any_of(texto.cbegin(), texto.cend(), es_caracter_control)) {
+            cursor = int(sin_caracteres_control(texto.left(pos)).size());
+            limpio = sin_caracteres_control(texto);
+        }
+        if (caja_->isModified()) {
+            // Typed or pasted: past the cap, what came in last is cut, as Qt cuts it.
+            const qsizetype tope = caja_->property(kTope).toInt();
+            const qsizetype sobra = limpio.size() - std::max(tope, anterior_.size());
+            if (tope > 0 && sobra > 0) {
+                const qsizetype desde = std::max<qsizetype>(0, cursor - sobra);
+                limpio.remove(desde, sobra);
+                cursor = int(desde);
+                if (limpio == anterior_) return Invalid; // a full box takes nothing: Qt undoes the key
+            }
+            olvidar_guardado(caja_);
+        } else {
+            if (limpio != texto) {
+                caja_->setProperty(kGuardado, texto);
+                caja_->setProperty(kMostrado, limpio);
+            } else {
+                olvidar_guardado(caja_);
+            }
+            if (!en_uso(caja_)) cursor = 0;
+        }
+        anterior_ = limpio;
+        texto = limpio;
+        pos = cursor;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* caja_;
+    mutable QString anterior_; // the text the box holds
+};
 
 class ListaDesplegable final : public QComboBox {
 public:
@@ -91,7 +164,7 @@ private:
     bool paso_desde_lo_mostrado(QEvent* e, bool arriba)
     {
         if (!isEditable()) return true;
-        const int i = findText(currentText(), Qt::MatchFixedString);
+        const int i = elemento_mostrado(this, Qt::CaseInsensitive);
         if (i < 0) {
             paso_desde_texto_ajeno(e, arriba);
             return false;
@@ -129,6 +202,51 @@ private:
 } // namespace
 
 QComboBox* nueva_lista_desplegable(QWidget* padre) { return new ListaDesplegable(padre); }
+
+void caja_de_una_linea(QLineEdit* caja)
+{
+    // A text given before the box had its check (a card filled before it opened) is
+    // taken as one set then.
+    const QString texto = caja->text();
+    caja->setValidator(new CajaUnaLinea(caja));
+    const QString limpio = sin_caracteres_control(texto);
+    if (limpio != texto) {
+        caja->setText(limpio);
+        caja->setProperty(kGuardado, texto);
+        caja->setProperty(kMostrado, limpio);
+    }
+    if (!en_uso(caja)) caja->setCursorPosition(0);
+}
+
+void poner_tope(QLineEdit* caja, int tope) { caja->setProperty(kTope, tope); }
+
+QString texto_guardado(const QLineEdit* caja)
+{
+    const QVariant mostrado = caja->property(kMostrado);
+    if (mostrado.isValid() && caja->text() == mostrado.toString()) return caja->property(kGuardado).toString();
+    return caja->text();
+}
+
+QString texto_guardado(const QComboBox* lista)
+{
+    return lista->lineEdit() ? texto_guardado(lista->lineEdit()) : lista->currentText();
+}
+
+int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso)
+{
+    const QString texto = lista->currentText();
+    // What the box shows for an item: its text, as an editable box's one-line rule leaves it.
+    const auto muestra = [&](int i) {
+        const QString t = lista->itemText(i);
+        return texto.compare(t, caso) == 0
+               || (lista->isEditable() && texto.compare(sin_caracteres_control(t), caso) == 0);
+    };
+    const int actual = lista->currentIndex();
+    if (actual >= 0 && muestra(actual)) return actual;
+    for (int i = 0; i < lista->count(); ++i)
+        if (muestra(i)) return i;
+    return -1;
+}
 
 void poner_texto_lista(QComboBox* lista, const QString& texto)
 {

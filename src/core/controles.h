@@ -31,6 +31,22 @@ namespace velmora {
 
 class ErrorBD;
 
+// Makes `caja` a one-line box, as every one-line box of the program that checks nothing
+// of its own is made when first shown: control characters stay out of what is typed,
+// pasted or set (a separator between words a blank, data/formatos.h), and a box filled
+// with a stored value shows its beginning unless the user is in it. A stored value it
+// shows changed (a separator as a blank) is remembered until the user edits the box:
+// texto_guardado gives it back.
+void caja_de_una_linea(QLineEdit* caja);
+// At most `tope` characters typed or pasted into `caja`, as Qt's maxLength does; a value
+// it is filled with stays whole (a stored value longer than the box was meant for).
+void poner_tope(QLineEdit* caja, int tope);
+// What a card writes back from `caja`: the stored value it was filled with while the
+// user has not edited it (a separator it shows as a blank kept), else its text.
+QString texto_guardado(const QLineEdit* caja);
+// The same for a drop-down list: an editable one's box, else its current item's text.
+QString texto_guardado(const QComboBox* lista);
+
 // Places `w` at (izquierda, arriba) with the given size, all in twips.
 void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 
@@ -84,6 +100,12 @@ void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato da
         items.push_back(elemento_lista(std::invoke(texto, e), QVariant(std::invoke(dato, e))));
     llenar_lista(lista, std::move(items));
 }
+
+// The item `lista` stands for: its current item while the box shows that item (an
+// editable box shows a stored separator as a blank), else the item whose text the box
+// holds, compared as `caso` says; -1 for a text that names none. A choice is known by
+// its item, never by comparing the box's text with the item's.
+int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso = Qt::CaseSensitive);
 
 // Shows `texto` in the box as a screen's own setting, no choice of the user's (nothing
 // runs): its item when the list has one, so the arrow keys step from it, else the text

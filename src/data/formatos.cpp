@@ -110,7 +110,16 @@ bool es_caracter_control(QChar c)
 bool es_separador(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0x2028 || u == 0x2029;
+    return u == 0 || (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+bool en_blanco(const QString& texto)
+{
+    const QList<uint> caracteres = texto.toUcs4();
+    return std::all_of(caracteres.cbegin(), caracteres.cend(), [](uint u) {
+        const QChar::Category c = QChar::category(char32_t(u));
+        return QChar::isSpace(char32_t(u)) || c == QChar::Other_Format || c == QChar::Other_Control;
+    });
 }
 
 namespace {

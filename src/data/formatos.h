@@ -38,7 +38,8 @@ QString escapar_html(const QString& texto); // < > & " ' as entities
 // from a file may be of any length).
 QString acortar_texto(const QString& texto, int largo = 300);
 // A character that ends a line or a column where text is laid out: tab, LF, VT, FF,
-// CR, next line (U+0085), line and paragraph separators (U+2028, U+2029). Wherever
+// CR, next line (U+0085), line and paragraph separators (U+2028, U+2029), and NUL,
+// which ends a string where C reads one (a row written by another program). Wherever
 // stored text is shown on one line (a list's cell on screen, a printed cell, a one-line
 // box) each is a blank between words: kept, it would cut the text, run two words
 // together or draw a box.
@@ -52,6 +53,10 @@ QString en_una_linea(const QString& texto);
 // text. Separators leave a blank as en_una_linea does; other controls leave nothing.
 QString sin_caracteres_control(const QString& texto);
 bool es_caracter_control(QChar c);
+// Whether the text shows nothing: blanks (wide and no-break ones too), separators,
+// controls and invisible format characters (zero-width space, joiners, word joiner,
+// byte-order mark) alone, or nothing at all.
+bool en_blanco(const QString& texto);
 QString traducir(const QString& texto); // the hook for a translated interface
 
 } // namespace velmora

@@ -150,9 +150,9 @@ void Ficha_Balance::activar()
 
 void Ficha_Balance::Combo_Casas_Click()
 {
-    const int i = Combo_Casas->findText(Combo_Casas->currentText(), Qt::MatchExactly);
+    const int i = elemento_mostrado(Combo_Casas);
     qint64 id = 0;
-    if (i >= 0 && Combo_Casas->currentIndex() == i) id = Combo_Casas->itemData(i).toLongLong();
+    if (i >= 0) id = Combo_Casas->itemData(i).toLongLong();
     else {
         try {
             id = id_casa_por_direccion(Combo_Casas->currentText());

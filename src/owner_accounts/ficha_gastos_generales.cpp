@@ -165,6 +165,7 @@ void Ficha_Gastos_Generales::activar()
         direccion_preset_ = g_casas.direccion_casa_preseleccionada;
         id_casa_preset_ = casa_preseleccionada();
         Combo_Casa->setEditText(direccion_preset_);
+        direccion_preset_ = Combo_Casa->currentText(); // as the box shows it
         // A property handed over anew (the picker's choice) is selected at once, by its id;
         // the same preset seen again only writes its address back.
         if (clave != clave_tomada_) {
@@ -200,7 +201,7 @@ void Ficha_Gastos_Generales::Combo_Casa_Click()
     // The property by id: the chosen item's, the preset's, else the first with that address.
     qint64 id = 0;
     try {
-        if (Combo_Casa->currentIndex() >= 0 && Combo_Casa->itemText(Combo_Casa->currentIndex()) == texto)
+        if (Combo_Casa->currentIndex() >= 0 && elemento_mostrado(Combo_Casa) == Combo_Casa->currentIndex())
             id = Combo_Casa->currentData().toLongLong();
         else if (!direccion_preset_.isEmpty() && texto == direccion_preset_ && id_casa_preset_ > 0)
             id = id_casa_preset_;

@@ -127,15 +127,15 @@ void Ficha_Inventario::activar()
 void Ficha_Inventario::Combo_Casas_Click(int indice)
 {
     const QVariant id = Combo_Casas->itemData(indice);
-    if (indice >= 0 && id.isValid() && Combo_Casas->currentText() == Combo_Casas->itemText(indice))
-        elegir_casa(id.toLongLong());
+    if (indice >= 0 && id.isValid() && elemento_mostrado(Combo_Casas) == indice) elegir_casa(id.toLongLong());
     else elegir_direccion(Combo_Casas->currentText());
 }
 
 void Ficha_Inventario::elegir_direccion(const QString& direccion)
 {
     qint64 id = 0;
-    const int i = Combo_Casas->findText(direccion, Qt::MatchExactly);
+    // The box shows `direccion` (typed, or a preset's): the item it shows, if any.
+    const int i = elemento_mostrado(Combo_Casas);
     if (i >= 0) id = Combo_Casas->itemData(i).toLongLong();
     try {
         if (id == 0 && !direccion.isEmpty()) id = id_de_direccion(direccion);

@@ -192,7 +192,7 @@ void Ficha_Propietario::crear_bloque_propietario(QWidget* c)
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Text_Propietario[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Propietario(%1)").arg(i),
                                                            lado == 0 ? 1500 : 6230, y, 3300, 285);
-            Text_Propietario[i]->setMaxLength(50);
+            poner_tope(Text_Propietario[i], 50);
             Text_Propietario[i]->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
             connect(Text_Propietario[i], &QLineEdit::textChanged, this, [this] {
                 // Only the owner copy changes the boxes while a copy is pending.
@@ -261,7 +261,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
         rotulo(QStringLiteral("Label3(%1)").arg(i), QString::fromUtf8(titulo), x, y);
         Text_Vivienda[i] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), dato(x), y, ancho,
                                                     285);
-        if (i != 1) Text_Vivienda[i]->setMaxLength(50);
+        if (i != 1) poner_tope(Text_Vivienda[i], 50);
     };
     caja(13, "Referencia:", a, fila(0), 2150);
     caja(0, "Dirección:", a, fila(1), 2150);
@@ -314,7 +314,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     // The tax caption is no stop on the way through the amounts.
     Text_Impuesto->setFocusPolicy(Qt::ClickFocus);
     Text_Vivienda[12] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(12)"), dato(cc), fila(4), 1500, 285);
-    Text_Vivienda[12]->setMaxLength(50);
+    poner_tope(Text_Vivienda[12], 50);
     caja(11, "% Retencion:", cc, fila(5), 1500);
     Label_Retencion = f->findChild<QLabel*>(QStringLiteral("Label3(11)"));
     Label_Retencion->setObjectName(QStringLiteral("Label3(16)"));
@@ -571,7 +571,7 @@ Propietario Ficha_Propietario::propietario_en_pantalla() const
 {
     Propietario p;
     const auto owner = por_caja(p);
-    for (int i = 0; i < 11; ++i) *owner[i] = Text_Propietario[i]->text();
+    for (int i = 0; i < 11; ++i) *owner[i] = texto_guardado(Text_Propietario[i]);
     p.estado_civil = opcion_elegida(grupo_estado_civil, textos_estado_civil);
     return p;
 }
@@ -596,18 +596,18 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
     const bool nueva = g_casas.ficha_casa_nueva == QLatin1String("1") || id_casa_ficha.isEmpty();
     k.id = nueva ? 0 : id_casa_ficha.toLongLong();
     k.propietario = propietario_en_pantalla();
-    k.referencia = Text_Vivienda[13]->text();
-    k.direccion_casa = Text_Vivienda[0]->text();
-    k.poblacion_casa = Text_Vivienda[1]->text();
-    k.provincia_casa = Text_Vivienda[2]->text();
-    k.codigo_postal_casa = Text_Vivienda[3]->text();
-    k.tipo = Combo_Tipo->currentText();
+    k.referencia = texto_guardado(Text_Vivienda[13]);
+    k.direccion_casa = texto_guardado(Text_Vivienda[0]);
+    k.poblacion_casa = texto_guardado(Text_Vivienda[1]);
+    k.provincia_casa = texto_guardado(Text_Vivienda[2]);
+    k.codigo_postal_casa = texto_guardado(Text_Vivienda[3]);
+    k.tipo = texto_guardado(Combo_Tipo);
     k.aire_acondicionado = opcion_elegida(grupo_aire, textos_si_no_opcion);
     k.garaje = opcion_elegida(grupo_garaje, textos_si_no_opcion);
     k.terraza = opcion_elegida(grupo_terraza, textos_si_no);
     k.modo = opcion_elegida(grupo_modo, textos_modo);
     k.notas = Text_Observaciones->toPlainText();
-    k.certificado_energetico = Combo_Certificado->currentText();
+    k.certificado_energetico = texto_guardado(Combo_Certificado);
 
     // Every number box is read before anything is written.
     const std::pair<int, std::optional<double>*> decimales[] = {{4, &k.m2},         {14, &k.parcela}, {7, &k.precio},

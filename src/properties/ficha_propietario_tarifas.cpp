@@ -51,7 +51,7 @@ void Ficha_Propietario::crear_tarifas()
     List_Combo = crear_control<QListWidget>(f, QStringLiteral("List_Combo"), 90, 255, 2550, 3180);
     crear_etiqueta(f, QStringLiteral("Label_Temporada"), QStringLiteral("Temporada:"), 2715, 300, 1770, 210);
     Text_Opcion = crear_control<QLineEdit>(f, QStringLiteral("Text_Opcion"), 2715, 555, 3015, 285);
-    Text_Opcion->setMaxLength(50);
+    poner_tope(Text_Opcion, 50);
     Command_Guardar = crear_boton(f, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 2700, 1125, 1380,
                                   330);
     Command_Modificar = crear_boton(f, QStringLiteral("Command_Modificar"), QStringLiteral("Modificar"), 2730, 1125,
@@ -245,7 +245,7 @@ void Ficha_Propietario::Command_Modificar_Click()
     }
     const qint64 id = temporada_elegida(List_Combo);
     try {
-        if (id == 0 || renombrar_temporada(id, Text_Opcion->text()) == ResultadoTemporada::NoEncontrada) {
+        if (id == 0 || renombrar_temporada(id, texto_guardado(Text_Opcion)) == ResultadoTemporada::NoEncontrada) {
             registro_no_encontrado();
             return;
         }

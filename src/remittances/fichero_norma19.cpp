@@ -104,13 +104,10 @@ QString comprobar_norma19(const DatosNorma19& d, const QVector<AdeudoNorma19>& a
 
 namespace {
 
-// The capital of ISO-8859-1 that stands for a letter of it whose own capital the set
-// lacks and no letters spell: "µ" (its capital is Greek) is the "U" it looks like.
-// Names go in capitals, so a lower-case letter left as typed would spoil the record.
-QChar mayuscula_cercana(QChar c) { return c == u'\u00b5' ? QChar(u'U') : c; }
-
-// The text in capitals of ISO-8859-1: a letter whose capital the set lacks is spelt
-// (letras_banco) or written as the capital nearest to it, never as an unknown sign.
+// The text in capitals of ISO-8859-1: a letter whose capital the set lacks ("ÿ", "µ",
+// whose capital is Greek) is written in capitals of the letters that spell it in both
+// bank files (letras_banco: "Y", "U"). Names go in capitals, so a lower-case letter left
+// as typed would spoil the record.
 QString mayusculas_norma19(const QString& texto)
 {
     QString r;
@@ -121,7 +118,8 @@ QString mayusculas_norma19(const QString& texto)
         const QString mayuscula = c.toUpper();
         const bool latina = n == 1 && c[0].unicode() < 256;
         const bool fuera = std::any_of(mayuscula.begin(), mayuscula.end(), [](QChar m) { return m.unicode() >= 256; });
-        r += latina && fuera && !letras_banco(mayuscula, 0) ? QString(mayuscula_cercana(c[0])) : mayuscula;
+        const std::optional<QString> letras = latina && fuera ? letras_banco(c, 0) : std::nullopt;
+        r += letras ? letras->toUpper() : mayuscula;
         i += n;
     }
     return r;

@@ -174,7 +174,7 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, 
     if (!etiqueta.isEmpty())
         crear_etiqueta(padre, QStringLiteral("Label_") + nombre, etiqueta, izquierda, arriba + 45, 1300, 255);
     auto* c = crear_control<QLineEdit>(padre, nombre, izquierda + 1300, arriba, ancho, 315);
-    c->setMaxLength(largo);
+    poner_tope(c, largo);
     return c;
 }
 

@@ -52,6 +52,7 @@ std::optional<QString> letras_banco(QStringView texto, qsizetype i)
     case u'Ø': return QStringLiteral("O");
     case u'ł': return QStringLiteral("l");
     case u'Ł': return QStringLiteral("L");
+    case u'µ': return QStringLiteral("u"); // a Greek letter, spelt as the Latin one it looks like
     case u'€': return QStringLiteral("EUR");
     default: break;
     }

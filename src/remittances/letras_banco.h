@@ -11,8 +11,9 @@
 namespace velmora {
 
 // The ASCII letters for character `i` of `texto`, one the file's set lacks: the letter
-// without its accents, a ligature or a stroked letter spelt out ("Œ" OE, "ł" l), "€"
-// as EUR, "ª" and "º" nothing. A combining mark after a letter (alone or among other
+// without its accents, a ligature or a stroked letter spelt out ("Œ" OE, "ł" l), a
+// letter no Latin letter spells as the one it looks like ("µ" u), "€" as EUR, "ª" and
+// "º" nothing. A combining mark after a letter (alone or among other
 // marks) is nothing too: the letter already stands for it, as in "Jose" + U+0301.
 // Nothing (nullopt) when no letter stands for it: the file writes its own sign.
 std::optional<QString> letras_banco(QStringView texto, qsizetype i);

@@ -3,6 +3,7 @@
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "data/base_datos.h"
+#include "data/formatos.h"
 #include "data/paleta.h"
 #include "data/traspasos_comunes.h"
 #include "settings/referencias_datos.h"
@@ -32,7 +33,7 @@ Ficha_Combos::Ficha_Combos(QWidget* padre) : Pantalla(padre)
     Label_Opcion = crear_etiqueta(c, QStringLiteral("Label_Opcion"), QStringLiteral("Añadir Nuevo"), 2235, 360, 2970,
                                   210);
     Text_Opcion = crear_control<QLineEdit>(c, QStringLiteral("Text_Opcion"), 2220, 585, 2970, 285);
-    Text_Opcion->setMaxLength(50);
+    poner_tope(Text_Opcion, 50);
     enter_propio(Text_Opcion);
     Text_Opcion->installEventFilter(this);
     const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);
@@ -117,10 +118,10 @@ void Ficha_Combos::List_Combo_Click()
     if (const QListWidgetItem* item = List_Combo->currentItem()) Text_Opcion->setText(item->text());
 }
 
-// An option of blanks alone is an empty one.
+// An option of blanks or invisible characters alone is an empty one.
 bool Ficha_Combos::texto_indicado()
 {
-    if (!Text_Opcion->text().trimmed().isEmpty()) return true;
+    if (!en_blanco(Text_Opcion->text())) return true;
     mensaje(QStringLiteral("Debe indicar un texto para el menú"), Botones::Aceptar, Icono::Critico);
     return false;
 }
@@ -149,7 +150,7 @@ void Ficha_Combos::Command_Modificar_Click()
 {
     if (!texto_indicado()) return;
     escribir_y_avisar(
-        [this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), Text_Opcion->text()); },
+        [this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), texto_guardado(Text_Opcion)); },
         NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 

@@ -86,7 +86,7 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
            Qt::AlignRight | Qt::AlignVCenter);
     Text_Empresa_12 = crear_control<QLineEdit>(m, QStringLiteral("Text_Empresa_12"), 1320, 390, 1050, 315);
     Text_Empresa_12->setFont(letra(QStringLiteral("Verdana"), 9.75));
-    Text_Empresa_12->setMaxLength(50);
+    poner_tope(Text_Empresa_12, 50);
     rotulo(m, QStringLiteral("Label_Ejemplo"), QStringLiteral("Ej: €"), 2430, 420, 600);
     Combo_Decimales = crear_control<QComboBox>(m, QStringLiteral("Combo_Decimales"), 3060, 390, 1125, 315);
     Combo_Decimales->setEditable(true);
@@ -301,7 +301,7 @@ void Ficha_Configuracion_General::Check_Facturas_Click()
 void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
 {
     ConfiguracionGeneral c;
-    c.simbolo = Text_Empresa_12->text();
+    c.simbolo = texto_guardado(Text_Empresa_12);
     c.impuesto = Text_Impuesto->text();
     c.decimales = Combo_Decimales->currentText();
     // Invoices unless "El sistema emite recibos" is ticked.

@@ -47,7 +47,7 @@ Ficha_Datos_Empresa::Ficha_Datos_Empresa(QWidget* padre) : Pantalla(padre)
         Text_Empresa[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Empresa_%1").arg(i), k.izquierda, k.arriba,
                                                    k.ancho, 330);
         Text_Empresa[i]->setFont(letra(QStringLiteral("Verdana"), 8.25));
-        Text_Empresa[i]->setMaxLength(50);
+        poner_tope(Text_Empresa[i], 50);
     }
     // Enter moves along the index order (the zig-zag across the rows); Web is the last.
     for (int i = 0; i + 1 < 11; ++i) setTabOrder(Text_Empresa[i], Text_Empresa[i + 1]);
@@ -78,7 +78,7 @@ void Ficha_Datos_Empresa::cargar_datos_empresa()
 void Ficha_Datos_Empresa::Command_Guardar_Click()
 {
     DatosEmpresa d;
-    for (int i = 0; i < 11; ++i) d[i] = Text_Empresa[i]->text();
+    for (int i = 0; i < 11; ++i) d[i] = texto_guardado(Text_Empresa[i]);
     try {
         guardar_datos_empresa(d);
     } catch (const ErrorColumnas& e) {

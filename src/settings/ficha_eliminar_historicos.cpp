@@ -40,10 +40,7 @@ void vaciar_texto(QComboBox* c)
 // holds (case blind); 0 when it names none.
 qint64 casa_elegida(const QComboBox* c)
 {
-    const QString texto = c->currentText();
-    const int actual = c->currentIndex();
-    if (actual >= 0 && c->itemText(actual) == texto) return c->itemData(actual).toLongLong();
-    const int i = c->findText(texto, Qt::MatchFixedString);
+    const int i = elemento_mostrado(c, Qt::CaseInsensitive);
     return i >= 0 ? c->itemData(i).toLongLong() : 0;
 }
 

@@ -300,7 +300,7 @@ qint64 Ficha_Escaparate::casa_del_combo() const
 {
     const QString texto = Combo_Casa->currentText();
     const int i = Combo_Casa->currentIndex();
-    if (i >= 0 && Combo_Casa->itemText(i) == texto) {
+    if (i >= 0 && elemento_mostrado(Combo_Casa) == i) {
         const qint64 id = Combo_Casa->itemData(i).toLongLong();
         return existe_casa(id) ? id : 0;
     }

@@ -213,6 +213,44 @@ TEST_F(FichaLlamadas, CargarUnaLlamadaSustituyeCadaCajaYModificarEscribeLaSuya)
     EXPECT_EQ(mensajes.ultimo().texto, "No se ha podido encontrar el registro, vuelva a seleccionarlo");
 }
 
+// A call's property is known by its id, not by the address its list shows: one whose
+// stored address holds a line separator, chosen for a new call, is stored with it, and
+// the call reopened keeps it after "Modificar" of another box; as a plain one does.
+TEST_F(FichaLlamadas, LaViviendaDeUnaLlamadaSeConocePorSuIdNoPorElTextoQueMuestra)
+{
+    const qint64 llana = nueva_casa(QStringLiteral("R1"), QStringLiteral("Avenida Sol 3"));
+    const qint64 separada = nueva_casa(QStringLiteral("R2"),
+                                       QStringLiteral("Calle") + QChar(0x2028) + QStringLiteral("Mayor"));
+    for (const qint64 casa : {llana, separada}) {
+        SCOPED_TRACE(casa == llana ? "plain address" : "address with a separator");
+        qint64 id = 0;
+        {
+            Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+            f.show();
+            ASSERT_TRUE(reescribir(f.Text_Llamada[1], QStringLiteral("Eva Gil")));
+            ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(casa)));
+            mensajes.vistos.clear();
+            ASSERT_TRUE(pulsar(f.Command_Guardar));
+            EXPECT_EQ(mensajes.textos(), QStringList{"La llamada ha sido almacenada correctamente."});
+            id = abrir_consulta(QStringLiteral("select max(id) as id from llamadas")).entero("id");
+            EXPECT_EQ(leer_llamada(id)->id_casa, casa);
+            delete &f;
+        }
+        Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+        f.show();
+        ASSERT_TRUE(pulsar(f.Command_Buscar));
+        int fila = 0;
+        while (fila < f.grid_llamadas->filas() && f.grid_llamadas->id(fila) != id) ++fila;
+        ASSERT_TRUE(pulsar_celda(f.grid_llamadas, fila, 2));
+        ASSERT_EQ(f.llamada_actual(), id);
+        ASSERT_TRUE(reescribir(f.Text_Llamada[5], QStringLiteral("600")));
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        EXPECT_EQ(leer_llamada(id)->telefono, "600");
+        EXPECT_EQ(leer_llamada(id)->id_casa, casa);
+        delete &f;
+    }
+}
+
 TEST_F(FichaLlamadas, NuevaConUnClienteEnlazadoPregunta)
 {
     llamada(QDate(2026, 3, 1), QStringLiteral("A"));

@@ -31,6 +31,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <functional>
+
 using namespace velmora;
 using namespace velmora::prueba;
 
@@ -378,6 +380,65 @@ TEST_F(FichaClientes, UnSeparadorGuardadoSeVeComoUnBlancoEnLasCajas)
             EXPECT_EQ(f.Text_Cliente[1]->text(), QStringLiteral("Calle Sol 3")) << nombre;
         });
         EXPECT_EQ(columna(id, "nombre").toString(), guardado) << nombre;
+    }
+}
+
+// What the user did not edit goes back as it was read, whatever it holds: a value longer
+// than its box (the cap limits typing, not what the box is filled with), one whose
+// separator or NUL the box shows as a blank. Every box of the card that stores a text,
+// only another one typed over, "Modificar".
+TEST_F(FichaClientes, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
+{
+    struct Caja {
+        const char* columna;
+        std::function<QLineEdit*(Ficha_Clientes&)> caja;
+    };
+    const auto cliente = [](int i) { return [i](Ficha_Clientes& f) { return f.Text_Cliente[i]; }; };
+    const auto adicional = [](int i) { return [i](Ficha_Clientes& f) { return f.Text_Adicional[i]; }; };
+    const Caja cajas[] = {
+        {"nombre", cliente(0)},
+        {"direccion", cliente(1)},
+        {"apellidos", cliente(2)},
+        {"poblacion", cliente(3)},
+        {"telefono", cliente(4)},
+        {"provincia", cliente(5)},
+        {"DNI", cliente(6)},
+        {"codigo_postal", cliente(7)},
+        {"email", cliente(8)},
+        {"fecha_nac", adicional(0)},
+        {"nacionalidad", adicional(1)},
+        {"hijos", adicional(2)},
+        {"trabajo_actual", adicional(3)},
+        {"sueldo", adicional(4)},
+        {"sueldo_adicional", adicional(5)},
+        {"banco", [](Ficha_Clientes& f) { return f.Text_Banco; }},
+        {"bic", [](Ficha_Clientes& f) { return f.Text_BIC; }},
+    };
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        // Twice: every box holds the value but the phone, typed over; then the phone, the name typed over.
+        for (const char* tecleada : {"telefono", "nombre"}) {
+            const qint64 id = nuevo_cliente("Eva", "Sanz");
+            for (const Caja& c : cajas)
+                if (QLatin1String(c.columna) != QLatin1String(tecleada))
+                    ejecutar_sql(QStringLiteral("update clientes set %1 = ? where id = ?").arg(c.columna), {valor, id});
+            ver(QString::number(id), [&](Ficha_Clientes& f) {
+                for (const Caja& c : cajas) {
+                    if (QLatin1String(c.columna) == QLatin1String(tecleada)) {
+                        EXPECT_TRUE(reescribir(c.caja(f), QStringLiteral("Otro")));
+                    }
+                }
+                mensajes.vistos.clear();
+                pulsar(f.Modificar_Clientes);
+                EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
+            });
+            delete ranura_pantalla<Ficha_Clientes>().data();
+            for (const Caja& c : cajas) {
+                const bool otro = QLatin1String(c.columna) == QLatin1String(tecleada);
+                EXPECT_EQ(columna(id, QString::fromLatin1(c.columna)).toString(), otro ? QStringLiteral("Otro") : valor)
+                    << c.columna;
+            }
+        }
     }
 }
 

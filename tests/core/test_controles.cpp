@@ -2,6 +2,7 @@
 #include "core/controles.h"
 #include "data/formatos.h"
 #include "data/maqueta_tabla.h"
+#include "support/separadores.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace velmora;
 
@@ -190,8 +193,9 @@ TEST(CajasDeTexto, NingunCaracterDeControlLlegaALasFilasDeUnaPagina)
         const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
         EXPECT_EQ(es_caracter_control(QChar(u)), control) << int(u);
         if (!control) continue;
-        // A line break, tab or next-line control parts two words; any other control is nothing.
-        const bool separa = (u >= u'\t' && u <= u'\r') || u == 0x85;
+        // A line break, tab, next-line control or NUL (where C ends a string) parts two
+        // words; any other control is nothing.
+        const bool separa = u == 0 || (u >= u'\t' && u <= u'\r') || u == 0x85;
         caja->setText(QStringLiteral("Ana") + QChar(u) + QStringLiteral("Sol"));
         EXPECT_EQ(caja->text(), separa ? QStringLiteral("Ana Sol") : QStringLiteral("AnaSol")) << int(u);
     }
@@ -199,6 +203,80 @@ TEST(CajasDeTexto, NingunCaracterDeControlLlegaALasFilasDeUnaPagina)
     FilasPagina filas;
     filas.anadir({caja->text(), QStringLiteral("1.234,56")});
     EXPECT_EQ(filas.fila(0), QStringList({QStringLiteral("AnaSol"), QStringLiteral("1.234,56")}));
+}
+
+// A box's cap limits what the user types or pastes, as Qt's maxLength does, never what
+// the box is filled with: a stored value longer than the cap is shown whole, its
+// beginning in sight, and goes back whole; it takes no more typing, and gives up
+// characters deleted.
+TEST(CajasDeTexto, ElTopeLimitaLoTecleadoNoLoGuardado)
+{
+    QWidget pantalla;
+    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* otra = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Otra"), 0, 400, 3000, 315);
+    poner_tope(caja, 5);
+    const QString antes = QStringLiteral("Calle del Sol 3"), despues = QStringLiteral("Avenida del Mar 12");
+    caja->setText(antes); // a card filled before it opens
+    pantalla.show();
+    otra->setFocus();
+    EXPECT_EQ(caja->text(), antes);
+    EXPECT_EQ(caja->cursorPosition(), 0);
+    caja->setText(despues);
+    EXPECT_EQ(caja->text(), despues);
+    EXPECT_EQ(caja->cursorPosition(), 0);
+    EXPECT_EQ(texto_guardado(caja), despues);
+
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_End);
+    QTest::keyClicks(caja, QStringLiteral("x"));
+    EXPECT_EQ(caja->text(), despues);
+    QTest::keyClick(caja, Qt::Key_Backspace);
+    EXPECT_EQ(caja->text(), despues.chopped(1));
+    // Emptied, it takes its cap typed or pasted, what came first; a text set while the
+    // user is in the box leaves the cursor where typing goes on.
+    caja->clear();
+    QTest::keyClicks(caja, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(caja->text(), QStringLiteral("abcde"));
+    caja->setText(QStringLiteral("ab"));
+    EXPECT_EQ(caja->cursorPosition(), 2);
+    QApplication::clipboard()->setText(QStringLiteral("12345678"));
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(caja->text(), QStringLiteral("ab123"));
+    EXPECT_EQ(caja->cursorPosition(), 5);
+    // A box without a cap takes any length typed.
+    otra->setFocus();
+    QTest::keyClicks(otra, QString(300, u'y'));
+    EXPECT_EQ(otra->text().size(), 300);
+}
+
+// A stored value that a box shows changed (a separator or a NUL as a blank, another
+// control as nothing) goes back as it was read while the user has not edited the box,
+// filled before the box first showed or after; once edited, the box gives what it shows,
+// and a value shown as it is forgets the one before.
+TEST(CajasDeTexto, LoGuardadoQueLaCajaMuestraCambiadoVuelveComoSeLeyo)
+{
+    std::vector<std::pair<const char*, QString>> separadores = prueba::separadores_guardados();
+    separadores.emplace_back("NUL", QString(QChar(0)));
+    for (const bool antes : {true, false}) {
+        SCOPED_TRACE(antes ? "filled before it shows" : "filled once shown");
+        for (const auto& [nombre, s] : separadores) {
+            QWidget pantalla;
+            QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+            const QString guardado = QStringLiteral("Ana") + s + QString::fromUtf8("María") + QChar(0x7);
+            if (antes) caja->setText(guardado);
+            pantalla.show();
+            if (!antes) caja->setText(guardado);
+            EXPECT_EQ(caja->text(), QString::fromUtf8("Ana María")) << nombre;
+            EXPECT_EQ(texto_guardado(caja), guardado) << nombre;
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_End);
+            QTest::keyClicks(caja, QStringLiteral("!"));
+            EXPECT_EQ(texto_guardado(caja), QString::fromUtf8("Ana María!")) << nombre;
+            caja->setText(guardado);
+            caja->setText(QStringLiteral("Eva"));
+            EXPECT_EQ(texto_guardado(caja), QStringLiteral("Eva")) << nombre;
+        }
+    }
 }
 
 // A page's rows read back whole however they fall in its blocks (rows longer than a

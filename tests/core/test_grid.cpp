@@ -335,6 +335,29 @@ TEST_F(Grid, UnSeparadorGuardadoSeVeComoUnBlancoEnCadaClaseDeVista)
     }
 }
 
+// A view given a delegate of its own keeps it when first shown, one without a
+// meta-object of its own too (no Q_OBJECT, as the day occupancy grid's painter): by its
+// meta-object it would pass for Qt's, and the one-line delegate would take its place.
+TEST_F(Grid, UnaVistaConUnDelegadoPropioLoConservaAlMostrarse)
+{
+    class Propio : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+    };
+    QTableView vista;
+    QStandardItemModel modelo(1, 1);
+    vista.setModel(&modelo);
+    auto* propio = new Propio(&vista);
+    vista.setItemDelegate(propio);
+    vista.show();
+    EXPECT_EQ(vista.itemDelegate(), propio);
+    // Qt's own delegate is the one replaced.
+    QTableView otra;
+    otra.setModel(&modelo);
+    otra.show();
+    EXPECT_NE(dynamic_cast<DelegadoUnaLinea*>(otra.itemDelegate()), nullptr);
+}
+
 TEST_F(Grid, OptionBarMeasures)
 {
     EXPECT_EQ(calcular_medidas_marco(660, 14355, 60), QStringLiteral("810,745,35,14295,30,75"));

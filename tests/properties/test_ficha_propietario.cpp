@@ -15,6 +15,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 #include "support/tabla_importes.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <functional>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -272,6 +274,54 @@ TEST_F(FichaPropietario, LosImportesSeGuardanEnCentimosYLaFichaSinTocarNoCambia)
     });
     ver_ficha_casa(QString::number(id));
     comprobar();
+}
+
+// What the user did not edit goes back as it was read, whatever it holds: a value longer
+// than its box (the cap limits typing, not what the box is filled with), one whose
+// separator or NUL the box shows as a blank. Every box of the card that stores a text,
+// only another one typed over, "Modificar".
+TEST_F(FichaPropietario, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
+{
+    struct Caja {
+        const char* columna;
+        std::function<QLineEdit*(Ficha_Propietario&)> caja;
+    };
+    const auto propietario = [](int i) { return [i](Ficha_Propietario& f) { return f.Text_Propietario[i]; }; };
+    const auto vivienda = [](int i) { return [i](Ficha_Propietario& f) { return f.Text_Vivienda[i]; }; };
+    const Caja cajas[] = {
+        {"nombre", propietario(0)},          {"direccion", propietario(1)},     {"apellidos", propietario(2)},
+        {"poblacion", propietario(3)},       {"dni", propietario(4)},           {"provincia", propietario(5)},
+        {"telefono", propietario(6)},        {"codigo_postal", propietario(7)}, {"banco", propietario(8)},
+        {"numero_cuenta", propietario(9)},   {"email", propietario(10)},        {"referencia", vivienda(13)},
+        {"direccion_casa", vivienda(0)},     {"poblacion_casa", vivienda(1)},   {"provincia_casa", vivienda(2)},
+        {"codigo_postal_casa", vivienda(3)},
+    };
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        // Twice: every box holds the value but the postcode, typed over; then the postcode.
+        for (const char* tecleada : {"codigo_postal_casa", "provincia_casa"}) {
+            Campos campos;
+            for (const Caja& c : cajas)
+                if (QLatin1String(c.columna) != QLatin1String(tecleada)) campos.push_back({c.columna, valor});
+            const qint64 id = nueva_casa(campos);
+            en_la_ficha([&](Ficha_Propietario& f) {
+                for (const Caja& c : cajas) {
+                    if (QLatin1String(c.columna) == QLatin1String(tecleada)) {
+                        EXPECT_TRUE(reescribir(c.caja(f), QStringLiteral("Otro")));
+                    }
+                }
+                mensajes.vistos.clear();
+                pulsar(f.Modificar_Casa);
+                EXPECT_EQ(mensajes.textos(), QStringList{"La información ha sido modificada correctamente."});
+            });
+            ver_ficha_casa(QString::number(id));
+            for (const Caja& c : cajas) {
+                const bool otra = QLatin1String(c.columna) == QLatin1String(tecleada);
+                EXPECT_EQ(columna(id, QString::fromLatin1(c.columna)).toString(), otra ? QStringLiteral("Otro") : valor)
+                    << c.columna;
+            }
+        }
+    }
 }
 
 TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)

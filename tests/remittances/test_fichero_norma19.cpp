@@ -242,9 +242,11 @@ TEST(FicheroNorma19, LosAcentosSueltosYElEuroSeEscribenComoEnSepa)
          QStringLiteral("Lal OEuvre")},
         {QStringLiteral("Nº 5") + agudo + QStringLiteral(" ") + agudo, QStringLiteral("Nº 5? ?"),
          QStringLiteral("N 5. .")},
-        // ISO-8859-1 has "µ" but not its capital (a Greek letter): the record takes the
-        // capital it looks like, as no lower-case letter may stand in a name.
-        {QString::fromUtf8("5 µm Maÿ"), QStringLiteral("5 UM MAY"), QStringLiteral("5 .m May")},
+        // ISO-8859-1 has "µ" but not its capital (a Greek letter), the SEPA set neither:
+        // both files take the Latin letter it looks like, the record in capitals, as no
+        // lower-case letter may stand in a name.
+        {QString::fromUtf8("5 µm Maÿ"), QStringLiteral("5 UM MAY"), QStringLiteral("5 um May")},
+        {QString::fromUtf8("Ana µ Gil"), QStringLiteral("ANA U GIL"), QStringLiteral("Ana u Gil")},
         // A character outside the first 65,536 (an emoji) is one sign, as any other
         // unknown one; a variation selector after it has no sign of its own.
         {QString::fromUtf8("Eva 😀 Gil"), QStringLiteral("EVA ? GIL"), QStringLiteral("Eva . Gil")},

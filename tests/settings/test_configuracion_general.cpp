@@ -444,7 +444,9 @@ TEST_F(DatosEmpresaPrueba, GuardarAnadeLaUnicaFilaYLuegoLaCambiaConservandoLosAj
     EXPECT_EQ(c.texto("e-mail"), "info@oneill.es");
     EXPECT_EQ(c.texto("simbolo"), "€");
     EXPECT_EQ(c.texto("impuesto"), "% IVA");
-    EXPECT_EQ(f.Text_Empresa[0]->maxLength(), 50);
+    // The box takes 50 characters typed.
+    ASSERT_TRUE(reescribir(f.Text_Empresa[0], QString(60, u'x')));
+    EXPECT_EQ(f.Text_Empresa[0]->text(), QString(50, u'x'));
     delete &f;
     Ficha_Datos_Empresa& otra = pantalla<Ficha_Datos_Empresa>();
     otra.show();

@@ -81,10 +81,15 @@ TEST_F(FichaCombos, GuardarRechazaVacioYRepetidoYAnadeAlFinal)
 }
 
 // An option of blanks alone is an empty one, on "Guardar" as on "Modificar": nothing is
-// written and the box keeps what was typed.
+// written and the box keeps what was typed. Characters that draw nothing (zero-width
+// space, joiners, word joiner, byte-order mark, a tag outside the first 65,536) are
+// blanks too: a list of options would show an empty entry.
 TEST_F(FichaCombos, UnaOpcionDeBlancosEsUnaOpcionVacia)
 {
-    const QString blancos[] = {QStringLiteral(" "), QStringLiteral("    "), QStringLiteral(" \u00a0 ")};
+    const QString blancos[] = {
+        QStringLiteral(" "),      QStringLiteral("    "),          QStringLiteral(" \u00a0 "),
+        QStringLiteral("\u200b"), QStringLiteral("\u200c\u200d"),  QStringLiteral(" \u2060\u3000"),
+        QStringLiteral("\ufeff"), QString::fromUcs4(U"\U000E0020")};
     abrir("Combo_Tipo", [&](Ficha_Combos& f) {
         for (const QString& b : blancos) {
             mensajes.vistos.clear();

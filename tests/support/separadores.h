@@ -22,4 +22,18 @@ inline const std::vector<std::pair<const char*, QString>>& separadores_guardados
     return separadores;
 }
 
+// Stored values that a card shows otherwise than stored: longer than any box's cap (a
+// row written by another program), holding a separator or a NUL shown as a blank. A
+// card writes each back as it was read when the user edits another field.
+inline const std::vector<std::pair<const char*, QString>>& valores_mostrados_de_otro_modo()
+{
+    static const std::vector<std::pair<const char*, QString>> valores = {
+        {"256 characters", QStringLiteral("Largo ") + QString(250, u'z')},
+        {"U+2028", QStringLiteral("Calle") + QChar(0x2028) + QStringLiteral("Mayor")},
+        {"CR LF", QStringLiteral("Calle\r\nMayor")},
+        {"NUL", QStringLiteral("Nom") + QChar(0) + QStringLiteral("zuno")},
+    };
+    return valores;
+}
+
 } // namespace velmora::prueba
