@@ -33,13 +33,16 @@ QString titulo_previo, texto_previo;
 // window and the repaint of the windows (exposes, update requests, layouts). A timer's
 // event is swallowed (the timer fires again at its next interval, after the wait), a
 // deferred call or delete is held and posted again after the wait in the order it came,
-// the user's input and a close box go to no one.
+// the user's input and a close box go to no one. A window the program itself closes
+// meanwhile (a dialog accepted) closes.
 class Retencion : public QObject {
 public:
     Retencion() { QCoreApplication::instance()->installEventFilter(this); }
+    // Holds nothing more; what it held is posted when it goes.
+    void soltar() { QCoreApplication::instance()->removeEventFilter(this); }
     ~Retencion() override
     {
-        QCoreApplication::instance()->removeEventFilter(this);
+        soltar();
         for (auto& l : llamadas_) LlamadaDiferida::poner(l.release());
         for (const QPointer<QObject>& o : borrar_)
             if (o) o->deleteLater();
@@ -54,7 +57,7 @@ protected:
             if (de_la_espera(o)) return false;
             borrar_.emplace_back(o);
             return true;
-        case QEvent::Close: return true;
+        case QEvent::Close: return e->spontaneous();
         default:
             if (e->type() != LlamadaDiferida::tipo()) return false;
             llamadas_.emplace_back(static_cast<LlamadaDiferida*>(e)->apartar());
@@ -116,6 +119,11 @@ void termina()
 {
     if (--esperas > 0) return;
     QGuiApplication::restoreOverrideCursor();
+    // The hold ends before what the user pressed meanwhile is handed over (to no one):
+    // nothing that reaches runs under it. What it held runs from the event loop, once the
+    // statement is done.
+    const std::unique_ptr<Retencion> retenido = std::move(retencion);
+    retenido->soltar();
     if (ventana_propia) {
         ventana_propia = false;
         cerrar_cargando(); // and what the user pressed meanwhile goes to no one
@@ -129,8 +137,6 @@ void termina()
         }
         descartar_entrada_retenida();
     }
-    // What was held runs from the event loop, once the statement is done.
-    retencion.reset();
 }
 
 } // namespace
