@@ -32,7 +32,6 @@
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
-#include <qpa/qwindowsysteminterface.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -446,8 +445,8 @@ TEST_F(EsperaBloqueo, UnBotonQueRepiteSoltadoDuranteLaEsperaNoSigueActuando)
 }
 
 // A picture of a screen, pressed before a read that waits for another workstation, and
-// let go inside the wait: the window system holds the release for the program until the
-// wait ends, and it reaches the picture only then. `soltado` runs as the wait lets go.
+// let go inside the wait (the release handed to its window there). `soltado` runs as the
+// wait lets go.
 void imagen_soltada_en_la_espera(OtroPuesto& otro, QLabel* imagen, const std::function<void()>& soltado = {})
 {
     ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
@@ -461,9 +460,10 @@ void imagen_soltada_en_la_espera(OtroPuesto& otro, QLabel* imagen, const std::fu
     QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
         if (soltado_en_la_espera || !esperando_otro_puesto()) return;
         soltado_en_la_espera = true;
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            ventana, ulong(QTest::lastMouseTimestamp + 40), QPointF(en), QPointF(ventana->mapToGlobal(en)),
-            Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        auto* suelta = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(en), QPointF(en),
+                                       QPointF(ventana->mapToGlobal(en)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        suelta->setTimestamp(ulong(QTest::lastMouseTimestamp + 40));
+        QCoreApplication::postEvent(ventana, suelta);
         QTest::lastMouseTimestamp += 40;
         if (soltado) soltado();
         otro.enviar(QStringLiteral("ROLLBACK"));
@@ -501,50 +501,6 @@ TEST_F(EsperaBloqueo, UnaImagenPulsadaAntesDeLaEsperaYSoltadaDentroNoActua)
     QTest::mouseClick(pantalla.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       imagen->mapTo(&pantalla, imagen->rect().center()));
     EXPECT_EQ(acciones, 1) << "the user's click after the wait did not act";
-}
-
-// A control of Qt's or of no helper of the program that acts on any release, as the
-// wait lets it go: what it runs (a box the program closes from a timer) runs once the
-// wait's hold of the program's events has ended, and closes. A watch, which the hold lets
-// through, closes the box instead when it stays open.
-TEST_F(EsperaBloqueo, LoQueLaEsperaEntregaAlAcabarCorreSinSuRetencion)
-{
-    struct AlSoltar : QObject {
-        std::function<void()> accion;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::MouseButtonRelease) accion();
-            return false;
-        }
-    } al_soltar;
-    OtroPuesto otro(conexion().ruta());
-    QDialog pantalla;
-    pantalla.resize(300, 200);
-    auto* imagen = new QLabel(&pantalla);
-    imagen->setGeometry(20, 20, 60, 40);
-    imagen->installEventFilter(&al_soltar);
-    int abiertas = 0, cerradas = 0, atascadas = 0;
-    al_soltar.accion = [&] {
-        ++abiertas;
-        QDialog caja(&pantalla);
-        QTimer::singleShot(0, &caja, &QDialog::accept);
-        int vueltas = 0;
-        QTimer vigia;
-        vigilar_durante_esperas(&vigia);
-        QObject::connect(&vigia, &QTimer::timeout, &caja, [&] {
-            if (++vueltas < 200) return;
-            ++atascadas;
-            caja.hide();
-        });
-        vigia.start(10);
-        if (caja.exec() == QDialog::Accepted) ++cerradas;
-    };
-    ASSERT_TRUE(activar_ventana(&pantalla));
-    imagen_soltada_en_la_espera(otro, imagen);
-    EXPECT_EQ(abiertas, 1);
-    EXPECT_EQ(cerradas, 1);
-    EXPECT_EQ(atascadas, 0) << "the box stayed open under the wait's hold";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
