@@ -38,11 +38,9 @@ QString titulo_previo, texto_previo;
 class Retencion : public QObject {
 public:
     Retencion() { QCoreApplication::instance()->installEventFilter(this); }
-    // Holds nothing more; what it held is posted when it goes.
-    void soltar() { QCoreApplication::instance()->removeEventFilter(this); }
     ~Retencion() override
     {
-        soltar();
+        QCoreApplication::instance()->removeEventFilter(this);
         for (auto& l : llamadas_) LlamadaDiferida::poner(l.release());
         for (const QPointer<QObject>& o : borrar_)
             if (o) o->deleteLater();
@@ -119,11 +117,6 @@ void termina()
 {
     if (--esperas > 0) return;
     QGuiApplication::restoreOverrideCursor();
-    // The hold ends before what the user pressed meanwhile is handed over (to no one):
-    // nothing that reaches runs under it. What it held runs from the event loop, once the
-    // statement is done.
-    const std::unique_ptr<Retencion> retenido = std::move(retencion);
-    retenido->soltar();
     if (ventana_propia) {
         ventana_propia = false;
         cerrar_cargando(); // and what the user pressed meanwhile goes to no one
@@ -137,6 +130,8 @@ void termina()
         }
         descartar_entrada_retenida();
     }
+    // What was held runs from the event loop, once the statement is done.
+    retencion.reset();
 }
 
 } // namespace
