@@ -276,7 +276,9 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     connect(Calendario, &QCalendarWidget::clicked, this, &Ficha_Clientes::Calendario_DateClick);
     connect(Command_Buscar, &QPushButton::clicked, this, &Ficha_Clientes::Command_Buscar_Click);
     connect(Command_Imprimir, &QPushButton::clicked, this, &Ficha_Clientes::Command_Imprimir_Click);
-    for (QLabel* l : {Picture_Calendario_Alta, Picture_Calendario, Picture_Documentos}) l->installEventFilter(this);
+    al_pulsar(Picture_Calendario_Alta, [this] { Picture_Calendario_Alta_Click(); });
+    al_pulsar(Picture_Calendario, [this] { Picture_Calendario_Click(); });
+    al_pulsar(Picture_Documentos, [this] { Picture_Documentos_Click(); });
     Text_Adicional_6->installEventFilter(this);
 }
 
@@ -819,19 +821,6 @@ bool Ficha_Clientes::eventFilter(QObject* objeto, QEvent* e)
                 Text_Adicional[7]->setFocus(Qt::TabFocusReason);
                 return true;
             }
-        }
-    } else if (e->type() == QEvent::MouseButtonRelease) {
-        if (objeto == Picture_Calendario_Alta) {
-            Picture_Calendario_Alta_Click();
-            return true;
-        }
-        if (objeto == Picture_Calendario) {
-            Picture_Calendario_Click();
-            return true;
-        }
-        if (objeto == Picture_Documentos) {
-            Picture_Documentos_Click();
-            return true;
         }
     } else if (objeto == Contenido_Clientes && e->type() == QEvent::MouseButtonDblClick) {
         borrar_campos_cliente();

@@ -166,9 +166,10 @@ bool en(const Pulsacion& p, const QObject* receptor, const QMouseEvent* raton)
     return (raton->globalPosition() - p.lugar).manhattanLength() <= QApplication::startDragDistance();
 }
 
-// One press, one action: a button's action, or a choice in a pop-up (a menu's entry, a
-// drop-down list's or a completer's item, a day of a date box's calendar), runs once
-// for the press that started it. The second click of a double click, which the window
+// One press, one action: a button's action, or a click that closes or hides the control
+// clicked or its window (a menu's entry, a drop-down list's or a completer's item, a day
+// of a date box's calendar or of a calendar that hides itself), runs once for the press
+// that started it. The second click of a double click, which the window
 // system may deliver while the action runs (inside a box or a dialog it shows) or a
 // moment after it ended, and what the user pressed while the action ran are dropped;
 // so is a third click of a quick run. A press after the double-click interval is a new
@@ -189,10 +190,11 @@ public:
 
 private:
     bool entrada_;
-    bool accion_ = false;         // this delivery lets go a press that runs an action
-    bool en_emergente_ = false;   // the release came inside a pop-up open until then
-    QPointer<QWidget> emergente_; // that pop-up
-    Pulsacion pulsacion_;         // a mouse release's: where and when it ended
+    bool accion_ = false;       // this delivery lets go a press that runs an action
+    bool suelta_ = false;       // the event is a mouse release
+    bool en_control_ = false;   // a click inside a control on screen until then
+    QPointer<QWidget> control_; // that control
+    Pulsacion pulsacion_;       // a mouse click's: where and when it ended
 };
 
 void UnaPulsacion::pulsado(QObject* control)
@@ -238,24 +240,27 @@ UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entr
 {
     if (!entrada_) return;
     ++entradas_en_curso;
-    if (evento->type() != QEvent::MouseButtonRelease) return;
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseButtonRelease)
+        return;
+    suelta_ = tipo == QEvent::MouseButtonRelease;
     const auto* raton = static_cast<const QMouseEvent*>(evento);
     pulsacion_.fin = qint64(raton->timestamp());
     pulsacion_.lugar = raton->globalPosition();
-    // A button let go while held down runs its action in this delivery; so may a click
-    // inside a pop-up (a menu's entry, a list's item), which chooses there when the pop-up
-    // closes. Whatever the pop-up uncovers at that place was never seen by the user.
+    // A button let go while held down runs its action in this delivery. Any other control
+    // clicked may close or hide itself, or the window it is in, on that click (a menu's
+    // entry, a list's item, a calendar's day): whatever that uncovers at the place was
+    // never seen by the user. A click inside a pop-up chooses there as it closes.
     auto* boton = qobject_cast<QAbstractButton*>(receptor);
-    if (boton && boton->isDown() && !cada_clic_cuenta(boton)) {
+    if (suelta_ && boton && boton->isDown() && !cada_clic_cuenta(boton)) {
         pulsacion_.control = boton;
         accion_ = true;
     } else if (!boton && receptor->isWidgetType()) {
-        QWidget* ventana = static_cast<QWidget*>(receptor)->window();
-        if (ventana->windowType() == Qt::Popup && ventana->isVisible()
-            && ventana->geometry().contains(raton->globalPosition().toPoint())) {
-            en_emergente_ = true;
-            emergente_ = ventana;
-            accion_ = true;
+        auto* control = static_cast<QWidget*>(receptor);
+        if (control->isVisible() && control->rect().contains(raton->position().toPoint())) {
+            en_control_ = true;
+            control_ = control;
+            accion_ = suelta_ && control->window()->windowType() == Qt::Popup;
         }
     }
     if (accion_ && pulsacion_.fin > 0) acciones_en_curso.push_back(pulsacion_);
@@ -277,21 +282,22 @@ UnaPulsacion::~UnaPulsacion()
         }
         return true;
     });
-    // The pop-up closed by this click: it chose there (or was let go there). Its own
-    // closing is still under way in this delivery (a drop-down list gives the focus back
-    // to its box): what was held meanwhile is left to the rule at its place.
-    const bool solo_emergente = !actuo && en_emergente_ && (!emergente_ || !emergente_->isVisible());
-    if (!actuo && !solo_emergente) return;
+    // The control closed or hidden by this click, or the window it is in: it chose there
+    // (or was let go there). Its own closing may still be under way in this delivery (a
+    // drop-down list gives the focus back to its box): what was held meanwhile is left to
+    // the rule at its place.
+    const bool solo_cierre = !actuo && en_control_ && (!control_ || !control_->isVisible());
+    if (!actuo && !solo_cierre) return;
     // The action has run: a second click of a double click, which may come a moment
     // later, is part of this click (one of the mouse, with the window system's time),
     // unless a later press has acted meanwhile (a box's button pressed inside this
     // action); and what the user pressed meanwhile, held by the window system, goes
     // to no one.
-    if (pulsacion_.fin > 0 && pulsacion_.fin >= ultima.fin) {
+    if ((suelta_ || solo_cierre) && pulsacion_.fin > 0 && pulsacion_.fin >= ultima.fin) {
         ultima = {control, pulsacion_.fin, pulsacion_.lugar};
         soltando_de_mas = false;
     }
-    if (!solo_emergente) descartar_entrada_retenida();
+    if (!solo_cierre) descartar_entrada_retenida();
 }
 
 // Labels show stored values (addresses, names): as typed, never as markup. Qt's
@@ -364,6 +370,8 @@ void clic_descartado(QObject* receptor, const QEvent* evento)
     // At a control, the rule has judged it on its way there (Aplicacion::notify).
     if (!receptor->isWidgetType()) UnaPulsacion::en_la_racha(receptor, evento);
 }
+
+void clic_en_control(QObject* control) { UnaPulsacion::pulsado(control); }
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 

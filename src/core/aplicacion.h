@@ -13,10 +13,11 @@ namespace velmora {
 // An exception that a handler lets through is caught where its event entered the
 // program: it is logged and shown as "Ocurrió un Error: " with its text, and the
 // program stays open instead of ending with whatever the user had on screen.
-// One press on a button, or one click that chooses in a pop-up (a menu's entry, a
-// drop-down list's item, a date box's calendar), is one action: the second click of a
+// One press on a button, or one click that closes or hides the control clicked or the
+// window it is in (a menu's entry, a drop-down list's item, a date box's calendar or a
+// calendar in a screen that hides on a day's click), is one action: the second click of a
 // double click (within the double-click interval of the press, on its button or where it
-// ended: on a box, a dialog or a screen the action or the closing pop-up put there,
+// ended: on a box, a dialog or a screen the action or the closing control uncovered,
 // while the action runs or after it ended), the further clicks of a quick run at one
 // place, also those held while the action ran and dropped, and the clicks, keys and
 // wheel turns held while its action ran go to no one. Buttons that toggle or repeat
@@ -35,6 +36,10 @@ private:
 // ended: SinEntrada, core/cargando.h): part of the quick run of clicks at its place as
 // one the rule above drops, so that the run's next click there is dropped too.
 void clic_descartado(QObject* receptor, const QEvent* evento);
+
+// A control that acted on the user's click (a picture, a label: core/controles.h
+// al_pulsar): the click is one press, as a button's.
+void clic_en_control(QObject* control);
 
 // Loads Qt's Spanish translation, maps the fonts, sets the icon of every window and
 // makes every label of the program plain text (a "<b>" typed in an address shows as

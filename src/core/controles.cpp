@@ -1,5 +1,6 @@
 #include "core/controles.h"
 
+#include "core/aplicacion.h"
 #include "core/pantalla.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -24,6 +26,7 @@
 #include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -99,6 +102,45 @@ public:
 private:
     QLineEdit* caja_;
     mutable QString anterior_; // the text the box holds
+};
+
+// A click on a picture or label: a left press and its release, both inside it.
+class ClicEnControl final : public QObject {
+public:
+    ClicEnControl(QWidget* control, std::function<void()> accion) : QObject(control), accion_(std::move(accion))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto != parent()) return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* raton = static_cast<const QMouseEvent*>(e);
+            if (raton->button() == Qt::LeftButton) pulsado_ = dentro(raton);
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* raton = static_cast<const QMouseEvent*>(e);
+            if (raton->button() != Qt::LeftButton || !std::exchange(pulsado_, false) || !dentro(raton)) return false;
+            clic_en_control(objeto);
+            accion_();
+            return true;
+        }
+        case QEvent::Hide: pulsado_ = false; return false;
+        default: return false;
+        }
+    }
+
+private:
+    bool dentro(const QMouseEvent* raton) const
+    {
+        return static_cast<const QWidget*>(parent())->rect().contains(raton->position().toPoint());
+    }
+    std::function<void()> accion_;
+    bool pulsado_ = false;
 };
 
 class ListaDesplegable final : public QComboBox {
@@ -371,6 +413,8 @@ QFont letra(const QString& familia, double puntos, bool negrita)
     f.setBold(negrita);
     return f;
 }
+
+void al_pulsar(QWidget* control, std::function<void()> accion) { new ClicEnControl(control, std::move(accion)); }
 
 QLabel* crear_muestra_color(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto)
 {

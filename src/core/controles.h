@@ -120,6 +120,14 @@ QPushButton* crear_boton(QWidget* padre, const QString& nombre, const QString& t
 QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                          int ancho, int alto);
 
+// Runs `accion` each time the user clicks `control` (a picture, a label, a colour
+// swatch): a left press and its release, both inside it. A press moved off before it is
+// let go, a release with no press there of its own (the press went to a window that
+// closed on it) or the release a wait sends to let the control go (SinEntrada,
+// core/cargando.h) is no click. The click is one press (core/aplicacion.h): the second
+// click of a double click goes to no one.
+void al_pulsar(QWidget* control, std::function<void()> accion);
+
 // A colour swatch: a bordered label of 1890 twips' width, clicked to choose its colour.
 QLabel* crear_muestra_color(QWidget* padre, const QString& nombre, int izquierda, int arriba, int alto);
 

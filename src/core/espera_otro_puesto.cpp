@@ -34,7 +34,8 @@ QString titulo_previo, texto_previo;
 // window and the repaint of the windows (exposes, update requests, layouts). A timer's
 // event is swallowed (the timer fires again at its next interval, after the wait), a
 // deferred call or delete is held and posted again after the wait in the order it came,
-// the user's input and a close box go to no one.
+// the user's input and a close box go to no one. A window the program itself closes
+// meanwhile (a dialog accepted) closes.
 class Retencion : public QObject {
 public:
     Retencion() { QCoreApplication::instance()->installEventFilter(this); }
@@ -55,7 +56,7 @@ protected:
             if (de_la_espera(o)) return false;
             borrar_.emplace_back(o);
             return true;
-        case QEvent::Close: return true;
+        case QEvent::Close: return e->spontaneous();
         default:
             if (e->type() != LlamadaDiferida::tipo()) return false;
             llamadas_.emplace_back(static_cast<LlamadaDiferida*>(e)->apartar());

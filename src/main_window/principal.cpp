@@ -313,7 +313,10 @@ void Principal::seguir_raton()
     for (QLabel* l : std::as_const(barra)) {
         l->setMouseTracking(true);
         l->installEventFilter(this);
+        al_pulsar(l, [this, l] { Picture_Click(l->objectName()); });
     }
+    al_pulsar(Label_Salidas, [this] { Label_Salidas_Click(); });
+    al_pulsar(Picture_Calendario, [this] { Picture_Calendario_Click(); });
 }
 
 // Pictures whose screen does not exist yet are drawn greyed and do nothing.
@@ -516,23 +519,6 @@ bool Principal::eventFilter(QObject* objeto, QEvent* e)
             return true;
         }
         return false;
-    }
-    if (e->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(e);
-        auto* w = qobject_cast<QWidget*>(objeto);
-        if (me->button() != Qt::LeftButton || !w || !w->rect().contains(me->position().toPoint())) return false;
-        if (objeto == Label_Salidas) {
-            Label_Salidas_Click();
-            return true;
-        }
-        if (objeto == Picture_Calendario) {
-            Picture_Calendario_Click();
-            return true;
-        }
-        if (auto* l = qobject_cast<QLabel*>(objeto); l && barra.value(l->objectName()) == l) {
-            Picture_Click(l->objectName());
-            return true;
-        }
     }
     return QMainWindow::eventFilter(objeto, e);
 }

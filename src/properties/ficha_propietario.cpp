@@ -323,7 +323,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     Picture_Img = crear_control<QLabel>(f, QStringLiteral("Picture_Img"), cc + 1000, fila(7), 3500, 1650);
     Picture_Img->setAlignment(Qt::AlignCenter);
     Picture_Img->setCursor(Qt::PointingHandCursor);
-    Picture_Img->installEventFilter(this);
+    al_pulsar(Picture_Img, [this] { Picture_Img_Click(); });
     auto picture = [&](QPushButton*& p, const char* nombre, const char* titulo, int x) {
         p = crear_boton(f, QString::fromLatin1(nombre), QString::fromUtf8(titulo), x, fila(11) + 60, 1500, 420);
     };
@@ -902,10 +902,6 @@ void Ficha_Propietario::Menu_Opciones_Click(int indice)
 bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == Frame_Tarifas && e->type() == QEvent::MouseButtonPress) Text_Temporada->hide();
-    if (objeto == Picture_Img && e->type() == QEvent::MouseButtonRelease) {
-        Picture_Img_Click();
-        return true;
-    }
     if (objeto == Combo_Poblacion && e->type() == QEvent::FocusOut
         && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
         // Opening its own list moves the focus into the list: the combo stays.

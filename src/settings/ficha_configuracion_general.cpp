@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -75,8 +74,11 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     rotulo(f1, QStringLiteral("Label_Text_20"), QStringLiteral("Color Borde Tablas"), 2445, 915, 1890);
     Command_Guardar_Colores = crear_boton(f1, QStringLiteral("Command_Guardar_Colores"),
                                           QStringLiteral("Recordar Colores"), 2505, 1245, 1995, 375);
-    for (QLabel* m : {Label_Ctitulo, Label_CLetra, Label_CFondo, Label_CLetraDatos, Label_Cbordes})
-        m->installEventFilter(this);
+    al_pulsar(Label_Ctitulo, [this] { Label_Ctitulo_Click(); });
+    al_pulsar(Label_CLetraDatos, [this] { Label_CLetraDatos_Click(); });
+    al_pulsar(Label_CLetra, [this] { Label_CLetra_Click(); });
+    al_pulsar(Label_Cbordes, [this] { Label_Cbordes_Click(); });
+    al_pulsar(Label_CFondo, [this] { Label_CFondo_Click(); });
 
     // Currency, tax label, decimals and receipts.
     Frame_Moneda = crear_control<QGroupBox>(c, QStringLiteral("Frame_Moneda"), 7500, 390, 5085, 3075);
@@ -164,33 +166,6 @@ void Ficha_Configuracion_General::cargar()
     cargar_moneda_impuesto();
     cargar_recibos();
     mostrar_logotipo();
-}
-
-bool Ficha_Configuracion_General::eventFilter(QObject* objeto, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (objeto == Label_Ctitulo) {
-            Label_Ctitulo_Click();
-            return true;
-        }
-        if (objeto == Label_CLetraDatos) {
-            Label_CLetraDatos_Click();
-            return true;
-        }
-        if (objeto == Label_CLetra) {
-            Label_CLetra_Click();
-            return true;
-        }
-        if (objeto == Label_Cbordes) {
-            Label_Cbordes_Click();
-            return true;
-        }
-        if (objeto == Label_CFondo) {
-            Label_CFondo_Click();
-            return true;
-        }
-    }
-    return Pantalla::eventFilter(objeto, e);
 }
 
 // --- colours -----------------------------------------------------------------------------

@@ -58,7 +58,6 @@ public:
 
 protected:
     void cargar() override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void cargar_colores_html();

@@ -141,8 +141,16 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
                                        textos[i].second.izquierda, textos[i].second.arriba, 1890, 240);
     Command_Guardar_Colores = crear_boton(f, QStringLiteral("Command_Guardar_Colores"),
                                           QStringLiteral("Recordar Colores"), 2505, 1245, 1995, 375);
-    for (QLabel* m : {Label_Ctitulo, Label_CLetra, Label_CFondo, Label_CLetraDatos, Label_Cbordes})
-        m->installEventFilter(this);
+    const std::pair<QLabel*, long ColoresEscaparate::*> muestras[] = {{Label_Ctitulo, &ColoresEscaparate::titulo},
+                                                                      {Label_CLetra, &ColoresEscaparate::letras},
+                                                                      {Label_CFondo, &ColoresEscaparate::tabla},
+                                                                      {Label_CLetraDatos,
+                                                                       &ColoresEscaparate::letra_datos},
+                                                                      {Label_Cbordes, &ColoresEscaparate::bordes}};
+    for (const auto& muestra : muestras) {
+        long ColoresEscaparate::*color = muestra.second;
+        al_pulsar(muestra.first, [this, color] { elegir_color(color); });
+    }
 
     const std::array<const char*, 3> grupos = {"Datos de Empresa", "Datos de la Vivienda", "Otros"};
     const std::array<int, 3> filas = {210, 765, 1290};
@@ -268,28 +276,6 @@ bool Ficha_Escaparate::eventFilter(QObject* objeto, QEvent* e)
                 Imagen_DblClick(i);
                 return true;
             }
-    }
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (objeto == Label_Ctitulo) {
-            elegir_color(&ColoresEscaparate::titulo);
-            return true;
-        }
-        if (objeto == Label_CLetra) {
-            elegir_color(&ColoresEscaparate::letras);
-            return true;
-        }
-        if (objeto == Label_CFondo) {
-            elegir_color(&ColoresEscaparate::tabla);
-            return true;
-        }
-        if (objeto == Label_CLetraDatos) {
-            elegir_color(&ColoresEscaparate::letra_datos);
-            return true;
-        }
-        if (objeto == Label_Cbordes) {
-            elegir_color(&ColoresEscaparate::bordes);
-            return true;
-        }
     }
     return Pantalla::eventFilter(objeto, e);
 }

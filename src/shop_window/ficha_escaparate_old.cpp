@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -90,7 +89,7 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
         crear_etiqueta(Frame_Colores, QStringLiteral("Label_Color_%1").arg(i), QString::fromUtf8(rotulos[i]), izquierda,
                        arriba, 1890, 240);
         m[i] = crear_muestra_color(Frame_Colores, QString::fromLatin1(nombres[i]), izquierda, arriba + 255, 285);
-        m[i]->installEventFilter(this);
+        al_pulsar(m[i], [this, i] { elegir_color(i); });
     }
     Picture_Titulares = m[0];
     Picture_Bordes = m[1];
@@ -158,19 +157,6 @@ void Ficha_Escaparate_OLD::activar()
     if (i < 0) return;
     Cmbo_Casas->setCurrentIndex(i);
     Cmbo_Casas_Click();
-}
-
-bool Ficha_Escaparate_OLD::eventFilter(QObject* objeto, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        const auto m = muestras();
-        for (int i = 0; i < 4; ++i)
-            if (objeto == m[i]) {
-                elegir_color(i);
-                return true;
-            }
-    }
-    return Pantalla::eventFilter(objeto, e);
 }
 
 void Ficha_Escaparate_OLD::pintar_muestras()

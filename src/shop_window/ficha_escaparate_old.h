@@ -48,7 +48,6 @@ public:
 protected:
     void cargar() override;
     void activar() override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void Cmbo_Casas_Click();

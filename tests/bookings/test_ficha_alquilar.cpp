@@ -14,6 +14,7 @@
 #include "support/pulsar.h"
 #include "support/tabla_importes.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <QCalendarWidget>
@@ -119,6 +120,36 @@ TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
     EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_TRUE(f.Text_Fecha[1]->text().isEmpty());
     EXPECT_FALSE(f.Command_Reservar->isEnabled());
+}
+
+// A double click, with the window system's times, on a day of the dates calendar lying
+// over "Buscar Clientes": the day is taken and the calendar hides; the button uncovered
+// does not open the client picker.
+// Left out for now: offscreen, no day of the calendar falls on the button.
+TEST_F(FichaAlquilar, DISABLED_UnDobleClicEnUnDiaSobreBuscarClientesSoloEligeElDia)
+{
+    Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+    ASSERT_TRUE(activar_ventana(&f));
+    escoger(f.Combo_Casa, indice(f.Combo_Casa, casa));
+    ASSERT_TRUE(pulsar(f.Picture1));
+    const QRect boton(centro_global(f.Picture_Buscar_Clientes) - QPoint(3, 3), QSize(7, 7));
+    QDate dia;
+    for (QDate d = hoy; d < hoy.addDays(40) && !dia.isValid(); d = d.addDays(1))
+        if (boton.contains(centro_del_dia(f.Calendario, d))) dia = d;
+    ASSERT_TRUE(dia.isValid()) << "ningún día del calendario cae sobre Buscar Clientes";
+    const QPoint punto = centro_del_dia(f.Calendario, dia);
+    for (const int ms : {QApplication::doubleClickInterval() / 5, QApplication::doubleClickInterval() * 5 / 8}) {
+        f.Text_Fecha[0]->clear();
+        if (!f.Calendario->isVisible()) ASSERT_TRUE(pulsar(f.Picture1));
+        f.Calendario->setCurrentPage(dia.year(), dia.month());
+        const int t = momento_nuevo();
+        clic_de_ventanas(&f, punto, t);
+        clic_de_ventanas(&f, punto, t + 40 + ms);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.Text_Fecha[0]->text(), formato_fecha(dia)) << ms << " ms";
+        EXPECT_FALSE(f.Calendario->isVisible()) << ms << " ms";
+        EXPECT_EQ(modal.clases(), QStringList()) << "the client picker opened, " << ms << " ms";
+    }
 }
 
 TEST_F(FichaAlquilar, DeDosClientesTocayosSeGuardaElElegido)

@@ -8,6 +8,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/otro_puesto.h"
+#include "support/vigia.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -450,6 +451,29 @@ void comprobar_tamanos(const std::vector<qint64>& v, qint64 costo_ms)
     }
 }
 
+// A job whose every part costs `costo_ms`, whatever its size, each part meant to take
+// 60 ms: the sizes of its first 40 parts, from 500 items, between 100 and 5000. A
+// bounded run: a size that never moves the job on fails here instead of hanging.
+std::vector<qint64> tamanos_por_costo(qint64 costo_ms)
+{
+    const RelojDePartes reloj(costo_ms);
+    PartesPorCosto partes(60, 500, 100, 5000);
+    std::vector<qint64> tamanos;
+    for (int i = 0; i < 40; ++i) tamanos.push_back(partes.hacer([](qint64 n) { return n; }));
+    return tamanos;
+}
+
+// Parts that cost next to nothing grow to the greatest size and stay there; parts that
+// cost ten times the target fall to the least and stay there.
+TEST(PartesPorCosto, CadaParteQuedaEntreLaMenorYLaMayor)
+{
+    const std::vector<qint64> baratas = tamanos_por_costo(1), caras = tamanos_por_costo(600);
+    EXPECT_EQ(*std::max_element(baratas.begin(), baratas.end()), 5000);
+    EXPECT_EQ(baratas.back(), 5000);
+    EXPECT_EQ(*std::min_element(caras.begin(), caras.end()), 100);
+    EXPECT_EQ(caras.back(), 100);
+}
+
 // Each part of Emitir Todos takes as many rows as the last one's cost allows, given
 // here by a clock on which every part takes the same time: parts that cost ten times
 // what a part may take fall to the least size at once, cheap ones grow (each at most
@@ -459,6 +483,8 @@ void comprobar_tamanos(const std::vector<qint64>& v, qint64 costo_ms)
 // the rentals up in those receipts by their index.
 TEST_F(RecibosMes, BulkIssueSizesItsPartsByWhatTheyCost)
 {
+    // A part size that never moves the job on would hold the suite.
+    const Vigia vigia("Emitir Todos by parts sized by their cost", 300);
     const QVector<qint64> listados = alquileres_2021(12000, "700");
     ASSERT_EQ(listados.size(), 12000);
     // Receipts of the month of other pairs, and of other months.

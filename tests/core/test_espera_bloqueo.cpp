@@ -3,6 +3,7 @@
 // windows keep running meanwhile, under the loading window, and what the user presses
 // goes to no one.
 #include "core/cargando.h"
+#include "core/controles.h"
 #include "core/espera_otro_puesto.h"
 #include "data/base_datos.h"
 #include "data/copias.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -440,6 +442,65 @@ TEST_F(EsperaBloqueo, UnBotonQueRepiteSoltadoDuranteLaEsperaNoSigueActuando)
         QTest::qWait(4 * (flecha->autoRepeatDelay() + flecha->autoRepeatInterval()));
         EXPECT_EQ(acciones, 1) << "the button went on acting after the wait";
     }
+}
+
+// A picture of a screen, pressed before a read that waits for another workstation, and
+// let go inside the wait (the release handed to its window there). `soltado` runs as the
+// wait lets go.
+void imagen_soltada_en_la_espera(OtroPuesto& otro, QLabel* imagen, const std::function<void()>& soltado = {})
+{
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    QWindow* ventana = imagen->window()->windowHandle();
+    ASSERT_NE(ventana, nullptr);
+    const QPoint en = imagen->mapTo(imagen->window(), imagen->rect().center());
+    QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, en);
+    bool soltado_en_la_espera = false;
+    QTimer en_la_espera;
+    vigilar_durante_esperas(&en_la_espera);
+    QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
+        if (soltado_en_la_espera || !esperando_otro_puesto()) return;
+        soltado_en_la_espera = true;
+        auto* suelta = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(en), QPointF(en),
+                                       QPointF(ventana->mapToGlobal(en)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        suelta->setTimestamp(ulong(QTest::lastMouseTimestamp + 40));
+        QCoreApplication::postEvent(ventana, suelta);
+        QTest::lastMouseTimestamp += 40;
+        if (soltado) soltado();
+        otro.enviar(QStringLiteral("ROLLBACK"));
+    });
+    en_la_espera.start(5);
+    EXPECT_NO_THROW(abrir_consulta(QStringLiteral("select count(*) from provincias")));
+    en_la_espera.stop();
+    EXPECT_TRUE(soltado_en_la_espera);
+    EXPECT_EQ(otro.respuesta(), "ok");
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A picture that acts on its click (a box opens) is pressed before a wait and let go
+// inside it: letting go is no click, so nothing acts and nothing is left open. The
+// user's click after the wait still acts.
+TEST_F(EsperaBloqueo, UnaImagenPulsadaAntesDeLaEsperaYSoltadaDentroNoActua)
+{
+    OtroPuesto otro(conexion().ruta());
+    QDialog pantalla;
+    pantalla.resize(300, 200);
+    auto* imagen = new QLabel(&pantalla);
+    imagen->setGeometry(20, 20, 60, 40);
+    int acciones = 0;
+    al_pulsar(imagen, [&] {
+        ++acciones;
+        auto* caja = new QDialog(&pantalla);
+        caja->setAttribute(Qt::WA_DeleteOnClose);
+        caja->show();
+    });
+    ASSERT_TRUE(activar_ventana(&pantalla));
+    imagen_soltada_en_la_espera(otro, imagen);
+    EXPECT_EQ(acciones, 0) << "letting go of the picture inside the wait acted";
+    for (const QDialog* d : pantalla.findChildren<QDialog*>()) EXPECT_FALSE(d->isVisible()) << "a box was left open";
+    QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(pantalla.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      imagen->mapTo(&pantalla, imagen->rect().center()));
+    EXPECT_EQ(acciones, 1) << "the user's click after the wait did not act";
 }
 
 } // namespace

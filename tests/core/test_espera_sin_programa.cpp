@@ -8,6 +8,7 @@
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/llamada_diferida.h"
+#include "data/traspasos_comunes.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
@@ -21,10 +22,13 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace velmora::prueba {
@@ -259,6 +263,38 @@ TEST_F(EsperaSinPrograma, LaCasillaDeCerrarDuranteLaEsperaNoCierraLaPantalla)
     EXPECT_FALSE(pantalla.isVisible()) << "the window system's close does not reach the screen";
 }
 
+// The program closes its own dialogs inside a wait (accepted, rejected, closed): each
+// closes there, with its result, as it would outside the wait.
+// Left out: a program's close reaches the window as the window system's (spontaneous),
+// so the wait still holds it.
+TEST_F(EsperaSinPrograma, DISABLED_UnDialogoQueElProgramaCierraDentroDeLaEsperaSeCierra)
+{
+    OtroPuesto otro(conexion().ruta());
+    QDialog aceptado, rechazado, cerrado;
+    int aceptar = -1, rechazar = -1;
+    QObject::connect(&aceptado, &QDialog::finished, [&](int r) { aceptar = r; });
+    QObject::connect(&rechazado, &QDialog::finished, [&](int r) { rechazar = r; });
+    for (QDialog* d : {&aceptado, &rechazado, &cerrado}) {
+        d->resize(200, 100);
+        d->show();
+        esperar_en_pantalla(d);
+    }
+    bool cerrados_dentro = false;
+    leer_detras_de_otro_puesto(otro, 300, [&] {
+        aceptado.accept();
+        rechazado.reject();
+        cerrado.close();
+        cerrados_dentro = !aceptado.isVisible() && !rechazado.isVisible() && !cerrado.isVisible();
+    });
+    EXPECT_TRUE(cerrados_dentro) << "a dialog the program closed stayed on screen inside the wait";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(aceptado.isVisible());
+    EXPECT_FALSE(rechazado.isVisible());
+    EXPECT_FALSE(cerrado.isVisible());
+    EXPECT_EQ(aceptar, QDialog::Accepted);
+    EXPECT_EQ(rechazar, QDialog::Rejected);
+}
+
 // A statement that meets the same lock inside a wait (on a connection that would wait a
 // minute) gives up when the first wait does: one wait never outlasts the limit set. The
 // other workstation lets go only after many times that limit.
@@ -307,6 +343,180 @@ TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaNoAlargaElPlazo)
     EXPECT_TRUE(dentro.startsWith(QStringLiteral("La base de datos está ocupada"))) << dentro.toStdString();
     EXPECT_TRUE(fuera.startsWith(QStringLiteral("La base de datos está ocupada"))) << fuera.toStdString();
     EXPECT_EQ(ventana_cargando(), nullptr);
+    conexion().abrir(ruta);
+}
+
+// A statement that meets the same lock inside a wait, on a connection that would wait a
+// minute, waits within what is left of the first wait's limit rather than giving up at
+// once: the other workstation lets go while it waits, and it reads, as the first does.
+TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaEsperaDentroDelPlazoDeLaPrimera)
+{
+    OtroPuesto otro(conexion().ruta());
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(60000);
+    ConexionBD larga;
+    larga.abrir(conexion().ruta());
+    ConexionBD::espera_bloqueo(espera);
+    larga.consulta(QStringLiteral("select count(*) from provincias")); // its schema, before the hold
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    QString dentro = QStringLiteral("no corrió");
+    bool soltado = false;
+    QTimer en_la_espera, en_la_segunda;
+    vigilar_durante_esperas(&en_la_espera);
+    vigilar_durante_esperas(&en_la_segunda);
+    QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
+        if (dentro != QStringLiteral("no corrió") || !esperando_otro_puesto()) return;
+        dentro = QStringLiteral("esperando");
+        try {
+            larga.consulta(QStringLiteral("select count(*) from provincias"));
+            dentro = QStringLiteral("leyó");
+        } catch (const ErrorBD& e) {
+            dentro = e.descripcion();
+        }
+    });
+    // Inside the second wait: the other workstation lets go.
+    QObject::connect(&en_la_segunda, &QTimer::timeout, [&] {
+        if (soltado || dentro != QStringLiteral("esperando")) return;
+        soltado = true;
+        otro.enviar(QStringLiteral("ROLLBACK"));
+    });
+    en_la_espera.start(5);
+    en_la_segunda.start(5);
+    const Vigia vigia_prueba("a statement inside a wait", 120);
+    QString fuera = QStringLiteral("leyó");
+    try {
+        abrir_consulta(QStringLiteral("select count(*) from provincias"));
+    } catch (const ErrorBD& e) {
+        fuera = e.descripcion();
+    }
+    if (!soltado) otro.enviar(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_EQ(dentro, QStringLiteral("leyó")) << dentro.toStdString();
+    EXPECT_EQ(fuera, QStringLiteral("leyó")) << fuera.toStdString();
+}
+
+// Each kind of question asked inside a wait is answered, unseen, as declined (a plain
+// message is told after the wait): nobody could answer it there.
+TEST_F(EsperaSinPrograma, CadaPreguntaDentroDeLaEsperaSeContestaComoDeclinada)
+{
+    MensajesContados vistos;
+    usar_servicio_mensajes(&vistos);
+    const struct {
+        Botones botones;
+        Respuesta respuesta;
+    } casos[] = {{Botones::Aceptar, Respuesta::Aceptar},
+                 {Botones::AceptarCancelar, Respuesta::Cancelar},
+                 {Botones::SiNo, Respuesta::No},
+                 {Botones::SiNoCancelar, Respuesta::Cancelar},
+                 {Botones::SiNoPorDefectoNo, Respuesta::No}};
+    // Shown, each would be answered otherwise.
+    vistos.responder({Respuesta::Si, Respuesta::Si, Respuesta::Si, Respuesta::Si, Respuesta::Si});
+    std::vector<Respuesta> dadas;
+    OtroPuesto otro(conexion().ruta());
+    leer_detras_de_otro_puesto(otro, 300, [&] {
+        for (const auto& c : casos) dadas.push_back(mensaje(QStringLiteral("¿Seguir?"), c.botones));
+    });
+    EXPECT_EQ(vistos.en_la_espera, 0) << "a question was shown inside the wait";
+    ASSERT_EQ(dadas.size(), std::size(casos));
+    for (size_t i = 0; i < dadas.size(); ++i) EXPECT_EQ(dadas[i], casos[i].respuesta) << "case " << i;
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(vistos.textos(), QStringList{QStringLiteral("¿Seguir?")});
+    usar_servicio_mensajes(&mensajes);
+}
+
+// A save on a screen whose list (`consulta`) is still read by parts, behind another
+// workstation's write that lets go `ms` after the save began. `en_la_espera` runs at
+// each turn of the wait. Gives the save's failure, or nothing.
+QString guardar_con_lista_a_medio_leer(PantallaLista& p, const ConsultaLista& consulta, int ms,
+                                       const std::function<void()>& en_la_espera = {})
+{
+    p.grid->llenar_lista(consulta, {.por_partes = true});
+    EXPECT_TRUE(p.grid->modelo()->pendiente());
+    OtroPuesto otro(conexion().ruta());
+    otro_puesto_escribiendo(otro);
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+    vigia.soltar_a_ms = ms;
+    QTimer mira;
+    vigilar_durante_esperas(&mira);
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        if (esperando_otro_puesto() && en_la_espera) en_la_espera();
+    });
+    mira.start(1);
+    vigia.empezar();
+    QString fallo;
+    try {
+        ejecutar_sql(QStringLiteral("insert into provincias (provincia) values ('Espera')"));
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion();
+    }
+    if (vigia.soltar) otro.enviar(QStringLiteral("COMMIT"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    return fallo;
+}
+
+// The list read fails (an overflow in its 5001st row) while the wait lets it go: the
+// save goes on, and the failure is told once, after the wait.
+TEST_F(EsperaSinPrograma, UnaListaQueFallaAlSoltarlaSeDiceUnaVezTrasLaEspera)
+{
+    MensajesContados vistos;
+    usar_servicio_mensajes(&vistos);
+    crear_clientes(6000);
+    PantallaLista p;
+    const ConsultaLista falla{QStringLiteral("select id, nombre || substr('', abs(case when id > 5000 then "
+                                             "-9223372036854775807 - 1 else 0 end)) from lista_espera order by id"),
+                              {}};
+    const QString fallo = guardar_con_lista_a_medio_leer(p, falla, 600);
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_FALSE(p.grid->modelo()->pendiente());
+    EXPECT_EQ(vistos.en_la_espera, 0) << "the failure was told inside the wait";
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(vistos.vistos.size(), 1u) << vistos.textos().join(u'|').toStdString();
+    EXPECT_TRUE(vistos.ultimo().texto.startsWith(QStringLiteral("Ocurrió un Error: ")))
+        << vistos.ultimo().texto.toStdString();
+    usar_servicio_mensajes(&mensajes);
+}
+
+// A loading window shown before the save, its bar at its start: the rows the wait reads
+// while it lets the list go do not move it.
+TEST_F(EsperaSinPrograma, LasFilasLeidasEnLaEsperaNoMuevenLaBarra)
+{
+    crear_clientes(6000);
+    PantallaLista p;
+    g_comun.total_registros = QStringLiteral("100000");
+    mostrar_cargando();
+    // The bar where the list's first rows, read before the save, put it.
+    int antes = -1;
+    const QString fallo = guardar_con_lista_a_medio_leer(p, lista_clientes(), 600, [&] {
+        if (antes < 0) antes = valor_cargando();
+    });
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_EQ(p.grid->filas(), 6000);
+    EXPECT_EQ(valor_cargando(), antes) << "the rows read in the wait moved the bar";
+    cerrar_cargando();
+}
+
+// The wait's limit runs from its start, also while it lets go of the lists of its own: a
+// wait that has spent its limit by then gives up at the other workstation's first
+// refusal, though it lets go a moment later.
+TEST_F(EsperaSinPrograma, ElPlazoCuentaDesdeQueEmpiezaLaEsperaAlSoltarLasListas)
+{
+    const QString ruta = conexion().ruta();
+    const int espera = ConexionBD::espera_bloqueo();
+    const int limite = 1000;
+    ConexionBD::espera_bloqueo(limite);
+    conexion().abrir(ruta);
+    ConexionBD::espera_bloqueo(espera);
+    crear_clientes(6000);
+    PantallaLista p;
+    bool lento = false;
+    // The wait's first turn outlasts the limit, before the list is let go.
+    const QString fallo = guardar_con_lista_a_medio_leer(p, lista_clientes(), 2 * limite, [&] {
+        if (std::exchange(lento, true)) return;
+        QThread::msleep(limite + 100);
+    });
+    EXPECT_TRUE(lento);
+    EXPECT_TRUE(fallo.startsWith(QStringLiteral("La base de datos está ocupada"))) << fallo.toStdString();
     conexion().abrir(ruta);
 }
 

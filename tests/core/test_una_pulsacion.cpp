@@ -1,5 +1,8 @@
 // One press, one action: clicks sent through the window system's path with its times,
 // as a double click, a quick run of clicks or a box answered at once come.
+#include "core/calendario.h"
+#include "core/servicios.h"
+#include "data/formatos.h"
 #include "support/entorno.h"
 #include "support/pulsar.h"
 
@@ -10,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -116,6 +120,60 @@ QComboBox* meses_abiertos_en(Banco& b, const QPoint& punto)
     const QPoint noviembre = vista->viewport()->mapToGlobal(vista->visualRect(meses->model()->index(10, 0)).center());
     lista->move(lista->pos() + punto - noviembre);
     return meses;
+}
+
+// A radio button of the screen at `punto`; each time it is chosen, what lies beneath acted.
+QRadioButton* opcion_en(Banco& b, const QPoint& punto)
+{
+    auto* opcion = new QRadioButton(QStringLiteral("Viudo/a"), &b.pantalla);
+    opcion->resize(opcion->sizeHint());
+    opcion->show();
+    opcion->move(opcion->pos() + punto - centro_global(opcion));
+    QObject::connect(opcion, &QRadioButton::toggled, &b.pantalla, [&b](bool elegida) {
+        if (elegida) ++b.pulsado_debajo;
+    });
+    return opcion;
+}
+
+const QDate kDia(2022, 3, 16);
+
+// A double click on a day of a date box's calendar (a window of its own, opened over the
+// screen) lying over `punto`: the box takes the day (an action) and the calendar closes.
+void doble_clic_en_calendario_de_fecha(Banco& b, const QPoint& punto, int ms)
+{
+    auto* caja = new QLineEdit(&b.pantalla);
+    caja->setGeometry(20, 90, 120, 24);
+    caja->show();
+    QObject::connect(caja, &QLineEdit::textChanged, &b.pantalla, [&b] { ++b.acciones; });
+    const int t = momento_nuevo();
+    dentro_del_bucle([&b, punto, t] {
+        auto* calendario = qobject_cast<Ficha_Calendario*>(QApplication::activeModalWidget());
+        if (!calendario) return ADD_FAILURE() << "el calendario no se abrió";
+        calendario->move(calendario->pos() + punto - centro_del_dia(calendario->Calendario, kDia));
+        clic_de_ventanas(&b.pantalla, punto, t);
+        EXPECT_FALSE(calendario->isVisible());
+    });
+    elegir_fecha(caja);
+    EXPECT_EQ(caja->text(), formato_fecha(kDia));
+    clic_de_ventanas(&b.pantalla, punto, t + 40 + ms);
+}
+
+// The same on a calendar inside the screen that hides itself on a day's click.
+void doble_clic_en_calendario_de_pantalla(Banco& b, const QPoint& punto, int ms)
+{
+    auto* calendario = new QCalendarWidget(&b.pantalla);
+    calendario->resize(calendario->sizeHint());
+    calendario->show();
+    calendario->raise();
+    QObject::connect(calendario, &QCalendarWidget::clicked, &b.pantalla, [&b, calendario] {
+        ++b.acciones;
+        calendario->hide();
+    });
+    calendario->move(calendario->pos() + punto - centro_del_dia(calendario, kDia));
+    const int t = momento_nuevo();
+    clic_de_ventanas(&b.pantalla, punto, t);
+    EXPECT_FALSE(calendario->isVisible());
+    clic_de_ventanas(&b.pantalla, punto, t + 40 + ms);
 }
 
 // A double click's second click comes from the user `ms` after the first ended; the
@@ -315,7 +373,28 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
              clic_de_ventanas(&b.pantalla, celda, t + 40 + ms);
          },
          {1, 0, 0}},
+        {"un día del calendario de una casilla de fecha sobre un botón",
+         [](Banco& b, int ms) { doble_clic_en_calendario_de_fecha(b, b.en_debajo(), ms); },
+         {1, 0, 0}},
+        {"un día del calendario de una casilla de fecha sobre una opción",
+         [](Banco& b, int ms) {
+             doble_clic_en_calendario_de_fecha(b,
+                                               centro_global(opcion_en(b, {b.en_debajo().x(), b.en_boton().y() + 60})),
+                                               ms);
+         },
+         {1, 0, 0}},
+        {"un día de un calendario de la pantalla que se oculta, sobre un botón",
+         [](Banco& b, int ms) { doble_clic_en_calendario_de_pantalla(b, b.en_debajo(), ms); },
+         {1, 0, 0}},
+        {"un día de un calendario de la pantalla que se oculta, sobre una opción",
+         [](Banco& b, int ms) {
+             doble_clic_en_calendario_de_pantalla(
+                 b, centro_global(opcion_en(b, {b.en_debajo().x(), b.en_boton().y() + 60})), ms);
+         },
+         {1, 0, 0}},
     };
+    // The date box's calendar opens in its own modal loop, as in the program.
+    usar_servicio_modal(nullptr);
     // The gaps of a quick, a usual and a slow double click.
     for (const int ms : {doble / 5, doble * 3 / 8, doble * 5 / 8})
         for (const auto& k : casos) {

@@ -392,14 +392,17 @@ bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo)
     return false;
 }
 
-bool pulsar_dia(QCalendarWidget* calendario, const QDate& dia)
+namespace {
+
+// The day's cell of a calendar turned to that day's month, and the view it lies in; no
+// view when the calendar does not show the day.
+std::pair<QTableView*, QRect> celda_del_dia(QCalendarWidget* calendario, const QDate& dia)
 {
-    if (!al_alcance(calendario, "pulsar un día")) return false;
     calendario->setCurrentPage(dia.year(), dia.month());
     auto* vista = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     if (!vista) {
         ADD_FAILURE() << "el calendario no tiene su vista de días";
-        return false;
+        return {};
     }
     // The cells run from the last days of the month before, through days 1 to 31
     // of the month shown, into the first days of the next: the day wanted is the
@@ -412,14 +415,27 @@ bool pulsar_dia(QCalendarWidget* calendario, const QDate& dia)
             const int d = m->index(f, c).data().toInt(&numero);
             if (!numero) continue;
             if (d == 1) ++unos;
-            if (unos == 1 && d == dia.day()) {
-                const QRect r = vista->visualRect(m->index(f, c));
-                QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-                return true;
-            }
+            if (unos == 1 && d == dia.day()) return {vista, vista->visualRect(m->index(f, c))};
         }
     ADD_FAILURE() << "el calendario no muestra el día " << dia.toString(Qt::ISODate).toStdString();
-    return false;
+    return {};
+}
+
+} // namespace
+
+bool pulsar_dia(QCalendarWidget* calendario, const QDate& dia)
+{
+    if (!al_alcance(calendario, "pulsar un día")) return false;
+    const auto [vista, celda] = celda_del_dia(calendario, dia);
+    if (!vista) return false;
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    return true;
+}
+
+QPoint centro_del_dia(QCalendarWidget* calendario, const QDate& dia)
+{
+    const auto [vista, celda] = celda_del_dia(calendario, dia);
+    return vista ? vista->viewport()->mapToGlobal(celda.center()) : QPoint();
 }
 
 bool escoger(QComboBox* combo, int indice)
