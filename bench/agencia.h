@@ -180,7 +180,7 @@ inline void construir(const QString& ruta)
 // kept for another schema or version that were not used for a week are removed.
 inline QString guardada()
 {
-    const QDir carpeta(QDir::temp().filePath(QStringLiteral("velmora-bench-%1").arg(getuid())));
+    const QDir carpeta(QDir(banco::temporal_del_sistema()).filePath(QStringLiteral("velmora-bench-%1").arg(getuid())));
     carpeta.mkpath(QStringLiteral("."));
     QFile plantilla(velmora::prueba::plantilla_bd());
     if (!plantilla.open(QIODevice::ReadOnly)) throw velmora::ErrorBD(QStringLiteral("no template database"));

@@ -12,6 +12,7 @@
 #include "support/hilos_al_salir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -53,6 +54,43 @@ inline bool pausa_real()
     static const bool real = qEnvironmentVariableIntValue("VELMORA_BANCO_PAUSA_REAL") > 0;
     return real;
 }
+// The system's temporary folder as this process found it, where the kept agency
+// database lives, whatever TMPDIR says later (usar_carpeta_temporal_propia).
+inline const QString& temporal_del_sistema()
+{
+    static const QString t = QDir::tempPath();
+    return t;
+}
+
+// The folder of usar_carpeta_temporal_propia; "" when the process has none.
+inline QString& carpeta_temporal_propia()
+{
+    static QString c;
+    return c;
+}
+
+// For a process that ends with terminar_proceso (no destructor runs there, so no
+// temporary folder or file of its own would go): call it first, before anything uses
+// the temporary folder. Each one this process makes is then made inside a folder of its
+// own (TMPDIR), which terminar_proceso removes.
+inline void usar_carpeta_temporal_propia()
+{
+    QByteArray plantilla =
+        QFile::encodeName(QDir(temporal_del_sistema()).filePath(QStringLiteral("velmora-bench-proceso-XXXXXX")));
+    if (!::mkdtemp(plantilla.data())) return;
+    carpeta_temporal_propia() = QFile::decodeName(plantilla);
+    qputenv("TMPDIR", plantilla);
+}
+
+// Ends the process at once, without tearing down what it left open (a screen that must
+// not outlive the application, a connection), its own temporary folder removed first.
+[[noreturn]] inline void terminar_proceso(int estado)
+{
+    std::fflush(stdout);
+    if (!carpeta_temporal_propia().isEmpty()) QDir(carpeta_temporal_propia()).removeRecursively();
+    std::_Exit(estado);
+}
+
 // A size of a bench's data: `n`, or a hundredth of it (at least 1) in a trial run.
 inline int escala(int n) { return prueba_corta() ? std::max(1, n / 100) : n; }
 // A case's least time in seconds: `segundos`, or next to none in a trial run (one iteration).
@@ -397,8 +435,8 @@ inline int correr_lado_frio(const std::string& nombre, const std::string& lado)
                 pico >= 0 && antes >= 0 ? pico - antes : -1);
     std::fflush(stdout);
     // Nothing to tear down: a side may leave its screen open, which must not outlive
-    // the application.
-    std::_Exit(0);
+    // the application. Its temporary folder goes (the agency's copy, a PDF).
+    terminar_proceso(0);
 }
 
 // What a side run in a new process gave: its seconds (negative when it failed), that
@@ -600,6 +638,7 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
 {
     // But where the side measured is the one with the thresholds pinned from outside.
     if (!lado_fijado(argc, argv)) velmora::ajustar_memoria_programa();
+    if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) usar_carpeta_temporal_propia();
     velmora::prueba::esperar_hilos_al_salir();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -529,7 +529,7 @@ int emisor_otro_puesto(const QString& ruta)
     }
     usar_servicio_mensajes(nullptr);
     conexion().cerrar();
-    std::_Exit(0);
+    banco::terminar_proceso(0);
 }
 
 // The other program of emisor_otro_puesto, driven from the bench.
@@ -721,6 +721,8 @@ COMPARACION(BM_EmitirTodos_EmitirAntesQueOtroEmisor, 2.0)->Arg(banco::escala(200
 
 int main(int argc, char** argv)
 {
+    // The other program leaves no folder of its own behind (its panel's, say).
+    if (argc == 3 && std::strcmp(argv[1], "--emisor") == 0) banco::usar_carpeta_temporal_propia();
     const auto preparar = [&] {
         establecer_paleta();
         if (argc == 3 && std::strcmp(argv[1], "--emisor") == 0) emisor_otro_puesto(QString::fromLocal8Bit(argv[2]));

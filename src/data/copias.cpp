@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -309,10 +308,10 @@ void reemplazar_fichero(const QString& origen, const QString& destino)
 {
     if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0) {
         const int e = errno;
-        throw ErrorFichero(e,
-                           QStringLiteral("No se puede renombrar \"%1\" como \"%2\": %3")
-                               .arg(origen, destino, QString::fromLocal8Bit(std::strerror(e))),
-                           ErrorFichero::Origen::Sistema);
+        throw ErrorFichero(
+            e,
+            QStringLiteral("No se puede renombrar \"%1\" como \"%2\": %3").arg(origen, destino, causa_error_fichero(e)),
+            ErrorFichero::Origen::Sistema);
     }
 }
 

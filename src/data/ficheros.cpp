@@ -82,25 +82,97 @@ QString buscar_carpeta(const QString& ruta)
     return {};
 }
 
-QString causa_error_fichero(int numero_error, const QString& texto_sistema)
+namespace {
+
+// One errno's sentence, capitalised; `lectura` for a read, where some say it otherwise.
+// "" for an errno this table lacks.
+QString texto_error_fichero(int numero_error, bool lectura)
 {
     switch (numero_error) {
     case ENOSPC:
     case EFBIG:
     case EDQUOT: return QStringLiteral("No queda espacio en el disco");
     case EACCES:
-    case EPERM: return QStringLiteral("No tiene permiso para escribir en esa carpeta o en ese fichero");
+    case EPERM:
+        return lectura ? QStringLiteral("No tiene permiso para leerlo")
+                       : QStringLiteral("No tiene permiso para escribir en esa carpeta o en ese fichero");
     case EROFS: return QStringLiteral("El disco es de solo lectura");
-    case ENOENT: return QStringLiteral("La carpeta no existe");
+    case ENOENT: return lectura ? QStringLiteral("No existe") : QStringLiteral("La carpeta no existe");
     case ENOTDIR: return QStringLiteral("Una parte de la ruta no es una carpeta");
-    case EISDIR: return QStringLiteral("Ya existe una carpeta con ese nombre");
+    case EISDIR:
+        return lectura ? QStringLiteral("Es una carpeta, no un fichero")
+                       : QStringLiteral("Ya existe una carpeta con ese nombre");
     case EEXIST: return QStringLiteral("Ya existe un fichero con ese nombre");
-    case EIO: return QStringLiteral("El disco ha dado un error de escritura");
-    default: break;
+    case EIO:
+        return lectura ? QStringLiteral("El disco ha dado un error de lectura")
+                       : QStringLiteral("El disco ha dado un error de escritura");
+    case ELOOP: return QStringLiteral("Un enlace simbólico de la ruta forma un bucle (lleva a sí mismo)");
+    case ENAMETOOLONG: return QStringLiteral("El nombre o la ruta del fichero son demasiado largos");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Hay demasiados ficheros abiertos");
+    case ENOMEM: return QStringLiteral("No queda memoria libre");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("El fichero está en uso");
+    case EAGAIN: return QStringLiteral("El fichero está ocupado por ahora");
+    case EINTR: return QStringLiteral("La operación se ha interrumpido");
+    case EINVAL: return QStringLiteral("El fichero no admite esta operación");
+    case ENXIO:
+    case ENODEV: return QStringLiteral("El dispositivo no está disponible");
+    case ENOMEDIUM: return QStringLiteral("No hay ningún disco en la unidad");
+    case EOVERFLOW: return QStringLiteral("El fichero es demasiado grande");
+    case EXDEV: return QStringLiteral("El destino está en otro disco");
+    case ENOTEMPTY: return QStringLiteral("La carpeta no está vacía");
+    case EMLINK: return QStringLiteral("Hay demasiados enlaces a ese fichero o carpeta");
+    case ENOLCK: return QStringLiteral("No se puede bloquear el fichero");
+    case ENOTSUP:
+    case ENOSYS: return QStringLiteral("El sistema de ficheros no admite esta operación");
+    case ESTALE: return QStringLiteral("El fichero compartido ya no está disponible");
+    case ETIMEDOUT: return QStringLiteral("La red no ha respondido a tiempo");
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case ENOTCONN:
+    case ENOLINK:
+    case ECOMM: return QStringLiteral("Se ha perdido la conexión con la red");
+    case EPIPE: return QStringLiteral("El otro extremo de la tubería se ha cerrado");
+    case ESPIPE: return QStringLiteral("El fichero no se puede recorrer");
+    case EBADF: return QStringLiteral("El fichero no está abierto");
+    case EUCLEAN:
+    case EBADMSG: return QStringLiteral("El sistema de ficheros está dañado");
+    default: return {};
     }
-    if (!texto_sistema.isEmpty()) return texto_sistema;
-    return numero_error ? QString::fromLocal8Bit(std::strerror(numero_error))
-                        : QStringLiteral("Error desconocido al escribir");
+}
+
+// An errno the table lacks, by its number and symbol: never the system's English text.
+QString error_del_sistema(int numero_error)
+{
+    const char* simbolo = ::strerrorname_np(numero_error);
+    return simbolo ? QStringLiteral("Error del sistema %1 (%2)").arg(numero_error).arg(QLatin1String(simbolo))
+                   : QStringLiteral("Error del sistema %1").arg(numero_error);
+}
+
+} // namespace
+
+QString causa_error_fichero(int numero_error, const QString& texto_sistema)
+{
+    if (const QString t = texto_error_fichero(numero_error, false); !t.isEmpty()) return t;
+    if (numero_error) return error_del_sistema(numero_error);
+    return texto_sistema.isEmpty() ? QStringLiteral("Error desconocido al escribir") : texto_sistema;
+}
+
+QString causa_lectura_fichero(int numero_error)
+{
+    QString t = texto_error_fichero(numero_error, true);
+    if (t.isEmpty()) t = numero_error ? error_del_sistema(numero_error) : QStringLiteral("Error desconocido al leer");
+    // Said after the file's name: "No se ha podido leer "…": no tiene permiso para leerlo."
+    if (t.startsWith(QStringLiteral("Error"))) return t;
+    t[0] = t[0].toLower();
+    return t;
 }
 
 QString crear_carpeta(const QString& ruta)
@@ -476,14 +548,17 @@ QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes)
 QString copiar_entero(const QString& origen, const QString& destino, EscrituraEntera::SiExiste si_existe)
 {
     QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly))
-        return QStringLiteral("No se ha podido leer el fichero %1: %2.").arg(origen, entrada.errorString());
+    const auto ilegible = [&] {
+        return QStringLiteral("No se ha podido leer el fichero %1: %2.").arg(origen, causa_lectura_fichero(errno));
+    };
+    errno = 0;
+    if (!entrada.open(QIODevice::ReadOnly)) return ilegible();
     EscrituraEntera salida(destino, si_existe);
     if (!salida.abrir()) return salida.error();
     while (!entrada.atEnd()) {
+        errno = 0;
         const QByteArray trozo = entrada.read(1 << 16);
-        if (entrada.error() != QFileDevice::NoError)
-            return QStringLiteral("No se ha podido leer el fichero %1: %2.").arg(origen, entrada.errorString());
+        if (entrada.error() != QFileDevice::NoError) return ilegible();
         if (!salida.escribir(trozo)) return salida.error();
     }
     return salida.terminar() ? QString() : salida.error();
@@ -515,8 +590,9 @@ QString borrar_fichero(const QString& ruta)
     if (ruta.isEmpty() || !info.isFile()) return {};
     QString error;
     QFile f(ruta);
+    errno = 0;
     if (es_solo_lectura(ruta)) error = QStringLiteral("Permiso denegado"); // a read-only file is not forced
-    else if (!f.remove()) error = f.errorString();
+    else if (!f.remove()) error = causa_error_fichero(errno, f.errorString());
     return error.isEmpty() ? QString() : QStringLiteral("Ocurrió un Error:") + error;
 }
 

@@ -104,8 +104,15 @@ QString copiar_entero(const QString& origen, const QString& destino,
 
 // The cause of a failed file operation, in Spanish, from its errno: a full disk or
 // quota "No queda espacio en el disco", a refused permission, a read-only disk, a
-// missing folder, a folder or file already there; else the system's text (`texto_sistema` when given).
+// missing folder, a folder or file already there, a loop of symbolic links, ... One
+// table for every file the program reads or writes: an errno it lacks is named by its
+// number and symbol ("Error del sistema 130 (EOWNERDEAD)"), never in the system's
+// English. `texto_sistema` (Qt's sentence) is taken only when no errno is known.
 QString causa_error_fichero(int numero_error, const QString& texto_sistema = {});
+// The same for a failed read, as the end of a sentence naming the file: "no tiene
+// permiso para leerlo", "el disco ha dado un error de lectura", "es una carpeta, no un
+// fichero".
+QString causa_lectura_fichero(int numero_error);
 
 // Creates the folder `ruta` in its existing parent: "" when made, else the cause in
 // Spanish (causa_error_fichero); an existing folder is an error too.

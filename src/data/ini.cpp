@@ -9,10 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -21,16 +22,37 @@ namespace velmora {
 namespace {
 
 constexpr int largo_maximo = 399;
+// Far above any settings file: a larger one is something else, and is never read.
+constexpr qint64 tamano_maximo = 1 << 20;
 
 // An INI file as lines, with what is needed to write it back as it was.
 struct FicheroIni {
     QStringList lineas;
     QString fin_linea = QStringLiteral("\n");
     bool bom = false;
-    bool existe = false;
-    int error_lectura = 0; // errno of a file that is there but could not be read
-    QString no_fichero;    // what stands there when it is no regular file (que_no_es_fichero)
+    // Why a file that is there could not be read, as the end of a sentence; "" when read
+    // or missing.
+    QString ilegible;
 };
+
+// Why bytes read from a settings file are no settings text; "" when they are. Such a
+// file is never rewritten: its bytes would not come back as they were.
+QString que_no_es_texto(const QByteArray& bytes)
+{
+    // A byte-order mark names its encoding (Notepad saves "Unicode" as UTF-16, NULs and all).
+    if (const auto bom = QStringConverter::encodingForData(bytes); bom && *bom != QStringConverter::Utf8) return {};
+    if (bytes.contains('\0')) return QStringLiteral("contiene bytes nulos, no es un fichero de texto");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8.decode(bytes); // decoded when taken
+    if (!utf8.hasError()) return {};
+    // Read as Windows-1252: the five bytes that code page leaves unassigned are no text of it.
+    for (const char c : bytes)
+        if (const auto b = static_cast<unsigned char>(c); b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            return QStringLiteral("no está en UTF-8 ni en Windows-1252, no es un fichero de texto");
+    return {};
+}
+
+QString demasiado_grande() { return QStringLiteral("mide más de 1 MB, no es un fichero de configuración"); }
 
 FicheroIni cargar(const QString& ruta)
 {
@@ -40,27 +62,34 @@ FicheroIni cargar(const QString& ruta)
     // never missing.
     struct stat datos {};
     if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) f.error_lectura = errno;
+        if (errno != ENOENT && errno != ENOTDIR) f.ilegible = causa_lectura_fichero(errno);
         return f;
     }
     // A folder (or a device, a pipe) of that name holds no keys: unread, never missing,
     // so that its defaults are not taken for the file's values; and never opened.
     if (!S_ISREG(datos.st_mode)) {
-        f.error_lectura = S_ISDIR(datos.st_mode) ? EISDIR : EINVAL;
-        f.no_fichero = que_no_es_fichero(ruta);
+        f.ilegible = que_no_es_fichero(ruta);
+        return f;
+    }
+    // Nor is a file far larger than settings ever are read, which would take seconds.
+    if (datos.st_size > tamano_maximo) {
+        f.ilegible = demasiado_grande();
         return f;
     }
     errno = 0;
     if (!fichero.open(QIODevice::ReadOnly)) {
-        f.error_lectura = errno ? errno : EACCES;
+        f.ilegible = causa_lectura_fichero(errno ? errno : EACCES);
         return f;
     }
-    f.existe = true;
-    QByteArray bytes = fichero.readAll();
+    // One that grew meanwhile is read no further than the limit.
+    QByteArray bytes = fichero.read(tamano_maximo + 1);
     if (fichero.error() != QFileDevice::NoError) {
-        f.error_lectura = errno ? errno : EIO;
+        f.ilegible = causa_lectura_fichero(errno ? errno : EIO);
         return f;
     }
+    if (bytes.size() > tamano_maximo) f.ilegible = demasiado_grande();
+    else f.ilegible = que_no_es_texto(bytes);
+    if (!f.ilegible.isEmpty()) return f;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         f.bom = true;
         bytes.remove(0, 3);
@@ -74,25 +103,10 @@ FicheroIni cargar(const QString& ruta)
     return f;
 }
 
-// Why a file there could not be read.
-QString motivo_lectura(const FicheroIni& f)
-{
-    if (!f.no_fichero.isEmpty()) return f.no_fichero;
-    switch (f.error_lectura) {
-    case EACCES:
-    case EPERM: return QStringLiteral("no tiene permiso para leerlo");
-    case EIO: return QStringLiteral("el disco ha dado un error de lectura");
-    case EISDIR: return QStringLiteral("es una carpeta, no un fichero");
-    case EINVAL: return QStringLiteral("no es un fichero");
-    default: return QString::fromLocal8Bit(std::strerror(f.error_lectura));
-    }
-}
-
 // Why a file there could not be read, so that it is not written from nothing.
 QString causa_lectura(const FicheroIni& f)
 {
-    return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves")
-        .arg(motivo_lectura(f));
+    return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves").arg(f.ilegible);
 }
 
 // "" when written, else the cause; a file that cannot be written stays as it was.
@@ -191,7 +205,7 @@ QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const 
     if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
     FicheroIni f = cargar(fichero);
     // Writing a file that could not be read would lose its other keys.
-    if (f.error_lectura) return causa_lectura(f);
+    if (!f.ilegible.isEmpty()) return causa_lectura(f);
     for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
     return guardar(f, fichero);
 }
@@ -224,8 +238,8 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
 QString causa_ini_ilegible(const QString& fichero)
 {
     const FicheroIni f = cargar(fichero);
-    if (!f.error_lectura) return {};
-    return QStringLiteral("No se ha podido leer \"%1\": %2.").arg(QDir::toNativeSeparators(fichero), motivo_lectura(f));
+    if (f.ilegible.isEmpty()) return {};
+    return QStringLiteral("No se ha podido leer \"%1\": %2.").arg(QDir::toNativeSeparators(fichero), f.ilegible);
 }
 
 void escribir_ini(const QString& valor, const QString& seccion, const QString& clave, const QString& fichero)

@@ -50,7 +50,7 @@ public:
             const qreal cabecera = cabeceras.horizontalAdvance(lineas_celda(t.cabeceras[c], SIN_LIMITE).join(u' '));
             const MedidaTexto m = t.filas.medida(c);
             minimos_ << std::max(cabecera, m.irrompible) + 2 * HUECO;
-            preferidos_ << std::max(cabecera, m.entero) + 2 * HUECO;
+            preferidos_ << std::max(cabecera, m.pedido) + 2 * HUECO;
             alineaciones_ << alineacion_de(t.alineaciones.value(c));
         }
     }
@@ -488,6 +488,7 @@ void FilasPagina::medir(qsizetype c, QStringView celda)
     const MedidaTexto m = medir_celda(celda);
     MedidaTexto& columna = medidas_[c];
     columna.entero = std::max(columna.entero, m.entero);
+    columna.pedido = std::max(columna.pedido, m.pedido);
     columna.irrompible = std::max(columna.irrompible, m.irrompible);
 }
 

@@ -91,8 +91,8 @@ public:
     QList<QStringView> celdas(qsizetype i) const;
     // Cell `c` of row `i` ("" past the row's last).
     QStringView celda(qsizetype i, qsizetype c) const;
-    // Over every row: the widest whole text of column `c` and its widest piece that
-    // never breaks (0 for a column that no row reaches).
+    // Over every row: the widest whole text of column `c` (and the widest room a text
+    // asks) and its widest piece that never breaks (0 for a column that no row reaches).
     MedidaTexto medida(qsizetype c) const { return c >= 0 && c < medidas_.size() ? medidas_[c] : MedidaTexto{}; }
     bool con_fondos() const { return !fondos_.isEmpty(); }
     // The background of cell `c` of row `i`; invalid when it has none of its own.
@@ -151,7 +151,8 @@ void fondos_de_tabla(QTextFrame* marco);
 // How a PaginaMaqueta is laid out at a width, in page units (pixels at 96 to the
 // inch). Each table as a browser lays out an HTML table: a column is at least as wide
 // as its header and as its widest piece of text that never breaks (texto_celdas.h),
-// over all its rows. Room to spare goes to the columns by the widths of their whole
+// over all its rows (a piece too wide to be a word, which breaks where its line is full,
+// counts for neither). Room to spare goes to the columns by the widths of their whole
 // texts (or by their widths in percent, never under those least widths); too little
 // room narrows the columns whose texts break, which wrap onto more lines, and a row is
 // as high as its cell of most lines. Where even the least widths do not fit, the whole

@@ -121,6 +121,49 @@ void piezas(QStringView t, F&& f)
     if (abierta) f(inicio, anterior.fin, ancho);
 }
 
+// A character's advance on its own (one past the table asked of the font).
+qreal avance(QChar q)
+{
+    const Caracter c = caracter(q.unicode());
+    return q.unicode() < FIN_TABLA ? qreal(c.avance) : QFontMetricsF(letra_celdas()).horizontalAdvance(q);
+}
+
+// A piece too wide to be a word (ANCHO_PALABRA_MAXIMO) is no word: it breaks wherever
+// its line is full.
+bool sin_palabras(qreal ancho_pieza) { return ancho_pieza > ANCHO_PALABRA_MAXIMO + HOLGURA; }
+
+// The piece t[a, b), wider than `ancho`, broken between characters: `linea(inicio, fin)`
+// for each line but the last, whose start and width are returned. Each line holds a
+// character at least, and never parts one from the marks or the half of a pair that
+// follow it.
+template <class F>
+qsizetype trocear(QStringView t, qsizetype a, qsizetype b, qreal ancho, qreal& usado, F&& linea)
+{
+    const qreal hueco = espacio();
+    qsizetype inicio = a, fin = a;
+    usado = 0;
+    bool blanco = false;
+    for (qsizetype k = a; k < b; ++k) {
+        const QChar q = t[k];
+        if (caracter(q.unicode()).clase & BLANCO) {
+            blanco = true;
+            continue;
+        }
+        const qreal w = avance(q);
+        const bool pegado = q.isLowSurrogate() || q.isMark();
+        if (fin > inicio && !pegado && usado + (blanco ? hueco : 0) + w > ancho + HOLGURA) {
+            linea(inicio, fin);
+            inicio = k;
+            usado = w;
+        } else {
+            usado += (blanco && fin > inicio ? hueco : 0) + w;
+        }
+        blanco = false;
+        fin = k + 1;
+    }
+    return inicio;
+}
+
 // The lines of `t` in `ancho`, each as `linea(inicio, fin)`.
 template <class F>
 void partir(QStringView t, qreal ancho, F&& linea)
@@ -140,6 +183,7 @@ void partir(QStringView t, qreal ancho, F&& linea)
         fin = b;
         usado = w;
         abierta = true;
+        if (sin_palabras(w) && w > ancho + HOLGURA) inicio = trocear(t, a, b, ancho, usado, linea);
     });
     if (abierta) linea(inicio, fin);
 }
@@ -176,11 +220,15 @@ MedidaTexto medir_celda(QStringView texto)
 {
     const qreal hueco = espacio();
     MedidaTexto m;
-    bool primera = true;
+    bool primera = true, primera_pedida = true;
     piezas(texto, [&](qsizetype, qsizetype, qreal ancho) {
         m.entero += (primera ? 0 : hueco) + ancho;
-        m.irrompible = std::max(m.irrompible, ancho);
         primera = false;
+        // Breaking where its column ends, a piece that is no word asks no room.
+        if (sin_palabras(ancho)) return;
+        m.pedido += (primera_pedida ? 0 : hueco) + ancho;
+        m.irrompible = std::max(m.irrompible, ancho);
+        primera_pedida = false;
     });
     return m;
 }

@@ -76,9 +76,10 @@ public:
     {
         QFile f(ruta);
         existia_ = QFileInfo::exists(ruta);
-        // What is no regular file is never opened (a pipe would hold the program): the
-        // write refuses it, so there is nothing to put back.
-        if (existia_ && que_no_es_fichero(ruta).isEmpty() && f.open(QIODevice::ReadOnly)) bytes_ = f.readAll();
+        // What the INI writer cannot read is never opened here either (a pipe would hold
+        // the program, 50 MB would take seconds): the write refuses it, so there is
+        // nothing to put back.
+        if (existia_ && causa_ini_ilegible(ruta).isEmpty() && f.open(QIODevice::ReadOnly)) bytes_ = f.readAll();
     }
     // "" when the file is as it was (or gone, when there was none), else the cause.
     QString restaurar() const
@@ -375,8 +376,10 @@ void borrar_fichero_red()
     const QString ruta = ruta_programa(QStringLiteral("red.txt"));
     QFile f(ruta);
     if (!f.exists()) return;
+    errno = 0;
     if (!f.remove() || QFileInfo::exists(ruta))
-        throw ErrorBD(QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, f.errorString()));
+        throw ErrorBD(
+            QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, causa_error_fichero(errno, f.errorString())));
 }
 
 } // namespace velmora

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <signal.h>
 #include <sys/stat.h>
@@ -352,7 +353,42 @@ TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)
         {EEXIST, "Ya existe un fichero con ese nombre"},
     };
     for (const auto& [numero, texto] : casos) EXPECT_EQ(causa_error_fichero(numero), QString::fromUtf8(texto));
-    EXPECT_EQ(causa_error_fichero(EBUSY, QStringLiteral("texto del sistema")), QStringLiteral("texto del sistema"));
+    // Qt's sentence only where no errno tells.
+    EXPECT_EQ(causa_error_fichero(0, QStringLiteral("texto del sistema")), QStringLiteral("texto del sistema"));
+}
+
+// A read and a write told from one table, in Spanish whatever the errno: one the table
+// lacks by its number and symbol, never the system's English text.
+TEST(CausaErrorFichero, LeerYEscribirSeDicenEnEspanolSeaCualSeaElError)
+{
+    struct Caso {
+        int numero;
+        const char* escritura;
+        const char* lectura;
+    };
+    const Caso casos[] = {
+        {EACCES, "No tiene permiso para escribir en esa carpeta o en ese fichero", "no tiene permiso para leerlo"},
+        {EIO, "El disco ha dado un error de escritura", "el disco ha dado un error de lectura"},
+        {EISDIR, "Ya existe una carpeta con ese nombre", "es una carpeta, no un fichero"},
+        {ELOOP, "Un enlace simbólico de la ruta forma un bucle (lleva a sí mismo)",
+         "un enlace simbólico de la ruta forma un bucle (lleva a sí mismo)"},
+        {ENAMETOOLONG, "El nombre o la ruta del fichero son demasiado largos",
+         "el nombre o la ruta del fichero son demasiado largos"},
+        {ESTALE, "El fichero compartido ya no está disponible", "el fichero compartido ya no está disponible"},
+        {EOWNERDEAD, "Error del sistema 130 (EOWNERDEAD)", "Error del sistema 130 (EOWNERDEAD)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(causa_error_fichero(c.numero, QStringLiteral("texto del sistema")), QString::fromUtf8(c.escritura));
+        EXPECT_EQ(causa_lectura_fichero(c.numero), QString::fromUtf8(c.lectura));
+    }
+    // Every errno the system has is told in Spanish: never its English sentence.
+    for (int numero = 1; numero < 134; ++numero) {
+        const QString ingles = QString::fromLocal8Bit(std::strerror(numero));
+        EXPECT_NE(causa_error_fichero(numero), ingles) << numero;
+        EXPECT_NE(causa_lectura_fichero(numero), ingles) << numero;
+        EXPECT_FALSE(causa_lectura_fichero(numero).isEmpty()) << numero;
+    }
 }
 
 // The last step, the rename, can fail too: a folder took the name meanwhile.

@@ -18,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -417,6 +419,65 @@ TEST_F(HojaImpresa, LaPiezaMasAnchaDeLaPrimeraFilaFijaElAnchoMinimoDeSuColumna)
             EXPECT_GE(otra.caja.left(), p->caja.right()) << otra.texto.toStdString();
         }
     }
+}
+
+// A client's name of one word of 963 letters, as Listado de Pagos Clientes prints it:
+// the word breaks inside its column, every letter printed there, and every other row is
+// printed at its size and in its columns as without it.
+TEST_F(HojaImpresa, UnaPalabraMuyLargaSeParteEnSuCeldaYLasDemasFilasNoMenguan)
+{
+    QString palabra;
+    while (palabra.size() < 963) palabra += QStringLiteral("zqxwkj");
+    palabra.truncate(963);
+    const auto imprimir = [this](const QString& cliente) {
+        PaginaTabla t;
+        t.pagina.titulo = QStringLiteral("Listado de Pagos Clientes");
+        t.pagina.cabeceras = {QStringLiteral("Nº Factura"), QStringLiteral("Referencia"), QStringLiteral("Dirección"),
+                              QStringLiteral("Cliente"),    QStringLiteral("Teléfono"),   QStringLiteral("Mes"),
+                              QStringLiteral("Año"),        QStringLiteral("Importe"),    QStringLiteral("Estado")};
+        for (int i = 1; i <= 30; ++i)
+            t.filas.anadir({QStringLiteral("A / 2026 / %1").arg(i), QStringLiteral("60917600"),
+                            QStringLiteral("Calle Mayor 12"), i == 5 ? cliente : QStringLiteral("Peña García"),
+                            QStringLiteral("600 123 456"), QStringLiteral("Marzo"), QStringLiteral("2026"),
+                            QStringLiteral("1.234,56 €"), QStringLiteral("Pendiente")});
+        escribir_visor(std::move(t));
+        return imprimir_mostrada();
+    };
+    const DocumentoPdf sin = imprimir(QStringLiteral("Peña García"));
+    const DocumentoPdf con = imprimir(palabra);
+    EXPECT_EQ(con.solapes(), "");
+    // Every other row, its texts where and as large as they were.
+    int filas = 0;
+    for (const LineaPdf& l : sin.lineas()) {
+        if (!l.texto.startsWith(QLatin1String("A / 2026 / ")) || l.texto.contains(QLatin1String("2026 / 5 "))) continue;
+        ++filas;
+        const QVector<LineaPdf> igual = con.con(l.texto);
+        ASSERT_EQ(igual.size(), 1) << l.texto.toStdString();
+        EXPECT_NEAR(igual[0].caja.left(), l.caja.left(), 0.01) << l.texto.toStdString();
+        EXPECT_NEAR(igual[0].caja.width(), l.caja.width(), 0.01) << l.texto.toStdString();
+        EXPECT_NEAR(igual[0].caja.height(), l.caja.height(), 0.01) << l.texto.toStdString();
+    }
+    EXPECT_EQ(filas, 29);
+    // The word's lines between the address's column and the telephone's, the word whole.
+    qreal direccion = 0, telefono = sin.hoja.width();
+    for (const PalabraPdf& p : con.palabras) {
+        if (p.texto == QLatin1String("12")) direccion = std::max(direccion, p.caja.right());
+        if (p.texto == QLatin1String("600")) telefono = std::min(telefono, p.caja.left());
+    }
+    QVector<PalabraPdf> trozos;
+    for (const PalabraPdf& p : con.palabras)
+        if (p.texto.contains(QRegularExpression(QStringLiteral("^[zqxwkj]+$")))) trozos << p;
+    std::sort(trozos.begin(), trozos.end(), [](const PalabraPdf& a, const PalabraPdf& b) {
+        return a.hoja != b.hoja ? a.hoja < b.hoja : a.caja.top() < b.caja.top();
+    });
+    QString leida;
+    for (const PalabraPdf& p : trozos) {
+        leida += p.texto;
+        EXPECT_GT(p.caja.left(), direccion) << p.texto.toStdString();
+        EXPECT_LT(p.caja.right(), telefono) << p.texto.toStdString();
+    }
+    EXPECT_EQ(leida, palabra);
+    EXPECT_GT(trozos.size(), 10);
 }
 
 // A right-aligned amount keeps its cell's padding: from its end to the text of the

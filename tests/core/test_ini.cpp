@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <functional>
 #include <optional>
@@ -233,6 +235,99 @@ TEST_F(Ini, UnFicheroQueNoSePuedeLeerNoSeReescribeDesdeCero)
     EXPECT_EQ(causa_ini_ilegible(fichero()), QString());
     EXPECT_EQ(causa_ini_ilegible(ruta(QStringLiteral("no_esta.ini"))), QString());
     EXPECT_EQ(causa_ini_ilegible(ruta(QStringLiteral("no_esta/prueba.ini"))), QString());
+}
+
+// A config.ini that is no settings text, or a link that leads nowhere, is told in
+// Spanish for what it is, and never written: its bytes would not come back as they were.
+TEST_F(Ini, UnFicheroQueNoEsTextoDeAjustesSeDiceYNoSeReescribe)
+{
+    QByteArray azar(2 << 20, '\0');
+    for (char& c : azar) c = char(QRandomGenerator::global()->generate());
+    const QByteArray claves = "[S]\r\nk=1\r\n";
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes; // empty: a link to itself
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {"un enlace a sí mismo", {}, "un enlace simbólico de la ruta forma un bucle (lleva a sí mismo)"},
+        {"2 MB al azar", azar, "mide más de 1 MB, no es un fichero de configuración"},
+        {"texto de más de 1 MB", claves + QByteArray((1 << 20) - claves.size() - 1, ';') + "\n+",
+         "mide más de 1 MB, no es un fichero de configuración"},
+        {"con bytes nulos", claves + "Serie=A" + QByteArray(1, '\0') + "B\r\n",
+         "contiene bytes nulos, no es un fichero de texto"},
+        {"ni UTF-8 ni Windows-1252", claves + "Serie=A\x81\x8D\xF1\r\n",
+         "no está en UTF-8 ni en Windows-1252, no es un fichero de texto"},
+    };
+    const QString f = fichero();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(f);
+        if (c.bytes.isEmpty()) ASSERT_TRUE(QFile::link(f, f));
+        else escribir_fichero(QStringLiteral("prueba.ini"), c.bytes);
+        const QString causa = QString::fromUtf8(c.causa);
+        EXPECT_EQ(causa_ini_ilegible(f), QStringLiteral("No se ha podido leer \"%1\": %2.").arg(f, causa));
+        EXPECT_EQ(fallo_al_escribir("S", {{"k", "2"}}, f),
+                  QStringLiteral("No se ha podido escribir \"%1\": No se ha podido leer el fichero (%2) y se "
+                                 "perderían sus demás claves.")
+                      .arg(f, causa));
+        escribir_ini("3", "S", "k", f);
+        EXPECT_EQ(leer("S", "k"), "DEF");
+        if (c.bytes.isEmpty()) EXPECT_EQ(QFileInfo(f).symLinkTarget(), QFileInfo(f).absoluteFilePath());
+        else EXPECT_TRUE(leer_fichero(QStringLiteral("prueba.ini")) == c.bytes);
+    }
+    QFile::remove(f);
+}
+
+// What the program reads is read and written as before: UTF-8 with or without its mark,
+// Windows-1252, UTF-16 with its mark, up to 1 MB.
+TEST_F(Ini, UnFicheroDeAjustesSeLeeYSeEscribeComoSiempre)
+{
+    const QByteArray relleno = "[S]\nk=1\n[Otra]\nx=\xC3\xB1\n";
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+        const char* x;
+        QByteArray despues; // the file after k=2 is written
+    };
+    const Caso casos[] = {
+        {"UTF-8", "[S]\r\nk=1\r\n[Otra]\r\nx=a\xC3\xB1o\r\n", "año", "[S]\r\nk=2\r\n[Otra]\r\nx=a\xC3\xB1o\r\n"},
+        {"UTF-8 con su marca", "\xEF\xBB\xBF[S]\nk=1\n[Otra]\nx=\x01\n", "\x01",
+         "\xEF\xBB\xBF[S]\nk=2\n[Otra]\nx=\x01\n"},
+        {"Windows-1252", "[S]\nk=1\n[Otra]\nx=a\xF1o \x80\n", "año €", "[S]\nk=2\n[Otra]\nx=a\xC3\xB1o \xE2\x82\xAC\n"},
+        {"UTF-16 con su marca",
+         QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x31\0\n\0[\0O\0t\0r\0a\0]\0\n\0x\0=\0\xF1\0\n\0", 40), "ñ",
+         "[S]\nk=2\n[Otra]\nx=\xC3\xB1\n"},
+        {"1 MB justo", relleno + QByteArray((1 << 20) - relleno.size() - 1, ';') + "\n", "ñ",
+         "[S]\nk=2\n[Otra]\nx=\xC3\xB1\n" + QByteArray((1 << 20) - relleno.size() - 1, ';') + "\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir_fichero(QStringLiteral("prueba.ini"), c.bytes);
+        EXPECT_EQ(causa_ini_ilegible(fichero()), QString());
+        EXPECT_EQ(leer("S", "k"), "1");
+        EXPECT_EQ(leer("Otra", "x"), QString::fromUtf8(c.x));
+        EXPECT_EQ(fallo_al_escribir("S", {{"k", "2"}}, fichero()), QString());
+        EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")).toStdString(), c.despues.toStdString());
+    }
+}
+
+// A file far larger than settings is never read: a disk that fails every read still
+// gives its size as the cause, so 50 MB costs no more than a small file.
+TEST_F(Ini, UnFicheroDemasiadoGrandeNoSeLee)
+{
+    escribir_fichero(QStringLiteral("prueba.ini"), "[S]\nk=1\n" + QByteArray(50 << 20, ';'));
+    const QString f = fichero();
+    ProcesoHijo hijo([&](ProcesoHijo& h) {
+        if (!rechazar_llamadas({{SYS_read, EIO}})) return h.avisar(QStringLiteral("(sin filtro)"));
+        h.avisar(causa_ini_ilegible(f));
+    });
+    ASSERT_TRUE(hijo.valido());
+    const QString dicho = hijo.esperar();
+    if (dicho == QStringLiteral("(sin filtro)")) GTEST_SKIP() << "no se puede rechazar la lectura";
+    EXPECT_EQ(
+        dicho,
+        QStringLiteral("No se ha podido leer \"%1\": mide más de 1 MB, no es un fichero de configuración.").arg(f));
 }
 
 TEST_F(Ini, VariasClavesSeEscribenTodasONingunaYElFalloDiceSuCausa)

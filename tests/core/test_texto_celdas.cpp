@@ -62,6 +62,47 @@ TEST(TextoCeldas, LaMedidaEsLaDeLaLineaEnteraYLaDeSuTrozoMasAnchoQueNoSeParte)
     EXPECT_EQ(medir_celda(u"").entero, 0);
 }
 
+// One word of hundreds of letters is no word: it asks no room of its column and
+// breaks wherever its line is full, each line within the width, no letter lost. A long
+// name of ordinary words is measured and broken between its words, as always.
+TEST(TextoCeldas, UnaPalabraDeCientosDeLetrasSeParteDondeAcabaSuLinea)
+{
+    QString palabra;
+    while (palabra.size() < 963) palabra += QStringLiteral("Peñaranda");
+    palabra.truncate(963);
+    const qreal ancho = medir_celda(u"María García").entero;
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        QString pedido; // the text whose width the cell asks for
+    };
+    const Caso casos[] = {
+        {"sola", palabra, QString()},
+        {"tras un nombre", QStringLiteral("Juan ") + palabra + QStringLiteral(" López"), QStringLiteral("Juan López")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const MedidaTexto m = medir_celda(c.texto);
+        EXPECT_GT(m.entero, 20 * ancho);
+        EXPECT_EQ(m.pedido, medir_celda(c.pedido).entero);
+        EXPECT_EQ(m.irrompible, medir_celda(c.pedido).irrompible);
+        const QStringList lineas = lineas_celda(c.texto, ancho);
+        EXPECT_GT(lineas.size(), 20);
+        EXPECT_EQ(cuenta_lineas_celda(c.texto, ancho), lineas.size());
+        for (const QString& l : lineas) EXPECT_LE(medir_celda(l).entero, ancho + 1.0 / 128) << l.toStdString();
+        EXPECT_EQ(lineas.join(QString()).remove(u' '), QString(c.texto).remove(u' '));
+        // Where there is room for it, it is one line.
+        EXPECT_EQ(lineas_celda(c.texto, m.entero), QStringList{c.texto});
+    }
+    QString nombre;
+    while (nombre.size() < 256) nombre += QStringLiteral("Peñaranda ");
+    nombre.truncate(256);
+    const MedidaTexto m = medir_celda(nombre);
+    EXPECT_EQ(m.pedido, m.entero);
+    EXPECT_EQ(m.irrompible, medir_celda(u"Peñaranda").entero);
+    EXPECT_EQ(lineas_celda(nombre, ancho).first(), QStringLiteral("Peñaranda"));
+}
+
 TEST(TextoCeldas, UnTextoNuncaEsMasAnchoQueSuMedida)
 {
     // What is painted is the shaped text: it must fit the width measured for it.

@@ -20,9 +20,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -264,6 +269,108 @@ TEST_F(Configuracion, UnaTuberiaLlamadaConfigIniSeDiceYNuncaSeAbre)
     EXPECT_TRUE(QFileInfo::exists(config)); // still the pipe: nothing was written over it
     EXPECT_FALSE(QFileInfo(config).isFile());
     delete &f;
+}
+
+// Whatever stands as config.ini that is no settings file is told in Spanish for what it
+// is, on opening and on saving; the save is refused and it stays as it was: a link to
+// itself, a file that is no text (far too large, NULs, neither UTF-8 nor Windows-1252),
+// a socket, a link to a device, to a named pipe or to a folder.
+TEST_F(Configuracion, LoQueNoEsUnConfigIniSeDiceEnEspanolYNoSeToca)
+{
+    const QString config = ruta("config.ini");
+    QByteArray azar(2 << 20, '\0');
+    for (char& c : azar) c = char(QRandomGenerator::global()->generate());
+    const QString carpeta = compartida.filePath("una_carpeta");
+    ASSERT_TRUE(QDir().mkdir(carpeta));
+    const QString tuberia_fuera = compartida.filePath("tuberia");
+    const Vigia vigia("config.ini, un enlace a una tubería con nombre", 60);
+    const TuberiaVigilada tuberia(tuberia_fuera);
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;  // the file's, or
+        QString enlace;    // where a link leads, or
+        bool socket;       // a socket there
+        const char* causa; // on opening
+        const char* al_guardar;
+    };
+    const char* perdidas = "No se ha podido leer el fichero (%1) y se perderían sus demás claves";
+    const Caso casos[] = {
+        {"un enlace a sí mismo",
+         {},
+         config,
+         false,
+         "un enlace simbólico de la ruta forma un bucle (lleva a sí mismo)",
+         perdidas},
+        {"2 MB al azar", azar, {}, false, "mide más de 1 MB, no es un fichero de configuración", perdidas},
+        {"bytes nulos",
+         QByteArray("[Configuracion_Recibos]\r\nSerie=A\0B\r\n", 36),
+         {},
+         false,
+         "contiene bytes nulos, no es un fichero de texto",
+         perdidas},
+        {"ni UTF-8 ni Windows-1252",
+         "[Configuracion_Recibos]\r\nSerie=\x81\x9D\r\n",
+         {},
+         false,
+         "no está en UTF-8 ni en Windows-1252, no es un fichero de texto",
+         perdidas},
+        {"un socket", {}, {}, true, "es un socket, no un fichero", "%1"},
+        {"un enlace a un dispositivo",
+         {},
+         QStringLiteral("/dev/null"),
+         false,
+         "es un dispositivo, no un fichero",
+         "%1"},
+        {"un enlace a una tubería", {}, tuberia_fuera, false, "es una tubería con nombre, no un fichero", "%1"},
+        {"un enlace a una carpeta",
+         {},
+         carpeta,
+         false,
+         "es una carpeta, no un fichero",
+         "Ya existe una carpeta con ese nombre"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(config);
+        std::optional<int> socket;
+        if (c.socket) {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un direccion{};
+            direccion.sun_family = AF_UNIX;
+            const QByteArray nombre = QFile::encodeName(config);
+            if (*socket < 0 || size_t(nombre.size()) >= sizeof direccion.sun_path) GTEST_SKIP() << "no socket here";
+            std::memcpy(direccion.sun_path, nombre.constData(), size_t(nombre.size()));
+            ASSERT_EQ(::bind(*socket, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
+        } else if (!c.enlace.isEmpty()) {
+            if (c.enlace == tuberia_fuera && !tuberia.valida()) continue;
+            ASSERT_TRUE(QFile::link(c.enlace, config));
+        } else {
+            escribir_fichero("config.ini", c.bytes);
+        }
+        const QString causa = QString::fromUtf8(c.causa);
+        mensajes.vistos.clear();
+        Ficha_Configuracion_General& f = abrir();
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{QStringLiteral("Ocurrió un Error: No se ha podido leer \"%1\": %2.").arg(config, causa)});
+        mensajes.vistos.clear();
+        f.Text_Fac_Inicial->setText("55");
+        pulsar(f.Command_Guardar_Moneda);
+        QString al_guardar = QString::fromUtf8(c.al_guardar);
+        if (al_guardar.contains(QLatin1String("%1"))) al_guardar = al_guardar.arg(causa);
+        EXPECT_EQ(
+            mensajes.textos(),
+            QStringList{
+                QStringLiteral("Ocurrió un Error: No se ha podido escribir \"%1\": %2.").arg(config, al_guardar)});
+        delete &f;
+        const QFileInfo queda(config);
+        if (c.socket) EXPECT_FALSE(queda.isFile());
+        else if (!c.enlace.isEmpty()) EXPECT_EQ(queda.symLinkTarget(), QFileInfo(c.enlace).absoluteFilePath());
+        else EXPECT_TRUE(leer_fichero("config.ini") == c.bytes);
+        if (socket) ::close(*socket);
+        QFile::remove(config);
+    }
+    EXPECT_FALSE(tuberia.abierta());
+    EXPECT_TRUE(QDir(carpeta).exists());
 }
 
 // A shared folder where the user may not create files, config.ini alone being theirs,
