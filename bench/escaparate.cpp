@@ -8,23 +8,33 @@
 //     no screen (the best Qt does for all 27).
 // Peak added heap per side as pico_MB, each counted in a run of its own before the
 // timed ones.
+// And "Ficha Apaisada 6 Fotos" of six of those photos printed to PDF: the file's size
+// (pdf_MB), beside the same sheet with each whole photo (as read, 2400 x 1800) left for
+// Qt to scale as it draws (qt_pdf_MB, what the PDF holds when the photos go in whole).
 //
 //   scripts/bench escaparate     (or build/bin/bench_escaparate --benchmark_repetitions=3)
 
 #include "comun.h"
 #include "memoria.h"
 
+#include "core/entorno_informes.h"
+#include "core/informes.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
 #include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/cargador_imagenes.h"
+#include "shop_window/escaparate_apaisado6fotos.h"
+#include "shop_window/escaparate_datos.h"
 #include "shop_window/ficha_escaparate.h"
+#include "shop_window/hoja_escaparate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -198,6 +208,48 @@ void BM_Escaparate_27FotosDe12MP(benchmark::State& state)
     state.counters["paralelo_pico_MB"] = pico_paralelo;
 }
 COMPARACION(BM_Escaparate_27FotosDe12MP, 3.0);
+
+// The sheet printed to `ruta`; its size in MB. `enteras`: each photo's box holds the photo
+// as read, not as the report keeps it.
+double hoja_a_pdf(const HojaEscaparate& hoja, const QString& ruta, bool enteras)
+{
+    Informe inf = Escaparate_Apaisado6Fotos(hoja);
+    if (enteras)
+        for (int i = 0; i < CAJAS_HOJA; ++i)
+            if (Control* c = inf.control(nombre_caja_hoja(i)); c && hoja.cajas[size_t(i)].visible)
+                c->imagen = hoja.cajas[size_t(i)].imagen;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(ruta);
+    if (!inf.pintar(impresora)) return -1;
+    return double(QFileInfo(ruta).size()) / (1024.0 * 1024.0);
+}
+
+void BM_Escaparate_Hoja6FotosAPdf(benchmark::State& state)
+{
+    Escenario& e = preparar();
+    std::array<QString, 7> fotos;
+    for (int k = 1; k <= 6; ++k) fotos[size_t(k)] = e.fotos[k - 1];
+    HojaEscaparate hoja = preparar_hoja_escaparate(*plantilla_por_nombre(QStringLiteral("Ficha Apaisada 6 Fotos")),
+                                                   e.casa, fotos);
+    preparar_entorno_informes();
+    leer_fotos_hoja(hoja);
+    const QString ruta = QDir(e.carpeta.path()).filePath(QStringLiteral("hoja.pdf"));
+    const QString ruta_qt = QDir(e.carpeta.path()).filePath(QStringLiteral("hoja_qt.pdf"));
+    double mb = 0, mb_qt = 0;
+    for (auto _ : state) {
+        QElapsedTimer reloj;
+        reloj.start();
+        mb = hoja_a_pdf(hoja, ruta, false);
+        state.SetIterationTime(double(reloj.nsecsElapsed()) / 1e9);
+        mb_qt = hoja_a_pdf(hoja, ruta_qt, true);
+        if (mb < 0 || mb_qt < 0) state.SkipWithError("no se pudo pintar la hoja");
+    }
+    state.counters["pdf_MB"] = mb;
+    state.counters["qt_pdf_MB"] = mb_qt;
+    state.counters["veces_qt"] = mb / mb_qt;
+}
+BENCHMARK(BM_Escaparate_Hoja6FotosAPdf)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -344,6 +344,23 @@ void ajustar_a_texto(QWidget* w)
     w->setGeometry(std::max(0, x), w->y(), necesario, w->height());
 }
 
+void ajustar_alto_a_textos(QLabel* etiqueta, const QStringList& textos)
+{
+    const QMargins m = etiqueta->contentsMargins();
+    const int marco = 2 * etiqueta->frameWidth() + 2 * std::max(0, etiqueta->margin());
+    const QRect caja(0, 0, etiqueta->width() - m.left() - m.right() - marco, QWIDGETSIZE_MAX);
+    int necesario = 0;
+    for (const bool negrita : {false, true}) {
+        QFont letra = etiqueta->font();
+        letra.setBold(negrita);
+        const QFontMetrics medida(letra);
+        for (const QString& t : textos)
+            necesario = std::max(necesario, medida.boundingRect(caja, Qt::TextWordWrap, t).height());
+    }
+    necesario += m.top() + m.bottom() + marco;
+    if (necesario > etiqueta->height()) etiqueta->resize(etiqueta->width(), necesario);
+}
+
 QLabel* crear_etiqueta(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,
                        int ancho, int alto)
 {

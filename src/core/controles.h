@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 #include <QWidget>
 #include <functional>
@@ -135,6 +136,10 @@ QLabel* crear_muestra_color(QWidget* padre, const QString& nombre, int izquierda
 // place grows to show the whole text, keeping the side its text is aligned to.
 // Call it once the control has its text and font; one that fits stays as placed.
 void ajustar_a_texto(QWidget* w);
+// A word-wrapped label whose place is too short for some text it may show grows
+// downwards to show the tallest of `textos` whole, in its font plain and bold (a screen
+// sets one or the other with the text). One that fits them all stays as placed.
+void ajustar_alto_a_textos(QLabel* etiqueta, const QStringList& textos);
 
 // A fixed-size screen of ancho x alto twips whose title bar holds only the close box.
 void ventana_fija(QWidget* pantalla, int ancho, int alto);

@@ -7,12 +7,16 @@
 #include "data/paleta.h"
 #include "data/traspasos_comunes.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCollator>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include <algorithm>
 #include <numeric>
@@ -71,6 +75,26 @@ std::optional<double> numero_de_celda(QString t)
 QString DelegadoUnaLinea::displayText(const QVariant& valor, const QLocale& idioma) const
 {
     return en_una_linea(QStyledItemDelegate::displayText(valor, idioma));
+}
+
+bool DelegadoUnaLinea::helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
+                                 const QModelIndex& indice)
+{
+    if (evento->type() != QEvent::ToolTip || !vista || !indice.isValid()
+        || !indice.data(Qt::ToolTipRole).toString().isEmpty())
+        return QStyledItemDelegate::helpEvent(evento, vista, opcion, indice);
+    QStyleOptionViewItem celda = opcion;
+    initStyleOption(&celda, indice);
+    const QString texto = celda.text;
+    // Where the style draws the text, less the margins it keeps on both sides.
+    QStyle* estilo = vista->style();
+    const QRect caja = estilo->subElementRect(QStyle::SE_ItemViewItemText, &celda, vista);
+    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
+    const bool cortado = !texto.isEmpty() && celda.textElideMode != Qt::ElideNone
+                         && QFontMetricsF(celda.font).horizontalAdvance(texto) > caja.width() - 2 * margen;
+    if (!cortado) return QStyledItemDelegate::helpEvent(evento, vista, opcion, indice);
+    QToolTip::showText(evento->globalPos(), texto, vista->viewport(), vista->visualRect(indice));
+    return true;
 }
 
 void celdas_en_una_linea(QAbstractItemView* vista)

@@ -15,6 +15,7 @@ class QAbstractItemView;
 class QCalendarWidget;
 class QFont;
 class QHeaderView;
+class QHelpEvent;
 class QTableView;
 class QTableWidget;
 
@@ -28,11 +29,14 @@ void colorear_grid(QTableView* grid);
 // separator (en_una_linea, data/formatos.h) is a blank, as on paper, never a cut, a box
 // or two words run together. Worked out for each cell painted; the stored text stays as
 // it is. A view's delegate of its own derives from this one (or shows its text through
-// en_una_linea).
+// en_una_linea). A cell whose text is cut (its column narrower than the text) shows it
+// whole on hover; a cell shown whole has no tooltip.
 class DelegadoUnaLinea : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& valor, const QLocale& idioma) const override;
+    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opcion,
+                   const QModelIndex& indice) override;
 };
 // Gives `vista` the one-line delegate unless it has a delegate of its own (anything but
 // Qt's plain QStyledItemDelegate). Every item view of the program has it from its first

@@ -269,9 +269,25 @@ void Informe::poner_visible(const QString& n, bool visible)
 {
     if (Control* c = control(n)) c->visible = visible;
 }
+QImage imagen_para_marco(const QImage& imagen, const QSize& twips)
+{
+    const auto puntos = [](int t) { return std::max(1, int(t / 1440.0 * PPP_IMAGEN_IMPRESA)); };
+    const int ancho = std::min(imagen.width(), puntos(twips.width()));
+    const int alto = std::min(imagen.height(), puntos(twips.height()));
+    if (imagen.isNull() || (ancho == imagen.width() && alto == imagen.height())) return imagen;
+    return imagen.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+namespace {
+void poner_en_marco(Control& c, QImage imagen)
+{
+    c.imagen = c.estirar ? imagen_para_marco(imagen, QSize(c.ancho, c.alto)) : std::move(imagen);
+}
+} // namespace
+
 void Informe::poner_imagen(const QString& n, const QImage& imagen)
 {
-    if (Control* c = control(n)) c->imagen = imagen;
+    if (Control* c = control(n)) poner_en_marco(*c, imagen);
 }
 bool Informe::cargar_imagen(const QString& n, const QString& ruta)
 {
@@ -281,7 +297,7 @@ bool Informe::cargar_imagen(const QString& n, const QString& ruta)
     lector.setAutoTransform(true);
     QImage imagen = lector.read();
     if (imagen.isNull()) return false;
-    c->imagen = std::move(imagen);
+    poner_en_marco(*c, std::move(imagen));
     return true;
 }
 void Informe::poner_color_letra(const QString& n, const QColor& color)

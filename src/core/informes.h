@@ -249,9 +249,10 @@ public:
     // Run-time settings before printing; a name the report lacks is ignored.
     void poner_texto(const QString& nombre_control, const QString& texto);
     void poner_visible(const QString& nombre_control, bool visible);
+    // A picture stretched over its frame is kept at no more than PPP_IMAGEN_IMPRESA there.
     void poner_imagen(const QString& nombre_control, const QImage& imagen);
-    // Loads a picture file into the control; false (control unchanged) when the
-    // file is missing or unreadable.
+    // Loads a picture file into the control, as poner_imagen; false (control unchanged)
+    // when the file is missing or unreadable.
     bool cargar_imagen(const QString& nombre_control, const QString& ruta);
     void poner_color_letra(const QString& nombre_control, const QColor& c);
     void poner_color_fondo(const QString& nombre_control, const QColor& c);
@@ -285,6 +286,14 @@ QString recortar_para_caber(const Control& c, const QString& texto, const QStrin
 // The QFont the engine measures and draws a Fuente with: its size is in twips
 // (20 to the point), the unit the engine's painter works in.
 QFont fuente_qt(const Fuente& f);
+
+// The finest a printed picture is put in: a camera photo stretched over a frame of a few
+// inches prints no sharper above it, and its whole pixels would weigh megabytes in a PDF.
+constexpr double PPP_IMAGEN_IMPRESA = 300.0;
+// `imagen` to be stretched over a frame of `twips`, with no more pixels than the frame
+// holds at PPP_IMAGEN_IMPRESA on either side (smoothly scaled; the same on paper). A
+// picture no larger is returned as it is.
+QImage imagen_para_marco(const QImage& imagen, const QSize& twips);
 
 // The company logo `logotipo.jpg`: the data folder first, then the program folder,
 // name matched without regard to case. "" when neither has it.

@@ -3,6 +3,7 @@
 #include "core/ventanas.h"
 #include "data/escritorio.h"
 #include "data/espera_bloqueo.h"
+#include "data/formatos.h"
 #include "data/llamada_diferida.h"
 #include "data/registro_fallos.h"
 
@@ -13,7 +14,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageRanges>
@@ -21,8 +25,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScreen>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 
@@ -99,19 +107,110 @@ public:
     }
 };
 
+// What Qt's file system model writes by the system's locale (English under the default C
+// locale, and Qt's translation has no word for a folder), written as the program does.
+class ArchivosEnEspanol : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        const auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rol != Qt::DisplayRole || !archivos || indice.column() == 0) return QIdentityProxyModel::data(indice, rol);
+        const QModelIndex origen = mapToSource(indice);
+        const bool carpeta = archivos->isDir(origen);
+        switch (indice.column()) {
+        case 1:
+            if (carpeta) break;
+            return QLocale(QLocale::Spanish, QLocale::Spain).formattedDataSize(archivos->size(origen));
+        case 2:
+            if (carpeta) return QStringLiteral("Carpeta");
+            break;
+        case 3: {
+            const QDateTime cuando = archivos->lastModified(origen);
+            return formato_fecha(cuando.date()) + u' ' + cuando.time().toString(QStringLiteral("HH:mm"));
+        }
+        default: break;
+        }
+        return QIdentityProxyModel::data(indice, rol);
+    }
+};
+
+// Widens what Qt's file dialog sizes for English samples: the columns of its detail view
+// narrower than their header's text or than the texts of the rows shown, as the rows
+// come in, and its side list narrower than its entries; the dialog grows to show them
+// (within the screen). Nothing the user widened is narrowed.
+void ensanchar_columnas(QFileDialog& dialogo)
+{
+    // Through the base class: QTreeView hides its measure of a column's cells.
+    QAbstractItemView* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vista || !vista->model()) return;
+    QHeaderView* cabecera = static_cast<QTreeView*>(vista)->header();
+    auto* lado = dialogo.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    auto* partido = dialogo.findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto ensanchar = [&dialogo, vista, cabecera, lado, partido] {
+        if (!dialogo.isVisible()) return; // laid out: its widths are the real ones
+        for (int c = 1; c < cabecera->count(); ++c) {
+            const int falta = std::max(cabecera->sectionSizeHint(c), vista->sizeHintForColumn(c));
+            if (cabecera->sectionSize(c) < falta) cabecera->resizeSection(c, falta);
+        }
+        int crecer = std::max(0, cabecera->length() - vista->viewport()->width());
+        if (lado && partido && partido->indexOf(lado) == 0 && partido->count() == 2) {
+            const int falta = lado->sizeHintForColumn(0) + 2 * lado->frameWidth()
+                              + lado->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lado);
+            QList<int> anchos = partido->sizes();
+            if (anchos[0] < falta) {
+                crecer += falta - anchos[0];
+                anchos[1] += crecer;
+                anchos[0] = falta;
+                partido->setSizes(anchos);
+            }
+        }
+        if (crecer <= 0) return;
+        const QScreen* pantalla = dialogo.screen();
+        const int cabe = pantalla ? pantalla->availableGeometry().width() : dialogo.width() + crecer;
+        dialogo.resize(std::min(dialogo.width() + crecer, cabe), dialogo.height());
+    };
+    QAbstractItemModel* modelo = vista->model();
+    auto* pendiente = new QTimer(vista);
+    pendiente->setSingleShot(true);
+    QObject::connect(pendiente, &QTimer::timeout, vista, ensanchar);
+    auto avisar = [pendiente] { pendiente->start(0); };
+    avisar(); // once shown, for a folder with no rows
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, pendiente, avisar);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, pendiente, avisar);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, pendiente, avisar);
+}
+
+// Every file dialog of the program: Qt's own (a desktop's dialog speaks the system's
+// language), in Spanish with the program's dates whatever the system's locale.
+QString dialogo_archivos(QWidget* padre, const QString& titulo, const QString& ruta, const QString& filtro,
+                         QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar)
+{
+    QFileDialog dialogo(padre, titulo, ruta, filtro);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
+    dialogo.setFileMode(modo);
+    dialogo.setAcceptMode(aceptar);
+    if (modo == QFileDialog::Directory) dialogo.setOption(QFileDialog::ShowDirsOnly);
+    dialogo.setProxyModel(new ArchivosEnEspanol(&dialogo));
+    ensanchar_columnas(dialogo);
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return dialogo.selectedFiles().value(0);
+}
+
 class DialogosReales : public ServicioDialogos {
 public:
     QString abrir_fichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) override
     {
-        return QFileDialog::getOpenFileName(padre, titulo, carpeta, filtro);
+        return dialogo_archivos(padre, titulo, carpeta, filtro, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
     }
     QString guardar_fichero(QWidget* padre, const QString& titulo, const QString& ruta, const QString& filtro) override
     {
-        return QFileDialog::getSaveFileName(padre, titulo, ruta, filtro);
+        return dialogo_archivos(padre, titulo, ruta, filtro, QFileDialog::AnyFile, QFileDialog::AcceptSave);
     }
     QString elegir_carpeta(QWidget* padre, const QString& titulo, const QString& carpeta) override
     {
-        return QFileDialog::getExistingDirectory(padre, titulo, carpeta);
+        return dialogo_archivos(padre, titulo, carpeta, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen);
     }
     std::optional<QColor> elegir_color(QWidget* padre, const QColor& inicial) override
     {

@@ -312,6 +312,7 @@ void Ficha_Ocupacion_Dias::crear_panel_reservar(QWidget* c)
                                    QStringLiteral("Seleccione la fecha de salida en el calendario."), 135, 420, 3270,
                                    570);
     Label_Reserva->setWordWrap(true);
+    ajustar_alto_a_textos(Label_Reserva, avisos_eleccion());
     Label_Fecha_Desde_R = crear_etiqueta(Frame_Reservar, QStringLiteral("Label_Fecha_Desde_R"),
                                          QStringLiteral("Fecha Desde:"), 150, 1200, 3150, 330);
     Label_Fecha_Hasta_R = crear_etiqueta(Frame_Reservar, QStringLiteral("Label_Fecha_Hasta_R"),

@@ -8,6 +8,7 @@
 
 namespace velmora {
 
+const QString texto_aviso_diseno = QStringLiteral("Seleccione la fecha de salida en el calendario.");
 const QString texto_error_orden_fechas =
     QStringLiteral("Ocurrió un Error: La fecha de salida debe ser superior a la de entrada.");
 const QString texto_dia_ocupado = QStringLiteral("Seleccione un día disponible para crear un alquiler/reserva");
@@ -15,6 +16,7 @@ const QString texto_dia_ocupado = QStringLiteral("Seleccione un día disponible 
 namespace {
 
 const QString texto_elegir_salida = QStringLiteral("Seleccione la fecha de salida en el calendario");
+const QString texto_restablecido = QStringLiteral("Seleccione los días en el calendario para añadir una reserva");
 
 int numero_mes(const QString& texto)
 {
@@ -278,9 +280,16 @@ std::optional<EleccionDias::PedirDetalles> EleccionDias::pulsar(int fila_pulsada
     return PedirDetalles{casa, d, tabla_de_media(dia->media)};
 }
 
+const QStringList& avisos_eleccion()
+{
+    static const QStringList avisos = {texto_aviso_diseno, texto_elegir_salida, texto_restablecido,
+                                       texto_error_orden_fechas, texto_dia_ocupado};
+    return avisos;
+}
+
 void EleccionDias::restablecer()
 {
-    aviso = QStringLiteral("Seleccione los días en el calendario para añadir una reserva");
+    aviso = texto_restablecido;
     desde = hasta = QDate();
     ver_desde = ver_hasta = ver_botones = false;
     cara = Cara::Restablecer;

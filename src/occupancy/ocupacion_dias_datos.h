@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 #include <functional>
@@ -128,6 +129,12 @@ DetallesDia detalles_del_dia(const QVector<ReservaPeriodo>& reservas_casa, const
 
 // --- choosing the days ----------------------------------------------------------------------
 
+extern const QString texto_aviso_diseno;       // the message line's caption before any click
+extern const QString texto_error_orden_fechas; // the departure on or before the arrival
+extern const QString texto_dia_ocupado;        // a fully booked day clicked while choosing
+// Every text the message line may show (EleccionDias::aviso), each bold or not.
+const QStringList& avisos_eleccion();
+
 // The right-hand side of the screen: the booking panel (Frame_Reservar), the details
 // panel (Frame_Detalles) and the picture button, as the clicks leave them.
 struct EleccionDias {
@@ -140,7 +147,7 @@ struct EleccionDias {
     bool modo_seleccion = false; // a free day was clicked, or the panel opened by the button
 
     Panel panel = Panel::Ninguno;
-    QString aviso = QStringLiteral("Seleccione la fecha de salida en el calendario.");
+    QString aviso = texto_aviso_diseno;
     bool aviso_negrita = false;
     bool ver_desde = false, ver_hasta = false, ver_botones = false;
     bool ver_boton_imagen = true;
@@ -163,8 +170,5 @@ struct EleccionDias {
     // Both days chosen: "Añadir" may hand them over.
     bool dias_elegidos() const { return desde.isValid() && hasta.isValid(); }
 };
-
-extern const QString texto_error_orden_fechas; // the departure on or before the arrival
-extern const QString texto_dia_ocupado;        // a fully booked day clicked while choosing
 
 } // namespace velmora

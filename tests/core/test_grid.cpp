@@ -8,15 +8,19 @@
 #include "support/entorno.h"
 #include "support/separadores.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <functional>
@@ -234,6 +238,66 @@ TEST_F(Grid, UnSeparadorGuardadoSeVeComoUnBlancoEnLasListas)
     // Blanks of its own stay as stored; a separator at either end is nothing.
     const auto l = lista(QChar(0x2028) + QStringLiteral("Ana  Sol\v"));
     EXPECT_EQ(dibujado(*l, 1), QStringLiteral("Ana  Sol"));
+}
+
+// A cell too narrow for its text (drawn cut, "…") shows the whole text on hover, its
+// separators as blanks; a cell shown whole has no tooltip. The program's list grid, a
+// screen's own table and a plain view given the delegate at its first showing alike; the
+// columns keep their widths.
+TEST_F(Grid, UnaCeldaCortadaMuestraSuTextoEnteroAlPasarPorEncima)
+{
+    const QString guardado = QString::fromUtf8("Camino Real 4795,\nÁlora");
+    const QString entero = QString::fromUtf8("Camino Real 4795, Álora");
+    // Column 0 cut (narrow), column 1 whole; what the hover over each cell shows.
+    auto pasar = [](QAbstractItemView& v, int columna) {
+        QToolTip::hideText(); // hidden a moment later: the text of the last tip stays until then
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+        const QPoint en = v.visualRect(v.model()->index(0, columna)).center();
+        QHelpEvent e(QEvent::ToolTip, en, v.viewport()->mapToGlobal(en));
+        QApplication::sendEvent(v.viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    auto lista = [&] {
+        auto g = std::make_unique<GridLista>();
+        g->poner_columnas({{"ID", 0, Dato::Entero}, {"Vivienda", 900}, {"Otra", 4500}});
+        g->modelo()->anadir_fila(1, {1, guardado, guardado});
+        return std::unique_ptr<QAbstractItemView>(std::move(g));
+    };
+    auto tabla = [&] {
+        auto g = std::make_unique<QTableWidget>(1, 3);
+        colorear_grid(g.get());
+        g->setColumnWidth(0, 0);
+        g->setColumnWidth(1, 60);
+        g->setColumnWidth(2, 300);
+        g->setItem(0, 1, new QTableWidgetItem(guardado));
+        g->setItem(0, 2, new QTableWidgetItem(guardado));
+        return std::unique_ptr<QAbstractItemView>(std::move(g));
+    };
+    QStandardItemModel modelo(1, 3);
+    auto vista = [&] {
+        auto v = std::make_unique<QTableView>();
+        modelo.setItem(0, 1, new QStandardItem(guardado));
+        modelo.setItem(0, 2, new QStandardItem(guardado));
+        v->setModel(&modelo);
+        v->setColumnWidth(1, 60);
+        v->setColumnWidth(2, 300);
+        return std::unique_ptr<QAbstractItemView>(std::move(v));
+    };
+    const std::pair<const char*, std::function<std::unique_ptr<QAbstractItemView>()>> casos[] = {
+        {"list grid", lista}, {"table widget", tabla}, {"table view", vista}};
+    for (const auto& [nombre, hacer] : casos) {
+        SCOPED_TRACE(nombre);
+        const auto v = hacer();
+        v->resize(500, 120);
+        v->show();
+        auto* cabecera = qobject_cast<QTableView*>(v.get())->horizontalHeader();
+        const int ancho_cortada = cabecera->sectionSize(1), ancho_entera = cabecera->sectionSize(2);
+        EXPECT_EQ(pasar(*v, 1), entero);
+        EXPECT_EQ(pasar(*v, 2), QString());
+        EXPECT_EQ(cabecera->sectionSize(1), ancho_cortada);
+        EXPECT_EQ(cabecera->sectionSize(2), ancho_entera);
+    }
+    QToolTip::hideText();
 }
 
 // Every kind of view draws a stored separator as a blank between its words, not only the

@@ -6,6 +6,7 @@
 #include "data/traspasos_casas.h"
 #include "data/traspasos_reservas.h"
 #include "occupancy/ficha_ocupacion_dias.h"
+#include "occupancy/ocupacion_dias_datos.h"
 #include "occupancy/ocupacion_servicios.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -108,6 +109,31 @@ TEST_F(PantallaOcupacion, LasFlechasEnElMesConstruyenMesTrasMesSinPerderElFoco)
     EXPECT_EQ(f.Combo_Mes->currentText(), "Mayo");
     EXPECT_EQ(f.Label_Mes_Inicio->text(), "Mayo / Junio");
     EXPECT_TRUE(mensajes.vistos.empty());
+}
+
+// Every message the booking panel's line may show is read whole at the label's font, bold
+// or not: its lines, wrapped at the label's width, are no taller than the label. The
+// error of a departure before the arrival comes on the road the user takes.
+TEST_F(PantallaOcupacion, CadaAvisoDelPanelDeReservasCabeEnteroEnSuEtiqueta)
+{
+    auto& f = abrir_marzo();
+    const int fila = fila_marzo(1);
+    ASSERT_TRUE(pulsar_celda(f.grid_ocupacion, fila, 14));
+    ASSERT_TRUE(pulsar_celda(f.grid_ocupacion, fila, 10));
+    ASSERT_EQ(f.Label_Reserva->text(), texto_error_orden_fechas);
+    QLabel& l = *f.Label_Reserva;
+    const QRect dentro = l.contentsRect();
+    for (const QString& aviso : avisos_eleccion()) {
+        for (const bool negrita : {false, true}) {
+            QFont letra = l.font();
+            letra.setBold(negrita);
+            const QRect partido = QFontMetrics(letra).boundingRect(QRect(0, 0, dentro.width(), 10000), Qt::TextWordWrap,
+                                                                   aviso);
+            EXPECT_LE(partido.height(), dentro.height()) << aviso.toStdString() << (negrita ? " bold" : "");
+        }
+    }
+    // Still above the dates it tells about.
+    EXPECT_LE(l.geometry().bottom(), f.Label_Fecha_Desde_R->geometry().top());
 }
 
 TEST_F(PantallaOcupacion, DosDiasLibresSeReservanEnLaPantallaDeReservasYSeVenAlActualizar)

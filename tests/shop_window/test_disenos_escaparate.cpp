@@ -19,7 +19,10 @@
 #include "support/filas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <vector>
@@ -167,6 +170,54 @@ TEST_F(DisenosEscaparate, CadaPlantillaCabeEnSuPaginaConSusFotos)
         EXPECT_EQ(paginas_pdf(impresion.pdfs.last()), 1);
         EXPECT_TRUE(texto_pdf(impresion.pdfs.last()).contains(QStringLiteral("SE ALQUILA")));
     }
+}
+
+// The pictures of a PDF as pdfimages lists them: pixels, and dots per inch on the page.
+struct ImagenPdf {
+    int ancho = 0, alto = 0, ppp_x = 0, ppp_y = 0;
+};
+std::vector<ImagenPdf> imagenes_pdf(const QString& ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+    if (!p.waitForFinished(60000)) return {};
+    std::vector<ImagenPdf> r;
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    for (const QString& linea : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n').mid(2)) {
+        const QStringList c = linea.simplified().split(u' ');
+        if (c.size() >= 14 && c[2] == QLatin1String("image"))
+            r.push_back({c[3].toInt(), c[4].toInt(), c[12].toInt(), c[13].toInt()});
+    }
+    return r;
+}
+
+// Six camera photos (2400 x 1800, noisy as photos are) on "Ficha Apaisada 6 Fotos": each
+// goes into the PDF at no more than 300 dots per inch over its box, so the file weighs a
+// fraction of what the photos put in whole do (about 1.7 MB each, 10 MB in all).
+TEST_F(DisenosEscaparate, LasFotosEntranEnLaHojaANoMasDe300PuntosPorPulgada)
+{
+    QImage grande(2400, 1800, QImage::Format_RGB32);
+    QRandomGenerator azar(7);
+    for (int y = 0; y < grande.height(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(grande.scanLine(y));
+        for (int x = 0; x < grande.width(); ++x) {
+            const int d = int(azar.bounded(24));
+            fila[x] = qRgb(100 + x / 24 + d, 120 + d, 200 - y / 12 + d);
+        }
+    }
+    for (int k = 1; k <= 6; ++k) ASSERT_TRUE(grande.save(fotos[size_t(k)], "JPG", 90));
+    ASSERT_TRUE(generar_hoja_escaparate(casa, QStringLiteral("Ficha Apaisada 6 Fotos"), fotos, nullptr));
+    const QString pdf = impresion.pdfs.last();
+    const std::vector<ImagenPdf> imagenes = imagenes_pdf(pdf);
+    int fotos_grandes = 0;
+    for (const ImagenPdf& i : imagenes) {
+        EXPECT_LE(i.ppp_x, 300) << i.ancho << "x" << i.alto;
+        EXPECT_LE(i.ppp_y, 300) << i.ancho << "x" << i.alto;
+        // Cut down, not blown up: a box of 5430 x 3615 twips holds 1131 x 753 at 300.
+        if (i.ancho == 1131 && i.alto == 753) ++fotos_grandes;
+    }
+    EXPECT_EQ(fotos_grandes, 6);
+    EXPECT_LT(QFileInfo(pdf).size(), 4 * 1024 * 1024);
 }
 
 // Through the sheet screen's generation: every template reaches its registered layout,

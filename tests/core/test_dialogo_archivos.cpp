@@ -1,0 +1,142 @@
+// The real file dialogs: Spanish texts and the program's dates whatever the system's
+// locale (the suites run under the default C locale), columns and side list as wide as
+// what they show.
+#include "core/servicios.h"
+#include "support/vigia.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
+
+#include <sys/time.h>
+
+using namespace velmora;
+
+namespace {
+
+struct Fila {
+    QString tamano, tipo, fecha;
+};
+
+struct Visto {
+    QStringList cabeceras;
+    QList<int> anchos, faltan; // each column's width and what its header's text and its cells need
+    Fila carpeta, fichero;
+    QStringList lado_cortado; // entries of the side list that reach past its width
+};
+
+QString texto(const QAbstractItemModel* m, const QModelIndex& raiz, int fila, int columna)
+{
+    return m->index(fila, columna, raiz).data().toString();
+}
+
+// Opens a dialog through the service on `carpeta` and reads its detail view once the
+// folder's rows are in and the dialog has had its turn to lay them out.
+Visto abrir_y_leer(const std::function<void()>& abrir, const QString& carpeta)
+{
+    Visto v;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QAbstractItemModel* m = vista->model();
+        auto raiz = [&] { return vista->rootIndex(); };
+        while (!raiz().isValid() || m->rowCount(raiz()) < 2
+               || QDir(carpeta) != QDir(raiz().data(QFileSystemModel::FilePathRole).toString()))
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        const QFontMetrics letra_cabecera(vista->header()->font());
+        const QFontMetrics letra_celdas(vista->font());
+        const int margen = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+        const int margen_cabecera = 2 * vista->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, vista->header());
+        for (int c = 1; c < vista->header()->count(); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            v.cabeceras << titulo;
+            v.anchos << vista->header()->sectionSize(c);
+            int falta = letra_cabecera.horizontalAdvance(titulo) + margen_cabecera;
+            for (int f = 0; f < m->rowCount(raiz()); ++f)
+                falta = std::max(falta, letra_celdas.horizontalAdvance(texto(m, raiz(), f, c)) + margen);
+            v.faltan << falta;
+        }
+        if (auto* lado = d->findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
+            for (int f = 0; f < lado->model()->rowCount(); ++f) {
+                const QModelIndex i = lado->model()->index(f, 0);
+                if (lado->visualRect(i).right() >= lado->viewport()->width()) v.lado_cortado << i.data().toString();
+            }
+        for (int f = 0; f < m->rowCount(raiz()); ++f) {
+            const Fila fila{texto(m, raiz(), f, 1), texto(m, raiz(), f, 2), texto(m, raiz(), f, 3)};
+            if (texto(m, raiz(), f, 0) == QLatin1String("Fotos")) v.carpeta = fila;
+            if (texto(m, raiz(), f, 0) == QLatin1String("plano.txt")) v.fichero = fila;
+        }
+        d->reject();
+    });
+    abrir();
+    return v;
+}
+
+TEST(DialogoArchivos, HablanEspanolConLasFechasDelProgramaYColumnasQueMuestranSusTextos)
+{
+    ASSERT_NE(QLocale::system().language(), QLocale::Spanish) << "the suites run under the C locale";
+    const prueba::Vigia vigia("los diálogos de archivos", 120);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Fotos"));
+    QDir(dir.path()).mkdir(QStringLiteral("Otra")); // a folder's dialog lists two rows too
+    QFile plano(dir.filePath(QStringLiteral("plano.txt")));
+    ASSERT_TRUE(plano.open(QIODevice::WriteOnly));
+    plano.write(QByteArray(1500, 'x'));
+    plano.close();
+    const QDateTime cuando(QDate(2026, 3, 5), QTime(14, 7));
+    const timeval fechas[2] = {{time_t(cuando.toSecsSinceEpoch()), 0}, {time_t(cuando.toSecsSinceEpoch()), 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(dir.filePath(QStringLiteral("Fotos"))).constData(), fechas), 0);
+    // Qt keeps a dialog's column and side widths in the user's settings for the next one:
+    // this test starts from none.
+    for (const auto formato : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(formato, QSettings::UserScope, dir.filePath(QStringLiteral("ajustes")));
+    usar_servicio_dialogos(nullptr);
+
+    const QString en = dir.path();
+    const struct {
+        const char* que;
+        std::function<void()> abrir;
+        bool con_ficheros;
+    } casos[] = {
+        {"abrir", [en] { dialogos().abrir_fichero(nullptr, QStringLiteral("Logotipo"), en, QString()); }, true},
+        {"guardar",
+         [en] { dialogos().guardar_fichero(nullptr, QStringLiteral("Guardar"), en + QStringLiteral("/a.xlsx"), {}); },
+         true},
+        {"carpeta", [en] { dialogos().elegir_carpeta(nullptr, QStringLiteral("Carpeta"), en); }, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const Visto v = abrir_y_leer(caso.abrir, en);
+        EXPECT_EQ(v.cabeceras, QStringList({"Tamaño", "Tipo", "Última modificación"}));
+        EXPECT_EQ(v.carpeta.tipo, QStringLiteral("Carpeta"));
+        EXPECT_EQ(v.carpeta.fecha, QStringLiteral("05/03/2026 14:07"));
+        if (caso.con_ficheros) {
+            EXPECT_EQ(v.fichero.tamano, QStringLiteral("1,46 KiB"));
+        }
+        EXPECT_EQ(v.lado_cortado, QStringList());
+        ASSERT_EQ(v.anchos.size(), v.faltan.size());
+        for (int c = 0; c < v.anchos.size(); ++c)
+            EXPECT_GE(v.anchos[c], v.faltan[c]) << v.cabeceras.value(c).toStdString();
+    }
+    for (const auto formato : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(formato, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+} // namespace
