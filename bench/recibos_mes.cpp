@@ -18,7 +18,10 @@
 // receipts written, the commit and the reload; the label names the longest step. The
 // same press again while another workstation reads the month's list without a pause
 // (lecturas_otro: its reads per press), while it holds one read, and beside another
-// program pressing "Emitir Todos" for the same month half a second before or after.
+// program pressing "Emitir Todos" for the same month half a second before or after, and
+// beside sixteen busy processes and a process writing files straight to the database's
+// disk (EmitirConCarga: the figure of a loaded machine). The issue runs on a worker
+// (core/trabajo_aparte.h): congelado_ms is how long the screens' thread stood still meanwhile.
 //
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
@@ -63,6 +66,10 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -582,7 +589,47 @@ private:
 // hundredth of that on the trial data): the later one waits for the earlier's commit
 // and finds every receipt issued; congelado_otro_ms is the other program's longest
 // pause in its own press (the reload included).
-enum class Otro { Nadie, Lector, LecturaRetenida, EmisorAntes, EmisorDespues };
+// With Otro::Carga, busy processes (16, two on the trial data) and a process writing
+// files straight to the disk of the database (as another program copying files does)
+// run beside the press: the windows' longest stand-still is the figure a loaded machine
+// gives the user.
+enum class Otro { Nadie, Lector, LecturaRetenida, EmisorAntes, EmisorDespues, Carga };
+
+// The busy processes and the disk writer of Otro::Carga, each in a process group of its
+// own, ended with it.
+class Carga {
+public:
+    explicit Carga(const QString& carpeta)
+    {
+        const int ocupados = banco::prueba_corta() ? 2 : 16;
+        for (int i = 0; i < ocupados; ++i) lanzar(QStringLiteral("while :; do :; done"));
+        lanzar(QStringLiteral("while :; do dd if=/dev/zero of='%1/carga_disco' bs=1M count=%2 oflag=direct "
+                              "2>/dev/null; done")
+                   .arg(carpeta)
+                   .arg(banco::prueba_corta() ? 20 : 2000));
+        archivo_ = carpeta + QStringLiteral("/carga_disco");
+    }
+    ~Carga()
+    {
+        for (auto& p : procesos_) {
+            ::kill(-pid_t(p->processId()), SIGKILL);
+            p->waitForFinished();
+        }
+        QFile::remove(archivo_);
+    }
+
+private:
+    void lanzar(const QString& orden)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setChildProcessModifier([] { ::setpgid(0, 0); });
+        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), orden});
+        p->waitForStarted();
+        procesos_.push_back(std::move(p));
+    }
+    std::vector<std::unique_ptr<QProcess>> procesos_;
+    QString archivo_;
+};
 
 void emitir(benchmark::State& state, Otro otro_puesto)
 {
@@ -601,6 +648,8 @@ void emitir(benchmark::State& state, Otro otro_puesto)
     qint64 creados = 0, lecturas = 0;
     const QString lista = QString::fromUtf8(sql_crudo(consulta_listado_pagos({.mes = MES, .anio = ANIO})));
     std::unique_ptr<OtroEmisor> otro_emisor;
+    std::unique_ptr<Carga> carga;
+    if (otro_puesto == Otro::Carga) carga = std::make_unique<Carga>(QFileInfo(conexion().ruta()).absolutePath());
     if (emisor) {
         otro_emisor = std::make_unique<OtroEmisor>(conexion().ruta());
         if (!otro_emisor->listo()) state.SkipWithError("the other program did not start");
@@ -684,6 +733,7 @@ void emitir(benchmark::State& state, Otro otro_puesto)
         deshacer();
     }
     otro_emisor.reset();
+    carga.reset();
     usar_servicio_mensajes(nullptr);
     banco::informar(state, propio, crudo);
     state.counters["recarga_ms"] = benchmark::Counter(recarga * 1e3, benchmark::Counter::kAvgIterations);
@@ -705,6 +755,7 @@ void BM_EmitirTodos_EmitirConLector(benchmark::State& s) { emitir(s, Otro::Lecto
 void BM_EmitirTodos_EmitirConLecturaRetenida(benchmark::State& s) { emitir(s, Otro::LecturaRetenida); }
 void BM_EmitirTodos_EmitirTrasOtroEmisor(benchmark::State& s) { emitir(s, Otro::EmisorAntes); }
 void BM_EmitirTodos_EmitirAntesQueOtroEmisor(benchmark::State& s) { emitir(s, Otro::EmisorDespues); }
+void BM_EmitirTodos_EmitirConCarga(benchmark::State& s) { emitir(s, Otro::Carga); }
 
 } // namespace
 
@@ -718,6 +769,7 @@ COMPARACION(BM_EmitirTodos_EmitirConLector, 2.0)->Arg(banco::escala(2000))->Arg(
 COMPARACION(BM_EmitirTodos_EmitirConLecturaRetenida, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_EmitirTrasOtroEmisor, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_EmitirAntesQueOtroEmisor, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
+COMPARACION(BM_EmitirTodos_EmitirConCarga, 2.0)->Arg(banco::escala(50000));
 
 int main(int argc, char** argv)
 {

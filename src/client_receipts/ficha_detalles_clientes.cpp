@@ -10,6 +10,7 @@
 #include "core/lista.h"
 #include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
+#include "core/trabajo_aparte.h"
 #include "data/paleta.h"
 #include "data/traspasos_comunes.h"
 #include "data/traspasos_recibos.h"
@@ -214,33 +215,21 @@ void Ficha_Detalles_Clientes::emitir_todos_recibos()
     // The receipts take the month and year of the lists shown on purpose, not the boxes'
     // texts: a year typed without choosing a month again would issue the shown month's
     // rentals under another year.
-    // A large month takes a while: the hourglass and the loading window, its bar moving
-    // with each part written, while it is written; not over the messages.
-    CursorEspera espera;
-    g_comun.total_registros = QStringLiteral("1"); // the bar takes the rentals to issue once known
-    mostrar_cargando();
+    // A large month takes a while: written and committed on a worker, beside the windows,
+    // the loading window's bar moving with each part written.
     try {
-        r = velmora::emitir_todos_recibos(
-            alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles, QDate::currentDate(),
-            plantilla_predeterminada_clientes(),
-            [](int hechos, int total) {
-                if (form_cargando* v = ventana_cargando()) {
-                    v->ProgressBar1->setMaximum(std::max(total, 1));
-                    v->ProgressBar1->setValue(hechos);
-                }
-                atender_ventanas();
-            },
-            atender_ventanas);
+        const QString plantilla = plantilla_predeterminada_clientes();
+        trabajo_aparte(QString(), [&](AvanceTrabajo& avance) {
+            r = velmora::emitir_todos_recibos(alquileres, g_recibos.mes_detalles, g_recibos.anio_detalles,
+                                              QDate::currentDate(), plantilla, [&avance](int hechos, int total) {
+                                                  avance.poner_total(std::max(total, 1));
+                                                  avance.poner_hechos(hechos);
+                                              });
+        });
     } catch (const ErrorBD& e) {
-        g_comun.total_registros = QStringLiteral("0");
-        cerrar_cargando();
-        espera.terminar();
         mostrar_error(e);
         return;
     }
-    g_comun.total_registros = QStringLiteral("0");
-    cerrar_cargando();
-    espera.terminar();
     // Rentals left out are told on their own, before the usual question.
     QStringList omitidos;
     if (r.sin_casa_o_cliente > 0)

@@ -8,7 +8,6 @@
 #include "data/hilo_trabajo.h"
 #include "data/traspasos_comunes.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -65,7 +64,6 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
     std::condition_variable cv;
     bool terminado = false;
     std::exception_ptr error;
-    QAbstractEventDispatcher* despachador = QAbstractEventDispatcher::instance(app->thread());
 
     RetencionPantalla retencion;
     const bool ventana_propia = !mostrar && !cargando_visible();
@@ -89,7 +87,6 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
             terminado = true;
         }
         cv.notify_all();
-        if (despachador) despachador->wakeUp();
     });
 
     // The worker is joined whatever happens here (an unjoined thread ends the program).

@@ -3,6 +3,7 @@
 #include "core/cargando.h"
 #include "core/grid.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/copias.h"
 #include "data/paleta.h"
@@ -46,8 +47,11 @@ void Compactar()
 {
     conexion().cerrar();
     try {
-        // False when another program holds the database: the next close compacts.
-        compactar_base_datos(ruta_datos(QStringLiteral("database/velmora.db")));
+        // False when another program holds the database: the next close compacts. On a
+        // worker, beside the windows; the window of the caller (if any) stays as it is.
+        trabajo_aparte(
+            QString(), [](AvanceTrabajo&) { compactar_base_datos(ruta_datos(QStringLiteral("database/velmora.db"))); },
+            [](const AvanceTrabajo&) {});
     } catch (const ErrorBD& e) {
         const auto* f = dynamic_cast<const ErrorFichero*>(&e);
         mensaje(titulo_compactar + QStringLiteral(":\r\n%1 %2").arg(f ? f->numero() : 0).arg(e.descripcion()),
@@ -74,8 +78,7 @@ int cerrar_programa(QWidget* padre)
     form_cerrando ventana(padre);
     ventana.show();
     ventana.ProgressBar1->setMaximum(5);
-    // The copies run without the event loop: the window and the hourglass are on screen
-    // before the first of them.
+    // The window and the hourglass are on screen before the first step.
     esperar_en_pantalla(&ventana);
 
     // (A file gone meanwhile is no read-only database: its copy fails with the message.)
@@ -89,17 +92,29 @@ int cerrar_programa(QWidget* padre)
         return 0;
     }
 
+    // The copies run on a worker, beside the windows: the window shows each step as the
+    // worker reaches it, and the windows keep answering while the disk takes a copy.
+    const QString dia = dia_abreviado(QDate::currentDate());
+    const auto mostrar = [&](const AvanceTrabajo& a) {
+        const int valor = int(a.hechos());
+        const QString texto = valor >= 2 ? QStringLiteral("Copia DB - (") + dia + u')' : ventana.Label_Cerrar->text();
+        if (ventana.Label_Cerrar->text() != texto) ventana.Label_Cerrar->setText(texto);
+        if (ventana.ProgressBar1->value() != valor) ventana.ProgressBar1->setValue(valor);
+    };
     try {
-        const QString origen = ruta_datos(QStringLiteral("database/velmora.db"));
-        crear_carpeta_datos(QStringLiteral("copia"));
-        copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/velmora_copia.db")));
-        ventana.paso(QString(), 2);
-
-        const QString dia = dia_abreviado(QDate::currentDate());
-        ventana.paso(QStringLiteral("Copia DB - (") + dia + u')', 2);
-        crear_carpeta_datos(QStringLiteral("copia/") + dia);
-        ventana.paso(QString(), 3);
-        copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/%1/velmora.db").arg(dia)));
+        trabajo_aparte(
+            QString(),
+            [&](AvanceTrabajo& a) {
+                a.poner_hechos(1);
+                const QString origen = ruta_datos(QStringLiteral("database/velmora.db"));
+                crear_carpeta_datos(QStringLiteral("copia"));
+                copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/velmora_copia.db")));
+                a.poner_hechos(2);
+                crear_carpeta_datos(QStringLiteral("copia/") + dia);
+                a.poner_hechos(3);
+                copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/%1/velmora.db").arg(dia)));
+            },
+            mostrar);
     } catch (const ErrorFichero& e) {
         mensaje(e.danada() ? aviso_danada : aviso_copia, Botones::Aceptar, Icono::Ninguno);
         return 1;

@@ -3,6 +3,7 @@
 #include "core/controles.h"
 #include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
 #include "data/traspasos_clientes.h"
@@ -211,17 +212,15 @@ void Ficha_Eliminar_Historicos::ejecutar(Purga purga, const QString& asunto, con
             return;
         }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     int n = 0;
     try {
-        n = eliminar_recibos(purga);
+        // The delete and its commit run on a worker, beside the windows.
+        trabajo_aparte(QString(), [&](AvanceTrabajo&) { n = eliminar_recibos(purga); });
     } catch (const ErrorBD& e) {
-        QApplication::restoreOverrideCursor();
         mostrar_error(e);
         fin();
         return;
     }
-    QApplication::restoreOverrideCursor();
     if (n == 0) {
         mensaje(QStringLiteral("Imposible Eliminar: No se han encontrado recibos de ") + asunto, Botones::Aceptar,
                 Icono::Critico);

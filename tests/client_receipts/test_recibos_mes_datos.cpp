@@ -4,6 +4,7 @@
 #include "client_receipts/recibos_mes_datos.h"
 #include "core/espera_otro_puesto.h"
 #include "data/base_datos.h"
+#include "data/hilo_trabajo.h"
 #include "data/partes_por_costo.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -11,12 +12,18 @@
 #include "support/vigia.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -698,6 +705,45 @@ TEST_F(RecibosMes, EmitirTodosMientrasOtroPuestoLeeDejaCorrerLasVentanas)
     }
     ejecutar_sql(QStringLiteral("PRAGMA cache_size = -2000"));
     EXPECT_EQ(lector.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
+}
+
+// The issue on a worker's connection of its own (as trabajo_aparte runs it), in a
+// program killed (kill -9) once half its receipts are written and pages of them are in
+// the file (or before its commit): nothing of it is left, the database is whole, and the next issue writes every
+// rental once.
+TEST_F(RecibosMes, EmitirTodosEnUnHiloMuertoAMitadNoDejaNada)
+{
+    const QVector<qint64> listados = alquileres_2021(20000, "700");
+    ASSERT_EQ(listados.size(), 20000);
+    const QString ruta = conexion().ruta();
+    const qint64 tam = QFileInfo(ruta).size();
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        std::thread hilo([&] {
+            try {
+                const ConexionDelHilo propia(ruta);
+                emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P", [&](int hechos, int total) {
+                    // Past half, once pages are in the file; at the last part (before the commit) at the latest.
+                    if ((hechos * 2 >= total && QFileInfo(ruta).size() > tam) || hechos == total)
+                        ::kill(::getpid(), SIGKILL);
+                });
+            } catch (...) {}
+        });
+        hilo.join();
+        ::_exit(3); // never killed
+    }
+    int estado = 0;
+    for (int i = 0; i < 600 && ::waitpid(hijo, &estado, WNOHANG) == 0; ++i) ::usleep(100'000);
+    if (::waitpid(hijo, &estado, WNOHANG) == 0) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, &estado, 0);
+        FAIL() << "the issuer hung";
+    }
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the issuer ended before it was killed";
+    EXPECT_EQ(filas("recibos_clientes"), 0);
+    EXPECT_EQ(abrir_consulta(QStringLiteral("pragma integrity_check")).valor(0, 0).toString(), "ok");
+    EXPECT_EQ(emitir_todos_recibos(listados, "Marzo", "2021", QDate(2021, 3, 5), "P").creados, 20000);
 }
 
 // --- the receipts list ------------------------------------------------------------------

@@ -5,8 +5,10 @@
 #include "client_receipts/recibos_servicios.h"
 #include "client_receipts/todos_r_clientes.h"
 #include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/meses.h"
 #include "data/traspasos_casas.h"
@@ -14,6 +16,7 @@
 #include "data/traspasos_recibos.h"
 #include "properties/casas_servicios.h"
 #include "support/entorno.h"
+#include "support/espera_vigilada.h"
 #include "support/filas.h"
 #include "support/otro_puesto.h"
 #include "support/pulsar.h"
@@ -28,23 +31,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
-#include <sqlite3.h>
+#include <algorithm>
 
 using namespace velmora;
 using namespace velmora::prueba;
 
 namespace {
 
-// The pointer at each row written to recibos_clientes (through a temporary trigger of
-// the shared connection).
+// The pointer at each turn of the windows while a worker writes (trabajo_aparte).
 std::vector<Qt::CursorShape> punteros_al_escribir;
-void espiar_puntero(sqlite3_context* contexto, int, sqlite3_value**)
-{
-    const QCursor* c = QApplication::overrideCursor();
-    punteros_al_escribir.push_back(c ? c->shape() : Qt::ArrowCursor);
-    sqlite3_result_null(contexto);
-}
 
 class PantallasMes : public EntornoPrueba {
 protected:
@@ -65,18 +62,22 @@ protected:
     qint64 ana = 0, luis = 0, sol = 0, mar = 0;
 };
 
-// "Emitir Todos" writes under the hourglass; its messages are read with the ordinary pointer.
+// "Emitir Todos" writes on a worker, beside the windows, under the hourglass: the windows
+// turn while it writes; its messages are read with the ordinary pointer.
 TEST_F(PantallasMes, EmitirTodosEscribeConElRelojDeArena)
 {
     const QDate inicio(hoy.year(), hoy.month(), 1);
     nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
     nueva_reserva("alquilados", mar, luis, inicio.addDays(-10), inicio.addDays(20));
     punteros_al_escribir.clear();
-    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "espiar_puntero", 0, SQLITE_UTF8, nullptr, espiar_puntero,
-                                      nullptr, nullptr),
-              SQLITE_OK);
-    ejecutar_sql(QStringLiteral("create temp trigger espia after insert on recibos_clientes "
-                                "begin select espiar_puntero(); end"));
+    QTimer turnos;
+    vigilar_durante_esperas(&turnos);
+    QObject::connect(&turnos, &QTimer::timeout, [&] {
+        if (!trabajo_aparte_en_curso()) return;
+        const QCursor* c = QApplication::overrideCursor();
+        punteros_al_escribir.push_back(c ? c->shape() : Qt::ArrowCursor);
+    });
+    turnos.start(0);
     std::vector<Qt::CursorShape> al_preguntar;
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
@@ -88,7 +89,11 @@ TEST_F(PantallasMes, EmitirTodosEscribeConElRelojDeArena)
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
-    EXPECT_EQ(punteros_al_escribir, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    turnos.stop();
+    EXPECT_FALSE(punteros_al_escribir.empty()) << "the receipts were not written on a worker";
+    EXPECT_EQ(std::count(punteros_al_escribir.begin(), punteros_al_escribir.end(), Qt::WaitCursor),
+              std::ptrdiff_t(punteros_al_escribir.size()));
+    EXPECT_EQ(filas("recibos_clientes"), 2);
     EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?"));
     EXPECT_EQ(al_preguntar, std::vector<Qt::CursorShape>{Qt::ArrowCursor}); // the wait ended with the writing
 }
@@ -151,6 +156,49 @@ TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)
         EXPECT_EQ(mensajes.vistos[i + 1].icono, Icono::Ninguno);
     }
     EXPECT_FALSE(t[0].contains(QStringLiteral("ya tienen recibo")));
+}
+
+// "Emitir Todos" pressed while another workstation holds a write: the loading window
+// tells the wait as any statement's, a click meanwhile goes to no one, and once the other
+// workstation commits the worker issues every rental once.
+TEST_F(PantallasMes, EmitirTodosDetrasDeLaEscrituraDeOtroPuestoEsperaYEmiteUnaVez)
+{
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
+    nueva_reserva("alquilados", mar, luis, inicio.addDays(-10), inicio.addDays(20));
+    OtroPuesto otro(conexion().ruta());
+    bool solto = false, ventana = false;
+    int pulsaciones = -1;
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        EXPECT_EQ(p.Grid_No_Emitidos->filas(), 2);
+        EXPECT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
+        EsperaVigilada vigia;
+        vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+        vigia.soltar_a_ms = 20000;
+        vigia.soltar_tras_vueltas = 10;
+        vigia.empezar();
+        mensajes.responder({Respuesta::No});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        solto = !vigia.soltar;
+        if (!solto) otro.enviar(QStringLiteral("COMMIT"));
+        ventana = vigia.ventana;
+        QCoreApplication::processEvents();
+        pulsaciones = vigia.pulsaciones;
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(solto) << "the issue did not wait for the other workstation";
+    EXPECT_TRUE(ventana) << "the loading window did not tell the wait";
+    EXPECT_EQ(pulsaciones, 0);
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?")});
+    const Consulta c = abrir_consulta(QStringLiteral("select count(*), count(distinct id_casa || '-' || id_cliente) "
+                                                     "from recibos_clientes where mes = ? and año = ?"),
+                                      {mes, anio});
+    EXPECT_EQ(c.valor(0, 0).toInt(), 2);
+    EXPECT_EQ(c.valor(0, 1).toInt(), 2);
+    EXPECT_EQ(otro.pedir(QStringLiteral("pragma integrity_check")), "ok ok");
 }
 
 // The panel's month and year boxes step from what they show; a step in the month box

@@ -6,6 +6,7 @@
 #include "core/espera_otro_puesto.h"
 #include "core/lista.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/llamada_diferida.h"
 #include "data/traspasos_comunes.h"
@@ -650,6 +651,117 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     ASSERT_EQ(grid->filas(), filas);
     EXPECT_EQ(grid->verticalHeader()->count(), filas);
     EXPECT_EQ(filas_en_orden(*grid), filas) << "rows missing, repeated or out of order";
+}
+
+// A worker's commit (trabajo_aparte) while a shown list of 600,000 rows is half read
+// (its read open on the shared connection): the screens' thread lets go of the list in
+// parts with its turns (the list grows from one turn to the next), the worker's commit
+// gets in, and the list holds every row once and in order.
+TEST_F(EsperaSinPrograma, UnaListaAMedioLeerNoDetieneLaConfirmacionDeUnTrabajoAparte)
+{
+    const int filas = 600000;
+    crear_clientes(filas);
+    PantallaLista p;
+    GridLista* grid = p.grid;
+    grid->llenar_lista(lista_clientes(), {.por_partes = true});
+    ASSERT_TRUE(grid->modelo()->pendiente());
+    std::vector<int> mientras_se_suelta;
+    QTimer mira;
+    vigilar_durante_esperas(&mira);
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        if (trabajo_aparte_en_curso() && grid->modelo()->pendiente()) mientras_se_suelta.push_back(grid->filas());
+    });
+    mira.start(1);
+    const Vigia vigia_prueba("a worker's commit beside a half-read list", 120);
+    QString fallo;
+    try {
+        trabajo_aparte(QString(), [&](AvanceTrabajo&) {
+            Transaccion t(conexion());
+            ejecutar_sql(QStringLiteral("insert into provincias (provincia) values ('Aparte')"));
+            t.confirmar();
+        });
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion();
+    }
+    mira.stop();
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias where provincia = 'Aparte'"))
+                  .valor(0, 0)
+                  .toInt(),
+              1);
+    mientras_se_suelta.erase(std::unique(mientras_se_suelta.begin(), mientras_se_suelta.end()),
+                             mientras_se_suelta.end());
+    EXPECT_GE(mientras_se_suelta.size(), 2u) << "the windows stood still while the list was let go";
+    EXPECT_FALSE(grid->modelo()->pendiente());
+    ASSERT_EQ(grid->filas(), filas);
+    EXPECT_EQ(grid->verticalHeader()->count(), filas);
+    EXPECT_EQ(filas_en_orden(*grid), filas) << "rows missing, repeated or out of order";
+}
+
+// Another workstation's write held when a worker (trabajo_aparte) wants to write: the
+// loading window tells the wait as a statement of the screens' thread does, a click goes
+// to no one, and the worker's write gets in once the other workstation commits. Past the
+// limit, the worker's error is the busy database's, thrown once after the hold, and
+// nothing of its write is left.
+TEST_F(EsperaSinPrograma, UnTrabajoAparteEsperaLaEscrituraDeOtroPuestoConSuVentana)
+{
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+    vigia.soltar_a_ms = 20000;
+    vigia.soltar_tras_vueltas = 10;
+    vigia.empezar();
+    const Vigia vigia_prueba("a worker behind another workstation's write", 120);
+    const auto escribir = [](const char* provincia) {
+        trabajo_aparte(QString(), [&](AvanceTrabajo&) {
+            Transaccion t(conexion());
+            ejecutar_sql(QStringLiteral("insert into provincias (provincia) values (?)"),
+                         {QString::fromUtf8(provincia)});
+            t.confirmar();
+        });
+    };
+    const auto cuantas = [](const char* provincia) {
+        return abrir_consulta(QStringLiteral("select count(*) from provincias where provincia = ?"),
+                              {QString::fromUtf8(provincia)})
+            .valor(0, 0)
+            .toInt();
+    };
+    QString fallo;
+    try {
+        escribir("Aparte");
+    } catch (const ErrorBD& e) {
+        fallo = e.descripcion();
+    }
+    const bool solto = !vigia.soltar;
+    if (!solto) otro.enviar(QStringLiteral("COMMIT"));
+    EXPECT_EQ(otro.respuesta(), "ok");
+    EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    EXPECT_TRUE(vigia.ventana) << "the loading window did not tell the wait";
+    EXPECT_TRUE(solto) << "the worker did not wait for the other workstation";
+    EXPECT_EQ(cuantas("Aparte"), 1);
+    EXPECT_EQ(cuantas("Otro"), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vigia.pulsaciones, 0) << "a click during the wait reached the screen";
+
+    // Past the limit.
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(1500);
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
+    int capturas = 0;
+    fallo.clear();
+    try {
+        escribir("Tarde");
+    } catch (const ErrorBD& e) {
+        ++capturas;
+        fallo = e.descripcion();
+    }
+    ConexionBD::espera_bloqueo(espera);
+    EXPECT_EQ(otro.pedir(QStringLiteral("ROLLBACK")), "ok");
+    EXPECT_EQ(capturas, 1);
+    EXPECT_TRUE(fallo.startsWith(QStringLiteral("La base de datos está ocupada"))) << fallo.toStdString();
+    EXPECT_EQ(cuantas("Tarde"), 0);
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
 }
 
 // A message asked for inside a wait, and an exception thrown by a call of Qt's own that
