@@ -213,9 +213,11 @@ QString texto_motor(sqlite3* db, int codigo)
 
 QString descripcion_error_motor(sqlite3* db, int codigo)
 {
-    const QString frase = frase_error_motor(db, codigo, texto_motor(db, codigo));
-    // A fault of the statement itself: only whoever mends it reads the engine's words (in the log).
-    return frase.isEmpty() ? QStringLiteral("La base de datos no ha podido ejecutar la consulta.") : frase;
+    const QString motor = texto_motor(db, codigo);
+    const QString frase = frase_error_motor(db, codigo, motor);
+    // A fault of the statement itself keeps the engine's words (a trigger's refusal says
+    // why); a failure of the engine is told in Spanish alone, its words go to the log.
+    return frase.isEmpty() ? motor : frase;
 }
 
 ErrorBD error_motor(sqlite3* db, int codigo)

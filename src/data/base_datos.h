@@ -28,9 +28,10 @@ struct sqlite3_stmt;
 namespace velmora {
 
 // The engine's failure `codigo` (extended result code) in Spanish, chosen by its
-// primary code; a failure of the statement itself is told as one. The engine's own
-// words are never part of it (the user reads Spanish): they are the error's detail,
-// for the log. A file that is no database is named (from `db`, which may be null).
+// primary code, without the engine's own English words (they are the error's detail,
+// for the log); a failure of the statement itself keeps the engine's words alone (a
+// trigger's refusal says why). A file that is no database is named (from `db`, which
+// may be null).
 QString descripcion_error_motor(sqlite3* db, int codigo);
 // The engine's own words for `codigo` (English).
 QString texto_motor(sqlite3* db, int codigo);

@@ -699,8 +699,9 @@ TEST_F(BaseDatos, FallosDelMotorEnEspanol)
     }
 }
 
-// The user reads a Spanish sentence, also for a fault of the statement itself; what the
-// engine says in English is the error's detail, for the log and whoever gives support.
+// The user reads a Spanish sentence, never followed by the engine's English, which is the
+// error's detail, for the log and whoever gives support; a fault of the statement itself
+// (a trigger's refusal) keeps the engine's words.
 TEST_F(BaseDatos, LosFallosDelMotorDicenSuFraseYElTextoDelMotorQuedaEnElDetalle)
 {
     QStringList detalles;
@@ -722,8 +723,7 @@ TEST_F(BaseDatos, LosFallosDelMotorDicenSuFraseYElTextoDelMotorQuedaEnElDetalle)
                   "datos del programa o que esté incompleta."));
     EXPECT_EQ(fallo([] { abrir_cursor(QStringLiteral("select * from no_existe")); }),
               fallo([] { abrir_consulta(QStringLiteral("select * from no_existe")); }));
-    EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("selec 1")); }),
-              QStringLiteral("La base de datos no ha podido ejecutar la consulta."));
+    EXPECT_EQ(fallo([] { abrir_consulta(QStringLiteral("selec 1")); }), QStringLiteral("near \"selec\": syntax error"));
 
     // A damaged file: the pages of a table overwritten.
     const QString danada = ruta(QStringLiteral("danada.db"));
