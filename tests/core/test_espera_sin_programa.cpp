@@ -639,7 +639,8 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     EXPECT_TRUE(soltado) << "the save did not wait for the other workstation once the list was let go";
     mientras_se_suelta.erase(std::unique(mientras_se_suelta.begin(), mientras_se_suelta.end()),
                              mientras_se_suelta.end());
-    EXPECT_GE(mientras_se_suelta.size(), 2u) << "the windows stood still while the list was let go: " << ::testing::PrintToString(mientras_se_suelta);
+    EXPECT_GE(mientras_se_suelta.size(), 2u)
+        << "the windows stood still while the list was let go: " << ::testing::PrintToString(mientras_se_suelta);
     EXPECT_TRUE(std::is_sorted(mientras_se_suelta.begin(), mientras_se_suelta.end()));
     EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from provincias where provincia in ('Espera', 'Otro')"))
                   .valor(0, 0)
@@ -691,7 +692,8 @@ TEST_F(EsperaSinPrograma, UnaListaAMedioLeerNoDetieneLaConfirmacionDeUnTrabajoAp
               1);
     mientras_se_suelta.erase(std::unique(mientras_se_suelta.begin(), mientras_se_suelta.end()),
                              mientras_se_suelta.end());
-    EXPECT_GE(mientras_se_suelta.size(), 2u) << "the windows stood still while the list was let go: " << ::testing::PrintToString(mientras_se_suelta);
+    EXPECT_GE(mientras_se_suelta.size(), 2u)
+        << "the windows stood still while the list was let go: " << ::testing::PrintToString(mientras_se_suelta);
     EXPECT_FALSE(grid->modelo()->pendiente());
     ASSERT_EQ(grid->filas(), filas);
     EXPECT_EQ(grid->verticalHeader()->count(), filas);
