@@ -470,7 +470,7 @@ std::vector<qint64> tamanos_por_costo(qint64 costo_ms)
     return tamanos;
 }
 
-// Parts that cost next to nothing grow to the greatest size and stay there; parts that
+// Pieces of work that cost next to nothing grow to the greatest size and stay there; parts that
 // cost ten times the target fall to the least and stay there.
 TEST(PartesPorCosto, CadaParteQuedaEntreLaMenorYLaMayor)
 {
