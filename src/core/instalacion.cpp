@@ -2,6 +2,7 @@
 
 #include "core/grid.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/copias.h"
 #include "data/ficheros.h"
 #include "data/formatos.h"
@@ -142,7 +143,8 @@ QString nombre_copia_fechada(const QString& carpeta, const QDateTime& ahora)
     return r;
 }
 
-bool actualizar_base(const QString& ruta, const QString& plantilla, const QString& carpeta_copias)
+bool actualizar_base(const QString& ruta, const QString& plantilla, const QString& carpeta_copias,
+                     const QString& titulo_espera)
 {
     QString copia;
     QStringList perdidos;
@@ -152,7 +154,25 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
                 throw ErrorFichero(
                     0, QStringLiteral("No se puede crear la carpeta \"%1\": %2.").arg(carpeta_copias, causa));
         copia = nombre_copia_fechada(carpeta_copias, QDateTime::currentDateTime());
-        perdidos = actualizar_esquema(ruta, plantilla, copia);
+        // The copy, the carrying of every row and the compaction take seconds at a large
+        // agency: on a worker, beside the windows, under the caller's window or the
+        // loading window.
+        const auto en_ventana_propia = [](const AvanceTrabajo&) {};
+        trabajo_aparte(
+            titulo_espera,
+            [&](AvanceTrabajo&) {
+                perdidos = actualizar_esquema(ruta, plantilla, copia);
+                // The rows were copied into new pages: the file is about twice its size until
+                // compacted, and in network mode no close compacts it. Another program that
+                // holds the database leaves it for later, quietly.
+                try {
+                    compactar_base_datos(ruta, 2000);
+                } catch (const ErrorBD& e) {
+                    registrar_fallo(e);
+                    // The update stands; a later close compacts.
+                }
+            },
+            titulo_espera.isEmpty() ? std::function<void(const AvanceTrabajo&)>(en_ventana_propia) : nullptr);
     } catch (const ErrorTraspaso& e) {
         mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
                                "La base de datos no se ha modificado y la actualización se intentará de nuevo "
@@ -166,15 +186,6 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
         mensaje(f && f->ocupada() ? aviso_en_uso : aviso_en_uso + u'\n' + e.descripcion(), Botones::Aceptar,
                 Icono::Ninguno);
         return false;
-    }
-    // The rows were copied into new pages: the file is about twice its size until
-    // compacted, and in network mode no close compacts it. Another program that
-    // holds the database leaves it for later, quietly.
-    try {
-        compactar_base_datos(ruta, 2000);
-    } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // The update stands; a later close compacts.
     }
     if (!perdidos.isEmpty())
         mensaje(QStringLiteral("La nueva versión de la base de datos ya no guarda estos datos: %1.\n"
@@ -260,7 +271,9 @@ bool comprobar_version_base_datos()
     }
     // The copy goes beside the database it was taken from: the shared folder's
     // copia/ in network mode.
-    if (!actualizar_base(ruta, plantilla, ruta_datos(QStringLiteral("copia")))) return false;
+    if (!actualizar_base(ruta, plantilla, ruta_datos(QStringLiteral("copia")),
+                         QStringLiteral("Actualizando Base de Datos ...")))
+        return false;
     try {
         conexion().abrir(ruta);
     } catch (const ErrorBD& e) {

@@ -43,10 +43,12 @@ bool descartar_plantilla_sin_cambios();
 
 // Brings the database `ruta` to the schema of `plantilla` under the exclusive
 // lock, after a dated copy in `carpeta_copias` (created when missing), then
-// compacts it (unless another program holds it). Tells the
-// user of tables and columns holding data that the new schema leaves out. False,
-// with the database unchanged and the user told, when it cannot be done.
-bool actualizar_base(const QString& ruta, const QString& plantilla, const QString& carpeta_copias);
+// compacts it (unless another program holds it), on a worker beside the windows: under
+// the loading window titled `titulo_espera`, or with none under the caller's own window.
+// Tells the user of tables and columns holding data that the new schema leaves out.
+// False, with the database unchanged and the user told, when it cannot be done.
+bool actualizar_base(const QString& ruta, const QString& plantilla, const QString& carpeta_copias,
+                     const QString& titulo_espera = QString());
 
 // Name of the dated copy of an update in `carpeta`: velmora<dd-mm-yyyy>.db, or
 // velmora<dd-mm-yyyy>-<hhmmss>.db when that one exists (an earlier update of the

@@ -1,6 +1,9 @@
 // Installation and update of the database from the template beside the program.
 
+#include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
 #include "core/instalacion.h"
+#include "core/trabajo_aparte.h"
 #include "data/copias.h"
 #include "data/rutas.h"
 #include "support/entorno.h"
@@ -474,6 +477,34 @@ TEST_F(Instalacion, LaActualizacionDejaLaBaseCompactada)
     c.abrir(g_rutas.ruta_base_datos);
     EXPECT_EQ(c.consulta(QStringLiteral("PRAGMA freelist_count")).valor(0, 0).toInt(), 0);
     EXPECT_EQ(c.consulta(QStringLiteral("select count(*) from clientes")).valor(0, 0).toInt(), 2000);
+}
+
+// The copy, the carrying of the rows and the compaction run on a worker: the windows
+// turn meanwhile, under the Actualizar screen, and no loading window opens over it.
+TEST_F(Instalacion, LaActualizacionTrabajaAlLadoDeLasVentanas)
+{
+    conexion().insertar(QStringLiteral("clientes"), {{"nombre", "Ana"}});
+    conexion().cerrar();
+    envejecer_base(1);
+    poner_plantilla();
+    int turnos_con_trabajo = 0;
+    bool cargando = false;
+    QTimer turnos;
+    vigilar_durante_esperas(&turnos);
+    QObject::connect(&turnos, &QTimer::timeout, [&] {
+        if (!trabajo_aparte_en_curso()) return;
+        ++turnos_con_trabajo;
+        cargando = cargando || cargando_visible();
+    });
+    turnos.start(0);
+
+    EXPECT_TRUE(ejecutar_actualizar());
+
+    turnos.stop();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+    EXPECT_GT(turnos_con_trabajo, 0) << "the update ran on the windows' thread";
+    EXPECT_FALSE(cargando);
+    EXPECT_EQ(version(g_rutas.ruta_base_datos), version_programa().numero);
 }
 
 // The start-up clean-up removes only the program's own leftovers: a user's file

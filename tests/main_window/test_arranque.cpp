@@ -2,7 +2,10 @@
 // settings, installation and opening of the database, option lists, currency and
 // tax label, company photo.
 
+#include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
 #include "core/instalacion.h"
+#include "core/trabajo_aparte.h"
 #include "data/ajustes_programa.h"
 #include "data/copias.h"
 #include "data/rutas.h"
@@ -18,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -349,9 +353,22 @@ TEST_F(Arranque, UnaBaseSinElIndiceDeLasLlamadasLoRecibeAlAbrir)
     ejecutar_sql(QStringLiteral("drop index idx_llamadas_fecha"));
     ejecutar_sql(QStringLiteral("PRAGMA user_version=1"));
     conexion().cerrar();
+    // The update runs on a worker under the loading window, the windows turning.
+    QStringList titulos;
+    QTimer turnos;
+    vigilar_durante_esperas(&turnos);
+    QObject::connect(&turnos, &QTimer::timeout, [&] {
+        if (trabajo_aparte_en_curso()) titulos << (cargando_visible() ? ventana_cargando()->windowTitle() : QString());
+    });
+    turnos.start(0);
 
     ASSERT_TRUE(arranque::instalar_y_abrir_base_datos());
 
+    turnos.stop();
+    ASSERT_FALSE(titulos.isEmpty()) << "the update ran on the windows' thread";
+    titulos.removeDuplicates();
+    EXPECT_EQ(titulos, QStringList{QStringLiteral("Actualizando Base de Datos ...")});
+    EXPECT_FALSE(cargando_visible());
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_EQ(conexion().ruta(), base);
     EXPECT_EQ(version_base_datos(base), version_programa());
