@@ -50,9 +50,16 @@ bool es_anio(const QString& texto)
 
 int primer_anio_historicos()
 {
+    // The tables' few distinct years, each found by a step down the period index, never
+    // by a read of every receipt: a large agency's half a million took seconds.
     const Consulta c = abrir_consulta(QStringLiteral(
-        "select min(cast(año as integer)) from (select año from recibos_clientes union all "
-        "select año from recibos_propietarios) where length(año)=4 and año not glob '*[^0-9]*' and año >= '1000'"));
+        "with recursive "
+        "c(a) as (select min(año) from recibos_clientes where año >= '1000' union all "
+        "select (select min(año) from recibos_clientes where año > c.a) from c where c.a is not null), "
+        "p(a) as (select min(año) from recibos_propietarios where año >= '1000' union all "
+        "select (select min(año) from recibos_propietarios where año > p.a) from p where p.a is not null) "
+        "select min(cast(a as integer)) from (select a from c union all select a from p) "
+        "where length(a)=4 and a not glob '*[^0-9]*'"));
     const int primero = c.vacia() || c.valor(0, 0).isNull() ? 2004 : c.valor(0, 0).toInt();
     return std::min(primero, 2004);
 }

@@ -107,6 +107,13 @@ TEST_F(Historicos, LosAnosVanDelReciboMasAntiguoOElPrimerAnoHastaElSiguiente)
     EXPECT_TRUE(f.Combo_Año[0]->currentText().isEmpty());
     for (const char* t : {"2024", "1999"}) EXPECT_TRUE(es_anio(t)) << t;
     for (const char* t : {"", "24", "20x4", "2024 ", "0999", "20245"}) EXPECT_FALSE(es_anio(t)) << t;
+
+    // Texts that are no year, before and among the years in the tables' order, are passed over.
+    for (const char* t : {"1 97", "0998", "1998 ", "1998", "199a"}) nuevo_recibo_cliente(mar, ana, "Abril", t);
+    ejecutar_sql(QStringLiteral("update recibos_clientes set año = null where año = '199a'"));
+    EXPECT_EQ(primer_anio_historicos(), 1998);
+    nuevo_recibo_propietario(mar, "Abril", "1997");
+    EXPECT_EQ(primer_anio_historicos(), 1997);
 }
 
 TEST_F(Historicos, DeDosViviendasConUnaDireccionSePurgaLaElegida)
