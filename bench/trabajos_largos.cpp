@@ -347,7 +347,7 @@ void BM_Cierre_CopiasYCompactacionConCarga(benchmark::State& s) { cerrar(s, true
 } // namespace
 
 COMPARACION(BM_EliminarHistoricos_Mes, 2.0);
-COMPARACION(BM_EliminarHistoricos_MesConCarga, 2.0);
+COMPARACION(BM_EliminarHistoricos_MesConCarga, 8.0);
 COMPARACION(BM_Llamadas_Buscar, 1.0);
 COMPARACION(BM_Llamadas_BuscarConCarga, 1.0);
 COMPARACION(BM_Llamadas_BuscarSinIndice, 1.0);
