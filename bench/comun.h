@@ -138,6 +138,22 @@ inline long long leer_crudo(sqlite3* db, const QByteArray& sql, long long maximo
     return n;
 }
 
+// The raw limit of a backup copy: SQLite's backup API copying `origen` to `destino`
+// (removed first) in one step, nothing checked.
+inline void copiar_crudo(const QString& origen, const QString& destino)
+{
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    sqlite3_open_v2(QFile::encodeName(origen).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    QFile::remove(destino);
+    sqlite3_open(QFile::encodeName(destino).constData(), &dst);
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+    sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    sqlite3_close(dst);
+    sqlite3_close(src);
+}
+
 // One side of a comparison run interleaved with the other in each iteration: its
 // time summed over the iterations.
 struct Lado {

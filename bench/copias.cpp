@@ -47,27 +47,12 @@ Base& base()
     return b;
 }
 
-// The bare copy: what any backup costs.
-void copia_directa(const QString& origen, const QString& destino)
-{
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    sqlite3_open_v2(QFile::encodeName(origen).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-    QFile::remove(destino);
-    sqlite3_open(QFile::encodeName(destino).constData(), &dst);
-    sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
-    sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    sqlite3_close(dst);
-    sqlite3_close(src);
-}
-
 double segundos_copia_directa()
 {
     static const double s = [] {
-        copia_directa(base().ruta, base().destino()); // warm the page cache as the runs below do
+        banco::copiar_crudo(base().ruta, base().destino()); // warm the page cache as the runs below do
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 3; ++i) copia_directa(base().ruta, base().destino());
+        for (int i = 0; i < 3; ++i) banco::copiar_crudo(base().ruta, base().destino());
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 3;
     }();
     return s;
@@ -89,7 +74,7 @@ void BM_CopiaComprobada(benchmark::State& state)
 void BM_CopiaDirecta(benchmark::State& state)
 {
     base();
-    for (auto _ : state) copia_directa(base().ruta, base().destino());
+    for (auto _ : state) banco::copiar_crudo(base().ruta, base().destino());
 }
 
 } // namespace

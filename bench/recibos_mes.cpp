@@ -26,6 +26,7 @@
 //   scripts/bench recibos_mes     (or build/bin/bench_recibos_mes --benchmark_repetitions=3)
 
 #include "agencia.h"
+#include "carga.h"
 #include "core/espera_otro_puesto.h"
 #include "memoria.h"
 
@@ -68,7 +69,6 @@
 #include <string>
 #include <vector>
 
-#include <signal.h>
 #include <unistd.h>
 
 using namespace velmora;
@@ -589,47 +589,9 @@ private:
 // hundredth of that on the trial data): the later one waits for the earlier's commit
 // and finds every receipt issued; congelado_otro_ms is the other program's longest
 // pause in its own press (the reload included).
-// With Otro::Carga, busy processes (16, two on the trial data) and a process writing
-// files straight to the disk of the database (as another program copying files does)
-// run beside the press: the windows' longest stand-still is the figure a loaded machine
-// gives the user.
+// With Otro::Carga, banco::Carga runs beside the press, its disk writer in the
+// database's folder.
 enum class Otro { Nadie, Lector, LecturaRetenida, EmisorAntes, EmisorDespues, Carga };
-
-// The busy processes and the disk writer of Otro::Carga, each in a process group of its
-// own, ended with it.
-class Carga {
-public:
-    explicit Carga(const QString& carpeta)
-    {
-        const int ocupados = banco::prueba_corta() ? 2 : 16;
-        for (int i = 0; i < ocupados; ++i) lanzar(QStringLiteral("while :; do :; done"));
-        lanzar(QStringLiteral("while :; do dd if=/dev/zero of='%1/carga_disco' bs=1M count=%2 oflag=direct "
-                              "2>/dev/null; done")
-                   .arg(carpeta)
-                   .arg(banco::prueba_corta() ? 20 : 2000));
-        archivo_ = carpeta + QStringLiteral("/carga_disco");
-    }
-    ~Carga()
-    {
-        for (auto& p : procesos_) {
-            ::kill(-pid_t(p->processId()), SIGKILL);
-            p->waitForFinished();
-        }
-        QFile::remove(archivo_);
-    }
-
-private:
-    void lanzar(const QString& orden)
-    {
-        auto p = std::make_unique<QProcess>();
-        p->setChildProcessModifier([] { ::setpgid(0, 0); });
-        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), orden});
-        p->waitForStarted();
-        procesos_.push_back(std::move(p));
-    }
-    std::vector<std::unique_ptr<QProcess>> procesos_;
-    QString archivo_;
-};
 
 void emitir(benchmark::State& state, Otro otro_puesto)
 {
@@ -648,8 +610,8 @@ void emitir(benchmark::State& state, Otro otro_puesto)
     qint64 creados = 0, lecturas = 0;
     const QString lista = QString::fromUtf8(sql_crudo(consulta_listado_pagos({.mes = MES, .anio = ANIO})));
     std::unique_ptr<OtroEmisor> otro_emisor;
-    std::unique_ptr<Carga> carga;
-    if (otro_puesto == Otro::Carga) carga = std::make_unique<Carga>(QFileInfo(conexion().ruta()).absolutePath());
+    std::unique_ptr<banco::Carga> carga;
+    if (otro_puesto == Otro::Carga) carga = std::make_unique<banco::Carga>(QFileInfo(conexion().ruta()).absolutePath());
     if (emisor) {
         otro_emisor = std::make_unique<OtroEmisor>(conexion().ruta());
         if (!otro_emisor->listo()) state.SkipWithError("the other program did not start");
