@@ -217,11 +217,11 @@ void Ficha_Agenda::mostrar_cita(const Cita& c)
 {
     limpiar_ficha_cita();
     g_agenda.id_cita = QString::number(c.id);
-    Text_Cita[0]->setText(c.cliente);
-    Text_Cita[1]->setText(c.telefono);
-    Text_Cita[2]->setText(c.email);
+    mostrar_guardado(Text_Cita[0], c.cliente);
+    mostrar_guardado(Text_Cita[1], c.telefono);
+    mostrar_guardado(Text_Cita[2], c.email);
     Text_Cita[3]->setText(formato_fecha(c.dia));
-    Text_Cita[4]->setText(c.hora);
+    mostrar_guardado(Text_Cita[4], c.hora);
     Text_Cita_6->setPlainText(c.observaciones);
     const int m = Combo_Motivo->findText(c.motivo);
     Combo_Motivo->setCurrentIndex(m);
@@ -236,7 +236,7 @@ void Ficha_Agenda::mostrar_cita(const Cita& c)
         Text_Cita[5]->hide();
     }
     if (!c.motivo_text.isEmpty()) {
-        Text_Cita[5]->setText(c.motivo_text);
+        mostrar_guardado(Text_Cita[5], c.motivo_text);
         Text_Cita[5]->show();
         Combo_Casa->hide();
     }
@@ -300,12 +300,12 @@ std::optional<Cita> Ficha_Agenda::campos_cita()
         return std::nullopt;
     }
     c.recordar = recordar();
-    c.cliente = Text_Cita[0]->text();
-    c.telefono = Text_Cita[1]->text();
-    c.email = Text_Cita[2]->text();
-    c.hora = Text_Cita[4]->text();
+    c.cliente = texto_guardado(Text_Cita[0]);
+    c.telefono = texto_guardado(Text_Cita[1]);
+    c.email = texto_guardado(Text_Cita[2]);
+    c.hora = texto_guardado(Text_Cita[4]);
     c.motivo = texto_guardado(Combo_Motivo);
-    c.motivo_text = Text_Cita[5]->text();
+    c.motivo_text = texto_guardado(Text_Cita[5]);
     c.observaciones = Text_Cita_6->toPlainText();
     // The property is the one the screen shows: the box's address, chosen or typed, while
     // the box is shown, and none while it is hidden. The reason's text does not decide it:

@@ -314,8 +314,8 @@ void Ficha_Avisos::ver_aviso(qint64 id)
     fecha_mostrada_ = Text_Avisos[0]->text();
     Text_Avisos[1]->setText(formato_fecha(a->fecha_aviso));
     Text_Avisos_2->setPlainText(a->observaciones);
-    Combo_Motivo->setEditText(a->motivo);
-    Combo_Estado->setEditText(a->estado);
+    mostrar_guardado(Combo_Motivo, a->motivo);
+    mostrar_guardado(Combo_Estado, a->estado);
     casa_ = a->id_casa;
     cliente_ = a->id_cliente;
     g_casas.id_casa_actual = QString::number(casa_);

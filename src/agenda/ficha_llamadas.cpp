@@ -273,7 +273,7 @@ void Ficha_Llamadas::Ver_Llamada(qint64 id)
     // Every box takes the call's value, an empty one included: nothing of the call shown before stays.
     Text_Fecha->setText(formato_fecha(l->fecha));
     const QString textos[] = {l->nombre, l->poblacion, l->provincia, l->email, l->telefono, l->movil};
-    for (int i = 0; i < 6; ++i) Text_Llamada[i + 1]->setText(textos[i]);
+    for (int i = 0; i < 6; ++i) mostrar_guardado(Text_Llamada[i + 1], textos[i]);
     Text_Llamada_7->setPlainText(l->notas);
     poner_casa_en_combo(Combo_Casa, l->id_casa, sacar_direccion_casa(l->id_casa));
 }

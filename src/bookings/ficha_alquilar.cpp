@@ -329,7 +329,7 @@ void Ficha_Alquilar::elegir_casa(qint64 id)
     g_casas.id_casa_actual = g_casas.id_casa_seleccionada;
     Picture_Ver_Casa->show();
     Calendario->hide();
-    Combo_Modo->setEditText(p->modo);
+    mostrar_guardado(Combo_Modo, p->modo);
     Text_Importe->setText(formato_importe(p->importe_cliente));
     Text_Importe_Propietario->setText(formato_importe(p->precio));
 }
@@ -545,7 +545,7 @@ std::optional<Reserva> Ficha_Alquilar::leer_pantalla()
     r.importe_propietario = *propietario;
     r.id_casa = casa_del_combo();
     r.id_cliente = cliente_;
-    r.modo = Combo_Modo->currentText();
+    r.modo = texto_guardado(Combo_Modo);
     r.desde = leer_fecha(Text_Fecha[0]->text());
     r.hasta = leer_fecha(Text_Fecha[1]->text());
     return r;
@@ -704,7 +704,7 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
     Command_Eliminar->setVisible(origen != Origen::PorCasa);
     Frame_Modificar->raise();
     Calendario->raise();
-    Combo_Modo->setEditText(r.modo);
+    mostrar_guardado(Combo_Modo, r.modo);
     mostrar_fechas(r.desde, r.hasta);
     // Presets pending from earlier screens do not overwrite the booking just shown.
     presets_vistos();

@@ -252,7 +252,7 @@ void Ficha_Pago::rellenar_combo_plantillas()
     Combo_Plantilla->clear();
     Combo_Plantilla->addItems(plantillas_word());
     Combo_Plantilla->addItem(plantilla_predeterminada());
-    Combo_Plantilla->setEditText(plantilla_predeterminada_clientes());
+    mostrar_guardado(Combo_Plantilla, plantilla_predeterminada_clientes());
 }
 
 // Each hand-over is taken once, when it is new: coming back from a picker or a card
@@ -555,9 +555,9 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
             return std::nullopt;
         }
     }
-    if (r.n_factura > 0) r.serie = Text_Serie->text();
+    if (r.n_factura > 0) r.serie = texto_guardado(Text_Serie);
     r.mes = Combo_Meses->currentText();
-    r.anio = Text_Pagos[8]->text();
+    r.anio = texto_guardado(Text_Pagos[8]);
     r.concepto = Text_Pagos_9->toPlainText();
     try {
         r.importes = importes();
@@ -565,10 +565,10 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
         avisar_importe_grande(e);
         return std::nullopt;
     }
-    r.text_otros = Text_OtrosPagos->text();
-    r.text_otros1 = Text_OtrosPagos2->text();
+    r.text_otros = texto_guardado(Text_OtrosPagos);
+    r.text_otros1 = texto_guardado(Text_OtrosPagos2);
     r.cobrado = Estado_Cobro->isChecked();
-    r.plantilla = Combo_Plantilla->currentText();
+    r.plantilla = texto_guardado(Combo_Plantilla);
     // The names written are the property's and the client's as they stand now.
     if (const auto casa = leer_casa_recibo(id_casa)) r.direccion_casa = casa->direccion;
     if (r.id_cliente > 0)
@@ -733,7 +733,7 @@ void Ficha_Pago::Command_Recibo_Click()
 
 void Ficha_Pago::imprimir(qint64 id)
 {
-    const QString plantilla = Combo_Plantilla->currentText();
+    const QString plantilla = texto_guardado(Combo_Plantilla);
     try {
         if (es_plantilla_predeterminada(plantilla)) {
             ver_Crear_Recibo(id, this);
@@ -782,12 +782,12 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
                                                  {5, a.pago_adicional2}, {10, a.otros_pagos},   {6, a.comision},
                                                  {7, a.fianza}};
     for (const auto& [i, c] : importes) Text_Pagos[i]->setText(texto_centimos(c));
-    Text_OtrosPagos->setText(r.text_otros);
-    Text_OtrosPagos2->setText(r.text_otros1);
+    mostrar_guardado(Text_OtrosPagos, r.text_otros);
+    mostrar_guardado(Text_OtrosPagos2, r.text_otros1);
     poner_texto_lista(Combo_Meses, r.mes);
-    Text_Pagos[8]->setText(r.anio);
+    mostrar_guardado(Text_Pagos[8], r.anio);
     Text_Pagos_9->setPlainText(r.concepto);
-    Combo_Plantilla->setEditText(r.plantilla);
+    mostrar_guardado(Combo_Plantilla, r.plantilla);
     Text_Importe_Total->setText(formato_importe(importe_de(r.totales.importe_total)));
     Text_Retencion->setText(formato_numero(r.porcentaje_retencion));
     Text_Total_Retencion->setText(formato_importe(importe_de(r.totales.retencion)));
@@ -797,7 +797,7 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
     if (r.es_factura()) {
         Check_Factura->setChecked(true);
         Text_Factura->setText(QString::number(r.n_factura));
-        Text_Serie->setText(r.serie);
+        mostrar_guardado(Text_Serie, r.serie);
     } else {
         Check_Recibo->setChecked(true);
         Check_Recibo_Click();

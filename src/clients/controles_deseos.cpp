@@ -109,9 +109,9 @@ void ControlesDeseos::rellenar_listas_deseos()
 
 void ControlesDeseos::poner_deseos(const DeseosCliente& d)
 {
-    Combo_Modo->setEditText(d.modo);
-    Combo_Tipo->setEditText(d.tipo);
-    Combo_Poblacion->setEditText(d.poblacion);
+    mostrar_guardado(Combo_Modo, d.modo);
+    mostrar_guardado(Combo_Tipo, d.tipo);
+    mostrar_guardado(Combo_Poblacion, d.poblacion);
     Text_M2->setText(d.m2);
     Text_Habitaciones->setText(d.habitaciones);
     Text_Baños->setText(d.banos);

@@ -110,7 +110,7 @@ void Ficha_Plantillas::Text_Titulo_Change()
 void Ficha_Plantillas::List_Plantillas_DblClick(QListWidgetItem* item)
 {
     if (!item) return;
-    Text_Titulo->setText(item->text());
+    mostrar_guardado(Text_Titulo, item->text());
     Text_Titulo->setEnabled(false);
     Command_Nuevo->show();
     Command_Modificar->show();
@@ -171,7 +171,7 @@ void Ficha_Plantillas::Command_Guardar_Click()
 
 void Ficha_Plantillas::Command_Modificar_Click()
 {
-    const QString titulo = Text_Titulo->text();
+    const QString titulo = texto_guardado(Text_Titulo);
     if (Check_Predeterminada->isChecked() && !quien_valido()) return;
     const QString ruta = ruta_plantilla_listada(titulo);
     if (ruta.isEmpty()) {
@@ -190,7 +190,7 @@ void Ficha_Plantillas::Command_Eliminar_Click()
                 Botones::SiNo, Icono::Ninguno)
         != Respuesta::Si)
         return;
-    const QString ruta = ruta_plantilla_listada(Text_Titulo->text());
+    const QString ruta = ruta_plantilla_listada(texto_guardado(Text_Titulo));
     // Open in the word processor (here or on another workstation), as Windows would refuse it.
     if (!ruta.isEmpty() && abierto_en_procesador(ruta)) {
         mensaje(QStringLiteral("Ocurrió un Error:La plantilla está abierta en el procesador de textos; ciérrela y "

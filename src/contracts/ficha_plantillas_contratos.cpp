@@ -306,7 +306,7 @@ void Ficha_Plantillas_Contratos::rellenar_plantillas() { rellenar_combo_plantill
 qint64 Ficha_Plantillas_Contratos::plantilla_elegida()
 {
     if (const qint64 id = id_elegido(Combo_Plantilla); id > 0 && leer_plantilla(id)) return id;
-    const QString nombre = Combo_Plantilla->currentText();
+    const QString nombre = texto_guardado(Combo_Plantilla);
     if (nombre.isEmpty()) return 0;
     const std::optional<Plantilla> p = buscar_plantilla(nombre);
     return p ? p->id : 0;

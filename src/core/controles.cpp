@@ -59,7 +59,7 @@ bool en_uso(const QLineEdit* caja)
 // stored in a name and reach the bank files' records. What the user types is capped;
 // what the screen sets is kept whole, its beginning in sight, and remembered when shown
 // changed. The box's own undo state tells the two apart: Qt resets it on setText and
-// grows it with each edit before the check runs.
+// grows it with each edit before the check runs; an undo leaves a step to redo.
 class CajaUnaLinea : public QValidator {
 public:
     explicit CajaUnaLinea(QLineEdit* caja) : QValidator(caja), caja_(caja), anterior_(caja->text()) {}
@@ -67,6 +67,11 @@ public:
     State validate(QString& texto, int& pos) const override
     {
         if (texto == anterior_) return Acceptable; // the text it holds, checked again
+        if (caja_->isRedoAvailable()) {
+            // An undo: a text the box held before, checked then; neither cut nor forgotten.
+            anterior_ = texto;
+            return Acceptable;
+        }
         QString limpio = texto;
         int cursor = pos;
         if (std::any_of(texto.cbegin(), texto.cend(), es_caracter_control)) {
@@ -83,7 +88,9 @@ public:
                 cursor = int(desde);
                 if (limpio == anterior_) return Invalid; // a full box takes nothing: Qt undoes the key
             }
-            olvidar_guardado(caja_);
+            // A text changed here is set anew, with no undo back to the stored value;
+            // else texto_guardado gives the stored value only once undone to it.
+            if (limpio != texto) olvidar_guardado(caja_);
         } else {
             if (limpio != texto) {
                 caja_->setProperty(kGuardado, texto);
@@ -262,10 +269,25 @@ void caja_de_una_linea(QLineEdit* caja)
 
 void poner_tope(QLineEdit* caja, int tope) { caja->setProperty(kTope, tope); }
 
+void mostrar_guardado(QLineEdit* caja, const QString& valor)
+{
+    // Qt checks nothing when the box already holds the text: the value remembered
+    // for the record shown before would stand for this one.
+    olvidar_guardado(caja);
+    caja->setText(valor);
+}
+
+void mostrar_guardado(QComboBox* lista, const QString& valor)
+{
+    if (lista->lineEdit()) olvidar_guardado(lista->lineEdit());
+    lista->setEditText(valor);
+}
+
 QString texto_guardado(const QLineEdit* caja)
 {
     const QVariant mostrado = caja->property(kMostrado);
-    if (mostrado.isValid() && caja->text() == mostrado.toString()) return caja->property(kGuardado).toString();
+    if (mostrado.isValid() && !caja->isModified() && caja->text() == mostrado.toString())
+        return caja->property(kGuardado).toString();
     return caja->text();
 }
 
@@ -292,6 +314,7 @@ int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso)
 
 void poner_texto_lista(QComboBox* lista, const QString& texto)
 {
+    if (lista->lineEdit()) olvidar_guardado(lista->lineEdit());
     const int i = lista->findText(texto, Qt::MatchExactly);
     lista->setCurrentIndex(i);
     if (i < 0 && lista->isEditable()) lista->setEditText(texto);

@@ -42,8 +42,14 @@ void caja_de_una_linea(QLineEdit* caja);
 // At most `tope` characters typed or pasted into `caja`, as Qt's maxLength does; a value
 // it is filled with stays whole (a stored value longer than the box was meant for).
 void poner_tope(QLineEdit* caja, int tope);
+// Fills `caja` with a stored value that texto_guardado gives back: what it remembered
+// of the value shown before is forgotten first (a record whose value is the text the
+// box already shows). An editable drop-down list's box alike.
+void mostrar_guardado(QLineEdit* caja, const QString& valor);
+void mostrar_guardado(QComboBox* lista, const QString& valor);
 // What a card writes back from `caja`: the stored value it was filled with while the
-// user has not edited it (a separator it shows as a blank kept), else its text.
+// user has not edited it, or has undone every edit (a separator it shows as a blank
+// kept), else its text.
 QString texto_guardado(const QLineEdit* caja);
 // The same for a drop-down list: an editable one's box, else its current item's text.
 QString texto_guardado(const QComboBox* lista);

@@ -169,7 +169,7 @@ void Ficha_Documentos::listar_documentos_ficha()
 void Ficha_Documentos::Command_Examinar_Click()
 {
     const QString fichero = dialogos().abrir_fichero(this, QString(), QString(), QString());
-    if (!fichero.isEmpty()) Text_Archivo->setText(QDir::toNativeSeparators(fichero));
+    if (!fichero.isEmpty()) mostrar_guardado(Text_Archivo, QDir::toNativeSeparators(fichero));
 }
 
 void Ficha_Documentos::Text_Titulo_Change()
@@ -203,7 +203,7 @@ void Ficha_Documentos::Command_Guardar_Click()
         error_documentos(aviso_sin_ficha());
         return;
     }
-    const QString origen = QDir::fromNativeSeparators(Text_Archivo->text());
+    const QString origen = QDir::fromNativeSeparators(texto_guardado(Text_Archivo));
     const QString titulo = Text_Titulo->text();
     // Refused before the replace question: a title of blanks or dots names no file.
     if (const QString rechazo = rechazo_titulo(titulo); !rechazo.isEmpty()) {

@@ -297,7 +297,7 @@ void Ficha_Gastos_Generales::grid_gastos_Click(int fila)
         if (const auto cliente = leer_datos_cliente(g->id_cliente)) Text_Cliente->setText(cliente->nombre_completo());
     }
     Text_Fecha->setText(formato_fecha(g->fecha));
-    Text_Titulo->setText(g->titulo);
+    mostrar_guardado(Text_Titulo, g->titulo);
     Text_Concepto->setPlainText(g->concepto);
     Text_Importe->setText(formato_importe(g->precio));
     Option_Propietario->setChecked(g->pagado_propietario);
@@ -317,7 +317,7 @@ void Ficha_Gastos_Generales::Command_Guardar_Click()
     if (!pregunta(QStringLiteral("¿Realmente desea guardar la información?"))) return;
     g.id_casa = id_casa_;
     g.id_cliente = id_cliente_;
-    g.titulo = Text_Titulo->text();
+    g.titulo = texto_guardado(Text_Titulo);
     g.concepto = Text_Concepto->toPlainText();
     g.pagado_propietario = Option_Propietario->isChecked();
     g.pagado_cliente = Option_Cliente->isChecked();
@@ -343,7 +343,7 @@ void Ficha_Gastos_Generales::Command_Modificar_Click()
     }
     if (!pregunta(QStringLiteral("¿Está seguro que desea modificar el gasto?"))) return;
     g.id = id_gasto_;
-    g.titulo = Text_Titulo->text();
+    g.titulo = texto_guardado(Text_Titulo);
     g.concepto = Text_Concepto->toPlainText();
     g.pagado_propietario = Option_Propietario->isChecked();
     g.pagado_cliente = Option_Cliente->isChecked();

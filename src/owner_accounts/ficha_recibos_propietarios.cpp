@@ -176,7 +176,7 @@ void Ficha_Recibos_Propietarios::rellenar_combo_plantillas()
     Combo_Plantilla->clear();
     Combo_Plantilla->addItems(plantillas_word());
     Combo_Plantilla->addItem(plantilla_predeterminada());
-    Combo_Plantilla->setEditText(leer_plantilla_predeterminada(QStringLiteral("Propietarios")));
+    mostrar_guardado(Combo_Plantilla, leer_plantilla_predeterminada(QStringLiteral("Propietarios")));
 }
 
 // A preset is taken over once and then emptied: coming back from the picker, a card or
@@ -259,11 +259,11 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
     Check_Ingreso->setVisible(p->con_banco);
     if (!p->con_banco) Check_Ingreso->setChecked(false);
     if (p->text_otros) {
-        TextOtrosPagos->setText(*p->text_otros);
+        mostrar_guardado(TextOtrosPagos, *p->text_otros);
         Text_Pagos[5]->setText(texto_centimos(p->retencion));
     }
     if (p->text_otros1) {
-        TextOtrosPagos2->setText(*p->text_otros1);
+        mostrar_guardado(TextOtrosPagos2, *p->text_otros1);
         Text_Pagos[1]->setText(texto_centimos(p->impuesto));
     }
     Text_Pagos[0]->setText(p->propietario);
@@ -329,7 +329,7 @@ std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
     p.id = id_pago_;
     p.id_casa = id_casa_;
     p.mes = Combo_Meses->currentText();
-    p.anio = Text_Pagos[8]->text();
+    p.anio = texto_guardado(Text_Pagos[8]);
     p.concepto = Text_Pagos_9->toPlainText();
     // A new payment belongs to the property selected in the list, id and address alike
     // (a modification keeps the stored ones).
@@ -354,11 +354,11 @@ std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
         avisar_importe_grande(e);
         return std::nullopt;
     }
-    p.text_otros = TextOtrosPagos->text();
-    p.text_otros1 = TextOtrosPagos2->text();
+    p.text_otros = texto_guardado(TextOtrosPagos);
+    p.text_otros1 = texto_guardado(TextOtrosPagos2);
     p.pagado = Estado_Cobro->isChecked();
     p.pagado_banco = Check_Ingreso->isChecked();
-    p.plantilla = Combo_Plantilla->currentText();
+    p.plantilla = texto_guardado(Combo_Plantilla);
     return p;
 }
 
@@ -489,7 +489,7 @@ void Ficha_Recibos_Propietarios::Command_Recibo_Click()
 
 void Ficha_Recibos_Propietarios::imprimir(qint64 id, qint64 id_casa)
 {
-    const QString plantilla = Combo_Plantilla->currentText();
+    const QString plantilla = texto_guardado(Combo_Plantilla);
     if (plantilla != plantilla_predeterminada()) {
         crear_recibo_propietario_word(plantilla, id, id_casa, ProgressBar1);
         return;
@@ -535,12 +535,12 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
     for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_centimos(c));
     rellenar_combo_meses();
     poner_texto_lista(Combo_Meses, p.mes);
-    Text_Pagos[8]->setText(p.anio);
+    mostrar_guardado(Text_Pagos[8], p.anio);
     Text_Pagos_9->setPlainText(p.concepto);
-    if (!p.plantilla.isEmpty()) Combo_Plantilla->setEditText(p.plantilla);
+    if (!p.plantilla.isEmpty()) mostrar_guardado(Combo_Plantilla, p.plantilla);
     Estado_Cobro->setChecked(p.pagado);
-    TextOtrosPagos->setText(p.text_otros);
-    TextOtrosPagos2->setText(p.text_otros1);
+    mostrar_guardado(TextOtrosPagos, p.text_otros);
+    mostrar_guardado(TextOtrosPagos2, p.text_otros1);
     // A bank payment stays one when modified, even if the property has no bank now.
     const bool con_banco = p.pagado_banco || (casa && !casa->banco.isEmpty() && !casa->numero_cuenta.isEmpty());
     Label3->setVisible(con_banco);

@@ -481,20 +481,20 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     limpiar_ficha_casa();
     const Propietario& p = k.propietario;
     const auto owner = por_caja(p);
-    for (int i = 0; i < 11; ++i) Text_Propietario[i]->setText(*owner[i]);
+    for (int i = 0; i < 11; ++i) mostrar_guardado(Text_Propietario[i], *owner[i]);
     elegir_opcion(grupo_estado_civil, textos_estado_civil, p.estado_civil);
 
-    Text_Vivienda[13]->setText(k.referencia);
-    Text_Vivienda[0]->setText(k.direccion_casa);
-    Text_Vivienda[1]->setText(k.poblacion_casa);
-    Text_Vivienda[2]->setText(k.provincia_casa);
-    Text_Vivienda[3]->setText(k.codigo_postal_casa);
+    mostrar_guardado(Text_Vivienda[13], k.referencia);
+    mostrar_guardado(Text_Vivienda[0], k.direccion_casa);
+    mostrar_guardado(Text_Vivienda[1], k.poblacion_casa);
+    mostrar_guardado(Text_Vivienda[2], k.provincia_casa);
+    mostrar_guardado(Text_Vivienda[3], k.codigo_postal_casa);
     Text_Vivienda[4]->setText(texto_numero(k.m2));
     Text_Vivienda[14]->setText(texto_numero(k.parcela));
     Text_Vivienda[5]->setText(texto_entero(k.habitaciones));
     Text_Vivienda[15]->setText(texto_entero(k.aseos));
     Text_Vivienda[6]->setText(texto_entero(k.banos));
-    Combo_Tipo->setEditText(k.tipo);
+    mostrar_guardado(Combo_Tipo, k.tipo);
     elegir_opcion(grupo_aire, textos_si_no_opcion, k.aire_acondicionado);
     elegir_opcion(grupo_garaje, textos_si_no_opcion, k.garaje);
     elegir_opcion(grupo_terraza, textos_si_no, k.terraza);
@@ -508,7 +508,7 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     Text_Vivienda[11]->setVisible(retencion);
     Text_Vivienda[11]->setText(retencion ? formato_numero(*k.retencion) : QString());
     Text_Observaciones->setPlainText(k.notas);
-    Combo_Certificado->setEditText(k.certificado_energetico);
+    mostrar_guardado(Combo_Certificado, k.certificado_energetico);
 
     // The season prices shown belong to this property: read them again when the tab shows.
     temporadas_cargadas = false;
@@ -558,7 +558,7 @@ void Ficha_Propietario::copiar_propietario()
     const auto owner = por_caja(p);
     // A Null column leaves its box as it was; an empty text empties it.
     for (int i = 0; i < 11; ++i)
-        if (!owner[i]->isNull()) Text_Propietario[i]->setText(*owner[i]);
+        if (!owner[i]->isNull()) mostrar_guardado(Text_Propietario[i], *owner[i]);
     const int estado = textos_estado_civil.indexOf(p.estado_civil);
     if (estado >= 0) Estado_Civil[estado]->setChecked(true);
     nombre_copiado = p.nombre;

@@ -197,7 +197,7 @@ void Ficha_Propietario::List_Combo_Click()
     Command_Modificar->show();
     Command_Eliminar->show();
     Command_Nuevo->show();
-    if (const QListWidgetItem* item = List_Combo->currentItem()) Text_Opcion->setText(item->text());
+    if (const QListWidgetItem* item = List_Combo->currentItem()) mostrar_guardado(Text_Opcion, item->text());
 }
 
 void Ficha_Propietario::Command_Guardar_Click()
@@ -255,7 +255,7 @@ void Ficha_Propietario::Command_Modificar_Click()
     }
     mensaje(QStringLiteral("Los datos se han modificado correctamente"), Botones::Aceptar, Icono::Informacion);
     // The list shows the new name, still chosen.
-    List_Combo->currentItem()->setText(Text_Opcion->text());
+    List_Combo->currentItem()->setText(texto_guardado(Text_Opcion));
 }
 
 void Ficha_Propietario::Command_Eliminar_Click()

@@ -147,8 +147,8 @@ void Ficha_Remesas_Recibos::leer_configuracion_remesa()
                                                          {"Oficina", Text_Oficina},
                                                          {"Entidad", Text_Entidad}};
     for (const auto& [clave, caja] : claves)
-        caja->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
-    Text_Extension->setText(leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
+        mostrar_guardado(caja, leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
+    mostrar_guardado(Text_Extension, leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
 }
 
 void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
@@ -166,7 +166,8 @@ void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
                                                          {"Oficina", Text_Oficina},
                                                          {"Entidad", Text_Entidad},
                                                          {"Extension", Text_Extension}};
-    for (const auto& [clave, caja] : claves) escribir_ini(caja->text(), SECCION, QString::fromLatin1(clave), ini);
+    for (const auto& [clave, caja] : claves)
+        escribir_ini(texto_guardado(caja), SECCION, QString::fromLatin1(clave), ini);
 }
 
 void Ficha_Remesas_Recibos::configurar_grid_remesa()

@@ -224,7 +224,7 @@ void Ficha_Remesas_SEPA::leer_configuracion_sepa()
 {
     const QString ini = fichero_ini();
     const auto leer = [&](QLineEdit* c, const char* clave, const QString& defecto) {
-        c->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, defecto));
+        mostrar_guardado(c, leer_ini(SECCION, QString::fromLatin1(clave), ini, defecto));
     };
     leer(Nombre_Presentador, "Nombre_Presentador", {});
     leer(Text_Identificador, "Identificador", {});
@@ -253,7 +253,7 @@ void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
                                                          {"BIC_Acreedor", BIC_Acreedor},
                                                          {"Cabecera", Text_Encoding},
                                                          {"ISO", Text_ISO}};
-    for (const auto& [clave, c] : claves) escribir_ini(c->text(), SECCION, QString::fromLatin1(clave), ini);
+    for (const auto& [clave, c] : claves) escribir_ini(texto_guardado(c), SECCION, QString::fromLatin1(clave), ini);
 }
 
 void Ficha_Remesas_SEPA::configurar_grid()

@@ -115,7 +115,7 @@ qint64 Ficha_Combos::id_seleccionado() const
 void Ficha_Combos::List_Combo_Click()
 {
     modo_edicion(true);
-    if (const QListWidgetItem* item = List_Combo->currentItem()) Text_Opcion->setText(item->text());
+    if (const QListWidgetItem* item = List_Combo->currentItem()) mostrar_guardado(Text_Opcion, item->text());
 }
 
 // An option of blanks or invisible characters alone is an empty one.

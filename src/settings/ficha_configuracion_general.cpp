@@ -243,7 +243,7 @@ void Ficha_Configuracion_General::cargar_moneda_impuesto()
         // The boxes keep their opening values.
     }
     if (!m) return;
-    Text_Empresa_12->setText(m->simbolo);
+    mostrar_guardado(Text_Empresa_12, m->simbolo);
     Combo_Decimales->setEditText(m->decimales == 0 ? QStringLiteral("+,00") : QStringLiteral("-,00"));
     if (!m->impuesto.isEmpty()) Text_Impuesto->setText(m->impuesto);
 }

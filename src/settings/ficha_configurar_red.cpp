@@ -60,7 +60,7 @@ void Ficha_Configurar_Red::cargar()
 void Ficha_Configurar_Red::mostrar_estado_red()
 {
     if (!g_rutas.base_datos_red.isEmpty()) {
-        Text_Ruta->setText(g_rutas.base_datos_red);
+        mostrar_guardado(Text_Ruta, g_rutas.base_datos_red);
         Label_Estado_Red->setText(QStringLiteral("Activada"));
     } else {
         Label_Estado_Red->setText(QStringLiteral("Desactivada"));
@@ -73,7 +73,7 @@ void Ficha_Configurar_Red::Command_Examinar_Base_Click()
                                                 QStringLiteral("Bases de Datos (*.db)")));
     rechazada_ = false;
     if (Text_Ruta->text().isEmpty()) return;
-    if (!es_base_datos(Text_Ruta->text())) {
+    if (!es_base_datos(texto_guardado(Text_Ruta))) {
         rechazada_ = true;
         mensaje(QStringLiteral("No es una base de datos válida."), Botones::Aceptar, Icono::Critico);
         Label_Estado_Red->setText(QStringLiteral("Base de Datos Incorrecta"));
@@ -82,7 +82,7 @@ void Ficha_Configurar_Red::Command_Examinar_Base_Click()
 
 void Ficha_Configurar_Red::Command_Guardar_Base_Click()
 {
-    const QString ruta = Text_Ruta->text();
+    const QString ruta = texto_guardado(Text_Ruta);
     if (ruta.isEmpty() || rechazada_) {
         mensaje(QStringLiteral("Examine una base de datos para poder almacenarla"), Botones::Aceptar, Icono::Critico);
         return;

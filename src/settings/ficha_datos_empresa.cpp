@@ -69,7 +69,7 @@ void Ficha_Datos_Empresa::cargar_datos_empresa()
 {
     try {
         if (const auto d = leer_datos_empresa())
-            for (int i = 0; i < 11; ++i) Text_Empresa[i]->setText((*d)[i]);
+            for (int i = 0; i < 11; ++i) mostrar_guardado(Text_Empresa[i], (*d)[i]);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

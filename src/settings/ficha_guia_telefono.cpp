@@ -182,24 +182,24 @@ void Ficha_Guia_Telefono::cargar_campos_guia(const EntradaGuia& e)
 {
     const QString valores[11] = {e.nombre, e.direccion, e.poblacion, e.provincia, e.codigo_postal, e.dni, e.telefono,
                                  e.fax,    e.movil,     e.email,     e.web};
-    for (int i = 0; i < 11; ++i) Text_Datos[i]->setText(valores[i]);
+    for (int i = 0; i < 11; ++i) mostrar_guardado(Text_Datos[i], valores[i]);
     Text_Datos_11->setPlainText(e.notas);
 }
 
 EntradaGuia Ficha_Guia_Telefono::campos_guia() const
 {
     EntradaGuia e;
-    e.nombre = Text_Datos[0]->text();
-    e.direccion = Text_Datos[1]->text();
-    e.poblacion = Text_Datos[2]->text();
-    e.provincia = Text_Datos[3]->text();
-    e.codigo_postal = Text_Datos[4]->text();
-    e.dni = Text_Datos[5]->text();
-    e.telefono = Text_Datos[6]->text();
-    e.fax = Text_Datos[7]->text();
-    e.movil = Text_Datos[8]->text();
-    e.email = Text_Datos[9]->text();
-    e.web = Text_Datos[10]->text();
+    e.nombre = texto_guardado(Text_Datos[0]);
+    e.direccion = texto_guardado(Text_Datos[1]);
+    e.poblacion = texto_guardado(Text_Datos[2]);
+    e.provincia = texto_guardado(Text_Datos[3]);
+    e.codigo_postal = texto_guardado(Text_Datos[4]);
+    e.dni = texto_guardado(Text_Datos[5]);
+    e.telefono = texto_guardado(Text_Datos[6]);
+    e.fax = texto_guardado(Text_Datos[7]);
+    e.movil = texto_guardado(Text_Datos[8]);
+    e.email = texto_guardado(Text_Datos[9]);
+    e.web = texto_guardado(Text_Datos[10]);
     e.notas = Text_Datos_11->toPlainText();
     return e;
 }

@@ -184,7 +184,7 @@ void Ficha_Poblaciones::rellenar_poblaciones(const QString& provincia)
 
 void Ficha_Poblaciones::List_Provincias_Click()
 {
-    Text_Provincia->setText(texto_de(List_Provincias));
+    mostrar_guardado(Text_Provincia, texto_de(List_Provincias));
     rellenar_poblaciones(texto_guardado(Text_Provincia));
     modo_provincias(true);
 }
@@ -237,11 +237,11 @@ void Ficha_Poblaciones::Combo_Provincia_Click() { rellenar_poblaciones(texto_gua
 
 void Ficha_Poblaciones::List_Poblaciones_Click()
 {
-    Text_Poblacion->setText(texto_de(List_Poblaciones));
+    mostrar_guardado(Text_Poblacion, texto_de(List_Poblaciones));
     try {
         // The province of the very town clicked, not of the first town of that name.
         if (const auto provincia = provincia_poblacion(id_de(List_Poblaciones)))
-            Combo_Provincia->setEditText(*provincia);
+            mostrar_guardado(Combo_Provincia, *provincia);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -240,8 +240,8 @@ void Ficha_Escaparate::cargar_ficha_escaparate()
     }
     const LetrasEscaparate l = leer_letras_escaparate();
     for (int i = 0; i < 3; ++i) {
-        Combo_Letra[i]->setEditText(l.letra[i]);
-        Combo_Tamaño[i]->setEditText(l.tamano[i]);
+        mostrar_guardado(Combo_Letra[i], l.letra[i]);
+        mostrar_guardado(Combo_Tamaño[i], l.tamano[i]);
     }
 }
 
@@ -433,8 +433,8 @@ void Ficha_Escaparate::Command_Guardar_Click()
 {
     LetrasEscaparate l;
     for (int i = 0; i < 3; ++i) {
-        l.letra[i] = Combo_Letra[i]->currentText();
-        l.tamano[i] = Combo_Tamaño[i]->currentText();
+        l.letra[i] = texto_guardado(Combo_Letra[i]);
+        l.tamano[i] = texto_guardado(Combo_Tamaño[i]);
     }
     try {
         guardar_letras_escaparate(l);

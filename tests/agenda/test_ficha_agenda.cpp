@@ -12,6 +12,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -191,6 +192,42 @@ TEST_F(FichaAgenda, LaBusquedaPideCriterioYTelefonoNumerico)
         }
         if (k.primera >= 0) {
             EXPECT_EQ(f.grid_agenda->id(0), k.primera) << k.texto;
+        }
+    }
+}
+
+// What the user did not edit goes back as it was read: a value longer than any box,
+// one whose separator or NUL the box shows as a blank. Each text box of the appointment
+// holds the value but one, typed over, "Modificar".
+TEST_F(FichaAgenda, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
+{
+    struct Caja {
+        int caja;
+        QString Cita::*campo;
+    };
+    const Caja cajas[] = {
+        {0, &Cita::cliente}, {1, &Cita::telefono}, {2, &Cita::email}, {4, &Cita::hora}, {5, &Cita::motivo_text}};
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        for (const int tecleada : {1, 0}) {
+            Cita c;
+            c.dia = QDate(2026, 3, 10);
+            c.motivo = MOTIVO_OTROS;
+            for (const Caja& k : cajas) c.*k.campo = valor;
+            const qint64 id = anadir_cita(c, QDateTime::currentDateTime());
+            modal.pasos.push_back([&](QDialog& d) {
+                auto& f = static_cast<Ficha_Agenda&>(d);
+                EXPECT_TRUE(reescribir(f.Text_Cita[tecleada], QStringLiteral("Otro")));
+                mensajes.vistos.clear();
+                EXPECT_TRUE(pulsar(f.Command_Modificar));
+                EXPECT_EQ(mensajes.textos(), QStringList{"La cita ha sido modificada correctamente."});
+                return 0;
+            });
+            ver_cita(QString::number(id));
+            const std::optional<Cita> leida = leer_cita(id);
+            ASSERT_TRUE(leida);
+            for (const Caja& k : cajas)
+                EXPECT_EQ((*leida).*k.campo, k.caja == tecleada ? QStringLiteral("Otro") : valor) << k.caja;
         }
     }
 }

@@ -251,6 +251,30 @@ TEST_F(FichaLlamadas, LaViviendaDeUnaLlamadaSeConocePorSuIdNoPorElTextoQueMuestr
     }
 }
 
+// A call shown after one whose stored name the boxes show alike ("Ana Gil" after
+// "Ana⟨U+2028⟩Gil") keeps its own name when only its phone is changed, and the other
+// way round.
+TEST_F(FichaLlamadas, UnaLlamadaMostradaTrasOtraGuardaSuPropioNombre)
+{
+    const QString separado = QStringLiteral("Ana") + QChar(0x2028) + QStringLiteral("Gil");
+    const QString llano = QStringLiteral("Ana Gil");
+    const qint64 a = llamada(QDate(2026, 3, 1), separado);
+    const qint64 b = llamada(QDate(2026, 3, 2), llano);
+    Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+    f.show();
+    ASSERT_TRUE(pulsar(f.Command_Buscar));
+    ASSERT_EQ(f.grid_llamadas->id(0), b);
+    for (const auto& [primera, segunda] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        ASSERT_TRUE(pulsar_celda(f.grid_llamadas, primera, 2));
+        ASSERT_TRUE(pulsar_celda(f.grid_llamadas, segunda, 2));
+        ASSERT_TRUE(reescribir(f.Text_Llamada[5], QStringLiteral("60%1").arg(segunda)));
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        EXPECT_EQ(leer_llamada(f.llamada_actual())->telefono, QStringLiteral("60%1").arg(segunda));
+    }
+    EXPECT_EQ(leer_llamada(a)->nombre, separado);
+    EXPECT_EQ(leer_llamada(b)->nombre, llano);
+}
+
 TEST_F(FichaLlamadas, NuevaConUnClienteEnlazadoPregunta)
 {
     llamada(QDate(2026, 3, 1), QStringLiteral("A"));

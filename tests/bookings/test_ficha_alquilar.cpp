@@ -12,6 +12,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 #include "support/tabla_importes.h"
 
 #include <QApplication>
@@ -433,6 +434,30 @@ TEST_F(FichaAlquilar, AlquilerSinSuClienteSeAbreYCambiaConservandoSuCliente)
     ASSERT_EQ(q.total(), 1);
     EXPECT_EQ(q.entero("id_cliente"), cliente);
     EXPECT_EQ(q.fecha("fecha_hasta"), hoy.addDays(12));
+}
+
+// The season the user did not change goes back as it was read (longer than the box, a
+// separator or NUL shown as a blank) when only the amount is changed.
+TEST_F(FichaAlquilar, ModificarElImporteDejaLaTemporadaComoSeLeyo)
+{
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        const qint64 a = nueva_reserva("alquilados", casa, cliente, hoy, hoy.addDays(10));
+        ejecutar_sql("update alquilados set modo = ? where id = ?", {valor, a});
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& f = static_cast<Ficha_Alquilar&>(d);
+            EXPECT_TRUE(reescribir(f.Text_Importe, QStringLiteral("700")));
+            mensajes.vistos.clear();
+            pulsar(f.Command_Alquilar2);
+            EXPECT_EQ(mensajes.textos(), QStringList{"El alquiler ha sido modificado correctamente."});
+            return 0;
+        });
+        modificar_alquiler(QString::number(a));
+        const Consulta q = abrir_consulta("select * from alquilados where id = ?", {a});
+        EXPECT_EQ(q.valor(0, "modo").toString(), valor);
+        EXPECT_DOUBLE_EQ(q.valor(0, "importe").toDouble(), 700);
+        ejecutar_sql("delete from alquilados");
+    }
 }
 
 TEST_F(FichaAlquilar, CambiarUnAlquilerAUnaViviendaAlquiladaSeRechaza)

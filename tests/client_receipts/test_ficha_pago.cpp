@@ -18,6 +18,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 #include "support/tabla_importes.h"
 
 #include <QCheckBox>
@@ -376,6 +377,43 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
     abrir_recibo_cliente(recibo);
     EXPECT_EQ(mensajes.ultimo().texto, "Imposible acceder al registro, es posible que haya sido eliminado.");
     EXPECT_EQ(modal.clases().size(), 2);
+}
+
+// The other payments' captions the user did not edit go back as they were read (longer
+// than any box, a separator or NUL shown as a blank) when only an amount is changed;
+// the one typed over takes the new text.
+TEST_F(FichaPago, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
+{
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        for (const bool tecleado : {false, true}) {
+            ReciboCliente r;
+            r.id_casa = casa;
+            r.id_cliente = cliente;
+            r.mes = "Enero";
+            r.anio = "2027";
+            r.importes.importe = 100000;
+            r.text_otros = valor;
+            r.text_otros1 = valor;
+            r.plantilla = "Plantilla Predeterminada";
+            const qint64 id = guardar_recibo_cliente(r, {21, false, 0}, false, QDate(2027, 1, 5)).id;
+            modal.pasos.push_back([&](QDialog& d) {
+                auto& f = static_cast<Ficha_Pago&>(d);
+                f.show();
+                EXPECT_TRUE(reescribir(tecleado ? f.Text_OtrosPagos2 : f.Text_Pagos[7], "5"));
+                mensajes.responder({Respuesta::No});
+                pulsar(f.Command_Modificar_Pagos);
+                EXPECT_EQ(mensajes.ultimo().texto, "El Pago ha sido modificado correctamente. ¿Desea Imprimirlo?");
+                return int(QDialog::Rejected);
+            });
+            abrir_recibo_cliente(id);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const auto leido = leer_recibo_cliente(id);
+            ASSERT_TRUE(leido);
+            EXPECT_EQ(leido->text_otros, valor);
+            EXPECT_EQ(leido->text_otros1, tecleado ? QStringLiteral("5") : valor);
+        }
+    }
 }
 
 // Two properties share an address: the booking screen's shortcut opens the one it shows.

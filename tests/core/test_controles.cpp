@@ -272,11 +272,78 @@ TEST(CajasDeTexto, LoGuardadoQueLaCajaMuestraCambiadoVuelveComoSeLeyo)
             QTest::keyClick(caja, Qt::Key_End);
             QTest::keyClicks(caja, QStringLiteral("!"));
             EXPECT_EQ(texto_guardado(caja), QString::fromUtf8("Ana María!")) << nombre;
+            QTest::keyClick(caja, Qt::Key_Backspace);
+            EXPECT_EQ(texto_guardado(caja), QString::fromUtf8("Ana María")) << nombre;
             caja->setText(guardado);
             caja->setText(QStringLiteral("Eva"));
             EXPECT_EQ(texto_guardado(caja), QStringLiteral("Eva")) << nombre;
         }
     }
+}
+
+// A box filled with another record whose value is the text the box already shows
+// for the stored one before ("A B" for "A⟨U+2028⟩B") gives that record's value back,
+// not the one before; filled again with the first, the first. Drop-down lists alike.
+TEST(CajasDeTexto, OtroRegistroConElMismoTextoMostradoDaSuPropioValor)
+{
+    QWidget pantalla;
+    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QComboBox* lista = crear_control<QComboBox>(&pantalla, QStringLiteral("Combo_Tipo"), 0, 400, 3000, 315);
+    lista->setEditable(true);
+    pantalla.show();
+    caja_de_una_linea(lista->lineEdit());
+    const QString separado = QStringLiteral("Ana") + QChar(0x2028) + QStringLiteral("Gil");
+    const QString llano = QStringLiteral("Ana Gil");
+    for (const QString& valor : {separado, llano, separado, llano}) {
+        mostrar_guardado(caja, valor);
+        mostrar_guardado(lista, valor);
+        EXPECT_EQ(caja->text(), llano);
+        EXPECT_EQ(texto_guardado(caja), valor);
+        EXPECT_EQ(lista->currentText(), llano);
+        EXPECT_EQ(texto_guardado(lista), valor);
+    }
+    lista->addItem(llano);
+    mostrar_guardado(lista, separado);
+    poner_texto_lista(lista, llano);
+    EXPECT_EQ(texto_guardado(lista), llano);
+}
+
+// An undo gives back a text the box held: never cut to its cap, and back to the
+// stored value it was filled with, that value goes back as it was read. A full box
+// still takes no more typing.
+TEST(CajasDeTexto, DeshacerDevuelveLoQueLaCajaTeniaSinCortarlo)
+{
+    QWidget pantalla;
+    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    poner_tope(caja, 50);
+    pantalla.show();
+    const QString guardado = QStringLiteral("Largo") + QChar(0x2028) + QString(250, u'z');
+    const QString mostrado = QStringLiteral("Largo ") + QString(250, u'z');
+    mostrar_guardado(caja, guardado);
+    caja->setFocus();
+    // Two steps to undo: a Delete, then a Backspace.
+    QTest::keyClick(caja, Qt::Key_End);
+    QTest::keyClick(caja, Qt::Key_Left);
+    QTest::keyClick(caja, Qt::Key_Delete);
+    QTest::keyClick(caja, Qt::Key_Backspace);
+    EXPECT_EQ(caja->text().size(), 254);
+    QTest::keyClicks(caja, QStringLiteral("x"));
+    EXPECT_EQ(caja->text().size(), 254);
+    QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(caja->text(), mostrado.chopped(1));
+    EXPECT_TRUE(caja->hasAcceptableInput());
+    EXPECT_EQ(texto_guardado(caja), mostrado.chopped(1));
+    QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(caja->text(), mostrado);
+    EXPECT_EQ(texto_guardado(caja), guardado);
+    // Redone, the edit stands again; undone, the stored value.
+    QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(caja->text(), mostrado.chopped(1));
+    EXPECT_EQ(texto_guardado(caja), mostrado.chopped(1));
+    QTest::keyClick(caja, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(caja, QStringLiteral("x"));
+    EXPECT_EQ(caja->text(), mostrado);
+    EXPECT_EQ(texto_guardado(caja), guardado);
 }
 
 // A page's rows read back whole however they fall in its blocks (rows longer than a

@@ -10,6 +10,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <tuple>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -104,6 +107,40 @@ TEST_F(FichaGastos, UnGastoNuevoLlevaAlInquilinoYSeModificaConSusComprobaciones)
     EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido eliminado.");
     EXPECT_FALSE(leer_gasto(id));
     EXPECT_TRUE(f.Command_Guardar->isVisible());
+}
+
+// A title the user did not edit goes back as it was read (longer than any box, a
+// separator or NUL shown as a blank) when the amount is changed; typed over, the new one.
+TEST_F(FichaGastos, ModificarElImporteDejaElTituloComoSeLeyo)
+{
+    std::vector<std::tuple<const char*, QString, bool, qint64>> gastos; // what, title, title typed, id
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        for (const bool tecleado : {false, true}) {
+            Gasto g;
+            g.id_casa = libre;
+            g.fecha = QDate(2026, 3, 5);
+            g.titulo = valor;
+            g.precio = 10;
+            gastos.emplace_back(que, valor, tecleado, guardar_gasto(g));
+        }
+    }
+    Ficha_Gastos_Generales& f = pantalla<Ficha_Gastos_Generales>();
+    f.show();
+    ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(libre)));
+    ASSERT_EQ(f.grid_gastos->filas(), int(gastos.size()));
+    for (const auto& [que, valor, tecleado, id] : gastos) {
+        SCOPED_TRACE(que);
+        int fila = 0;
+        while (fila < f.grid_gastos->filas() && f.grid_gastos->id(fila) != id) ++fila;
+        ASSERT_TRUE(pulsar_celda(f.grid_gastos, fila, GastoTitulo));
+        ASSERT_TRUE(reescribir(tecleado ? f.Text_Titulo : f.Text_Importe, QStringLiteral("20")));
+        mensajes.vistos.clear();
+        mensajes.responder({Respuesta::Si});
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido modificado correctamente.");
+        EXPECT_EQ(leer_gasto(id)->titulo, tecleado ? QStringLiteral("20") : valor);
+        EXPECT_DOUBLE_EQ(leer_gasto(id)->precio, tecleado ? 10 : 20);
+    }
 }
 
 TEST_F(FichaGastos, LaCasaPreseleccionadaSeTomaPorSuIdYUnaCasaLibreNoLlevaCliente)

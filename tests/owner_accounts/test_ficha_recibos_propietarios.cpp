@@ -13,6 +13,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 #include "support/tabla_importes.h"
 
 #include <QCheckBox>
@@ -305,6 +306,37 @@ TEST_F(PagosPropietarios, UnPagoGuardadoSeAbrePorBancoYSeElimina)
     mensajes.vistos.clear();
     abrir_recibo_propietario(id);
     EXPECT_EQ(mensajes.textos(), QStringList{"El recibo no existe puede que haya sido eliminado anteriormente"});
+}
+
+// The other payments' captions the user did not edit go back as they were read (longer
+// than any box, a separator or NUL shown as a blank) when only an amount is changed;
+// the one typed over takes the new text.
+TEST_F(PagosPropietarios, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
+{
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        for (const bool tecleado : {false, true}) {
+            PagoPropietario p = pago(casa, "Junio", "2026");
+            p.text_otros = valor;
+            p.text_otros1 = valor;
+            const qint64 id = guardar_pago_propietario(p, QDate(2026, 6, 1));
+            modal.pasos.push_back([&](QDialog& d) {
+                auto& f = static_cast<Ficha_Recibos_Propietarios&>(d);
+                f.show();
+                EXPECT_TRUE(reescribir(tecleado ? f.TextOtrosPagos2 : f.Text_Pagos[3], "5"));
+                mensajes.responder({Respuesta::No});
+                EXPECT_TRUE(pulsar(f.Command_Modificar_Pagos));
+                EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido modificado, ¿Desea Imprimir el recibo?");
+                return int(QDialog::Rejected);
+            });
+            abrir_recibo_propietario(id);
+            const auto leido = leer_pago_propietario(id);
+            ASSERT_TRUE(leido);
+            EXPECT_EQ(leido->text_otros, valor);
+            EXPECT_EQ(leido->text_otros1, tecleado ? QStringLiteral("5") : valor);
+            ejecutar_sql("delete from recibos_propietarios");
+        }
+    }
 }
 
 TEST_F(PagosPropietarios, ElReciboImpresoMuestraLaFormaDePagoGuardada)

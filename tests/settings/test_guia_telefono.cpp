@@ -5,6 +5,7 @@
 #include "settings/referencias_datos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include "core/lista.h"
 #include <QComboBox>
@@ -160,6 +161,44 @@ TEST_F(Guia, LaPantallaListaEditaYBorraLaEntradaPulsada)
     EXPECT_EQ(f.id_guia, QString::number(tres));
     pulsar(f.Command_Todos);
     EXPECT_EQ(f.grid_guia->filas(), 2);
+}
+
+// What the user did not edit goes back as it was read: a value longer than any box,
+// one whose separator or NUL the box shows as a blank. Every box of the entry holds
+// the value but one, typed over, "Modificar".
+TEST_F(Guia, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
+{
+    QString EntradaGuia::*const campos[11] = {
+        &EntradaGuia::nombre,        &EntradaGuia::direccion, &EntradaGuia::poblacion, &EntradaGuia::provincia,
+        &EntradaGuia::codigo_postal, &EntradaGuia::dni,       &EntradaGuia::telefono,  &EntradaGuia::fax,
+        &EntradaGuia::movil,         &EntradaGuia::email,     &EntradaGuia::web};
+    establecer_paleta();
+    int n = 0;
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        for (const int tecleada : {8, 0}) {
+            EntradaGuia e;
+            for (int i = 0; i < 11; ++i) e.*campos[i] = valor;
+            e.nombre = QStringLiteral("Entrada %1 ").arg(++n) + valor;
+            const qint64 id = anadir_entrada_guia(e);
+            ASSERT_GT(id, 0);
+            Ficha_Guia_Telefono& f = pantalla<Ficha_Guia_Telefono>();
+            f.show();
+            int fila = 0;
+            while (fila < f.grid_guia->filas() && f.grid_guia->id(fila) != id) ++fila;
+            ASSERT_TRUE(pulsar_celda(f.grid_guia, fila));
+            ASSERT_EQ(f.id_guia, QString::number(id));
+            ASSERT_TRUE(reescribir(f.Text_Datos[tecleada], QStringLiteral("Otro %1").arg(n)));
+            mensajes.vistos.clear();
+            ASSERT_TRUE(pulsar(f.Command_Modificar));
+            EXPECT_EQ(mensajes.textos(), QStringList{"Los datos se han modificado correctamente."});
+            delete &f;
+            const std::optional<EntradaGuia> leida = leer_entrada_guia(id);
+            ASSERT_TRUE(leida);
+            for (int i = 0; i < 11; ++i)
+                EXPECT_EQ((*leida).*campos[i], i == tecleada ? QStringLiteral("Otro %1").arg(n) : e.*campos[i]) << i;
+        }
+    }
 }
 
 } // namespace
