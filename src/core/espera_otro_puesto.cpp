@@ -56,7 +56,7 @@ protected:
             if (de_la_espera(o)) return false;
             borrar_.emplace_back(o);
             return true;
-        case QEvent::Close: return e->spontaneous();
+        case QEvent::Close: return retener_cierre_del_usuario(o, e);
         default:
             if (e->type() != LlamadaDiferida::tipo()) return false;
             llamadas_.emplace_back(static_cast<LlamadaDiferida*>(e)->apartar());
