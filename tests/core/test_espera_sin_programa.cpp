@@ -465,21 +465,29 @@ QString guardar_con_lista_a_medio_leer(PantallaLista& p, const ConsultaLista& co
 }
 
 // The list read fails (an overflow in its 5001st row) while the wait lets it go: the
-// save goes on, and the failure is told once, after the wait.
+// save goes on, and the failure is told once, after the wait. Told inside it, the list's
+// handler would close the wait's own window there.
 TEST_F(EsperaSinPrograma, UnaListaQueFallaAlSoltarlaSeDiceUnaVezTrasLaEspera)
 {
     MensajesContados vistos;
     usar_servicio_mensajes(&vistos);
     crear_clientes(6000);
     PantallaLista p;
+    int dichos = 0, dichos_en_la_espera = 0;
+    QObject::connect(p.grid->modelo(), &ModeloLista::error_lectura, [&] {
+        ++dichos;
+        if (esperando_otro_puesto()) ++dichos_en_la_espera;
+    });
     const ConsultaLista falla{QStringLiteral("select id, nombre || substr('', abs(case when id > 5000 then "
                                              "-9223372036854775807 - 1 else 0 end)) from lista_espera order by id"),
                               {}};
     const QString fallo = guardar_con_lista_a_medio_leer(p, falla, 600);
     EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
     EXPECT_FALSE(p.grid->modelo()->pendiente());
-    EXPECT_EQ(vistos.en_la_espera, 0) << "the failure was told inside the wait";
+    EXPECT_EQ(vistos.en_la_espera, 0) << "the failure was shown inside the wait";
+    EXPECT_EQ(dichos_en_la_espera, 0) << "the failure was told inside the wait";
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dichos, 1);
     ASSERT_EQ(vistos.vistos.size(), 1u) << vistos.textos().join(u'|').toStdString();
     EXPECT_TRUE(vistos.ultimo().texto.startsWith(QStringLiteral("Ocurrió un Error: ")))
         << vistos.ultimo().texto.toStdString();
