@@ -136,7 +136,9 @@ void termina()
         devolver_ventana();
         descartar_entrada_retenida();
     }
-    // What was held runs from the event loop, once the statement is done.
+    // What was held runs from the event loop, once the statement is done. The hand-over
+    // above runs under the hold: without it, a list's idle reader would run there, inside
+    // the statement, and read the rows of the very cursor whose step waited a second time.
     retencion.reset();
 }
 
