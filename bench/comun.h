@@ -631,8 +631,13 @@ inline int correr_benches(int argc, char** argv)
     pantalla.solo_agregados = pantalla_json.solo_agregados = agregados_informe || agregados_pantalla;
     benchmark::BenchmarkReporter* en_pantalla = &pantalla;
     if (consola_json) en_pantalla = &pantalla_json;
-    benchmark::RunSpecifiedBenchmarks(en_pantalla, fichero && json ? &informe : nullptr);
+    const size_t casos = benchmark::RunSpecifiedBenchmarks(en_pantalla, fichero && json ? &informe : nullptr);
     benchmark::Shutdown();
+    // A filter that matches no case would pass having run nothing.
+    if (casos == 0) {
+        std::fprintf(stderr, "Failed: no case ran\n");
+        return 1;
+    }
     const std::vector<std::string>& fallidos = consola_json ? pantalla_json.fallidos : pantalla.fallidos;
     for (const std::string& f : fallidos) std::fprintf(stderr, "Failed: %s\n", f.c_str());
     return fallidos.empty() ? 0 : 1;

@@ -214,10 +214,18 @@ bool SinEntrada::eventFilter(QObject* o, QEvent* e)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd: return true;
-    // A close box clicked meanwhile (the window system's close).
-    case QEvent::Close: return e->spontaneous();
+    case QEvent::Close: return retener_cierre_del_usuario(o, e);
     default: return false;
     }
+}
+
+bool retener_cierre_del_usuario(QObject* o, QEvent* e)
+{
+    // Both closes reach the window as the window system's; the window tells its widget
+    // which it is: spontaneous only when it did not come from the program's close().
+    if (!o->isWidgetType() || !e->spontaneous()) return false;
+    e->ignore(); // a close taken and not refused would close the widget all the same
+    return true;
 }
 
 form_cargando* ventana_cargando() { return ventana.data(); }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+class QEvent;
 class QLabel;
 class QProgressBar;
 
@@ -52,6 +53,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override;
 };
+
+// For a filter of every event: a close the user asked for (a close box, alt+F4) is
+// refused and taken; the program's own (close(), a dialog's accept() or reject()) goes on.
+bool retener_cierre_del_usuario(QObject* o, QEvent* e);
 
 int valor_cargando();
 int maximo_cargando();

@@ -56,7 +56,7 @@ protected:
             if (de_la_espera(o)) return false;
             borrar_.emplace_back(o);
             return true;
-        case QEvent::Close: return e->spontaneous();
+        case QEvent::Close: return retener_cierre_del_usuario(o, e);
         default:
             if (e->type() != LlamadaDiferida::tipo()) return false;
             llamadas_.emplace_back(static_cast<LlamadaDiferida*>(e)->apartar());
@@ -136,7 +136,9 @@ void termina()
         devolver_ventana();
         descartar_entrada_retenida();
     }
-    // What was held runs from the event loop, once the statement is done.
+    // What was held runs from the event loop, once the statement is done. The hand-over
+    // above runs under the hold: without it, a list's idle reader would run there, inside
+    // the statement, and read the rows of the very cursor whose step waited a second time.
     retencion.reset();
 }
 

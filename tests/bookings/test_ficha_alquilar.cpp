@@ -125,20 +125,19 @@ TEST_F(FichaAlquilar, SalidaElDiaDeEntradaSeRechazaEnElCalendario)
 
 // A double click, with the window system's times, on a day of the dates calendar lying
 // over "Buscar Clientes": the day is taken and the calendar hides; the button uncovered
-// does not open the client picker.
-// Left out for now: offscreen, no day of the calendar falls on the button.
-TEST_F(FichaAlquilar, DISABLED_UnDobleClicEnUnDiaSobreBuscarClientesSoloEligeElDia)
+// does not open the client picker. The clicks fall on the button's middle, in the day
+// whose cell covers it.
+TEST_F(FichaAlquilar, UnDobleClicEnUnDiaSobreBuscarClientesSoloEligeElDia)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
     ASSERT_TRUE(activar_ventana(&f));
     escoger(f.Combo_Casa, indice(f.Combo_Casa, casa));
     ASSERT_TRUE(pulsar(f.Picture1));
-    const QRect boton(centro_global(f.Picture_Buscar_Clientes) - QPoint(3, 3), QSize(7, 7));
+    const QPoint punto = centro_global(f.Picture_Buscar_Clientes);
     QDate dia;
-    for (QDate d = hoy; d < hoy.addDays(40) && !dia.isValid(); d = d.addDays(1))
-        if (boton.contains(centro_del_dia(f.Calendario, d))) dia = d;
+    for (QDate d = hoy; d < hoy.addDays(62) && !dia.isValid(); d = d.addDays(1))
+        if (celda_global_del_dia(f.Calendario, d).contains(punto)) dia = d;
     ASSERT_TRUE(dia.isValid()) << "ningún día del calendario cae sobre Buscar Clientes";
-    const QPoint punto = centro_del_dia(f.Calendario, dia);
     for (const int ms : {QApplication::doubleClickInterval() / 5, QApplication::doubleClickInterval() * 5 / 8}) {
         f.Text_Fecha[0]->clear();
         if (!f.Calendario->isVisible()) ASSERT_TRUE(pulsar(f.Picture1));

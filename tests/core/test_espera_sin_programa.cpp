@@ -16,6 +16,7 @@
 #include "support/vigia.h"
 
 #include <QBasicTimer>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <utility>
 #include <vector>
 
@@ -245,6 +247,14 @@ TEST_F(EsperaSinPrograma, UnaLlamadaDiferidaAntesDeLaEsperaSeHaceDespuesUnaVez)
     EXPECT_EQ(hechas.size(), 3u);
 }
 
+// The close box as the window system hands it: a close at the screen's window that came
+// from no close() of the program.
+void pulsar_casilla(QWidget& pantalla)
+{
+    QCloseEvent cierre;
+    QCoreApplication::sendEvent(pantalla.windowHandle(), &cierre);
+}
+
 // The window system closes a screen (its close box) while a statement waits: the screen
 // stays open. The same close after the wait closes it.
 TEST_F(EsperaSinPrograma, LaCasillaDeCerrarDuranteLaEsperaNoCierraLaPantalla)
@@ -255,20 +265,18 @@ TEST_F(EsperaSinPrograma, LaCasillaDeCerrarDuranteLaEsperaNoCierraLaPantalla)
     pantalla.show();
     esperar_en_pantalla(&pantalla);
     ASSERT_TRUE(pantalla.windowHandle());
-    leer_detras_de_otro_puesto(otro, 300, [&] { pantalla.windowHandle()->close(); });
+    leer_detras_de_otro_puesto(otro, 300, [&] { pulsar_casilla(pantalla); });
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(pantalla.isVisible()) << "the close box closed the screen inside the wait";
-    pantalla.windowHandle()->close();
+    pulsar_casilla(pantalla);
     QCoreApplication::processEvents();
     EXPECT_FALSE(pantalla.isVisible()) << "the window system's close does not reach the screen";
 }
 
 // The program closes its own dialogs inside a wait (accepted, rejected, closed): each
 // closes there, with its result, as it would outside the wait.
-// Left out: a program's close reaches the window as the window system's (spontaneous),
-// so the wait still holds it.
-TEST_F(EsperaSinPrograma, DISABLED_UnDialogoQueElProgramaCierraDentroDeLaEsperaSeCierra)
+TEST_F(EsperaSinPrograma, UnDialogoQueElProgramaCierraDentroDeLaEsperaSeCierra)
 {
     OtroPuesto otro(conexion().ruta());
     QDialog aceptado, rechazado, cerrado;
@@ -457,21 +465,29 @@ QString guardar_con_lista_a_medio_leer(PantallaLista& p, const ConsultaLista& co
 }
 
 // The list read fails (an overflow in its 5001st row) while the wait lets it go: the
-// save goes on, and the failure is told once, after the wait.
+// save goes on, and the failure is told once, after the wait. Told inside it, the list's
+// handler would close the wait's own window there.
 TEST_F(EsperaSinPrograma, UnaListaQueFallaAlSoltarlaSeDiceUnaVezTrasLaEspera)
 {
     MensajesContados vistos;
     usar_servicio_mensajes(&vistos);
     crear_clientes(6000);
     PantallaLista p;
+    int dichos = 0, dichos_en_la_espera = 0;
+    QObject::connect(p.grid->modelo(), &ModeloLista::error_lectura, [&] {
+        ++dichos;
+        if (esperando_otro_puesto()) ++dichos_en_la_espera;
+    });
     const ConsultaLista falla{QStringLiteral("select id, nombre || substr('', abs(case when id > 5000 then "
                                              "-9223372036854775807 - 1 else 0 end)) from lista_espera order by id"),
                               {}};
     const QString fallo = guardar_con_lista_a_medio_leer(p, falla, 600);
     EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
     EXPECT_FALSE(p.grid->modelo()->pendiente());
-    EXPECT_EQ(vistos.en_la_espera, 0) << "the failure was told inside the wait";
+    EXPECT_EQ(vistos.en_la_espera, 0) << "the failure was shown inside the wait";
+    EXPECT_EQ(dichos_en_la_espera, 0) << "the failure was told inside the wait";
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dichos, 1);
     ASSERT_EQ(vistos.vistos.size(), 1u) << vistos.textos().join(u'|').toStdString();
     EXPECT_TRUE(vistos.ultimo().texto.startsWith(QStringLiteral("Ocurrió un Error: ")))
         << vistos.ultimo().texto.toStdString();
@@ -594,6 +610,23 @@ TEST_F(EsperaSinPrograma, UnaEscrituraConUnaListaAMedioLeerEsperaAlOtroPuesto)
     EXPECT_EQ(grid->verticalHeader()->count(), 6000);
 }
 
+// The list's ids through pausa_fila(id), which rests a millisecond on every thousandth
+// row: however fast the machine, reading them all takes many parts of a let-go.
+void poner_pausa_fila()
+{
+    const auto pausa = [](sqlite3_context* ctx, int, sqlite3_value** v) {
+        if (sqlite3_value_int64(v[0]) % 1000 == 0) QThread::msleep(1);
+        sqlite3_result_value(ctx, v[0]);
+    };
+    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "pausa_fila", 1, SQLITE_UTF8, nullptr, pausa, nullptr,
+                                      nullptr),
+              SQLITE_OK);
+}
+ConsultaLista lista_con_pausas()
+{
+    return {QStringLiteral("select pausa_fila(id), nombre from lista_espera order by id"), {}};
+}
+
 // A save while a shown list of many rows is still read by parts, behind another
 // workstation's write: letting go of the list's read is part of the wait, in parts with
 // the window system turning between them (the list grows from one turn to the next), the
@@ -603,9 +636,10 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
 {
     const int filas = 600000;
     crear_clientes(filas);
+    ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(lista_clientes(), {.por_partes = true});
+    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
     ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
@@ -662,9 +696,10 @@ TEST_F(EsperaSinPrograma, UnaListaAMedioLeerNoDetieneLaConfirmacionDeUnTrabajoAp
 {
     const int filas = 600000;
     crear_clientes(filas);
+    ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(lista_clientes(), {.por_partes = true});
+    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
     ASSERT_TRUE(grid->modelo()->pendiente());
     std::vector<int> mientras_se_suelta;
     QTimer mira;

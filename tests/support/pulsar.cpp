@@ -434,8 +434,13 @@ bool pulsar_dia(QCalendarWidget* calendario, const QDate& dia)
 
 QPoint centro_del_dia(QCalendarWidget* calendario, const QDate& dia)
 {
+    return celda_global_del_dia(calendario, dia).center();
+}
+
+QRect celda_global_del_dia(QCalendarWidget* calendario, const QDate& dia)
+{
     const auto [vista, celda] = celda_del_dia(calendario, dia);
-    return vista ? vista->viewport()->mapToGlobal(celda.center()) : QPoint();
+    return vista ? QRect(vista->viewport()->mapToGlobal(celda.topLeft()), celda.size()) : QRect();
 }
 
 bool escoger(QComboBox* combo, int indice)

@@ -98,6 +98,8 @@ bool pulsar_pestana(QTabWidget* pestanas, const QString& titulo);
 bool pulsar_dia(QCalendarWidget* calendario, const QDate& dia);
 // The middle of that day's cell on the screen, the calendar turned to its month.
 QPoint centro_del_dia(QCalendarWidget* calendario, const QDate& dia);
+// That day's whole cell on the screen, the calendar turned to its month.
+QRect celda_global_del_dia(QCalendarWidget* calendario, const QDate& dia);
 
 // The item `indice` chosen from a drop-down list as the user would: the list opens
 // and the item is clicked.
