@@ -140,7 +140,9 @@ TEST_F(FichaAlquilar, UnDobleClicEnUnDiaSobreBuscarClientesSoloEligeElDia)
     ASSERT_TRUE(dia.isValid()) << "ningún día del calendario cae sobre Buscar Clientes";
     for (const int ms : {QApplication::doubleClickInterval() / 5, QApplication::doubleClickInterval() * 5 / 8}) {
         f.Text_Fecha[0]->clear();
-        if (!f.Calendario->isVisible()) ASSERT_TRUE(pulsar(f.Picture1));
+        if (!f.Calendario->isVisible()) {
+            ASSERT_TRUE(pulsar(f.Picture1));
+        }
         f.Calendario->setCurrentPage(dia.year(), dia.month());
         const int t = momento_nuevo();
         clic_de_ventanas(&f, punto, t);
