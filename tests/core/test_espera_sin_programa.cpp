@@ -79,6 +79,34 @@ int filas_en_orden(const GridLista& grid)
 }
 
 // The messages shown, and how many of them while a statement waited.
+// A connection that would wait a minute, and what it made of one read of it tried inside
+// the wait for another workstation: "no corrió", "esperando", "leyó" or the error told.
+struct LecturaDentroDeLaEspera {
+    explicit LecturaDentroDeLaEspera(const QString& ruta)
+    {
+        const int espera = ConexionBD::espera_bloqueo();
+        ConexionBD::espera_bloqueo(60000);
+        larga.abrir(ruta);
+        ConexionBD::espera_bloqueo(espera);
+        larga.consulta(QStringLiteral("select count(*) from provincias")); // its schema, before the hold
+        vigilar_durante_esperas(&reloj);
+        QObject::connect(&reloj, &QTimer::timeout, [this] {
+            if (dentro != QStringLiteral("no corrió") || !esperando_otro_puesto()) return;
+            dentro = QStringLiteral("esperando");
+            try {
+                larga.consulta(QStringLiteral("select count(*) from provincias"));
+                dentro = QStringLiteral("leyó");
+            } catch (const ErrorBD& e) {
+                dentro = e.descripcion();
+            }
+        });
+        reloj.start(5);
+    }
+    ConexionBD larga;
+    QString dentro = QStringLiteral("no corrió");
+    QTimer reloj;
+};
+
 struct MensajesContados : MensajesPrueba {
     int en_la_espera = 0;
     Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
@@ -314,30 +342,13 @@ TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaNoAlargaElPlazo)
     const int espera = ConexionBD::espera_bloqueo();
     ConexionBD::espera_bloqueo(600);
     conexion().abrir(ruta);
-    ConexionBD::espera_bloqueo(60000);
-    ConexionBD larga;
-    larga.abrir(ruta);
     ConexionBD::espera_bloqueo(espera);
-    larga.consulta(QStringLiteral("select count(*) from provincias")); // its schema, before the hold
+    LecturaDentroDeLaEspera lectura(ruta);
 
     ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
     EsperaVigilada vigia;
     vigia.soltar = [&] { otro.enviar(QStringLiteral("ROLLBACK")); };
     vigia.soltar_a_ms = 20000;
-    QString dentro = QStringLiteral("no corrió");
-    QTimer en_la_espera;
-    vigilar_durante_esperas(&en_la_espera);
-    QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
-        if (dentro != QStringLiteral("no corrió") || !esperando_otro_puesto()) return;
-        dentro = QStringLiteral("esperando");
-        try {
-            larga.consulta(QStringLiteral("select count(*) from provincias"));
-            dentro = QStringLiteral("leyó");
-        } catch (const ErrorBD& e) {
-            dentro = e.descripcion();
-        }
-    });
-    en_la_espera.start(5);
     vigia.empezar();
     QString fuera = QStringLiteral("leyó");
     try {
@@ -349,7 +360,8 @@ TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaNoAlargaElPlazo)
     if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(otro.respuesta(), "ok");
     EXPECT_FALSE(solto) << "the wait lasted until the other workstation let go";
-    EXPECT_TRUE(dentro.startsWith(QStringLiteral("La base de datos está ocupada"))) << dentro.toStdString();
+    EXPECT_TRUE(lectura.dentro.startsWith(QStringLiteral("La base de datos está ocupada")))
+        << lectura.dentro.toStdString();
     EXPECT_TRUE(fuera.startsWith(QStringLiteral("La base de datos está ocupada"))) << fuera.toStdString();
     EXPECT_EQ(ventana_cargando(), nullptr);
     conexion().abrir(ruta);
@@ -361,35 +373,17 @@ TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaNoAlargaElPlazo)
 TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaEsperaDentroDelPlazoDeLaPrimera)
 {
     OtroPuesto otro(conexion().ruta());
-    const int espera = ConexionBD::espera_bloqueo();
-    ConexionBD::espera_bloqueo(60000);
-    ConexionBD larga;
-    larga.abrir(conexion().ruta());
-    ConexionBD::espera_bloqueo(espera);
-    larga.consulta(QStringLiteral("select count(*) from provincias")); // its schema, before the hold
+    LecturaDentroDeLaEspera lectura(conexion().ruta());
     ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
-    QString dentro = QStringLiteral("no corrió");
     bool soltado = false;
-    QTimer en_la_espera, en_la_segunda;
-    vigilar_durante_esperas(&en_la_espera);
+    QTimer en_la_segunda;
     vigilar_durante_esperas(&en_la_segunda);
-    QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
-        if (dentro != QStringLiteral("no corrió") || !esperando_otro_puesto()) return;
-        dentro = QStringLiteral("esperando");
-        try {
-            larga.consulta(QStringLiteral("select count(*) from provincias"));
-            dentro = QStringLiteral("leyó");
-        } catch (const ErrorBD& e) {
-            dentro = e.descripcion();
-        }
-    });
     // Inside the second wait: the other workstation lets go.
     QObject::connect(&en_la_segunda, &QTimer::timeout, [&] {
-        if (soltado || dentro != QStringLiteral("esperando")) return;
+        if (soltado || lectura.dentro != QStringLiteral("esperando")) return;
         soltado = true;
         otro.enviar(QStringLiteral("ROLLBACK"));
     });
-    en_la_espera.start(5);
     en_la_segunda.start(5);
     const Vigia vigia_prueba("a statement inside a wait", 120);
     QString fuera = QStringLiteral("leyó");
@@ -400,7 +394,7 @@ TEST_F(EsperaSinPrograma, UnaSentenciaDentroDeLaEsperaEsperaDentroDelPlazoDeLaPr
     }
     if (!soltado) otro.enviar(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(otro.respuesta(), "ok");
-    EXPECT_EQ(dentro, QStringLiteral("leyó")) << dentro.toStdString();
+    EXPECT_EQ(lectura.dentro, QStringLiteral("leyó")) << lectura.dentro.toStdString();
     EXPECT_EQ(fuera, QStringLiteral("leyó")) << fuera.toStdString();
 }
 
