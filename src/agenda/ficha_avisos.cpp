@@ -98,7 +98,6 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
     Text_Avisos_2 = crear_control<QPlainTextEdit>(c, QStringLiteral("Text_Avisos_2"), 6600, 1110, 7900, 1620);
     Text_Avisos_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Avisos_2->setPlainText(OBSERVACIONES + QLatin1Char('\n'));
-    Text_Avisos_2->setTabChangesFocus(true);
 
     Command_Nueva = crear_boton(c, QStringLiteral("Command_Nueva"), QStringLiteral("Nueva"), 6600, 2850, 1500, 375);
     Command_Guardar = crear_boton(c, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 8160, 2850, 1500,

@@ -174,7 +174,20 @@ void Ver_Citas::Calendario_DateClick(const QDate& dia)
 {
     QLineEdit* caja = Calendario->x() == Text_Fecha_Hasta->x() ? Text_Fecha_Hasta : Text_Fecha_Desde;
     caja->setText(formato_fecha(dia));
+    // The focus goes back to the box before the calendar hides, so that hiding it moves
+    // no focus; that return is not the user's, and the calendar the user closed stays so.
+    volviendo_a_la_caja_ = true;
+    caja->setFocus(Qt::OtherFocusReason);
+    volviendo_a_la_caja_ = false;
     Calendario->hide();
+}
+
+void Ver_Citas::mostrar_calendario(QLineEdit* caja)
+{
+    Calendario->setSelectedDate(QDate::currentDate());
+    Calendario->move(caja->x(), Calendario->y());
+    Calendario->show();
+    Calendario->raise();
 }
 
 bool Ver_Citas::eventFilter(QObject* objeto, QEvent* e)
@@ -182,10 +195,10 @@ bool Ver_Citas::eventFilter(QObject* objeto, QEvent* e)
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && (caja == Text_Fecha_Desde || caja == Text_Fecha_Hasta)) {
         if (e->type() == QEvent::FocusIn) {
-            Calendario->setSelectedDate(QDate::currentDate());
-            Calendario->move(caja->x(), Calendario->y());
-            Calendario->show();
-            Calendario->raise();
+            if (!volviendo_a_la_caja_) mostrar_calendario(caja);
+        } else if (e->type() == QEvent::MouseButtonPress && caja->hasFocus() && Calendario->isHidden()) {
+            // A click in the box that has the focus opens its calendar again.
+            mostrar_calendario(caja);
         } else if (e->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(e)->key();
             const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;

@@ -58,8 +58,10 @@ protected:
 
 private:
     void listar(const SeleccionCitas& s);
+    void mostrar_calendario(QLineEdit* caja);
 
     BarraOpciones barra_;
+    bool volviendo_a_la_caja_ = false; // the focus given back to a box by a chosen day
     SeleccionCitas consulta_citas_;
 };
 

@@ -109,7 +109,6 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
     Text_Pagos_9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_Pagos_9->setTabChangesFocus(true);
 
     Check_Recibo = crear_casilla(f, QStringLiteral("Check_Recibo"), QStringLiteral("Recibo"), 6150, 375, 1100, 285);
     Check_Recibo->setChecked(true);

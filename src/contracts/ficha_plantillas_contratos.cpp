@@ -263,6 +263,8 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
     al_escoger(Combo_Campos, this, [this](int i) { Combo_Campos_Click(i); });
 
     Text_Contrato = crear_control<EditorContrato>(c, QStringLiteral("Text_Contrato"), 120, 1500, 11160, 7300);
+    // A contract is a document: Tab types a tab there, as in a word processor.
+    Text_Contrato->setTabChangesFocus(false);
     Pantalla::enter_propio(Text_Contrato);
 
     const QFont negrita = letra(QStringLiteral("Verdana"), 8.25, true);

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <QStyleOption>
 #include <QTranslator>
 #include <algorithm>
@@ -132,22 +133,10 @@ bool es_entrada(QEvent::Type t)
 // clicked, a menu entry chosen).
 int entradas_en_curso = 0;
 std::vector<std::pair<QPointer<QObject>, int>> pulsados;
-
-// A press that ran an action: the button it let go (none for a choice in a pop-up), when
-// and where it ended (the window system's clock and the screen, as the events carry them).
-struct Pulsacion {
-    QPointer<QObject> control;
-    qint64 fin = 0;
-    QPointF lugar;
-};
-// The presses whose actions run now, the innermost last (a box's "Aceptar" inside the
-// action of the button that showed the box).
-std::vector<Pulsacion> acciones_en_curso;
-// The latest press that ran an action, or the latest click of its run that was dropped:
-// a quick run of clicks at one place is one press.
-Pulsacion ultima;
-// Whether the release coming belongs to a press that was dropped.
-bool soltando_de_mas = false;
+// The run of each mouse event being delivered now, the innermost last (0: none).
+std::vector<quint64> rachas_en_curso;
+// The controls whose click is being let go now: their action runs.
+std::vector<QObject*> soltandose;
 
 // Each click on a box ticked, or on a button that repeats while held, is meant.
 bool cada_clic_cuenta(const QObject* control)
@@ -156,24 +145,48 @@ bool cada_clic_cuenta(const QObject* control)
     return boton && (boton->isCheckable() || boton->autoRepeat());
 }
 
-// A click that falls where the press ended or on the button it let go: a double click's
-// second click, whatever the action put there meanwhile (a card's "Modificar" where its
-// "Guardar" was, a box's button, or the screen beneath a box or a menu that closed).
-bool en(const Pulsacion& p, const QObject* receptor, const QMouseEvent* raton)
+// A quick run of clicks at one place: each press comes within the window system's
+// double-click time and distance of the run's latest press or release. The run belongs
+// to the control that took its first press.
+struct Racha {
+    quint64 numero = 0;        // 0: no run yet
+    QPointer<QObject> control; // null once it is gone, or when no one took the first press
+    qint64 ultimo = 0;         // the latest press or release, on the window system's clock
+    QPointF lugar;             // where it was, on the screen
+    bool actuo = false;        // a button, a menu entry or a picture acted on it
+};
+Racha racha;
+quint64 rachas = 0;
+// Whether the release coming belongs to a press that was dropped.
+bool soltando_de_mas = false;
+
+bool en_la_racha_actual(const QMouseEvent* raton)
 {
-    if (p.fin == 0) return false;
-    if (p.control && receptor == p.control.data()) return true;
-    return (raton->globalPosition() - p.lugar).manhattanLength() <= QApplication::startDragDistance();
+    if (racha.numero == 0) return false;
+    const qint64 desde = qint64(raton->timestamp()) - racha.ultimo;
+    const int distancia = std::max(QApplication::startDragDistance(),
+                                   QGuiApplication::styleHints()->mouseDoubleClickDistance());
+    return desde >= 0 && desde < QApplication::doubleClickInterval()
+           && (raton->globalPosition() - racha.lugar).manhattanLength() <= distancia;
 }
 
-// One press, one action: a button's action, or a click that closes or hides the control
-// clicked or its window (a menu's entry, a drop-down list's or a completer's item, a day
-// of a date box's calendar or of a calendar that hides itself), runs once for the press
-// that started it. The second click of a double click, which the window
-// system may deliver while the action runs (inside a box or a dialog it shows) or a
-// moment after it ended, and what the user pressed while the action ran are dropped;
-// so is a third click of a quick run. A press after the double-click interval is a new
-// one. One lives for each input event delivered (the delivery's frame).
+void seguir_racha(const QMouseEvent* raton)
+{
+    racha.ultimo = std::max(racha.ultimo, qint64(raton->timestamp()));
+    racha.lugar = raton->globalPosition();
+}
+
+// One press, one action, by what the user did: the presses of a quick run reach only the
+// control that took its first press, and not even that one once a button, a menu entry
+// or a picture acted on the run. When the first press opened, closed, hid or moved a
+// window or a control (a card opened from a row, a colour dialog from a picture, a box
+// from a calendar's day, a menu or a drop-down list closing), what lies under the pointer
+// now is something else, and the rest of the run goes to no one: while the action runs
+// (inside the box it shows) or after it ended. A control whose own double click is its
+// action (a list's row, a box's word) still gets it; so do boxes ticked and buttons that
+// repeat while held. A press past the double-click interval starts a new run. The clicks,
+// keys and wheel turns held while an action ran go to no one. One lives for each input
+// event delivered (the delivery's frame).
 class UnaPulsacion {
 public:
     UnaPulsacion(QObject* receptor, QEvent* evento);
@@ -182,58 +195,58 @@ public:
     UnaPulsacion& operator=(const UnaPulsacion&) = delete;
     // A control that acted on the input being delivered.
     static void pulsado(QObject* control);
-    // Whether the event is part of a press whose action has already run or runs now.
-    static bool de_mas(QObject* receptor, QEvent* evento);
-    // The same for a click at `receptor`, a control or the window it came to; one that is
-    // part of such a press carries the press's run on to its end.
-    static bool en_la_racha(QObject* receptor, const QEvent* evento);
+    // Whether the event is a press, or its release, that goes to no one; judged at the
+    // control it comes to. `receptor` null: the press went to no one on its way (held
+    // while the screen was held), and the rest of its run goes to no one either.
+    static bool de_mas(QObject* receptor, const QEvent* evento);
 
 private:
     bool entrada_;
-    bool accion_ = false;       // this delivery lets go a press that runs an action
-    bool suelta_ = false;       // the event is a mouse release
-    bool en_control_ = false;   // a click inside a control on screen until then
-    QPointer<QWidget> control_; // that control
-    Pulsacion pulsacion_;       // a mouse click's: where and when it ended
+    bool raton_ = false; // a mouse event, with its run on rachas_en_curso
 };
+
+// The run of the mouse event being delivered has acted: nothing more of it goes
+// anywhere, from now on (a press of it held while the action runs included).
+void la_racha_actuo()
+{
+    if (!rachas_en_curso.empty() && rachas_en_curso.back() != 0 && rachas_en_curso.back() == racha.numero)
+        racha.actuo = true;
+}
 
 void UnaPulsacion::pulsado(QObject* control)
 {
     if (entradas_en_curso == 0 || cada_clic_cuenta(control)) return;
     pulsados.emplace_back(control, entradas_en_curso);
+    la_racha_actuo();
 }
 
-bool UnaPulsacion::de_mas(QObject* receptor, QEvent* evento)
-{
-    // A click comes to its window, then to the control there: it is judged once, at the
-    // control.
-    return receptor->isWidgetType() && en_la_racha(receptor, evento);
-}
-
-bool UnaPulsacion::en_la_racha(QObject* receptor, const QEvent* evento)
+bool UnaPulsacion::de_mas(QObject* receptor, const QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseButtonRelease)
         return false;
     const auto* raton = static_cast<const QMouseEvent*>(evento);
-    const qint64 momento = qint64(raton->timestamp());
     if (tipo == QEvent::MouseButtonRelease) {
         if (!std::exchange(soltando_de_mas, false)) return false;
-        // The run goes on from this click's end.
-        if (momento > ultima.fin) ultima.fin = momento;
+        if (en_la_racha_actual(raton)) seguir_racha(raton);
         return true;
     }
-    const auto dentro = [&](const Pulsacion& p) {
-        const qint64 desde = momento - p.fin;
-        return en(p, receptor, raton) && desde >= 0 && desde < QApplication::doubleClickInterval();
-    };
-    const Pulsacion* de = nullptr;
-    for (const Pulsacion& p : acciones_en_curso)
-        if ((p.control && receptor == p.control.data()) || dentro(p)) de = &p;
-    if (!de && dentro(ultima)) de = &ultima;
-    soltando_de_mas = de != nullptr;
-    if (de && momento > ultima.fin) ultima = {de->control, momento, de->lugar};
-    return soltando_de_mas;
+    // A control is never pressed again inside the action of its own click, whenever the
+    // press comes.
+    if (receptor && std::find(soltandose.cbegin(), soltandose.cend(), receptor) != soltandose.cend()) {
+        if (en_la_racha_actual(raton)) seguir_racha(raton);
+        return soltando_de_mas = true;
+    }
+    soltando_de_mas = false;
+    // A press the window system did not stamp (one the program made) is no one's run.
+    if (raton->timestamp() == 0) return false;
+    if (en_la_racha_actual(raton)) {
+        seguir_racha(raton);
+        soltando_de_mas = racha.actuo || !receptor || receptor != racha.control.data();
+        return soltando_de_mas;
+    }
+    racha = {++rachas, receptor, qint64(raton->timestamp()), raton->globalPosition(), false};
+    return soltando_de_mas = !receptor;
 }
 
 UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entrada(evento->type()))
@@ -243,61 +256,37 @@ UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entr
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseButtonRelease)
         return;
-    suelta_ = tipo == QEvent::MouseButtonRelease;
     const auto* raton = static_cast<const QMouseEvent*>(evento);
-    pulsacion_.fin = qint64(raton->timestamp());
-    pulsacion_.lugar = raton->globalPosition();
-    // A button let go while held down runs its action in this delivery. Any other control
-    // clicked may close or hide itself, or the window it is in, on that click (a menu's
-    // entry, a list's item, a calendar's day): whatever that uncovers at the place was
-    // never seen by the user. A click inside a pop-up chooses there as it closes.
+    raton_ = true;
+    soltandose.push_back(tipo == QEvent::MouseButtonRelease && receptor->isWidgetType() ? receptor : nullptr);
+    const bool de_la_racha = raton->timestamp() != 0 && racha.numero != 0
+                             && (receptor == racha.control.data() || en_la_racha_actual(raton));
+    rachas_en_curso.push_back(de_la_racha ? racha.numero : 0);
+    if (!de_la_racha || tipo != QEvent::MouseButtonRelease) return;
+    // The run goes on from the click's end.
+    seguir_racha(raton);
+    // A button let go while held down runs its action in this delivery.
     auto* boton = qobject_cast<QAbstractButton*>(receptor);
-    if (suelta_ && boton && boton->isDown() && !cada_clic_cuenta(boton)) {
-        pulsacion_.control = boton;
-        accion_ = true;
-    } else if (!boton && receptor->isWidgetType()) {
-        auto* control = static_cast<QWidget*>(receptor);
-        if (control->isVisible() && control->rect().contains(raton->position().toPoint())) {
-            en_control_ = true;
-            control_ = control;
-            accion_ = suelta_ && control->window()->windowType() == Qt::Popup;
-        }
-    }
-    if (accion_ && pulsacion_.fin > 0) acciones_en_curso.push_back(pulsacion_);
-    else accion_ = false;
+    if (boton && boton->isDown() && !cada_clic_cuenta(boton)) la_racha_actuo();
 }
 
 UnaPulsacion::~UnaPulsacion()
 {
     if (!entrada_) return;
-    if (accion_) acciones_en_curso.pop_back();
+    if (raton_) {
+        rachas_en_curso.pop_back();
+        soltandose.pop_back();
+    }
     const int este = entradas_en_curso--;
-    QPointer<QObject> control;
     bool actuo = false;
     std::erase_if(pulsados, [&](const auto& p) {
         if (p.second < este) return false;
-        if (p.second == este && p.first) {
-            actuo = true;
-            if (qobject_cast<QAbstractButton*>(p.first.data())) control = p.first;
-        }
+        if (p.second == este && p.first) actuo = true;
         return true;
     });
-    // The control closed or hidden by this click, or the window it is in: it chose there
-    // (or was let go there). Its own closing may still be under way in this delivery (a
-    // drop-down list gives the focus back to its box): what was held meanwhile is left to
-    // the rule at its place.
-    const bool solo_cierre = !actuo && en_control_ && (!control_ || !control_->isVisible());
-    if (!actuo && !solo_cierre) return;
-    // The action has run: a second click of a double click, which may come a moment
-    // later, is part of this click (one of the mouse, with the window system's time),
-    // unless a later press has acted meanwhile (a box's button pressed inside this
-    // action); and what the user pressed meanwhile, held by the window system, goes
-    // to no one.
-    if ((suelta_ || solo_cierre) && pulsacion_.fin > 0 && pulsacion_.fin >= ultima.fin) {
-        ultima = {control, pulsacion_.fin, pulsacion_.lugar};
-        soltando_de_mas = false;
-    }
-    if (!solo_cierre) descartar_entrada_retenida();
+    // The action has run: what the user pressed meanwhile, held by the window system,
+    // goes to no one.
+    if (actuo) descartar_entrada_retenida();
 }
 
 // Labels show stored values (addresses, names): as typed, never as markup. Qt's
@@ -368,7 +357,7 @@ void avisar_excepcion(const QString& descripcion, const QObject* receptor, const
 void clic_descartado(QObject* receptor, const QEvent* evento)
 {
     // At a control, the rule has judged it on its way there (Aplicacion::notify).
-    if (!receptor->isWidgetType()) UnaPulsacion::en_la_racha(receptor, evento);
+    if (!receptor->isWidgetType()) UnaPulsacion::de_mas(nullptr, evento);
 }
 
 void clic_en_control(QObject* control) { UnaPulsacion::pulsado(control); }
@@ -377,7 +366,9 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
 {
-    if (UnaPulsacion::de_mas(receptor, evento)) return true;
+    // A click comes to its window, then to the control there: it is judged once, at the
+    // control.
+    if (receptor->isWidgetType() && UnaPulsacion::de_mas(receptor, evento)) return true;
     const UnaPulsacion entrada(receptor, evento);
     return entregar(receptor, evento);
 }

@@ -13,16 +13,16 @@ namespace velmora {
 // An exception that a handler lets through is caught where its event entered the
 // program: it is logged and shown as "Ocurrió un Error: " with its text, and the
 // program stays open instead of ending with whatever the user had on screen.
-// One press on a button, or one click that closes or hides the control clicked or the
-// window it is in (a menu's entry, a drop-down list's item, a date box's calendar or a
-// calendar in a screen that hides on a day's click), is one action: the second click of a
-// double click (within the double-click interval of the press, on its button or where it
-// ended: on a box, a dialog or a screen the action or the closing control uncovered,
-// while the action runs or after it ended), the further clicks of a quick run at one
-// place, also those held while the action ran and dropped, and the clicks, keys and
-// wheel turns held while its action ran go to no one. Buttons that toggle or repeat
-// while held are left alone. (Buttons and menus tell their clicks once
-// preparar_aplicacion has run.)
+// One press, one action, by what the user did: the presses of a quick run of clicks at
+// one place (within the window system's double-click time and distance of each other)
+// reach only the control that took the run's first press, and not even that one once a
+// button, a menu entry or a picture acted on it. What lies under the pointer after the
+// first press opened, closed, hid or moved a window or a control (a card opened from a
+// row, a colour dialog, a box, a menu or a drop-down list closing) gets nothing of the
+// run, while the action runs or after it; the clicks, keys and wheel turns held while an
+// action ran go to no one. A control whose own double click is its action (a list's row)
+// still gets it, and boxes ticked and buttons that repeat while held take every click.
+// (Buttons and menus tell their clicks once preparar_aplicacion has run.)
 class Aplicacion : public QApplication {
 public:
     Aplicacion(int& argc, char** argv);
@@ -33,8 +33,8 @@ private:
 };
 
 // A click that goes to no one at its window (held while an action ran, dropped when it
-// ended: SinEntrada, core/cargando.h): part of the quick run of clicks at its place as
-// one the rule above drops, so that the run's next click there is dropped too.
+// ended: SinEntrada, core/cargando.h): a press of a quick run that no control took, so
+// that the rest of its run goes to no one too.
 void clic_descartado(QObject* receptor, const QEvent* evento);
 
 // A control that acted on the user's click (a picture, a label: core/controles.h

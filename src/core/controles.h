@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QFont>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <QTextEdit>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -67,13 +69,15 @@ void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 // crear_control<QComboBox> makes one.
 QComboBox* nueva_lista_desplegable(QWidget* padre);
 
-// A new control of kind T named `nombre` on `padre`, placed in twips.
+// A new control of kind T named `nombre` on `padre`, placed in twips. Tab leaves a
+// multi-line box for the next control, as it leaves every other box of a card.
 template <class T>
 T* crear_control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
 {
     T* w = nullptr;
     if constexpr (std::is_same_v<T, QComboBox>) w = nueva_lista_desplegable(padre);
     else w = new T(padre);
+    if constexpr (std::is_base_of_v<QPlainTextEdit, T> || std::is_base_of_v<QTextEdit, T>) w->setTabChangesFocus(true);
     w->setObjectName(nombre);
     colocar(w, izquierda, arriba, ancho, alto);
     return w;

@@ -74,7 +74,6 @@ Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
         etiqueta->setFont(letra(QStringLiteral("Verdana"), 9, true));
         texto = crear_control<QPlainTextEdit>(c, nombre, 600, arriba + 285, 13455, 2000);
         texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        texto->setTabChangesFocus(true);
     };
     caja(QStringLiteral("Label_Electrodomesticos"), QStringLiteral("Electrodomésticos:"),
          QStringLiteral("Text_Electrodomesticos"), 780, Label_Electrodomesticos, Text_Electrodomesticos);

@@ -350,9 +350,8 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     orden << Picture_Carpeta_Poblaciones << Command_Provincia << Command_Certificado << Command_Tipo << Calcular_Precio;
     for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
 
-    Text_Observaciones = new QPlainTextEdit(Frame_Observaciones);
-    Text_Observaciones->setObjectName(QStringLiteral("Text_Observaciones"));
-    colocar(Text_Observaciones, 90, 90, 12600, 4500);
+    Text_Observaciones = crear_control<QPlainTextEdit>(Frame_Observaciones, QStringLiteral("Text_Observaciones"), 90,
+                                                       90, 12600, 4500);
     // The notes take the focus colours too, without moving the caret.
     color_de_foco(Text_Observaciones, true);
     for (QLineEdit* e : Text_Vivienda) cursor_al_final(e);

@@ -62,7 +62,6 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
     }
     crear_etiqueta(c, QStringLiteral("Label_11"), QStringLiteral("Notas:"), 2175, 2520, 1575, 225);
     Text_Datos_11 = crear_control<QPlainTextEdit>(c, QStringLiteral("Text_Datos_11"), 2175, 2745, 7335, 1260);
-    Text_Datos_11->setTabChangesFocus(true);
     // Enter moves on in index order: nombre .. web, then the notes.
     for (int i = 0; i + 1 < 11; ++i) setTabOrder(Text_Datos[i], Text_Datos[i + 1]);
     setTabOrder(Text_Datos[10], Text_Datos_11);

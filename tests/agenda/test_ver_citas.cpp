@@ -132,3 +132,38 @@ TEST_F(VerCitas, LaCasaQueDevuelveElBuscadorSeBuscaUnaVez)
 }
 
 } // namespace
+
+namespace {
+
+// A day chosen in the calendar writes "Desde" and the calendar stays closed, off the
+// list's first rows; a click in the box opens it again, and "Hasta" takes its own.
+TEST_F(VerCitas, ElCalendarioCerradoAlElegirUnDiaSigueCerrado)
+{
+    const QDate hoy = QDate::currentDate();
+    cita(hoy.addDays(1), 0, QStringLiteral("Mañana"));
+    Ver_Citas& v = pantalla<Ver_Citas>();
+    ASSERT_TRUE(activar_ventana(&v));
+    ASSERT_TRUE(pulsar(v.Text_Fecha_Desde));
+    ASSERT_TRUE(v.Calendario->isVisible());
+    const QDate dia = hoy.addDays(3);
+    ASSERT_TRUE(pulsar_dia(v.Calendario, dia));
+    EXPECT_EQ(v.Text_Fecha_Desde->text(), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(v.Calendario->isHidden());
+    EXPECT_TRUE(v.Text_Fecha_Desde->hasFocus());
+    // The row under where the calendar was takes its click.
+    ASSERT_TRUE(pulsar_celda(v.grid_citas, 0, 3));
+    EXPECT_TRUE(v.Frame_Opciones->isVisible());
+    EXPECT_EQ(v.Text_Fecha_Desde->text(), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    // Back in the box, a click opens it again; in "Hasta" it opens under "Hasta".
+    ASSERT_TRUE(pulsar(v.Text_Fecha_Desde));
+    EXPECT_TRUE(v.Calendario->isVisible());
+    ASSERT_TRUE(pulsar_dia(v.Calendario, dia));
+    ASSERT_TRUE(pulsar(v.Text_Fecha_Desde));
+    EXPECT_TRUE(v.Calendario->isVisible());
+    ASSERT_TRUE(pulsar(v.Text_Fecha_Hasta));
+    EXPECT_TRUE(v.Calendario->isVisible());
+    EXPECT_EQ(v.Calendario->x(), v.Text_Fecha_Hasta->x());
+}
+
+} // namespace

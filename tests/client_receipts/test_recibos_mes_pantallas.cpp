@@ -303,6 +303,61 @@ TEST_F(PantallasMes, EmitirTodosAfterAnotherWorkstationIssuedTheMonthSaysNoneWas
                                             "¿Actualizar Listado?")});
 }
 
+// A row of either receipts list double-clicked opens the receipt once: the second click
+// lands on the card the first opened, whose "Eliminar " lies under the pointer, and
+// presses nothing there; the same click three intervals later is the user's own.
+TEST_F(PantallasMes, ADoubleClickOnAReceiptRowOpensItsCardAndPressesNothingThere)
+{
+    const int doble = QApplication::doubleClickInterval();
+    for (const bool cobrado : {false, true})
+        for (const int ms : {doble / 5, doble * 5 / 8}) {
+            const std::string caso = (cobrado ? "cobrado, " : "pendiente, ") + std::to_string(ms) + " ms";
+            const qint64 recibo = nuevo_recibo_cliente(sol, ana, mes, anio);
+            if (cobrado)
+                ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {recibo});
+            int fichas = 0;
+            int quedaban = -1; // receipts left after the double click
+            modal.pasos.push_back([&](QDialog& d) {
+                auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+                EXPECT_TRUE(activar_ventana(&p));
+                GridLista* lista = cobrado ? p.Grid_Cobrados : p.Grid_Pendientes;
+                int fila = -1;
+                for (int i = 0; i < lista->filas(); ++i)
+                    if (lista->id(i) == recibo) fila = i;
+                if (fila < 0) {
+                    ADD_FAILURE() << "el recibo no está en su lista: " << caso;
+                    return 0;
+                }
+                const QPoint punto =
+                    lista->viewport()->mapToGlobal(lista->visualRect(lista->modelo()->index(fila, 1)).center());
+                const int t = momento_nuevo();
+                modal.pasos.push_back([&, punto, t](QDialog& ficha) {
+                    ++fichas;
+                    auto* eliminar = ficha.findChild<QPushButton*>(QStringLiteral("Command_Eliminar"));
+                    if (!eliminar || !eliminar->isVisible()) {
+                        ADD_FAILURE() << "la ficha no muestra Eliminar: " << caso;
+                        return int(QDialog::Rejected);
+                    }
+                    ficha.move(ficha.pos() + punto - centro_global(eliminar));
+                    clic_de_ventanas(&ficha, punto, t + 40 + ms);
+                    quedaban = filas("recibos_clientes");
+                    mensajes.responder({Respuesta::Aceptar});
+                    if (ficha.isVisible()) clic_de_ventanas(&ficha, punto, t + 40 + ms + 3 * doble);
+                    return int(QDialog::Rejected);
+                });
+                clic_de_ventanas(&p, punto, t);
+                return 0;
+            });
+            ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+            modal.pasos.clear();
+            EXPECT_EQ(fichas, 1) << caso;
+            EXPECT_EQ(quedaban, 1) << caso;
+            // The later click deleted the receipt shown, as the user meant it.
+            EXPECT_TRUE(mensajes.textos().contains(QStringLiteral("El pago ha sido eliminado correctamente."))) << caso;
+            EXPECT_EQ(filas("recibos_clientes"), 0) << caso;
+        }
+}
+
 TEST_F(PantallasMes, PrintingWithoutAYearSaysSo)
 {
     modal.pasos.push_back([&](QDialog& d) {

@@ -1,6 +1,7 @@
 // One press, one action: clicks sent through the window system's path with its times,
 // as a double click, a quick run of clicks or a box answered at once come.
 #include "core/calendario.h"
+#include "core/controles.h"
 #include "core/servicios.h"
 #include "data/formatos.h"
 #include "support/entorno.h"
@@ -373,6 +374,52 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
              clic_de_ventanas(&b.pantalla, celda, t + 40 + ms);
          },
          {1, 0, 0}},
+        // A control that is not a button opens a box in its click: the box's button
+        // under the pointer takes nothing of the run.
+        {"una fila que abre una caja con su botón bajo el puntero",
+         [](Banco& b, int ms) {
+             auto* recibos = new QTableWidget(4, 2, &b.pantalla);
+             recibos->setGeometry(160, 20, 240, 160);
+             recibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+             recibos->show();
+             const QPoint fila =
+                 recibos->viewport()->mapToGlobal(recibos->visualRect(recibos->model()->index(2, 1)).center());
+             const int t = momento_nuevo();
+             QObject::connect(recibos, &QTableWidget::cellClicked, &b.pantalla, [&b, fila, t, ms] {
+                 ++b.acciones;
+                 caja_bajo_el_segundo_clic(b, fila, t + 40 + ms);
+             });
+             clic_de_ventanas(&b.pantalla, fila, t);
+         },
+         {1, 1, 0}},
+        {"una imagen que abre una caja con su botón bajo el puntero",
+         [](Banco& b, int ms) {
+             auto* color = new QLabel(&b.pantalla);
+             color->setAutoFillBackground(true);
+             color->setGeometry(160, 120, 60, 24);
+             color->show();
+             const int t = momento_nuevo();
+             al_pulsar(color, [&b, color, t, ms] {
+                 ++b.acciones;
+                 caja_bajo_el_segundo_clic(b, centro_global(color), t + 40 + ms);
+             });
+             clic_de_ventanas(&b.pantalla, centro_global(color), t);
+         },
+         {1, 1, 0}},
+        {"un día de un calendario que abre una caja con su botón bajo el puntero",
+         [](Banco& b, int ms) {
+             auto* calendario = new QCalendarWidget(&b.pantalla);
+             calendario->resize(calendario->sizeHint());
+             calendario->show();
+             const QPoint dia = centro_del_dia(calendario, kDia);
+             const int t = momento_nuevo();
+             QObject::connect(calendario, &QCalendarWidget::clicked, &b.pantalla, [&b, dia, t, ms] {
+                 ++b.acciones;
+                 caja_bajo_el_segundo_clic(b, dia, t + 40 + ms);
+             });
+             clic_de_ventanas(&b.pantalla, dia, t);
+         },
+         {1, 1, 0}},
         {"un día del calendario de una casilla de fecha sobre un botón",
          [](Banco& b, int ms) { doble_clic_en_calendario_de_fecha(b, b.en_debajo(), ms); },
          {1, 0, 0}},

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace velmora::prueba {
 
@@ -14,6 +15,9 @@ QString plantilla_bd() { return QStringLiteral(VELMORA_TEMPLATE_DB); }
 void EntornoPrueba::SetUp()
 {
     ASSERT_TRUE(carpeta.isValid());
+    // Each test is a user of its own, well after the clicks of the one before: a click of
+    // this test is never taken for the second of a double click that one began.
+    QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval;
     conexion().cerrar();
     vaciar_valores_programa();
     g_rutas.carpeta_programa = carpeta.path();
