@@ -189,7 +189,9 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
             EXPECT_TRUE(dicho.startsWith(aviso_copia + QStringLiteral("\r\n"))) << dicho.toStdString();
             const QString causa = dicho.mid(aviso_copia.size() + 2);
             EXPECT_FALSE(causa.trimmed().isEmpty()) << dicho.toStdString();
-            if (caso.causa != cualquiera) EXPECT_TRUE(causa.contains(caso.causa)) << dicho.toStdString();
+            if (caso.causa != cualquiera) {
+                EXPECT_TRUE(causa.contains(caso.causa)) << dicho.toStdString();
+            }
         }
         EXPECT_EQ(mensajes.visto(0).botones, Botones::Aceptar);
         EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
