@@ -351,7 +351,8 @@ TEST_F(HojaCalculo, UnaListaLeidaPorPartesSeExportaEnteraYEnOrden)
 // never at once, and the bar moves with the rows written, not only at the end.
 TEST_F(HojaCalculo, ElRestoDeLaListaSeLeePorPartesYLaBarraAvanza)
 {
-    constexpr int kFilas = 100000;
+    // Many more rows than one part (about a frame) reads.
+    constexpr int kFilas = 300000;
     ejecutar_sql(QStringLiteral("create table t (id integer, ref text)"));
     ejecutar_sql(QStringLiteral("with recursive k(i) as (select 1 union all select i + 1 from k where i < %1) "
                                 "insert into t select i, 'R-' || i from k")
@@ -369,7 +370,7 @@ TEST_F(HojaCalculo, ElRestoDeLaListaSeLeePorPartesYLaBarraAvanza)
         if (grid.modelo()->pendiente()) ++a_medio_leer;
         if (barra.value() > 0 && barra.value() < barra.maximum()) ++barra_en_medio;
     });
-    mira.start(1);
+    mira.start(0); // at every turn of the windows
     const QString fichero = exportar_grid_excel(&grid, &barra, 0, 1, QStringLiteral("Listado"));
     mira.stop();
     ASSERT_FALSE(fichero.isEmpty()) << mensajes.textos().join(u'|').toStdString();
