@@ -266,6 +266,9 @@ void escribir_crudo(const std::vector<std::vector<CeldaCruda>>& filas, const QBy
     workbook_close(libro);
 }
 
+// The most heap an export may add over its read list, whatever its length (MB).
+constexpr double kExportacionMaximaMB = 64;
+
 // `n` rows of the list (20,000, and the whole 500,000) exported as "Exportar a Excel"
 // does (the list read to its end, the rows streamed to the file on a worker), beside
 // libxlsxwriter alone writing the same cells. congelado_ms: the longest time the window
@@ -288,7 +291,16 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
         ruta = exportar_grid_excel(&g, nullptr, PagoFactura, PagoEstado, QStringLiteral("Listado"));
     };
     auto quitar = [&] { return ruta.isEmpty() || QFile::remove(ruta); };
-    state.counters["pico_MB"] = memoria::pico_mb(exportar);
+    const double pico = memoria::pico_mb(exportar);
+    state.counters["pico_MB"] = pico;
+    // The rows stream from the read list to the file, never held again: however many, the
+    // export adds no more than this to the heap.
+    if (pico > kExportacionMaximaMB) {
+        state.SkipWithError("the export held its rows in memory (pico_MB over the limit)");
+        grid.reset();
+        usar_servicio_escritorio(nullptr);
+        return;
+    }
     double congelado = 0;
     banco::Lado propio, crudo;
     for (auto _ : state) {

@@ -4,10 +4,10 @@
 #include "core/controles.h"
 #include "core/espera_otro_puesto.h"
 #include "core/grid.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/dinero.h"
-#include "data/espera_bloqueo.h"
 #include "data/formatos.h"
 #include "data/llamada_diferida.h"
 #include "data/registro_fallos.h"
@@ -346,9 +346,9 @@ void avisar_excepcion(const QString& descripcion, const QObject* receptor, const
         mensaje(QStringLiteral("Ocurrió un Error: ") + descripcion, Botones::Aceptar, Icono::Critico);
         if (espera) QApplication::restoreOverrideCursor();
     };
-    // Thrown inside a wait for another workstation (by a call of Qt's own that ran
-    // there): told after the wait, which goes on meanwhile.
-    if (esperando_otro_puesto()) diferir(qApp, decir);
+    // Thrown while the screen is held (by a call of Qt's own that ran in a wait for another
+    // workstation or beside a worker): told after the hold, which goes on meanwhile.
+    if (pantalla_retenida()) diferir(qApp, decir);
     else decir();
 }
 

@@ -33,7 +33,7 @@ private:
 };
 
 // A click that goes to no one at its window (held while an action ran, dropped when it
-// ended: SinEntrada, core/cargando.h): a press of a quick run that no control took, so
+// ended: PantallaRetenida, core/pantalla_retenida.h): a press of a quick run that no control took, so
 // that the rest of its run goes to no one too.
 void clic_descartado(QObject* receptor, const QEvent* evento);
 

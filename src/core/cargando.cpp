@@ -1,8 +1,8 @@
 #include "core/cargando.h"
 
-#include "core/aplicacion.h"
 #include "core/grid.h"
 #include "core/pantalla.h"
+#include "core/pantalla_retenida.h"
 #include "data/paleta.h"
 #include "data/traspasos_comunes.h"
 
@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -171,63 +170,6 @@ form_cargando::form_cargando(QWidget* padre)
         move(pantalla_actual->availableGeometry().center() - rect().center());
 }
 
-SinEntrada::SinEntrada() { QCoreApplication::instance()->installEventFilter(this); }
-SinEntrada::~SinEntrada() { QCoreApplication::instance()->removeEventFilter(this); }
-
-namespace {
-
-// The release SinEntrada sends itself to let a control go.
-bool dejando_ir = false;
-
-// A release goes to no one; the control its press went to before (a button held down
-// when the input began to be dropped) is let go as when the user lets go of the mouse
-// away from it: it neither stays down nor repeats, and nothing acts. At a window, the
-// window hands the release to that control, if any, and forgets its press; with a
-// pop-up open the window takes none.
-bool soltar_sin_accion(QObject* receptor, const QMouseEvent* e)
-{
-    if (dejando_ir) return false;
-    clic_descartado(receptor, e);
-    if (!receptor->isWidgetType()) return QApplication::activePopupWidget() != nullptr;
-    auto* control = static_cast<QWidget*>(receptor);
-    const QPointF fuera(-1, -1);
-    QMouseEvent suelta(QEvent::MouseButtonRelease, fuera, control->mapTo(control->window(), fuera),
-                       control->mapToGlobal(fuera), e->button(), e->buttons(), e->modifiers());
-    dejando_ir = true;
-    QCoreApplication::sendEvent(control, &suelta);
-    dejando_ir = false;
-    return true;
-}
-
-} // namespace
-
-bool SinEntrada::eventFilter(QObject* o, QEvent* e)
-{
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: clic_descartado(o, e); return true;
-    case QEvent::MouseButtonRelease: return soltar_sin_accion(o, static_cast<QMouseEvent*>(e));
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: return true;
-    case QEvent::Close: return retener_cierre_del_usuario(o, e);
-    default: return false;
-    }
-}
-
-bool retener_cierre_del_usuario(QObject* o, QEvent* e)
-{
-    // Both closes reach the window as the window system's; the window tells its widget
-    // which it is: spontaneous only when it did not come from the program's close().
-    if (!o->isWidgetType() || !e->spontaneous()) return false;
-    e->ignore(); // a close taken and not refused would close the widget all the same
-    return true;
-}
-
 form_cargando* ventana_cargando() { return ventana.data(); }
 
 void mostrar_cargando(const QString& titulo)
@@ -269,7 +211,7 @@ void atender_ventanas()
 
 void descartar_entrada_retenida()
 {
-    const SinEntrada nadie;
+    const PantallaRetenida nadie;
     // A round trip to the window server first: a click or a close box still on its way
     // is here once it returns, and goes to no one with the rest (a close box handled in a
     // later turn would close the screen). Then once more: what that hands over may post more.

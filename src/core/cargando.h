@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QString>
 
-class QEvent;
 class QLabel;
 class QProgressBar;
 
@@ -35,29 +34,11 @@ void esperar_en_pantalla(QWidget* ventana, int maximo_ms = 500);
 // once a few hundredths of a second have passed since it last ran here, so that the
 // loading window and the screens behind it repaint and answer the window manager.
 void atender_ventanas();
-// Ends a wait whose event processing took no user input: the clicks, keys, wheel turns
-// and close boxes held meanwhile go to no one, or the second click of a double click on the button that
+// Ends a wait whose event processing took no user input: the clicks, keys, shortcuts,
+// wheel turns and close boxes held meanwhile go to no one (under a PantallaRetenida,
+// core/pantalla_retenida.h), or the second click of a double click on the button that
 // started the wait would start it again once the wait is over.
 void descartar_entrada_retenida();
-// Swallows every click, key and wheel turn of the user and every close box clicked while
-// it lives, also those posted to a control rather than held by the window system. A click
-// swallowed carries on the quick run of clicks it belongs to (core/aplicacion.h); a
-// release lets go, without acting, the control that had its press.
-class SinEntrada : public QObject {
-public:
-    SinEntrada();
-    ~SinEntrada() override;
-    SinEntrada(const SinEntrada&) = delete;
-    SinEntrada& operator=(const SinEntrada&) = delete;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override;
-};
-
-// For a filter of every event: a close the user asked for (a close box, alt+F4) is
-// refused and taken; the program's own (close(), a dialog's accept() or reject()) goes on.
-bool retener_cierre_del_usuario(QObject* o, QEvent* e);
-
 int valor_cargando();
 int maximo_cargando();
 

@@ -134,8 +134,8 @@ QCheckBox* crear_casilla(QWidget* padre, const QString& nombre, const QString& t
 // Runs `accion` each time the user clicks `control` (a picture, a label, a colour
 // swatch): a left press and its release, both inside it. A press moved off before it is
 // let go, a release with no press there of its own (the press went to a window that
-// closed on it) or the release a wait sends to let the control go (SinEntrada,
-// core/cargando.h) is no click. The click is one press (core/aplicacion.h): the second
+// closed on it) or the release a wait sends to let the control go (PantallaRetenida,
+// core/pantalla_retenida.h) is no click. The click is one press (core/aplicacion.h): the second
 // click of a double click goes to no one.
 void al_pulsar(QWidget* control, std::function<void()> accion);
 

@@ -4,7 +4,7 @@
 // window saying what it waits for, with the wait's time on its bar. What the user
 // clicks or types meanwhile goes to no one.
 
-class QObject;
+#include "core/pantalla_retenida.h"
 
 namespace velmora {
 
@@ -12,10 +12,13 @@ namespace velmora {
 // on the screens' thread. Running it again changes nothing.
 void esperar_otro_puesto_en_pantalla();
 
-// A watch of the windows (a test's, a bench's timer measuring how long they stand still)
-// whose timer events keep coming while a statement waits for another workstation, when
-// every timer of the program's own is held. Never for the program's own objects.
-void vigilar_durante_esperas(QObject* reloj);
+// A worker's wait for another workstation, for the screens' thread that holds the screen
+// for it (core/trabajo_aparte.h): the loading window says so as a wait of the screens'
+// thread does, once `esperado_ms` passes the hourglass-only time (a window of its own
+// when none shows, its bar the wait's time); sin_espera_de_trabajo() when the worker
+// waits no more gives the loading window back its own caption.
+void espera_de_trabajo(long long esperado_ms, long long limite_ms);
+void sin_espera_de_trabajo();
 
 // The loading window's caption while it waits for another workstation (short: it fits
 // the window's title bar).

@@ -19,12 +19,15 @@
 #include <QTableView>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -60,16 +63,15 @@ public:
         decimales_ = workbook_add_format(libro_);
         format_set_num_format(decimales_, "#,##0.00");
     }
-    ~Libro()
-    {
-        if (libro_) workbook_close(libro_);
-    }
+    // A workbook given up (a row that failed, an error of the caller's) writes nothing.
+    ~Libro() { descartar(); }
     Libro(const Libro&) = delete;
     Libro& operator=(const Libro&) = delete;
 
     void poner(qint64 fila, int columna, const QVariant& v, bool cabecera)
     {
         lxw_error e = LXW_NO_ERROR;
+        errno = 0;
         const auto f = lxw_row_t(fila);
         const auto c = lxw_col_t(columna);
         int largo = 0;
@@ -104,6 +106,7 @@ public:
         }
         }
         if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(errno), QString::fromUtf8(lxw_strerror(e)));
+        comprobar_filas();
         if (size_t(columna) >= anchos_.size()) anchos_.resize(size_t(columna) + 1, 0);
         anchos_[size_t(columna)] = std::max(anchos_[size_t(columna)], largo);
     }
@@ -113,14 +116,57 @@ public:
         // Columns fitted to their longest text (within reason).
         for (size_t c = 0; c < anchos_.size(); ++c)
             worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), std::clamp(anchos_[c] + 2, 8, 80), nullptr);
+        FILE* filas = hoja_->optimize_tmpfile;
+        if (filas) {
+            errno = 0;
+            if (fflush(filas) != 0) fallo_filas(errno);
+            comprobar_filas();
+        }
+        struct stat antes {};
+        const bool con_filas = filas && fstat(fileno(filas), &antes) == 0;
         errno = 0;
         const lxw_error e = workbook_close(libro_);
         const int numero = errno;
         libro_ = nullptr;
-        if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(numero), QString::fromUtf8(lxw_strerror(e)));
+        if (e == LXW_NO_ERROR) return;
+        // The library closes its row file as it writes the sheet into the workbook: a
+        // workbook that failed before it leaves the file open, and a file deleted and
+        // still open keeps its space on the disk. It is the same one while its descriptor
+        // is on the same file, which has no name (no other file can take the descriptor's
+        // number and be that file).
+        struct stat ahora {};
+        if (con_filas && fstat(fileno(filas), &ahora) == 0 && ahora.st_dev == antes.st_dev
+            && ahora.st_ino == antes.st_ino && ahora.st_nlink == 0)
+            fclose(filas);
+        throw ErrorBD(no_escrito(numero), QString::fromUtf8(lxw_strerror(e)));
     }
 
 private:
+    // The library writes each row to its row file as the next begins, and never looks
+    // whether the write went through: a row that did not fit on the disk would be left
+    // out of a workbook written as whole. The file's error says so at once.
+    void comprobar_filas()
+    {
+        if (hoja_->optimize_tmpfile && ferror(hoja_->optimize_tmpfile)) fallo_filas(errno);
+    }
+    [[noreturn]] void fallo_filas(int numero)
+    {
+        descartar();
+        throw ErrorBD(no_escrito(numero != 0 ? numero : EIO));
+    }
+    // The workbook is dropped unwritten, its row file closed: deleted on creation, it
+    // takes no space once closed.
+    void descartar()
+    {
+        if (!libro_) return;
+        if (hoja_ && hoja_->optimize_tmpfile) {
+            fclose(hoja_->optimize_tmpfile);
+            hoja_->optimize_tmpfile = nullptr;
+        }
+        lxw_workbook_free(libro_);
+        libro_ = nullptr;
+    }
+
     // The library's own texts are English ("Zip generic error ZIP_ERRNO..."): the
     // system's error number says why in the user's words (the library's text is the detail).
     QString no_escrito(int numero) const
@@ -258,13 +304,23 @@ QString exportar(const QString& nombre, QProgressBar* barra, const std::function
         std::atomic<bool> listo{!antes};
         std::mutex m;
         std::condition_variable cv;
+        // What `antes` threw: the worker, which waits for it, throws it in its turn.
+        std::exception_ptr fallo_antes;
         const auto mostrar = [&](const AvanceTrabajo& a) {
-            if (!listo.load(std::memory_order_acquire) && antes()) {
-                {
-                    const std::lock_guard<std::mutex> l(m);
-                    listo.store(true, std::memory_order_release);
+            if (!listo.load(std::memory_order_acquire)) {
+                bool hecho = true;
+                try {
+                    hecho = antes();
+                } catch (...) {
+                    fallo_antes = std::current_exception();
                 }
-                cv.notify_all();
+                if (hecho) {
+                    {
+                        const std::lock_guard<std::mutex> l(m);
+                        listo.store(true, std::memory_order_release);
+                    }
+                    cv.notify_all();
+                }
             }
             if (barra) {
                 barra->setMaximum(int(std::clamp<qint64>(a.total(), 1, std::numeric_limits<int>::max())));
@@ -282,6 +338,7 @@ QString exportar(const QString& nombre, QProgressBar* barra, const std::function
                     std::unique_lock<std::mutex> l(m);
                     cv.wait(l, [&] { return listo.load(std::memory_order_acquire); });
                 }
+                if (fallo_antes) std::rethrow_exception(fallo_antes);
                 const qint64 n = filas();
                 a.poner_total(n);
                 // A name taken before or while writing (another workstation's export of
@@ -300,6 +357,10 @@ QString exportar(const QString& nombre, QProgressBar* barra, const std::function
         if (barra) barra->hide();
         mostrar_error(e);
         return {};
+    } catch (...) {
+        // Told by the event loop's handler (core/aplicacion.h), once.
+        if (barra) barra->hide();
+        throw;
     }
     if (barra) barra->hide();
     if (!escritorio().abrir(ruta))

@@ -157,7 +157,7 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
         // The copy, the carrying of every row and the compaction take seconds at a large
         // agency: on a worker, beside the windows, under the caller's window or the
         // loading window.
-        const auto en_ventana_propia = [](const AvanceTrabajo&) {};
+        const auto en_la_ventana_de_quien_llama = [](const AvanceTrabajo&) {};
         trabajo_aparte(
             titulo_espera,
             [&](AvanceTrabajo&) {
@@ -172,7 +172,8 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
                     // The update stands; a later close compacts.
                 }
             },
-            titulo_espera.isEmpty() ? std::function<void(const AvanceTrabajo&)>(en_ventana_propia) : nullptr);
+            titulo_espera.isEmpty() ? std::function<void(const AvanceTrabajo&)>(en_la_ventana_de_quien_llama)
+                                    : nullptr);
     } catch (const ErrorTraspaso& e) {
         mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
                                "La base de datos no se ha modificado y la actualización se intentará de nuevo "

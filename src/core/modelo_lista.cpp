@@ -3,9 +3,9 @@
 #include "core/cargando.h"
 #include "core/grid.h"
 #include "core/pantalla.h"
+#include "core/pantalla_retenida.h"
 #include "data/almacen_lista.h"
 #include "data/colacion.h"
-#include "data/espera_bloqueo.h"
 #include "data/formatos.h"
 #include "data/llamada_diferida.h"
 #include "data/paleta.h"
@@ -261,8 +261,9 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas, int plazo_ms)
 {
     qint64 n = 0;
     qint64 aviso = 0;
-    // The bar of a wait for another workstation tells the wait's time, not these rows.
-    const bool cargando = cargando_visible() && !esperando_otro_puesto();
+    // While the screen is held, the loading window's bar tells the wait's time or the
+    // worker's progress, not these rows.
+    const bool cargando = cargando_visible() && !pantalla_retenida();
     QElapsedTimer reloj;
     if (plazo_ms >= 0) reloj.start();
     while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
@@ -798,9 +799,10 @@ bool ModeloLista::canFetchMore(const QModelIndex& padre) const { return !padre.i
 void ModeloLista::fetchMore(const QModelIndex& padre)
 {
     if (padre.isValid()) return;
-    // A view asks inside a statement's wait for another workstation (its scroll bar's
-    // range changed with a repaint): the read may be that very statement. It reads after.
-    if (esperando_otro_puesto()) {
+    // A view asks while the screen is held (its scroll bar's range changed with a repaint
+    // in a wait for another workstation or beside a worker): the read may be the very
+    // statement that waits, and no list reads more rows there. It reads after.
+    if (pantalla_retenida()) {
         if (!lectura_diferida_) {
             lectura_diferida_ = true;
             diferir(this, [this] {

@@ -1,8 +1,8 @@
 #include "core/servicios.h"
 
+#include "core/pantalla_retenida.h"
 #include "core/ventanas.h"
 #include "data/escritorio.h"
-#include "data/espera_bloqueo.h"
 #include "data/formatos.h"
 #include "data/llamada_diferida.h"
 #include "data/registro_fallos.h"
@@ -410,11 +410,11 @@ QVector<int> hojas_pedidas(const QPrinter& impresora, int total)
 
 Respuesta mensaje(const QString& texto, Botones botones, Icono icono, const QString& titulo)
 {
-    // While a statement waits for another workstation the user's clicks and keys go to no
-    // one: a message asked for there is shown after the wait, once and in order, and the
-    // statement goes on. A question cannot wait for its answer: nothing of the program
-    // should ask one there, and it is answered as if cancelled.
-    if (esperando_otro_puesto()) {
+    // While the screen is held (a statement waits for another workstation, a worker works)
+    // the user's clicks and keys go to no one: a message asked for there is shown after the
+    // hold, once and in order, and the statement or the work goes on. A question cannot wait for its answer: nothing of
+    // the program should ask one there, and it is answered as if cancelled.
+    if (pantalla_retenida()) {
         switch (botones) {
         case Botones::Aceptar:
             diferir(qApp, [=] { mensaje(texto, botones, icono, titulo); });

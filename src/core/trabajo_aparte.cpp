@@ -3,8 +3,9 @@
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "core/modelo_lista.h"
-#include "core/retencion_pantalla.h"
+#include "core/pantalla_retenida.h"
 #include "data/base_datos.h"
+#include "data/espera_bloqueo.h"
 #include "data/hilo_trabajo.h"
 #include "data/traspasos_comunes.h"
 
@@ -25,9 +26,8 @@ namespace {
 std::atomic<int> en_curso{0};
 
 // How long a turn of the screens' thread waits for the worker before it looks at the
-// window system again, and how long it reads of its own lists while the worker waits.
+// window system again.
 constexpr int kTurnoMs = 10;
-constexpr int kParteSoltarMs = 40;
 
 // The bar of the loading window, from what the worker told.
 void mostrar_avance(const AvanceTrabajo& avance)
@@ -65,11 +65,29 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
     bool terminado = false;
     std::exception_ptr error;
 
-    RetencionPantalla retencion;
-    const bool ventana_propia = !mostrar && !cargando_visible();
-    if (ventana_propia) {
+    // Declared in this order, so that on every way out (an exception on either side too)
+    // the wait's caption goes, the loading window closes, what the user pressed meanwhile
+    // goes to no one, and then the hold ends.
+    const PantallaRetenida retenida;
+    CursorEspera reloj;
+    struct Ventana {
+        bool abierta = false;         // the loading window opened for this work
+        bool espera_mostrada = false; // the worker's wait for another workstation shows
+        ~Ventana()
+        {
+            if (espera_mostrada) sin_espera_de_trabajo();
+            if (!abierta) {
+                descartar_entrada_retenida();
+                return;
+            }
+            g_comun.total_registros = QStringLiteral("0");
+            cerrar_cargando(); // and what was pressed goes to no one
+        }
+    } ventana;
+    if (!mostrar && !cargando_visible()) {
         g_comun.total_registros = QStringLiteral("1");
         mostrar_cargando(titulo);
+        ventana.abierta = true;
     }
     ++en_curso;
     std::thread hilo([&] {
@@ -94,26 +112,22 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
         std::unique_lock<std::mutex> l(m);
         cv.wait(l, [&] { return terminado; });
     };
-    bool espera_mostrada = false;
     try {
         for (;;) {
-            {
-                // What reaches a control meanwhile goes to no one; the window system keeps
-                // the rest for the end of the hold, which drops it.
-                const SinEntrada nadie;
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
+            // What reaches a control meanwhile goes to no one (the hold); the window
+            // system keeps the rest for the end of the hold, which drops it.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (mostrar) mostrar(avance);
             else mostrar_avance(avance);
             if (const qint64 desde = espera_de_trabajo_desde()) {
                 // The worker waits for a lock: may be one of this workstation's own reads,
                 // which go to their end by parts; another workstation's, told as a wait.
-                ModeloLista::leer_pendientes(kParteSoltarMs);
-                retencion.esperando(reloj_esperas_ms() - desde, ConexionBD::espera_bloqueo());
-                espera_mostrada = true;
-            } else if (espera_mostrada) {
-                retencion.sin_esperar();
-                espera_mostrada = false;
+                ModeloLista::leer_pendientes(kParteSoltarLecturasMs);
+                espera_de_trabajo(reloj_esperas_ms() - desde, ConexionBD::espera_bloqueo());
+                ventana.espera_mostrada = true;
+            } else if (ventana.espera_mostrada) {
+                sin_espera_de_trabajo();
+                ventana.espera_mostrada = false;
             }
             std::unique_lock<std::mutex> l(m);
             if (cv.wait_for(l, std::chrono::milliseconds(kTurnoMs), [&] { return terminado; })) break;
@@ -126,12 +140,8 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
     }
     hilo.join();
     --en_curso;
-    if (espera_mostrada) retencion.sin_esperar();
-    if (ventana_propia) {
-        g_comun.total_registros = QStringLiteral("0");
-        cerrar_cargando();
-    }
-    // `retencion` ends as this unwinds: the caller tells the error once the hold is over.
+    // The loading window closes and the hold ends as this unwinds: the caller tells the
+    // error once the hold is over.
     if (error) std::rethrow_exception(error);
 }
 

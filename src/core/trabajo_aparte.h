@@ -27,9 +27,9 @@ private:
     std::atomic<qint64> total_{0}, hechos_{0};
 };
 
-// Runs `trabajo` on a worker thread while the screens' thread holds the screen: no user
-// input, nothing of the program's own runs (the same hold as the wait for another
-// workstation), the loading window titled `titulo` (or the one already shown) shows the bar
+// Runs `trabajo` on a worker thread while the screens' thread holds the screen
+// (core/pantalla_retenida.h, as the wait for another workstation does) with the hourglass,
+// the loading window titled `titulo` (or the one already shown) shows the bar
 // of `avance`, and the windows keep answering. Given `mostrar`, no loading window opens:
 // it is called at each turn of the screens' thread to show `avance` in the caller's own
 // window. On the worker, conexion() (data/base_datos.h) is a connection of the worker's own
@@ -39,8 +39,10 @@ private:
 // workstation's lock, the loading window says so with the same wait caption and limit as a
 // statement of the screens' thread; meanwhile the screens' thread lets go of this
 // workstation's own half-read lists (ModeloLista::leer_pendientes) in parts with its turns,
-// so that they never keep the worker from its commit. An exception of the worker is rethrown
-// here once the hold is over (the caller tells it once). Without a QApplication, on a worker
+// so that they never keep the worker from its commit. An exception of the worker, or of
+// `mostrar`, is thrown here once the worker has ended, the loading window closed and the
+// hold is over (the caller tells it once); a worker that waits on `mostrar` must not wait
+// on it past its failure. Without a QApplication, on a worker
 // already, or within a transaction of the shared connection (the worker could never get its
 // lock), it just runs `trabajo` here.
 void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,

@@ -34,7 +34,6 @@ thread_local qint64 limite_rehusada = 0;
 // A worker's wait in course (avisar_esperas_de_este_hilo).
 thread_local bool avisa_esperas = false;
 std::atomic<qint64> espera_trabajo_desde{0};
-std::atomic<int> retenciones{0};
 
 } // namespace
 
@@ -58,9 +57,6 @@ void marcar_espera_de_trabajo(bool esperando)
     if (!esperando) espera_trabajo_desde = 0;
     else if (espera_trabajo_desde.load() == 0) espera_trabajo_desde = std::max<qint64>(reloj_esperas_ms(), 1);
 }
-
-RetencionPorTrabajo::RetencionPorTrabajo() { ++retenciones; }
-RetencionPorTrabajo::~RetencionPorTrabajo() { --retenciones; }
 
 bool espera_en_este_hilo() { return espera_puesto.esperando && QThread::currentThreadId() == hilo_espera; }
 
@@ -105,8 +101,6 @@ qint64 limite_primera = 0;
 // A limit not known yet (a wait that lets go of this workstation's own reads learns it at
 // the busy wait's first refusal).
 constexpr qint64 kSinLimite = std::numeric_limits<qint64>::max() / 4;
-// How long each turn of a wait reads of the lists it lets go of.
-constexpr int kParteSoltarMs = 50;
 
 // The screens' wait; `intento` may set `limite` (ms from the wait's start) once known.
 bool esperar(qint64& limite, const std::function<bool()>& intento)
@@ -147,7 +141,7 @@ bool esperar(qint64& limite, const std::function<bool()>& intento)
 
 } // namespace
 
-bool esperando_otro_puesto() { return esperas_en_curso > 0 || retenciones.load() > 0; }
+bool esperando_otro_puesto() { return esperas_en_curso > 0; }
 
 bool esperar_otro_puesto(qint64 limite_ms, const std::function<bool()>& intento)
 {
@@ -171,7 +165,7 @@ int con_espera(const std::function<int()>& intento)
     qint64 limite = otro_visto ? limite_rehusada : kSinLimite;
     esperar(limite, [&] {
         if (soltando) {
-            if (!soltar_lecturas(kParteSoltarMs)) return false;
+            if (!soltar_lecturas(kParteSoltarLecturasMs)) return false;
             soltando = false;
         }
         rehusada = false;

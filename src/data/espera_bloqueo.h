@@ -32,14 +32,17 @@ void poner_espera_otro_puesto(EsperaOtroPuesto espera);
 // part of about `plazo_ms` at each of its turns, and its time counts in the wait's limit:
 // `soltar` gives true once no read of its own is left.
 void poner_soltar_lecturas(std::function<bool(int plazo_ms)> soltar);
+// How long each turn of the screens' thread reads of the lists it lets go of, in a wait
+// and while a worker waits for them (core/trabajo_aparte.h).
+inline constexpr int kParteSoltarLecturasMs = 40;
 // A connection of its own (a copy's, a compaction's) waits for another workstation as
 // the shared one does, `espera_ms` at most: each call of the engine on it that may meet
 // a lock (a prepare, a first step, a copy's step) goes through con_espera_otro_puesto.
 void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms);
 int con_espera_otro_puesto(const std::function<int()>& intento);
 
-// A statement of the screens' thread is waiting for another workstation: nothing of the
-// program's own may run (data/llamada_diferida.h), nor a list read more rows.
+// A statement of the screens' thread is waiting for another workstation (the screen is
+// held meanwhile: core/pantalla_retenida.h).
 bool esperando_otro_puesto();
 
 // For the connections of the database engine (data/base_datos.cpp).

@@ -26,17 +26,6 @@ private:
 // A ConexionDelHilo is in use on this thread.
 bool hay_conexion_del_hilo();
 
-// While one lives, the screens' thread is held for a worker's work, as during a wait for
-// another workstation: esperando_otro_puesto() is true (nothing of the program's own
-// runs, no list reads more rows).
-class RetencionPorTrabajo {
-public:
-    RetencionPorTrabajo();
-    ~RetencionPorTrabajo();
-    RetencionPorTrabajo(const RetencionPorTrabajo&) = delete;
-    RetencionPorTrabajo& operator=(const RetencionPorTrabajo&) = delete;
-};
-
 // A worker's waits for a lock (inside the engine's busy wait, or a flush waiting for a
 // read) are told to the screens' thread, which shows them as its own and lets go of its
 // own reads meanwhile: set on the worker's thread for its whole work.

@@ -28,6 +28,14 @@ const QString aviso_copia = QStringLiteral(
     "Ocurrio un Error: No se pudo hacer la copia de seguridad por que la base esta ocupada, cuando el "
     "programa se cierre en todos los terminales, se efectuará la copia.");
 
+// The message of a copy that failed, and what failed when it is not another program
+// holding the database (a full disk, a folder that cannot be written), as other file
+// errors tell it.
+QString aviso_copia_por(const QString& causa)
+{
+    return causa.isEmpty() ? aviso_copia : aviso_copia + QStringLiteral("\r\n") + causa;
+}
+
 // A damaged database never replaces a good copy; the user is told which it is,
 // since a busy database and a damaged one call for different steps.
 const QString aviso_danada = QStringLiteral(
@@ -116,9 +124,17 @@ int cerrar_programa(QWidget* padre)
             },
             mostrar);
     } catch (const ErrorFichero& e) {
-        mensaje(e.danada() ? aviso_danada : aviso_copia, Botones::Aceptar, Icono::Ninguno);
+        if (e.danada()) mensaje(aviso_danada, Botones::Aceptar, Icono::Ninguno);
+        else mensaje(aviso_copia_por(e.ocupada() ? QString() : e.descripcion()), Botones::Aceptar, Icono::Ninguno);
         return 1;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        mensaje(aviso_copia_por(e.descripcion()), Botones::Aceptar, Icono::Ninguno);
+        return 1;
+    } catch (const std::exception& e) {
+        // Whatever went wrong, the program still ends (the main window is gone).
+        mensaje(aviso_copia_por(QString::fromUtf8(e.what())), Botones::Aceptar, Icono::Ninguno);
+        return 1;
+    } catch (...) {
         mensaje(aviso_copia, Botones::Aceptar, Icono::Ninguno);
         return 1;
     }

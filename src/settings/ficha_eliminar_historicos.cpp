@@ -220,6 +220,10 @@ void Ficha_Eliminar_Historicos::ejecutar(Purga purga, const QString& asunto, con
         mostrar_error(e);
         fin();
         return;
+    } catch (...) {
+        // Told by the event loop's handler (core/aplicacion.h); the next purge may start.
+        fin();
+        throw;
     }
     if (n == 0) {
         mensaje(QStringLiteral("Imposible Eliminar: No se han encontrado recibos de ") + asunto, Botones::Aceptar,

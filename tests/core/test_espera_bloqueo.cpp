@@ -236,7 +236,7 @@ TEST_F(EsperaBloqueo, UnaEscrituraSueltaEntraEntreLecturasQueSeTurnan)
     QTimer turno;
     vigilar_durante_esperas(&turno);
     QObject::connect(&turno, &QTimer::timeout, [&] {
-        if (!esperando_otro_puesto()) return;
+        if (!pantalla_retenida()) return;
         ++turnos;
         if (espera_turno->pedir(QStringLiteral("BEGIN")) != QLatin1String("ok")) return;
         const bool entra = espera_turno->pedir(leer).startsWith(QStringLiteral("ok"));
@@ -371,7 +371,7 @@ TEST_F(EsperaBloqueo, UnClicAlFinalDeUnaEsperaCortaNoLlegaANadie)
     QTimer al_final;
     vigilar_durante_esperas(&al_final);
     QObject::connect(&al_final, &QTimer::timeout, [&] {
-        if (hecho || !esperando_otro_puesto()) return;
+        if (hecho || !pantalla_retenida()) return;
         hecho = true;
         // The user clicks as the other workstation lets go.
         encolar_clic(vigia.boton);
@@ -423,7 +423,7 @@ TEST_F(EsperaBloqueo, UnBotonQueRepiteSoltadoDuranteLaEsperaNoSigueActuando)
         QTimer en_la_espera;
         vigilar_durante_esperas(&en_la_espera);
         QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
-            if (soltado || !esperando_otro_puesto()) return;
+            if (soltado || !pantalla_retenida()) return;
             soltado = true;
             boton_raton(QEvent::MouseButtonRelease);
             otro.enviar(QStringLiteral("ROLLBACK"));
@@ -433,7 +433,7 @@ TEST_F(EsperaBloqueo, UnBotonQueRepiteSoltadoDuranteLaEsperaNoSigueActuando)
         QCoreApplication::processEvents();
         ASSERT_TRUE(flecha->isDown());
         // The first repeat runs the read, which waits until the other workstation lets go.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return acciones > 0 && !esperando_otro_puesto(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return acciones > 0 && !pantalla_retenida(); }, 30000));
         en_la_espera.stop();
         EXPECT_TRUE(soltado);
         EXPECT_EQ(otro.respuesta(), "ok");
@@ -458,7 +458,7 @@ void imagen_soltada_en_la_espera(OtroPuesto& otro, QLabel* imagen, const std::fu
     QTimer en_la_espera;
     vigilar_durante_esperas(&en_la_espera);
     QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
-        if (soltado_en_la_espera || !esperando_otro_puesto()) return;
+        if (soltado_en_la_espera || !pantalla_retenida()) return;
         soltado_en_la_espera = true;
         auto* suelta = new QMouseEvent(QEvent::MouseButtonRelease, QPointF(en), QPointF(en),
                                        QPointF(ventana->mapToGlobal(en)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

@@ -91,7 +91,7 @@ struct LecturaDentroDeLaEspera {
         larga.consulta(QStringLiteral("select count(*) from provincias")); // its schema, before the hold
         vigilar_durante_esperas(&reloj);
         QObject::connect(&reloj, &QTimer::timeout, [this] {
-            if (dentro != QStringLiteral("no corrió") || !esperando_otro_puesto()) return;
+            if (dentro != QStringLiteral("no corrió") || !pantalla_retenida()) return;
             dentro = QStringLiteral("esperando");
             try {
                 larga.consulta(QStringLiteral("select count(*) from provincias"));
@@ -111,7 +111,7 @@ struct MensajesContados : MensajesPrueba {
     int en_la_espera = 0;
     Respuesta mostrar(const QString& texto, Botones botones, Icono icono, const QString& titulo) override
     {
-        if (esperando_otro_puesto()) ++en_la_espera;
+        if (pantalla_retenida()) ++en_la_espera;
         return MensajesPrueba::mostrar(texto, botones, icono, titulo);
     }
 };
@@ -188,7 +188,7 @@ void leer_detras_de_otro_puesto(OtroPuesto& otro, int ms, const std::function<vo
     QTimer en_la_espera;
     vigilar_durante_esperas(&en_la_espera);
     QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
-        if (!hecho && esperando_otro_puesto()) {
+        if (!hecho && pantalla_retenida()) {
             hecho = true;
             durante();
         }
@@ -209,7 +209,7 @@ TEST_F(EsperaSinPrograma, UnTemporizadorPuestoAntesDeLaEsperaSaltaDespues)
     int en_la_espera = 0;
     std::vector<QString> saltos;
     const auto salta = [&](const QString& cual) {
-        if (esperando_otro_puesto()) ++en_la_espera;
+        if (pantalla_retenida()) ++en_la_espera;
         saltos.push_back(cual);
     };
     QTimer una_vez;
@@ -243,7 +243,7 @@ TEST_F(EsperaSinPrograma, UnaLlamadaDiferidaAntesDeLaEsperaSeHaceDespuesUnaVez)
     int en_la_espera = 0;
     const auto llamada = [&](int n) {
         return [&, n] {
-            if (esperando_otro_puesto()) ++en_la_espera;
+            if (pantalla_retenida()) ++en_la_espera;
             hechas.push_back(n);
         };
     };
@@ -429,12 +429,15 @@ TEST_F(EsperaSinPrograma, CadaPreguntaDentroDeLaEsperaSeContestaComoDeclinada)
 
 // A save on a screen whose list (`consulta`) is still read by parts, behind another
 // workstation's write that lets go `ms` after the save began. `en_la_espera` runs at
-// each turn of the wait. Gives the save's failure, or nothing.
+// each turn of the wait, `antes` once the list's first rows are read, before the save.
+// Gives the save's failure, or nothing.
 QString guardar_con_lista_a_medio_leer(PantallaLista& p, const ConsultaLista& consulta, int ms,
-                                       const std::function<void()>& en_la_espera = {})
+                                       const std::function<void()>& en_la_espera = {},
+                                       const std::function<void()>& antes = {})
 {
     p.grid->llenar_lista(consulta, {.por_partes = true});
     EXPECT_TRUE(p.grid->modelo()->pendiente());
+    if (antes) antes();
     OtroPuesto otro(conexion().ruta());
     otro_puesto_escribiendo(otro);
     EsperaVigilada vigia;
@@ -443,7 +446,7 @@ QString guardar_con_lista_a_medio_leer(PantallaLista& p, const ConsultaLista& co
     QTimer mira;
     vigilar_durante_esperas(&mira);
     QObject::connect(&mira, &QTimer::timeout, [&] {
-        if (esperando_otro_puesto() && en_la_espera) en_la_espera();
+        if (pantalla_retenida() && en_la_espera) en_la_espera();
     });
     mira.start(1);
     vigia.empezar();
@@ -470,7 +473,7 @@ TEST_F(EsperaSinPrograma, UnaListaQueFallaAlSoltarlaSeDiceUnaVezTrasLaEspera)
     int dichos = 0, dichos_en_la_espera = 0;
     QObject::connect(p.grid->modelo(), &ModeloLista::error_lectura, [&] {
         ++dichos;
-        if (esperando_otro_puesto()) ++dichos_en_la_espera;
+        if (pantalla_retenida()) ++dichos_en_la_espera;
     });
     const ConsultaLista falla{QStringLiteral("select id, nombre || substr('', abs(case when id > 5000 then "
                                              "-9223372036854775807 - 1 else 0 end)) from lista_espera order by id"),
@@ -496,11 +499,12 @@ TEST_F(EsperaSinPrograma, LasFilasLeidasEnLaEsperaNoMuevenLaBarra)
     PantallaLista p;
     g_comun.total_registros = QStringLiteral("100000");
     mostrar_cargando();
-    // The bar where the list's first rows, read before the save, put it.
+    // The bar where the list's first rows, read before the save, put it (read before the
+    // save: the wait's first part may be let go before its first turn is seen).
     int antes = -1;
-    const QString fallo = guardar_con_lista_a_medio_leer(p, lista_clientes(), 600, [&] {
-        if (antes < 0) antes = valor_cargando();
-    });
+    const QString fallo = guardar_con_lista_a_medio_leer(p, lista_clientes(), 600, {},
+                                                         [&] { antes = valor_cargando(); });
+    ASSERT_GE(antes, 0);
     EXPECT_TRUE(fallo.isEmpty()) << fallo.toStdString();
     EXPECT_EQ(p.grid->filas(), 6000);
     EXPECT_EQ(valor_cargando(), antes) << "the rows read in the wait moved the bar";
@@ -521,8 +525,9 @@ TEST_F(EsperaSinPrograma, ElPlazoCuentaDesdeQueEmpiezaLaEsperaAlSoltarLasListas)
     crear_clientes(6000);
     PantallaLista p;
     bool lento = false;
-    // The wait's first turn outlasts the limit, before the list is let go.
-    const QString fallo = guardar_con_lista_a_medio_leer(p, lista_clientes(), 2 * limite, [&] {
+    // The wait's first turn outlasts the limit, before the list is let go; the other
+    // workstation lets go well before a limit counted from the let-go's end would run out.
+    const QString fallo = guardar_con_lista_a_medio_leer(p, lista_clientes(), limite * 9 / 5, [&] {
         if (std::exchange(lento, true)) return;
         QThread::msleep(limite + 100);
     });
@@ -644,7 +649,7 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     QTimer mira;
     vigilar_durante_esperas(&mira);
     QObject::connect(&mira, &QTimer::timeout, [&] {
-        if (!esperando_otro_puesto()) return;
+        if (!pantalla_retenida()) return;
         if (grid->modelo()->pendiente()) {
             mientras_se_suelta.push_back(grid->filas());
         } else if (!soltado) {
@@ -834,7 +839,7 @@ TEST_F(EsperaSinPrograma, UnaPeticionDeFilasDentroDeLaEsperaSeLeeDespues)
     QTimer mira;
     vigilar_durante_esperas(&mira);
     QObject::connect(&mira, &QTimer::timeout, [&] {
-        if (!esperando_otro_puesto() || !grid->modelo()->canFetchMore({})) return;
+        if (!pantalla_retenida() || !grid->modelo()->canFetchMore({})) return;
         ++pedidas;
         grid->modelo()->fetchMore({});
     });

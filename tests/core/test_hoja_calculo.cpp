@@ -1,7 +1,11 @@
 // The .xlsx written with typed cells, read back from its sheet XML, and a grid's export.
+#include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
 #include "core/hoja_calculo.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
+#include "core/pantalla_retenida.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/rutas.h"
 #include "support/entorno.h"
@@ -15,6 +19,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
+#include <new>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -63,6 +70,23 @@ QMap<QString, Celda> celdas(const QString& ruta)
     }
     EXPECT_FALSE(hoja.contains(QLatin1String("<f>"))) << "no formula is ever written";
     return r;
+}
+
+// The files this process holds open in `carpeta`, a file deleted there included (it keeps
+// its space on the disk until closed).
+QStringList abiertos_en(const QString& carpeta)
+{
+    QStringList abiertos;
+    const QString dentro = QDir(carpeta).absolutePath() + u'/';
+    for (const QString& n : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char destino[4096];
+        const ssize_t largo = readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + n).constData(), destino,
+                                       sizeof destino - 1);
+        if (largo <= 0) continue;
+        const QString fichero = QFile::decodeName(QByteArray(destino, int(largo)));
+        if (fichero.startsWith(dentro)) abiertos << fichero;
+    }
+    return abiertos;
 }
 
 class HojaCalculo : public EntornoPrueba {
@@ -142,6 +166,72 @@ TEST_F(HojaCalculo, AFullDiskIsToldInSpanishAndLeavesTheOldFileOrNone)
     EXPECT_EQ(
         QDir(carpeta.path()).entryList({QStringLiteral("*.xlsx"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
         QStringList{QStringLiteral("viejo.xlsx")});
+}
+
+// A disk that fills during an export, whether the workbook or only its rows no longer
+// fit (the rows wait in a file of their own until the workbook is written): the export
+// fails, told once, and leaves no file in the folder, none held open there (a file deleted
+// and open would keep the disk full), nothing taken.
+TEST_F(HojaCalculo, UnDiscoLlenoDuranteLaExportacionNoDejaNadaAbiertoNiEscrito)
+{
+    struct Caso {
+        const char* que;
+        int filas;
+        qint64 bytes;
+    };
+    // Rows alike: the workbook packs them small, their file keeps them whole.
+    const Caso casos[] = {{"the workbook does not fit", 3000, 4096}, {"only the rows do not fit", 40000, 1 << 20}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        mensajes.vistos.clear();
+        QVector<QVariantList> filas{{QStringLiteral("Nombre"), QStringLiteral("Importe")}};
+        for (int i = 0; i < c.filas; ++i) filas.push_back({QStringLiteral("Cliente"), 1000.5});
+        QString exportado;
+        {
+            DiscoLleno lleno(c.bytes);
+            exportado = exportar_filas_excel(filas, QStringLiteral("Clientes"));
+        }
+        EXPECT_EQ(exportado, QString());
+        ASSERT_EQ(mensajes.textos().size(), 1);
+        EXPECT_TRUE(mensajes.textos().front().endsWith(QStringLiteral(".xlsx: No queda espacio en el disco.")))
+            << mensajes.textos().front().toStdString();
+        const QString carpeta_exportaciones = ruta_datos(QStringLiteral("Exportaciones"));
+        EXPECT_EQ(QDir(carpeta_exportaciones).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(abiertos_en(carpeta_exportaciones), QStringList());
+        EXPECT_TRUE(escritorio.abiertos.isEmpty());
+    }
+}
+
+// A list whose rest fails to read with something else than a database error (memory that
+// runs out): the export ends, the error comes out once, and the program is usable: the
+// screen no longer held, no worker, no loading window, the bar hidden, no file.
+TEST_F(HojaCalculo, UnaListaQueFallaAlLeerElRestoTerminaLaExportacion)
+{
+    ejecutar_sql(QStringLiteral("create table t (id integer)"));
+    ejecutar_sql(QStringLiteral(
+        "with recursive k(i) as (select 1 union all select i + 1 from k where i < 3000) insert into t select i from k"));
+    bool fallar = false;
+    GridLista grid;
+    grid.poner_columnas({{QStringLiteral("ID"), 1000, Dato::Entero}});
+    grid.llenar_lista(ConsultaLista{QStringLiteral("select id from t order by id"), {}},
+                      {.por_partes = true, .al_leer = [&](int desde, int) {
+                           if (fallar && desde > 0) throw std::bad_alloc();
+                       }});
+    ASSERT_TRUE(grid.modelo()->canFetchMore({})) << "the list is not read by parts";
+    fallar = true;
+    QProgressBar barra;
+    int capturas = 0;
+    try {
+        exportar_grid_excel(&grid, &barra, 0, 0, QStringLiteral("Listado"));
+    } catch (const std::bad_alloc&) {
+        ++capturas;
+    }
+    EXPECT_EQ(capturas, 1);
+    EXPECT_FALSE(pantalla_retenida());
+    EXPECT_FALSE(trabajo_aparte_en_curso());
+    EXPECT_FALSE(cargando_visible());
+    EXPECT_TRUE(barra.isHidden());
+    EXPECT_EQ(QDir(ruta_datos(QStringLiteral("Exportaciones"))).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Another workstation's export of the same name, made while this one writes its rows:
@@ -255,6 +345,38 @@ TEST_F(HojaCalculo, UnaListaLeidaPorPartesSeExportaEnteraYEnOrden)
         ASSERT_EQ(k["B" + fila].valor, refs[i % 5]) << fila.toStdString();
         ASSERT_EQ(k["C" + fila].valor.toDouble(), i * 1.5) << fila.toStdString();
     }
+}
+
+// A big list read by parts: its rest is read in parts between the turns of the windows,
+// never at once, and the bar moves with the rows written, not only at the end.
+TEST_F(HojaCalculo, ElRestoDeLaListaSeLeePorPartesYLaBarraAvanza)
+{
+    // Many more rows than one part (about a frame) reads.
+    constexpr int kFilas = 300000;
+    ejecutar_sql(QStringLiteral("create table t (id integer, ref text)"));
+    ejecutar_sql(QStringLiteral("with recursive k(i) as (select 1 union all select i + 1 from k where i < %1) "
+                                "insert into t select i, 'R-' || i from k")
+                     .arg(kFilas));
+    GridLista grid;
+    grid.poner_columnas({{QStringLiteral("ID"), 1000, Dato::Entero}, {QStringLiteral("Referencia"), 1200}});
+    grid.llenar_lista(ConsultaLista{QStringLiteral("select id, ref from t order by id"), {}}, {.por_partes = true});
+    ASSERT_TRUE(grid.modelo()->pendiente()) << "the list is not read by parts";
+    QProgressBar barra;
+    int a_medio_leer = 0, barra_en_medio = 0;
+    QTimer mira;
+    vigilar_durante_esperas(&mira);
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        if (!trabajo_aparte_en_curso()) return;
+        if (grid.modelo()->pendiente()) ++a_medio_leer;
+        if (barra.value() > 0 && barra.value() < barra.maximum()) ++barra_en_medio;
+    });
+    mira.start(0); // at every turn of the windows
+    const QString fichero = exportar_grid_excel(&grid, &barra, 0, 1, QStringLiteral("Listado"));
+    mira.stop();
+    ASSERT_FALSE(fichero.isEmpty()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_EQ(grid.filas(), kFilas);
+    EXPECT_GE(a_medio_leer, 2) << "the rest of the list was read at once";
+    EXPECT_GE(barra_en_medio, 1) << "the bar did not move with the rows written";
 }
 
 // A year column goes as numbers (as a typed year reads), every other text as shown.

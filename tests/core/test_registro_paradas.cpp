@@ -9,6 +9,7 @@
 #include "support/pulsar.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,8 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -48,10 +51,33 @@ private:
     QStringList lineas_;
 };
 
-// Stands the screens' thread still until the log sees it standing still.
+// Stands the screens' thread still until the log sees it standing still, or for eight
+// times the threshold at most: a log that waits longer than its threshold (one read ten
+// times too high) never sees it.
 void parar_ventanas()
 {
-    while (!parada_en_curso()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(8 * kUmbralMs);
+    while (!parada_en_curso() && std::chrono::steady_clock::now() < hasta)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Runs `dentro` inside an event loop of its own within another (the program's own loop and a
+// screen's modal one), and gives what it gave.
+bool en_bucle_anidado(const std::function<bool()>& dentro)
+{
+    bool hecho = false;
+    QEventLoop programa;
+    QTimer::singleShot(0, &programa, [&] {
+        QEventLoop pantalla;
+        QTimer::singleShot(0, &pantalla, [&] {
+            hecho = dentro();
+            pantalla.quit();
+        });
+        pantalla.exec();
+        programa.quit();
+    });
+    programa.exec();
+    return hecho;
 }
 
 // A press on a button or a menu entry whose action stands the windows still: one line
@@ -82,13 +108,17 @@ TEST(RegistroParadas, UnaParadaSeRegistraConLaAccionQueCorria)
              return pulsar(exportar); // a click on it in the open menu
          },
          QStringLiteral("«- Exportar a Excel» en Listado de Pagos Clientes")},
+        // Every screen runs in a loop of its own.
+        {"a button, in a nested event loop", [&] { return en_bucle_anidado([&] { return pulsar(boton); }); },
+         QStringLiteral("«Buscar» en Listado de Pagos Clientes")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         Lineas log;
         ASSERT_TRUE(c.pulsar());
         QString linea;
-        QTRY_VERIFY_WITH_TIMEOUT(!(linea = log.todas().value(0)).isEmpty(), 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(linea = log.todas().value(0)).isEmpty(); }, 20000))
+            << "no stand-still was logged";
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("^Velmora: ventanas paradas (\\d+) ms \\(umbral 100 ms\\): (.*)$"))
                 .match(linea);
@@ -113,7 +143,7 @@ TEST_F(RegistroParadasEspera, LaEsperaDeOtroPuestoNoParaLaVigilancia)
     reloj.setInterval(10);
     vigilar_durante_esperas(&reloj);
     QObject::connect(&reloj, &QTimer::timeout, [&] {
-        if (!esperando_otro_puesto() || solto) return;
+        if (!pantalla_retenida() || solto) return;
         if (inicio < 0) inicio = latidos_atendidos();
         if (latidos_atendidos() - inicio < 20) return;
         solto = true;

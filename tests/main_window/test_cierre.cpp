@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace velmora;
@@ -128,26 +129,36 @@ TEST_F(Cierre, EnRedCopiaEnLaCarpetaCompartidaSinCompactar)
     EXPECT_TRUE(temporales(compartida.filePath(QStringLiteral("database"))).isEmpty());
 }
 
-// A copy that cannot be made: the fixed message, the end, and no compaction.
+// A copy that cannot be made, either of the two: the fixed message (and after it what
+// failed, unless another program holds the database), the end, and no compaction.
 TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
 {
     struct Caso {
         const char* nombre;
         std::function<void()> preparar;
         bool copia_general; // velmora_copia.db was made before the failure
+        QString causa;      // what the message tells after the fixed text ("" none; "*" any)
     };
     sqlite3* otra = nullptr;
+    std::optional<DiscoLleno> lleno;
+    const QString cualquiera = QStringLiteral("*");
     const std::vector<Caso> casos = {
-        {"la base no está", [] { QFile::remove(g_rutas.ruta_base_datos); }, false},
-        {"copia es un fichero", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }, false},
-        {"la carpeta del día es un fichero", [this] { escribir_fichero(QStringLiteral("copia/") + dia(), "x"); }, true},
+        {"la base no está", [] { QFile::remove(g_rutas.ruta_base_datos); }, false, cualquiera},
+        {"copia es un fichero", [this] { escribir_fichero(QStringLiteral("copia"), "x"); }, false, cualquiera},
+        {"la carpeta del día es un fichero", [this] { escribir_fichero(QStringLiteral("copia/") + dia(), "x"); }, true,
+         cualquiera},
+        // The day's copy alone would be made: the general one failing is no success.
+        {"la copia general es una carpeta",
+         [] { QDir().mkpath(ruta_datos(QStringLiteral("copia/velmora_copia.db/x"))); }, false, cualquiera},
+        {"el disco se llena", [&lleno] { lleno.emplace(QFileInfo(g_rutas.ruta_base_datos).size() / 2); }, false,
+         QStringLiteral("disco")},
         {"otro puesto tiene la base bloqueada",
          [&otra] {
              ConexionBD::espera_bloqueo(50);
              sqlite3_open(QFile::encodeName(g_rutas.ruta_base_datos).constData(), &otra);
              sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
          },
-         false},
+         false, QString()},
     };
     conexion().cerrar();
     const QByteArray original = leer_fichero(QStringLiteral("database/velmora.db"));
@@ -162,6 +173,7 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
         const QByteArray antes = leer_fichero(QStringLiteral("database/velmora.db"));
 
         EXPECT_EQ(cerrar_programa(nullptr), 1);
+        lleno.reset();
 
         if (otra) {
             sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -170,7 +182,17 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
             ConexionBD::espera_bloqueo(30000);
         }
         ASSERT_EQ(mensajes.vistos.size(), 1u);
-        EXPECT_EQ(mensajes.visto(0).texto, aviso_copia);
+        const QString dicho = mensajes.visto(0).texto;
+        if (caso.causa.isEmpty()) {
+            EXPECT_EQ(dicho, aviso_copia);
+        } else {
+            EXPECT_TRUE(dicho.startsWith(aviso_copia + QStringLiteral("\r\n"))) << dicho.toStdString();
+            const QString causa = dicho.mid(aviso_copia.size() + 2);
+            EXPECT_FALSE(causa.trimmed().isEmpty()) << dicho.toStdString();
+            if (caso.causa != cualquiera) {
+                EXPECT_TRUE(causa.contains(caso.causa)) << dicho.toStdString();
+            }
+        }
         EXPECT_EQ(mensajes.visto(0).botones, Botones::Aceptar);
         EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
         EXPECT_EQ(QFileInfo(ruta(QStringLiteral("copia/velmora_copia.db"))).isFile(), caso.copia_general);

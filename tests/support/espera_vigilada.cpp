@@ -22,7 +22,7 @@ EsperaVigilada::EsperaVigilada() : boton(new QPushButton(QStringLiteral("Guardar
     vigilar_durante_esperas(&reloj_);
     QObject::connect(&reloj_, &QTimer::timeout, [this] {
         hueco = std::max(hueco, ultimo_.restart());
-        if (esperando_otro_puesto()) ++vueltas;
+        if (pantalla_retenida()) ++vueltas;
         const form_cargando* v = ventana_cargando();
         ventana = ventana
                   || (v && v->isVisible() && v->windowTitle() == QString::fromUtf8(kTituloEsperaOtroPuesto)

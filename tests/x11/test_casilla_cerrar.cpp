@@ -90,7 +90,7 @@ TEST_F(CasillaCerrar, DuranteLaEsperaNoCierraLaPantalla)
                   [](sqlite3_context* ctx, int, sqlite3_value**) {
                       auto* c = static_cast<Clic*>(sqlite3_user_data(ctx));
                       if (c->enviados++ == 0) {
-                          c->en_la_espera = esperando_otro_puesto() && cargando_visible();
+                          c->en_la_espera = pantalla_retenida() && cargando_visible();
                           c->gestor->casilla_cerrar(c->ventana);
                       }
                       sqlite3_result_int(ctx, 1);
@@ -108,7 +108,7 @@ TEST_F(CasillaCerrar, DuranteLaEsperaNoCierraLaPantalla)
             // The other workstation lets go once the wait's window is up.
             vigilar_durante_esperas(&en_la_espera);
             QObject::connect(&en_la_espera, &QTimer::timeout, [&] {
-                if (!esperando_otro_puesto() || !cargando_visible()) return;
+                if (!pantalla_retenida() || !cargando_visible()) return;
                 en_la_espera.stop();
                 otro.enviar(QStringLiteral("ROLLBACK"));
                 EXPECT_EQ(otro.respuesta(), "ok");
@@ -176,7 +176,7 @@ TEST_F(CasillaCerrar, LoRetenidoEnLaEsperaNoLlegaTrasElla)
             bool enviado = false, vista_en_una_vuelta_previa = false, soltado = false;
             int vueltas = 0;
             QObject::connect(&vigia, &QTimer::timeout, [&] {
-                if (!esperando_otro_puesto() || !cargando_visible()) return;
+                if (!pantalla_retenida() || !cargando_visible()) return;
                 // The program's window system settled first: the wait's window has the keys
                 // (what showing it brings back has come), so that nothing of its own comes later.
                 const bool quieta = ventana_cargando()->isActiveWindow();
