@@ -633,7 +633,8 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
+    // A cursor of the shared connection (pausa_fila is that connection's), read by parts.
+    grid->llenar_por_partes(abrir_cursor(lista_con_pausas().sql));
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
     ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
@@ -693,7 +694,8 @@ TEST_F(EsperaSinPrograma, UnaListaAMedioLeerNoDetieneLaConfirmacionDeUnTrabajoAp
     ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
+    // A cursor of the shared connection (pausa_fila is that connection's), read by parts.
+    grid->llenar_por_partes(abrir_cursor(lista_con_pausas().sql));
     ASSERT_TRUE(grid->modelo()->pendiente());
     std::vector<int> mientras_se_suelta;
     QTimer mira;
