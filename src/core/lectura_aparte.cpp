@@ -99,11 +99,17 @@ LecturaAparte::LecturaAparte(std::function<Cursor()> abrir, qint64 primeras) : e
                     objetivo = kFilasBloque;
                     reloj.restart();
                 };
-                while (!e->parar && c.siguiente()) {
-                    bloque->anadir(c);
-                    ++en_bloque;
-                    if (en_bloque >= objetivo || (en_bloque % kMiraReloj == 0 && reloj.elapsed() >= kEntregaMs))
-                        entregar();
+                try {
+                    while (!e->parar && c.siguiente()) {
+                        bloque->anadir(c);
+                        ++en_bloque;
+                        if (en_bloque >= objetivo || (en_bloque % kMiraReloj == 0 && reloj.elapsed() >= kEntregaMs))
+                            entregar();
+                    }
+                } catch (...) {
+                    // The rows read before a failure are given, the failure after them.
+                    if (en_bloque > 0) entregar();
+                    throw;
                 }
                 c.cerrar();
                 if (en_bloque > 0) entregar();

@@ -251,8 +251,9 @@ qint64 ModeloLista::llenar_aparte(std::function<Cursor()> abrir, int columna_id,
                                               primeras < 0 ? kPrimerBloque : std::max<qint64>(primeras, 1));
     try {
         esperar_aparte(primeras < 0 ? -1 : std::max<qint64>(primeras, 1));
-        // What the reader gave meanwhile is shown at once; a whole list's last rows too.
-        leer_mas(-1, primeras < 0 ? -1 : kPlazoRecibir);
+        // The first part is shown now (a whole list's last rows too); the rest as it comes.
+        if (primeras < 0) leer_mas(-1);
+        else if (filas() < primeras) leer_mas(primeras - filas(), kPlazoRecibir);
     } catch (...) {
         soltar_aparte();
         throw;
@@ -270,7 +271,11 @@ void ModeloLista::soltar_aparte()
 void ModeloLista::esperar_aparte(qint64 filas)
 {
     if (!aparte_) return;
-    aparte_->esperar(filas, [this] { recibir(-1, kPlazoRecibir, cargando_visible()); });
+    // A part: no more than it, the rest as the reader gives it.
+    aparte_->esperar(filas, [this, filas] {
+        if (filas < 0) recibir(-1, kPlazoRecibir, cargando_visible());
+        else if (tomadas_ < filas) recibir(filas - tomadas_, kPlazoRecibir, cargando_visible());
+    });
 }
 
 void ModeloLista::mostrar_desde(int antes)

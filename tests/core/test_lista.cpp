@@ -913,7 +913,11 @@ TEST_F(Lista, ListFillByPartsWorksOnEveryRowReadAndReportsALaterFailureAsAsked)
         },
         o));
     EXPECT_LT(grid.filas(), 2499);
-    for (int i = 0; i < 50 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
+    // The rest comes from a reader beside the windows, as it gives it.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (grid.modelo()->pendiente() && reloj.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(grid.filas(), 2499);
     EXPECT_EQ(vistas.count(1), 2499); // each row once
     for (int f : {0, 1, 2497, 2498}) {
