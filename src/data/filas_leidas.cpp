@@ -1,6 +1,7 @@
 #include "data/filas_leidas.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace velmora {
 
@@ -88,7 +89,11 @@ qint64 FilasLeidas::entero(int columna) const
     const Celda& c = celda(columna);
     switch (c.tipo) {
     case kEntero: return c.entero;
-    case kReal: return qint64(c.real);
+    case kReal:
+        // Out of range, the nearest end (as the engine).
+        if (c.real <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+        if (c.real >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+        return qint64(c.real);
     case kTexto: return std::strtoll(utf8(columna).toByteArray().constData(), nullptr, 10);
     default: return 0;
     }
