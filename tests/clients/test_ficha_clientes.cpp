@@ -789,7 +789,7 @@ TEST_F(FichaClientes, ElNombreConElFocoAlAbrirMuestraSuPrincipio)
         EXPECT_EQ(caja->text(), nombre);
         EXPECT_EQ(caja->cursorPosition(), 0);
         c.grab(); // painted: the box scrolled to show its caret
-        EXPECT_LT(caja->cursorRect().left(), caja->width() / 2);
+        EXPECT_LT(caja->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), caja->width() / 2);
         EXPECT_EQ(c.Text_Cliente[2]->cursorPosition(), 0); // "Apellidos", as every other box
     });
 }
