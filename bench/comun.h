@@ -8,6 +8,7 @@
 #include "data/base_datos.h"
 #include "data/memoria_programa.h"
 #include "main_window/pantallas_programa.h"
+#include "support/carpeta_ejecucion.h"
 #include "support/entorno.h"
 #include "support/hilos_al_salir.h"
 
@@ -660,6 +661,8 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
     // But where the side measured is the one with the thresholds pinned from outside.
     if (!lado_fijado(argc, argv)) velmora::ajustar_memoria_programa();
     if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) usar_carpeta_temporal_propia();
+    // Inside that folder for such a side, which ends at once.
+    velmora::prueba::carpeta_ejecucion_propia();
     velmora::prueba::esperar_hilos_al_salir();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

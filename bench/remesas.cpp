@@ -139,4 +139,12 @@ void BM_Remesa_Norma19(benchmark::State& state)
 COMPARACION(BM_Remesa_Sepa, 2.0);
 COMPARACION(BM_Remesa_Norma19, 2.0);
 
-int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }
+int main(int argc, char** argv)
+{
+    // The database's folder goes with the run, its connection closed first.
+    return banco::ejecutar_benches_qt(argc, argv, {.terminar = [] {
+                                          conexion().cerrar();
+                                          delete carpeta;
+                                          carpeta = nullptr;
+                                      }});
+}

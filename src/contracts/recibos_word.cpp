@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cerrno>
 #include <optional>
 
 namespace velmora {
@@ -372,8 +373,10 @@ ReciboWord leer_plantilla_word(const QString& plantilla, QString* fuente, QWidge
         return r;
     }
     QFile f(r.ruta);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
-        r.error = f.errorString();
+        r.error = QStringLiteral("No se ha podido leer el fichero %1: %2.")
+                      .arg(QDir::toNativeSeparators(r.ruta), causa_lectura_fichero(errno ? errno : EACCES));
         return r;
     }
     // Latin-1 keeps every byte as it was: what the merge does not touch is written back unchanged.

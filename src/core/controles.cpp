@@ -22,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QValidator>
 #include <QWheelEvent>
@@ -382,6 +383,77 @@ void ajustar_alto_a_textos(QLabel* etiqueta, const QStringList& textos)
     }
     necesario += m.top() + m.bottom() + marco;
     if (necesario > etiqueta->height()) etiqueta->resize(etiqueta->width(), necesario);
+}
+
+namespace {
+
+// The whole text of a label poner_texto_en_lineas laid out, laid out again as it changes size or font.
+class TextoEnLineas final : public QObject {
+public:
+    explicit TextoEnLineas(QLabel* etiqueta) : QObject(etiqueta), etiqueta_(etiqueta)
+    {
+        setObjectName(QStringLiteral("velmora_texto_en_lineas"));
+        etiqueta->setWordWrap(false);
+        etiqueta->setTextFormat(Qt::PlainText);
+        etiqueta->installEventFilter(this);
+    }
+    void poner(const QString& texto)
+    {
+        texto_ = texto;
+        colocar();
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (objeto == etiqueta_ && (e->type() == QEvent::Resize || e->type() == QEvent::FontChange)) colocar();
+        return false;
+    }
+
+private:
+    void colocar()
+    {
+        const QRect caja = etiqueta_->contentsRect().marginsRemoved(
+            QMargins(etiqueta_->margin(), etiqueta_->margin(), etiqueta_->margin(), etiqueta_->margin()));
+        const int ancho = std::max(1, caja.width());
+        const QFontMetrics medida(etiqueta_->font());
+        const int caben = std::max(1, caja.height() / std::max(1, medida.lineSpacing()));
+        QTextLayout capa(texto_, etiqueta_->font());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        capa.setTextOption(opcion);
+        capa.setCacheEnabled(false);
+        QStringList lineas;
+        bool cortado = false;
+        capa.beginLayout();
+        for (QTextLine linea = capa.createLine(); linea.isValid(); linea = capa.createLine()) {
+            linea.setLineWidth(ancho);
+            if (lineas.size() + 1 == caben) {
+                // The last line the label holds takes the rest, cut with its mark when longer.
+                const QString resto = texto_.mid(linea.textStart()).trimmed();
+                lineas << medida.elidedText(resto, Qt::ElideRight, ancho);
+                cortado = lineas.back() != resto;
+                break;
+            }
+            lineas << texto_.mid(linea.textStart(), linea.textLength()).trimmed();
+        }
+        capa.endLayout();
+        etiqueta_->setText(lineas.join(u'\n'));
+        etiqueta_->setToolTip(cortado ? texto_ : QString());
+    }
+
+    QLabel* etiqueta_;
+    QString texto_;
+};
+
+} // namespace
+
+void poner_texto_en_lineas(QLabel* etiqueta, const QString& texto)
+{
+    QObject* hecho = etiqueta->findChild<QObject*>(QStringLiteral("velmora_texto_en_lineas"),
+                                                   Qt::FindDirectChildrenOnly);
+    auto* lineas = hecho ? static_cast<TextoEnLineas*>(hecho) : new TextoEnLineas(etiqueta);
+    lineas->poner(texto);
 }
 
 QLabel* crear_etiqueta(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,

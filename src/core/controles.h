@@ -150,6 +150,11 @@ void ajustar_a_texto(QWidget* w);
 // downwards to show the tallest of `textos` whole, in its font plain and bold (a screen
 // sets one or the other with the text). One that fits them all stays as placed.
 void ajustar_alto_a_textos(QLabel* etiqueta, const QStringList& textos);
+// Shows `texto` (plain) in a label of a fixed place, as a printed box does: broken into
+// lines at its blanks, a word longer than a line across lines, and, when it needs more
+// lines than the label holds, cut at the end of its last line with "…" (the whole text
+// then its tooltip). Laid out again whenever the label's size or font changes.
+void poner_texto_en_lineas(QLabel* etiqueta, const QString& texto);
 
 // A fixed-size screen of ancho x alto twips whose title bar holds only the close box.
 void ventana_fija(QWidget* pantalla, int ancho, int alto);

@@ -5,6 +5,7 @@
 #include "data/base_datos.h"
 #include "data/documentos.h"
 #include "data/escritorio.h"
+#include "data/ficheros.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+
+#include <cerrno>
 
 namespace velmora {
 
@@ -269,8 +272,9 @@ void Ficha_Documentos::Menu_Borrar_Click()
         || ruta_borrar.isEmpty())
         return;
     QFile f(ruta_borrar);
+    errno = 0;
     if (f.exists() && !f.remove()) {
-        error_documentos(f.errorString());
+        error_documentos(causa_error_fichero(errno, f.error()));
         return;
     }
     ruta_borrar.clear();

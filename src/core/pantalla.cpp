@@ -44,6 +44,24 @@ void Pantalla::entrar()
     activar();
 }
 
+void Pantalla::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible) return;
+    // The box the screen put the focus in as it opened shows the beginning of its value, as
+    // every other box does. Qt gives that box a Tab's focus as the dialog shows, which
+    // selects its text with the caret at the end (a long text shows its last characters),
+    // and a text set in it meanwhile keeps the caret at its end: its text stays selected,
+    // the caret at its start.
+    QWidget* foco = focusWidget();
+    if (auto* lista = qobject_cast<QComboBox*>(foco)) foco = lista->lineEdit();
+    auto* caja = qobject_cast<QLineEdit*>(foco);
+    if (!caja) return;
+    const int largo = int(caja->text().size());
+    if (largo > 0 && caja->selectionStart() == 0 && caja->selectionLength() == largo) caja->setSelection(largo, -largo);
+    else caja->setCursorPosition(0);
+}
+
 void Pantalla::cargar_una_vez()
 {
     if (!cargada_) {

@@ -42,6 +42,9 @@ public:
     // Tab into the box puts the caret at the end of its text instead of selecting it.
     static void cursor_al_final(QWidget* caja);
 
+    // Shown, the box the screen put the focus in shows the beginning of its value.
+    void setVisible(bool visible) override;
+
 protected:
     virtual void cargar() {}
     virtual void activar() {}

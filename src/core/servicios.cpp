@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageRanges>
 #include <QPrintDialog>
@@ -184,10 +186,11 @@ void ensanchar_columnas(QFileDialog& dialogo)
 // Every file dialog of the program: Qt's own (a desktop's dialog speaks the system's
 // language), in Spanish with the program's dates whatever the system's locale.
 QString dialogo_archivos(QWidget* padre, const QString& titulo, const QString& ruta, const QString& filtro,
-                         QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar)
+                         QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar,
+                         QFileDialog::Options opciones = {})
 {
     QFileDialog dialogo(padre, titulo, ruta, filtro);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setOptions(opciones | QFileDialog::DontUseNativeDialog);
     dialogo.setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
     dialogo.setFileMode(modo);
     dialogo.setAcceptMode(aceptar);
@@ -295,11 +298,35 @@ void acotar_paginas(QAbstractPrintDialog& dialogo, int hojas)
     dialogo.setMinMax(1, hojas > 0 ? hojas : std::numeric_limits<int>::max() - 1);
 }
 
+// Qt's print dialog picks the file it prints to with a file dialog of its own, outside
+// the program's: its "…" button opens the program's instead, doing what Qt's does with
+// it (it starts at the path in the box, asks nothing of a file already there, which the
+// print dialog asks itself when accepted, and puts the path chosen in the box with the
+// PDF printer, the list's last entry). Once for each dialog.
+void archivo_de_salida_propio(QAbstractPrintDialog& dialogo)
+{
+    auto* boton = dialogo.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* impresoras = dialogo.findChild<QComboBox*>(QStringLiteral("printers"));
+    const char* const propio = "velmora_archivo_propio";
+    if (!boton || !nombre || !impresoras || boton->property(propio).toBool()) return;
+    boton->setProperty(propio, true);
+    QObject::disconnect(boton, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(boton, &QAbstractButton::clicked, &dialogo, [&dialogo, nombre, impresoras] {
+        const QString ruta = dialogo_archivos(&dialogo, QPrintDialog::tr("Print To File ..."), nombre->text(),
+                                              QString(), QFileDialog::AnyFile, QFileDialog::AcceptSave,
+                                              QFileDialog::DontConfirmOverwrite);
+        if (ruta.isEmpty()) return;
+        nombre->setText(ruta);
+        impresoras->setCurrentIndex(impresoras->count() - 1);
+    });
+}
+
 // Bounds the range of the print dialog that a preview's print button opens by the
 // sheets the preview shows. Qt makes that dialog itself, when the button is first
 // pressed, and lays out its range as it shows it: the dialog is bounded while it is
 // being made (when its own widgets are added to it), and again whenever the preview
-// is laid out anew.
+// is laid out anew. Its "…" button opens the program's file dialog, from its first show.
 class PaginasVista : public QObject {
 public:
     PaginasVista(QPrintPreviewDialog& vista) : vista_(vista)
@@ -317,6 +344,8 @@ protected:
         if (e->type() == QEvent::ChildAdded) {
             if (objeto == &vista_) static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
             else if (auto* d = qobject_cast<QAbstractPrintDialog*>(objeto)) acotar(*d);
+        } else if (e->type() == QEvent::Show) {
+            if (auto* d = qobject_cast<QAbstractPrintDialog*>(objeto)) archivo_de_salida_propio(*d);
         }
         return QObject::eventFilter(objeto, e);
     }
@@ -345,6 +374,7 @@ public:
         dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                            | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
         acotar_paginas(dialogo, hojas);
+        archivo_de_salida_propio(dialogo);
         if (dialogo.exec() != QDialog::Accepted) return false;
         return pintar(impresora);
     }

@@ -158,11 +158,39 @@ QString error_del_sistema(int numero_error)
 
 } // namespace
 
-QString causa_error_fichero(int numero_error, const QString& texto_sistema)
+namespace {
+
+// What Qt tells of a failure whose errno it does not keep.
+QString texto_fallo_qt(QFileDevice::FileError fallo)
+{
+    switch (fallo) {
+    case QFileDevice::ReadError: return QStringLiteral("No se ha podido leer el fichero");
+    case QFileDevice::WriteError: return QStringLiteral("No se ha podido escribir en el fichero");
+    case QFileDevice::FatalError: return QStringLiteral("Ha ocurrido un error grave con el fichero");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("No quedan recursos del sistema (espacio, memoria o ficheros abiertos)");
+    case QFileDevice::OpenError: return QStringLiteral("No se ha podido abrir el fichero");
+    case QFileDevice::AbortError: return QStringLiteral("Se ha interrumpido la operación con el fichero");
+    case QFileDevice::TimeOutError: return QStringLiteral("El fichero no ha respondido a tiempo");
+    case QFileDevice::RemoveError: return QStringLiteral("No se ha podido borrar el fichero");
+    case QFileDevice::RenameError: return QStringLiteral("No se ha podido cambiar el nombre del fichero");
+    case QFileDevice::PositionError: return QStringLiteral("No se ha podido recorrer el fichero");
+    case QFileDevice::ResizeError: return QStringLiteral("No se ha podido cambiar el tamaño del fichero");
+    case QFileDevice::PermissionsError: return QStringLiteral("No se han podido cambiar los permisos del fichero");
+    case QFileDevice::CopyError: return QStringLiteral("No se ha podido copiar el fichero");
+    case QFileDevice::NoError:
+    case QFileDevice::UnspecifiedError: break;
+    }
+    return QStringLiteral("Error desconocido al escribir");
+}
+
+} // namespace
+
+QString causa_error_fichero(int numero_error, QFileDevice::FileError fallo)
 {
     if (const QString t = texto_error_fichero(numero_error, false); !t.isEmpty()) return t;
     if (numero_error) return error_del_sistema(numero_error);
-    return texto_sistema.isEmpty() ? QStringLiteral("Error desconocido al escribir") : texto_sistema;
+    return texto_fallo_qt(fallo);
 }
 
 QString causa_lectura_fichero(int numero_error)
@@ -340,7 +368,7 @@ QString EscrituraEntera::error() const { return frase_escritura(ruta_, causa_); 
 
 bool EscrituraEntera::fallar(int numero_error)
 {
-    causa_ = causa_error_fichero(numero_error, fichero_ ? fichero_->errorString() : QString());
+    causa_ = causa_error_fichero(numero_error, fichero_ ? fichero_->error() : QFileDevice::UnspecifiedError);
     cancelar();
     return false;
 }
@@ -479,7 +507,7 @@ bool EscrituraEntera::terminar()
     errno = 0;
     if (auto* f = qobject_cast<QSaveFile*>(fichero_.get())) {
         const bool hecho = f->commit();
-        if (!hecho) causa_ = causa_error_fichero(errno, f->errorString());
+        if (!hecho) causa_ = causa_error_fichero(errno, f->error());
         fichero_.reset();
         return hecho;
     }
@@ -592,7 +620,7 @@ QString borrar_fichero(const QString& ruta)
     QFile f(ruta);
     errno = 0;
     if (es_solo_lectura(ruta)) error = QStringLiteral("Permiso denegado"); // a read-only file is not forced
-    else if (!f.remove()) error = causa_error_fichero(errno, f.errorString());
+    else if (!f.remove()) error = causa_error_fichero(errno, f.error());
     return error.isEmpty() ? QString() : QStringLiteral("Ocurrió un Error:") + error;
 }
 

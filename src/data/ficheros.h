@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
 #include <memory>
@@ -107,8 +108,8 @@ QString copiar_entero(const QString& origen, const QString& destino,
 // missing folder, a folder or file already there, a loop of symbolic links, ... One
 // table for every file the program reads or writes: an errno it lacks is named by its
 // number and symbol ("Error del sistema 130 (EOWNERDEAD)"), never in the system's
-// English. `texto_sistema` (Qt's sentence) is taken only when no errno is known.
-QString causa_error_fichero(int numero_error, const QString& texto_sistema = {});
+// English. When no errno is known, what Qt says failed (`fallo`), in Spanish too.
+QString causa_error_fichero(int numero_error, QFileDevice::FileError fallo = QFileDevice::UnspecifiedError);
 // The same for a failed read, as the end of a sentence naming the file: "no tiene
 // permiso para leerlo", "el disco ha dado un error de lectura", "es una carpeta, no un
 // fichero".

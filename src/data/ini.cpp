@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -35,20 +36,34 @@ struct FicheroIni {
     QString ilegible;
 };
 
+// A control character other than a tab or a line break, which no settings text holds
+// (a binary file read as Windows-1252 gives characters all the same).
+bool es_control_ajeno(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || (u >= 0x7F && u <= 0x9F);
+}
+
 // Why bytes read from a settings file are no settings text; "" when they are. Such a
 // file is never rewritten: its bytes would not come back as they were.
 QString que_no_es_texto(const QByteArray& bytes)
 {
     // A byte-order mark names its encoding (Notepad saves "Unicode" as UTF-16, NULs and all).
-    if (const auto bom = QStringConverter::encodingForData(bytes); bom && *bom != QStringConverter::Utf8) return {};
-    if (bytes.contains('\0')) return QStringLiteral("contiene bytes nulos, no es un fichero de texto");
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes); // decoded when taken
-    if (!utf8.hasError()) return {};
-    // Read as Windows-1252: the five bytes that code page leaves unassigned are no text of it.
-    for (const char c : bytes)
-        if (const auto b = static_cast<unsigned char>(c); b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-            return QStringLiteral("no está en UTF-8 ni en Windows-1252, no es un fichero de texto");
+    const auto bom = QStringConverter::encodingForData(bytes);
+    if (!bom || *bom == QStringConverter::Utf8) {
+        if (bytes.contains('\0')) return QStringLiteral("contiene bytes nulos, no es un fichero de texto");
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString en_utf8 = utf8.decode(bytes); // decoded when taken
+        // Read as Windows-1252: the five bytes that code page leaves unassigned are no text of it.
+        if (utf8.hasError())
+            for (const char c : bytes)
+                if (const auto b = static_cast<unsigned char>(c);
+                    b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+                    return QStringLiteral("no está en UTF-8 ni en Windows-1252, no es un fichero de texto");
+    }
+    const QString texto = decodificar_texto(bytes);
+    if (std::any_of(texto.cbegin(), texto.cend(), es_control_ajeno))
+        return QStringLiteral("contiene caracteres de control, no es un fichero de texto");
     return {};
 }
 
@@ -201,11 +216,12 @@ QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const 
     // it is is the cause.
     if (const QString no = que_no_es_fichero(fichero); !no.isEmpty())
         return info.isDir() ? causa_error_fichero(EISDIR) : no;
+    // Writing a file that could not be read would lose its other keys: what stopped the
+    // read is the cause, also for a file that could not be written either.
+    FicheroIni f = cargar(fichero);
+    if (!f.ilegible.isEmpty()) return causa_lectura(f);
     // Root may write any file: one marked read-only is left alone all the same.
     if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
-    FicheroIni f = cargar(fichero);
-    // Writing a file that could not be read would lose its other keys.
-    if (!f.ilegible.isEmpty()) return causa_lectura(f);
     for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
     return guardar(f, fichero);
 }

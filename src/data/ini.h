@@ -16,10 +16,10 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
 // Why `fichero`, which is there, cannot be read, as a sentence naming it ("No se ha
 // podido leer \"…\": no tiene permiso para leerlo."); "" when it can be read or is not
 // there. A file that is no settings text is not read either: one over 1 MB (never read
-// past that), one holding NULs, one neither in UTF-8 nor in Windows-1252; nor is it
-// ever written (its bytes would not come back as they were). leer_ini gives the
-// defaults for such a file: a reader that must not take them for the file's values
-// asks this first.
+// past that), one holding NULs, one neither in UTF-8 nor in Windows-1252, one holding
+// control characters other than tabs and line breaks; nor is it ever written (its bytes
+// would not come back as they were). leer_ini gives the defaults for such a file: a
+// reader that must not take them for the file's values asks this first.
 QString causa_ini_ilegible(const QString& fichero);
 // Writes the key, replacing its value, adding key or section and creating the file
 // when missing; other keys and sections stay as they are. Written as UTF-8. A file

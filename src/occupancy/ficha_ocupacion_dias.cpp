@@ -180,7 +180,7 @@ QLabel* rotulo_cliente(QWidget* d, const char* nombre, const QPoint& sitio)
     QLabel* l = crear_etiqueta(d, QString::fromUtf8(nombre),
                                QStringLiteral("Cliente: No se ha encontrado la información sobre el cliente."),
                                sitio.x(), sitio.y(), 3195, 480);
-    l->setWordWrap(true);
+    poner_texto_en_lineas(l, l->text());
     return l;
 }
 
@@ -668,7 +668,7 @@ void Ficha_Ocupacion_Dias::vaciar_seccion(const Seccion& s)
 {
     s.entrada->setText(QStringLiteral("Fecha Entrada: "));
     s.salida->setText(QStringLiteral("Fecha Salida: "));
-    s.cliente->setText(QStringLiteral("CLIENTE: "));
+    poner_texto_en_lineas(s.cliente, QStringLiteral("CLIENTE: "));
     s.id->clear();
     s.id_cliente->clear();
 }
@@ -676,8 +676,10 @@ void Ficha_Ocupacion_Dias::vaciar_seccion(const Seccion& s)
 void Ficha_Ocupacion_Dias::llenar_seccion(const Seccion& s, const SeccionDetalles& d)
 {
     s.eliminar->setToolTip(d.tabla == TablaReserva::Reserva ? eliminar_reserva_tip : eliminar_alquiler_tip);
-    s.cliente->setText(QStringLiteral("CLIENTE: ")
-                       + sacar_nombre_cliente(d.id_cliente > 0 ? QVariant(d.id_cliente) : QVariant()));
+    // A name of one long word is broken or cut with its end marked: the caption always shows.
+    poner_texto_en_lineas(s.cliente,
+                          QStringLiteral("CLIENTE: ")
+                              + sacar_nombre_cliente(d.id_cliente > 0 ? QVariant(d.id_cliente) : QVariant()));
     s.entrada->setText(QStringLiteral("Fecha Entrada: ") + formato_fecha(d.desde));
     s.salida->setText(QStringLiteral("Fecha Salida: ") + formato_fecha(d.hasta));
     s.id->setText(QString::number(d.id));

@@ -379,7 +379,7 @@ void borrar_fichero_red()
     errno = 0;
     if (!f.remove() || QFileInfo::exists(ruta))
         throw ErrorBD(
-            QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, causa_error_fichero(errno, f.errorString())));
+            QStringLiteral("No se ha podido borrar \"%1\": %2").arg(ruta, causa_error_fichero(errno, f.error())));
 }
 
 } // namespace velmora

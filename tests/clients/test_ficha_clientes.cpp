@@ -777,6 +777,23 @@ TEST_F(FichaClientes, VerFichaClienteConCuentaSinBicDesactivadoYNegativas)
     EXPECT_TRUE(modal.abiertas.empty());
 }
 
+// The card opens with the focus in "Nombre", which shows the beginning of a name too
+// long for it, as every other box shows its value's.
+TEST_F(FichaClientes, ElNombreConElFocoAlAbrirMuestraSuPrincipio)
+{
+    const QString nombre = QStringLiteral("Principio") + QString(247, u'x');
+    const qint64 id = nuevo_cliente(nombre, QStringLiteral("Apellido") + QString(200, u'y'));
+    ver(QString::number(id), [&](Ficha_Clientes& c) {
+        QLineEdit* caja = c.Text_Cliente[0];
+        EXPECT_EQ(c.focusWidget(), caja);
+        EXPECT_EQ(caja->text(), nombre);
+        EXPECT_EQ(caja->cursorPosition(), 0);
+        c.grab(); // painted: the box scrolled to show its caret
+        EXPECT_LT(caja->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), caja->width() / 2);
+        EXPECT_EQ(c.Text_Cliente[2]->cursorPosition(), 0); // "Apellidos", as every other box
+    });
+}
+
 TEST_F(FichaClientes, ModificarYEliminarActuanSobreElClienteDeLaFicha)
 {
     const qint64 eva = nuevo_cliente("Eva", "Sanz");

@@ -2,6 +2,7 @@
 // locale (the suites run under the default C locale), columns and side list as wide as
 // what they show.
 #include "core/servicios.h"
+#include "support/pulsar.h"
 #include "support/vigia.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,14 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <functional>
@@ -44,14 +48,17 @@ QString texto(const QAbstractItemModel* m, const QModelIndex& raiz, int fila, in
     return m->index(fila, columna, raiz).data().toString();
 }
 
-// Opens a dialog through the service on `carpeta` and reads its detail view once the
-// folder's rows are in and the dialog has had its turn to lay them out.
+// Opens a file dialog (`abrir` returns once it is closed) on `carpeta` and reads its
+// detail view once the folder's rows are in and the dialog has had its turn to lay them
+// out; then closes it.
 Visto abrir_y_leer(const std::function<void()>& abrir, const QString& carpeta)
 {
     Visto v;
-    QTimer::singleShot(0, [&] {
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d) return;
+        buscar.stop();
         auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
         const QAbstractItemModel* m = vista->model();
         auto raiz = [&] { return vista->rootIndex(); };
@@ -84,9 +91,60 @@ Visto abrir_y_leer(const std::function<void()>& abrir, const QString& carpeta)
         }
         d->reject();
     });
+    buscar.start(20);
     abrir();
     return v;
 }
+
+// The file the print dialog open now prints to, chosen as the user does: its printer
+// "to a file" (the last), the folder `carpeta` typed in its box, then its "…" button;
+// then the dialog is closed (accepted when `imprimir`). A preview's print button is
+// pressed first to open it. Runs in the dialogs' own loops, until they close.
+class ArchivoDeImpresion {
+public:
+    explicit ArchivoDeImpresion(const QString& carpeta, bool imprimir = false) : carpeta_(carpeta), imprimir_(imprimir)
+    {
+        QObject::connect(&buscar_, &QTimer::timeout, [this] { paso(); });
+        buscar_.start(20);
+    }
+    bool pulsado() const { return pulsado_; }
+
+private:
+    void paso()
+    {
+        QWidget* arriba = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<QPrintDialog*>(arriba); d && !pulsado_) {
+            pulsado_ = true;
+            auto* impresoras = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* boton = d->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+            ASSERT_TRUE(impresoras && nombre && boton);
+            if (impresoras->currentIndex() != impresoras->count() - 1) {
+                EXPECT_TRUE(prueba::escoger(impresoras, impresoras->count() - 1));
+            }
+            EXPECT_TRUE(prueba::reescribir(nombre, carpeta_ + u'/'));
+            EXPECT_TRUE(prueba::pulsar(boton)); // returns once its file dialog is closed
+            if (imprimir_) d->accept();
+            else d->reject();
+            return;
+        }
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(arriba);
+        if (!vista || vista_pulsada_ == pulsado_ + 1) return;
+        if (pulsado_) {
+            vista->reject();
+            return;
+        }
+        vista_pulsada_ = 1;
+        // Its print button, the last of its tool bar, pressed once this turn is over.
+        QTimer::singleShot(0, vista->findChild<QToolBar*>()->actions().last(), &QAction::trigger);
+    }
+
+    QTimer buscar_;
+    QString carpeta_;
+    bool imprimir_;
+    bool pulsado_ = false;
+    int vista_pulsada_ = 0;
+};
 
 TEST(DialogoArchivos, HablanEspanolConLasFechasDelProgramaYColumnasQueMuestranSusTextos)
 {
@@ -119,6 +177,21 @@ TEST(DialogoArchivos, HablanEspanolConLasFechasDelProgramaYColumnasQueMuestranSu
          [en] { dialogos().guardar_fichero(nullptr, QStringLiteral("Guardar"), en + QStringLiteral("/a.xlsx"), {}); },
          true},
         {"carpeta", [en] { dialogos().elegir_carpeta(nullptr, QStringLiteral("Carpeta"), en); }, false},
+        // The file a print goes to, chosen in the print dialog, and in the one of a preview.
+        {"imprimir",
+         [en] {
+             const ArchivoDeImpresion archivo(en);
+             impresion().imprimir(nullptr, QStringLiteral("Prueba"), [](QPrinter&) { return true; });
+             EXPECT_TRUE(archivo.pulsado());
+         },
+         true},
+        {"vista previa",
+         [en] {
+             const ArchivoDeImpresion archivo(en);
+             impresion().vista_previa(nullptr, QStringLiteral("Prueba"), [](QPrinter&) { return true; });
+             EXPECT_TRUE(archivo.pulsado());
+         },
+         true},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.que);
@@ -137,6 +210,38 @@ TEST(DialogoArchivos, HablanEspanolConLasFechasDelProgramaYColumnasQueMuestranSu
     for (const auto formato : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(formato, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+// The file chosen with the print dialog's "…" is the one printed to, as a PDF, and the
+// print dialog asks about a file already there itself: the file dialog asks nothing.
+TEST(DialogoArchivos, ElFicheroElegidoParaImprimirEsAlQueSeImprime)
+{
+    const prueba::Vigia vigia("el fichero de la impresión", 120);
+    QTemporaryDir dir;
+    usar_servicio_impresion(nullptr);
+    QTimer elegir;
+    QObject::connect(&elegir, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        elegir.stop();
+        EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite));
+        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nombre, nullptr);
+        EXPECT_TRUE(prueba::reescribir(nombre, QStringLiteral("salida.pdf")));
+        EXPECT_TRUE(prueba::tecla(nombre, Qt::Key_Return));
+    });
+    elegir.start(20);
+    const ArchivoDeImpresion archivo(dir.path(), true);
+    QString impreso;
+    QPrinter::OutputFormat formato = QPrinter::NativeFormat;
+    EXPECT_TRUE(impresion().imprimir(nullptr, QStringLiteral("Prueba"), [&](QPrinter& p) {
+        impreso = p.outputFileName();
+        formato = p.outputFormat();
+        return true;
+    }));
+    EXPECT_TRUE(archivo.pulsado());
+    EXPECT_EQ(impreso, dir.filePath(QStringLiteral("salida.pdf")));
+    EXPECT_EQ(formato, QPrinter::PdfFormat);
 }
 
 } // namespace

@@ -353,8 +353,18 @@ TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)
         {EEXIST, "Ya existe un fichero con ese nombre"},
     };
     for (const auto& [numero, texto] : casos) EXPECT_EQ(causa_error_fichero(numero), QString::fromUtf8(texto));
-    // Qt's sentence only where no errno tells.
-    EXPECT_EQ(causa_error_fichero(0, QStringLiteral("texto del sistema")), QStringLiteral("texto del sistema"));
+    // Where no errno tells, what Qt says failed, in Spanish too (Qt's own sentence is English).
+    const std::pair<QFileDevice::FileError, const char*> sin_errno[] = {
+        {QFileDevice::RemoveError, "No se ha podido borrar el fichero"},
+        {QFileDevice::RenameError, "No se ha podido cambiar el nombre del fichero"},
+        {QFileDevice::WriteError, "No se ha podido escribir en el fichero"},
+        {QFileDevice::ReadError, "No se ha podido leer el fichero"},
+        {QFileDevice::OpenError, "No se ha podido abrir el fichero"},
+        {QFileDevice::ResizeError, "No se ha podido cambiar el tamaño del fichero"},
+        {QFileDevice::CopyError, "No se ha podido copiar el fichero"},
+        {QFileDevice::UnspecifiedError, "Error desconocido al escribir"},
+    };
+    for (const auto& [fallo, texto] : sin_errno) EXPECT_EQ(causa_error_fichero(0, fallo), QString::fromUtf8(texto));
 }
 
 // A read and a write told from one table, in Spanish whatever the errno: one the table
@@ -379,7 +389,7 @@ TEST(CausaErrorFichero, LeerYEscribirSeDicenEnEspanolSeaCualSeaElError)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
-        EXPECT_EQ(causa_error_fichero(c.numero, QStringLiteral("texto del sistema")), QString::fromUtf8(c.escritura));
+        EXPECT_EQ(causa_error_fichero(c.numero, QFileDevice::WriteError), QString::fromUtf8(c.escritura));
         EXPECT_EQ(causa_lectura_fichero(c.numero), QString::fromUtf8(c.lectura));
     }
     // Every errno the system has is told in Spanish: never its English sentence.

@@ -237,6 +237,40 @@ TEST_F(Ini, UnFicheroQueNoSePuedeLeerNoSeReescribeDesdeCero)
     EXPECT_EQ(causa_ini_ilegible(ruta(QStringLiteral("no_esta/prueba.ini"))), QString());
 }
 
+// A file that can be neither read nor written is refused for what stopped the write
+// first, its read: one no one may read (chmod 000), and one marked read-only that is no
+// settings text (which stops root too).
+TEST_F(Ini, UnFicheroQueNiSeLeeNiSeEscribeSeRechazaPorSuLectura)
+{
+    const QString f = fichero();
+    const auto causa = [&](const char* por) {
+        return QStringLiteral("No se ha podido escribir \"%1\": No se ha podido leer el fichero (%2) y se perderían "
+                              "sus demás claves.")
+            .arg(f, QString::fromUtf8(por));
+    };
+    {
+        SCOPED_TRACE("sin ningún permiso");
+        const QByteArray antes = "[S]\nk=1\n";
+        escribir_fichero(QStringLiteral("prueba.ini"), antes);
+        {
+            const SinLectura sin_leer(f);
+            if (!sin_leer.valido()) GTEST_SKIP() << "el fichero se sigue pudiendo leer";
+            EXPECT_EQ(fallo_al_escribir("S", {{"k", "2"}}, f), causa("no tiene permiso para leerlo"));
+        }
+        EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
+    }
+    {
+        SCOPED_TRACE("de solo lectura y con caracteres de control");
+        const QByteArray antes = "[S]\nk=1\x1B\n";
+        escribir_fichero(QStringLiteral("prueba.ini"), antes);
+        ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        EXPECT_EQ(fallo_al_escribir("S", {{"k", "2"}}, f),
+                  causa("contiene caracteres de control, no es un fichero de texto"));
+        ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
+    }
+}
+
 // A config.ini that is no settings text, or a link that leads nowhere, is told in
 // Spanish for what it is, and never written: its bytes would not come back as they were.
 TEST_F(Ini, UnFicheroQueNoEsTextoDeAjustesSeDiceYNoSeReescribe)
@@ -258,6 +292,15 @@ TEST_F(Ini, UnFicheroQueNoEsTextoDeAjustesSeDiceYNoSeReescribe)
          "contiene bytes nulos, no es un fichero de texto"},
         {"ni UTF-8 ni Windows-1252", claves + "Serie=A\x81\x8D\xF1\r\n",
          "no está en UTF-8 ni en Windows-1252, no es un fichero de texto"},
+        // Read as Windows-1252, bytes at random are characters all the same, controls among them.
+        {"300 KB al azar sin nulos y en Windows-1252", binario_en_cp1252(300000),
+         "contiene caracteres de control, no es un fichero de texto"},
+        {"un carácter de control en UTF-8", claves + "Serie=A\x1B[0mB\r\n",
+         "contiene caracteres de control, no es un fichero de texto"},
+        {"un carácter de control en Windows-1252", claves + "Serie=A\xF1o\x7F\r\n",
+         "contiene caracteres de control, no es un fichero de texto"},
+        {"un carácter de control en UTF-16", QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x07\0\n\0", 18),
+         "contiene caracteres de control, no es un fichero de texto"},
     };
     const QString f = fichero();
     for (const Caso& c : casos) {
@@ -292,8 +335,8 @@ TEST_F(Ini, UnFicheroDeAjustesSeLeeYSeEscribeComoSiempre)
     };
     const Caso casos[] = {
         {"UTF-8", "[S]\r\nk=1\r\n[Otra]\r\nx=a\xC3\xB1o\r\n", "año", "[S]\r\nk=2\r\n[Otra]\r\nx=a\xC3\xB1o\r\n"},
-        {"UTF-8 con su marca", "\xEF\xBB\xBF[S]\nk=1\n[Otra]\nx=\x01\n", "\x01",
-         "\xEF\xBB\xBF[S]\nk=2\n[Otra]\nx=\x01\n"},
+        {"UTF-8 con su marca", "\xEF\xBB\xBF[S]\nk=1\n[Otra]\nx=\xC3\xA9\tb\n", "\xC3\xA9\tb",
+         "\xEF\xBB\xBF[S]\nk=2\n[Otra]\nx=\xC3\xA9\tb\n"},
         {"Windows-1252", "[S]\nk=1\n[Otra]\nx=a\xF1o \x80\n", "año €", "[S]\nk=2\n[Otra]\nx=a\xC3\xB1o \xE2\x82\xAC\n"},
         {"UTF-16 con su marca",
          QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x31\0\n\0[\0O\0t\0r\0a\0]\0\n\0x\0=\0\xF1\0\n\0", 40), "ñ",

@@ -193,6 +193,32 @@ TEST_F(PantallaOcupacion, DosDiasLibresSeReservanEnLaPantallaDeReservasYSeVenAlA
     EXPECT_EQ(m->index(fila, 7).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
 }
 
+// A client's name of one word far longer than the panel is broken or cut with its end
+// marked, as on paper: the caption "CLIENTE:" always shows, every line the label shows
+// fits in it, and the whole text is its tooltip. A short name stays on one line.
+TEST_F(PantallaOcupacion, UnNombreDeUnaPalabraLargaNoTapaElRotuloCliente)
+{
+    const QString palabra = QStringLiteral("Nombre") + QString(250, u'x');
+    const qint64 largo = nuevo_cliente(palabra, QStringLiteral("Apellido"));
+    nueva_reserva("reservas", casa, largo, dia(5, 3), dia(12, 3));
+    nueva_reserva("alquilados", casa, luis, dia(12, 3), dia(20, 3));
+    auto& f = abrir_marzo();
+    ASSERT_TRUE(pulsar_celda(f.grid_ocupacion, fila_marzo(1), 12));
+    ASSERT_TRUE(f.Frame_Detalles->isVisible());
+    QLabel* l = f.Label_Cliente_Entrada;
+    const QStringList lineas = l->text().split(u'\n');
+    const QFontMetrics medida(l->font());
+    const QRect caja = l->contentsRect();
+    EXPECT_TRUE(lineas.front().startsWith(QStringLiteral("CLIENTE:"))) << l->text().toStdString();
+    EXPECT_LE(int(lineas.size()) * medida.lineSpacing(), caja.height()) << l->text().toStdString();
+    for (const QString& linea : lineas) EXPECT_LE(medida.horizontalAdvance(linea), caja.width()) << linea.toStdString();
+    EXPECT_TRUE(lineas.back().endsWith(u'…')) << l->text().toStdString();
+    EXPECT_TRUE(lineas.join(QString()).contains(QStringLiteral("Nombrexx")));
+    EXPECT_EQ(l->toolTip(), QStringLiteral("CLIENTE: %1 Apellido").arg(palabra));
+    EXPECT_EQ(f.Label_Cliente_Salida->text(), QStringLiteral("CLIENTE: Luis Gil"));
+    EXPECT_EQ(f.Label_Cliente_Salida->toolTip(), QString());
+}
+
 TEST_F(PantallaOcupacion, UnMedioDiaMuestraSusReservasYLasAbreOBorra)
 {
     const qint64 sale = nueva_reserva("reservas", casa, ana, dia(5, 3), dia(12, 3));

@@ -6,6 +6,7 @@
 #include "settings/ficha_configuracion_general.h"
 #include "settings/ficha_datos_empresa.h"
 #include "settings/pantallas_ajustes.h"
+#include "support/entorno.h"
 #include "support/fallos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -273,7 +274,8 @@ TEST_F(Configuracion, UnaTuberiaLlamadaConfigIniSeDiceYNuncaSeAbre)
 
 // Whatever stands as config.ini that is no settings file is told in Spanish for what it
 // is, on opening and on saving; the save is refused and it stays as it was: a link to
-// itself, a file that is no text (far too large, NULs, neither UTF-8 nor Windows-1252),
+// itself, a file that is no text (far too large, NULs, neither UTF-8 nor Windows-1252,
+// control characters),
 // a socket, a link to a device, to a named pipe or to a folder.
 TEST_F(Configuracion, LoQueNoEsUnConfigIniSeDiceEnEspanolYNoSeToca)
 {
@@ -313,6 +315,12 @@ TEST_F(Configuracion, LoQueNoEsUnConfigIniSeDiceEnEspanolYNoSeToca)
          {},
          false,
          "no está en UTF-8 ni en Windows-1252, no es un fichero de texto",
+         perdidas},
+        {"300 KB al azar sin nulos, en Windows-1252",
+         binario_en_cp1252(300000),
+         {},
+         false,
+         "contiene caracteres de control, no es un fichero de texto",
          perdidas},
         {"un socket", {}, {}, true, "es un socket, no un fichero", "%1"},
         {"un enlace a un dispositivo",

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace velmora::prueba {
@@ -65,6 +66,18 @@ QByteArray EntornoPrueba::leer_fichero(const QString& nombre) const
     QFile f(ruta(nombre));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QByteArray binario_en_cp1252(int n)
+{
+    QByteArray b(n, '\0');
+    for (char& c : b) {
+        unsigned char u = 0;
+        while (u == 0 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)
+            u = static_cast<unsigned char>(QRandomGenerator::global()->generate());
+        c = char(u);
+    }
+    return b;
 }
 
 } // namespace velmora::prueba

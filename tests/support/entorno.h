@@ -39,4 +39,8 @@ protected:
 // Path of the template database built from db/schema.sql.
 QString plantilla_bd();
 
+// `n` bytes at random with no NUL and none of the five bytes Windows-1252 leaves
+// unassigned: a binary file that is no UTF-8 and reads as Windows-1252.
+QByteArray binario_en_cp1252(int n);
+
 } // namespace velmora::prueba
