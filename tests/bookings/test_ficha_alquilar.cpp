@@ -173,29 +173,27 @@ TEST_F(FichaAlquilar, DeDosClientesTocayosSeGuardaElElegido)
 TEST_F(FichaAlquilar, LaReservaEsDelClienteQueMuestraLaCaja)
 {
     const qint64 mostrado = nuevo_cliente("Luis", "Gómez\r\nPaz");
-    for (const Salida s : salidas()) {
-        for (const bool conocido : {true, false}) {
-            SCOPED_TRACE(std::string(nombre_salida(s)) + (conocido ? "" : ", no client"));
-            Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
-            f.show();
-            ASSERT_TRUE(activar_ventana(&f));
-            rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
-            ASSERT_TRUE(teclear_en_lista(f.Combo_Clientes, conocido ? "Luis Gómez Paz" : "Nadie Conocido", s));
-            mensajes.vistos.clear();
-            ASSERT_TRUE(pulsar(f.Command_Reservar));
-            const Consulta q = abrir_consulta("select id_cliente from reservas");
-            if (conocido) {
-                EXPECT_EQ(mensajes.ultimo().texto, "La Vivienda ha sido reservada correctamente.");
-                ASSERT_EQ(q.total(), 1);
-                EXPECT_EQ(q.entero("id_cliente"), mostrado);
-            } else {
-                EXPECT_EQ(mensajes.textos(),
-                          QStringList{"El cliente no existe, seleccione un cliente desde la lista desplegable"});
-                EXPECT_EQ(q.total(), 0);
-            }
-            ejecutar_sql("delete from reservas");
-            delete ranura_pantalla<Ficha_Alquilar>().data();
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Clientes, t.conocida ? "Luis Gómez Paz" : "Nadie Conocido", t.salida));
+        mensajes.vistos.clear();
+        ASSERT_TRUE(pulsar(f.Command_Reservar));
+        const Consulta q = abrir_consulta("select id_cliente from reservas");
+        if (t.conocida) {
+            EXPECT_EQ(mensajes.ultimo().texto, "La Vivienda ha sido reservada correctamente.");
+            ASSERT_EQ(q.total(), 1);
+            EXPECT_EQ(q.entero("id_cliente"), mostrado);
+        } else {
+            EXPECT_EQ(mensajes.textos(),
+                      QStringList{"El cliente no existe, seleccione un cliente desde la lista desplegable"});
+            EXPECT_EQ(q.total(), 0);
         }
+        ejecutar_sql("delete from reservas");
+        delete ranura_pantalla<Ficha_Alquilar>().data();
     }
 }
 

@@ -61,32 +61,30 @@ protected:
 TEST_F(FichaGastos, ElGastoSeGuardaEnLaViviendaQueMuestraLaCajaOSeRechaza)
 {
     const qint64 mostrada = nueva_casa("R4", "Calle Sol\r\n9");
-    for (const Salida s : salidas()) {
-        for (const bool conocida : {true, false}) {
-            SCOPED_TRACE(std::string(nombre_salida(s)) + (conocida ? "" : ", no property"));
-            Ficha_Gastos_Generales& f = pantalla<Ficha_Gastos_Generales>();
-            f.show();
-            ASSERT_TRUE(activar_ventana(&f));
-            ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
-            ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, conocida ? "Calle Sol 9" : "Calle Ninguna 1", s));
-            f.Text_Fecha->setText("05/03/2026");
-            f.Text_Titulo->setText("Pintor");
-            f.Text_Importe->setText("40");
-            mensajes.vistos.clear();
-            mensajes.responder({Respuesta::Si});
-            ASSERT_TRUE(pulsar(f.Command_Guardar));
-            const Consulta q = abrir_consulta(QStringLiteral("select id_casa from gastos_generales"));
-            if (conocida && s == Salida::Enter) {
-                EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido añadido correctamente.");
-                ASSERT_EQ(q.total(), 1);
-                EXPECT_EQ(q.entero("id_casa"), mostrada);
-            } else {
-                EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar la vivienda desde la lista."});
-                EXPECT_EQ(q.total(), 0);
-            }
-            ejecutar_sql(QStringLiteral("delete from gastos_generales"));
-            delete ranura_pantalla<Ficha_Gastos_Generales>().data();
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Gastos_Generales& f = pantalla<Ficha_Gastos_Generales>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, t.conocida ? "Calle Sol 9" : "Calle Ninguna 1", t.salida));
+        f.Text_Fecha->setText("05/03/2026");
+        f.Text_Titulo->setText("Pintor");
+        f.Text_Importe->setText("40");
+        mensajes.vistos.clear();
+        mensajes.responder({Respuesta::Si});
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        const Consulta q = abrir_consulta(QStringLiteral("select id_casa from gastos_generales"));
+        if (t.conocida && t.salida == Salida::Enter) {
+            EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido añadido correctamente.");
+            ASSERT_EQ(q.total(), 1);
+            EXPECT_EQ(q.entero("id_casa"), mostrada);
+        } else {
+            EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar la vivienda desde la lista."});
+            EXPECT_EQ(q.total(), 0);
         }
+        ejecutar_sql(QStringLiteral("delete from gastos_generales"));
+        delete ranura_pantalla<Ficha_Gastos_Generales>().data();
     }
 }
 

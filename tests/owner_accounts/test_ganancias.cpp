@@ -200,27 +200,25 @@ TEST_F(Ganancias, ElBalanceEsDeLaViviendaQueMuestraLaCaja)
     const qint64 mostrada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle\u2028Mar 3"}});
     pago(casa, "Enero", a, 0, 500);
     pago(mostrada, "Enero", a, 0, 300);
-    for (const Salida s : salidas()) {
-        for (const bool conocida : {true, false}) {
-            SCOPED_TRACE(std::string(nombre_salida(s)) + (conocida ? "" : ", no property"));
-            Ficha_Balance& f = pantalla<Ficha_Balance>();
-            f.show();
-            ASSERT_TRUE(activar_ventana(&f));
-            elegir(f.Combo_Casas, "Calle <b>Sol</b> 1");
-            ASSERT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 500 €");
-            ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, conocida ? "Calle Mar 3" : "Calle Ninguna 1", s));
-            mensajes.vistos.clear();
-            ASSERT_TRUE(pulsar(f.Command_Mostrar));
-            if (conocida) {
-                EXPECT_EQ(f.id_casa(), mostrada);
-                EXPECT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 300 €");
-                EXPECT_TRUE(mensajes.vistos.empty());
-            } else {
-                EXPECT_EQ(f.id_casa(), 0);
-                EXPECT_EQ(mensajes.ultimo().texto, "Debe seleccionar la vivienda en el menú desplegable");
-            }
-            cerrar_pantallas_abiertas();
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Balance& f = pantalla<Ficha_Balance>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        elegir(f.Combo_Casas, "Calle <b>Sol</b> 1");
+        ASSERT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 500 €");
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Calle Mar 3" : "Calle Ninguna 1", t.salida));
+        mensajes.vistos.clear();
+        ASSERT_TRUE(pulsar(f.Command_Mostrar));
+        if (t.conocida) {
+            EXPECT_EQ(f.id_casa(), mostrada);
+            EXPECT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 300 €");
+            EXPECT_TRUE(mensajes.vistos.empty());
+        } else {
+            EXPECT_EQ(f.id_casa(), 0);
+            EXPECT_EQ(mensajes.ultimo().texto, "Debe seleccionar la vivienda en el menú desplegable");
         }
+        cerrar_pantallas_abiertas();
     }
 }
 

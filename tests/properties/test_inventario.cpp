@@ -169,30 +169,27 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
 TEST_F(Inventarios, ElInventarioSeGuardaEnLaViviendaQueMuestraLaCaja)
 {
     const qint64 mostrada = casa("R4", "Avenida\r\nSol 5");
-    for (const Salida s : salidas()) {
-        for (const bool conocida : {true, false}) {
-            SCOPED_TRACE(std::string(nombre_salida(s)) + (conocida ? "" : ", no property"));
-            Ficha_Inventario& f = pantalla<Ficha_Inventario>();
-            f.show();
-            ASSERT_TRUE(activar_ventana(&f));
-            ASSERT_TRUE(escoger_dato(f.Combo_Casas, sin));
-            ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, conocida ? "Avenida Sol 5" : "Calle Ninguna 1", s));
-            f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
-            mensajes.responder({Respuesta::No});
-            ASSERT_TRUE(pulsar(f.Command_Guardar_Inventario));
-            EXPECT_FALSE(leer_inventario(sin).has_value());
-            if (conocida) {
-                EXPECT_EQ(mensajes.ultimo().texto,
-                          QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
-                ASSERT_TRUE(leer_inventario(mostrada).has_value());
-                EXPECT_EQ(leer_inventario(mostrada)->electrodomesticos, QStringLiteral("Horno"));
-            } else {
-                EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
-                EXPECT_FALSE(leer_inventario(mostrada).has_value());
-            }
-            cerrar_pantallas_abiertas();
-            ejecutar_sql(QStringLiteral("delete from inventarios where id_casa <> ?"), {con});
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Inventario& f = pantalla<Ficha_Inventario>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        ASSERT_TRUE(escoger_dato(f.Combo_Casas, sin));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Avenida Sol 5" : "Calle Ninguna 1", t.salida));
+        f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
+        mensajes.responder({Respuesta::No});
+        ASSERT_TRUE(pulsar(f.Command_Guardar_Inventario));
+        EXPECT_FALSE(leer_inventario(sin).has_value());
+        if (t.conocida) {
+            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
+            ASSERT_TRUE(leer_inventario(mostrada).has_value());
+            EXPECT_EQ(leer_inventario(mostrada)->electrodomesticos, QStringLiteral("Horno"));
+        } else {
+            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+            EXPECT_FALSE(leer_inventario(mostrada).has_value());
         }
+        cerrar_pantallas_abiertas();
+        ejecutar_sql(QStringLiteral("delete from inventarios where id_casa <> ?"), {con});
     }
 }
 

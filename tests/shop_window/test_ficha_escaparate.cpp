@@ -267,25 +267,23 @@ TEST_F(FichaEscaparate, LasFotosSonDeLaViviendaQueMuestraLaCajaOSeRechaza)
     const qint64 mostrada = nueva_casa("R2", "Calle Mayor\r\n2");
     fotos(elegida, 1, Qt::red);
     fotos(mostrada, 1, Qt::blue);
-    for (const Salida s : salidas()) {
-        for (const bool conocida : {true, false}) {
-            SCOPED_TRACE(std::string(nombre_salida(s)) + (conocida ? "" : ", no property"));
-            escritorio.abiertos.clear();
-            abrir([&](Ficha_Escaparate& f) {
-                ASSERT_TRUE(activar_ventana(&f));
-                elegir(f, elegida);
-                ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, conocida ? "Calle Mayor 2" : "Calle Ninguna 1", s));
-                ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
-                mensajes.vistos.clear();
-                ASSERT_TRUE(pulsar(f.Picture_Fotos));
-                ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
-            });
-            if (conocida && s == Salida::Enter) {
-                EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(mostrada)});
-            } else {
-                EXPECT_TRUE(escritorio.abiertos.isEmpty());
-                EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar una vivienda."});
-            }
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        escritorio.abiertos.clear();
+        abrir([&](Ficha_Escaparate& f) {
+            ASSERT_TRUE(activar_ventana(&f));
+            elegir(f, elegida);
+            ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, t.conocida ? "Calle Mayor 2" : "Calle Ninguna 1", t.salida));
+            ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
+            mensajes.vistos.clear();
+            ASSERT_TRUE(pulsar(f.Picture_Fotos));
+            ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
+        });
+        if (t.conocida && t.salida == Salida::Enter) {
+            EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(mostrada)});
+        } else {
+            EXPECT_TRUE(escritorio.abiertos.isEmpty());
+            EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar una vivienda."});
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace velmora::prueba {
@@ -29,6 +30,24 @@ inline const std::vector<Salida>& salidas()
 {
     static const std::vector<Salida> todas = {Salida::Enter, Salida::Tab, Salida::Boton};
     return todas;
+}
+
+// One row of a screen's table: how the box is left, and whether the text typed shows
+// an entry of the list or none.
+struct Tecleo {
+    Salida salida;
+    bool conocida;
+    std::string nombre;
+};
+
+inline std::vector<Tecleo> tecleos()
+{
+    std::vector<Tecleo> r;
+    for (const Salida s : salidas()) {
+        r.push_back({s, true, nombre_salida(s)});
+        r.push_back({s, false, std::string(nombre_salida(s)) + ", a text of no entry"});
+    }
+    return r;
 }
 
 // Types `texto` over the box's whole text and leaves the box by `salida`.
