@@ -290,8 +290,19 @@ void Ficha_Avisos::Combo_Casas_Click()
 
 void Ficha_Avisos::Combo_Clientes_Click()
 {
-    cliente_ = Combo_Clientes->currentData().toLongLong();
+    const int i = elemento_mostrado(Combo_Clientes);
+    cliente_ = i >= 0 ? Combo_Clientes->itemData(i).toLongLong() : 0;
     g_clientes.id_cliente_actual = cliente_ > 0 ? QString::number(cliente_) : QString();
+}
+
+void Ficha_Avisos::tomar_lo_mostrado()
+{
+    // A box left with a typed text: the notice goes to what it shows, the list stays.
+    if (!muestra_lo_escogido(Combo_Casas)) {
+        casa_ = casa_del_combo(Combo_Casas);
+        g_casas.id_casa_actual = QString::number(casa_);
+    }
+    if (!muestra_lo_escogido(Combo_Clientes)) Combo_Clientes_Click();
 }
 
 void Ficha_Avisos::ver_aviso(qint64 id)
@@ -367,6 +378,7 @@ Aviso aviso_de(qint64 casa, qint64 cliente, const QString& fecha, const QString&
 
 void Ficha_Avisos::Command_Guardar_Click()
 {
+    tomar_lo_mostrado();
     if (!validar()) return;
     const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(),
                              texto_guardado(Combo_Motivo), texto_guardado(Combo_Estado), Text_Avisos_2->toPlainText());
@@ -385,6 +397,7 @@ void Ficha_Avisos::Command_Modificar_Click()
         mensaje(SIN_SELECCION, Botones::Aceptar, Icono::Critico);
         return;
     }
+    tomar_lo_mostrado();
     if (!validar()) return;
     Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), texto_guardado(Combo_Motivo),
                        texto_guardado(Combo_Estado), Text_Avisos_2->toPlainText());

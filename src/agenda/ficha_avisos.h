@@ -54,6 +54,8 @@ public:
     void ver_aviso(qint64 id);
 
     void Combo_Casas_Click();
+    // The property and the client the boxes show become the notice's, as a save stores them.
+    void tomar_lo_mostrado();
     void Combo_Clientes_Click();
     void Command_Nueva_Click();
     void Command_Guardar_Click();

@@ -544,6 +544,11 @@ std::optional<Reserva> Ficha_Alquilar::leer_pantalla()
     if (!propietario) return std::nullopt;
     r.importe_propietario = *propietario;
     r.id_casa = casa_del_combo();
+    if (!muestra_lo_escogido(Combo_Clientes)) {
+        // The box left with a typed name: the client it shows, else none (told as no client).
+        const int i = elemento_mostrado(Combo_Clientes);
+        cliente_ = i >= 0 ? Combo_Clientes->itemData(i).toLongLong() : 0;
+    }
     r.id_cliente = cliente_;
     r.modo = texto_guardado(Combo_Modo);
     r.desde = leer_fecha(Text_Fecha[0]->text());

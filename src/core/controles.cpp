@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFocusEvent>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -38,6 +40,9 @@ namespace {
 constexpr char kTope[] = "velmora_tope";
 constexpr char kGuardado[] = "velmora_guardado";
 constexpr char kMostrado[] = "velmora_mostrado";
+// A drop-down list's property: the user typed into its box since its item last changed
+// or the screen last set its text.
+constexpr char kTecleado[] = "velmora_tecleado";
 
 void olvidar_guardado(QLineEdit* caja)
 {
@@ -155,7 +160,12 @@ class ListaDesplegable final : public QComboBox {
 public:
     // Typed text is never added to the list: an editable box offers only what its
     // screen put there, and Enter on a text that names no item chooses nothing.
-    explicit ListaDesplegable(QWidget* padre) : QComboBox(padre) { setInsertPolicy(QComboBox::NoInsert); }
+    explicit ListaDesplegable(QWidget* padre) : QComboBox(padre)
+    {
+        setInsertPolicy(QComboBox::NoInsert);
+        connect(this, &QComboBox::activated, this, [this] { setProperty(kTecleado, QVariant()); });
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { setProperty(kTecleado, QVariant()); });
+    }
 
     // The open list is as wide as its longest item, never cut: a narrow box of long
     // addresses would elide them in the middle, hiding the house number.
@@ -174,6 +184,18 @@ public:
     }
 
 protected:
+    // The edit box a screen gives the list (setEditable) is watched before the user can type in it.
+    void showEvent(QShowEvent* e) override
+    {
+        vigilar_caja();
+        QComboBox::showEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        vigilar_caja();
+        QComboBox::focusInEvent(e);
+    }
+
     // The box hands its focus loss to its edit box, whose "editing finished" makes the
     // box choose the item its text names; unheard, the box stays as it is.
     void focusOutEvent(QFocusEvent* e) override
@@ -186,6 +208,8 @@ protected:
     // the screen, not from one current before it.
     void keyPressEvent(QKeyEvent* e) override
     {
+        vigilar_caja();
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enter_escoge_lo_mostrado(e)) return;
         const bool arriba = e->key() == Qt::Key_Up || e->key() == Qt::Key_PageUp;
         const bool abajo = e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown;
         if ((arriba || abajo) && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
@@ -208,6 +232,38 @@ protected:
     }
 
 private:
+    void vigilar_caja()
+    {
+        QLineEdit* caja = lineEdit();
+        if (!caja || caja == vigilada_) return;
+        vigilada_ = caja;
+        connect(caja, &QLineEdit::textEdited, this, [this] { setProperty(kTecleado, true); });
+        // A text the screen sets while the user is elsewhere (a picker's choice) is no typing.
+        connect(caja, &QLineEdit::textChanged, this, [this, caja] {
+            const QWidget* foco = QApplication::focusWidget();
+            if (foco != this && foco != caja) setProperty(kTecleado, QVariant());
+        });
+    }
+
+    QLineEdit* vigilada_ = nullptr;
+
+    // Enter on a typed text that shows an item chooses it, as a choice from the list does:
+    // Qt's box compares the text with the stored one, which a separator shown as a blank
+    // never matches. The key then goes on as it would (to the screen, which moves on),
+    // with the box's own handling of it kept quiet: it would choose the item again.
+    bool enter_escoge_lo_mostrado(QKeyEvent* e)
+    {
+        if (!isEditable() || view()->isVisible() || currentText().isEmpty()) return false;
+        const int i = elemento_mostrado(this, Qt::CaseInsensitive);
+        if (i < 0) return false;
+        setCurrentIndex(i);
+        emit activated(i);
+        emit textActivated(itemText(i));
+        const QSignalBlocker callada(lineEdit());
+        QComboBox::keyPressEvent(e);
+        return true;
+    }
+
     // Before a step of an editable box: the item its text names becomes current, quietly,
     // so that the box steps from it. A text that names no item is stepped from here, and
     // false says the step is done.
@@ -313,8 +369,18 @@ int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso)
     return -1;
 }
 
+bool muestra_lo_escogido(const QComboBox* lista)
+{
+    // What the screen set stands until the user types over it; then only its current
+    // item, shown as typed.
+    if (!lista->isEditable() || !lista->property(kTecleado).toBool()) return true;
+    const int actual = lista->currentIndex();
+    return actual >= 0 && elemento_mostrado(lista, Qt::CaseInsensitive) == actual;
+}
+
 void poner_texto_lista(QComboBox* lista, const QString& texto)
 {
+    lista->setProperty(kTecleado, QVariant());
     if (lista->lineEdit()) olvidar_guardado(lista->lineEdit());
     const int i = lista->findText(texto, Qt::MatchExactly);
     lista->setCurrentIndex(i);

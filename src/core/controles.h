@@ -61,11 +61,14 @@ void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 
 // A screen's drop-down list: a QComboBox whose `activated` is the user's choice alone.
 // It comes from an item chosen from the list (mouse or keys), an arrow key on the
-// closed box, or Enter on a typed text that names another item. Leaving the box (Tab,
-// a click elsewhere, its own list or another window opening) chooses nothing and keeps
-// its current item and text: Qt's editable box would make the item its text names
-// current and signal it, re-filtering a list behind the user's back. Made editable,
-// it adds nothing the user types to its list (its insert policy is NoInsert).
+// closed box, or Enter on a typed text that shows an item (elemento_mostrado, any case:
+// a stored separator typed as the blank it is shown as). Leaving the box (Tab, a click
+// elsewhere, its own list or another window opening) chooses nothing and keeps its
+// current item and text: Qt's editable box would make the item its text names current
+// and signal it, re-filtering a list behind the user's back. So a screen never keeps
+// the id of the last choice for its next action: the action reads the entry the box
+// shows (elemento_mostrado), none for a text that shows none. Made editable, it adds
+// nothing the user types to its list (its insert policy is NoInsert).
 // crear_control<QComboBox> makes one.
 QComboBox* nueva_lista_desplegable(QWidget* padre);
 
@@ -117,6 +120,14 @@ void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato da
 // holds, compared as `caso` says; -1 for a text that names none. A choice is known by
 // its item, never by comparing the box's text with the item's.
 int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso = Qt::CaseSensitive);
+
+// Whether `lista` shows what its screen holds: the last choice or what the screen set,
+// until the user types in the box; then only while the text typed shows its current
+// item. False for a typed text of no entry or of another entry than its current item
+// (the box left with Tab, a click elsewhere or the screen's own button): the screen's
+// next action then reads the entry the box shows (elemento_mostrado), or tells the user
+// to choose one, never acting on the earlier choice.
+bool muestra_lo_escogido(const QComboBox* lista);
 
 // Shows `texto` in the box as a screen's own setting, no choice of the user's (nothing
 // runs): its item when the list has one, so the arrow keys step from it, else the text

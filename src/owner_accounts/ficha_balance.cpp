@@ -148,7 +148,7 @@ void Ficha_Balance::activar()
     Combo_Casas_Click();
 }
 
-void Ficha_Balance::Combo_Casas_Click()
+void Ficha_Balance::tomar_casa_mostrada()
 {
     const int i = elemento_mostrado(Combo_Casas);
     qint64 id = 0;
@@ -163,6 +163,11 @@ void Ficha_Balance::Combo_Casas_Click()
     // An address that names no property never shows the previous one's balance.
     id_casa_ = id;
     g_casas.id_casa_actual = id > 0 ? QString::number(id) : QString();
+}
+
+void Ficha_Balance::Combo_Casas_Click()
+{
+    tomar_casa_mostrada();
     if (id_casa_ <= 0) {
         mensaje(QStringLiteral("Ocurrió un error al intentar seleccionar la vivienda."), Botones::Aceptar,
                 Icono::Critico);
@@ -175,6 +180,8 @@ void Ficha_Balance::Combo_Casas_Click()
 
 void Ficha_Balance::Command_Mostrar_Click()
 {
+    // The box left with a typed address: the balance is of the property it shows.
+    if (!muestra_lo_escogido(Combo_Casas)) tomar_casa_mostrada();
     if (id_casa_ <= 0) {
         mensaje(QStringLiteral("Debe seleccionar la vivienda en el menú desplegable"), Botones::Aceptar,
                 Icono::Critico);

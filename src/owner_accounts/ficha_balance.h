@@ -36,6 +36,8 @@ public:
 
     qint64 id_casa() const { return id_casa_; }
     void Combo_Casas_Click();
+    // The property the box shows (its item, else by address; none: 0) becomes the one shown.
+    void tomar_casa_mostrada();
     void Command_Mostrar_Click();
     void Command_Imprimir_Click();
     // The page of what the lists and totals show.

@@ -307,8 +307,18 @@ void Ficha_Gastos_Generales::grid_gastos_Click(int fila)
     for (QWidget* w : {Command_Modificar, Command_Borrar, Command_Imprimir, Command_Nuevo}) w->show();
 }
 
+bool Ficha_Gastos_Generales::casa_a_la_vista()
+{
+    // The expenses, the client and the state shown are the chosen property's: a box
+    // left with a typed text of another (or of none) is no property to act on.
+    if (muestra_lo_escogido(Combo_Casa)) return true;
+    error(QStringLiteral("Debe seleccionar la vivienda desde la lista."));
+    return false;
+}
+
 void Ficha_Gastos_Generales::Command_Guardar_Click()
 {
+    if (!casa_a_la_vista()) return;
     Gasto g;
     if (const auto rechazo = leer_fecha_y_precio(Text_Fecha->text(), Text_Importe->text(), g)) {
         error(*rechazo);
@@ -386,6 +396,7 @@ void Ficha_Gastos_Generales::Command_Imprimir_Click()
 
 void Ficha_Gastos_Generales::Picture_Imprimir_Click()
 {
+    if (!casa_a_la_vista()) return;
     if (Combo_Casa->currentText().isEmpty() || id_casa_ == 0) {
         error(QStringLiteral("Debe seleccionar la vivienda desde la lista."));
         return;

@@ -71,6 +71,8 @@ protected:
 
 private:
     void listar_gastos();
+    // Whether the box shows the chosen property; else the user is told to choose it.
+    bool casa_a_la_vista();
     void preparar_nuevo_gasto();
     void mostrar_estado_alquiler();
     void limpiar_campos_gasto();

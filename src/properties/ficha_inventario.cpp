@@ -132,23 +132,40 @@ void Ficha_Inventario::Combo_Casas_Click(int indice)
     else elegir_direccion(Combo_Casas->currentText());
 }
 
-void Ficha_Inventario::elegir_direccion(const QString& direccion)
+std::optional<qint64> Ficha_Inventario::casa_mostrada(const QString& direccion)
 {
-    qint64 id = 0;
     // The box shows `direccion` (typed, or a preset's): the item it shows, if any.
     const int i = elemento_mostrado(Combo_Casas);
-    if (i >= 0) id = Combo_Casas->itemData(i).toLongLong();
+    if (i >= 0) return Combo_Casas->itemData(i).toLongLong();
     try {
-        if (id == 0 && !direccion.isEmpty()) id = id_de_direccion(direccion);
+        return direccion.isEmpty() ? 0 : id_de_direccion(direccion);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
-        return;
+        return std::nullopt;
     }
-    if (id == 0) {
+}
+
+void Ficha_Inventario::elegir_direccion(const QString& direccion)
+{
+    const std::optional<qint64> id = casa_mostrada(direccion);
+    if (!id) return;
+    if (*id == 0) {
         mensaje(QStringLiteral("Seleccione una vivienda de la lista desplegable"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    elegir_casa(id);
+    elegir_casa(*id);
+}
+
+bool Ficha_Inventario::tomar_casa_mostrada()
+{
+    // The box left with a typed text: the buttons act on the property it shows, the
+    // texts staying as the user has them.
+    if (muestra_lo_escogido(Combo_Casas)) return true;
+    const std::optional<qint64> id = casa_mostrada(Combo_Casas->currentText());
+    if (!id) return false;
+    id_casa_ = *id;
+    g_casas.id_casa_actual = id_casa_ > 0 ? QString::number(id_casa_) : QString();
+    return true;
 }
 
 void Ficha_Inventario::elegir_casa(qint64 id)
@@ -217,6 +234,7 @@ bool Ficha_Inventario::guardar()
 
 void Ficha_Inventario::Command_Guardar_Inventario_Click()
 {
+    if (!tomar_casa_mostrada()) return;
     if (id_casa_ > 0 && Text_Electrodomesticos->toPlainText().isEmpty() && Text_Mobiliario->toPlainText().isEmpty()
         && Text_Otros->toPlainText().isEmpty()) {
         mensaje(QStringLiteral("Rellene los campos antes de guardar"), Botones::Aceptar, Icono::Critico);
@@ -229,6 +247,7 @@ void Ficha_Inventario::Command_Guardar_Inventario_Click()
 
 void Ficha_Inventario::Command_Modificar_Inventario_Click()
 {
+    if (!tomar_casa_mostrada()) return;
     if (!guardar()) return;
     if (mensaje(QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"), Botones::SiNo) == Respuesta::Si)
         Command_Imprimir_Inventario_Click();
@@ -236,7 +255,7 @@ void Ficha_Inventario::Command_Modificar_Inventario_Click()
 
 void Ficha_Inventario::Command_Imprimir_Inventario_Click()
 {
-    if (id_casa_ <= 0) return;
+    if (!tomar_casa_mostrada() || id_casa_ <= 0) return;
     g_casas.id_casa_inventario = QString::number(id_casa_);
     try {
         ver_Plantilla_Inventario(this);

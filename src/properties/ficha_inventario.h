@@ -3,6 +3,8 @@
 
 #include "core/pantalla.h"
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -47,6 +49,11 @@ protected:
 private:
     void elegir_casa(qint64 id);
     void elegir_direccion(const QString& direccion);
+    // The property the box shows for `direccion`: its item's, else the one with that
+    // address; 0 for none, nothing after a failed read (told).
+    std::optional<qint64> casa_mostrada(const QString& direccion);
+    // The property the box shows becomes the one the buttons act on; false after a failed read.
+    bool tomar_casa_mostrada();
     void mostrar_botones(bool con_inventario);
     bool guardar();
 

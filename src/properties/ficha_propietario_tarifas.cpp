@@ -68,6 +68,12 @@ void Ficha_Propietario::crear_tarifas()
 
     connect(grid_temporadas, &QTableWidget::cellClicked, this, &Ficha_Propietario::grid_temporadas_Click);
     connect(Command_Añadir, &QPushButton::clicked, this, &Ficha_Propietario::Command_Añadir_Click);
+    // The box follows the season the user is on, by mouse or by the arrow keys: Modificar
+    // and Eliminar act on it.
+    connect(List_Combo, &QListWidget::currentRowChanged, this, [this](int fila) {
+        // A row reached by the keys is chosen at once; a press chooses on its release.
+        if (fila >= 0 && List_Combo->currentItem()->isSelected()) List_Combo_Click();
+    });
     connect(List_Combo, &QListWidget::itemClicked, this, &Ficha_Propietario::List_Combo_Click);
     connect(Command_Nuevo, &QPushButton::clicked, this, &Ficha_Propietario::Command_Nuevo_Click);
     connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Propietario::Command_Guardar_Click);

@@ -95,7 +95,17 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setTextElideMode(Qt::ElideRight);
     }
+    // The boxes follow the row the user is on, reached by mouse or by the arrow keys:
+    // Modificar and Eliminar act on that row.
+    connect(List_Provincias, &QListWidget::currentRowChanged, this, [this](int fila) {
+        // A row reached by the keys is chosen at once; a press chooses on its release.
+        if (fila >= 0 && List_Provincias->currentItem()->isSelected()) List_Provincias_Click();
+    });
     connect(List_Provincias, &QListWidget::itemClicked, this, [this] { List_Provincias_Click(); });
+    connect(List_Poblaciones, &QListWidget::currentRowChanged, this, [this](int fila) {
+        // A row reached by the keys is chosen at once; a press chooses on its release.
+        if (fila >= 0 && List_Poblaciones->currentItem()->isSelected()) List_Poblaciones_Click();
+    });
     connect(List_Poblaciones, &QListWidget::itemClicked, this, [this] { List_Poblaciones_Click(); });
     al_escoger(Combo_Provincia, this, [this] { Combo_Provincia_Click(); });
     connect(Command_Añadir_Provincia, &QPushButton::clicked, this, &Ficha_Poblaciones::Command_Añadir_Provincia_Click);

@@ -361,8 +361,18 @@ void Ficha_Escaparate::limpiar_imagenes_escaparate()
     for (int k = 1; k <= 6; ++k) Fotos[k]->clear();
 }
 
+bool Ficha_Escaparate::casa_a_la_vista()
+{
+    // The photos shown are the chosen property's: a box left with a typed text of
+    // another property (or of none) is no property to act on.
+    if (muestra_lo_escogido(Combo_Casa)) return true;
+    mensaje(traducir(QStringLiteral("Debe indicar una vivienda.")), Botones::Aceptar, Icono::Critico);
+    return false;
+}
+
 void Ficha_Escaparate::Imagen_DblClick(int index)
 {
+    if (!casa_a_la_vista()) return;
     if (id_casa_ == 0) {
         mensaje(traducir(QStringLiteral("Debe indicar una vivienda.")), Botones::Aceptar, Icono::Critico);
         return;
@@ -391,10 +401,14 @@ void Ficha_Escaparate::Picture_BuscarCasa_Click()
     abrir_ficha_buscar(this);
 }
 
-void Ficha_Escaparate::Picture_Casa_Click() { ver_ficha_casa(id_casa_); }
+void Ficha_Escaparate::Picture_Casa_Click()
+{
+    if (casa_a_la_vista()) ver_ficha_casa(id_casa_);
+}
 
 void Ficha_Escaparate::Picture_Fotos_Click()
 {
+    if (!casa_a_la_vista()) return;
     const QString carpeta = carpeta_fotos_casa(id_casa_);
     QDir().mkpath(carpeta);
     escritorio().abrir(carpeta);
@@ -405,6 +419,7 @@ void Ficha_Escaparate::Picture_Fotos_Click()
 
 void Ficha_Escaparate::Command_Generar_W_Click()
 {
+    if (!casa_a_la_vista()) return;
     generar_hoja_escaparate(id_casa_, Combo_Plantillas->currentText(), g_casas.fotos_seleccionadas, this);
 }
 

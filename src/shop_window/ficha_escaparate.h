@@ -90,6 +90,8 @@ private:
     // The property the combo's text names: its item's id when the text is that item's,
     // else the first property with that address. Throws ErrorBD.
     qint64 casa_del_combo() const;
+    // Whether the box shows the chosen property; else the user is told to choose one.
+    bool casa_a_la_vista();
     void miniatura_lista(int i, const QImage& imagen);
 
     qint64 id_casa_ = 0;

@@ -10,6 +10,7 @@
 #include "data/valores_programa.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/lista_tecleada.h"
 #include "support/pulsar.h"
 
 #include <QComboBox>
@@ -193,9 +194,9 @@ TEST_F(FichaAvisos, VerAlquilerAbreElAlquilerDeEsaCasaYCliente)
     EXPECT_TRUE(modal.clases().contains("Ficha_Alquilar")) << modal.clases().join(",").toStdString();
 }
 
-// The client comes from a choice, never from typed text: a name of no client typed and
-// confirmed with Enter neither joins the list nor clears the client chosen before.
-TEST_F(FichaAvisos, UnClienteEscritoNoCambiaElClienteElegido)
+// The client comes from what the box shows, never from an earlier choice: a name of no
+// client typed and confirmed with Enter joins no list and the notice names no client.
+TEST_F(FichaAvisos, UnClienteEscritoQueNoEsNingunoNoDejaElClienteElegidoAntes)
 {
     const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
     const qint64 cliente = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
@@ -212,13 +213,59 @@ TEST_F(FichaAvisos, UnClienteEscritoNoCambiaElClienteElegido)
     ASSERT_TRUE(escribir(f.Combo_Clientes, QStringLiteral("Cliente Desconocido")));
     ASSERT_TRUE(tecla(f.Combo_Clientes, Qt::Key_Return));
     EXPECT_EQ(f.Combo_Clientes->count(), clientes);
-    EXPECT_EQ(f.cliente(), cliente);
+    EXPECT_EQ(f.cliente(), cliente); // Enter chose nothing
     f.Text_Avisos[1]->setText(QStringLiteral("01/02/2026"));
     ASSERT_TRUE(pulsar(f.Command_Guardar));
     EXPECT_EQ(mensajes.textos(), QStringList{"La información ha sido almacenada correctamente"});
     const Consulta q = abrir_consulta(QStringLiteral("select * from avisos order by id desc limit 1"));
     EXPECT_EQ(q.entero("id_casa"), casa);
-    EXPECT_EQ(q.entero("id_cliente"), cliente);
+    EXPECT_EQ(q.entero("id_cliente"), 0);
+}
+
+// A property typed over the one chosen, the box then left by Enter, Tab or Guardar
+// itself: the notice is stored on the property the box shows (its stored address holding
+// a line break, shown as a blank), never on the one chosen before; a text of no property
+// is refused. The client box alike.
+TEST_F(FichaAvisos, ElAvisoSeGuardaEnLaViviendaYElClienteQueMuestranLasCajas)
+{
+    const qint64 elegida = nueva_casa(QStringLiteral("R1"), QStringLiteral("Aaa Calle Sol"));
+    const qint64 mostrada = nueva_casa(QStringLiteral("R2"), QStringLiteral("Aab\r\nCalle Sol"));
+    const qint64 eva = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
+    const qint64 ana = nuevo_cliente(QStringLiteral("Ana"), QStringLiteral("Gil\u2028Ruiz"));
+    struct Caso {
+        std::string nombre;
+        Salida salida;
+        QString casa, cliente;      // typed
+        qint64 id_casa, id_cliente; // stored; 0 for a refusal
+    };
+    std::vector<Caso> casos;
+    for (const Salida s : salidas()) {
+        casos.push_back({nombre_salida(s), s, "Aab Calle Sol", "Ana Gil Ruiz", mostrada, ana});
+        casos.push_back({std::string(nombre_salida(s)) + ", no property", s, "Calle Ninguna", "Ana Gil Ruiz", 0, 0});
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        ASSERT_TRUE(escoger_dato(f.Combo_Casas, elegida));
+        ASSERT_TRUE(escoger_dato(f.Combo_Clientes, eva));
+        f.Text_Avisos[1]->setText(QStringLiteral("01/02/2026"));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Clientes, c.cliente, c.salida));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, c.casa, c.salida));
+        const int antes = filas(QStringLiteral("avisos"));
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        if (c.id_casa == 0) {
+            EXPECT_EQ(mensajes.ultimo().texto, "Debe indicar la vivienda, para poder almacenar el aviso.");
+            EXPECT_EQ(filas(QStringLiteral("avisos")), antes);
+        } else {
+            EXPECT_EQ(mensajes.ultimo().texto, "La información ha sido almacenada correctamente");
+            const Consulta q = abrir_consulta(QStringLiteral("select * from avisos order by id desc limit 1"));
+            EXPECT_EQ(q.entero("id_casa"), c.id_casa);
+            EXPECT_EQ(q.entero("id_cliente"), c.id_cliente);
+        }
+        cerrar_pantallas_abiertas();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "contracts/rtf.h"
 #include "core/registro_pantallas.h"
 #include "entorno_contratos.h"
+#include "support/lista_tecleada.h"
 #include "support/pulsar.h"
 
 #include <QApplication>
@@ -129,6 +130,40 @@ TEST_F(EditorPlantillas, CrearSeNiegaSinNombreConNombreRepetidoYConElEditorVacio
                            "Para poder almacenar un contrato nuevo deberá escribir el contrato anteriormente."}));
     EXPECT_EQ(mensajes.visto(0).icono, Icono::Critico);
     EXPECT_EQ(nombres_plantillas().size(), 1);
+}
+
+// A template's name typed over the one chosen (its stored name holding a line break,
+// shown as a blank): Enter chooses it as a choice from the list does, its text in the
+// editor, so Modificar stores that text back on it; a box left by Tab chooses nothing,
+// and Modificar stores the editor's text on the template the box names.
+TEST_F(EditorPlantillas, EnterSobreUnNombreEscritoEligeLaPlantillaQueMuestraLaCaja)
+{
+    QTextDocument b;
+    b.setPlainText(QStringLiteral("Texto de la segunda"));
+    qint64 segunda = 0;
+    ASSERT_EQ(crear_plantilla(QStringLiteral("Vivienda\r\nTemporada"), escribir_rtf(b), &segunda),
+              ResultadoCrearPlantilla::Creada);
+    const auto texto_de = [](qint64 id) {
+        QTextDocument d;
+        leer_rtf(leer_plantilla(id)->contenido, d);
+        return d.toPlainText();
+    };
+    const QString primera_texto = texto_de(plantilla);
+    for (const Salida s : {Salida::Enter, Salida::Tab}) {
+        SCOPED_TRACE(nombre_salida(s));
+        auto& f = abrir();
+        ASSERT_TRUE(activar_ventana(&f));
+        ASSERT_TRUE(escoger_dato(f.Combo_Plantilla, plantilla));
+        ASSERT_EQ(f.Text_Contrato->toPlainText(), primera_texto);
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Plantilla, QStringLiteral("Vivienda Temporada"), s));
+        EXPECT_EQ(f.Text_Contrato->toPlainText(), s == Salida::Enter ? "Texto de la segunda" : primera_texto);
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("La plantilla ha sido modificada."));
+        EXPECT_EQ(texto_de(segunda), s == Salida::Enter ? "Texto de la segunda" : primera_texto);
+        EXPECT_EQ(texto_de(plantilla), primera_texto);
+        EXPECT_EQ(leer_plantilla(segunda)->nombre, QStringLiteral("Vivienda\r\nTemporada"));
+        cerrar_pantallas_abiertas();
+    }
 }
 
 TEST_F(EditorPlantillas, ModificarUnNombreEscritoQueNoExisteSeNiega)

@@ -4,6 +4,7 @@
 #include "core/controles.h"
 #include "core/pantalla.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -276,6 +277,105 @@ TEST(ListaDesplegable, UnaEntradaSeConocePorSuElementoNoPorElTextoQueMuestra)
         if (c.dato.isValid() && !QLatin1String(c.nombre).startsWith(QLatin1String("typed"))) {
             EXPECT_EQ(texto_guardado(lista), guardada);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Enter on the typed text an entry is shown as chooses it, whatever separator its stored
+// text holds, in any case, as a choice from the list does: the handler runs once and
+// the entry becomes current, the box keeping the entry as stored.
+TEST(ListaDesplegable, EnterOnTheShownTextOfAStoredEntryChoosesIt)
+{
+    for (const auto& [nombre, separador] : separadores_guardados()) {
+        for (const char* tecleado : {"Calle Mayor", "calle mayor"}) {
+            SCOPED_TRACE(std::string(nombre) + ", typed " + tecleado);
+            const QString guardada = QStringLiteral("Calle") + separador + QStringLiteral("Mayor");
+            PantallaConLista p(true);
+            llenar_lista(p.lista,
+                         std::vector<std::pair<QString, int>>{{QStringLiteral("Avenida Sol"), 3}, {guardada, 7}},
+                         &std::pair<QString, int>::first, &std::pair<QString, int>::second);
+            ASSERT_TRUE(activar_ventana(&p));
+            p.lista->setCurrentIndex(0);
+            ASSERT_TRUE(pulsar(p.lista));
+            p.lista->lineEdit()->selectAll();
+            ASSERT_TRUE(escribir(p.lista, tecleado));
+            ASSERT_TRUE(tecla(p.lista, Qt::Key_Return));
+            EXPECT_EQ(p.elegidos, QVector<int>{1});
+            EXPECT_EQ(p.lista->currentIndex(), 1);
+            EXPECT_EQ(p.lista->currentText(), QStringLiteral("Calle Mayor"));
+            EXPECT_EQ(texto_guardado(p.lista), guardada);
+            EXPECT_FALSE(p.lista->hasFocus()); // Enter moves on, as on every box
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the screen holds for a box is its last choice or its own setting until the user
+// types there; a typed text stands for it only while it shows the current item.
+TEST(ListaDesplegable, MuestraLoEscogidoHastaQueElUsuarioTecleaOtraEntrada)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(PantallaConLista&)> pasos;
+        bool escogido;
+    };
+    const auto teclear = [](PantallaConLista& p, const char* texto) {
+        ASSERT_TRUE(pulsar(p.lista));
+        p.lista->lineEdit()->selectAll();
+        ASSERT_TRUE(escribir(p.lista, texto));
+    };
+    const Caso casos[] = {
+        {"chosen from the list", [](PantallaConLista&) {}, true},
+        {"another entry typed, then Tab",
+         [&](PantallaConLista& p) {
+             teclear(p, "Marzo");
+             QTest::keyClick(p.lista, Qt::Key_Tab);
+         },
+         false},
+        {"another entry typed, then a click elsewhere",
+         [&](PantallaConLista& p) {
+             teclear(p, "Marzo");
+             ASSERT_TRUE(pulsar(p.caja));
+         },
+         false},
+        {"a text of no entry typed", [&](PantallaConLista& p) { teclear(p, "Calle Ninguna"); }, false},
+        {"another entry typed, then Enter",
+         [&](PantallaConLista& p) {
+             teclear(p, "Marzo");
+             ASSERT_TRUE(tecla(p.lista, Qt::Key_Return));
+         },
+         true},
+        {"its own entry typed in other case", [&](PantallaConLista& p) { teclear(p, "febrero"); }, true},
+        {"another entry set by the screen", [](PantallaConLista& p) { p.lista->setEditText("Marzo"); }, true},
+        {"typed, then set by the screen from elsewhere (a picker)",
+         [&](PantallaConLista& p) {
+             teclear(p, "Calle Ninguna");
+             ASSERT_TRUE(pulsar(p.caja));
+             p.lista->setEditText("Diciembre");
+         },
+         true},
+        {"typed, then the list filled again",
+         [&](PantallaConLista& p) {
+             teclear(p, "Calle Ninguna");
+             ASSERT_TRUE(pulsar(p.caja));
+             p.lista->clear();
+             p.lista->addItems(MESES);
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PantallaConLista p(true);
+        ASSERT_TRUE(activar_ventana(&p));
+        ASSERT_TRUE(escoger(p.lista, "Febrero"));
+        c.pasos(p);
+        EXPECT_EQ(muestra_lo_escogido(p.lista), c.escogido);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "properties/casas_servicios.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/lista_tecleada.h"
 #include "support/pulsar.h"
 #include "support/separadores.h"
 
@@ -51,6 +52,41 @@ protected:
         escribir(caja, texto);
     }
 };
+
+// A property typed over the one chosen: Enter chooses the property the box shows (its
+// stored address holding a line break, shown as a blank) and the expense is stored on
+// it; a box left by Tab or by Guardar itself, or a text of no property, is refused:
+// the expenses, the tenant and the state shown are the earlier property's, never stored
+// under another address.
+TEST_F(FichaGastos, ElGastoSeGuardaEnLaViviendaQueMuestraLaCajaOSeRechaza)
+{
+    const qint64 mostrada = nueva_casa("R4", "Calle Sol\r\n9");
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Gastos_Generales& f = pantalla<Ficha_Gastos_Generales>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, t.conocida ? "Calle Sol 9" : "Calle Ninguna 1", t.salida));
+        f.Text_Fecha->setText("05/03/2026");
+        f.Text_Titulo->setText("Pintor");
+        f.Text_Importe->setText("40");
+        mensajes.vistos.clear();
+        mensajes.responder({Respuesta::Si});
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        const Consulta q = abrir_consulta(QStringLiteral("select id_casa from gastos_generales"));
+        if (t.conocida && t.salida == Salida::Enter) {
+            EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido añadido correctamente.");
+            ASSERT_EQ(q.total(), 1);
+            EXPECT_EQ(q.entero("id_casa"), mostrada);
+        } else {
+            EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar la vivienda desde la lista."});
+            EXPECT_EQ(q.total(), 0);
+        }
+        ejecutar_sql(QStringLiteral("delete from gastos_generales"));
+        delete ranura_pantalla<Ficha_Gastos_Generales>().data();
+    }
+}
 
 TEST_F(FichaGastos, UnGastoNuevoLlevaAlInquilinoYSeModificaConSusComprobaciones)
 {

@@ -675,6 +675,36 @@ TEST_F(FichaPropietario, FotoYCarpetaDeFotosDeLaPropiaCasa)
     ver_ficha_casa(QString::number(b));
 }
 
+// A season reached by the arrow keys fills the box as a click does: Modificar renames
+// the season the box shows, never the one clicked before.
+TEST_F(FichaPropietario, LaCajaDeTemporadasSigueLaFilaQueAlcanzanLasFlechas)
+{
+    QStringList listadas;
+    en_la_ficha([&](Ficha_Propietario& f) {
+        f.SSTab->setCurrentIndex(2);
+        pulsar(f.Command_Añadir);
+        for (const char* t : {"Alta", "Baja", "Media"}) {
+            f.Text_Opcion->setText(QString::fromUtf8(t));
+            pulsar(f.Command_Guardar);
+        }
+        ASSERT_EQ(f.List_Combo->count(), 3);
+        ASSERT_TRUE(pulsar_celda(f.List_Combo, 0, 0));
+        ASSERT_TRUE(tecla(f.List_Combo, Qt::Key_Down));
+        const QString reached = f.List_Combo->item(1)->text();
+        EXPECT_EQ(f.Text_Opcion->text(), reached);
+        ASSERT_TRUE(reescribir(f.Text_Opcion, reached + " Nueva"));
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        for (int i = 0; i < f.List_Combo->count(); ++i) listadas << f.List_Combo->item(i)->text();
+    });
+    abrir_ficha_casa_nueva(nullptr);
+    QStringList guardadas;
+    for (Consulta q = conexion().consulta(QStringLiteral("select temporada from temporadas_alquiler order by id"));
+         !q.eof(); q.siguiente())
+        guardadas << q.texto(QStringLiteral("temporada"));
+    EXPECT_EQ(guardadas, QStringList({"Alta", "Baja Nueva", "Media"}));
+    EXPECT_EQ(listadas, QStringList({"Alta", "Baja Nueva", "Media"}));
+}
+
 TEST_F(FichaPropietario, PanelDeTemporadasRechazaYConfirma)
 {
     en_la_ficha([&](Ficha_Propietario& f) {

@@ -6,6 +6,7 @@
 #include "properties/informe_inventario.h"
 #include "properties/inventario_datos.h"
 #include "support/hoja_pdf.h"
+#include "support/lista_tecleada.h"
 #include "support/pulsar.h"
 
 #include "data/traspasos_casas.h"
@@ -159,6 +160,37 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
     EXPECT_EQ(filas_de_casa("inventarios", sin), 1);
     EXPECT_EQ(leer_inventario(sin)->mobiliario, QStringLiteral("Cama"));
     EXPECT_TRUE(impresion.titulos.isEmpty());
+}
+
+// A property typed over the one chosen, the box then left by Enter, Tab or the button
+// itself: the inventory is stored on the property the box shows (its stored address
+// holding a line break, shown as a blank), never on the one chosen before; a text of
+// no property is refused.
+TEST_F(Inventarios, ElInventarioSeGuardaEnLaViviendaQueMuestraLaCaja)
+{
+    const qint64 mostrada = casa("R4", "Avenida\r\nSol 5");
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Inventario& f = pantalla<Ficha_Inventario>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        ASSERT_TRUE(escoger_dato(f.Combo_Casas, sin));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Avenida Sol 5" : "Calle Ninguna 1", t.salida));
+        f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
+        mensajes.responder({Respuesta::No});
+        ASSERT_TRUE(pulsar(f.Command_Guardar_Inventario));
+        EXPECT_FALSE(leer_inventario(sin).has_value());
+        if (t.conocida) {
+            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El inventario ha sido almacenado ¿Desea Imprimirlo?"));
+            ASSERT_TRUE(leer_inventario(mostrada).has_value());
+            EXPECT_EQ(leer_inventario(mostrada)->electrodomesticos, QStringLiteral("Horno"));
+        } else {
+            EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
+            EXPECT_FALSE(leer_inventario(mostrada).has_value());
+        }
+        cerrar_pantallas_abiertas();
+        ejecutar_sql(QStringLiteral("delete from inventarios where id_casa <> ?"), {con});
+    }
 }
 
 TEST_F(Inventarios, ElPickerDevuelveLaDireccionQueLaPantallaToma)

@@ -223,6 +223,62 @@ TEST_F(FichaPoblaciones, GuardaPueblosDeUnaProvinciaSeguidosEIgnoraRepetidos)
     });
 }
 
+// A row reached by the arrow keys fills the boxes as a click does: Modificar renames the
+// row the boxes show (a town keeping its own province), never the one clicked before,
+// in either panel.
+TEST_F(FichaPoblaciones, LasCajasSiguenLaFilaQueAlcanzanLasFlechas)
+{
+    conexion().insertar(QStringLiteral("provincias"), {{"provincia", "Albacete"}});
+    conexion().insertar(QStringLiteral("poblaciones"), {{"poblacion", "Astorga"}, {"provincia", "León"}});
+    struct Caso {
+        const char* nombre;
+        QListWidget* Ficha_Poblaciones::*lista;
+        QLineEdit* Ficha_Poblaciones::*caja;
+        QPushButton* Ficha_Poblaciones::*modificar;
+        const char* tabla;
+        const char* columna;
+    };
+    const Caso casos[] = {
+        {"provinces", &Ficha_Poblaciones::List_Provincias, &Ficha_Poblaciones::Text_Provincia,
+         &Ficha_Poblaciones::Command_Modificar_Provincia, "provincias", "provincia"},
+        {"towns", &Ficha_Poblaciones::List_Poblaciones, &Ficha_Poblaciones::Text_Poblacion,
+         &Ficha_Poblaciones::Command_Modificar_Poblacion, "poblaciones", "poblacion"},
+    };
+    const auto fila = [](const Caso& c, qint64 id) {
+        const Consulta q =
+            conexion().consulta(QStringLiteral("select * from %1 where id=?").arg(QLatin1String(c.tabla)), {id});
+        QString r = q.texto(QLatin1String(c.columna));
+        if (QLatin1String(c.tabla) == QLatin1String("poblaciones")) r += " / " + q.texto("provincia");
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        qint64 primera = 0, tercera = 0;
+        QString texto_tercera, antes_primera, antes_tercera;
+        abrir([&](Ficha_Poblaciones& f) {
+            QListWidget* lista = f.*c.lista;
+            ASSERT_EQ(lista->count(), 3);
+            primera = lista->item(0)->data(Qt::UserRole).toLongLong();
+            tercera = lista->item(2)->data(Qt::UserRole).toLongLong();
+            texto_tercera = lista->item(2)->text();
+            antes_primera = fila(c, primera);
+            antes_tercera = fila(c, tercera);
+            ASSERT_TRUE(pulsar_celda(lista, 0, 0));
+            EXPECT_EQ((f.*c.caja)->text(), lista->item(0)->text());
+            ASSERT_TRUE(tecla(lista, Qt::Key_Down));
+            ASSERT_TRUE(tecla(lista, Qt::Key_Down));
+            ASSERT_EQ(lista->currentRow(), 2);
+            EXPECT_EQ((f.*c.caja)->text(), texto_tercera);
+            ASSERT_TRUE(reescribir(f.*c.caja, texto_tercera + " Nuevo"));
+            ASSERT_TRUE(pulsar(f.*c.modificar));
+        });
+        EXPECT_EQ(mensajes.textos(), QStringList({"Los datos se han modificado correctamente"}));
+        EXPECT_EQ(fila(c, tercera), QString(antes_tercera).replace(0, texto_tercera.size(), texto_tercera + " Nuevo"));
+        EXPECT_EQ(fila(c, primera), antes_primera);
+        mensajes.vistos.clear();
+    }
+}
+
 } // namespace
 
 namespace {
