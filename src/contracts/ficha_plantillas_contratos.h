@@ -2,12 +2,12 @@
 // Ficha_Plantillas_Contratos: the agency writes its contract templates (formatted text
 // with merge markers), stores, changes and deletes them.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <QTextEdit>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QMimeData;
 class QPushButton;
@@ -34,7 +34,7 @@ protected:
 
 // Aligns the paragraphs of the editor's selection. `alineacion` is a rich-edit
 // alignment code: 1 left, 2 right, 3 centre, 4 justified.
-void justificar_rich(QTextEdit* editor, int alineacion);
+void justificar_rich(CajaFormato* editor, int alineacion);
 
 class Ficha_Plantillas_Contratos : public Pantalla {
     Q_OBJECT
@@ -44,14 +44,14 @@ public:
     QLabel* Label_Titulo = nullptr;
     QWidget* Picture_Tool = nullptr;
     QToolBar* tbToolBar = nullptr;
-    QComboBox* Combo_Letra = nullptr;
-    QComboBox* Combo_Tamaño = nullptr; // "Combo_Tamaño"
+    Desplegable* Combo_Letra = nullptr;
+    Desplegable* Combo_Tamaño = nullptr; // "Combo_Tamaño"
     QPushButton* Command_Logotipo = nullptr;
     QPushButton* Command_Restaurar = nullptr;
     QLabel* Label_Text0 = nullptr;
-    QComboBox* Combo_Plantilla = nullptr;
+    Desplegable* Combo_Plantilla = nullptr;
     QLabel* Label_Text1 = nullptr;
-    QComboBox* Combo_Campos = nullptr;
+    Desplegable* Combo_Campos = nullptr;
     EditorContrato* Text_Contrato = nullptr;
     QPushButton* Command_Eliminar = nullptr;
     QPushButton* Command_Modificar = nullptr;

@@ -153,7 +153,7 @@ qint64 casa_preseleccionada()
     }
 }
 
-void rellenar_combo_casas(QComboBox* lista)
+void rellenar_combo_casas(Desplegable* lista)
 {
     lista->clear();
     try {
@@ -163,7 +163,7 @@ void rellenar_combo_casas(QComboBox* lista)
     }
 }
 
-void rellenar_combo_casas_por_direccion(QComboBox* lista)
+void rellenar_combo_casas_por_direccion(Desplegable* lista)
 {
     lista->clear();
     try {
