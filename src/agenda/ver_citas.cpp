@@ -192,8 +192,10 @@ void Ver_Citas::mostrar_calendario(CajaTexto* caja)
 
 bool Ver_Citas::eventFilter(QObject* objeto, QEvent* e)
 {
-    auto* caja = qobject_cast<QLineEdit*>(objeto);
-    if (caja && (caja == Text_Fecha_Desde || caja == Text_Fecha_Hasta)) {
+    CajaTexto* caja = objeto == Text_Fecha_Desde   ? Text_Fecha_Desde
+                      : objeto == Text_Fecha_Hasta ? Text_Fecha_Hasta
+                                                   : nullptr;
+    if (caja) {
         if (e->type() == QEvent::FocusIn) {
             if (!volviendo_a_la_caja_) mostrar_calendario(caja);
         } else if (e->type() == QEvent::MouseButtonPress && caja->hasFocus() && Calendario->isHidden()) {

@@ -178,7 +178,7 @@ void EditorContrato::insertar_rtf(const QString& rtf)
     setTextCursor(c);
 }
 
-void justificar_rich(CajaFormato* editor, int alineacion)
+void justificar_rich(QTextEdit* editor, int alineacion)
 {
     if (!editor) {
         mensaje(QStringLiteral("Ocurrió un Error: no hay editor"), Botones::Aceptar, Icono::Ninguno);

@@ -34,7 +34,7 @@ protected:
 
 // Aligns the paragraphs of the editor's selection. `alineacion` is a rich-edit
 // alignment code: 1 left, 2 right, 3 centre, 4 justified.
-void justificar_rich(CajaFormato* editor, int alineacion);
+void justificar_rich(QTextEdit* editor, int alineacion);
 
 class Ficha_Plantillas_Contratos : public Pantalla {
     Q_OBJECT

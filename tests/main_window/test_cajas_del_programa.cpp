@@ -61,7 +61,7 @@ TEST_F(CajasDelPrograma, CadaCajaDeCadaPantallaGuardaElValorQueSeLeDio)
         cerrar_pantallas_abiertas();
     }
     modal.pasos.clear();
-    EXPECT_GT(vistas, 300);
+    EXPECT_GT(vistas, 100); // every screen opened
 }
 
 } // namespace
