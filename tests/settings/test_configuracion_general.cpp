@@ -104,12 +104,15 @@ TEST_F(Configuracion, ElGrupoDeRecibosSobreviveAGuardarEnLocalYEnRed)
 TEST_F(Configuracion, GuardarDejaElImpuestoYLaSerieComoSeLeyeron)
 {
     const QString config = ruta_datos("config.ini");
+    ejecutar_sql("delete from configuracion_general");
+    conexion().insertar("configuracion_general", {{"nombre", "Agencia Mar"}, {"simbolo", "€"}});
     for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
         SCOPED_TRACE(que);
         const bool en_linea = !valor.contains(u'\n') && !valor.contains(QChar(0));
         ejecutar_sql("update configuracion_general set impuesto = ?", {valor});
         escribir_ini(en_linea ? valor : QStringLiteral("A") + QChar(0x2028) + u'B', RECIBOS, "Serie", config);
         escribir_ini("120", RECIBOS, "N_Fac", config);
+        escribir_ini("True", RECIBOS, "Recibos", config);
         const QString impuesto = bytes_guardados("configuracion_general", "impuesto");
         const QByteArray ini = leer_fichero("config.ini");
         Ficha_Configuracion_General& f = abrir();
