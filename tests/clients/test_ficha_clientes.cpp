@@ -377,8 +377,8 @@ TEST_F(FichaClientes, UnSeparadorGuardadoSeVeComoUnBlancoEnLasCajas)
         const qint64 id = nuevo_cliente(guardado, QStringLiteral("Gil"),
                                         {{"direccion", QStringLiteral("Calle") + s + QStringLiteral("Sol 3")}});
         ver(QString::number(id), [&](Ficha_Clientes& f) {
-            EXPECT_EQ(f.Text_Cliente[0]->text(), QString::fromUtf8("Ana María")) << nombre;
-            EXPECT_EQ(f.Text_Cliente[1]->text(), QStringLiteral("Calle Sol 3")) << nombre;
+            EXPECT_EQ(f.Text_Cliente[0]->texto_mostrado(), QString::fromUtf8("Ana María")) << nombre;
+            EXPECT_EQ(f.Text_Cliente[1]->texto_mostrado(), QStringLiteral("Calle Sol 3")) << nombre;
         });
         EXPECT_EQ(columna(id, "nombre").toString(), guardado) << nombre;
     }
