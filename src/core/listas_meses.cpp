@@ -13,18 +13,18 @@ void rellenar(Lista* lista, const QStringList& entradas)
 {
     lista->clear();
     lista->addItems(entradas);
-    if constexpr (std::is_base_of_v<QComboBox, Lista>) lista->setCurrentIndex(-1);
+    if constexpr (std::is_same_v<Lista, QComboBox>) lista->setCurrentIndex(-1);
     else lista->setCurrentRow(-1);
 }
 
 } // namespace
 
-void rellenar_lista_meses(Desplegable* lista) { rellenar(lista, nombres_meses()); }
+void rellenar_lista_meses(QComboBox* lista) { rellenar(lista, nombres_meses()); }
 void rellenar_lista_meses(QListWidget* lista) { rellenar(lista, nombres_meses()); }
-void rellenar_lista_meses_todos(Desplegable* lista) { rellenar(lista, meses_y_todos()); }
+void rellenar_lista_meses_todos(QComboBox* lista) { rellenar(lista, meses_y_todos()); }
 void rellenar_lista_meses_todos(QListWidget* lista) { rellenar(lista, meses_y_todos()); }
-void rellenar_lista_anios(Desplegable* lista, int desde) { rellenar(lista, lista_anios(desde)); }
-void rellenar_lista_fuentes(Desplegable* lista) { rellenar(lista, nombres_fuentes()); }
-void rellenar_lista_tamanos(Desplegable* lista) { rellenar(lista, tamanos_fuentes()); }
+void rellenar_lista_anios(QComboBox* lista, int desde) { rellenar(lista, lista_anios(desde)); }
+void rellenar_lista_fuentes(QComboBox* lista) { rellenar(lista, nombres_fuentes()); }
+void rellenar_lista_tamanos(QComboBox* lista) { rellenar(lista, tamanos_fuentes()); }
 
 } // namespace velmora

@@ -95,7 +95,7 @@ TEST_F(Meses, MesActualConMayusculaYReconocido)
 
 TEST_F(Meses, ListasDeMeses)
 {
-    Desplegable combo;
+    QComboBox combo;
     combo.addItems({"x", "y"});
     rellenar_lista_meses_todos(&combo);
     ASSERT_EQ(combo.count(), 13);
@@ -119,7 +119,7 @@ TEST_F(Meses, ListasDeMeses)
     EXPECT_EQ(lista.item(8)->text(), "Septiembre");
     EXPECT_EQ(lista.currentRow(), -1);
 
-    Desplegable anios;
+    QComboBox anios;
     rellenar_lista_anios(&anios);
     EXPECT_EQ(anios.currentIndex(), -1);
     rellenar_lista_fuentes(&anios);
@@ -128,7 +128,7 @@ TEST_F(Meses, ListasDeMeses)
 
 TEST_F(Meses, AniosHastaElAnioQueViene)
 {
-    Desplegable combo;
+    QComboBox combo;
     const int siguiente = QDate::currentDate().year() + 1;
     rellenar_lista_anios(&combo);
     EXPECT_EQ(combo.itemText(0), "2019");
@@ -141,7 +141,7 @@ TEST_F(Meses, AniosHastaElAnioQueViene)
 
 TEST_F(Meses, FuentesYTamanos)
 {
-    Desplegable combo;
+    QComboBox combo;
     rellenar_lista_fuentes(&combo);
     EXPECT_EQ(entradas(combo),
               QStringList({"Times New Roman", "Segoe UI", "Arial", "Courier", "Courier New", "Tahoma"}));
@@ -268,7 +268,7 @@ TEST_F(Meses, LaListaDeAniosEmpiezaEnElPrimerAnioDeLosDatos)
     EXPECT_EQ(primer_anio_datos({{"recibos_clientes", "año"}}), 2016);
     EXPECT_EQ(primer_anio_datos({{"recibos_clientes", "año"}, {"alquilados", "fecha_desde"}}), 2014);
     EXPECT_EQ(primer_anio_datos({{"recibos_clientes", "año"}}, 2010), 2010);
-    Desplegable c;
+    QComboBox c;
     rellenar_lista_anios(&c, primer_anio_datos({{"recibos_clientes", "año"}}));
     EXPECT_EQ(c.itemText(0), "2016");
 }
