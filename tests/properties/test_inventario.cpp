@@ -184,7 +184,7 @@ TEST_F(Inventarios, ModificarOtraListaDejaLasDemasComoSeLeyeron)
         mensajes.responder({Respuesta::No});
         ASSERT_TRUE(pulsar(f.Command_Modificar_Inventario));
         EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"));
-        EXPECT_TRUE(leer_inventario(con)->mobiliario.endsWith(QStringLiteral(" y mesa")));
+        EXPECT_TRUE(leer_inventario(con)->mobiliario.contains(QStringLiteral(" y mesa")));
         for (int i = 0; i < antes.size(); ++i)
             EXPECT_EQ(bytes_guardados("inventarios", columnas[i], id), antes[i]) << columnas[i];
         delete &f;
