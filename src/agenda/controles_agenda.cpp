@@ -21,7 +21,7 @@ QToolButton* crear_picture(QWidget* padre, const QString& nombre, const QString&
     return b;
 }
 
-qint64 casa_del_combo(QComboBox* combo, const QString& aviso)
+qint64 casa_del_combo(Desplegable* combo, const QString& aviso)
 {
     const QString texto = combo->currentText();
     if (texto.trimmed().isEmpty() || texto == aviso) return 0;
@@ -31,7 +31,7 @@ qint64 casa_del_combo(QComboBox* combo, const QString& aviso)
     return sacar_id_casa(texto);
 }
 
-void poner_casa_en_combo(QComboBox* combo, qint64 id, const QString& direccion)
+void poner_casa_en_combo(Desplegable* combo, qint64 id, const QString& direccion)
 {
     const int i = id > 0 ? combo->findData(id) : -1;
     if (i >= 0) {

@@ -2,10 +2,11 @@
 // Small picture buttons of the agenda screens (search, calendar) and the reading of
 // a property chosen in a combo filled by rellenar_combo_casas.
 
+#include "core/cajas.h"
+
 #include <QString>
 #include <QStyle>
 
-class QComboBox;
 class QToolButton;
 class QWidget;
 
@@ -17,8 +18,8 @@ QToolButton* crear_picture(QWidget* padre, const QString& nombre, const QString&
 // The property of the combo's text: the chosen item's id while its text is shown,
 // else the first property with that address (sacar_id_casa); 0 for an empty text or
 // `aviso` (the combo's prompt). Shows no message.
-qint64 casa_del_combo(QComboBox* combo, const QString& aviso = QString());
+qint64 casa_del_combo(Desplegable* combo, const QString& aviso = QString());
 // Shows the property `id` in the combo (by its item id), or `direccion` as text.
-void poner_casa_en_combo(QComboBox* combo, qint64 id, const QString& direccion);
+void poner_casa_en_combo(Desplegable* combo, qint64 id, const QString& direccion);
 
 } // namespace velmora

@@ -62,8 +62,8 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
     QLabel* buscar = crear_etiqueta(c, QStringLiteral("Label_Texto_0"), QStringLiteral("Buscar Citas:"), 4380, 450,
                                     1290, 240);
     buscar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text_Buscar = crear_control<QLineEdit>(c, QStringLiteral("Text_Buscar"), 5760, 420, 2010, 300);
-    Combo_Busca = crear_control<QComboBox>(c, QStringLiteral("Combo_Busca"), 7830, 420, 1380, 315);
+    Text_Buscar = crear_control<CajaTexto>(c, QStringLiteral("Text_Buscar"), 5760, 420, 2010, 300);
+    Combo_Busca = crear_control<Desplegable>(c, QStringLiteral("Combo_Busca"), 7830, 420, 1380, 315);
     Combo_Busca->setEditable(true);
     Command_Buscar = crear_boton(c, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 9300, 405, 1350, 345);
 
@@ -72,7 +72,7 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
     for (int i = 0; i < 5; ++i) {
         const int arriba = 1020 + 390 * i;
         rotulo(c, i + 1, QString::fromUtf8(titulos[i]), arriba);
-        Text_Cita[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Cita_%1").arg(i), 5940, arriba, anchos[i], 300);
+        Text_Cita[i] = crear_control<CajaTexto>(c, QStringLiteral("Text_Cita_%1").arg(i), 5940, arriba, anchos[i], 300);
     }
     Picture_Buscar_Clientes = crear_picture(c, QStringLiteral("Picture_Buscar_Clientes"),
                                             QStringLiteral("Buscar Cliente"), QStyle::SP_FileDialogContentsView, 9960,
@@ -82,15 +82,15 @@ Ficha_Agenda::Ficha_Agenda(QWidget* padre) : Pantalla(padre)
     crear_etiqueta(c, QStringLiteral("Label_Hora"), QStringLiteral("HH:mm"), 7020, 2610, 900, 240);
 
     rotulo(c, 6, QStringLiteral("Motivo:"), 2970);
-    Combo_Motivo = crear_control<QComboBox>(c, QStringLiteral("Combo_Motivo"), 5940, 2970, 1900, 315);
+    Combo_Motivo = crear_control<Desplegable>(c, QStringLiteral("Combo_Motivo"), 5940, 2970, 1900, 315);
     Combo_Motivo->setEditable(true);
-    Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 7920, 2970, 2700, 315);
+    Combo_Casa = crear_control<Desplegable>(c, QStringLiteral("Combo_Casa"), 7920, 2970, 2700, 315);
     Combo_Casa->setEditable(true);
-    Text_Cita[5] = crear_control<QLineEdit>(c, QStringLiteral("Text_Cita_5"), 7920, 2970, 2700, 300);
+    Text_Cita[5] = crear_control<CajaTexto>(c, QStringLiteral("Text_Cita_5"), 7920, 2970, 2700, 300);
     rotulo(c, 7, QStringLiteral("Recordar Cita:"), 3360);
-    Combo_Recordar = crear_control<QComboBox>(c, QStringLiteral("Combo_Recordar"), 5940, 3360, 1900, 315);
+    Combo_Recordar = crear_control<Desplegable>(c, QStringLiteral("Combo_Recordar"), 5940, 3360, 1900, 315);
     rotulo(c, 8, QStringLiteral("Observaciones:"), 3750);
-    Text_Cita_6 = crear_control<QPlainTextEdit>(c, QStringLiteral("Text_Cita_6"), 5940, 3750, 4680, 1900);
+    Text_Cita_6 = crear_control<CajaVariasLineas>(c, QStringLiteral("Text_Cita_6"), 5940, 3750, 4680, 1900);
     Text_Cita_6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int i = 0; i + 1 < 6; ++i) setTabOrder(Text_Cita[i], Text_Cita[i + 1]);
 
@@ -201,7 +201,7 @@ int Ficha_Agenda::recordar() const { return qMax(0, Combo_Recordar->currentIndex
 
 void Ficha_Agenda::limpiar_ficha_cita()
 {
-    for (QLineEdit* t : Text_Cita) t->clear();
+    for (CajaTexto* t : Text_Cita) t->clear();
     Text_Cita_6->clear();
     Combo_Motivo->setCurrentIndex(-1);
     Combo_Motivo->setEditText(QString());
@@ -217,11 +217,11 @@ void Ficha_Agenda::mostrar_cita(const Cita& c)
 {
     limpiar_ficha_cita();
     g_agenda.id_cita = QString::number(c.id);
-    mostrar_guardado(Text_Cita[0], c.cliente);
-    mostrar_guardado(Text_Cita[1], c.telefono);
-    mostrar_guardado(Text_Cita[2], c.email);
+    Text_Cita[0]->setText(c.cliente);
+    Text_Cita[1]->setText(c.telefono);
+    Text_Cita[2]->setText(c.email);
     Text_Cita[3]->setText(formato_fecha(c.dia));
-    mostrar_guardado(Text_Cita[4], c.hora);
+    Text_Cita[4]->setText(c.hora);
     Text_Cita_6->setPlainText(c.observaciones);
     const int m = Combo_Motivo->findText(c.motivo);
     Combo_Motivo->setCurrentIndex(m);
@@ -236,7 +236,7 @@ void Ficha_Agenda::mostrar_cita(const Cita& c)
         Text_Cita[5]->hide();
     }
     if (!c.motivo_text.isEmpty()) {
-        mostrar_guardado(Text_Cita[5], c.motivo_text);
+        Text_Cita[5]->setText(c.motivo_text);
         Text_Cita[5]->show();
         Combo_Casa->hide();
     }
@@ -300,12 +300,12 @@ std::optional<Cita> Ficha_Agenda::campos_cita()
         return std::nullopt;
     }
     c.recordar = recordar();
-    c.cliente = texto_guardado(Text_Cita[0]);
-    c.telefono = texto_guardado(Text_Cita[1]);
-    c.email = texto_guardado(Text_Cita[2]);
-    c.hora = texto_guardado(Text_Cita[4]);
-    c.motivo = texto_guardado(Combo_Motivo);
-    c.motivo_text = texto_guardado(Text_Cita[5]);
+    c.cliente = Text_Cita[0]->text();
+    c.telefono = Text_Cita[1]->text();
+    c.email = Text_Cita[2]->text();
+    c.hora = Text_Cita[4]->text();
+    c.motivo = Combo_Motivo->currentText();
+    c.motivo_text = Text_Cita[5]->text();
     c.observaciones = Text_Cita_6->toPlainText();
     // The property is the one the screen shows: the box's address, chosen or typed, while
     // the box is shown, and none while it is hidden. The reason's text does not decide it:

@@ -4,16 +4,14 @@
 // reminder day and shown here on its own date.
 
 #include "agenda/citas_datos.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <QDate>
 #include <array>
 
 class QCalendarWidget;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -29,16 +27,16 @@ public:
     QLabel* Label_Agenda = nullptr;
     QCalendarWidget* Calendario = nullptr;
     GridLista* grid_agenda = nullptr; // column 0: the appointment's id (hidden)
-    QLineEdit* Text_Buscar = nullptr;
-    QComboBox* Combo_Busca = nullptr;
+    CajaTexto* Text_Buscar = nullptr;
+    Desplegable* Combo_Busca = nullptr;
     QPushButton* Command_Buscar = nullptr;
-    std::array<QLineEdit*, 6> Text_Cita{}; // 0 client .. 5 free reason
-    QPlainTextEdit* Text_Cita_6 = nullptr; // notes
+    std::array<CajaTexto*, 6> Text_Cita{};   // 0 client .. 5 free reason
+    CajaVariasLineas* Text_Cita_6 = nullptr; // notes
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QToolButton* Picture_Calendario = nullptr;
-    QComboBox* Combo_Motivo = nullptr;
-    QComboBox* Combo_Casa = nullptr; // active properties, each with its id
-    QComboBox* Combo_Recordar = nullptr;
+    Desplegable* Combo_Motivo = nullptr;
+    Desplegable* Combo_Casa = nullptr; // active properties, each with its id
+    Desplegable* Combo_Recordar = nullptr;
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QPushButton* Command_Eliminar = nullptr;

@@ -63,29 +63,29 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
 
     Label_Titulo = crear_titulo(c, QStringLiteral("Programar Avisos"), 14655, 0, 30);
     rotulo(c, QStringLiteral("Fecha:"), 120, 450);
-    Text_Avisos[0] = crear_control<QLineEdit>(c, QStringLiteral("Text_Avisos_0"), 1440, 450, 1500, 300);
+    Text_Avisos[0] = crear_control<CajaTexto>(c, QStringLiteral("Text_Avisos_0"), 1440, 450, 1500, 300);
     Picture_Calendario = crear_picture(c, QStringLiteral("Picture_Calendario"), QStringLiteral("Calendario"),
                                        QStyle::SP_FileDialogDetailedView, 3000, 435);
     rotulo(c, QStringLiteral("Vivienda:"), 120, 840);
-    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 1440, 840, 4200, 315);
+    Combo_Casas = crear_control<Desplegable>(c, QStringLiteral("Combo_Casas"), 1440, 840, 4200, 315);
     Combo_Casas->setEditable(true);
     Picture_Buscar = crear_picture(c, QStringLiteral("Picture_Buscar"), QStringLiteral("Buscar Vivienda"),
                                    QStyle::SP_FileDialogContentsView, 5700, 825);
     rotulo(c, QStringLiteral("Cliente:"), 120, 1230);
-    Combo_Clientes = crear_control<QComboBox>(c, QStringLiteral("Combo_Clientes"), 1440, 1230, 4200, 315);
+    Combo_Clientes = crear_control<Desplegable>(c, QStringLiteral("Combo_Clientes"), 1440, 1230, 4200, 315);
     Combo_Clientes->setEditable(true);
     Picture_Buscar_Clientes = crear_picture(c, QStringLiteral("Picture_Buscar_Clientes"),
                                             QStringLiteral("Buscar Cliente"), QStyle::SP_FileDialogContentsView, 5700,
                                             1215);
     rotulo(c, QStringLiteral("F. Aviso:"), 120, 1620);
-    Text_Avisos[1] = crear_control<QLineEdit>(c, QStringLiteral("Text_Avisos_1"), 1440, 1620, 1500, 300);
+    Text_Avisos[1] = crear_control<CajaTexto>(c, QStringLiteral("Text_Avisos_1"), 1440, 1620, 1500, 300);
     Picture_Calendario2 = crear_picture(c, QStringLiteral("Picture_Calendario2"), QStringLiteral("Calendario"),
                                         QStyle::SP_FileDialogDetailedView, 3000, 1605);
     rotulo(c, QStringLiteral("Motivo:"), 120, 2010);
-    Combo_Motivo = crear_control<QComboBox>(c, QStringLiteral("Combo_Motivo"), 1440, 2010, 3000, 315);
+    Combo_Motivo = crear_control<Desplegable>(c, QStringLiteral("Combo_Motivo"), 1440, 2010, 3000, 315);
     Combo_Motivo->setEditable(true);
     rotulo(c, QStringLiteral("Estado:"), 120, 2400);
-    Combo_Estado = crear_control<QComboBox>(c, QStringLiteral("Combo_Estado"), 1440, 2400, 3000, 315);
+    Combo_Estado = crear_control<Desplegable>(c, QStringLiteral("Combo_Estado"), 1440, 2400, 3000, 315);
     Combo_Estado->setEditable(true);
 
     const char* fichas[] = {"Ver Ficha", "Ver Cliente", "Ver Alquiler"};
@@ -95,7 +95,7 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
                                               QString::fromUtf8(fichas[i]), dibujos[i], 6600 + 2400 * i, 360);
         connect(Picture_Ficha[i], &QToolButton::clicked, this, [this, i] { Picture_Ficha_Click(i); });
     }
-    Text_Avisos_2 = crear_control<QPlainTextEdit>(c, QStringLiteral("Text_Avisos_2"), 6600, 1110, 7900, 1620);
+    Text_Avisos_2 = crear_control<CajaVariasLineas>(c, QStringLiteral("Text_Avisos_2"), 6600, 1110, 7900, 1620);
     Text_Avisos_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text_Avisos_2->setPlainText(OBSERVACIONES + QLatin1Char('\n'));
 
@@ -110,20 +110,20 @@ Ficha_Avisos::Ficha_Avisos(QWidget* padre) : Pantalla(padre)
     Frame_Buscar = crear_control<QGroupBox>(c, QStringLiteral("Frame_Buscar"), 120, 3330, 14415, 780);
     Frame_Buscar->setTitle(QStringLiteral("Buscar Avisos"));
     crear_etiqueta(Frame_Buscar, QStringLiteral("Label_Desde"), QStringLiteral("Fecha Desde:"), 120, 330, 1200, 240);
-    Text_FechaDesde = crear_control<QLineEdit>(Frame_Buscar, QStringLiteral("Text_FechaDesde"), 1350, 300, 1400, 300);
+    Text_FechaDesde = crear_control<CajaTexto>(Frame_Buscar, QStringLiteral("Text_FechaDesde"), 1350, 300, 1400, 300);
     Picture_Calendario_Buscar[0] = crear_picture(Frame_Buscar, QStringLiteral("Picture_Calendario_Buscar_0"),
                                                  QStringLiteral("Calendario"), QStyle::SP_FileDialogDetailedView, 2800,
                                                  285);
     crear_etiqueta(Frame_Buscar, QStringLiteral("Label_Hasta"), QStringLiteral("Fecha Hasta:"), 3300, 330, 1200, 240);
-    Text_FechaHasta = crear_control<QLineEdit>(Frame_Buscar, QStringLiteral("Text_FechaHasta"), 4530, 300, 1400, 300);
+    Text_FechaHasta = crear_control<CajaTexto>(Frame_Buscar, QStringLiteral("Text_FechaHasta"), 4530, 300, 1400, 300);
     Picture_Calendario_Buscar[1] = crear_picture(Frame_Buscar, QStringLiteral("Picture_Calendario_Buscar_1"),
                                                  QStringLiteral("Calendario"), QStyle::SP_FileDialogDetailedView, 5980,
                                                  285);
-    Combo_Motivo_Buscar = crear_control<QComboBox>(Frame_Buscar, QStringLiteral("Combo_Motivo_Buscar"), 6600, 300, 2600,
-                                                   315);
+    Combo_Motivo_Buscar = crear_control<Desplegable>(Frame_Buscar, QStringLiteral("Combo_Motivo_Buscar"), 6600, 300,
+                                                     2600, 315);
     Combo_Motivo_Buscar->setEditable(true);
-    Combo_Estado_Buscar = crear_control<QComboBox>(Frame_Buscar, QStringLiteral("Combo_Estado_Buscar"), 9300, 300, 2600,
-                                                   315);
+    Combo_Estado_Buscar = crear_control<Desplegable>(Frame_Buscar, QStringLiteral("Combo_Estado_Buscar"), 9300, 300,
+                                                     2600, 315);
     Combo_Estado_Buscar->setEditable(true);
     Command_Buscar = crear_boton(Frame_Buscar, QStringLiteral("Command_Buscar"), QStringLiteral("Buscar"), 12100, 285,
                                  1500, 345);
@@ -261,9 +261,9 @@ void Ficha_Avisos::modo_consulta_aviso()
 void Ficha_Avisos::limpiar_ficha_aviso()
 {
     id_aviso_ = 0;
-    for (QLineEdit* t : Text_Avisos) t->clear();
+    for (CajaTexto* t : Text_Avisos) t->clear();
     Text_Avisos_2->clear();
-    for (QComboBox* c : {Combo_Casas, Combo_Clientes, Combo_Motivo, Combo_Estado}) {
+    for (Desplegable* c : {Combo_Casas, Combo_Clientes, Combo_Motivo, Combo_Estado}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
@@ -324,8 +324,8 @@ void Ficha_Avisos::ver_aviso(qint64 id)
     fecha_mostrada_ = Text_Avisos[0]->text();
     Text_Avisos[1]->setText(formato_fecha(a->fecha_aviso));
     Text_Avisos_2->setPlainText(a->observaciones);
-    mostrar_guardado(Combo_Motivo, a->motivo);
-    mostrar_guardado(Combo_Estado, a->estado);
+    Combo_Motivo->setEditText(a->motivo);
+    Combo_Estado->setEditText(a->estado);
     casa_ = a->id_casa;
     cliente_ = a->id_cliente;
     g_casas.id_casa_actual = QString::number(casa_);
@@ -381,7 +381,7 @@ void Ficha_Avisos::Command_Guardar_Click()
     tomar_lo_mostrado();
     if (!validar()) return;
     const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(),
-                             texto_guardado(Combo_Motivo), texto_guardado(Combo_Estado), Text_Avisos_2->toPlainText());
+                             Combo_Motivo->currentText(), Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
     try {
         anadir_aviso(a);
     } catch (const ErrorBD& e) {
@@ -399,8 +399,8 @@ void Ficha_Avisos::Command_Modificar_Click()
     }
     tomar_lo_mostrado();
     if (!validar()) return;
-    Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), texto_guardado(Combo_Motivo),
-                       texto_guardado(Combo_Estado), Text_Avisos_2->toPlainText());
+    Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), Combo_Motivo->currentText(),
+                       Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
     a.conservar_fecha = Text_Avisos[0]->text() == fecha_mostrada_;
     escribir_y_avisar([&] { return modificar_aviso(id_aviso_, a); }, NO_ENCONTRADO,
                       QStringLiteral("El aviso ha sido modificado correctamente"), Icono::Ninguno);

@@ -4,15 +4,13 @@
 // from a loaded notice the property card, the client card or the current rental of
 // that property and client open.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -26,12 +24,12 @@ public:
     explicit Ficha_Avisos(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    std::array<QLineEdit*, 2> Text_Avisos{}; // 0 Fecha, 1 F. Aviso
-    QPlainTextEdit* Text_Avisos_2 = nullptr; // observations
-    QComboBox* Combo_Casas = nullptr;        // active properties, each with its id
-    QComboBox* Combo_Clientes = nullptr;     // active clients, each with its id
-    QComboBox* Combo_Motivo = nullptr;
-    QComboBox* Combo_Estado = nullptr;
+    std::array<CajaTexto*, 2> Text_Avisos{};   // 0 Fecha, 1 F. Aviso
+    CajaVariasLineas* Text_Avisos_2 = nullptr; // observations
+    Desplegable* Combo_Casas = nullptr;        // active properties, each with its id
+    Desplegable* Combo_Clientes = nullptr;     // active clients, each with its id
+    Desplegable* Combo_Motivo = nullptr;
+    Desplegable* Combo_Estado = nullptr;
     QToolButton* Picture_Calendario = nullptr;
     QToolButton* Picture_Calendario2 = nullptr;
     QToolButton* Picture_Buscar = nullptr;
@@ -42,11 +40,11 @@ public:
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Eliminar = nullptr;
     QGroupBox* Frame_Buscar = nullptr;
-    QLineEdit* Text_FechaDesde = nullptr;
-    QLineEdit* Text_FechaHasta = nullptr;
+    CajaTexto* Text_FechaDesde = nullptr;
+    CajaTexto* Text_FechaHasta = nullptr;
     std::array<QToolButton*, 2> Picture_Calendario_Buscar{};
-    QComboBox* Combo_Motivo_Buscar = nullptr;
-    QComboBox* Combo_Estado_Buscar = nullptr;
+    Desplegable* Combo_Motivo_Buscar = nullptr;
+    Desplegable* Combo_Estado_Buscar = nullptr;
     QPushButton* Command_Buscar = nullptr;
     GridLista* grid_avisos = nullptr; // column 0: the notice's id (hidden)
 

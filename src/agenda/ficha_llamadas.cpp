@@ -46,10 +46,10 @@ Ficha_Llamadas::Ficha_Llamadas(QWidget* padre) : Pantalla(padre)
     Label_Fecha = crear_etiqueta(c, QStringLiteral("Label_Fecha"), QString(), 120, 2880, 4500, 240);
     Label_Fecha->setAlignment(Qt::AlignCenter);
     Label_Fecha->hide();
-    Text_Buscar = crear_control<QLineEdit>(c, QStringLiteral("Text_Buscar"), 120, 3240, 2300, 300);
-    Combo_Buscar = crear_control<QComboBox>(c, QStringLiteral("Combo_Buscar"), 2500, 3240, 2120, 315);
+    Text_Buscar = crear_control<CajaTexto>(c, QStringLiteral("Text_Buscar"), 120, 3240, 2300, 300);
+    Combo_Buscar = crear_control<Desplegable>(c, QStringLiteral("Combo_Buscar"), 2500, 3240, 2120, 315);
     Combo_Buscar->setEditable(true);
-    Combo_Buscar_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Buscar_Casa"), 120, 3660, 4000, 315);
+    Combo_Buscar_Casa = crear_control<Desplegable>(c, QStringLiteral("Combo_Buscar_Casa"), 120, 3660, 4000, 315);
     Combo_Buscar_Casa->setEditable(true);
     Picture_Busqueda_Vivienda = crear_picture(c, QStringLiteral("Picture_Busqueda_Vivienda"),
                                               QStringLiteral("Buscar Vivienda"), QStyle::SP_FileDialogContentsView,
@@ -63,10 +63,10 @@ Ficha_Llamadas::Ficha_Llamadas(QWidget* padre) : Pantalla(padre)
     QWidget* f = Frame_Llamadas;
     QLabel* fecha = crear_etiqueta(f, QStringLiteral("Label_Texto_11"), QStringLiteral("Fecha:"), 120, 390, 1300, 240);
     poner_negrita(fecha);
-    Text_Fecha = crear_control<QLineEdit>(f, QStringLiteral("Text_Fecha"), 1500, 360, 1500, 300);
+    Text_Fecha = crear_control<CajaTexto>(f, QStringLiteral("Text_Fecha"), 1500, 360, 1500, 300);
     Picture_Calendario = crear_picture(f, QStringLiteral("Picture_Calendario"), QStringLiteral("Calendario"),
                                        QStyle::SP_FileDialogDetailedView, 3060, 345);
-    Combo_Casa = crear_control<QComboBox>(f, QStringLiteral("Combo_Casa"), 3600, 360, 5400, 315);
+    Combo_Casa = crear_control<Desplegable>(f, QStringLiteral("Combo_Casa"), 3600, 360, 5400, 315);
     Combo_Casa->setEditable(true);
     Picture_Buscar = crear_picture(f, QStringLiteral("Picture_Buscar"), QStringLiteral("Buscar Vivienda"),
                                    QStyle::SP_FileDialogContentsView, 9060, 345);
@@ -85,11 +85,11 @@ Ficha_Llamadas::Ficha_Llamadas(QWidget* padre) : Pantalla(padre)
                                    k.izquierda - 1380, k.arriba + 30, 1300, 240);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (k.negrita) poner_negrita(l);
-        Text_Llamada[i + 1] = crear_control<QLineEdit>(f, QStringLiteral("Text_Llamada_%1").arg(i + 1), k.izquierda,
+        Text_Llamada[i + 1] = crear_control<CajaTexto>(f, QStringLiteral("Text_Llamada_%1").arg(i + 1), k.izquierda,
                                                        k.arriba, k.ancho, 300);
     }
     crear_etiqueta(f, QStringLiteral("Label_Texto_9"), QStringLiteral("Detalles:"), 120, 1980, 1300, 240);
-    Text_Llamada_7 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Llamada_7"), 1500, 1950, 8100, 1800);
+    Text_Llamada_7 = crear_control<CajaVariasLineas>(f, QStringLiteral("Text_Llamada_7"), 1500, 1950, 8100, 1800);
     Text_Llamada_7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int i = 1; i < 6; ++i) setTabOrder(Text_Llamada[i], Text_Llamada[i + 1]);
     setTabOrder(Text_Llamada[6], Text_Llamada_7);
@@ -152,7 +152,7 @@ void Ficha_Llamadas::cargar()
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
-    for (QComboBox* combo : {Combo_Casa, Combo_Buscar_Casa}) {
+    for (Desplegable* combo : {Combo_Casa, Combo_Buscar_Casa}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(VIVIENDA);
     }
@@ -273,7 +273,7 @@ void Ficha_Llamadas::Ver_Llamada(qint64 id)
     // Every box takes the call's value, an empty one included: nothing of the call shown before stays.
     Text_Fecha->setText(formato_fecha(l->fecha));
     const QString textos[] = {l->nombre, l->poblacion, l->provincia, l->email, l->telefono, l->movil};
-    for (int i = 0; i < 6; ++i) mostrar_guardado(Text_Llamada[i + 1], textos[i]);
+    for (int i = 0; i < 6; ++i) Text_Llamada[i + 1]->setText(textos[i]);
     Text_Llamada_7->setPlainText(l->notas);
     poner_casa_en_combo(Combo_Casa, l->id_casa, sacar_direccion_casa(l->id_casa));
 }
@@ -286,12 +286,12 @@ Llamada Ficha_Llamadas::campos_llamada(const QDate& fecha) const
     bool ok = false;
     const qint64 cliente = g_clientes.id_cliente_actual.toLongLong(&ok);
     if (ok) l.id_cliente = cliente;
-    l.nombre = texto_guardado(Text_Llamada[1]);
-    l.poblacion = texto_guardado(Text_Llamada[2]);
-    l.provincia = texto_guardado(Text_Llamada[3]);
-    l.email = texto_guardado(Text_Llamada[4]);
-    l.telefono = texto_guardado(Text_Llamada[5]);
-    l.movil = texto_guardado(Text_Llamada[6]);
+    l.nombre = Text_Llamada[1]->text();
+    l.poblacion = Text_Llamada[2]->text();
+    l.provincia = Text_Llamada[3]->text();
+    l.email = Text_Llamada[4]->text();
+    l.telefono = Text_Llamada[5]->text();
+    l.movil = Text_Llamada[6]->text();
     l.notas = Text_Llamada_7->toPlainText();
     return l;
 }

@@ -4,6 +4,7 @@
 // column, changed and deleted; opened from the client list it shows that client's calls.
 
 #include "agenda/llamadas_datos.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <QDate>
@@ -11,11 +12,8 @@
 #include <optional>
 
 class QCalendarWidget;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -30,19 +28,19 @@ public:
 
     QCalendarWidget* Calendario = nullptr;
     QLabel* Label_Fecha = nullptr;
-    QLineEdit* Text_Buscar = nullptr;
-    QComboBox* Combo_Buscar = nullptr;
-    QComboBox* Combo_Buscar_Casa = nullptr;
+    CajaTexto* Text_Buscar = nullptr;
+    Desplegable* Combo_Buscar = nullptr;
+    Desplegable* Combo_Buscar_Casa = nullptr;
     QToolButton* Picture_Busqueda_Vivienda = nullptr;
     QToolButton* Picture_Restablecer = nullptr;
     QPushButton* Command_Buscar = nullptr;
     QGroupBox* Frame_Llamadas = nullptr;
-    QLineEdit* Text_Fecha = nullptr;
+    CajaTexto* Text_Fecha = nullptr;
     QToolButton* Picture_Calendario = nullptr;
-    QComboBox* Combo_Casa = nullptr;
+    Desplegable* Combo_Casa = nullptr;
     QToolButton* Picture_Buscar = nullptr;
-    std::array<QLineEdit*, 7> Text_Llamada{}; // 1 name .. 6 mobile (0 unused)
-    QPlainTextEdit* Text_Llamada_7 = nullptr; // details
+    std::array<CajaTexto*, 7> Text_Llamada{};   // 1 name .. 6 mobile (0 unused)
+    CajaVariasLineas* Text_Llamada_7 = nullptr; // details
     QPushButton* Command_Nuevo = nullptr;
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Guardar = nullptr;

@@ -42,13 +42,13 @@ Ver_Citas::Ver_Citas(QWidget* padre) : Pantalla(padre)
     Label_Citas = crear_titulo(c, QStringLiteral("Ver Citas"), 14655, 0, 30);
     Label_Citas->setObjectName(QStringLiteral("Label_Citas"));
     crear_etiqueta(c, QStringLiteral("Label_Desde"), QStringLiteral("Desde Fecha:"), 120, 450, 1200, 240);
-    Text_Fecha_Desde = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Desde"), 1350, 420, 1400, 300);
+    Text_Fecha_Desde = crear_control<CajaTexto>(c, QStringLiteral("Text_Fecha_Desde"), 1350, 420, 1400, 300);
     crear_etiqueta(c, QStringLiteral("Label_Hasta"), QStringLiteral("Hasta Fecha:"), 2900, 450, 1200, 240);
-    Text_Fecha_Hasta = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Hasta"), 4130, 420, 1400, 300);
+    Text_Fecha_Hasta = crear_control<CajaTexto>(c, QStringLiteral("Text_Fecha_Hasta"), 4130, 420, 1400, 300);
     enter_propio(Text_Fecha_Desde);
     enter_propio(Text_Fecha_Hasta);
     crear_etiqueta(c, QStringLiteral("Label11"), QStringLiteral("Selecciona el Inmueble:"), 5700, 450, 2100, 240);
-    Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 7830, 420, 3600, 315);
+    Combo_Casa = crear_control<Desplegable>(c, QStringLiteral("Combo_Casa"), 7830, 420, 3600, 315);
     Combo_Casa->setEditable(true);
     Picture_Buscar = crear_picture(c, QStringLiteral("Picture_Buscar"), QStringLiteral("Buscar Vivienda"),
                                    QStyle::SP_FileDialogContentsView, 11490, 405);
@@ -172,7 +172,7 @@ void Ver_Citas::Picture_Buscar_Click() { abrir_ficha_buscar(this); }
 
 void Ver_Citas::Calendario_DateClick(const QDate& dia)
 {
-    QLineEdit* caja = Calendario->x() == Text_Fecha_Hasta->x() ? Text_Fecha_Hasta : Text_Fecha_Desde;
+    CajaTexto* caja = Calendario->x() == Text_Fecha_Hasta->x() ? Text_Fecha_Hasta : Text_Fecha_Desde;
     caja->setText(formato_fecha(dia));
     // The focus goes back to the box before the calendar hides, so that hiding it moves
     // no focus; that return is not the user's, and the calendar the user closed stays so.
@@ -182,7 +182,7 @@ void Ver_Citas::Calendario_DateClick(const QDate& dia)
     Calendario->hide();
 }
 
-void Ver_Citas::mostrar_calendario(QLineEdit* caja)
+void Ver_Citas::mostrar_calendario(CajaTexto* caja)
 {
     Calendario->setSelectedDate(QDate::currentDate());
     Calendario->move(caja->x(), Calendario->y());
@@ -192,8 +192,10 @@ void Ver_Citas::mostrar_calendario(QLineEdit* caja)
 
 bool Ver_Citas::eventFilter(QObject* objeto, QEvent* e)
 {
-    auto* caja = qobject_cast<QLineEdit*>(objeto);
-    if (caja && (caja == Text_Fecha_Desde || caja == Text_Fecha_Hasta)) {
+    CajaTexto* caja = objeto == Text_Fecha_Desde   ? Text_Fecha_Desde
+                      : objeto == Text_Fecha_Hasta ? Text_Fecha_Hasta
+                                                   : nullptr;
+    if (caja) {
         if (e->type() == QEvent::FocusIn) {
             if (!volviendo_a_la_caja_) mostrar_calendario(caja);
         } else if (e->type() == QEvent::MouseButtonPress && caja->hasFocus() && Calendario->isHidden()) {

@@ -5,14 +5,13 @@
 
 #include "agenda/citas_datos.h"
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QAction;
 class QCalendarWidget;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -26,9 +25,9 @@ public:
     explicit Ver_Citas(QWidget* padre = nullptr);
 
     QLabel* Label_Citas = nullptr;
-    QLineEdit* Text_Fecha_Desde = nullptr;
-    QLineEdit* Text_Fecha_Hasta = nullptr;
-    QComboBox* Combo_Casa = nullptr;
+    CajaTexto* Text_Fecha_Desde = nullptr;
+    CajaTexto* Text_Fecha_Hasta = nullptr;
+    Desplegable* Combo_Casa = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QPushButton* Command_Buscar = nullptr;
     QCalendarWidget* Calendario = nullptr;
@@ -58,7 +57,7 @@ protected:
 
 private:
     void listar(const SeleccionCitas& s);
-    void mostrar_calendario(QLineEdit* caja);
+    void mostrar_calendario(CajaTexto* caja);
 
     BarraOpciones barra_;
     bool volviendo_a_la_caja_ = false; // the focus given back to a box by a chosen day

@@ -74,9 +74,9 @@ QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& etique
     return b;
 }
 
-QComboBox* combo(QWidget* padre, const QString& nombre, int x, int y, int ancho)
+Desplegable* combo(QWidget* padre, const QString& nombre, int x, int y, int ancho)
 {
-    auto* c = crear_control<QComboBox>(padre, nombre, x, y, ancho, 330);
+    auto* c = crear_control<Desplegable>(padre, nombre, x, y, ancho, 330);
     c->setEditable(true);
     c->setFont(fuente(QStringLiteral("Verdana"), 9));
     return c;
@@ -113,9 +113,9 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
 
     rotulo(fondo, QStringLiteral("Label12"), QStringLiteral("Fecha Desde:"), 4185, 1500);
     rotulo(fondo, QStringLiteral("Label13"), QStringLiteral("Fecha Hasta:"), 4185, 1935);
-    Text_Fecha[0] = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Fecha(0)"), 5535, 1455, 2400, 345);
-    Text_Fecha[1] = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Fecha(1)"), 5535, 1905, 2415, 345);
-    for (QLineEdit* t : Text_Fecha) {
+    Text_Fecha[0] = crear_control<CajaTexto>(fondo, QStringLiteral("Text_Fecha(0)"), 5535, 1455, 2400, 345);
+    Text_Fecha[1] = crear_control<CajaTexto>(fondo, QStringLiteral("Text_Fecha(1)"), 5535, 1905, 2415, 345);
+    for (CajaTexto* t : Text_Fecha) {
         t->setFont(fuente(QStringLiteral("Segoe UI"), 12, true));
         t->setEnabled(false); // written by the calendar and the openers only
     }
@@ -144,11 +144,11 @@ Ficha_Alquilar::Ficha_Alquilar(QWidget* padre) : Pantalla(padre)
     rotulo(fondo, QStringLiteral("Label15"), QStringLiteral("Modo:"), 4215, 3705);
     Combo_Modo = combo(fondo, QStringLiteral("Combo_Modo"), 5535, 3690, 3450);
     rotulo(fondo, QStringLiteral("Label_Importe"), QStringLiteral("Importe:"), 4215, 4110);
-    Text_Importe = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Importe"), 5535, 4095, 1470, 315);
+    Text_Importe = crear_control<CajaTexto>(fondo, QStringLiteral("Text_Importe"), 5535, 4095, 1470, 315);
     // Wider than the others, this label still ends at the left edge of its box.
     rotulo(fondo, QStringLiteral("Label_Importe_Propietario"), QStringLiteral("Importe Propietario:"), 4185, 4485,
            2100);
-    Text_Importe_Propietario = crear_control<QLineEdit>(fondo, QStringLiteral("Text_Importe_Propietario"), 5535, 4470,
+    Text_Importe_Propietario = crear_control<CajaTexto>(fondo, QStringLiteral("Text_Importe_Propietario"), 5535, 4470,
                                                         1470, 315);
 
     const QFont botones = fuente(QStringLiteral("Verdana"), 8.25, true);
@@ -212,7 +212,7 @@ void Ficha_Alquilar::cargar()
 {
     // The three lists take the focus colours as the amount does; the owner's amount
     // keeps its own colour whatever has the focus.
-    for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) color_de_foco(c, true);
+    for (Desplegable* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) color_de_foco(c, true);
     color_de_foco(Text_Importe_Propietario, false);
     for (QPushButton* b :
          {Command_Alquilar, Command_Comprobar, Command_Reservar, Command_Alquilar2, Command_Reservar2}) {
@@ -259,11 +259,11 @@ void Ficha_Alquilar::cargar()
 void Ficha_Alquilar::vaciar()
 {
     // clear() leaves a text set without a matching entry in the box; clearEditText() takes it too.
-    for (QComboBox* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) {
+    for (Desplegable* c : {Combo_Casa, Combo_Clientes, Combo_Modo}) {
         c->clear();
         c->clearEditText();
     }
-    for (QLineEdit* t : Text_Fecha) t->clear();
+    for (CajaTexto* t : Text_Fecha) t->clear();
     casa_dada_ = 0;
     casa_dada_texto_.clear();
 }
@@ -329,7 +329,7 @@ void Ficha_Alquilar::elegir_casa(qint64 id)
     g_casas.id_casa_actual = g_casas.id_casa_seleccionada;
     Picture_Ver_Casa->show();
     Calendario->hide();
-    mostrar_guardado(Combo_Modo, p->modo);
+    Combo_Modo->setEditText(p->modo);
     Text_Importe->setText(formato_importe(p->importe_cliente));
     Text_Importe_Propietario->setText(formato_importe(p->precio));
 }
@@ -455,7 +455,7 @@ void Ficha_Alquilar::Borrar_Fechas_Click()
     if (mensaje(QStringLiteral("¿Realmente desea borrar las fechas introducidas?"), Botones::SiNo) != Respuesta::Si)
         return;
     if (g_reservas.id_alquiler_edicion != QLatin1String("0")) Calendario->setMinimumDate(QDate(1753, 1, 1));
-    for (QLineEdit* t : Text_Fecha) t->clear();
+    for (CajaTexto* t : Text_Fecha) t->clear();
 }
 
 void Ficha_Alquilar::mostrar_fechas(const QDate& desde, const QDate& hasta)
@@ -550,7 +550,7 @@ std::optional<Reserva> Ficha_Alquilar::leer_pantalla()
         cliente_ = i >= 0 ? Combo_Clientes->itemData(i).toLongLong() : 0;
     }
     r.id_cliente = cliente_;
-    r.modo = texto_guardado(Combo_Modo);
+    r.modo = Combo_Modo->currentText();
     r.desde = leer_fecha(Text_Fecha[0]->text());
     r.hasta = leer_fecha(Text_Fecha[1]->text());
     return r;
@@ -709,7 +709,7 @@ void Ficha_Alquilar::mostrar_reserva(TablaReserva t, const DetalleReserva& d, Or
     Command_Eliminar->setVisible(origen != Origen::PorCasa);
     Frame_Modificar->raise();
     Calendario->raise();
-    mostrar_guardado(Combo_Modo, r.modo);
+    Combo_Modo->setEditText(r.modo);
     mostrar_fechas(r.desde, r.hasta);
     // Presets pending from earlier screens do not overwrite the booking just shown.
     presets_vistos();

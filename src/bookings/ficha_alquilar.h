@@ -3,16 +3,15 @@
 // reservation; new, or in its edit mode on a stored booking.
 
 #include "bookings/reservas_datos.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "core/servicios.h"
 
 #include <array>
 
 class QCalendarWidget;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QToolButton;
@@ -26,19 +25,19 @@ public:
 
     QLabel* Label8 = nullptr;
     QLabel* Label_Estado = nullptr;
-    QComboBox* Combo_Casa = nullptr;
+    Desplegable* Combo_Casa = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr; // Picture_Ver_Casa(1) with Label_VerVivienda
-    std::array<QLineEdit*, 2> Text_Fecha{};  // Text_Fecha(0) start, Text_Fecha(1) end
+    std::array<CajaTexto*, 2> Text_Fecha{};  // Text_Fecha(0) start, Text_Fecha(1) end
     QToolButton* Picture1 = nullptr;         // shows the calendar
     QCalendarWidget* Calendario = nullptr;
     QPushButton* Borrar_Fechas = nullptr;
-    QComboBox* Combo_Clientes = nullptr;
+    Desplegable* Combo_Clientes = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QToolButton* Picture_Ver_Cliente = nullptr; // Picture_Ver_Cliente(1) with Label_VerCliente
-    QComboBox* Combo_Modo = nullptr;
-    QLineEdit* Text_Importe = nullptr;
-    QLineEdit* Text_Importe_Propietario = nullptr;
+    Desplegable* Combo_Modo = nullptr;
+    CajaTexto* Text_Importe = nullptr;
+    CajaTexto* Text_Importe_Propietario = nullptr;
     QPushButton* Command_Alquilar = nullptr;
     QPushButton* Command_Reservar = nullptr;
     QFrame* Frame_Modificar = nullptr;

@@ -135,7 +135,7 @@ Ficha_Alquileres_Detallado::Ficha_Alquileres_Detallado(QWidget* padre) : Pantall
     Label_Titulo->setAutoFillBackground(true);
     Label_Mostrar = crear_etiqueta(c, QStringLiteral("Label_Mostrar"), QStringLiteral("Mostrar de:"), 5370, 585, 1050,
                                    270);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 6480, 540, 1800, 315);
+    Combo_Año = crear_control<Desplegable>(c, QStringLiteral("Combo_Año"), 6480, 540, 1800, 315);
     Combo_Año->setEditable(true);
     Grafico = new GraficoSalidas(c);
     Grafico->setGeometry(0, 0, c->width(), c->height());

@@ -3,12 +3,12 @@
 // current rentals ending in each month of a year (or of any year); a click on a
 // month's bar, name or count opens the rentals list on exactly those rentals.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <QWidget>
 #include <array>
 
-class QComboBox;
 class QLabel;
 
 namespace velmora {
@@ -49,7 +49,7 @@ public:
 
     QLabel* Label_Titulo = nullptr;
     QLabel* Label_Mostrar = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Año = nullptr;
     GraficoSalidas* Grafico = nullptr;
 
     void dibujar_grafico_salidas();

@@ -100,7 +100,7 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     Label_Titulo = crear_titulo(fondo, QStringLiteral("Listado de Alquileres"), 14535, 75, 15);
 
     auto combo = [&](const QString& nombre, int x, int ancho) {
-        auto* c = crear_control<QComboBox>(fondo, nombre, x, 510, ancho, 315);
+        auto* c = crear_control<Desplegable>(fondo, nombre, x, 510, ancho, 315);
         c->setEditable(true);
         return c;
     };

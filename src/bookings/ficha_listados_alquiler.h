@@ -5,9 +5,9 @@
 
 #include "bookings/reservas_datos.h"
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QMenuBar;
@@ -25,9 +25,9 @@ public:
     explicit Ficha_Listados_Alquiler(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    QComboBox* Combo_Casas = nullptr;
+    Desplegable* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
-    QComboBox* Combo_Clientes = nullptr;
+    Desplegable* Combo_Clientes = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QPushButton* Command_Mostrar = nullptr;
     GridLista* grid_alquileres = nullptr;

@@ -63,10 +63,10 @@ Ficha_Detalles_Clientes::Ficha_Detalles_Clientes(QWidget* padre) : Pantalla(padr
     Label1 = crear_titulo(fondo, QStringLiteral("Detalles de Pagos de Clientes"), 14535, 60, 75);
     Label1->setObjectName(QStringLiteral("Label1"));
     crear_etiqueta(fondo, QStringLiteral("Label_Detalles_0"), QStringLiteral("Mes:"), 150, 510, 450, 255);
-    Combo_Mes = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Mes"), 600, 465, 1800, 315);
+    Combo_Mes = crear_control<Desplegable>(fondo, QStringLiteral("Combo_Mes"), 600, 465, 1800, 315);
     crear_etiqueta(fondo, QStringLiteral("Label_Detalles_1"), QStringLiteral("Año:"), 2550, 510, 450, 255);
-    Combo_Año = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Año"), 3030, 465, 1200, 315);
-    for (QComboBox* c : {Combo_Mes, Combo_Año}) c->setEditable(true);
+    Combo_Año = crear_control<Desplegable>(fondo, QStringLiteral("Combo_Año"), 3030, 465, 1200, 315);
+    for (Desplegable* c : {Combo_Mes, Combo_Año}) c->setEditable(true);
     Picture_Imprimir = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Imprimir"), 4380, 400, 525, 450);
     Picture_Imprimir->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Picture_Imprimir->setToolTip(QStringLiteral("Imprimir"));

@@ -4,10 +4,10 @@
 // issue, its printed receipts and its hand-over to the SEPA remittances.
 
 #include "client_receipts/recibos_mes_datos.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -24,8 +24,8 @@ public:
     ~Ficha_Detalles_Clientes() override;
 
     QLabel* Label1 = nullptr;
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QToolButton* Picture_Imprimir = nullptr;
     QLabel* Label_Mes = nullptr;
     QPushButton* Command_Emitir = nullptr;

@@ -88,10 +88,10 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
 
     Label_Titulo = crear_titulo(fondo, TITULO, 14535, 60, 75);
     crear_etiqueta(fondo, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 135, 555, 450, 255);
-    Combo_Mes = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Mes"), 600, 510, 1650, 315);
+    Combo_Mes = crear_control<Desplegable>(fondo, QStringLiteral("Combo_Mes"), 600, 510, 1650, 315);
     crear_etiqueta(fondo, QStringLiteral("Label_Anio"), QStringLiteral("Año:"), 2400, 555, 450, 255);
-    Combo_Años = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Años"), 2880, 510, 1100, 315);
-    for (QComboBox* c : {Combo_Mes, Combo_Años}) c->setEditable(true);
+    Combo_Años = crear_control<Desplegable>(fondo, QStringLiteral("Combo_Años"), 2880, 510, 1100, 315);
+    for (Desplegable* c : {Combo_Mes, Combo_Años}) c->setEditable(true);
     auto* rotulo_casas = crear_etiqueta(fondo, QStringLiteral("Label_Casas"), QStringLiteral("Selecciona un Inmueble:"),
                                         4150, 555, 2000, 255);
     rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -105,7 +105,7 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
         rotulo_casas->setFont(f);
         ajustar_a_texto(rotulo_casas);
     }
-    Combo_Casas = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Casas"), 6150, 510, 3800, 315);
+    Combo_Casas = crear_control<Desplegable>(fondo, QStringLiteral("Combo_Casas"), 6150, 510, 3800, 315);
     Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 10000, 435, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command_Pagados = crear_boton(fondo, QStringLiteral("Command_Pagados"), QStringLiteral("Pagados"), 10700, 480, 1300,
@@ -157,7 +157,7 @@ Ficha_Listado_Pagos::Ficha_Listado_Pagos(QWidget* padre) : Pantalla(padre)
             [this] { exportar_grid_excel(grid_pagos, ProgressBar1, PagoFactura, PagoEstado, TITULO); });
     connect(Picture_Imprimir, &QToolButton::clicked, this,
             [this] { escribir_pagina_listado(grid_pagos, ProgressBar1, TITULO, PagoFactura, PagoEstado, this); });
-    for (QComboBox* c : {Combo_Mes, Combo_Años, Combo_Casas})
+    for (Desplegable* c : {Combo_Mes, Combo_Años, Combo_Casas})
         al_escoger(c, this, [this](int) { filtrar_listado_pagos(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, [this] { abrir_ficha_buscar(this); });
     connect(grid_pagos, &GridLista::pulsada, this, [this](int fila, int) { fila_pulsada(fila); });

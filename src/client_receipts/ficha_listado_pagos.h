@@ -5,10 +5,10 @@
 
 #include "client_receipts/listado_pagos_datos.h"
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QMenuBar;
 class QProgressBar;
@@ -29,9 +29,9 @@ public:
     explicit Ficha_Listado_Pagos(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Años = nullptr;
-    QComboBox* Combo_Casas = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Años = nullptr;
+    Desplegable* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QPushButton* Command_Pagados = nullptr;
     QPushButton* Command_Pendientes = nullptr;

@@ -45,7 +45,7 @@ qint64 id_de(const QString& texto)
     return ok && id > 0 ? id : 0;
 }
 
-double numero_de(const QLineEdit* t) { return leer_numero(t->text()).value_or(0); }
+double numero_de(const CajaTexto* t) { return leer_numero(t->text()).value_or(0); }
 
 GuardadoRecibo rechazo(ResultadoRecibo r)
 {
@@ -69,7 +69,7 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
                    QStringLiteral("Seleccione en la lista la dirección del inmueble para asignarle un pago:"), 120, 480,
                    8400, 255)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    Combo_Pagos = crear_control<QComboBox>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
+    Combo_Pagos = crear_control<Desplegable>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
     Combo_Pagos->setFont(letra(QStringLiteral("Verdana"), 8.25));
     Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910,
                                        765, QStringLiteral("Buscar Vivienda"));
@@ -90,7 +90,7 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     Text_Pagos[1]->setReadOnly(true);
     Text_Pagos[1]->setEnabled(false);
     crear_rotulo(f, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 2175, 795);
-    Combo_Meses = crear_control<QComboBox>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
+    Combo_Meses = crear_control<Desplegable>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
     Combo_Meses->setEditable(true);
     crear_rotulo(f, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 4875, 795, 700);
     Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
@@ -107,7 +107,7 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     crear_etiqueta(f, QStringLiteral("Label_Concepto"), QStringLiteral("Concepto Pagos Adicionales:"), 150, 3780, 4000,
                    285)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
-    Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
+    Text_Pagos_9 = crear_control<CajaVariasLineas>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
     Text_Pagos_9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Check_Recibo = crear_casilla(f, QStringLiteral("Check_Recibo"), QStringLiteral("Recibo"), 6150, 375, 1100, 285);
@@ -132,7 +132,7 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     Text_Total_Retencion = crear_caja(Frame_Totales, QStringLiteral("Text_Total_Retencion"), 2025, 960, 1500);
     crear_rotulo(Frame_Totales, QStringLiteral("Label_Total"), QStringLiteral("Total:"), 1950, 1335);
     Text_Total_Total = crear_caja(Frame_Totales, QStringLiteral("Text_Total_Total"), 2025, 1320, 1500);
-    for (QLineEdit* t : {Text_Importe_Total, Text_IVA, Text_Total_Retencion, Text_Total_Total, Text_Retencion})
+    for (CajaTexto* t : {Text_Importe_Total, Text_IVA, Text_Total_Retencion, Text_Total_Total, Text_Retencion})
         t->setAlignment(Qt::AlignRight);
     Picture_Calcular_Importes = crear_boton_icono(Frame_Totales, QStringLiteral("Picture_Calcular_Importes"),
                                                   QStyle::SP_BrowserReload, 3600, 1275,
@@ -145,7 +145,8 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
 
     Frame_Plantilla = crear_control<QGroupBox>(f, QStringLiteral("Frame_Plantilla"), 6150, 3795, 4100, 900);
     Frame_Plantilla->setTitle(QStringLiteral("Seleccione la Plantilla..."));
-    Combo_Plantilla = crear_control<QComboBox>(Frame_Plantilla, QStringLiteral("Combo_Plantilla"), 120, 375, 2580, 330);
+    Combo_Plantilla = crear_control<Desplegable>(Frame_Plantilla, QStringLiteral("Combo_Plantilla"), 120, 375, 2580,
+                                                 330);
     Combo_Plantilla->setEditable(true);
     Command_Plantilla = crear_boton(Frame_Plantilla, QStringLiteral("Command_Plantilla"),
                                     QStringLiteral("Crear Plantilla"), 2760, 360, 1290, 360);
@@ -175,7 +176,7 @@ Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
     // Enter in these boxes is handled here (recompute, tax shortcut), not by the common step.
     for (int i : {2, 3, 4, 5, 6, 7, 8, 10}) enter_propio(Text_Pagos[i]);
     enter_propio(Text_Retencion);
-    for (QLineEdit* t : {Text_Serie, Text_Factura}) t->installEventFilter(this);
+    for (CajaTexto* t : {Text_Serie, Text_Factura}) t->installEventFilter(this);
     for (int i : CON_CERO) Text_Pagos[i]->installEventFilter(this);
 
     setTabOrder(Combo_Meses, Text_Pagos[8]);
@@ -251,7 +252,7 @@ void Ficha_Pago::rellenar_combo_plantillas()
     Combo_Plantilla->clear();
     Combo_Plantilla->addItems(plantillas_word());
     Combo_Plantilla->addItem(plantilla_predeterminada());
-    mostrar_guardado(Combo_Plantilla, plantilla_predeterminada_clientes());
+    Combo_Plantilla->setEditText(plantilla_predeterminada_clientes());
 }
 
 // Each hand-over is taken once, when it is new: coming back from a picker or a card
@@ -369,7 +370,7 @@ void Ficha_Pago::limpiar_ficha_pago()
         if (i != 9) Text_Pagos[i]->clear();
     Text_Pagos_9->clear();
     formulario_->restablecer_rotulos();
-    for (QLineEdit* t : {Text_Importe_Total, Text_Total_Retencion, Text_IVA, Text_Total_Total}) t->clear();
+    for (CajaTexto* t : {Text_Importe_Total, Text_Total_Retencion, Text_IVA, Text_Total_Total}) t->clear();
     Text_Retencion->setText(QStringLiteral("0"));
     Estado_Cobro->setChecked(false);
 }
@@ -554,9 +555,9 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
             return std::nullopt;
         }
     }
-    if (r.n_factura > 0) r.serie = texto_guardado(Text_Serie);
+    if (r.n_factura > 0) r.serie = Text_Serie->text();
     r.mes = Combo_Meses->currentText();
-    r.anio = texto_guardado(Text_Pagos[8]);
+    r.anio = Text_Pagos[8]->text();
     r.concepto = Text_Pagos_9->toPlainText();
     try {
         r.importes = importes();
@@ -564,10 +565,10 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
         avisar_importe_grande(e);
         return std::nullopt;
     }
-    r.text_otros = texto_guardado(Text_OtrosPagos);
-    r.text_otros1 = texto_guardado(Text_OtrosPagos2);
+    r.text_otros = Text_OtrosPagos->text();
+    r.text_otros1 = Text_OtrosPagos2->text();
     r.cobrado = Estado_Cobro->isChecked();
-    r.plantilla = texto_guardado(Combo_Plantilla);
+    r.plantilla = Combo_Plantilla->currentText();
     // The names written are the property's and the client's as they stand now.
     if (const auto casa = leer_casa_recibo(id_casa)) r.direccion_casa = casa->direccion;
     if (r.id_cliente > 0)
@@ -732,7 +733,7 @@ void Ficha_Pago::Command_Recibo_Click()
 
 void Ficha_Pago::imprimir(qint64 id)
 {
-    const QString plantilla = texto_guardado(Combo_Plantilla);
+    const QString plantilla = Combo_Plantilla->currentText();
     try {
         if (es_plantilla_predeterminada(plantilla)) {
             ver_Crear_Recibo(id, this);
@@ -781,12 +782,12 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
                                                  {5, a.pago_adicional2}, {10, a.otros_pagos},   {6, a.comision},
                                                  {7, a.fianza}};
     for (const auto& [i, c] : importes) Text_Pagos[i]->setText(texto_centimos(c));
-    mostrar_guardado(Text_OtrosPagos, r.text_otros);
-    mostrar_guardado(Text_OtrosPagos2, r.text_otros1);
+    Text_OtrosPagos->setText(r.text_otros);
+    Text_OtrosPagos2->setText(r.text_otros1);
     poner_texto_lista(Combo_Meses, r.mes);
-    mostrar_guardado(Text_Pagos[8], r.anio);
+    Text_Pagos[8]->setText(r.anio);
     Text_Pagos_9->setPlainText(r.concepto);
-    mostrar_guardado(Combo_Plantilla, r.plantilla);
+    Combo_Plantilla->setEditText(r.plantilla);
     Text_Importe_Total->setText(formato_importe(importe_de(r.totales.importe_total)));
     Text_Retencion->setText(formato_numero(r.porcentaje_retencion));
     Text_Total_Retencion->setText(formato_importe(importe_de(r.totales.retencion)));
@@ -796,7 +797,7 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
     if (r.es_factura()) {
         Check_Factura->setChecked(true);
         Text_Factura->setText(QString::number(r.n_factura));
-        mostrar_guardado(Text_Serie, r.serie);
+        Text_Serie->setText(r.serie);
     } else {
         Check_Recibo->setChecked(true);
         Check_Recibo_Click();

@@ -3,6 +3,7 @@
 // modified, deleted and printed; also a stored receipt reopened for modification.
 
 #include "client_receipts/recibos_datos.h"
+#include "core/cajas.h"
 #include "core/formulario_pago.h"
 #include "core/pantalla.h"
 
@@ -10,11 +11,8 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -28,7 +26,7 @@ public:
     explicit Ficha_Pago(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    QComboBox* Combo_Pagos = nullptr;
+    Desplegable* Combo_Pagos = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QPushButton* Command_Pago = nullptr; // "Aceptar"
@@ -37,28 +35,28 @@ public:
     // Text_Pagos(0) owner (hidden), (1) client, (2) rent, (3) electricity, (4) water,
     // (5) first other payment, (6) fees, (7) deposit, (8) year, (10) second other
     // payment; (9), the concept, is the multi-line Text_Pagos_9.
-    std::array<QLineEdit*, 11> Text_Pagos{};
-    QPlainTextEdit* Text_Pagos_9 = nullptr;
-    QComboBox* Combo_Meses = nullptr;
-    QLineEdit* Text_OtrosPagos = nullptr;
-    QLineEdit* Text_OtrosPagos2 = nullptr;
+    std::array<CajaTexto*, 11> Text_Pagos{};
+    CajaVariasLineas* Text_Pagos_9 = nullptr;
+    Desplegable* Combo_Meses = nullptr;
+    CajaTexto* Text_OtrosPagos = nullptr;
+    CajaTexto* Text_OtrosPagos2 = nullptr;
     QCheckBox* Check_Recibo = nullptr;
     QCheckBox* Check_Factura = nullptr;
-    QLineEdit* Text_Serie = nullptr;
-    QLineEdit* Text_Factura = nullptr;
+    CajaTexto* Text_Serie = nullptr;
+    CajaTexto* Text_Factura = nullptr;
     QPushButton* Command_Calcular = nullptr; // "C"
     QGroupBox* Frame_Totales = nullptr;
-    QLineEdit* Text_Importe_Total = nullptr;
+    CajaTexto* Text_Importe_Total = nullptr;
     QCheckBox* Check_IVA = nullptr;
-    QLineEdit* Text_IVA = nullptr;
-    QLineEdit* Text_Retencion = nullptr;
-    QLineEdit* Text_Total_Retencion = nullptr;
-    QLineEdit* Text_Total_Total = nullptr;
+    CajaTexto* Text_IVA = nullptr;
+    CajaTexto* Text_Retencion = nullptr;
+    CajaTexto* Text_Total_Retencion = nullptr;
+    CajaTexto* Text_Total_Total = nullptr;
     QToolButton* Picture_Calcular_Importes = nullptr;
     QWidget* Picture_Cobro = nullptr;
     QCheckBox* Estado_Cobro = nullptr; // "Cobrado"
     QGroupBox* Frame_Plantilla = nullptr;
-    QComboBox* Combo_Plantilla = nullptr;
+    Desplegable* Combo_Plantilla = nullptr;
     QPushButton* Command_Plantilla = nullptr;       // "Crear Plantilla"
     QCheckBox* Mostrar_Pagos = nullptr;             // never shown
     std::array<QToolButton*, 2> Picture_Ficha{};    // property card, client card

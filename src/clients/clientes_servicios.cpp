@@ -107,7 +107,7 @@ qint64 sacar_id_cliente(const QString& nombre)
     return id_cliente_por_nombre(nombre);
 }
 
-void rellenar_combo_clientes(QComboBox* combo)
+void rellenar_combo_clientes(Desplegable* combo)
 {
     combo->clear();
     combo->setEditText(QString());

@@ -4,6 +4,7 @@
 // This subsystem owns the table clientes: the others read it only through the
 // functions and SQL fragments below, never with their own queries.
 
+#include "core/cajas.h"
 #include "data/traspasos_clientes.h" // MARCA_CLIENTE_NUEVO
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QWidget;
 
 namespace velmora {
@@ -81,7 +81,7 @@ void abrir_buscador_cliente(DeseosCliente& deseos, QWidget* padre);
 
 // Empties `combo` and adds the active clients by nombre, each item showing
 // "nombre apellidos" with the client's id (qint64) as its item data. Throws ErrorBD.
-void rellenar_combo_clientes(QComboBox* combo);
+void rellenar_combo_clientes(Desplegable* combo);
 
 // --- reading clients -----------------------------------------------------------------
 

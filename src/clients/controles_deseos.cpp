@@ -32,14 +32,14 @@ QLabel* crear_rotulo(QWidget* padre, const PlanoDeseos::Rotulo& r, const QString
                           r.sitio.height());
 }
 
-QComboBox* crear_lista(QWidget* padre, const char* nombre, const QRect& r, bool del_programa)
+Desplegable* crear_lista(QWidget* padre, const char* nombre, const QRect& r, bool del_programa)
 {
     if (del_programa) {
-        QComboBox* cb = crear_en<QComboBox>(padre, nombre, r);
+        Desplegable* cb = crear_en<Desplegable>(padre, nombre, r);
         cb->setEditable(true);
         return cb;
     }
-    auto* cb = new QComboBox(padre);
+    auto* cb = new Desplegable(padre);
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
     cb->setObjectName(QString::fromUtf8(nombre));
@@ -53,10 +53,10 @@ void ControlesDeseos::crear_deseos(QWidget* padre, const PlanoDeseos& plano)
 {
     const char* const nombres_fechas[] = {"Text_Fecha_Desde", "Text_Fecha_Hasta"};
     const char* const titulos_fechas[] = {"Fecha Desde:", "Fecha Hasta:"};
-    std::array<QLineEdit*, 2> fechas{};
+    std::array<CajaTexto*, 2> fechas{};
     for (size_t i = 0; i < 2; ++i) {
         QLabel* l = crear_rotulo(padre, plano.rotulos_fechas[i], QString::fromUtf8(titulos_fechas[i]));
-        fechas[i] = crear_en<QLineEdit>(padre, nombres_fechas[i], plano.fechas[i]);
+        fechas[i] = crear_en<CajaTexto>(padre, nombres_fechas[i], plano.fechas[i]);
         if (plano.fechas_destacadas) {
             poner_negrita(l, 1);
             poner_negrita(fechas[i], 2);
@@ -75,15 +75,15 @@ void ControlesDeseos::crear_deseos(QWidget* padre, const PlanoDeseos& plano)
         QLabel* l = crear_rotulo(padre, plano.rotulos[i], QString::fromUtf8(TITULOS_FILAS[i]));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (i < 3) filas[i] = crear_lista(padre, NOMBRES_FILAS[i], plano.controles[i], plano.listas_del_programa);
-        else filas[i] = crear_en<QLineEdit>(padre, NOMBRES_FILAS[i], plano.controles[i]);
+        else filas[i] = crear_en<CajaTexto>(padre, NOMBRES_FILAS[i], plano.controles[i]);
     }
-    Combo_Modo = static_cast<QComboBox*>(filas[0]);
-    Combo_Tipo = static_cast<QComboBox*>(filas[1]);
-    Combo_Poblacion = static_cast<QComboBox*>(filas[2]);
-    Text_M2 = static_cast<QLineEdit*>(filas[3]);
-    Text_Habitaciones = static_cast<QLineEdit*>(filas[4]);
-    Text_Baños = static_cast<QLineEdit*>(filas[5]);
-    Text_Precio = static_cast<QLineEdit*>(filas[6]);
+    Combo_Modo = static_cast<Desplegable*>(filas[0]);
+    Combo_Tipo = static_cast<Desplegable*>(filas[1]);
+    Combo_Poblacion = static_cast<Desplegable*>(filas[2]);
+    Text_M2 = static_cast<CajaTexto*>(filas[3]);
+    Text_Habitaciones = static_cast<CajaTexto*>(filas[4]);
+    Text_Baños = static_cast<CajaTexto*>(filas[5]);
+    Text_Precio = static_cast<CajaTexto*>(filas[6]);
 
     auto casilla = [&](const char* nombre, const char* titulo, const QRect& r) {
         return crear_casilla(padre, QString::fromUtf8(nombre), QString::fromUtf8(titulo), r.x(), r.y(), r.width(),
@@ -109,9 +109,9 @@ void ControlesDeseos::rellenar_listas_deseos()
 
 void ControlesDeseos::poner_deseos(const DeseosCliente& d)
 {
-    mostrar_guardado(Combo_Modo, d.modo);
-    mostrar_guardado(Combo_Tipo, d.tipo);
-    mostrar_guardado(Combo_Poblacion, d.poblacion);
+    Combo_Modo->setEditText(d.modo);
+    Combo_Tipo->setEditText(d.tipo);
+    Combo_Poblacion->setEditText(d.poblacion);
     Text_M2->setText(d.m2);
     Text_Habitaciones->setText(d.habitaciones);
     Text_Baños->setText(d.banos);
@@ -126,9 +126,9 @@ void ControlesDeseos::poner_deseos(const DeseosCliente& d)
 DeseosCliente ControlesDeseos::deseos_de_controles() const
 {
     DeseosCliente d;
-    d.modo = texto_guardado(Combo_Modo);
-    d.tipo = texto_guardado(Combo_Tipo);
-    d.poblacion = texto_guardado(Combo_Poblacion);
+    d.modo = Combo_Modo->currentText();
+    d.tipo = Combo_Tipo->currentText();
+    d.poblacion = Combo_Poblacion->currentText();
     d.m2 = Text_M2->text();
     d.habitaciones = Text_Habitaciones->text();
     d.banos = Text_Baños->text();

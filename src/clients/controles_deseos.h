@@ -5,13 +5,12 @@
 // its own calendar and search beside it.
 
 #include "clients/clientes_servicios.h"
+#include "core/cajas.h"
 
 #include <QRect>
 #include <array>
 
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -40,16 +39,16 @@ struct PlanoDeseos {
 // The wishes block's controls; a screen that shows the block derives from it.
 class ControlesDeseos {
 public:
-    QLineEdit* Text_Fecha_Desde = nullptr;
-    QLineEdit* Text_Fecha_Hasta = nullptr;
+    CajaTexto* Text_Fecha_Desde = nullptr;
+    CajaTexto* Text_Fecha_Hasta = nullptr;
     QPushButton* Command_Restaurar = nullptr;
-    QComboBox* Combo_Modo = nullptr;
-    QComboBox* Combo_Tipo = nullptr;
-    QComboBox* Combo_Poblacion = nullptr;
-    QLineEdit* Text_M2 = nullptr;
-    QLineEdit* Text_Habitaciones = nullptr;
-    QLineEdit* Text_Baños = nullptr; // objectName Text_Baños
-    QLineEdit* Text_Precio = nullptr;
+    Desplegable* Combo_Modo = nullptr;
+    Desplegable* Combo_Tipo = nullptr;
+    Desplegable* Combo_Poblacion = nullptr;
+    CajaTexto* Text_M2 = nullptr;
+    CajaTexto* Text_Habitaciones = nullptr;
+    CajaTexto* Text_Baños = nullptr; // objectName Text_Baños
+    CajaTexto* Text_Precio = nullptr;
     QCheckBox* Check_Aire = nullptr;
     QCheckBox* Check_Terraza = nullptr;
     QCheckBox* Check_Garaje = nullptr;

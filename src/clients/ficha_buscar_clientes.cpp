@@ -55,7 +55,7 @@ Ficha_Buscar_Clientes::Ficha_Buscar_Clientes(QWidget* padre) : Pantalla(padre)
         Label_Cliente[i] = crear_etiqueta(contenido, QStringLiteral("Label_Cliente_%1").arg(i),
                                           QString::fromUtf8(titulos[i]), izquierda, arriba + 30, 1080, 285);
         Label_Cliente[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text_Cliente[i] = crear_control<QLineEdit>(contenido, QStringLiteral("Text_Cliente_%1").arg(i),
+        Text_Cliente[i] = crear_control<CajaTexto>(contenido, QStringLiteral("Text_Cliente_%1").arg(i),
                                                    izquierda + 1200, arriba, 3120, 315);
     }
     for (int i = 0; i + 1 < 8; ++i) setTabOrder(Text_Cliente[i], Text_Cliente[i + 1]);

@@ -4,6 +4,7 @@
 // telefono_cliente_preseleccionado) and hides the picker, which keeps its criteria
 // and results for the next opening; "Añadir Cliente" adds one through the card.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 class QAction;
 class QCloseEvent;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
 class QPushButton;
 
@@ -25,7 +25,7 @@ public:
     explicit Ficha_Buscar_Clientes(QWidget* padre = nullptr);
 
     // 0 Nombre, 1 Dirección, 2 Apellidos, 3 Población, 4 Teléfono, 5 Provincia, 6 D.N.I, 7 C.P.
-    std::array<QLineEdit*, 8> Text_Cliente{};
+    std::array<CajaTexto*, 8> Text_Cliente{};
     std::array<QLabel*, 8> Label_Cliente{};
     QLabel* Label6 = nullptr;
     GridLista* grid_buscar = nullptr; // ID (hidden), Nombre, Apellidos, DNI, Poblacion, Telefono

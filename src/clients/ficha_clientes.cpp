@@ -214,7 +214,7 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
                                                    QString::fromUtf8(k.titulo), k.izquierda - 1500, k.arriba + 15,
                                                    1440);
         if (k.negrita) poner_negrita(Label_Cliente[k.indice]);
-        QLineEdit* e = crear_control<QLineEdit>(c, QStringLiteral("Text_Cliente_%1").arg(k.indice), k.izquierda,
+        CajaTexto* e = crear_control<CajaTexto>(c, QStringLiteral("Text_Cliente_%1").arg(k.indice), k.izquierda,
                                                 k.arriba, k.ancho, 315);
         poner_tope(e, 50);
         Text_Cliente[k.indice] = e;
@@ -237,8 +237,8 @@ Ficha_Clientes::Ficha_Clientes(QWidget* padre) : Pantalla(padre)
     SSTab->addTab(Frame_Observaciones, QStringLiteral("Observaciones"));
     construir_datos_adicionales();
     construir_preferencias();
-    Text_Observaciones = crear_control<QPlainTextEdit>(Frame_Observaciones, QStringLiteral("Text_Observaciones"), 120,
-                                                       120, 12660, 3300);
+    Text_Observaciones = crear_control<CajaVariasLineas>(Frame_Observaciones, QStringLiteral("Text_Observaciones"), 120,
+                                                         120, 12660, 3300);
     Text_Observaciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Check_Desactivado = crear_casilla(c, QStringLiteral("Check_Desactivado"), QStringLiteral("Desactivado"), 750, 7020,
@@ -290,7 +290,7 @@ void Ficha_Clientes::construir_datos_adicionales()
                                                       QString::fromUtf8(titulo), izquierda, arriba + 15, ancho);
     };
     auto caja = [&](int i, int izquierda, int arriba, int ancho) {
-        QLineEdit* e = crear_control<QLineEdit>(f, QStringLiteral("Text_Adicional_%1").arg(i), izquierda, arriba, ancho,
+        CajaTexto* e = crear_control<CajaTexto>(f, QStringLiteral("Text_Adicional_%1").arg(i), izquierda, arriba, ancho,
                                                 315);
         poner_tope(e, 50);
         Text_Adicional[i] = e;
@@ -331,18 +331,18 @@ void Ficha_Clientes::construir_datos_adicionales()
     etiqueta(9, "Sueldo Adicional:", 4740, 2250, 1560);
     caja(5, 6360, 2250, 1980);
     etiqueta(10, "Motivo:", 30, 2250, 2010);
-    Text_Adicional_6 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Adicional_6"), 2100, 2250, 2460, 1020);
+    Text_Adicional_6 = crear_control<CajaVariasLineas>(f, QStringLiteral("Text_Adicional_6"), 2100, 2250, 2460, 1020);
     Text_Adicional_6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Bank data.
     Frame_Banco = crear_control<QGroupBox>(f, QStringLiteral("Frame_Banco"), 8580, 90, 4200, 2055);
     Frame_Banco->setTitle(QStringLiteral("Datos Bancarios"));
     etiqueta_derecha(Frame_Banco, QStringLiteral("Label_Banco"), QStringLiteral("Banco:"), 60, 405, 660);
-    Text_Banco = crear_control<QLineEdit>(Frame_Banco, QStringLiteral("Text_Banco"), 780, 390, 3240, 315);
+    Text_Banco = crear_control<CajaTexto>(Frame_Banco, QStringLiteral("Text_Banco"), 780, 390, 3240, 315);
     etiqueta_derecha(Frame_Banco, QStringLiteral("Label_BIC"), QStringLiteral("BIC:"), 60, 825, 660);
-    Text_BIC = crear_control<QLineEdit>(Frame_Banco, QStringLiteral("Text_BIC"), 780, 810, 1800, 315);
+    Text_BIC = crear_control<CajaTexto>(Frame_Banco, QStringLiteral("Text_BIC"), 780, 810, 1800, 315);
     etiqueta_derecha(Frame_Banco, QStringLiteral("Label_IBAN"), QStringLiteral("IBAN:"), 60, 1245, 660);
-    Text_Cuenta = crear_control<QLineEdit>(Frame_Banco, QStringLiteral("Text_Cuenta"), 780, 1230, 2880, 315);
+    Text_Cuenta = crear_control<CajaTexto>(Frame_Banco, QStringLiteral("Text_Cuenta"), 780, 1230, 2880, 315);
     Label_Contador = crear_etiqueta(Frame_Banco, QStringLiteral("Label_Contador"), QStringLiteral("0"), 3720, 1245, 420,
                                     285);
     poner_negrita(Label_Contador);
@@ -441,7 +441,7 @@ void Ficha_Clientes::limpiar_ficha_cliente()
 void Ficha_Clientes::borrar_campos_cliente()
 {
     for (int i = 0; i <= 8; ++i) Text_Cliente[i]->clear();
-    for (QLineEdit* e : Text_Adicional)
+    for (CajaTexto* e : Text_Adicional)
         if (e) e->clear();
     Text_Adicional_6->clear();
     sin_opcion(Estado_Civil);
@@ -484,33 +484,33 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
 {
     id_cliente = QString::number(k.id);
     Boton_Guardar_Cliente->hide();
-    mostrar_guardado(Text_Cliente[0], k.nombre);
-    mostrar_guardado(Text_Cliente[1], k.direccion);
-    mostrar_guardado(Text_Cliente[2], k.apellidos);
-    mostrar_guardado(Text_Cliente[3], k.poblacion);
-    mostrar_guardado(Text_Cliente[4], k.telefono);
-    mostrar_guardado(Text_Cliente[5], k.provincia);
-    mostrar_guardado(Text_Cliente[6], k.dni);
-    mostrar_guardado(Text_Cliente[7], k.codigo_postal);
-    mostrar_guardado(Text_Cliente[8], k.email);
+    Text_Cliente[0]->setText(k.nombre);
+    Text_Cliente[1]->setText(k.direccion);
+    Text_Cliente[2]->setText(k.apellidos);
+    Text_Cliente[3]->setText(k.poblacion);
+    Text_Cliente[4]->setText(k.telefono);
+    Text_Cliente[5]->setText(k.provincia);
+    Text_Cliente[6]->setText(k.dni);
+    Text_Cliente[7]->setText(k.codigo_postal);
+    Text_Cliente[8]->setText(k.email);
     Text_Cliente[9]->setText(formato_fecha(k.fecha));
     fecha_mostrada = Text_Cliente[9]->text();
-    mostrar_guardado(Text_Adicional[0], k.fecha_nac);
-    mostrar_guardado(Text_Adicional[1], k.nacionalidad);
-    mostrar_guardado(Text_Banco, k.banco);
+    Text_Adicional[0]->setText(k.fecha_nac);
+    Text_Adicional[1]->setText(k.nacionalidad);
+    Text_Banco->setText(k.banco);
     // The stored BIC first: the account's change step fills it only when it is empty.
-    mostrar_guardado(Text_BIC, k.bic);
+    Text_BIC->setText(k.bic);
     Text_Cuenta->setPalette(QPalette()); // a card refilled in place drops the former client's green
     Text_Cuenta->setText(k.cuenta);
     Text_Cuenta_Change();
     Check_PagoRecibo->setChecked(k.pago_recibo);
     elegir_opcion(Estado_Civil, k.estado_civil);
-    mostrar_guardado(Text_Adicional[2], k.hijos);
-    mostrar_guardado(Text_Adicional[3], k.trabajo_actual);
+    Text_Adicional[2]->setText(k.hijos);
+    Text_Adicional[3]->setText(k.trabajo_actual);
     elegir_opcion(Nomina, k.nomina);
-    mostrar_guardado(Text_Adicional[4], k.sueldo);
+    Text_Adicional[4]->setText(k.sueldo);
     elegir_opcion(Antiguedad, k.antiguedad);
-    mostrar_guardado(Text_Adicional[5], k.sueldo_adicional);
+    Text_Adicional[5]->setText(k.sueldo_adicional);
     Text_Adicional_6->setPlainText(k.motivo);
     Check_Desactivado->show();
     Check_Desactivado->setChecked(k.desactivado);
@@ -525,28 +525,28 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     Cliente k;
     k.fecha = leer_fecha(Text_Cliente[9]->text());
     k.conservar_fecha = !id_cliente.isEmpty() && Text_Cliente[9]->text() == fecha_mostrada;
-    k.nombre = texto_guardado(Text_Cliente[0]);
-    k.direccion = texto_guardado(Text_Cliente[1]);
-    k.apellidos = texto_guardado(Text_Cliente[2]);
-    k.poblacion = texto_guardado(Text_Cliente[3]);
-    k.telefono = texto_guardado(Text_Cliente[4]);
-    k.provincia = texto_guardado(Text_Cliente[5]);
-    k.dni = texto_guardado(Text_Cliente[6]);
-    k.codigo_postal = texto_guardado(Text_Cliente[7]);
-    k.email = texto_guardado(Text_Cliente[8]);
-    k.fecha_nac = texto_guardado(Text_Adicional[0]);
-    k.nacionalidad = texto_guardado(Text_Adicional[1]);
-    k.banco = texto_guardado(Text_Banco);
+    k.nombre = Text_Cliente[0]->text();
+    k.direccion = Text_Cliente[1]->text();
+    k.apellidos = Text_Cliente[2]->text();
+    k.poblacion = Text_Cliente[3]->text();
+    k.telefono = Text_Cliente[4]->text();
+    k.provincia = Text_Cliente[5]->text();
+    k.dni = Text_Cliente[6]->text();
+    k.codigo_postal = Text_Cliente[7]->text();
+    k.email = Text_Cliente[8]->text();
+    k.fecha_nac = Text_Adicional[0]->text();
+    k.nacionalidad = Text_Adicional[1]->text();
+    k.banco = Text_Banco->text();
     k.cuenta = iban_compacto(Text_Cuenta->text());
-    k.bic = texto_guardado(Text_BIC);
+    k.bic = Text_BIC->text();
     k.pago_recibo = Check_PagoRecibo->isChecked();
     k.estado_civil = opcion_elegida(Estado_Civil);
-    k.hijos = texto_guardado(Text_Adicional[2]);
-    k.trabajo_actual = texto_guardado(Text_Adicional[3]);
+    k.hijos = Text_Adicional[2]->text();
+    k.trabajo_actual = Text_Adicional[3]->text();
     k.nomina = opcion_elegida(Nomina);
-    k.sueldo = texto_guardado(Text_Adicional[4]);
+    k.sueldo = Text_Adicional[4]->text();
     k.antiguedad = opcion_elegida(Antiguedad);
-    k.sueldo_adicional = texto_guardado(Text_Adicional[5]);
+    k.sueldo_adicional = Text_Adicional[5]->text();
     k.motivo = Text_Adicional_6->toPlainText();
     k.notas = Text_Observaciones->toPlainText();
     k.desactivado = Check_Desactivado->isChecked();

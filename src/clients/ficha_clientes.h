@@ -4,6 +4,7 @@
 // "Eliminar") when ver_ficha_cliente fills it.
 
 #include "clients/controles_deseos.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
@@ -14,9 +15,7 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -39,7 +38,7 @@ public:
     QLabel* L_Datos_Adicionales = nullptr;
     // 0 Nombre, 1 Dirección, 2 Apellidos, 3 Población, 4 Teléfono(s), 5 Provincia,
     // 6 D.N.I, 7 C.P, 8 E-Mail, 9 Fecha.
-    std::array<QLineEdit*, 10> Text_Cliente{};
+    std::array<CajaTexto*, 10> Text_Cliente{};
     std::array<QLabel*, 10> Label_Cliente{};
     QLabel* Picture_Calendario_Alta = nullptr;
     QLabel* Picture_Documentos = nullptr;
@@ -51,8 +50,8 @@ public:
 
     // 0 Fecha de Nacimiento, 1 Nacionalidad, 2 Hijo(s), 3 Trabajo Actual, 4 Sueldo,
     // 5 Sueldo Adicional, 7 Mascota(s); the multi-line Motivo (6) is Text_Adicional_6.
-    std::array<QLineEdit*, 8> Text_Adicional{};
-    QPlainTextEdit* Text_Adicional_6 = nullptr;
+    std::array<CajaTexto*, 8> Text_Adicional{};
+    CajaVariasLineas* Text_Adicional_6 = nullptr;
     std::array<QLabel*, 11> Label_Datos_Adicionales{};
     QLabel* Picture_Calendario = nullptr;
     std::array<QRadioButton*, 4> Estado_Civil{};
@@ -61,16 +60,16 @@ public:
     QFrame* Frame_Antiguedad = nullptr;
     std::array<QRadioButton*, 3> Antiguedad{};
     QGroupBox* Frame_Banco = nullptr;
-    QLineEdit* Text_Banco = nullptr;
-    QLineEdit* Text_BIC = nullptr;
-    QLineEdit* Text_Cuenta = nullptr;
+    CajaTexto* Text_Banco = nullptr;
+    CajaTexto* Text_BIC = nullptr;
+    CajaTexto* Text_Cuenta = nullptr;
     QLabel* Label_Contador = nullptr;
     QCheckBox* Check_PagoRecibo = nullptr;
 
     // The wishes' calendar; the wishes block's controls are ControlesDeseos'.
     QCalendarWidget* Calendario = nullptr;
 
-    QPlainTextEdit* Text_Observaciones = nullptr;
+    CajaVariasLineas* Text_Observaciones = nullptr;
 
     QCheckBox* Check_Desactivado = nullptr;
     QPushButton* Command_Imprimir = nullptr;

@@ -66,10 +66,10 @@ Ficha_Modificar_Clientes::Ficha_Modificar_Clientes(QWidget* padre) : Pantalla(pa
     Label7->setAlignment(Qt::AlignCenter);
     Label_Buscar = crear_etiqueta(c, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Clientes:"), 120, 510, 1500,
                                   285);
-    Text_Cliente = crear_control<QLineEdit>(c, QStringLiteral("Text_Cliente"), 1680, 480, 3600, 315);
+    Text_Cliente = crear_control<CajaTexto>(c, QStringLiteral("Text_Cliente"), 1680, 480, 3600, 315);
     Pantalla::enter_propio(Text_Cliente);
     connect(Text_Cliente, &QLineEdit::returnPressed, this, &Ficha_Modificar_Clientes::Text_Cliente_Enter);
-    Combo_Buscar = crear_control<QComboBox>(c, QStringLiteral("Combo_Buscar"), 5400, 480, 2100, 315);
+    Combo_Buscar = crear_control<Desplegable>(c, QStringLiteral("Combo_Buscar"), 5400, 480, 2100, 315);
     al_escoger(Combo_Buscar, this, &Ficha_Modificar_Clientes::Combo_Buscar_Click);
 
     grid_modificar_clientes = crear_control<GridLista>(c, QStringLiteral("grid_modificar_clientes"), 120, 930, 14415,

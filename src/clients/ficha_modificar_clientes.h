@@ -5,15 +5,14 @@
 // and prints the list.
 
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <functional>
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
 class QProgressBar;
 class QToolButton;
@@ -36,8 +35,8 @@ public:
     QAction* Inactivos = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label_Buscar = nullptr;
-    QLineEdit* Text_Cliente = nullptr;
-    QComboBox* Combo_Buscar = nullptr;
+    CajaTexto* Text_Cliente = nullptr;
+    Desplegable* Combo_Buscar = nullptr;
     // ID (hidden), Fecha, Nombre, Apellidos, Población, Provincia, DNI, Teléfono(s),
     // Email (hidden), and the inactive mark (hidden).
     GridLista* grid_modificar_clientes = nullptr;

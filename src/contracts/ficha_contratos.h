@@ -2,9 +2,9 @@
 // Ficha_Contratos: records a contract (a property, its current rental and client, a
 // template) and offers its document at once.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -18,10 +18,10 @@ public:
 
     QLabel* Label_Titulo = nullptr;
     QLabel* Label_Contratos = nullptr;
-    QComboBox* Combo_Casas = nullptr;
+    Desplegable* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* Combo_Contratos = nullptr;
+    Desplegable* Combo_Contratos = nullptr;
     QPushButton* Command_Generar_Contrato = nullptr;
 
     void Combo_Casas_Click();

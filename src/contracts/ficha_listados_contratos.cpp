@@ -38,7 +38,7 @@ Ficha_Listados_Contratos::Ficha_Listados_Contratos(QWidget* padre) : Pantalla(pa
     Label_Vivienda = crear_etiqueta(c, QStringLiteral("Label_Vivienda"), QStringLiteral("Seleccione una Vivienda:"),
                                     120, 465, 2700, 285);
     poner_negrita(Label_Vivienda);
-    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 2880, 420, 5700, 345);
+    Combo_Casas = crear_control<Desplegable>(c, QStringLiteral("Combo_Casas"), 2880, 420, 5700, 345);
     Combo_Casas->setEditable(true);
     al_escoger(Combo_Casas, this, [this] { Combo_Casas_Click(); });
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 8700, 390, 480, 405);

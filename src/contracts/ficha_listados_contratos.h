@@ -3,10 +3,10 @@
 // way to each one's property, client, reassignment and document.
 
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QToolButton;
@@ -22,7 +22,7 @@ public:
 
     QLabel* Label_Titulo = nullptr;
     QLabel* Label_Vivienda = nullptr;
-    QComboBox* Combo_Casas = nullptr;
+    Desplegable* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     GridLista* grid_contratos = nullptr;
     QFrame* Frame_Opciones = nullptr;

@@ -60,7 +60,7 @@ void Ficha_Modificar_Contrato::preparar(qint64 id_contrato, const QString& direc
     Picture_Buscar->setEnabled(false);
     const int i = Combo_Contratos->findText(plantilla, Qt::MatchExactly | Qt::MatchCaseSensitive);
     Combo_Contratos->setCurrentIndex(i);
-    mostrar_guardado(Combo_Contratos, plantilla);
+    Combo_Contratos->setEditText(plantilla);
 }
 
 void Ficha_Modificar_Contrato::activar()
@@ -72,7 +72,7 @@ void Ficha_Modificar_Contrato::activar()
 
 void Ficha_Modificar_Contrato::Command_Modificar_Contrato_Click()
 {
-    const QString nombre = texto_guardado(Combo_Contratos);
+    const QString nombre = Combo_Contratos->currentText();
     try {
         const qint64 id_plantilla = id_elegido(Combo_Contratos);
         if (id_plantilla <= 0 || !leer_plantilla(id_plantilla)) {

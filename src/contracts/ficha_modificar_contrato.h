@@ -2,9 +2,9 @@
 // Ficha_Modificar_Contrato: gives a recorded contract another template, or deletes it.
 // Opened only by the contract list, through abrir_modificar_contrato.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -22,10 +22,10 @@ public:
 
     QLabel* Label_Titulo = nullptr;
     QLabel* Label_Contratos = nullptr;
-    QComboBox* Combo_Casas = nullptr;
+    Desplegable* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* Combo_Contratos = nullptr;
+    Desplegable* Combo_Contratos = nullptr;
     QPushButton* Command_Modificar_Contrato = nullptr;
     QPushButton* Command_Eliminar = nullptr;
 

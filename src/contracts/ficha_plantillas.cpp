@@ -49,15 +49,15 @@ Ficha_Plantillas::Ficha_Plantillas(QWidget* padre) : Pantalla(padre)
     Label1->setWordWrap(true);
     crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Text_Titulo"), QStringLiteral("Titulo:"), 120, 1380, 700,
                    285);
-    Text_Titulo = crear_control<QLineEdit>(Frame_Plantillas, QStringLiteral("Text_Titulo"), 840, 1335, 4740, 315);
+    Text_Titulo = crear_control<CajaTexto>(Frame_Plantillas, QStringLiteral("Text_Titulo"), 840, 1335, 4740, 315);
     poner_tope(Text_Titulo, 96);
     Label_Ejemplo = crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Ejemplo"),
                                    QStringLiteral("Ej: Recibo - Clientes"), 840, 1710, 4740, 255);
     Check_Predeterminada = crear_casilla(Frame_Plantillas, QStringLiteral("Check_Predeterminada"),
                                          QStringLiteral("Utilizar esta plantilla como predeterminada, para los:"), 120,
                                          2220, 5460, 285);
-    Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 840, 2580, 2700,
-                                                315);
+    Combo_Plantillas = crear_control<Desplegable>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 840, 2580, 2700,
+                                                  315);
     Combo_Plantillas->setEditable(true);
 
     Command_Guardar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Guardar"),
@@ -110,7 +110,7 @@ void Ficha_Plantillas::Text_Titulo_Change()
 void Ficha_Plantillas::List_Plantillas_DblClick(QListWidgetItem* item)
 {
     if (!item) return;
-    mostrar_guardado(Text_Titulo, item->text());
+    Text_Titulo->setText(item->text());
     Text_Titulo->setEnabled(false);
     Command_Nuevo->show();
     Command_Modificar->show();
@@ -171,7 +171,7 @@ void Ficha_Plantillas::Command_Guardar_Click()
 
 void Ficha_Plantillas::Command_Modificar_Click()
 {
-    const QString titulo = texto_guardado(Text_Titulo);
+    const QString titulo = Text_Titulo->text();
     if (Check_Predeterminada->isChecked() && !quien_valido()) return;
     const QString ruta = ruta_plantilla_listada(titulo);
     if (ruta.isEmpty()) {
@@ -190,7 +190,7 @@ void Ficha_Plantillas::Command_Eliminar_Click()
                 Botones::SiNo, Icono::Ninguno)
         != Respuesta::Si)
         return;
-    const QString ruta = ruta_plantilla_listada(texto_guardado(Text_Titulo));
+    const QString ruta = ruta_plantilla_listada(Text_Titulo->text());
     // Open in the word processor (here or on another workstation), as Windows would refuse it.
     if (!ruta.isEmpty() && abierto_en_procesador(ruta)) {
         mensaje(QStringLiteral("Ocurrió un Error:La plantilla está abierta en el procesador de textos; ciérrela y "

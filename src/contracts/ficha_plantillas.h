@@ -3,13 +3,12 @@
 // from the sample, opened for editing with the field inserter, deleted, and one of them
 // is made the default of client receipts or of owner payments (plantillas.ini).
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -26,10 +25,10 @@ public:
     QListWidget* List_Plantillas = nullptr;
     QGroupBox* Frame_Plantillas = nullptr;
     QLabel* Label1 = nullptr;
-    QLineEdit* Text_Titulo = nullptr;
+    CajaTexto* Text_Titulo = nullptr;
     QLabel* Label_Ejemplo = nullptr;
     QCheckBox* Check_Predeterminada = nullptr;
-    QComboBox* Combo_Plantillas = nullptr;
+    Desplegable* Combo_Plantillas = nullptr;
     QPushButton* Command_Guardar = nullptr; // "Crear Plantilla"
     QPushButton* Command_Nuevo = nullptr;
     QPushButton* Command_Modificar = nullptr;

@@ -237,11 +237,11 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
             a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, clave] { tbToolBar_ButtonClick(clave); });
     }
-    Combo_Letra = crear_control<QComboBox>(Picture_Tool, QStringLiteral("Combo_Letra"), 5700, 75, 2100, 330);
+    Combo_Letra = crear_control<Desplegable>(Picture_Tool, QStringLiteral("Combo_Letra"), 5700, 75, 2100, 330);
     Combo_Letra->setEditable(true);
     connect(Combo_Letra, &QComboBox::editTextChanged, this, [this] { Combo_Letra_Change(); });
     al_escoger(Combo_Letra, this, [this] { Combo_Letra_Change(); });
-    Combo_Tamaño = crear_control<QComboBox>(Picture_Tool, QStringLiteral("Combo_Tamaño"), 7860, 75, 800, 330);
+    Combo_Tamaño = crear_control<Desplegable>(Picture_Tool, QStringLiteral("Combo_Tamaño"), 7860, 75, 800, 330);
     Combo_Tamaño->setEditable(true);
     al_escoger(Combo_Tamaño, this, [this](int i) { Combo_Tamaño_Click(i); });
     Command_Logotipo = crear_boton(Picture_Tool, QStringLiteral("Command_Logotipo"), QStringLiteral("Logotipo"), 8720,
@@ -253,12 +253,12 @@ Ficha_Plantillas_Contratos::Ficha_Plantillas_Contratos(QWidget* padre) : Pantall
 
     Label_Text0 = crear_etiqueta(c, QStringLiteral("Label_Text(0)"), QStringLiteral("Plantillas:"), 120, 1080, 1200,
                                  285);
-    Combo_Plantilla = crear_control<QComboBox>(c, QStringLiteral("Combo_Plantilla"), 1350, 1035, 3900, 330);
+    Combo_Plantilla = crear_control<Desplegable>(c, QStringLiteral("Combo_Plantilla"), 1350, 1035, 3900, 330);
     Combo_Plantilla->setEditable(true);
     al_escoger(Combo_Plantilla, this, [this](int i) { Combo_Plantilla_Click(i); });
     Label_Text1 = crear_etiqueta(c, QStringLiteral("Label_Text(1)"), QStringLiteral("Campos Insertables:"), 5500, 1080,
                                  1950, 285);
-    Combo_Campos = crear_control<QComboBox>(c, QStringLiteral("Combo_Campos"), 7500, 1035, 3780, 330);
+    Combo_Campos = crear_control<Desplegable>(c, QStringLiteral("Combo_Campos"), 7500, 1035, 3780, 330);
     Combo_Campos->setEditable(true);
     al_escoger(Combo_Campos, this, [this](int i) { Combo_Campos_Click(i); });
 
@@ -308,7 +308,7 @@ void Ficha_Plantillas_Contratos::rellenar_plantillas() { rellenar_combo_plantill
 qint64 Ficha_Plantillas_Contratos::plantilla_elegida()
 {
     if (const qint64 id = id_elegido(Combo_Plantilla); id > 0 && leer_plantilla(id)) return id;
-    const QString nombre = texto_guardado(Combo_Plantilla);
+    const QString nombre = Combo_Plantilla->currentText();
     if (nombre.isEmpty()) return 0;
     const std::optional<Plantilla> p = buscar_plantilla(nombre);
     return p ? p->id : 0;

@@ -2,12 +2,12 @@
 // Ficha_Plantillas_Contratos: the agency writes its contract templates (formatted text
 // with merge markers), stores, changes and deletes them.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <QTextEdit>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QMimeData;
 class QPushButton;
@@ -44,14 +44,14 @@ public:
     QLabel* Label_Titulo = nullptr;
     QWidget* Picture_Tool = nullptr;
     QToolBar* tbToolBar = nullptr;
-    QComboBox* Combo_Letra = nullptr;
-    QComboBox* Combo_Tamaño = nullptr; // "Combo_Tamaño"
+    Desplegable* Combo_Letra = nullptr;
+    Desplegable* Combo_Tamaño = nullptr; // "Combo_Tamaño"
     QPushButton* Command_Logotipo = nullptr;
     QPushButton* Command_Restaurar = nullptr;
     QLabel* Label_Text0 = nullptr;
-    QComboBox* Combo_Plantilla = nullptr;
+    Desplegable* Combo_Plantilla = nullptr;
     QLabel* Label_Text1 = nullptr;
-    QComboBox* Combo_Campos = nullptr;
+    Desplegable* Combo_Campos = nullptr;
     EditorContrato* Text_Contrato = nullptr;
     QPushButton* Command_Eliminar = nullptr;
     QPushButton* Command_Modificar = nullptr;

@@ -57,7 +57,7 @@ Ficha_Word::Ficha_Word(QWidget* padre) : Pantalla(padre)
     Label_Campos = crear_etiqueta(this, QStringLiteral("Label_Campos"), QStringLiteral("Campos Insertables: "), 1320,
                                   90, 1900, 255);
     ajustar_a_texto(Label_Campos);
-    Combo_Campos = crear_control<QComboBox>(this, QStringLiteral("Combo_Campos"), 3300, 45, 3750, 315);
+    Combo_Campos = crear_control<Desplegable>(this, QStringLiteral("Combo_Campos"), 3300, 45, 3750, 315);
     Combo_Campos->setMaxVisibleItems(20);
     Label_Pegar = crear_etiqueta(this, QStringLiteral("Label_Pegar"),
                                  QStringLiteral("Pegue con Ctrl+V en el documento"), 7170, 90, 2700, 255);

@@ -4,9 +4,9 @@
 // chosen field's marker, or the agency's logo, on the clipboard as rich text for the
 // user to paste into the document.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -19,7 +19,7 @@ public:
 
     QPushButton* Command_Logotipo = nullptr;
     QLabel* Label_Campos = nullptr;
-    QComboBox* Combo_Campos = nullptr;
+    Desplegable* Combo_Campos = nullptr;
     QLabel* Label_Pegar = nullptr;
 
     void rellenar_campos_word();

@@ -12,9 +12,9 @@ namespace velmora {
 
 namespace {
 
-QComboBox* lista(QWidget* c, const QString& nombre, int arriba)
+Desplegable* lista(QWidget* c, const QString& nombre, int arriba)
 {
-    auto* l = crear_control<QComboBox>(c, nombre, 1500, arriba, 5700, 345);
+    auto* l = crear_control<Desplegable>(c, nombre, 1500, arriba, 5700, 345);
     l->setEditable(true);
     return l;
 }
@@ -36,7 +36,7 @@ ListasContrato crear_listas_contrato(QWidget* c, const QString& titulo)
     return l;
 }
 
-void rellenar_combo_plantillas_contrato(QComboBox* lista)
+void rellenar_combo_plantillas_contrato(Desplegable* lista)
 {
     lista->clear();
     try {
@@ -48,7 +48,7 @@ void rellenar_combo_plantillas_contrato(QComboBox* lista)
     lista->setEditText(QString());
 }
 
-qint64 id_elegido(const QComboBox* lista)
+qint64 id_elegido(const Desplegable* lista)
 {
     const int i = elemento_mostrado(lista);
     return i >= 0 ? lista->itemData(i).toLongLong() : 0;

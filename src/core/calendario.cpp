@@ -125,7 +125,7 @@ void Ficha_Calendario::cargar()
     colorear_calendario(Calendario);
 }
 
-void Ficha_Calendario::campo(QLineEdit* caja)
+void Ficha_Calendario::campo(CajaTexto* caja)
 {
     if (!caja) {
         mensaje(QStringLiteral("Ocurrió un Error: no hay casilla de fecha"), Botones::Aceptar, Icono::Ninguno);
@@ -182,7 +182,7 @@ bool Ficha_Calendario::eventFilter(QObject* objeto, QEvent* e)
     return QDialog::eventFilter(objeto, e);
 }
 
-void elegir_fecha(QLineEdit* caja)
+void elegir_fecha(CajaTexto* caja)
 {
     Ficha_Calendario picker(caja ? caja->window() : nullptr);
     picker.campo(caja);

@@ -1,6 +1,8 @@
 #pragma once
 // Ficha_Calendario: the pop-up month calendar through which a date box is filled.
 
+#include "core/cajas.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QRect>
@@ -19,7 +21,7 @@ public:
     // Opens the picker under `caja` (kept inside the work area) on the box's date or
     // today; a day clicked or Enter writes "dd/mm/yyyy" into the box and closes; the
     // close picture or a right click closes without writing. Returns when closed.
-    void campo(QLineEdit* caja);
+    void campo(CajaTexto* caja);
 
     QCalendarWidget* Calendario = nullptr;
     QLabel* Picture_Cerrar = nullptr;
@@ -37,7 +39,7 @@ private:
 };
 
 // Opens a fresh picker on `caja` (its window is the picker's parent).
-void elegir_fecha(QLineEdit* caja);
+void elegir_fecha(CajaTexto* caja);
 
 // Top-left corner (pixels) of a picker of size `picker` for the box at `caja`
 // (screen pixels): just under the box (its bottom + 4 twips), moved left and up

@@ -156,11 +156,11 @@ private:
     bool pulsado_ = false;
 };
 
-class ListaDesplegable final : public QComboBox {
+class ListaDesplegable final : public Desplegable {
 public:
     // Typed text is never added to the list: an editable box offers only what its
     // screen put there, and Enter on a text that names no item chooses nothing.
-    explicit ListaDesplegable(QWidget* padre) : QComboBox(padre)
+    explicit ListaDesplegable(QWidget* padre) : Desplegable(padre)
     {
         setInsertPolicy(QComboBox::NoInsert);
         connect(this, &QComboBox::activated, this, [this] { setProperty(kTecleado, QVariant()); });
@@ -290,7 +290,7 @@ private:
         e->accept();
         int menores = 0; // items before the text
         bool ok = false;
-        const int anio = currentText().trimmed().toInt(&ok);
+        const int anio = QComboBox::currentText().trimmed().toInt(&ok);
         for (int k = 0; ok && k < count(); ++k) {
             const int item = itemText(k).toInt(&ok);
             if (ok && k > 0 && item <= itemText(k - 1).toInt()) ok = false; // not a list of years
@@ -307,7 +307,7 @@ private:
 
 } // namespace
 
-QComboBox* nueva_lista_desplegable(QWidget* padre) { return new ListaDesplegable(padre); }
+Desplegable* nueva_lista_desplegable(QWidget* padre) { return new ListaDesplegable(padre); }
 
 void caja_de_una_linea(QLineEdit* caja)
 {
@@ -718,9 +718,9 @@ QLabel* crear_rotulo(QWidget* padre, const QString& nombre, const QString& texto
     return l;
 }
 
-QLineEdit* crear_caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
+CajaTexto* crear_caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
 {
-    auto* t = crear_control<QLineEdit>(padre, nombre, izquierda, arriba, ancho, 315);
+    auto* t = crear_control<CajaTexto>(padre, nombre, izquierda, arriba, ancho, 315);
     t->setFont(letra(QStringLiteral("Verdana"), 8.25));
     return t;
 }

@@ -3,6 +3,7 @@
 // and placed at its position and size in twips (15 twips a pixel), and the one
 // report of a failed database step with the program's wording.
 
+#include "core/cajas.h"
 #include "core/grid.h"
 #include "core/servicios.h"
 #include "data/dinero.h"
@@ -44,6 +45,8 @@ void caja_de_una_linea(QLineEdit* caja);
 // At most `tope` characters typed or pasted into `caja`, as Qt's maxLength does; a value
 // it is filled with stays whole (a stored value longer than the box was meant for).
 void poner_tope(QLineEdit* caja, int tope);
+// The program's boxes (core/cajas.h) keep their values through the two calls below: a
+// card fills and reads its boxes as any box, with setText and text().
 // Fills `caja` with a stored value that texto_guardado gives back: what it remembered
 // of the value shown before is forgotten first (a record whose value is the text the
 // box already shows). An editable drop-down list's box alike.
@@ -69,16 +72,22 @@ void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 // the id of the last choice for its next action: the action reads the entry the box
 // shows (elemento_mostrado), none for a text that shows none. Made editable, it adds
 // nothing the user types to its list (its insert policy is NoInsert).
-// crear_control<QComboBox> makes one.
-QComboBox* nueva_lista_desplegable(QWidget* padre);
+// crear_control<Desplegable> makes one.
+Desplegable* nueva_lista_desplegable(QWidget* padre);
 
 // A new control of kind T named `nombre` on `padre`, placed in twips. Tab leaves a
-// multi-line box for the next control, as it leaves every other box of a card.
+// multi-line box for the next control, as it leaves every other box of a card. A box
+// is one of the program's (core/cajas.h), which keeps the value a card gives it.
 template <class T>
 T* crear_control(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho, int alto)
 {
+    static_assert(
+        !std::is_same_v<
+            T,
+            QLineEdit> && !std::is_same_v<T, QComboBox> && !std::is_same_v<T, QPlainTextEdit> && !std::is_same_v<T, QTextEdit>,
+        "a card's box is a CajaTexto, Desplegable, CajaVariasLineas or CajaFormato");
     T* w = nullptr;
-    if constexpr (std::is_same_v<T, QComboBox>) w = nueva_lista_desplegable(padre);
+    if constexpr (std::is_same_v<T, Desplegable>) w = nueva_lista_desplegable(padre);
     else w = new T(padre);
     if constexpr (std::is_base_of_v<QPlainTextEdit, T> || std::is_base_of_v<QTextEdit, T>) w->setTabChangesFocus(true);
     w->setObjectName(nombre);
@@ -221,7 +230,7 @@ QLabel* crear_titulo(QWidget* cuerpo, const QString& texto, int ancho, int izqui
 // with a standard icon and its hover text.
 QLabel* crear_rotulo(QWidget* padre, const QString& nombre, const QString& texto, int derecha, int arriba,
                      int ancho = 2100);
-QLineEdit* crear_caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho);
+CajaTexto* crear_caja(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho);
 QToolButton* crear_boton_icono(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, int izquierda,
                                int arriba, const QString& ayuda);
 // Makes the control's font bold, `aumento` points larger.

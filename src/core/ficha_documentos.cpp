@@ -59,10 +59,10 @@ Ficha_Documentos::Ficha_Documentos(const QString& nombre, QWidget* padre) : Pant
 
     Frame_Añadir = crear_control<QGroupBox>(c, QStringLiteral("Frame_Añadir"), 120, 1080, 11745, 3885);
     crear_etiqueta(Frame_Añadir, QStringLiteral("Label_Text_0"), QStringLiteral("Titulo:"), 300, 630, 1000, 300);
-    Text_Titulo = crear_control<QLineEdit>(Frame_Añadir, QStringLiteral("Text_Titulo"), 1380, 600, 7950, 345);
+    Text_Titulo = crear_control<CajaTexto>(Frame_Añadir, QStringLiteral("Text_Titulo"), 1380, 600, 7950, 345);
     connect(Text_Titulo, &QLineEdit::textEdited, this, [this] { Text_Titulo_Change(); });
     crear_etiqueta(Frame_Añadir, QStringLiteral("Label_Text_1"), QStringLiteral("Archivo:"), 300, 1170, 1000, 300);
-    Text_Archivo = crear_control<QLineEdit>(Frame_Añadir, QStringLiteral("Text_Archivo"), 1380, 1140, 7950, 345);
+    Text_Archivo = crear_control<CajaTexto>(Frame_Añadir, QStringLiteral("Text_Archivo"), 1380, 1140, 7950, 345);
     Text_Archivo->setEnabled(false);
     Command_Examinar = crear_boton(Frame_Añadir, QStringLiteral("Command_Examinar"), QStringLiteral("Examinar"), 9450,
                                    1110, 1500, 405);
@@ -172,7 +172,7 @@ void Ficha_Documentos::listar_documentos_ficha()
 void Ficha_Documentos::Command_Examinar_Click()
 {
     const QString fichero = dialogos().abrir_fichero(this, QString(), QString(), QString());
-    if (!fichero.isEmpty()) mostrar_guardado(Text_Archivo, QDir::toNativeSeparators(fichero));
+    if (!fichero.isEmpty()) Text_Archivo->setText(QDir::toNativeSeparators(fichero));
 }
 
 void Ficha_Documentos::Text_Titulo_Change()
@@ -206,7 +206,7 @@ void Ficha_Documentos::Command_Guardar_Click()
         error_documentos(aviso_sin_ficha());
         return;
     }
-    const QString origen = QDir::fromNativeSeparators(texto_guardado(Text_Archivo));
+    const QString origen = QDir::fromNativeSeparators(Text_Archivo->text());
     const QString titulo = Text_Titulo->text();
     // Refused before the replace question: a title of blanks or dots names no file.
     if (const QString rechazo = rechazo_titulo(titulo); !rechazo.isEmpty()) {

@@ -4,12 +4,12 @@
 // listed, opened and deleted. A subsystem derives one screen per record kind and
 // names the record and its folder.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QAction;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableWidget;
@@ -30,8 +30,8 @@ public:
     QPushButton* Command_Carpeta = nullptr;
     QPushButton* Command_Opcion = nullptr;
     QGroupBox* Frame_Añadir = nullptr;
-    QLineEdit* Text_Titulo = nullptr;
-    QLineEdit* Text_Archivo = nullptr;
+    CajaTexto* Text_Titulo = nullptr;
+    CajaTexto* Text_Archivo = nullptr;
     QPushButton* Command_Examinar = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QLabel* Label_ID = nullptr;

@@ -24,7 +24,7 @@ QString sin_dos_puntos(QString t)
 
 QString otros_pagos() { return QStringLiteral("Otros Pagos:"); }
 
-FormularioPago::FormularioPago(QWidget* pantalla, QWidget* marco, std::span<QLineEdit*> cajas,
+FormularioPago::FormularioPago(QWidget* pantalla, QWidget* marco, std::span<CajaTexto*> cajas,
                                const OpcionesFormularioPago& o)
     : cajas_(cajas), o_(o)
 {
@@ -49,7 +49,7 @@ FormularioPago::FormularioPago(QWidget* pantalla, QWidget* marco, std::span<QLin
     }
     rotulo_otros_ = crear_caja(marco, o.rotulo_otros, 150, 2280, 2025);
     rotulo_otros2_ = crear_caja(marco, o.rotulo_otros2, 150, 2640, 2025);
-    for (QLineEdit* t : {rotulo_otros_, rotulo_otros2_}) {
+    for (CajaTexto* t : {rotulo_otros_, rotulo_otros2_}) {
         t->setAlignment(Qt::AlignRight);
         t->setText(otros_pagos());
         t->installEventFilter(pantalla);
@@ -74,7 +74,7 @@ void FormularioPago::restablecer_rotulos() const
 void FormularioPago::foco(QObject* objeto, const QEvent* e) const
 {
     if (objeto != rotulo_otros_ && objeto != rotulo_otros2_) return;
-    auto* t = static_cast<QLineEdit*>(objeto);
+    auto* t = static_cast<CajaTexto*>(objeto);
     if (e->type() == QEvent::FocusIn && t->text() == otros_pagos()) t->clear();
     if (e->type() == QEvent::FocusOut && t->text().isEmpty()) t->setText(otros_pagos());
 }

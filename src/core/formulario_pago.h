@@ -5,6 +5,7 @@
 // amount box in cents. The screens keep their controls; what sets them apart is in
 // the options.
 
+#include "core/cajas.h"
 #include "data/dinero.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 #include <span>
 
 class QEvent;
-class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -36,10 +36,10 @@ public:
     // `cajas` are the screen's Text_Pagos, indexed by their control index: the boxes
     // 2 to 7 and `otros2` are created here on `marco`, as are the two caption boxes.
     // `pantalla` filters their focus and handles their Enter key.
-    FormularioPago(QWidget* pantalla, QWidget* marco, std::span<QLineEdit*> cajas, const OpcionesFormularioPago& o);
+    FormularioPago(QWidget* pantalla, QWidget* marco, std::span<CajaTexto*> cajas, const OpcionesFormularioPago& o);
 
-    QLineEdit* rotulo_otros() const { return rotulo_otros_; }
-    QLineEdit* rotulo_otros2() const { return rotulo_otros2_; }
+    CajaTexto* rotulo_otros() const { return rotulo_otros_; }
+    CajaTexto* rotulo_otros2() const { return rotulo_otros2_; }
 
     // Tab order: antes, rent, electricity, water, first caption and amount, second
     // caption and amount, fees, deposit, despues.
@@ -61,9 +61,9 @@ public:
     void atajo_impuesto(QWidget* padre) const;
 
 private:
-    std::span<QLineEdit*> cajas_;
-    QLineEdit* rotulo_otros_ = nullptr;
-    QLineEdit* rotulo_otros2_ = nullptr;
+    std::span<CajaTexto*> cajas_;
+    CajaTexto* rotulo_otros_ = nullptr;
+    CajaTexto* rotulo_otros2_ = nullptr;
     OpcionesFormularioPago o_;
 };
 

@@ -162,7 +162,7 @@ void Principal::crear_barra()
 
 void Principal::crear_referencia()
 {
-    Text_Referencia = new QLineEdit(QStringLiteral("Ref..."), fondo);
+    Text_Referencia = new CajaTexto(QStringLiteral("Ref..."), fondo);
     Text_Referencia->setObjectName(QStringLiteral("Text_Referencia"));
     Text_Referencia->setFont(fuente(QStringLiteral("Verdana"), 8.25));
     Text_Referencia->setFrame(false);
@@ -234,7 +234,7 @@ void Principal::crear_casillas_dia()
 
 void Principal::crear_fecha_dia()
 {
-    Text_Entrada = new QLineEdit(Frame_Fechas);
+    Text_Entrada = new CajaTexto(Frame_Fechas);
     Text_Entrada->setObjectName(QStringLiteral("Text_Entrada"));
     Text_Entrada->setGeometry(px(8130), px(165), px(1470), px(390));
     Text_Entrada->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -4,6 +4,7 @@
 // closing it closes the program.
 
 #include "bookings/reservas_servicios.h"
+#include "core/cajas.h"
 #include "main_window/disposicion.h"
 
 #include <QColor>
@@ -19,7 +20,6 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QProgressBar;
 
@@ -63,11 +63,11 @@ public:
     // --- day dashboard --------------------------------------------------------------
     void cargar_panel_dia();
     void listar_entradas_alquiler(const QDate& dia);
-    void listar_entradas_alquiler(QLineEdit* caja);
+    void listar_entradas_alquiler(CajaTexto* caja);
     void listar_entradas_reserva(const QDate& dia);
-    void listar_entradas_reserva(QLineEdit* caja);
+    void listar_entradas_reserva(CajaTexto* caja);
     void listar_salidas_alquiler(const QDate& dia);
-    void listar_salidas_alquiler(QLineEdit* caja);
+    void listar_salidas_alquiler(CajaTexto* caja);
     void archivar_alquilados();
     void archivar_reservas();
     void restaurar_reservas();
@@ -122,7 +122,7 @@ public:
     QLabel* Picture_Citas_Hoy = nullptr;
     QLabel* Picture_Agenda = nullptr;
     QLabel* Picture_Pagos = nullptr;
-    QLineEdit* Text_Referencia = nullptr;
+    CajaTexto* Text_Referencia = nullptr;
     QFrame* Picture_Linea = nullptr;
     QFrame* Picture_Texto = nullptr;
     QLabel* Label_Texto = nullptr;
@@ -134,7 +134,7 @@ public:
     QLabel* Label_Entradas = nullptr;
     QCheckBox* Check_Entradas = nullptr;
     QCheckBox* Check_Salidas = nullptr;
-    QLineEdit* Text_Entrada = nullptr;
+    CajaTexto* Text_Entrada = nullptr;
     QLabel* Picture_Calendario = nullptr;
     GridLista* grid_disponibilidad = nullptr;
     QLabel* Picture1 = nullptr;

@@ -131,9 +131,9 @@ void Principal::listar_entradas_reserva(const QDate& dia)
     }
 }
 
-void Principal::listar_entradas_alquiler(QLineEdit* caja) { listar_entradas_alquiler(leer_fecha(caja->text())); }
-void Principal::listar_salidas_alquiler(QLineEdit* caja) { listar_salidas_alquiler(leer_fecha(caja->text())); }
-void Principal::listar_entradas_reserva(QLineEdit* caja) { listar_entradas_reserva(leer_fecha(caja->text())); }
+void Principal::listar_entradas_alquiler(CajaTexto* caja) { listar_entradas_alquiler(leer_fecha(caja->text())); }
+void Principal::listar_salidas_alquiler(CajaTexto* caja) { listar_salidas_alquiler(leer_fecha(caja->text())); }
+void Principal::listar_entradas_reserva(CajaTexto* caja) { listar_entradas_reserva(leer_fecha(caja->text())); }
 
 // --- archiving --------------------------------------------------------------------------------
 

@@ -43,14 +43,14 @@ Calendario_Mes::Calendario_Mes(QWidget* padre) : Pantalla(padre)
     cuerpo_->setObjectName(QStringLiteral("cuerpo"));
     QWidget* c = cuerpo_;
     Label_Mes = crear_etiqueta(c, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 120, 120, 810, 225);
-    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 960, 75, 1905, 315);
+    Combo_Mes = crear_control<Desplegable>(c, QStringLiteral("Combo_Mes"), 960, 75, 1905, 315);
     Label_Año = crear_etiqueta(c, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 2925, 120, 810, 225);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 3780, 75, 1245, 315);
+    Combo_Año = crear_control<Desplegable>(c, QStringLiteral("Combo_Año"), 3780, 75, 1245, 315);
     for (QLabel* l : {Label_Mes, Label_Año}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFont(letra(QStringLiteral("Verdana"), 8.25));
     }
-    for (QComboBox* cb : {Combo_Mes, Combo_Año}) {
+    for (Desplegable* cb : {Combo_Mes, Combo_Año}) {
         cb->setEditable(true);
         cb->setFont(letra(QStringLiteral("Verdana"), 8.25));
         // A pick rebuilds; typing alone counts at the next pick.

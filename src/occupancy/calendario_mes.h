@@ -3,13 +3,13 @@
 // with its month and year lists, shared by the appointments calendar and the arrivals
 // and departures calendar. Each of those puts its own list into the cells and fills it.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "occupancy/calendario_mes_datos.h"
 
 #include <array>
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -29,9 +29,9 @@ public:
     QMenuBar* Menu = nullptr;
     QAction* Salir = nullptr;
     QLabel* Label_Mes = nullptr;
-    QComboBox* Combo_Mes = nullptr;
+    Desplegable* Combo_Mes = nullptr;
     QLabel* Label_Año = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QFrame* Picture_Calendario = nullptr;
     std::array<QLabel*, 7> Label_Dias{};                   // Label_Lunes .. Label_Domingo
     std::array<QGroupBox*, CELDAS_CALENDARIO + 1> Frame{}; // 1..37

@@ -110,11 +110,11 @@ Ficha_Entradas_Salidas::Ficha_Entradas_Salidas(QWidget* padre) : Pantalla(padre)
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Salir"), ANCHO, ALTO);
     Label_Titulo = crear_titulo(c, QStringLiteral("Entradas y Salidas por Meses"), 14610, 0, 0, 300);
     auto* mes = crear_etiqueta(c, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 4320, 465, 1100, 300);
-    Combo_Meses = crear_control<QComboBox>(c, QStringLiteral("Combo_Meses"), 5490, 420, 2220, 330);
+    Combo_Meses = crear_control<Desplegable>(c, QStringLiteral("Combo_Meses"), 5490, 420, 2220, 330);
     auto* anio = crear_etiqueta(c, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 7590, 450, 850, 300);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 8475, 420, 1545, 330);
+    Combo_Año = crear_control<Desplegable>(c, QStringLiteral("Combo_Año"), 8475, 420, 1545, 330);
     for (QLabel* l : {mes, anio}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QComboBox* cb : {Combo_Meses, Combo_Año}) {
+    for (Desplegable* cb : {Combo_Meses, Combo_Año}) {
         cb->setEditable(true);
         cb->setFont(letra(QStringLiteral("Verdana"), 9));
         al_escoger(cb, this, [this](int) { cargar_mes(); });

@@ -2,10 +2,10 @@
 // Ficha_Entradas_Salidas: the departures and arrivals of a chosen month in two lists,
 // the property and client cards of a listed booking, and the printed pages.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "occupancy/entradas_salidas_datos.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -24,8 +24,8 @@ public:
     void cargar_mes();
 
     QLabel* Label_Titulo = nullptr;
-    QComboBox* Combo_Meses = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Meses = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QLabel* Label_Mes_Actual = nullptr;
     QPushButton* Command_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -267,10 +267,10 @@ void Ficha_Ocupacion_Dias::crear_listas_mes(QWidget* c)
 {
     Label_Mes = crear_etiqueta(c, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 3345, 360, 540, 255);
     // Narrow enough for the year's caption to stand clear of it, wide enough for "Septiembre".
-    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 3915, 315, 1980, 315);
+    Combo_Mes = crear_control<Desplegable>(c, QStringLiteral("Combo_Mes"), 3915, 315, 1980, 315);
     Label_Año = crear_etiqueta(c, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 6015, 345, 540, 255);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 6570, 300, 1185, 315);
-    for (QComboBox* cb : {Combo_Mes, Combo_Año}) {
+    Combo_Año = crear_control<Desplegable>(c, QStringLiteral("Combo_Año"), 6570, 300, 1185, 315);
+    for (Desplegable* cb : {Combo_Mes, Combo_Año}) {
         cb->setEditable(true);
         cb->setFont(letra(QStringLiteral("Verdana"), 8.25));
     }

@@ -3,6 +3,7 @@
 // and the next, the booking panel that takes an arrival and a departure day to the
 // booking screen, and the details panel of a day on which bookings arrive or leave.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "occupancy/grid_ocupacion_dias.h"
 #include "occupancy/ocupacion_dias_datos.h"
@@ -10,7 +11,6 @@
 #include <array>
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -43,9 +43,9 @@ public:
     QLabel* Label_Reservada = nullptr;
     QLabel* Label_Alquilada = nullptr;
     QLabel* Label_Mes = nullptr;
-    QComboBox* Combo_Mes = nullptr;
+    Desplegable* Combo_Mes = nullptr;
     QLabel* Label_Año = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QLabel* Label_Mes_Inicio = nullptr;
     GridOcupacion* grid_ocupacion = nullptr;
     QFrame* Picture_Ocupacion = nullptr;

@@ -59,15 +59,15 @@ Ficha_Balance::Ficha_Balance(QWidget* padre) : Pantalla(padre)
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 14655, 8100);
     crear_titulo(c, QStringLiteral("Balance - Ganacias / Gastos Propietario"), 14500);
     crear_etiqueta(c, QStringLiteral("Label_Vivienda"), QStringLiteral("Vivienda:"), 120, 450, 1000, 285);
-    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 1150, 420, 4500, 330);
+    Combo_Casas = crear_control<Desplegable>(c, QStringLiteral("Combo_Casas"), 1150, 420, 4500, 330);
     Combo_Casas->setEditable(true);
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 5700, 375, 450, 420);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     crear_etiqueta(c, QStringLiteral("Label_Mes"), QStringLiteral("Mes:"), 6400, 450, 600, 285);
-    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 7000, 420, 1900, 330);
+    Combo_Mes = crear_control<Desplegable>(c, QStringLiteral("Combo_Mes"), 7000, 420, 1900, 330);
     crear_etiqueta(c, QStringLiteral("Label_Año"), QStringLiteral("Año:"), 9100, 450, 600, 285);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 9700, 420, 1300, 330);
-    for (QComboBox* b : {Combo_Mes, Combo_Año}) b->setEditable(true);
+    Combo_Año = crear_control<Desplegable>(c, QStringLiteral("Combo_Año"), 9700, 420, 1300, 330);
+    for (Desplegable* b : {Combo_Mes, Combo_Año}) b->setEditable(true);
     Command_Mostrar = crear_boton(c, QStringLiteral("Command_Mostrar"), QStringLiteral("Mostrar"), 11200, 400, 1300,
                                   375);
 

@@ -3,9 +3,9 @@
 // (expenses paid by the owner) in a month or a year, with the totals and the
 // difference, and its printable page.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -20,10 +20,10 @@ class Ficha_Balance : public Pantalla {
 public:
     explicit Ficha_Balance(QWidget* padre = nullptr);
 
-    QComboBox* Combo_Casas = nullptr; // active properties, id as data
+    Desplegable* Combo_Casas = nullptr; // active properties, id as data
     QToolButton* Picture_Buscar = nullptr;
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QPushButton* Command_Mostrar = nullptr;
     QGroupBox* Frame_Recibos_Clientes = nullptr;
     QGroupBox* Frame_Recibos_Propietarios = nullptr;

@@ -47,10 +47,10 @@ Ficha_Comisiones_Obtenidas::Ficha_Comisiones_Obtenidas(QWidget* padre) : Pantall
     QWidget* c = crear_cuerpo_ventana(this, QStringLiteral("Cerrar"), 14655, 8100);
     crear_titulo(c, QStringLiteral("Detalle de las Comisiones Obtenidas por Meses"), 14500);
     crear_etiqueta(c, QStringLiteral("Label_Detalles(0)"), QStringLiteral("Mes:"), 4200, 450, 600, 285);
-    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 4850, 420, 1900, 330);
+    Combo_Mes = crear_control<Desplegable>(c, QStringLiteral("Combo_Mes"), 4850, 420, 1900, 330);
     crear_etiqueta(c, QStringLiteral("Label_Detalles(1)"), QStringLiteral("Año:"), 7000, 450, 600, 285);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 7650, 420, 1300, 330);
-    for (QComboBox* b : {Combo_Mes, Combo_Año}) b->setEditable(true);
+    Combo_Año = crear_control<Desplegable>(c, QStringLiteral("Combo_Año"), 7650, 420, 1300, 330);
+    for (Desplegable* b : {Combo_Mes, Combo_Año}) b->setEditable(true);
     Frame_Recibos_Clientes = crear_control<QGroupBox>(c, QStringLiteral("Frame_Recibos_Clientes"), 120, 900, 14400,
                                                       3500);
     Frame_Recibos_Clientes->setTitle(QStringLiteral("Recibos Emitidos a Clientes"));

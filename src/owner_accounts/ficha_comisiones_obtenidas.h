@@ -2,11 +2,11 @@
 // Ficha_Comisiones_Obtenidas: the fees earned in a month or a year, on client receipts
 // and on owner payments, each list with its total.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 
@@ -19,8 +19,8 @@ class Ficha_Comisiones_Obtenidas : public Pantalla {
 public:
     explicit Ficha_Comisiones_Obtenidas(QWidget* padre = nullptr);
 
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QGroupBox* Frame_Recibos_Clientes = nullptr;
     QGroupBox* Frame_Recibos_Propietarios = nullptr;
     GridLista* grid_clientes = nullptr;

@@ -45,10 +45,10 @@ Ficha_Detalles_Propietarios::Ficha_Detalles_Propietarios(QWidget* padre) : Panta
     }
     crear_titulo(c, QStringLiteral("Detalles de Pagos de Propietarios"), 14500);
     crear_etiqueta(c, QStringLiteral("Label_Detalles(0)"), QStringLiteral("Mes:"), 4200, 450, 600, 285);
-    Combo_Mes = crear_control<QComboBox>(c, QStringLiteral("Combo_Mes"), 4850, 420, 1900, 330);
+    Combo_Mes = crear_control<Desplegable>(c, QStringLiteral("Combo_Mes"), 4850, 420, 1900, 330);
     crear_etiqueta(c, QStringLiteral("Label_Detalles(1)"), QStringLiteral("Año:"), 7000, 450, 600, 285);
-    Combo_Año = crear_control<QComboBox>(c, QStringLiteral("Combo_Año"), 7650, 420, 1300, 330);
-    for (QComboBox* b : {Combo_Mes, Combo_Año}) b->setEditable(true);
+    Combo_Año = crear_control<Desplegable>(c, QStringLiteral("Combo_Año"), 7650, 420, 1300, 330);
+    for (Desplegable* b : {Combo_Mes, Combo_Año}) b->setEditable(true);
     Picture_Imprimir = crear_control<QToolButton>(c, QStringLiteral("Picture_Imprimir"), 13900, 330, 525, 450);
     Picture_Imprimir->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Picture_Imprimir->setToolTip(QStringLiteral("Imprimir"));

@@ -3,9 +3,9 @@
 // sorted into payments to the owner paid, payments not paid and no payment yet; each
 // row opens the payment, or a new one for that property, month and year.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
-class QComboBox;
 class QLabel;
 class QToolButton;
 
@@ -19,8 +19,8 @@ public:
     explicit Ficha_Detalles_Propietarios(QWidget* padre = nullptr);
     ~Ficha_Detalles_Propietarios() override;
 
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QToolButton* Picture_Imprimir = nullptr;
     QLabel* Label_Mes = nullptr;
     GridLista* Grid_Cobrados = nullptr;

@@ -48,7 +48,7 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
     Label24->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poner_negrita(Label24);
     ajustar_a_texto(Label24);
-    Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 3645, 375, 4500, 315);
+    Combo_Casa = crear_control<Desplegable>(c, QStringLiteral("Combo_Casa"), 3645, 375, 4500, 315);
     Combo_Casa->setEditable(true);
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 8205, 300, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -65,20 +65,20 @@ Ficha_Gastos_Generales::Ficha_Gastos_Generales(QWidget* padre) : Pantalla(padre)
                                          QString::fromUtf8(rotulos[i]), 120, arribas[i] + 30, 1800, 255);
         Label_Gastos[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    Text_Cliente = crear_control<QLineEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(0)"), 1980, 360, 4500, 315);
+    Text_Cliente = crear_control<CajaTexto>(Frame_Gastos, QStringLiteral("Text_Gastos(0)"), 1980, 360, 4500, 315);
     Text_Cliente->setEnabled(false);
     Picture_Buscar_Clientes = crear_control<QToolButton>(Frame_Gastos, QStringLiteral("Picture_Buscar_Clientes"), 6540,
                                                          300, 450, 420);
     Picture_Buscar_Clientes->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Text_Fecha = crear_control<QLineEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(1)"), 1980, 735, 1500, 315);
+    Text_Fecha = crear_control<CajaTexto>(Frame_Gastos, QStringLiteral("Text_Gastos(1)"), 1980, 735, 1500, 315);
     Picture_Calendario = crear_control<QToolButton>(Frame_Gastos, QStringLiteral("Picture_Calendario"), 3540, 675, 450,
                                                     420);
     Picture_Calendario->setText(QStringLiteral("..."));
-    Text_Titulo = crear_control<QLineEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(2)"), 1980, 1110, 9000, 315);
-    Text_Concepto = crear_control<QTextEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(3)"), 1980, 1485, 9000, 1425);
+    Text_Titulo = crear_control<CajaTexto>(Frame_Gastos, QStringLiteral("Text_Gastos(2)"), 1980, 1110, 9000, 315);
+    Text_Concepto = crear_control<CajaFormato>(Frame_Gastos, QStringLiteral("Text_Gastos(3)"), 1980, 1485, 9000, 1425);
     Text_Concepto->setAcceptRichText(false);
     Text_Concepto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_Importe = crear_control<QLineEdit>(Frame_Gastos, QStringLiteral("Text_Gastos(4)"), 1980, 3030, 1500, 315);
+    Text_Importe = crear_control<CajaTexto>(Frame_Gastos, QStringLiteral("Text_Gastos(4)"), 1980, 3030, 1500, 315);
     Option_Propietario = crear_control<QRadioButton>(Frame_Gastos, QStringLiteral("Option_Propietario"), 3660, 3030,
                                                      2200, 315);
     Option_Propietario->setText(QStringLiteral("Pagado Propietario"));
@@ -236,7 +236,7 @@ void Ficha_Gastos_Generales::preparar_nuevo_gasto()
 
 void Ficha_Gastos_Generales::limpiar_campos_gasto()
 {
-    for (QLineEdit* t : {Text_Cliente, Text_Fecha, Text_Titulo, Text_Importe}) t->clear();
+    for (CajaTexto* t : {Text_Cliente, Text_Fecha, Text_Titulo, Text_Importe}) t->clear();
     Text_Concepto->clear();
     for (QRadioButton* o : {Option_Propietario, Option_Cliente}) {
         o->setAutoExclusive(false);
@@ -297,7 +297,7 @@ void Ficha_Gastos_Generales::grid_gastos_Click(int fila)
         if (const auto cliente = leer_datos_cliente(g->id_cliente)) Text_Cliente->setText(cliente->nombre_completo());
     }
     Text_Fecha->setText(formato_fecha(g->fecha));
-    mostrar_guardado(Text_Titulo, g->titulo);
+    Text_Titulo->setText(g->titulo);
     Text_Concepto->setPlainText(g->concepto);
     Text_Importe->setText(formato_importe(g->precio));
     Option_Propietario->setChecked(g->pagado_propietario);
@@ -327,7 +327,7 @@ void Ficha_Gastos_Generales::Command_Guardar_Click()
     if (!pregunta(QStringLiteral("¿Realmente desea guardar la información?"))) return;
     g.id_casa = id_casa_;
     g.id_cliente = id_cliente_;
-    g.titulo = texto_guardado(Text_Titulo);
+    g.titulo = Text_Titulo->text();
     g.concepto = Text_Concepto->toPlainText();
     g.pagado_propietario = Option_Propietario->isChecked();
     g.pagado_cliente = Option_Cliente->isChecked();
@@ -353,7 +353,7 @@ void Ficha_Gastos_Generales::Command_Modificar_Click()
     }
     if (!pregunta(QStringLiteral("¿Está seguro que desea modificar el gasto?"))) return;
     g.id = id_gasto_;
-    g.titulo = texto_guardado(Text_Titulo);
+    g.titulo = Text_Titulo->text();
     g.concepto = Text_Concepto->toPlainText();
     g.pagado_propietario = Option_Propietario->isChecked();
     g.pagado_cliente = Option_Cliente->isChecked();

@@ -3,18 +3,16 @@
 // expense takes the property's tenant, a stored one is changed, deleted or printed,
 // and every expense of the property prints as one sheet.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
 class QToolButton;
 
 namespace velmora {
@@ -28,16 +26,16 @@ public:
 
     QLabel* Label_Titulo = nullptr;
     QLabel* Label24 = nullptr;
-    QComboBox* Combo_Casa = nullptr;
+    Desplegable* Combo_Casa = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QToolButton* Picture_Imprimir = nullptr;
     QGroupBox* Frame_Gastos = nullptr;
     std::array<QLabel*, 5> Label_Gastos{};
-    QLineEdit* Text_Cliente = nullptr;  // Text_Gastos(0)
-    QLineEdit* Text_Fecha = nullptr;    // Text_Gastos(1)
-    QLineEdit* Text_Titulo = nullptr;   // Text_Gastos(2)
-    QTextEdit* Text_Concepto = nullptr; // Text_Gastos(3)
-    QLineEdit* Text_Importe = nullptr;  // Text_Gastos(4)
+    CajaTexto* Text_Cliente = nullptr;    // Text_Gastos(0)
+    CajaTexto* Text_Fecha = nullptr;      // Text_Gastos(1)
+    CajaTexto* Text_Titulo = nullptr;     // Text_Gastos(2)
+    CajaFormato* Text_Concepto = nullptr; // Text_Gastos(3)
+    CajaTexto* Text_Importe = nullptr;    // Text_Gastos(4)
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QToolButton* Picture_Calendario = nullptr;
     QRadioButton* Option_Propietario = nullptr;

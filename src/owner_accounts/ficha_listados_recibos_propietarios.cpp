@@ -59,9 +59,9 @@ QVector<ColumnaLista> columnas()
             {QStringLiteral("Total"), 0, Dato::Numero}};
 }
 
-QComboBox* combo_editable(QWidget* padre, const QString& nombre, int x, int ancho)
+Desplegable* combo_editable(QWidget* padre, const QString& nombre, int x, int ancho)
 {
-    auto* c = crear_control<QComboBox>(padre, nombre, x, 510, ancho, 315);
+    auto* c = crear_control<Desplegable>(padre, nombre, x, 510, ancho, 315);
     c->setEditable(true);
     return c;
 }
@@ -101,7 +101,7 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
                                         6480, 555, 2040, 255);
     rotulo_casas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ajustar_a_texto(rotulo_casas);
-    Combo_Casas = crear_control<QComboBox>(fondo, QStringLiteral("Combo_Casas"), 8535, 510, 4335, 315);
+    Combo_Casas = crear_control<Desplegable>(fondo, QStringLiteral("Combo_Casas"), 8535, 510, 4335, 315);
     Picture_Buscar = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Buscar"), 12930, 435, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Picture_Imprimir = crear_control<QToolButton>(fondo, QStringLiteral("Picture_Imprimir"), 13560, 435, 525, 450);
@@ -140,7 +140,7 @@ Ficha_Listados_Recibos_Propietarios::Ficha_Listados_Recibos_Propietarios(QWidget
     connect(Command_Pagados, &QPushButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Command_Pagados_Click);
     connect(Command_Pendientes, &QPushButton::clicked, this,
             &Ficha_Listados_Recibos_Propietarios::Command_Pendientes_Click);
-    for (QComboBox* c : {Combo_Mes, Combo_Años, Combo_Casas})
+    for (Desplegable* c : {Combo_Mes, Combo_Años, Combo_Casas})
         al_escoger(c, this, [this](int) { filtrar_pagos_propietarios(); });
     connect(Picture_Buscar, &QToolButton::clicked, this, &Ficha_Listados_Recibos_Propietarios::Picture_Buscar_Click);
     connect(Picture_Imprimir, &QToolButton::clicked, this,

@@ -4,10 +4,10 @@
 // property and current rental; the list prints as a page and exports to a spreadsheet.
 
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "owner_accounts/pagos_propietarios_datos.h"
 
-class QComboBox;
 class QLabel;
 class QMenuBar;
 class QProgressBar;
@@ -24,11 +24,11 @@ public:
     explicit Ficha_Listados_Recibos_Propietarios(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Años = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Años = nullptr;
     QPushButton* Command_Pagados = nullptr;
     QPushButton* Command_Pendientes = nullptr;
-    QComboBox* Combo_Casas = nullptr;
+    Desplegable* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QToolButton* Picture_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

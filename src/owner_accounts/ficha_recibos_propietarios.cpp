@@ -32,7 +32,7 @@ namespace velmora {
 namespace {
 
 // "0" exactly, or not a number at all, lets fees and deposit stay off the receipt.
-bool sin_importe(const QLineEdit* t) { return t->text() == QLatin1String("0") || !leer_numero(t->text()); }
+bool sin_importe(const CajaTexto* t) { return t->text() == QLatin1String("0") || !leer_numero(t->text()); }
 
 QString aviso_mes(const QString& mes, const QString& anio)
 {
@@ -52,7 +52,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
                    QStringLiteral("Seleccione en la lista la dirección del inmueble para asignarle un pago:"), 120, 480,
                    8400, 255)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25));
-    Combo_Pagos = crear_control<QComboBox>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
+    Combo_Pagos = crear_control<Desplegable>(c, QStringLiteral("Combo_Pagos"), 120, 810, 5700, 330);
     Picture_Buscar = crear_boton_icono(c, QStringLiteral("Picture_Buscar"), QStyle::SP_FileDialogContentsView, 5910,
                                        765, QStringLiteral("Buscar Vivienda"));
     Command_Pago = crear_boton(c, QStringLiteral("Command_Pago"), QStringLiteral("Aceptar"), 6520, 810, 1300, 345);
@@ -65,7 +65,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     Picture_Ficha = crear_boton_icono(f, QStringLiteral("Picture_Ficha(0)"), QStyle::SP_DirHomeIcon, 5950, 330,
                                       QStringLiteral("Ficha de la Vivienda"));
     crear_rotulo(f, QStringLiteral("Label31"), QStringLiteral("Mes:"), 2175, 795);
-    Combo_Meses = crear_control<QComboBox>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
+    Combo_Meses = crear_control<Desplegable>(f, QStringLiteral("Combo_Meses"), 2250, 780, 1800, 330);
     Combo_Meses->setEditable(true);
     crear_rotulo(f, QStringLiteral("Label32"), QStringLiteral("Año:"), 4875, 795, 700);
     Text_Pagos[8] = crear_caja(f, QStringLiteral("Text_Pagos(8)"), 4950, 780, 900);
@@ -82,7 +82,7 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     TextOtrosPagos2 = formulario_->rotulo_otros2();
     crear_etiqueta(f, QStringLiteral("Label33"), QStringLiteral("Concepto Pagos Adicionales:"), 150, 3780, 4000, 285)
         ->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
-    Text_Pagos_9 = crear_control<QPlainTextEdit>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
+    Text_Pagos_9 = crear_control<CajaVariasLineas>(f, QStringLiteral("Text_Pagos(9)"), 150, 4095, 4800, 1500);
     Text_Pagos_9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // After the property card's button, clear of it.
@@ -94,7 +94,8 @@ Ficha_Recibos_Propietarios::Ficha_Recibos_Propietarios(QWidget* padre) : Pantall
     Estado_Cobro = crear_casilla(cobro, QStringLiteral("Estado_Cobro"), QStringLiteral("Pagado"), 1305, 30, 1800, 285);
     Frame_Plantilla = crear_control<QGroupBox>(f, QStringLiteral("Frame_Plantilla"), 6150, 1500, 4100, 900);
     Frame_Plantilla->setTitle(QStringLiteral("Seleccione la Plantilla ..."));
-    Combo_Plantilla = crear_control<QComboBox>(Frame_Plantilla, QStringLiteral("Combo_Plantilla"), 120, 375, 2580, 330);
+    Combo_Plantilla = crear_control<Desplegable>(Frame_Plantilla, QStringLiteral("Combo_Plantilla"), 120, 375, 2580,
+                                                 330);
     Combo_Plantilla->setEditable(true);
     Command_Plantilla = crear_boton(Frame_Plantilla, QStringLiteral("Command_Plantilla"),
                                     QStringLiteral("Crear Plantilla"), 2760, 360, 1290, 360);
@@ -178,7 +179,7 @@ void Ficha_Recibos_Propietarios::rellenar_combo_plantillas()
     Combo_Plantilla->clear();
     Combo_Plantilla->addItems(plantillas_word());
     Combo_Plantilla->addItem(plantilla_predeterminada());
-    mostrar_guardado(Combo_Plantilla, leer_plantilla_predeterminada(QStringLiteral("Propietarios")));
+    Combo_Plantilla->setEditText(leer_plantilla_predeterminada(QStringLiteral("Propietarios")));
 }
 
 // A preset is taken over once and then emptied: coming back from the picker, a card or
@@ -261,11 +262,11 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
     Check_Ingreso->setVisible(p->con_banco);
     if (!p->con_banco) Check_Ingreso->setChecked(false);
     if (p->text_otros) {
-        mostrar_guardado(TextOtrosPagos, *p->text_otros);
+        TextOtrosPagos->setText(*p->text_otros);
         Text_Pagos[5]->setText(texto_centimos(p->retencion));
     }
     if (p->text_otros1) {
-        mostrar_guardado(TextOtrosPagos2, *p->text_otros1);
+        TextOtrosPagos2->setText(*p->text_otros1);
         Text_Pagos[1]->setText(texto_centimos(p->impuesto));
     }
     Text_Pagos[0]->setText(p->propietario);
@@ -331,7 +332,7 @@ std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
     p.id = id_pago_;
     p.id_casa = id_casa_;
     p.mes = Combo_Meses->currentText();
-    p.anio = texto_guardado(Text_Pagos[8]);
+    p.anio = Text_Pagos[8]->text();
     p.concepto = Text_Pagos_9->toPlainText();
     // A new payment belongs to the property selected in the list, id and address alike
     // (a modification keeps the stored ones).
@@ -356,11 +357,11 @@ std::optional<PagoPropietario> Ficha_Recibos_Propietarios::leer_pantalla() const
         avisar_importe_grande(e);
         return std::nullopt;
     }
-    p.text_otros = texto_guardado(TextOtrosPagos);
-    p.text_otros1 = texto_guardado(TextOtrosPagos2);
+    p.text_otros = TextOtrosPagos->text();
+    p.text_otros1 = TextOtrosPagos2->text();
     p.pagado = Estado_Cobro->isChecked();
     p.pagado_banco = Check_Ingreso->isChecked();
-    p.plantilla = texto_guardado(Combo_Plantilla);
+    p.plantilla = Combo_Plantilla->currentText();
     return p;
 }
 
@@ -491,7 +492,7 @@ void Ficha_Recibos_Propietarios::Command_Recibo_Click()
 
 void Ficha_Recibos_Propietarios::imprimir(qint64 id, qint64 id_casa)
 {
-    const QString plantilla = texto_guardado(Combo_Plantilla);
+    const QString plantilla = Combo_Plantilla->currentText();
     if (plantilla != plantilla_predeterminada()) {
         crear_recibo_propietario_word(plantilla, id, id_casa, ProgressBar1);
         return;
@@ -537,12 +538,12 @@ void Ficha_Recibos_Propietarios::mostrar_pago(const PagoPropietario& p)
     for (const auto& [k, c] : importes) Text_Pagos[k]->setText(texto_centimos(c));
     rellenar_combo_meses();
     poner_texto_lista(Combo_Meses, p.mes);
-    mostrar_guardado(Text_Pagos[8], p.anio);
+    Text_Pagos[8]->setText(p.anio);
     Text_Pagos_9->setPlainText(p.concepto);
-    if (!p.plantilla.isEmpty()) mostrar_guardado(Combo_Plantilla, p.plantilla);
+    if (!p.plantilla.isEmpty()) Combo_Plantilla->setEditText(p.plantilla);
     Estado_Cobro->setChecked(p.pagado);
-    mostrar_guardado(TextOtrosPagos, p.text_otros);
-    mostrar_guardado(TextOtrosPagos2, p.text_otros1);
+    TextOtrosPagos->setText(p.text_otros);
+    TextOtrosPagos2->setText(p.text_otros1);
     // A bank payment stays one when modified, even if the property has no bank now.
     const bool con_banco = p.pagado_banco || (casa && !casa->banco.isEmpty() && !casa->numero_cuenta.isEmpty());
     Label3->setVisible(con_banco);

@@ -2,6 +2,7 @@
 // Ficha_Recibos_Propietarios: a payment to a property's owner for one month and year,
 // entered, modified, deleted and printed; also a stored payment reopened.
 
+#include "core/cajas.h"
 #include "core/formulario_pago.h"
 #include "core/pantalla.h"
 #include "owner_accounts/recibo_propietario_datos.h"
@@ -10,11 +11,8 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -26,24 +24,24 @@ class Ficha_Recibos_Propietarios : public Pantalla {
 public:
     explicit Ficha_Recibos_Propietarios(QWidget* padre = nullptr);
 
-    QComboBox* Combo_Pagos = nullptr; // properties with a current rental, id as data
+    Desplegable* Combo_Pagos = nullptr; // properties with a current rental, id as data
     QToolButton* Picture_Buscar = nullptr;
     QPushButton* Command_Pago = nullptr; // "Aceptar"
     QGroupBox* Frame_Añadir_Pago = nullptr;
     // Text_Pagos(0) owner, (1) second other payment, (2) rent, (3) electricity,
     // (4) water, (5) first other payment, (6) fees, (7) deposit, (8) year; (9), the
     // concept, is the multi-line Text_Pagos_9.
-    std::array<QLineEdit*, 9> Text_Pagos{};
-    QPlainTextEdit* Text_Pagos_9 = nullptr;
-    QComboBox* Combo_Meses = nullptr;
-    QLineEdit* TextOtrosPagos = nullptr;
-    QLineEdit* TextOtrosPagos2 = nullptr;
+    std::array<CajaTexto*, 9> Text_Pagos{};
+    CajaVariasLineas* Text_Pagos_9 = nullptr;
+    Desplegable* Combo_Meses = nullptr;
+    CajaTexto* TextOtrosPagos = nullptr;
+    CajaTexto* TextOtrosPagos2 = nullptr;
     QLabel* Label3 = nullptr;
     QCheckBox* Check_Ingreso = nullptr; // "Pago por Banco"
     QCheckBox* Estado_Cobro = nullptr;  // "Pagado"
     QCheckBox* Mostrar_Pagos = nullptr; // "No mostrar Honorarios y Fianza en Recibo"
     QGroupBox* Frame_Plantilla = nullptr;
-    QComboBox* Combo_Plantilla = nullptr;
+    Desplegable* Combo_Plantilla = nullptr;
     QPushButton* Command_Plantilla = nullptr; // "Crear Plantilla"
     QToolButton* Picture_Ficha = nullptr;
     QPushButton* Command_Recibo = nullptr;          // "Imprimir Recibo"

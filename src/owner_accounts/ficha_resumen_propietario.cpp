@@ -73,7 +73,7 @@ Ficha_Resumen_Propietario::Ficha_Resumen_Propietario(QWidget* padre) : Pantalla(
     poner_negrita(Label_Text);
     Label_Text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ajustar_a_texto(Label_Text);
-    Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 3915, 120, 3900, 315);
+    Combo_Casa = crear_control<Desplegable>(c, QStringLiteral("Combo_Casa"), 3915, 120, 3900, 315);
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 7875, 45, 525, 450);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Picture_Ver_Casa = crear_control<QToolButton>(c, QStringLiteral("Picture_Ver_Casa(1)"), 8820, 0, 1995, 450);

@@ -4,12 +4,12 @@
 // summary), written anew whenever a property is chosen and switched by an icon bar;
 // three of them print through the print preview and every one opens on the desktop.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "owner_accounts/paginas_historial.h"
 
 #include <array>
 
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -40,7 +40,7 @@ public:
     };
 
     QLabel* Label_Text = nullptr;
-    QComboBox* Combo_Casa = nullptr;
+    Desplegable* Combo_Casa = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr;
     QFrame* Frame_Iconos = nullptr;

@@ -154,7 +154,7 @@ qint64 casa_preseleccionada()
     }
 }
 
-void rellenar_combo_casas(QComboBox* lista)
+void rellenar_combo_casas(Desplegable* lista)
 {
     lista->clear();
     try {
@@ -164,7 +164,7 @@ void rellenar_combo_casas(QComboBox* lista)
     }
 }
 
-void rellenar_combo_casas_por_direccion(QComboBox* lista)
+void rellenar_combo_casas_por_direccion(Desplegable* lista)
 {
     lista->clear();
     try {

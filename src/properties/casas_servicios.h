@@ -5,6 +5,7 @@
 // and inventarios: the others read them only through the functions and SQL fragments
 // below, never with their own queries.
 
+#include "core/cajas.h"
 #include "data/base_datos.h"
 #include "data/consulta_lista.h"
 
@@ -15,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -75,9 +75,9 @@ qint64 sacar_id_casa(const QString& direccion);
 
 // Empties the list and adds the address of every active property, in the table's
 // order; each item carries the property's id as item data.
-void rellenar_combo_casas(QComboBox* lista);
+void rellenar_combo_casas(Desplegable* lista);
 // The same in ascending order of address (Spanish order).
-void rellenar_combo_casas_por_direccion(QComboBox* lista);
+void rellenar_combo_casas_por_direccion(Desplegable* lista);
 void rellenar_combo_casas(QListWidget* lista);
 
 // The property picker Ficha_Buscar, shown modally over the caller. A choice sets

@@ -86,9 +86,9 @@ Ficha_Borrar_Casas::Ficha_Borrar_Casas(QWidget* padre) : Pantalla(padre)
     auto* etiqueta = crear_etiqueta(Picture_Buscar, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Inmuebles:"),
                                     120, 90, 1800, 300);
     etiqueta->setFont(letra(QStringLiteral("Segoe UI"), 9.75));
-    Text_Vivienda = crear_control<QLineEdit>(Picture_Buscar, QStringLiteral("Text_Vivienda"), 1980, 75, 4500, 330);
+    Text_Vivienda = crear_control<CajaTexto>(Picture_Buscar, QStringLiteral("Text_Vivienda"), 1980, 75, 4500, 330);
     Text_Vivienda->setFont(letra(QStringLiteral("Verdana"), 9));
-    Combo_Buscar = crear_control<QComboBox>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 6600, 75, 2400, 330);
+    Combo_Buscar = crear_control<Desplegable>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 6600, 75, 2400, 330);
     al_escoger(Combo_Buscar, this, [this](int) { Combo_Buscar_Click(); });
 
     grid_borrar = crear_control<GridLista>(Contenido_Casas, QStringLiteral("grid_borrar"), 120, 1080, 14400, 5250);

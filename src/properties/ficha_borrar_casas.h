@@ -2,15 +2,14 @@
 // Ficha_Borrar_Casas: "Activar / Desactivar Inmuebles", every property listed,
 // withdrawn ones in red; a click offers to deactivate or to activate it again.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <functional>
 
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QToolButton;
 
 namespace velmora {
@@ -26,8 +25,8 @@ public:
     QLabel* Label5 = nullptr;
     QFrame* Contenido_Casas = nullptr;
     QFrame* Picture_Buscar = nullptr;
-    QLineEdit* Text_Vivienda = nullptr;
-    QComboBox* Combo_Buscar = nullptr;
+    CajaTexto* Text_Vivienda = nullptr;
+    Desplegable* Combo_Buscar = nullptr;
     GridLista* grid_borrar = nullptr;
     QGroupBox* Frame_Borrar = nullptr;
     QLabel* Label_Texto_Borrar = nullptr;

@@ -34,7 +34,7 @@ Ficha_Buscar::Ficha_Buscar()
         Label_Cliente[i] = crear_etiqueta(c, QStringLiteral("Label_Cliente(%1)").arg(i), QString::fromUtf8(textos[i]),
                                           izquierda ? 1215 : 5490, 375 + fila * 330, 1560, 345);
         Label_Cliente[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text_Vivienda[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Vivienda(%1)").arg(i),
+        Text_Vivienda[i] = crear_control<CajaTexto>(c, QStringLiteral("Text_Vivienda(%1)").arg(i),
                                                     izquierda ? 2805 : 7080, 345 + fila * 330, izquierda ? 2625 : 3360,
                                                     300);
     }

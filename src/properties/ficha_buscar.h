@@ -3,12 +3,12 @@
 // box. It lists the active properties matching the owner's data or the exact
 // reference and hands back the address of the row clicked.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace velmora {
@@ -20,7 +20,7 @@ class Ficha_Buscar : public Pantalla {
 public:
     Ficha_Buscar();
 
-    std::array<QLineEdit*, 8> Text_Vivienda{};
+    std::array<CajaTexto*, 8> Text_Vivienda{};
     std::array<QLabel*, 8> Label_Cliente{};
     QLabel* Label_Titulo = nullptr;
     QPushButton* Command_Buscar_Propietario = nullptr;

@@ -30,18 +30,18 @@ namespace {
 
 constexpr int ULTIMA = 10;
 
-QComboBox* combo(QWidget* c, const char* nombre, const char* etiqueta, int arriba)
+Desplegable* combo(QWidget* c, const char* nombre, const char* etiqueta, int arriba)
 {
     crear_etiqueta(c, QStringLiteral("Label_Texto_%1").arg(QLatin1String(nombre)), QString::fromUtf8(etiqueta), 7545,
                    arriba + 30, 1100, 240);
-    auto* k = crear_control<QComboBox>(c, QString::fromLatin1(nombre), 8685, arriba, 3000, 315);
+    auto* k = crear_control<Desplegable>(c, QString::fromLatin1(nombre), 8685, arriba, 3000, 315);
     k->setEditable(true);
     return k;
 }
 
 // A number box: empty gives no criterion; a text that is not a number shows the
 // reader's message and gives false.
-bool leer_caja(QLineEdit* caja, std::optional<double>& valor)
+bool leer_caja(CajaTexto* caja, std::optional<double>& valor)
 {
     valor.reset();
     QString texto = caja->text();
@@ -74,12 +74,12 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     // Smaller than the other labels so that both captions fit before their boxes.
     desde->setFont(letra(QStringLiteral("Segoe UI"), 8.25));
     desde->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text_Fecha_Desde = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Desde"), 1320, 3375, 1110, 285);
+    Text_Fecha_Desde = crear_control<CajaTexto>(c, QStringLiteral("Text_Fecha_Desde"), 1320, 3375, 1110, 285);
     QLabel* hasta = crear_etiqueta(c, QStringLiteral("Label1_Hasta"), QStringLiteral("Fecha Hasta:"), 2445, 3405, 1185,
                                    240);
     hasta->setFont(letra(QStringLiteral("Segoe UI"), 8.25));
     hasta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text_Fecha_Hasta = crear_control<QLineEdit>(c, QStringLiteral("Text_Fecha_Hasta"), 3645, 3375, 1110, 285);
+    Text_Fecha_Hasta = crear_control<CajaTexto>(c, QStringLiteral("Text_Fecha_Hasta"), 3645, 3375, 1110, 285);
     Command_Restaurar = crear_boton(c, QStringLiteral("Command_Restaurar"), QStringLiteral("Restaurar"), 5115, 3330,
                                     1305, 330);
 
@@ -87,13 +87,13 @@ Ficha_Buscar_Casas::Ficha_Buscar_Casas(QWidget* padre) : Pantalla(padre)
     Combo_Tipo = combo(c, "Combo_Tipo", "Tipo:", 810);
     Combo_Poblacion = combo(c, "Combo_Poblacion", "Población:", 1155);
     crear_etiqueta(c, QStringLiteral("Label_Texto_M2"), QStringLiteral("M²:"), 7545, 1575, 1100, 240);
-    Text_M2 = crear_control<QLineEdit>(c, QStringLiteral("Text_M2"), 8700, 1545, 900, 285);
+    Text_M2 = crear_control<CajaTexto>(c, QStringLiteral("Text_M2"), 8700, 1545, 900, 285);
     crear_etiqueta(c, QStringLiteral("Label_Texto_Hab"), QStringLiteral("Hab.:"), 9660, 1575, 600, 240);
-    Text_Habitaciones = crear_control<QLineEdit>(c, QStringLiteral("Text_Habitaciones"), 10300, 1545, 700, 285);
+    Text_Habitaciones = crear_control<CajaTexto>(c, QStringLiteral("Text_Habitaciones"), 10300, 1545, 700, 285);
     crear_etiqueta(c, QStringLiteral("Label_Texto_Baños"), QStringLiteral("Baños:"), 11060, 1575, 700, 240);
-    Text_Baños = crear_control<QLineEdit>(c, QStringLiteral("Text_Baños"), 11800, 1560, 700, 285);
+    Text_Baños = crear_control<CajaTexto>(c, QStringLiteral("Text_Baños"), 11800, 1560, 700, 285);
     crear_etiqueta(c, QStringLiteral("Label_Texto_Precio"), QStringLiteral("Precio:"), 7545, 1950, 1100, 240);
-    Text_Precio = crear_control<QLineEdit>(c, QStringLiteral("Text_Precio"), 8700, 1920, 1590, 285);
+    Text_Precio = crear_control<CajaTexto>(c, QStringLiteral("Text_Precio"), 8700, 1920, 1590, 285);
     Check_Aire = crear_casilla(c, QStringLiteral("Check_Aire"), QStringLiteral("Aire Acondicionado"), 10365, 1920, 2400,
                                270);
     Check_Terraza = crear_casilla(c, QStringLiteral("Check_Terraza"), QStringLiteral("Terraza"), 10380, 2190, 2400,
@@ -175,7 +175,7 @@ void Ficha_Buscar_Casas::rellenar_combos_buscar_casas()
     rellenar_combo_poblaciones(Combo_Poblacion, QString());
     Combo_Modo->clear();
     Combo_Modo->addItems({QStringLiteral("Temporada"), QStringLiteral("Todo el Año")});
-    for (QComboBox* k : {Combo_Tipo, Combo_Poblacion, Combo_Modo}) {
+    for (Desplegable* k : {Combo_Tipo, Combo_Poblacion, Combo_Modo}) {
         k->setCurrentIndex(-1);
         k->setEditText(QString());
     }

@@ -4,13 +4,12 @@
 // from a row the user opens the card or the booking screen.
 
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QCalendarWidget;
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -26,16 +25,16 @@ public:
 
     QLabel* Label_Cap = nullptr;
     QCalendarWidget* Calendario = nullptr;
-    QLineEdit* Text_Fecha_Desde = nullptr;
-    QLineEdit* Text_Fecha_Hasta = nullptr;
+    CajaTexto* Text_Fecha_Desde = nullptr;
+    CajaTexto* Text_Fecha_Hasta = nullptr;
     QPushButton* Command_Restaurar = nullptr;
-    QComboBox* Combo_Modo = nullptr;
-    QComboBox* Combo_Tipo = nullptr;
-    QComboBox* Combo_Poblacion = nullptr;
-    QLineEdit* Text_M2 = nullptr;
-    QLineEdit* Text_Habitaciones = nullptr;
-    QLineEdit* Text_Baños = nullptr;
-    QLineEdit* Text_Precio = nullptr;
+    Desplegable* Combo_Modo = nullptr;
+    Desplegable* Combo_Tipo = nullptr;
+    Desplegable* Combo_Poblacion = nullptr;
+    CajaTexto* Text_M2 = nullptr;
+    CajaTexto* Text_Habitaciones = nullptr;
+    CajaTexto* Text_Baños = nullptr;
+    CajaTexto* Text_Precio = nullptr;
     QCheckBox* Check_Aire = nullptr;
     QCheckBox* Check_Terraza = nullptr;
     QCheckBox* Check_Garaje = nullptr;

@@ -36,7 +36,7 @@ Ficha_Buscar_Propietarios::Ficha_Buscar_Propietarios()
         Label_Cliente[etiqueta[i]] = crear_etiqueta(c, QStringLiteral("Label_Cliente(%1)").arg(etiqueta[i]),
                                                     QString::fromUtf8(s.texto), s.x_etiqueta, s.y_etiqueta, 1560, 345);
         Label_Cliente[etiqueta[i]]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text_Cliente[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Cliente(%1)").arg(i), s.x_caja, s.y_caja,
+        Text_Cliente[i] = crear_control<CajaTexto>(c, QStringLiteral("Text_Cliente(%1)").arg(i), s.x_caja, s.y_caja,
                                                    s.ancho_caja, 300);
     }
     const int orden[8] = {0, 2, 4, 6, 1, 3, 5, 7};

@@ -3,12 +3,12 @@
 // the properties whose owner matches and hands back the id of the row chosen,
 // whose owner the card then copies.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace velmora {
@@ -20,7 +20,7 @@ class Ficha_Buscar_Propietarios : public Pantalla {
 public:
     Ficha_Buscar_Propietarios();
 
-    std::array<QLineEdit*, 8> Text_Cliente{};
+    std::array<CajaTexto*, 8> Text_Cliente{};
     std::array<QLabel*, 8> Label_Cliente{};
     QPushButton* Command_Buscar = nullptr;
     GridLista* grid_buscar = nullptr;

@@ -45,7 +45,7 @@ Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
     Label_Casa = crear_etiqueta(c, QStringLiteral("Label_Casa"), QStringLiteral("Seleccione la Vivienda:"), 600, 270,
                                 2700, 300);
     Label_Casa->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
-    Combo_Casas = crear_control<QComboBox>(c, QStringLiteral("Combo_Casas"), 3360, 240, 5700, 345);
+    Combo_Casas = crear_control<Desplegable>(c, QStringLiteral("Combo_Casas"), 3360, 240, 5700, 345);
     Combo_Casas->setEditable(true);
     Combo_Casas->setFont(letra(QStringLiteral("Verdana"), 8.25));
     al_escoger(Combo_Casas, this, [this](int i) { Combo_Casas_Click(i); });
@@ -70,10 +70,10 @@ Ficha_Inventario::Ficha_Inventario(QWidget* padre) : Pantalla(padre)
     connect(Command_Imprimir_Inventario, &QPushButton::clicked, this, [this] { Command_Imprimir_Inventario_Click(); });
 
     auto caja = [c](const QString& nombre_etiqueta, const QString& titulo, const QString& nombre, int arriba,
-                    QLabel*& etiqueta, QPlainTextEdit*& texto) {
+                    QLabel*& etiqueta, CajaVariasLineas*& texto) {
         etiqueta = crear_etiqueta(c, nombre_etiqueta, titulo, 600, arriba, 3000, 270);
         etiqueta->setFont(letra(QStringLiteral("Verdana"), 9, true));
-        texto = crear_control<QPlainTextEdit>(c, nombre, 600, arriba + 285, 13455, 2000);
+        texto = crear_control<CajaVariasLineas>(c, nombre, 600, arriba + 285, 13455, 2000);
         texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     };
     caja(QStringLiteral("Label_Electrodomesticos"), QStringLiteral("Electrodomésticos:"),

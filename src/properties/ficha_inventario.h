@@ -1,13 +1,12 @@
 #pragma once
 // Ficha_Inventario: choose a property, see its inventory, store or change it, print it.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -24,14 +23,14 @@ public:
     qint64 casa() const { return id_casa_; }
 
     QLabel* Label_Casa = nullptr;
-    QComboBox* Combo_Casas = nullptr;
+    Desplegable* Combo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QLabel* Label_Electrodomesticos = nullptr;
-    QPlainTextEdit* Text_Electrodomesticos = nullptr;
+    CajaVariasLineas* Text_Electrodomesticos = nullptr;
     QLabel* Label_Mobiliario = nullptr;
-    QPlainTextEdit* Text_Mobiliario = nullptr;
+    CajaVariasLineas* Text_Mobiliario = nullptr;
     QLabel* Label_Otros = nullptr;
-    QPlainTextEdit* Text_Otros = nullptr;
+    CajaVariasLineas* Text_Otros = nullptr;
     QPushButton* Command_Guardar_Inventario = nullptr;
     QPushButton* Command_Modificar_Inventario = nullptr;
     QPushButton* Command_Imprimir_Inventario = nullptr;

@@ -68,10 +68,10 @@ Ficha_Modificar_Casas::Ficha_Modificar_Casas(QWidget* padre) : Pantalla(padre)
     QLabel* buscar = crear_etiqueta(Picture_Buscar, QStringLiteral("Label_Buscar"), QStringLiteral("Buscar Viviendas:"),
                                     120, 105, 1905, 270);
     buscar->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
-    Text_Buscar = crear_control<QLineEdit>(Picture_Buscar, QStringLiteral("Text_Buscar"), 2100, 75, 4500, 330);
+    Text_Buscar = crear_control<CajaTexto>(Picture_Buscar, QStringLiteral("Text_Buscar"), 2100, 75, 4500, 330);
     Text_Buscar->setFont(letra(QStringLiteral("Verdana"), 9));
     enter_propio(Text_Buscar);
-    Combo_Buscar = crear_control<QComboBox>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 6720, 75, 2400, 330);
+    Combo_Buscar = crear_control<Desplegable>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 6720, 75, 2400, 330);
     Combo_Buscar->setFont(letra(QStringLiteral("Verdana"), 8.25));
 
     grid_modificar = crear_control<GridLista>(c, QStringLiteral("grid_modificar"), 120, 990, 14415, 5880);

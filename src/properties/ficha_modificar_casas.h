@@ -4,13 +4,12 @@
 // the property or opens its rental, lists its receipts and prints the list.
 
 #include "core/barra_opciones.h"
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "data/traspasos_listados.h"
 
 class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QToolButton;
@@ -26,8 +25,8 @@ public:
 
     QLabel* Label4 = nullptr;
     QWidget* Picture_Buscar = nullptr;
-    QLineEdit* Text_Buscar = nullptr;
-    QComboBox* Combo_Buscar = nullptr;
+    CajaTexto* Text_Buscar = nullptr;
+    Desplegable* Combo_Buscar = nullptr;
     GridLista* grid_modificar = nullptr; // column 0: the property's id (hidden)
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Picture_Ver_Casa = nullptr;

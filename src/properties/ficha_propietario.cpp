@@ -105,7 +105,7 @@ bool es_porcentaje(int caja) { return caja == 8 || caja == 11 || caja == 12; }
 // message and the box takes the focus. An amount or percentage box (`importe` names
 // it) refuses what the payment screens refuse and is read to hundredths as they read
 // it, the two decimals the card shows, so that a card saved untouched stays as it was.
-bool leer_caja(QLineEdit* caja, bool entero, std::optional<double>& valor, const QString& importe = {},
+bool leer_caja(CajaTexto* caja, bool entero, std::optional<double>& valor, const QString& importe = {},
                bool porcentaje = false)
 {
     valor.reset();
@@ -190,7 +190,7 @@ void Ficha_Propietario::crear_bloque_propietario(QWidget* c)
             auto* l = crear_etiqueta(c, QStringLiteral("Label2(%1)").arg(i), QString::fromUtf8(titulos[i]),
                                      lado == 0 ? 120 : 4850, y, 1300, 285);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Text_Propietario[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Propietario(%1)").arg(i),
+            Text_Propietario[i] = crear_control<CajaTexto>(c, QStringLiteral("Text_Propietario(%1)").arg(i),
                                                            lado == 0 ? 1500 : 6230, y, 3300, 285);
             poner_tope(Text_Propietario[i], 50);
             Text_Propietario[i]->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
@@ -200,7 +200,7 @@ void Ficha_Propietario::crear_bloque_propietario(QWidget* c)
             });
         }
     }
-    for (QLineEdit* e : Text_Propietario) cursor_al_final(e);
+    for (CajaTexto* e : Text_Propietario) cursor_al_final(e);
     const int orden[11] = {0, 1, 2, 3, 4, 5, 6, 10, 7, 8, 9};
     for (int i = 0; i + 1 < 11; ++i) setTabOrder(Text_Propietario[orden[i]], Text_Propietario[orden[i + 1]]);
 
@@ -259,14 +259,14 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     };
     auto caja = [&](int i, const char* titulo, int x, int y, int ancho) {
         rotulo(QStringLiteral("Label3(%1)").arg(i), QString::fromUtf8(titulo), x, y);
-        Text_Vivienda[i] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), dato(x), y, ancho,
+        Text_Vivienda[i] = crear_control<CajaTexto>(f, QStringLiteral("Text_Vivienda(%1)").arg(i), dato(x), y, ancho,
                                                     285);
         if (i != 1) poner_tope(Text_Vivienda[i], 50);
     };
     caja(13, "Referencia:", a, fila(0), 2150);
     caja(0, "Dirección:", a, fila(1), 2150);
     caja(1, "Población:", a, fila(2), 1500);
-    Combo_Poblacion = crear_control<QComboBox>(f, QStringLiteral("Combo_Poblacion"), dato(a), fila(2), 1500, 285);
+    Combo_Poblacion = crear_control<Desplegable>(f, QStringLiteral("Combo_Poblacion"), dato(a), fila(2), 1500, 285);
     Combo_Poblacion->setEditable(true); // at once: its edit box then sits beside it in the focus chain
     Picture_Carpeta_Poblaciones = crear_boton(f, QStringLiteral("Picture_Carpeta_Poblaciones"), QStringLiteral("..."),
                                               dato(a) + 1520, fila(2), 330, 285);
@@ -274,7 +274,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
                                     fila(2), 330, 285);
     caja(2, "Provincia:", a, fila(3), 2150);
     rotulo({}, QStringLiteral("Certificado Energético:"), a, fila(4));
-    Combo_Certificado = crear_control<QComboBox>(f, QStringLiteral("Combo_Certificado"), dato(a), fila(4), 1850, 285);
+    Combo_Certificado = crear_control<Desplegable>(f, QStringLiteral("Combo_Certificado"), dato(a), fila(4), 1850, 285);
     Combo_Certificado->setEditable(true);
     Command_Certificado = crear_boton(f, QStringLiteral("Command_Certificado"), QStringLiteral("A"), dato(a) + 1870,
                                       fila(4), 330, 285);
@@ -291,7 +291,7 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
                                 1100);
 
     rotulo({}, QStringLiteral("Tipo:"), b, fila(0));
-    Combo_Tipo = crear_control<QComboBox>(f, QStringLiteral("Combo_Tipo"), dato(b), fila(0), 1700, 285);
+    Combo_Tipo = crear_control<Desplegable>(f, QStringLiteral("Combo_Tipo"), dato(b), fila(0), 1700, 285);
     Combo_Tipo->setEditable(true);
     Command_Tipo = crear_boton(f, QStringLiteral("Command_Tipo"), QStringLiteral("A"), dato(b) + 1720, fila(0), 330,
                                285);
@@ -308,12 +308,12 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     caja(8, "% Comision Mensual:", cc, fila(1), 1500);
     caja(9, "Fianza:", cc, fila(2), 1500);
     caja(10, "Importe Reserva:", cc, fila(3), 1500);
-    Text_Impuesto = crear_control<QLineEdit>(f, QStringLiteral("Text_Impuesto"), cc, fila(4), ancho_rotulo(cc), 285);
+    Text_Impuesto = crear_control<CajaTexto>(f, QStringLiteral("Text_Impuesto"), cc, fila(4), ancho_rotulo(cc), 285);
     Text_Impuesto->setText(QStringLiteral("% IVA:"));
     Text_Impuesto->setAlignment(Qt::AlignRight);
     // The tax caption is no stop on the way through the amounts.
     Text_Impuesto->setFocusPolicy(Qt::ClickFocus);
-    Text_Vivienda[12] = crear_control<QLineEdit>(f, QStringLiteral("Text_Vivienda(12)"), dato(cc), fila(4), 1500, 285);
+    Text_Vivienda[12] = crear_control<CajaTexto>(f, QStringLiteral("Text_Vivienda(12)"), dato(cc), fila(4), 1500, 285);
     poner_tope(Text_Vivienda[12], 50);
     caja(11, "% Retencion:", cc, fila(5), 1500);
     Label_Retencion = f->findChild<QLabel*>(QStringLiteral("Label3(11)"));
@@ -350,11 +350,11 @@ void Ficha_Propietario::crear_bloque_inmueble(QWidget* c)
     orden << Picture_Carpeta_Poblaciones << Command_Provincia << Command_Certificado << Command_Tipo << Calcular_Precio;
     for (int i = 0; i + 1 < orden.size(); ++i) setTabOrder(orden[i], orden[i + 1]);
 
-    Text_Observaciones = crear_control<QPlainTextEdit>(Frame_Observaciones, QStringLiteral("Text_Observaciones"), 90,
-                                                       90, 12600, 4500);
+    Text_Observaciones = crear_control<CajaVariasLineas>(Frame_Observaciones, QStringLiteral("Text_Observaciones"), 90,
+                                                         90, 12600, 4500);
     // The notes take the focus colours too, without moving the caret.
     color_de_foco(Text_Observaciones, true);
-    for (QLineEdit* e : Text_Vivienda) cursor_al_final(e);
+    for (CajaTexto* e : Text_Vivienda) cursor_al_final(e);
 
     al_escoger(Combo_Tipo, this, &Ficha_Propietario::Combo_Tipo_Click);
     al_escoger(Combo_Poblacion, this, &Ficha_Propietario::Combo_Poblacion_Click);
@@ -416,8 +416,8 @@ void Ficha_Propietario::colorear_ficha_casa()
 
 void Ficha_Propietario::limpiar_ficha_casa()
 {
-    for (QLineEdit* e : Text_Propietario) e->clear();
-    for (QLineEdit* e : Text_Vivienda) e->clear();
+    for (CajaTexto* e : Text_Propietario) e->clear();
+    for (CajaTexto* e : Text_Vivienda) e->clear();
     Combo_Tipo->setEditText(QString());
     for (QButtonGroup* grupo : {grupo_estado_civil, grupo_aire, grupo_garaje, grupo_terraza, grupo_modo})
         limpiar_grupo(grupo);
@@ -480,20 +480,20 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     limpiar_ficha_casa();
     const Propietario& p = k.propietario;
     const auto owner = por_caja(p);
-    for (int i = 0; i < 11; ++i) mostrar_guardado(Text_Propietario[i], *owner[i]);
+    for (int i = 0; i < 11; ++i) Text_Propietario[i]->setText(*owner[i]);
     elegir_opcion(grupo_estado_civil, textos_estado_civil, p.estado_civil);
 
-    mostrar_guardado(Text_Vivienda[13], k.referencia);
-    mostrar_guardado(Text_Vivienda[0], k.direccion_casa);
-    mostrar_guardado(Text_Vivienda[1], k.poblacion_casa);
-    mostrar_guardado(Text_Vivienda[2], k.provincia_casa);
-    mostrar_guardado(Text_Vivienda[3], k.codigo_postal_casa);
+    Text_Vivienda[13]->setText(k.referencia);
+    Text_Vivienda[0]->setText(k.direccion_casa);
+    Text_Vivienda[1]->setText(k.poblacion_casa);
+    Text_Vivienda[2]->setText(k.provincia_casa);
+    Text_Vivienda[3]->setText(k.codigo_postal_casa);
     Text_Vivienda[4]->setText(texto_numero(k.m2));
     Text_Vivienda[14]->setText(texto_numero(k.parcela));
     Text_Vivienda[5]->setText(texto_entero(k.habitaciones));
     Text_Vivienda[15]->setText(texto_entero(k.aseos));
     Text_Vivienda[6]->setText(texto_entero(k.banos));
-    mostrar_guardado(Combo_Tipo, k.tipo);
+    Combo_Tipo->setEditText(k.tipo);
     elegir_opcion(grupo_aire, textos_si_no_opcion, k.aire_acondicionado);
     elegir_opcion(grupo_garaje, textos_si_no_opcion, k.garaje);
     elegir_opcion(grupo_terraza, textos_si_no, k.terraza);
@@ -507,7 +507,7 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     Text_Vivienda[11]->setVisible(retencion);
     Text_Vivienda[11]->setText(retencion ? formato_numero(*k.retencion) : QString());
     Text_Observaciones->setPlainText(k.notas);
-    mostrar_guardado(Combo_Certificado, k.certificado_energetico);
+    Combo_Certificado->setEditText(k.certificado_energetico);
 
     // The season prices shown belong to this property: read them again when the tab shows.
     temporadas_cargadas = false;
@@ -557,7 +557,7 @@ void Ficha_Propietario::copiar_propietario()
     const auto owner = por_caja(p);
     // A Null column leaves its box as it was; an empty text empties it.
     for (int i = 0; i < 11; ++i)
-        if (!owner[i]->isNull()) mostrar_guardado(Text_Propietario[i], *owner[i]);
+        if (!owner[i]->isNull()) Text_Propietario[i]->setText(*owner[i]);
     const int estado = textos_estado_civil.indexOf(p.estado_civil);
     if (estado >= 0) Estado_Civil[estado]->setChecked(true);
     nombre_copiado = p.nombre;
@@ -570,7 +570,7 @@ Propietario Ficha_Propietario::propietario_en_pantalla() const
 {
     Propietario p;
     const auto owner = por_caja(p);
-    for (int i = 0; i < 11; ++i) *owner[i] = texto_guardado(Text_Propietario[i]);
+    for (int i = 0; i < 11; ++i) *owner[i] = Text_Propietario[i]->text();
     p.estado_civil = opcion_elegida(grupo_estado_civil, textos_estado_civil);
     return p;
 }
@@ -595,18 +595,18 @@ std::optional<Casa> Ficha_Propietario::leer_pantalla()
     const bool nueva = g_casas.ficha_casa_nueva == QLatin1String("1") || id_casa_ficha.isEmpty();
     k.id = nueva ? 0 : id_casa_ficha.toLongLong();
     k.propietario = propietario_en_pantalla();
-    k.referencia = texto_guardado(Text_Vivienda[13]);
-    k.direccion_casa = texto_guardado(Text_Vivienda[0]);
-    k.poblacion_casa = texto_guardado(Text_Vivienda[1]);
-    k.provincia_casa = texto_guardado(Text_Vivienda[2]);
-    k.codigo_postal_casa = texto_guardado(Text_Vivienda[3]);
-    k.tipo = texto_guardado(Combo_Tipo);
+    k.referencia = Text_Vivienda[13]->text();
+    k.direccion_casa = Text_Vivienda[0]->text();
+    k.poblacion_casa = Text_Vivienda[1]->text();
+    k.provincia_casa = Text_Vivienda[2]->text();
+    k.codigo_postal_casa = Text_Vivienda[3]->text();
+    k.tipo = Combo_Tipo->currentText();
     k.aire_acondicionado = opcion_elegida(grupo_aire, textos_si_no_opcion);
     k.garaje = opcion_elegida(grupo_garaje, textos_si_no_opcion);
     k.terraza = opcion_elegida(grupo_terraza, textos_si_no);
     k.modo = opcion_elegida(grupo_modo, textos_modo);
     k.notas = Text_Observaciones->toPlainText();
-    k.certificado_energetico = texto_guardado(Combo_Certificado);
+    k.certificado_energetico = Combo_Certificado->currentText();
 
     // Every number box is read before anything is written.
     const std::pair<int, std::optional<double>*> decimales[] = {{4, &k.m2},         {14, &k.parcela}, {7, &k.precio},
@@ -840,7 +840,7 @@ void Ficha_Propietario::Picture_Buscar_Propietario_Click()
 
 void Ficha_Propietario::enmascarar_propietario(bool ocultar)
 {
-    for (QLineEdit* e : Text_Propietario) e->setEchoMode(ocultar ? QLineEdit::Password : QLineEdit::Normal);
+    for (CajaTexto* e : Text_Propietario) e->setEchoMode(ocultar ? QLineEdit::Password : QLineEdit::Normal);
     Picture_Mostrar_Datos->setVisible(ocultar);
     Picture_Ocultar_Datos->setVisible(!ocultar);
 }

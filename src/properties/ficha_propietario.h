@@ -2,6 +2,7 @@
 // Ficha_Propietario: the property card, on which a property and its owner (one
 // casas row) are entered, shown, priced by season and saved.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "properties/casas_datos.h"
 
@@ -9,13 +10,10 @@
 
 class QAction;
 class QButtonGroup;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -29,7 +27,7 @@ public:
     Ficha_Propietario();
 
     // --- owner block ---------------------------------------------------------------
-    std::array<QLineEdit*, 11> Text_Propietario{};
+    std::array<CajaTexto*, 11> Text_Propietario{};
     std::array<QRadioButton*, 4> Estado_Civil{};
     QGroupBox* Frame_Estado_Civil = nullptr;
     QPushButton* Picture_Buscar_Propietario = nullptr;
@@ -41,18 +39,18 @@ public:
     QWidget* Frame_Ficha = nullptr;
     QWidget* Frame_Observaciones = nullptr;
     QWidget* Frame_Tarifas = nullptr;
-    std::array<QLineEdit*, 16> Text_Vivienda{};
-    QComboBox* Combo_Tipo = nullptr;
-    QComboBox* Combo_Certificado = nullptr;
-    QComboBox* Combo_Poblacion = nullptr;
+    std::array<CajaTexto*, 16> Text_Vivienda{};
+    Desplegable* Combo_Tipo = nullptr;
+    Desplegable* Combo_Certificado = nullptr;
+    Desplegable* Combo_Poblacion = nullptr;
     std::array<QRadioButton*, 3> Opcion_Aire{};
     std::array<QRadioButton*, 2> Opcion_Terraza{};
     std::array<QRadioButton*, 3> Opcion_Garaje{};
     std::array<QRadioButton*, 2> Modo{};
-    QLineEdit* Text_Impuesto = nullptr;
+    CajaTexto* Text_Impuesto = nullptr;
     QLabel* Label_Retencion = nullptr; // Label3(16) "% Retencion:"
     QLabel* Label_Precio = nullptr;
-    QPlainTextEdit* Text_Observaciones = nullptr;
+    CajaVariasLineas* Text_Observaciones = nullptr;
     QLabel* Picture_Img = nullptr;
 
     QPushButton* Guardar_Casa = nullptr;
@@ -75,12 +73,12 @@ public:
 
     // --- season prices (Tarifas tab) ------------------------------------------------------
     QTableWidget* grid_temporadas = nullptr;
-    QLineEdit* Text_Temporada = nullptr;
+    CajaTexto* Text_Temporada = nullptr;
     QPushButton* Command_Añadir = nullptr;
     QLabel* Label_Temporadas = nullptr;
     QGroupBox* Frame_Añadir = nullptr;
     QListWidget* List_Combo = nullptr;
-    QLineEdit* Text_Opcion = nullptr;
+    CajaTexto* Text_Opcion = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Eliminar = nullptr;

@@ -33,7 +33,7 @@ void Ficha_Propietario::crear_tarifas()
     grid_temporadas = crear_control<QTableWidget>(t, QStringLiteral("grid_temporadas"), 75, 90, 5325, 3660);
     grid_temporadas->verticalHeader()->hide();
     grid_temporadas->setColumnCount(3);
-    Text_Temporada = crear_control<QLineEdit>(t, QStringLiteral("Text_Temporada"), 5430, 3480, 1635, 285);
+    Text_Temporada = crear_control<CajaTexto>(t, QStringLiteral("Text_Temporada"), 5430, 3480, 1635, 285);
     Text_Temporada->setAlignment(Qt::AlignRight);
     Text_Temporada->hide();
     Command_Añadir = crear_boton(t, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 11445, 120, 1365, 375);
@@ -50,7 +50,7 @@ void Ficha_Propietario::crear_tarifas()
     QWidget* f = Frame_Añadir;
     List_Combo = crear_control<QListWidget>(f, QStringLiteral("List_Combo"), 90, 255, 2550, 3180);
     crear_etiqueta(f, QStringLiteral("Label_Temporada"), QStringLiteral("Temporada:"), 2715, 300, 1770, 210);
-    Text_Opcion = crear_control<QLineEdit>(f, QStringLiteral("Text_Opcion"), 2715, 555, 3015, 285);
+    Text_Opcion = crear_control<CajaTexto>(f, QStringLiteral("Text_Opcion"), 2715, 555, 3015, 285);
     poner_tope(Text_Opcion, 50);
     Command_Guardar = crear_boton(f, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 2700, 1125, 1380,
                                   330);
@@ -203,7 +203,7 @@ void Ficha_Propietario::List_Combo_Click()
     Command_Modificar->show();
     Command_Eliminar->show();
     Command_Nuevo->show();
-    if (const QListWidgetItem* item = List_Combo->currentItem()) mostrar_guardado(Text_Opcion, item->text());
+    if (const QListWidgetItem* item = List_Combo->currentItem()) Text_Opcion->setText(item->text());
 }
 
 void Ficha_Propietario::Command_Guardar_Click()
@@ -251,7 +251,7 @@ void Ficha_Propietario::Command_Modificar_Click()
     }
     const qint64 id = temporada_elegida(List_Combo);
     try {
-        if (id == 0 || renombrar_temporada(id, texto_guardado(Text_Opcion)) == ResultadoTemporada::NoEncontrada) {
+        if (id == 0 || renombrar_temporada(id, Text_Opcion->text()) == ResultadoTemporada::NoEncontrada) {
             registro_no_encontrado();
             return;
         }
@@ -261,7 +261,7 @@ void Ficha_Propietario::Command_Modificar_Click()
     }
     mensaje(QStringLiteral("Los datos se han modificado correctamente"), Botones::Aceptar, Icono::Informacion);
     // The list shows the new name, still chosen.
-    List_Combo->currentItem()->setText(texto_guardado(Text_Opcion));
+    List_Combo->currentItem()->setText(Text_Opcion->text());
 }
 
 void Ficha_Propietario::Command_Eliminar_Click()

@@ -119,7 +119,7 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
         Picture_Nuevo->raise();
     });
     connect(Command_Guardar, &QPushButton::clicked, this, &Ficha_Remesas_Recibos::anadir_recibo);
-    for (QLineEdit* nif : {NIF_Presentador, Nif_Ordenante})
+    for (CajaTexto* nif : {NIF_Presentador, Nif_Ordenante})
         connect(nif, &QLineEdit::editingFinished, this, [nif] { nif->setText(nif->text().rightJustified(9, u'0')); });
 }
 
@@ -137,7 +137,7 @@ void Ficha_Remesas_Recibos::cargar()
 void Ficha_Remesas_Recibos::leer_configuracion_remesa()
 {
     const QString ini = fichero_ini();
-    const std::pair<const char*, QLineEdit*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
+    const std::pair<const char*, CajaTexto*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
                                                          {"NIF_Presentador", NIF_Presentador},
                                                          {"Sufijo_Presentador", Sufijo_Presentador},
                                                          {"Nombre_Ordenante", Nombre_Ordenante},
@@ -147,8 +147,8 @@ void Ficha_Remesas_Recibos::leer_configuracion_remesa()
                                                          {"Oficina", Text_Oficina},
                                                          {"Entidad", Text_Entidad}};
     for (const auto& [clave, caja] : claves)
-        mostrar_guardado(caja, leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
-    mostrar_guardado(Text_Extension, leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
+        caja->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
+    Text_Extension->setText(leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
 }
 
 void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
@@ -156,7 +156,7 @@ void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
     const QString ini = fichero_ini();
     // The box captioned "Entidad:" is kept under Oficina and the other way round: the
     // keys carry the boxes' names, as older files have them.
-    const std::pair<const char*, QLineEdit*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
+    const std::pair<const char*, CajaTexto*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
                                                          {"NIF_Presentador", NIF_Presentador},
                                                          {"Sufijo_Presentador", Sufijo_Presentador},
                                                          {"Nombre_Ordenante", Nombre_Ordenante},
@@ -166,8 +166,7 @@ void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
                                                          {"Oficina", Text_Oficina},
                                                          {"Entidad", Text_Entidad},
                                                          {"Extension", Text_Extension}};
-    for (const auto& [clave, caja] : claves)
-        escribir_ini(texto_guardado(caja), SECCION, QString::fromLatin1(clave), ini);
+    for (const auto& [clave, caja] : claves) escribir_ini(caja->text(), SECCION, QString::fromLatin1(clave), ini);
 }
 
 void Ficha_Remesas_Recibos::configurar_grid_remesa()
@@ -248,7 +247,7 @@ void Ficha_Remesas_Recibos::anadir_recibo()
     poner_texto(grid_recibos, fila, ColCuenta, Text_Cuenta_Cliente->text());
     poner_texto(grid_recibos, fila, ColImporte, Text_Importe->text());
     mensaje(QStringLiteral("La información ha sido añadida"), Botones::Aceptar, Icono::Informacion);
-    for (QLineEdit* x : {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_Concepto_Cliente, Text_Importe})
+    for (CajaTexto* x : {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_Concepto_Cliente, Text_Importe})
         x->clear();
     Picture_Nuevo->hide();
     g_comun.sentido_orden = 0;
@@ -258,18 +257,18 @@ void Ficha_Remesas_Recibos::anadir_recibo()
 void Ficha_Remesas_Recibos::generar()
 {
     DatosNorma19 d;
-    d.nombre_presentador = Nombre_Presentador->text();
-    d.nif_presentador = NIF_Presentador->text();
-    d.sufijo_presentador = Sufijo_Presentador->text();
-    d.nombre_ordenante = Nombre_Ordenante->text();
-    d.nif_ordenante = Nif_Ordenante->text();
-    d.sufijo_ordenante = Sufijo_Ordenante->text();
-    d.cuenta_ordenante = Cuenta_Ordenante->text();
-    d.entidad_receptora = Text_Oficina->text();
-    d.oficina_receptora = Text_Entidad->text();
+    d.nombre_presentador = Nombre_Presentador->texto_mostrado();
+    d.nif_presentador = NIF_Presentador->texto_mostrado();
+    d.sufijo_presentador = Sufijo_Presentador->texto_mostrado();
+    d.nombre_ordenante = Nombre_Ordenante->texto_mostrado();
+    d.nif_ordenante = Nif_Ordenante->texto_mostrado();
+    d.sufijo_ordenante = Sufijo_Ordenante->texto_mostrado();
+    d.cuenta_ordenante = Cuenta_Ordenante->texto_mostrado();
+    d.entidad_receptora = Text_Oficina->texto_mostrado();
+    d.oficina_receptora = Text_Entidad->texto_mostrado();
     d.fecha_emision = leer_fecha(Text_Fecha_Emision->text());
     d.fecha_cargo = leer_fecha(Text_Fecha_Orden->text());
-    d.extension = Text_Extension->text();
+    d.extension = Text_Extension->texto_mostrado();
     QVector<AdeudoNorma19> adeudos;
     bool fila_sin_marca = false;
     for (const int f : filas_marcadas(grid_recibos, fila_sin_marca)) {

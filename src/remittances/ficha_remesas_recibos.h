@@ -1,13 +1,12 @@
 #pragma once
 // Ficha_Remesas_Recibos: a month's receipts paid by bank debit become a Norma 19 file.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QProgressBar;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
@@ -22,20 +21,20 @@ public:
     enum Columna { ColMarca, ColReferencia, ColNombre, ColConcepto, ColCuenta, ColImporte };
 
     QLabel* Label_Titulo = nullptr;
-    QLineEdit* Nombre_Presentador = nullptr;
-    QLineEdit* NIF_Presentador = nullptr;
-    QLineEdit* Sufijo_Presentador = nullptr;
-    QLineEdit* Nombre_Ordenante = nullptr;
-    QLineEdit* Nif_Ordenante = nullptr;
-    QLineEdit* Sufijo_Ordenante = nullptr;
-    QLineEdit* Cuenta_Ordenante = nullptr;
-    QLineEdit* Text_Oficina = nullptr; // captioned "Entidad:"
-    QLineEdit* Text_Entidad = nullptr; // captioned "Oficina:"
-    QLineEdit* Text_Fecha_Emision = nullptr;
-    QLineEdit* Text_Fecha_Orden = nullptr;
-    QLineEdit* Text_Extension = nullptr;
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    CajaTexto* Nombre_Presentador = nullptr;
+    CajaTexto* NIF_Presentador = nullptr;
+    CajaTexto* Sufijo_Presentador = nullptr;
+    CajaTexto* Nombre_Ordenante = nullptr;
+    CajaTexto* Nif_Ordenante = nullptr;
+    CajaTexto* Sufijo_Ordenante = nullptr;
+    CajaTexto* Cuenta_Ordenante = nullptr;
+    CajaTexto* Text_Oficina = nullptr; // captioned "Entidad:"
+    CajaTexto* Text_Entidad = nullptr; // captioned "Oficina:"
+    CajaTexto* Text_Fecha_Emision = nullptr;
+    CajaTexto* Text_Fecha_Orden = nullptr;
+    CajaTexto* Text_Extension = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QPushButton* Command_Añadir = nullptr;
     QTableWidget* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
@@ -43,11 +42,11 @@ public:
     QProgressBar* ProgressBar1 = nullptr; // over Command_Imprimir while the list is written
     QFrame* Picture_Nuevo = nullptr;
     QToolButton* Picture_Cerrar = nullptr;
-    QLineEdit* Text_Nombre = nullptr;
-    QLineEdit* Text_Referencia = nullptr;
-    QLineEdit* Text_Cuenta_Cliente = nullptr;
-    QLineEdit* Text_Concepto_Cliente = nullptr;
-    QLineEdit* Text_Importe = nullptr;
+    CajaTexto* Text_Nombre = nullptr;
+    CajaTexto* Text_Referencia = nullptr;
+    CajaTexto* Text_Cuenta_Cliente = nullptr;
+    CajaTexto* Text_Concepto_Cliente = nullptr;
+    CajaTexto* Text_Importe = nullptr;
     QPushButton* Command_Guardar = nullptr;
 
     void cargar_recibos_mes();

@@ -66,7 +66,7 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     Frame_Datos_SEPA = crear_control<QFrame>(cuerpo, QStringLiteral("Frame_Datos_SEPA"), 0, 400, 14655, 7700);
     Frame_SEPA = marco(cuerpo, QStringLiteral("Frame_SEPA"), QStringLiteral("Acerca de SEPA"), 60, 400, 14535, 7650);
     Frame_SEPA->hide();
-    Texto_Ayuda = crear_control<QTextEdit>(Frame_SEPA, QStringLiteral("Texto_Ayuda"), 120, 360, 14295, 6600);
+    Texto_Ayuda = crear_control<CajaFormato>(Frame_SEPA, QStringLiteral("Texto_Ayuda"), 120, 360, 14295, 6600);
     Texto_Ayuda->setReadOnly(true);
     Command_Cerrar = crear_boton(Frame_SEPA, QStringLiteral("Command_Cerrar"), QStringLiteral("Cerrar Ayuda"), 6300,
                                  7080, 1900, 390);
@@ -223,8 +223,8 @@ void Ficha_Remesas_SEPA::mostrar_ayuda()
 void Ficha_Remesas_SEPA::leer_configuracion_sepa()
 {
     const QString ini = fichero_ini();
-    const auto leer = [&](QLineEdit* c, const char* clave, const QString& defecto) {
-        mostrar_guardado(c, leer_ini(SECCION, QString::fromLatin1(clave), ini, defecto));
+    const auto leer = [&](CajaTexto* c, const char* clave, const QString& defecto) {
+        c->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, defecto));
     };
     leer(Nombre_Presentador, "Nombre_Presentador", {});
     leer(Text_Identificador, "Identificador", {});
@@ -242,7 +242,7 @@ void Ficha_Remesas_SEPA::leer_configuracion_sepa()
 void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
 {
     const QString ini = fichero_ini();
-    const std::pair<const char*, QLineEdit*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
+    const std::pair<const char*, CajaTexto*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
                                                          {"Identificador", Text_Identificador},
                                                          {"Tipo_Adeudos", Text_TipoAdeudos},
                                                          {"Nombre_Acreedor", Nombre_Acreedor},
@@ -253,7 +253,7 @@ void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
                                                          {"BIC_Acreedor", BIC_Acreedor},
                                                          {"Cabecera", Text_Encoding},
                                                          {"ISO", Text_ISO}};
-    for (const auto& [clave, c] : claves) escribir_ini(texto_guardado(c), SECCION, QString::fromLatin1(clave), ini);
+    for (const auto& [clave, c] : claves) escribir_ini(c->text(), SECCION, QString::fromLatin1(clave), ini);
 }
 
 void Ficha_Remesas_SEPA::configurar_grid()
@@ -337,7 +337,7 @@ void Ficha_Remesas_SEPA::anadir_recibo()
     poner_texto(grid_recibos, fila, ColIdPago, QString());
     poner_texto(grid_recibos, fila, ColBic, Text_BIC->text());
     mensaje(QStringLiteral("La información ha sido añadida correctamente"), Botones::Aceptar, Icono::Informacion);
-    for (QLineEdit* c :
+    for (CajaTexto* c :
          {Text_Nombre, Text_Referencia, Text_Cuenta_Cliente, Text_BIC, Text_Concepto_Cliente, Text_Importe})
         c->clear();
     Picture_Nuevo->hide();
@@ -351,17 +351,17 @@ void Ficha_Remesas_SEPA::generar()
 {
     if (Pais_Acreedor->text().isEmpty()) Pais_Acreedor->setText(QStringLiteral("ES"));
     DatosSepa d;
-    d.nombre_presentador = Nombre_Presentador->text();
-    d.identificador = Text_Identificador->text().trimmed();
-    d.tipo_adeudos = Text_TipoAdeudos->text();
-    d.nombre_acreedor = Nombre_Acreedor->text();
-    d.pais_acreedor = Pais_Acreedor->text();
-    d.iban_acreedor = IBAN_Acreedor->text();
-    d.bic_acreedor = BIC_Acreedor->text().trimmed();
+    d.nombre_presentador = Nombre_Presentador->texto_mostrado();
+    d.identificador = Text_Identificador->texto_mostrado().trimmed();
+    d.tipo_adeudos = Text_TipoAdeudos->texto_mostrado();
+    d.nombre_acreedor = Nombre_Acreedor->texto_mostrado();
+    d.pais_acreedor = Pais_Acreedor->texto_mostrado();
+    d.iban_acreedor = IBAN_Acreedor->texto_mostrado();
+    d.bic_acreedor = BIC_Acreedor->texto_mostrado().trimmed();
     d.fecha_emision = leer_fecha(Text_Fecha_Emision->text());
     d.fecha_cargo = leer_fecha(Text_Fecha_Orden->text());
-    d.cabecera = Text_Encoding->text();
-    d.iso = Text_ISO->text();
+    d.cabecera = Text_Encoding->texto_mostrado();
+    d.iso = Text_ISO->texto_mostrado();
     QVector<AdeudoSepa> adeudos;
     bool fila_sin_marca = false;
     for (const int f : filas_marcadas(grid_recibos, fila_sin_marca)) {

@@ -2,16 +2,14 @@
 // Ficha_Remesas_SEPA: a month's receipts paid by bank debit become a SEPA
 // direct-debit file; the remitted receipts can then be marked collected.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QProgressBar;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class QTextEdit;
 class QToolButton;
 
 namespace velmora {
@@ -37,23 +35,23 @@ public:
     QToolButton* Picture_Informacion = nullptr;
     QFrame* Frame_Datos_SEPA = nullptr;
     QFrame* Frame_SEPA = nullptr;
-    QTextEdit* Texto_Ayuda = nullptr;
+    CajaFormato* Texto_Ayuda = nullptr;
     QPushButton* Command_Cerrar = nullptr;
-    QLineEdit* Nombre_Presentador = nullptr;
-    QLineEdit* Text_Identificador = nullptr;
-    QLineEdit* Text_TipoAdeudos = nullptr;
-    QLineEdit* Nombre_Acreedor = nullptr;
-    QLineEdit* Pais_Acreedor = nullptr;
-    QLineEdit* IBAN_Acreedor = nullptr;
-    QLineEdit* BIC_Acreedor = nullptr;
-    QLineEdit* Direccion_Acreedor = nullptr;
-    QLineEdit* Poblacion_Acreedor = nullptr;
-    QLineEdit* Text_Encoding = nullptr;
-    QLineEdit* Text_ISO = nullptr;
-    QLineEdit* Text_Fecha_Emision = nullptr;
-    QLineEdit* Text_Fecha_Orden = nullptr;
-    QComboBox* Combo_Mes = nullptr;
-    QComboBox* Combo_Año = nullptr;
+    CajaTexto* Nombre_Presentador = nullptr;
+    CajaTexto* Text_Identificador = nullptr;
+    CajaTexto* Text_TipoAdeudos = nullptr;
+    CajaTexto* Nombre_Acreedor = nullptr;
+    CajaTexto* Pais_Acreedor = nullptr;
+    CajaTexto* IBAN_Acreedor = nullptr;
+    CajaTexto* BIC_Acreedor = nullptr;
+    CajaTexto* Direccion_Acreedor = nullptr;
+    CajaTexto* Poblacion_Acreedor = nullptr;
+    CajaTexto* Text_Encoding = nullptr;
+    CajaTexto* Text_ISO = nullptr;
+    CajaTexto* Text_Fecha_Emision = nullptr;
+    CajaTexto* Text_Fecha_Orden = nullptr;
+    Desplegable* Combo_Mes = nullptr;
+    Desplegable* Combo_Año = nullptr;
     QPushButton* Command_Añadir = nullptr;
     QTableWidget* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
@@ -63,12 +61,12 @@ public:
     QLabel* Label_Total_Recibos = nullptr;
     QFrame* Picture_Nuevo = nullptr;
     QToolButton* Picture_Cerrar = nullptr;
-    QLineEdit* Text_Nombre = nullptr;
-    QLineEdit* Text_Referencia = nullptr;
-    QLineEdit* Text_Cuenta_Cliente = nullptr;
-    QLineEdit* Text_BIC = nullptr;
-    QLineEdit* Text_Concepto_Cliente = nullptr;
-    QLineEdit* Text_Importe = nullptr;
+    CajaTexto* Text_Nombre = nullptr;
+    CajaTexto* Text_Referencia = nullptr;
+    CajaTexto* Text_Cuenta_Cliente = nullptr;
+    CajaTexto* Text_BIC = nullptr;
+    CajaTexto* Text_Concepto_Cliente = nullptr;
+    CajaTexto* Text_Importe = nullptr;
     QPushButton* Command_Guardar = nullptr;
 
     void cargar_recibos_mes();

@@ -168,12 +168,12 @@ QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia
     return {};
 }
 
-QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+CajaTexto* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
                 int largo)
 {
     if (!etiqueta.isEmpty())
         crear_etiqueta(padre, QStringLiteral("Label_") + nombre, etiqueta, izquierda, arriba + 45, 1300, 255);
-    auto* c = crear_control<QLineEdit>(padre, nombre, izquierda + 1300, arriba, ancho, 315);
+    auto* c = crear_control<CajaTexto>(padre, nombre, izquierda + 1300, arriba, ancho, 315);
     poner_tope(c, largo);
     return c;
 }
@@ -206,14 +206,14 @@ QString mensaje_sin_recibos()
                           "nuevo recibo con el botón 'Añadir'");
 }
 
-void crear_listas_mes(QWidget* padre, QComboBox*& mes, QComboBox*& anio, int izquierda, int arriba)
+void crear_listas_mes(QWidget* padre, Desplegable*& mes, Desplegable*& anio, int izquierda, int arriba)
 {
-    mes = crear_control<QComboBox>(padre, QStringLiteral("Combo_Mes"), izquierda, arriba, 1800, 315);
-    anio = crear_control<QComboBox>(padre, QStringLiteral("Combo_Año"), izquierda + 1875, arriba, 1200, 315);
-    for (QComboBox* c : {mes, anio}) c->setEditable(true);
+    mes = crear_control<Desplegable>(padre, QStringLiteral("Combo_Mes"), izquierda, arriba, 1800, 315);
+    anio = crear_control<Desplegable>(padre, QStringLiteral("Combo_Año"), izquierda + 1875, arriba, 1200, 315);
+    for (Desplegable* c : {mes, anio}) c->setEditable(true);
 }
 
-void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes, QComboBox* anio)
+void iniciar_fechas_y_meses(CajaTexto* emision, CajaTexto* orden, Desplegable* mes, Desplegable* anio)
 {
     const QDate hoy = QDate::currentDate();
     emision->setText(formato_fecha(hoy));
@@ -257,10 +257,10 @@ PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool c
     p.Command_Guardar = crear_boton(p.Picture_Nuevo, QStringLiteral("Command_Guardar"), QStringLiteral("Añadir"), 2300,
                                     y + 120, 1400, 390);
     QObject::connect(p.Picture_Cerrar, &QToolButton::clicked, p.Picture_Nuevo, &QWidget::hide);
-    QLineEdit* referencia = p.Text_Referencia;
+    CajaTexto* referencia = p.Text_Referencia;
     QObject::connect(referencia, &QLineEdit::editingFinished, referencia,
                      [referencia] { referencia->setText(referencia->text().rightJustified(12, u'0')); });
-    QLineEdit* importe = p.Text_Importe;
+    CajaTexto* importe = p.Text_Importe;
     QObject::connect(importe, &QLineEdit::editingFinished, importe, [importe] {
         if (const auto n = leer_numero(importe->text())) importe->setText(formato_importe(*n));
     });

@@ -2,6 +2,7 @@
 // The receipts grid of the remittance screens: a mark per row (to send, not to
 // send, or none on the empty row), a flagged account, and the hand-entry panel's checks.
 
+#include "core/cajas.h"
 #include "core/paginas_html.h"
 
 #include <QString>
@@ -10,11 +11,9 @@
 #include <utility>
 
 class QProgressBar;
-class QComboBox;
 class QFrame;
 class QPushButton;
 class QToolButton;
-class QLineEdit;
 class QTableWidget;
 class QWidget;
 
@@ -46,7 +45,7 @@ QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia
 
 // A labelled entry box of a remittance screen (the label 1300 twips wide on its left;
 // none when `etiqueta` is empty) and a titled frame.
-QLineEdit* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
+CajaTexto* caja(QWidget* padre, const QString& nombre, const QString& etiqueta, int izquierda, int arriba, int ancho,
                 int largo);
 QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba, int ancho,
               int alto);
@@ -58,9 +57,9 @@ QVector<int> filas_marcadas(const QTableWidget* grid, bool& sin_marca);
 QString mensaje_sin_recibos();
 
 // The month and year lists of a remittance screen, side by side, editable.
-void crear_listas_mes(QWidget* padre, QComboBox*& mes, QComboBox*& anio, int izquierda, int arriba);
+void crear_listas_mes(QWidget* padre, Desplegable*& mes, Desplegable*& anio, int izquierda, int arriba);
 // Issue date today, charge date tomorrow, the months, the years with this one shown, no month chosen.
-void iniciar_fechas_y_meses(QLineEdit* emision, QLineEdit* orden, QComboBox* mes, QComboBox* anio);
+void iniciar_fechas_y_meses(CajaTexto* emision, CajaTexto* orden, Desplegable* mes, Desplegable* anio);
 
 // The hand-entry panel "Datos del Cliente" (hidden), its boxes wired: the reference
 // filled with zeros to 12 and the amount formatted when left, the close picture hiding it.
@@ -78,12 +77,12 @@ void imprimir_recibos_marcados(const QTableWidget* grid, ListaRemesa lista, QPro
 struct PanelRecibo {
     QFrame* Picture_Nuevo = nullptr;
     QToolButton* Picture_Cerrar = nullptr;
-    QLineEdit* Text_Nombre = nullptr;
-    QLineEdit* Text_Referencia = nullptr;
-    QLineEdit* Text_Cuenta_Cliente = nullptr;
-    QLineEdit* Text_BIC = nullptr; // only with `con_bic`
-    QLineEdit* Text_Concepto_Cliente = nullptr;
-    QLineEdit* Text_Importe = nullptr;
+    CajaTexto* Text_Nombre = nullptr;
+    CajaTexto* Text_Referencia = nullptr;
+    CajaTexto* Text_Cuenta_Cliente = nullptr;
+    CajaTexto* Text_BIC = nullptr; // only with `con_bic`
+    CajaTexto* Text_Concepto_Cliente = nullptr;
+    CajaTexto* Text_Importe = nullptr;
     QPushButton* Command_Guardar = nullptr;
 };
 // With `con_bic` (SEPA) the account box takes an IBAN typed in groups: its 24

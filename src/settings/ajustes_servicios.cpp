@@ -28,7 +28,7 @@ QStringList opciones_combo(const QString& nombre_combo)
     return lista;
 }
 
-void anadir_opciones_combo(QComboBox* combo, const QString& nombre_combo, std::source_location donde)
+void anadir_opciones_combo(Desplegable* combo, const QString& nombre_combo, std::source_location donde)
 {
     try {
         combo->addItems(opciones_combo(nombre_combo));
@@ -38,7 +38,7 @@ void anadir_opciones_combo(QComboBox* combo, const QString& nombre_combo, std::s
     combo->setEditText(QString());
 }
 
-void rellenar_combo_poblaciones(QComboBox* combo, const QString& provincia)
+void rellenar_combo_poblaciones(Desplegable* combo, const QString& provincia)
 {
     combo->clear();
     combo->setEditText(QString());

@@ -5,6 +5,8 @@
 // poblaciones, provincias and guia_telefono: the others read them only through the
 // functions below, never with their own queries.
 
+#include "core/cajas.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -13,7 +15,6 @@
 #include <source_location>
 #include <utility>
 
-class QComboBox;
 class QWidget;
 
 namespace velmora {
@@ -48,13 +49,13 @@ QStringList opciones_combo(const QString& nombre_combo);
 // Adds the entries of the option list `nombre_combo` to `combo`'s list and empties its
 // text. A list that cannot be read is logged (as failing at `donde`) and adds nothing:
 // the user can still type a value.
-void anadir_opciones_combo(QComboBox* combo, const QString& nombre_combo,
+void anadir_opciones_combo(Desplegable* combo, const QString& nombre_combo,
                            std::source_location donde = std::source_location::current());
 
 // Empties `combo` (list and text) and adds the towns of `provincia` (every town when
 // it is empty) in ascending order; each item carries its poblaciones.id as item data.
 // A failure shows "Ocurrió un Error: " and the reason (no icon).
-void rellenar_combo_poblaciones(QComboBox* combo, const QString& provincia);
+void rellenar_combo_poblaciones(Desplegable* combo, const QString& provincia);
 
 // The province of the town with id `id_poblacion`; "" when there is none.
 QString provincia_de_poblacion(qint64 id_poblacion);

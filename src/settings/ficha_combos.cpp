@@ -32,7 +32,7 @@ Ficha_Combos::Ficha_Combos(QWidget* padre) : Pantalla(padre)
     List_Combo = crear_control<QListWidget>(c, QStringLiteral("List_Combo"), 180, 330, 1875, 2985);
     Label_Opcion = crear_etiqueta(c, QStringLiteral("Label_Opcion"), QStringLiteral("Añadir Nuevo"), 2235, 360, 2970,
                                   210);
-    Text_Opcion = crear_control<QLineEdit>(c, QStringLiteral("Text_Opcion"), 2220, 585, 2970, 285);
+    Text_Opcion = crear_control<CajaTexto>(c, QStringLiteral("Text_Opcion"), 2220, 585, 2970, 285);
     poner_tope(Text_Opcion, 50);
     enter_propio(Text_Opcion);
     Text_Opcion->installEventFilter(this);
@@ -115,7 +115,7 @@ qint64 Ficha_Combos::id_seleccionado() const
 void Ficha_Combos::List_Combo_Click()
 {
     modo_edicion(true);
-    if (const QListWidgetItem* item = List_Combo->currentItem()) mostrar_guardado(Text_Opcion, item->text());
+    if (const QListWidgetItem* item = List_Combo->currentItem()) Text_Opcion->setText(item->text());
 }
 
 // An option of blanks or invisible characters alone is an empty one.
@@ -150,7 +150,7 @@ void Ficha_Combos::Command_Modificar_Click()
 {
     if (!texto_indicado()) return;
     escribir_y_avisar(
-        [this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), texto_guardado(Text_Opcion)); },
+        [this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), Text_Opcion->text()); },
         NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 

@@ -2,10 +2,10 @@
 // Ficha_Combos: the option list named in nombre_combo_actual ("Combo_Tipo",
 // "Combo_Certificado"): add, change and delete its texts.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -19,7 +19,7 @@ public:
     QLabel* Label_Titulo = nullptr;
     QListWidget* List_Combo = nullptr; // items carry menu_combos.id
     QLabel* Label_Opcion = nullptr;
-    QLineEdit* Text_Opcion = nullptr;
+    CajaTexto* Text_Opcion = nullptr;
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QPushButton* Command_Eliminar = nullptr;

@@ -86,17 +86,17 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     QWidget* m = Frame_Moneda;
     rotulo(m, QStringLiteral("Label_Moneda"), QStringLiteral("Moneda:"), 210, 420, 1050,
            Qt::AlignRight | Qt::AlignVCenter);
-    Text_Empresa_12 = crear_control<QLineEdit>(m, QStringLiteral("Text_Empresa_12"), 1320, 390, 1050, 315);
+    Text_Empresa_12 = crear_control<CajaTexto>(m, QStringLiteral("Text_Empresa_12"), 1320, 390, 1050, 315);
     Text_Empresa_12->setFont(letra(QStringLiteral("Verdana"), 9.75));
     poner_tope(Text_Empresa_12, 50);
     rotulo(m, QStringLiteral("Label_Ejemplo"), QStringLiteral("Ej: €"), 2430, 420, 600);
-    Combo_Decimales = crear_control<QComboBox>(m, QStringLiteral("Combo_Decimales"), 3060, 390, 1125, 315);
+    Combo_Decimales = crear_control<Desplegable>(m, QStringLiteral("Combo_Decimales"), 3060, 390, 1125, 315);
     Combo_Decimales->setEditable(true);
     auto* linea1 = crear_control<QFrame>(m, QStringLiteral("Line_1"), 120, 810, 4845, 15);
     linea1->setFrameShape(QFrame::HLine);
     rotulo(m, QStringLiteral("Label_Impuesto"), QStringLiteral("Impuesto:"), 210, 945, 1065,
            Qt::AlignRight | Qt::AlignVCenter);
-    Text_Impuesto = crear_control<QLineEdit>(m, QStringLiteral("Text_Impuesto"), 1335, 915, 1035, 315);
+    Text_Impuesto = crear_control<CajaTexto>(m, QStringLiteral("Text_Impuesto"), 1335, 915, 1035, 315);
     auto* linea2 = crear_control<QFrame>(m, QStringLiteral("Line_2"), 120, 1335, 4845, 15);
     linea2->setFrameShape(QFrame::HLine);
     Check_Recibos = crear_casilla(m, QStringLiteral("Check_Recibos"), QStringLiteral("El sistema emite recibos"), 210,
@@ -105,10 +105,10 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
                                    210, 1785, 2520, 240);
     rotulo(m, QStringLiteral("Label_Serie"), QStringLiteral("Serie:"), 2790, 1500, 1290,
            Qt::AlignRight | Qt::AlignVCenter);
-    Text_Serie = crear_control<QLineEdit>(m, QStringLiteral("Text_Serie"), 4140, 1485, 600, 285);
+    Text_Serie = crear_control<CajaTexto>(m, QStringLiteral("Text_Serie"), 4140, 1485, 600, 285);
     rotulo(m, QStringLiteral("Label_Fac_Inicial"), QStringLiteral("Nº Fac Inicial:"), 2790, 1830, 1290,
            Qt::AlignRight | Qt::AlignVCenter);
-    Text_Fac_Inicial = crear_control<QLineEdit>(m, QStringLiteral("Text_Fac_Inicial"), 4140, 1815, 600, 285);
+    Text_Fac_Inicial = crear_control<CajaTexto>(m, QStringLiteral("Text_Fac_Inicial"), 4140, 1815, 600, 285);
     Command_Guardar_Moneda = crear_boton(m, QStringLiteral("Command_Guardar_Moneda"),
                                          QStringLiteral("Guardar Configuración"), 2790, 2460, 2190, 480);
 
@@ -119,12 +119,12 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
     Label_Imagenes->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
     rotulo(c, QStringLiteral("Label_Foto_Empresa"), QStringLiteral("Logotipo Pant. Principal:"), 2760, 3960, 2940,
            Qt::AlignRight | Qt::AlignVCenter);
-    Text_Empresa_11 = crear_control<QLineEdit>(c, QStringLiteral("Text_Empresa_11"), 5760, 3915, 3600, 330);
+    Text_Empresa_11 = crear_control<CajaTexto>(c, QStringLiteral("Text_Empresa_11"), 5760, 3915, 3600, 330);
     Command_Foto_Empresa = crear_boton(c, QStringLiteral("Command_Foto_Empresa"), QStringLiteral("Examinar"), 9450,
                                        3915, 1365, 315);
     rotulo(c, QStringLiteral("Label_Logotipo"), QStringLiteral("Logotipo:"), 2760, 4395, 2940,
            Qt::AlignRight | Qt::AlignVCenter);
-    Text_Empresa_10 = crear_control<QLineEdit>(c, QStringLiteral("Text_Empresa_10"), 5760, 4350, 3600, 330);
+    Text_Empresa_10 = crear_control<CajaTexto>(c, QStringLiteral("Text_Empresa_10"), 5760, 4350, 3600, 330);
     Command_Examinar = crear_boton(c, QStringLiteral("Command_Examinar"), QStringLiteral("Examinar"), 9450, 4335, 1365,
                                    315);
     rotulo(c, QStringLiteral("Label_Logotipo_Actual"), QStringLiteral("Logotipo Actual:"), 5685, 4710, 3810);
@@ -243,7 +243,7 @@ void Ficha_Configuracion_General::cargar_moneda_impuesto()
         // The boxes keep their opening values.
     }
     if (!m) return;
-    mostrar_guardado(Text_Empresa_12, m->simbolo);
+    Text_Empresa_12->setText(m->simbolo);
     Combo_Decimales->setEditText(m->decimales == 0 ? QStringLiteral("+,00") : QStringLiteral("-,00"));
     if (!m->impuesto.isEmpty()) Text_Impuesto->setText(m->impuesto);
 }
@@ -276,7 +276,7 @@ void Ficha_Configuracion_General::Check_Facturas_Click()
 void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
 {
     ConfiguracionGeneral c;
-    c.simbolo = texto_guardado(Text_Empresa_12);
+    c.simbolo = Text_Empresa_12->text();
     c.impuesto = Text_Impuesto->text();
     c.decimales = Combo_Decimales->currentText();
     // Invoices unless "El sistema emite recibos" is ticked.
@@ -321,7 +321,7 @@ void Ficha_Configuracion_General::mostrar_logotipo()
     Label_Nota->setVisible(imagen.isNull());
 }
 
-bool Ficha_Configuracion_General::elegir_imagen(QLineEdit* ruta, const QString& nombre)
+bool Ficha_Configuracion_General::elegir_imagen(CajaTexto* ruta, const QString& nombre)
 {
     ruta->setText(dialogos().abrir_fichero(this, QStringLiteral("Examinar"), QString(),
                                            QStringLiteral("Imagenes JPG (*.jpg *.JPG *.Jpg)")));

@@ -2,13 +2,12 @@
 // Ficha_Configuracion_General: colours of the HTML pages, currency, tax label,
 // decimals, receipts or invoices, and the logo and company pictures.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace velmora {
@@ -28,18 +27,18 @@ public:
     QLabel* Label_Cbordes = nullptr;
     QPushButton* Command_Guardar_Colores = nullptr;
     QGroupBox* Frame_Moneda = nullptr;
-    QLineEdit* Text_Empresa_12 = nullptr; // currency symbol
-    QComboBox* Combo_Decimales = nullptr;
-    QLineEdit* Text_Impuesto = nullptr;
+    CajaTexto* Text_Empresa_12 = nullptr; // currency symbol
+    Desplegable* Combo_Decimales = nullptr;
+    CajaTexto* Text_Impuesto = nullptr;
     QCheckBox* Check_Recibos = nullptr;
     QCheckBox* Check_Facturas = nullptr;
-    QLineEdit* Text_Serie = nullptr;
-    QLineEdit* Text_Fac_Inicial = nullptr;
+    CajaTexto* Text_Serie = nullptr;
+    CajaTexto* Text_Fac_Inicial = nullptr;
     QPushButton* Command_Guardar_Moneda = nullptr;
     QLabel* Label_Imagenes = nullptr;
-    QLineEdit* Text_Empresa_11 = nullptr; // company picture path
+    CajaTexto* Text_Empresa_11 = nullptr; // company picture path
     QPushButton* Command_Foto_Empresa = nullptr;
-    QLineEdit* Text_Empresa_10 = nullptr; // logo path
+    CajaTexto* Text_Empresa_10 = nullptr; // logo path
     QPushButton* Command_Examinar = nullptr;
     QLabel* Logotipo = nullptr;
     QLabel* Label_Nota = nullptr;
@@ -68,7 +67,7 @@ private:
     // background and is handed to `guardar` as a colour number.
     void elegir_color(QLabel* muestra, void (*guardar)(long));
     // File dialog, check and copy of a picture; true when it was copied.
-    bool elegir_imagen(QLineEdit* ruta, const QString& nombre);
+    bool elegir_imagen(CajaTexto* ruta, const QString& nombre);
 };
 
 } // namespace velmora

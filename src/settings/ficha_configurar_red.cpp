@@ -33,7 +33,7 @@ Ficha_Configurar_Red::Ficha_Configurar_Red(QWidget* padre) : Pantalla(padre)
     Label_Red->setFont(letra(QStringLiteral("Segoe UI"), 11.25, true));
     crear_etiqueta(c, QStringLiteral("Label_Empresa_12"), QStringLiteral("Ruta:"), 4140, 570, 555, 285)
         ->setFont(letra(QStringLiteral("Segoe UI"), 9.75, true));
-    Text_Ruta = crear_control<QLineEdit>(c, QStringLiteral("Text_Ruta"), 4725, 555, 4875, 330);
+    Text_Ruta = crear_control<CajaTexto>(c, QStringLiteral("Text_Ruta"), 4725, 555, 4875, 330);
     Text_Ruta->setEnabled(false);
     Command_Examinar_Base = crear_boton(c, QStringLiteral("Command_Examinar_Base"),
                                         QStringLiteral("Examinar Base de Datos"), 9675, 555, 2310, 330);
@@ -60,7 +60,7 @@ void Ficha_Configurar_Red::cargar()
 void Ficha_Configurar_Red::mostrar_estado_red()
 {
     if (!g_rutas.base_datos_red.isEmpty()) {
-        mostrar_guardado(Text_Ruta, g_rutas.base_datos_red);
+        Text_Ruta->setText(g_rutas.base_datos_red);
         Label_Estado_Red->setText(QStringLiteral("Activada"));
     } else {
         Label_Estado_Red->setText(QStringLiteral("Desactivada"));
@@ -73,7 +73,7 @@ void Ficha_Configurar_Red::Command_Examinar_Base_Click()
                                                 QStringLiteral("Bases de Datos (*.db)")));
     rechazada_ = false;
     if (Text_Ruta->text().isEmpty()) return;
-    if (!es_base_datos(texto_guardado(Text_Ruta))) {
+    if (!es_base_datos(Text_Ruta->text())) {
         rechazada_ = true;
         mensaje(QStringLiteral("No es una base de datos válida."), Botones::Aceptar, Icono::Critico);
         Label_Estado_Red->setText(QStringLiteral("Base de Datos Incorrecta"));
@@ -82,7 +82,7 @@ void Ficha_Configurar_Red::Command_Examinar_Base_Click()
 
 void Ficha_Configurar_Red::Command_Guardar_Base_Click()
 {
-    const QString ruta = texto_guardado(Text_Ruta);
+    const QString ruta = Text_Ruta->text();
     if (ruta.isEmpty() || rechazada_) {
         mensaje(QStringLiteral("Examine una base de datos para poder almacenarla"), Botones::Aceptar, Icono::Critico);
         return;

@@ -2,12 +2,12 @@
 // Ficha_Configurar_Red: shows the network mode of this run, switches it on for the
 // next start (writes red.txt and ends the program) or off (deletes red.txt).
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace velmora {
@@ -18,7 +18,7 @@ public:
     explicit Ficha_Configurar_Red(QWidget* padre = nullptr);
 
     QLabel* Label_Red = nullptr;
-    QLineEdit* Text_Ruta = nullptr;
+    CajaTexto* Text_Ruta = nullptr;
     QPushButton* Command_Examinar_Base = nullptr;
     QLabel* Label_Estado_Red = nullptr;
     QPushButton* Command_Guardar_Base = nullptr;

@@ -44,7 +44,7 @@ Ficha_Datos_Empresa::Ficha_Datos_Empresa(QWidget* padre) : Pantalla(padre)
                                           izquierda ? 1305 : 6885, k.arriba + 45, izquierda ? 1770 : 1320, 240);
         Label_Empresa[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label_Empresa[i]->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
-        Text_Empresa[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Empresa_%1").arg(i), k.izquierda, k.arriba,
+        Text_Empresa[i] = crear_control<CajaTexto>(c, QStringLiteral("Text_Empresa_%1").arg(i), k.izquierda, k.arriba,
                                                    k.ancho, 330);
         Text_Empresa[i]->setFont(letra(QStringLiteral("Verdana"), 8.25));
         poner_tope(Text_Empresa[i], 50);
@@ -69,7 +69,7 @@ void Ficha_Datos_Empresa::cargar_datos_empresa()
 {
     try {
         if (const auto d = leer_datos_empresa())
-            for (int i = 0; i < 11; ++i) mostrar_guardado(Text_Empresa[i], (*d)[i]);
+            for (int i = 0; i < 11; ++i) Text_Empresa[i]->setText((*d)[i]);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -78,7 +78,7 @@ void Ficha_Datos_Empresa::cargar_datos_empresa()
 void Ficha_Datos_Empresa::Command_Guardar_Click()
 {
     DatosEmpresa d;
-    for (int i = 0; i < 11; ++i) d[i] = texto_guardado(Text_Empresa[i]);
+    for (int i = 0; i < 11; ++i) d[i] = Text_Empresa[i]->text();
     try {
         guardar_datos_empresa(d);
     } catch (const ErrorColumnas& e) {

@@ -1,12 +1,12 @@
 #pragma once
 // Ficha_Datos_Empresa: the agency's name, address and contact data.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace velmora {
@@ -17,7 +17,7 @@ public:
     explicit Ficha_Datos_Empresa(QWidget* padre = nullptr);
 
     QLabel* Label_Datos_0 = nullptr;
-    std::array<QLineEdit*, 11> Text_Empresa{};
+    std::array<CajaTexto*, 11> Text_Empresa{};
     std::array<QLabel*, 11> Label_Empresa{};
     QPushButton* Command_Guardar = nullptr;
 

@@ -25,14 +25,14 @@ namespace velmora {
 
 namespace {
 
-QComboBox* lista(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
+Desplegable* lista(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
 {
-    auto* c = crear_control<QComboBox>(padre, nombre, izquierda, arriba, ancho, 315);
+    auto* c = crear_control<Desplegable>(padre, nombre, izquierda, arriba, ancho, 315);
     c->setEditable(true);
     return c;
 }
 
-void vaciar_texto(QComboBox* c)
+void vaciar_texto(Desplegable* c)
 {
     c->setCurrentIndex(-1);
     c->setEditText(QString());
@@ -40,7 +40,7 @@ void vaciar_texto(QComboBox* c)
 
 // Id of the property the box names: its chosen item, else the item whose text it
 // holds (case blind); 0 when it names none.
-qint64 casa_elegida(const QComboBox* c)
+qint64 casa_elegida(const Desplegable* c)
 {
     const int i = elemento_mostrado(c, Qt::CaseInsensitive);
     return i >= 0 ? c->itemData(i).toLongLong() : 0;
@@ -100,12 +100,12 @@ Ficha_Eliminar_Historicos::Ficha_Eliminar_Historicos(QWidget* padre) : Pantalla(
         linea->setFrameShape(QFrame::HLine);
         rotulo(panel, p == 0 ? 1 : 4, rotulo_casa, 1200);
         Combo_Casa[p] = lista(panel, QStringLiteral("Combo_Casa_%1").arg(p), 240, 1470, 3750);
-        for (QComboBox* b : {Combo_Mes[p], Combo_Año[p], Combo_Casa[p]}) b->setFont(normal);
+        for (Desplegable* b : {Combo_Mes[p], Combo_Año[p], Combo_Casa[p]}) b->setFont(normal);
     }
     Command_Eliminar_Todos_C = boton(Frame_Recibos_Clientes, QStringLiteral("Command_Eliminar_Todos_C"), 630);
     Command_Eliminar_Recibos_C_V = boton(Frame_Recibos_Clientes, QStringLiteral("Command_Eliminar_Recibos_C_V"), 1470);
     rotulo(Frame_Recibos_Clientes, 2, QStringLiteral("Eliminar todos los recibos del Cliente:"), 1950);
-    Text_Cliente = crear_control<QLineEdit>(Frame_Recibos_Clientes, QStringLiteral("Text_Cliente"), 240, 2220, 3195,
+    Text_Cliente = crear_control<CajaTexto>(Frame_Recibos_Clientes, QStringLiteral("Text_Cliente"), 240, 2220, 3195,
                                             315);
     Text_Cliente->setFont(letra(QStringLiteral("Verdana"), 8.25, true));
     Text_Cliente->setEnabled(false);
@@ -163,7 +163,7 @@ void Ficha_Eliminar_Historicos::cargar()
         rellenar_lista_meses(Combo_Mes[p]);
         rellenar_lista_anios(Combo_Año[p], primer_anio);
         llenar_lista(Combo_Casa[p], casas, &Elemento::texto, &Elemento::id);
-        for (QComboBox* b : {Combo_Mes[p], Combo_Año[p], Combo_Casa[p]}) vaciar_texto(b);
+        for (Desplegable* b : {Combo_Mes[p], Combo_Año[p], Combo_Casa[p]}) vaciar_texto(b);
     }
 }
 

@@ -2,14 +2,13 @@
 // Ficha_Eliminar_Historicos: purge of the client receipts of a month, a property or
 // a client, and of the owner payments of a month or a property.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -28,10 +27,10 @@ public:
     QGroupBox* Frame_Recibos_Clientes = nullptr;
     QGroupBox* Frame_Recibos_Propietarios = nullptr;
     std::array<QLabel*, 5> Label_Text{};
-    std::array<QComboBox*, 2> Combo_Mes{};
-    std::array<QComboBox*, 2> Combo_Año{};
-    std::array<QComboBox*, 2> Combo_Casa{}; // items carry casas.id
-    QLineEdit* Text_Cliente = nullptr;
+    std::array<Desplegable*, 2> Combo_Mes{};
+    std::array<Desplegable*, 2> Combo_Año{};
+    std::array<Desplegable*, 2> Combo_Casa{}; // items carry casas.id
+    CajaTexto* Text_Cliente = nullptr;
     QToolButton* Picture_Buscar_Clientes = nullptr;
     QPushButton* Command_Eliminar_Todos_C = nullptr;
     QPushButton* Command_Eliminar_Recibos_C_V = nullptr;

@@ -57,11 +57,11 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
         QLabel* l = crear_etiqueta(c, QStringLiteral("Label_%1").arg(i), QString::fromUtf8(k.titulo), izquierda,
                                    k.arriba + 30, ancho, 240);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text_Datos[i] = crear_control<QLineEdit>(c, QStringLiteral("Text_Datos_%1").arg(i), k.izquierda, k.arriba,
+        Text_Datos[i] = crear_control<CajaTexto>(c, QStringLiteral("Text_Datos_%1").arg(i), k.izquierda, k.arriba,
                                                  k.ancho, 300);
     }
     crear_etiqueta(c, QStringLiteral("Label_11"), QStringLiteral("Notas:"), 2175, 2520, 1575, 225);
-    Text_Datos_11 = crear_control<QPlainTextEdit>(c, QStringLiteral("Text_Datos_11"), 2175, 2745, 7335, 1260);
+    Text_Datos_11 = crear_control<CajaVariasLineas>(c, QStringLiteral("Text_Datos_11"), 2175, 2745, 7335, 1260);
     // Enter moves on in index order: nombre .. web, then the notes.
     for (int i = 0; i + 1 < 11; ++i) setTabOrder(Text_Datos[i], Text_Datos[i + 1]);
     setTabOrder(Text_Datos[10], Text_Datos_11);
@@ -80,9 +80,9 @@ Ficha_Guia_Telefono::Ficha_Guia_Telefono(QWidget* padre) : Pantalla(padre)
                                     240);
     buscar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buscar->setFont(negrita);
-    Text_Buscar = crear_control<QLineEdit>(Picture_Buscar, QStringLiteral("Text_Buscar"), 1035, 60, 2910, 300);
+    Text_Buscar = crear_control<CajaTexto>(Picture_Buscar, QStringLiteral("Text_Buscar"), 1035, 60, 2910, 300);
     enter_propio(Text_Buscar);
-    Combo_Buscar = crear_control<QComboBox>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 3990, 60, 1980, 315);
+    Combo_Buscar = crear_control<Desplegable>(Picture_Buscar, QStringLiteral("Combo_Buscar"), 3990, 60, 1980, 315);
     Command_Todos = crear_boton(Picture_Buscar, QStringLiteral("Command_Todos"), QStringLiteral("Mostrar Todos"), 6090,
                                 60, 1800, 315);
     Command_Todos->setFont(negrita);
@@ -173,7 +173,7 @@ void Ficha_Guia_Telefono::Command_Todos_Click()
 
 void Ficha_Guia_Telefono::limpiar_campos_guia()
 {
-    for (QLineEdit* t : Text_Datos) t->clear();
+    for (CajaTexto* t : Text_Datos) t->clear();
     Text_Datos_11->clear();
 }
 
@@ -181,24 +181,24 @@ void Ficha_Guia_Telefono::cargar_campos_guia(const EntradaGuia& e)
 {
     const QString valores[11] = {e.nombre, e.direccion, e.poblacion, e.provincia, e.codigo_postal, e.dni, e.telefono,
                                  e.fax,    e.movil,     e.email,     e.web};
-    for (int i = 0; i < 11; ++i) mostrar_guardado(Text_Datos[i], valores[i]);
+    for (int i = 0; i < 11; ++i) Text_Datos[i]->setText(valores[i]);
     Text_Datos_11->setPlainText(e.notas);
 }
 
 EntradaGuia Ficha_Guia_Telefono::campos_guia() const
 {
     EntradaGuia e;
-    e.nombre = texto_guardado(Text_Datos[0]);
-    e.direccion = texto_guardado(Text_Datos[1]);
-    e.poblacion = texto_guardado(Text_Datos[2]);
-    e.provincia = texto_guardado(Text_Datos[3]);
-    e.codigo_postal = texto_guardado(Text_Datos[4]);
-    e.dni = texto_guardado(Text_Datos[5]);
-    e.telefono = texto_guardado(Text_Datos[6]);
-    e.fax = texto_guardado(Text_Datos[7]);
-    e.movil = texto_guardado(Text_Datos[8]);
-    e.email = texto_guardado(Text_Datos[9]);
-    e.web = texto_guardado(Text_Datos[10]);
+    e.nombre = Text_Datos[0]->text();
+    e.direccion = Text_Datos[1]->text();
+    e.poblacion = Text_Datos[2]->text();
+    e.provincia = Text_Datos[3]->text();
+    e.codigo_postal = Text_Datos[4]->text();
+    e.dni = Text_Datos[5]->text();
+    e.telefono = Text_Datos[6]->text();
+    e.fax = Text_Datos[7]->text();
+    e.movil = Text_Datos[8]->text();
+    e.email = Text_Datos[9]->text();
+    e.web = Text_Datos[10]->text();
     e.notas = Text_Datos_11->toPlainText();
     return e;
 }

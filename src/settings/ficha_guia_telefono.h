@@ -2,14 +2,12 @@
 // Ficha_Guia_Telefono: the directory of useful telephone numbers and addresses,
 // listed, searched by one column, added, changed and deleted.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -24,15 +22,15 @@ public:
     explicit Ficha_Guia_Telefono(QWidget* padre = nullptr);
 
     QLabel* Label_Titulo = nullptr;
-    std::array<QLineEdit*, 11> Text_Datos{}; // boxes 0 to 10
-    QPlainTextEdit* Text_Datos_11 = nullptr; // notes
+    std::array<CajaTexto*, 11> Text_Datos{};   // boxes 0 to 10
+    CajaVariasLineas* Text_Datos_11 = nullptr; // notes
     QPushButton* Command_Nueva = nullptr;
     QPushButton* Command_Guardar = nullptr;
     QPushButton* Command_Modificar = nullptr;
     QPushButton* Command_Eliminar = nullptr;
     QWidget* Picture_Buscar = nullptr;
-    QLineEdit* Text_Buscar = nullptr;
-    QComboBox* Combo_Buscar = nullptr;
+    CajaTexto* Text_Buscar = nullptr;
+    Desplegable* Combo_Buscar = nullptr;
     QPushButton* Command_Todos = nullptr;
     GridLista* grid_guia = nullptr; // column 0: the entry's id (hidden)
 

@@ -70,7 +70,7 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     List_Provincias = crear_control<QListWidget>(Frame_Provincias, QStringLiteral("List_Provincias"), 120, 240, 1830,
                                                  1620);
     etiqueta(Frame_Provincias, 0, QStringLiteral("Provincia:"), 300);
-    Text_Provincia = crear_control<QLineEdit>(Frame_Provincias, QStringLiteral("Text_Provincia"), 3300, 285, 2700, 285);
+    Text_Provincia = crear_control<CajaTexto>(Frame_Provincias, QStringLiteral("Text_Provincia"), 3300, 285, 2700, 285);
     poner_tope(Text_Provincia, 50);
     botones(Frame_Provincias, QStringLiteral("Provincia"), 840, Command_Modificar_Provincia, Command_Guardar_Provincia,
             Command_Eliminar_Provincia, Command_Añadir_Provincia);
@@ -80,11 +80,11 @@ Ficha_Poblaciones::Ficha_Poblaciones(QWidget* padre) : Pantalla(padre)
     List_Poblaciones = crear_control<QListWidget>(Frame_Poblaciones, QStringLiteral("List_Poblaciones"), 120, 240, 1830,
                                                   1620);
     etiqueta(Frame_Poblaciones, 1, QStringLiteral("Provincia:"), 300);
-    Combo_Provincia = crear_control<QComboBox>(Frame_Poblaciones, QStringLiteral("Combo_Provincia"), 3300, 270, 2700,
-                                               315);
+    Combo_Provincia = crear_control<Desplegable>(Frame_Poblaciones, QStringLiteral("Combo_Provincia"), 3300, 270, 2700,
+                                                 315);
     Combo_Provincia->setEditable(true);
     etiqueta(Frame_Poblaciones, 2, QStringLiteral("Poblacion:"), 690);
-    Text_Poblacion = crear_control<QLineEdit>(Frame_Poblaciones, QStringLiteral("Text_Poblacion"), 3300, 675, 2700,
+    Text_Poblacion = crear_control<CajaTexto>(Frame_Poblaciones, QStringLiteral("Text_Poblacion"), 3300, 675, 2700,
                                               285);
     poner_tope(Text_Poblacion, 50);
     botones(Frame_Poblaciones, QStringLiteral("Poblacion"), 1110, Command_Modificar_Poblacion,
@@ -194,8 +194,8 @@ void Ficha_Poblaciones::rellenar_poblaciones(const QString& provincia)
 
 void Ficha_Poblaciones::List_Provincias_Click()
 {
-    mostrar_guardado(Text_Provincia, texto_de(List_Provincias));
-    rellenar_poblaciones(texto_guardado(Text_Provincia));
+    Text_Provincia->setText(texto_de(List_Provincias));
+    rellenar_poblaciones(Text_Provincia->text());
     modo_provincias(true);
 }
 
@@ -227,14 +227,14 @@ void Ficha_Poblaciones::Command_Modificar_Provincia_Click()
 {
     if (Text_Provincia->text().isEmpty()) return;
     const qint64 id = id_de(List_Provincias);
-    escribir_y_avisar([&] { return id != 0 && renombrar_provincia(id, texto_guardado(Text_Provincia)); }, NO_ENCONTRADO,
+    escribir_y_avisar([&] { return id != 0 && renombrar_provincia(id, Text_Provincia->text()); }, NO_ENCONTRADO,
                       QStringLiteral("Los datos se han modificado correctamente"));
 }
 
 void Ficha_Poblaciones::Command_Eliminar_Provincia_Click()
 {
     if (Text_Provincia->text().isEmpty()) return;
-    if (!escribir_y_avisar([this] { return borrar_provincia(texto_guardado(Text_Provincia)); }, NO_ENCONTRADO,
+    if (!escribir_y_avisar([this] { return borrar_provincia(Text_Provincia->text()); }, NO_ENCONTRADO,
                            QStringLiteral("Los datos se han eliminado correctamente")))
         return;
     Text_Provincia->clear();
@@ -243,15 +243,15 @@ void Ficha_Poblaciones::Command_Eliminar_Provincia_Click()
 
 // --- towns -------------------------------------------------------------------------------
 
-void Ficha_Poblaciones::Combo_Provincia_Click() { rellenar_poblaciones(texto_guardado(Combo_Provincia)); }
+void Ficha_Poblaciones::Combo_Provincia_Click() { rellenar_poblaciones(Combo_Provincia->currentText()); }
 
 void Ficha_Poblaciones::List_Poblaciones_Click()
 {
-    mostrar_guardado(Text_Poblacion, texto_de(List_Poblaciones));
+    Text_Poblacion->setText(texto_de(List_Poblaciones));
     try {
         // The province of the very town clicked, not of the first town of that name.
         if (const auto provincia = provincia_poblacion(id_de(List_Poblaciones)))
-            mostrar_guardado(Combo_Provincia, *provincia);
+            Combo_Provincia->setEditText(*provincia);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -267,7 +267,7 @@ void Ficha_Poblaciones::Command_Añadir_Poblacion_Click()
 
 void Ficha_Poblaciones::Command_Guardar_Poblacion_Click()
 {
-    const QString provincia = texto_guardado(Combo_Provincia);
+    const QString provincia = Combo_Provincia->currentText();
     if (provincia.isEmpty()) {
         Combo_Provincia->setFocus();
         Combo_Provincia->showPopup();
@@ -290,12 +290,11 @@ void Ficha_Poblaciones::Command_Guardar_Poblacion_Click()
 
 void Ficha_Poblaciones::Command_Modificar_Poblacion_Click()
 {
-    const QString provincia = texto_guardado(Combo_Provincia);
+    const QString provincia = Combo_Provincia->currentText();
     if (Text_Poblacion->text().isEmpty() || provincia.isEmpty()) return;
     const qint64 id = id_de(List_Poblaciones);
-    if (!escribir_y_avisar(
-            [&] { return id != 0 && modificar_poblacion(id, texto_guardado(Text_Poblacion), provincia); },
-            NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente")))
+    if (!escribir_y_avisar([&] { return id != 0 && modificar_poblacion(id, Text_Poblacion->text(), provincia); },
+                           NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente")))
         return;
     Command_Añadir_Poblacion_Click();
     rellenar_poblaciones(texto_de(List_Provincias));
@@ -303,9 +302,9 @@ void Ficha_Poblaciones::Command_Modificar_Poblacion_Click()
 
 void Ficha_Poblaciones::Command_Eliminar_Poblacion_Click()
 {
-    const QString provincia = texto_guardado(Combo_Provincia);
+    const QString provincia = Combo_Provincia->currentText();
     if (provincia.isEmpty() || Text_Poblacion->text().isEmpty()) return;
-    if (!escribir_y_avisar([&] { return borrar_poblacion(texto_guardado(Text_Poblacion), provincia); },
+    if (!escribir_y_avisar([&] { return borrar_poblacion(Text_Poblacion->text(), provincia); },
                            QStringLiteral("No se ha podido encontrar el registro, vuelva a seleccionarlo"),
                            QStringLiteral("Los datos se han eliminado correctamente.")))
         return;

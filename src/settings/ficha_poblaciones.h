@@ -2,14 +2,13 @@
 // Ficha_Poblaciones: provinces and towns, each panel with its list, its boxes and
 // its add / edit modes. List items carry the row's id.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -24,15 +23,15 @@ public:
     QGroupBox* Frame_Provincias = nullptr;
     QListWidget* List_Provincias = nullptr;
     std::array<QLabel*, 3> Label_Opcion{};
-    QLineEdit* Text_Provincia = nullptr;
+    CajaTexto* Text_Provincia = nullptr;
     QPushButton* Command_Guardar_Provincia = nullptr;
     QPushButton* Command_Modificar_Provincia = nullptr;
     QPushButton* Command_Eliminar_Provincia = nullptr;
     QPushButton* Command_Añadir_Provincia = nullptr;
     QGroupBox* Frame_Poblaciones = nullptr;
     QListWidget* List_Poblaciones = nullptr;
-    QComboBox* Combo_Provincia = nullptr;
-    QLineEdit* Text_Poblacion = nullptr;
+    Desplegable* Combo_Provincia = nullptr;
+    CajaTexto* Text_Poblacion = nullptr;
     QPushButton* Command_Guardar_Poblacion = nullptr;
     QPushButton* Command_Modificar_Poblacion = nullptr;
     QPushButton* Command_Eliminar_Poblacion = nullptr;

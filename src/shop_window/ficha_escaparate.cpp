@@ -76,7 +76,7 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
                                     255);
     Label_Vivienda->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     poner_negrita(Label_Vivienda);
-    Combo_Casa = crear_control<QComboBox>(c, QStringLiteral("Combo_Casa"), 5460, 165, 3945, 315);
+    Combo_Casa = crear_control<Desplegable>(c, QStringLiteral("Combo_Casa"), 5460, 165, 3945, 315);
     Combo_Casa->setEditable(true);
     Picture_BuscarCasa = boton_imagen(c, QStringLiteral("Picture_BuscarCasa"), QStringLiteral("Buscar Vivienda"),
                                       QStyle::SP_FileDialogContentsView, 9435, 105);
@@ -108,8 +108,8 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     Label_Descripcion = crear_etiqueta(Frame_Plantillas, QStringLiteral("Label_Descripcion"),
                                        QStringLiteral("Selecciona el tipo de plantilla que desea usar:"), 90, 315, 4440,
                                        240);
-    Combo_Plantillas = crear_control<QComboBox>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 120, 570, 3540,
-                                                315);
+    Combo_Plantillas = crear_control<Desplegable>(Frame_Plantillas, QStringLiteral("Combo_Plantillas"), 120, 570, 3540,
+                                                  315);
     Combo_Plantillas->setEditable(true);
     Command_Generar = crear_boton(Frame_Plantillas, QStringLiteral("Command_Generar"),
                                   QStringLiteral("Crear Plantilla"), 3720, 540, 840, 375);
@@ -158,11 +158,11 @@ Ficha_Escaparate::Ficha_Escaparate(QWidget* padre) : Pantalla(padre)
     for (int i = 0; i < 3; ++i) {
         Label_Conf[i] = crear_etiqueta(Frame_Conf, QStringLiteral("Label_Conf_%1").arg(i), QString::fromUtf8(grupos[i]),
                                        45, filas[i] - 225, 2070, 225);
-        Combo_Letra[i] = crear_control<QComboBox>(Frame_Conf, QStringLiteral("Combo_Letra_%1").arg(i), 45, filas[i],
-                                                  2070, 315);
-        Combo_Tamaño[i] = crear_control<QComboBox>(Frame_Conf, QStringLiteral("Combo_Tamaño_%1").arg(i), 2220, filas[i],
-                                                   615, 315);
-        for (QComboBox* b : {Combo_Letra[i], Combo_Tamaño[i]}) b->setEditable(true);
+        Combo_Letra[i] = crear_control<Desplegable>(Frame_Conf, QStringLiteral("Combo_Letra_%1").arg(i), 45, filas[i],
+                                                    2070, 315);
+        Combo_Tamaño[i] = crear_control<Desplegable>(Frame_Conf, QStringLiteral("Combo_Tamaño_%1").arg(i), 2220,
+                                                     filas[i], 615, 315);
+        for (Desplegable* b : {Combo_Letra[i], Combo_Tamaño[i]}) b->setEditable(true);
     }
     Command_Guardar = crear_boton(Frame_Conf, QStringLiteral("Command_Guardar"), QStringLiteral("Guardar"), 3060, 1260,
                                   1485, 360);
@@ -242,8 +242,8 @@ void Ficha_Escaparate::cargar_ficha_escaparate()
     }
     const LetrasEscaparate l = leer_letras_escaparate();
     for (int i = 0; i < 3; ++i) {
-        mostrar_guardado(Combo_Letra[i], l.letra[i]);
-        mostrar_guardado(Combo_Tamaño[i], l.tamano[i]);
+        Combo_Letra[i]->setEditText(l.letra[i]);
+        Combo_Tamaño[i]->setEditText(l.tamano[i]);
     }
 }
 
@@ -450,8 +450,8 @@ void Ficha_Escaparate::Command_Guardar_Click()
 {
     LetrasEscaparate l;
     for (int i = 0; i < 3; ++i) {
-        l.letra[i] = texto_guardado(Combo_Letra[i]);
-        l.tamano[i] = texto_guardado(Combo_Tamaño[i]);
+        l.letra[i] = Combo_Letra[i]->currentText();
+        l.tamano[i] = Combo_Tamaño[i]->currentText();
     }
     try {
         guardar_letras_escaparate(l);

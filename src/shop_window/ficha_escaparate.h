@@ -2,13 +2,13 @@
 // The shop-window screen: a property, up to 27 of its photos as thumbnails, six chosen
 // photos, a template, the sheet colours and fonts, and "Generar Ficha".
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "shop_window/cargador_imagenes.h"
 #include "shop_window/escaparate_datos.h"
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -29,7 +29,7 @@ public:
     bool cargando_miniaturas() const { return cargador_miniaturas_.pendientes() > 0; }
 
     QLabel* Label_Vivienda = nullptr;
-    QComboBox* Combo_Casa = nullptr;
+    Desplegable* Combo_Casa = nullptr;
     QToolButton* Picture_BuscarCasa = nullptr;
     QToolButton* Picture_Fotos = nullptr;
     QToolButton* Picture_Casa = nullptr;
@@ -41,7 +41,7 @@ public:
     QPushButton* Command_Volver_Insertar = nullptr;
     QGroupBox* Frame_Plantillas = nullptr;
     QLabel* Label_Descripcion = nullptr;
-    QComboBox* Combo_Plantillas = nullptr;
+    Desplegable* Combo_Plantillas = nullptr;
     QPushButton* Command_Generar = nullptr; // "Crear Plantilla": never shown
     QPushButton* Command_Generar_W = nullptr;
     QTabWidget* SSTab1 = nullptr;
@@ -55,8 +55,8 @@ public:
     QPushButton* Command_Guardar_Colores = nullptr;
     QWidget* Frame_Conf = nullptr;
     std::array<QLabel*, 3> Label_Conf{};
-    std::array<QComboBox*, 3> Combo_Letra{};
-    std::array<QComboBox*, 3> Combo_Tamaño{};
+    std::array<Desplegable*, 3> Combo_Letra{};
+    std::array<Desplegable*, 3> Combo_Tamaño{};
     QPushButton* Command_Guardar = nullptr;
 
 signals:

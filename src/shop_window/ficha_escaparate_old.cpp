@@ -50,7 +50,7 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
     c->setFont(letra(QStringLiteral("Verdana"), 8.25));
     crear_titulo(c, QStringLiteral("Escaparate"), 9900);
     crear_etiqueta(c, QStringLiteral("Label_Vivienda"), QStringLiteral("Seleccione la Vivienda:"), 240, 480, 2160, 255);
-    Cmbo_Casas = crear_control<QComboBox>(c, QStringLiteral("Cmbo_Casas"), 2400, 450, 4500, 315);
+    Cmbo_Casas = crear_control<Desplegable>(c, QStringLiteral("Cmbo_Casas"), 2400, 450, 4500, 315);
     Picture_Buscar = crear_control<QToolButton>(c, QStringLiteral("Picture_Buscar"), 6960, 420, 435, 375);
     Picture_Buscar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Picture_Buscar->setToolTip(QStringLiteral("Buscar Vivienda"));
@@ -66,7 +66,7 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
         const int arriba = 600 + 420 * k;
         crear_etiqueta(f, QStringLiteral("Label_Orden_%1").arg(k), QStringLiteral("%1ª").arg(k + 1), 120, arriba + 30,
                        360, 255);
-        Text_Foto[k] = crear_control<QLineEdit>(f, QStringLiteral("Text_Foto_%1").arg(k), 480, arriba, 3300, 315);
+        Text_Foto[k] = crear_control<CajaTexto>(f, QStringLiteral("Text_Foto_%1").arg(k), 480, arriba, 3300, 315);
         command_examinar[k] = crear_boton(f, QStringLiteral("command_examinar_%1").arg(k), QStringLiteral("Examinar"),
                                           3840, arriba - 15, 1080, 345);
         connect(command_examinar[k], &QPushButton::clicked, this, [this, k] { command_examinar_Click(k); });
@@ -109,7 +109,7 @@ Ficha_Escaparate_OLD::Ficha_Escaparate_OLD(QWidget* padre) : Pantalla(padre)
     }
     crear_etiqueta(f, QStringLiteral("Label_Plantilla"), QStringLiteral("Seleccione la Plantilla:"), 5160, 4380, 3000,
                    255);
-    Combo_Plantilla = crear_control<QComboBox>(f, QStringLiteral("Combo_Plantilla"), 5160, 4680, 2700, 315);
+    Combo_Plantilla = crear_control<Desplegable>(f, QStringLiteral("Combo_Plantilla"), 5160, 4680, 2700, 315);
     Combo_Plantilla->setEditable(true);
     Command_Generar = crear_boton(f, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 7980, 4665, 1200,
                                   345);

@@ -3,15 +3,14 @@
 // four sheet colours in escaparate.conf, and a one- or four-photo sheet. Nothing opens
 // it; it is kept working.
 
+#include "core/cajas.h"
 #include "core/pantalla.h"
 #include "shop_window/escaparate_datos.h"
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 
@@ -28,10 +27,10 @@ public:
     // The colour and photo slots outlive the screen; a fresh start forgets them.
     static void olvidar_slots();
 
-    QComboBox* Cmbo_Casas = nullptr;
+    Desplegable* Cmbo_Casas = nullptr;
     QToolButton* Picture_Buscar = nullptr;
     QGroupBox* Frame_Fotos = nullptr;
-    std::array<QLineEdit*, 4> Text_Foto{};
+    std::array<CajaTexto*, 4> Text_Foto{};
     std::array<QPushButton*, 4> command_examinar{};
     QPushButton* Command_Guardar_Imagenes = nullptr;
     QLabel* Label_Imagenes_Guardadas = nullptr;
@@ -42,7 +41,7 @@ public:
     QLabel* Picture_Letra_Ficha = nullptr;
     QPushButton* Boton_Guardar_Colores = nullptr;
     std::array<QLabel*, 4> Picture_Escaparate{};
-    QComboBox* Combo_Plantilla = nullptr;
+    Desplegable* Combo_Plantilla = nullptr;
     QPushButton* Command_Generar = nullptr;
 
 protected:

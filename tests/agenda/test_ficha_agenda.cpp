@@ -197,8 +197,9 @@ TEST_F(FichaAgenda, LaBusquedaPideCriterioYTelefonoNumerico)
 }
 
 // What the user did not edit goes back as it was read: a value longer than any box,
-// one whose separator or NUL the box shows as a blank. Each text box of the appointment
-// holds the value but one, typed over, "Modificar".
+// one whose separator or NUL the box shows as a blank (CR LF and U+2028 a line feed in
+// the notes). Each text box of the appointment holds the value but one, typed over,
+// "Modificar".
 TEST_F(FichaAgenda, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
 {
     struct Caja {
@@ -214,6 +215,7 @@ TEST_F(FichaAgenda, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
             c.dia = QDate(2026, 3, 10);
             c.motivo = MOTIVO_OTROS;
             for (const Caja& k : cajas) c.*k.campo = valor;
+            c.observaciones = valor; // the multi-line box
             const qint64 id = anadir_cita(c, QDateTime::currentDateTime());
             modal.pasos.push_back([&](QDialog& d) {
                 auto& f = static_cast<Ficha_Agenda&>(d);
@@ -228,6 +230,7 @@ TEST_F(FichaAgenda, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
             ASSERT_TRUE(leida);
             for (const Caja& k : cajas)
                 EXPECT_EQ((*leida).*k.campo, k.caja == tecleada ? QStringLiteral("Otro") : valor) << k.caja;
+            EXPECT_EQ(leida->observaciones, valor);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "support/filas.h"
 #include "support/lista_tecleada.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -179,6 +180,36 @@ TEST_F(FichaAvisos, ModificarOtroCampoConservaElDiaDeAltaQueLaFichaNoLee)
     f.Text_Avisos[0]->setText(QStringLiteral("02/01/2026"));
     ASSERT_TRUE(pulsar(f.Command_Modificar));
     EXPECT_EQ(leer_aviso(id)->fecha, QDate(2026, 1, 2));
+}
+
+// What the user did not edit goes back byte for byte: the reason, the state and the notes
+// holding a value longer than a box, a separator or a NUL shown as a blank (CR LF and
+// U+2028 a line feed in the notes). Only the notice's day typed, "Modificar".
+TEST_F(FichaAvisos, ModificarOtroCampoDejaCadaTextoComoSeLeyo)
+{
+    const qint64 casa = nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Luna 1"));
+    const char* const columnas[] = {"motivo", "estado", "observaciones"};
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        const qint64 id = aviso(casa, QDate(2026, 3, 1), valor);
+        for (const char* c : columnas)
+            ejecutar_sql(QStringLiteral("update avisos set %1 = ? where id = ?").arg(c), {valor, id});
+        QStringList antes;
+        for (const char* c : columnas) antes << bytes_guardados("avisos", c, id);
+        Ficha_Avisos& f = pantalla<Ficha_Avisos>();
+        f.show();
+        ASSERT_TRUE(pulsar(f.Command_Buscar));
+        ASSERT_TRUE(doble_pulsar_celda(f.grid_avisos, 0, 2));
+        ASSERT_EQ(f.aviso_actual(), id);
+        ASSERT_TRUE(reescribir(f.Text_Avisos[1], QStringLiteral("05/03/2026")));
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        EXPECT_EQ(mensajes.ultimo().texto, "El aviso ha sido modificado correctamente");
+        EXPECT_EQ(leer_aviso(id)->fecha_aviso, QDate(2026, 3, 5));
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(bytes_guardados("avisos", columnas[i], id), antes[i]) << columnas[i];
+        delete &f;
+        ejecutar_sql("delete from avisos");
+    }
 }
 
 TEST_F(FichaAvisos, VerAlquilerAbreElAlquilerDeEsaCasaYCliente)

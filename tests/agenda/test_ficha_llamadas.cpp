@@ -11,6 +11,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -273,6 +274,37 @@ TEST_F(FichaLlamadas, UnaLlamadaMostradaTrasOtraGuardaSuPropioNombre)
     }
     EXPECT_EQ(leer_llamada(a)->nombre, separado);
     EXPECT_EQ(leer_llamada(b)->nombre, llano);
+}
+
+// What the user did not edit goes back byte for byte: a value longer than any box, one
+// whose separator or NUL a box shows as a blank, the notes' CR LF or U+2028 a line feed.
+// Every text of the call holds the value, only the mobile typed over, "Modificar".
+TEST_F(FichaLlamadas, ModificarOtroCampoDejaCadaTextoComoSeLeyo)
+{
+    const char* const columnas[] = {"nombre", "poblacion", "provincia", "email", "telefono", "notas"};
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        const qint64 id = llamada(QDate(2026, 3, 1), valor, valor);
+        for (const char* c : columnas)
+            ejecutar_sql(QStringLiteral("update llamadas set %1 = ? where id = ?").arg(c), {valor, id});
+        QStringList antes;
+        for (const char* c : columnas) antes << bytes_guardados("llamadas", c, id);
+        Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+        f.show();
+        ASSERT_TRUE(pulsar(f.Command_Buscar));
+        int fila = 0;
+        while (fila < f.grid_llamadas->filas() && f.grid_llamadas->id(fila) != id) ++fila;
+        ASSERT_TRUE(pulsar_celda(f.grid_llamadas, fila, 2));
+        ASSERT_EQ(f.llamada_actual(), id);
+        ASSERT_TRUE(reescribir(f.Text_Llamada[6], QStringLiteral("699")));
+        mensajes.vistos.clear();
+        ASSERT_TRUE(pulsar(f.Command_Modificar));
+        EXPECT_EQ(leer_llamada(id)->movil, "699");
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(bytes_guardados("llamadas", columnas[i], id), antes[i]) << columnas[i];
+        delete &f;
+        ejecutar_sql("delete from llamadas");
+    }
 }
 
 TEST_F(FichaLlamadas, NuevaConUnClienteEnlazadoPregunta)

@@ -127,7 +127,7 @@ TEST_F(BusquedasClientes, ElComboDeClientesLlevaLosIdsDeLosActivos)
 {
     const qint64 otro_juan = nuevo_cliente("Juan", "Pérez Gil");
     const qint64 sin_nombre = nuevo_cliente(QVariant(), "Sola");
-    QComboBox combo;
+    Desplegable combo;
     combo.setEditable(true);
     combo.setEditText("resto");
     rellenar_combo_clientes(&combo);

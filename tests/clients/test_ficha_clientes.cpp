@@ -32,6 +32,7 @@
 #include <QStyleOptionButton>
 
 #include <functional>
+#include <map>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -376,8 +377,8 @@ TEST_F(FichaClientes, UnSeparadorGuardadoSeVeComoUnBlancoEnLasCajas)
         const qint64 id = nuevo_cliente(guardado, QStringLiteral("Gil"),
                                         {{"direccion", QStringLiteral("Calle") + s + QStringLiteral("Sol 3")}});
         ver(QString::number(id), [&](Ficha_Clientes& f) {
-            EXPECT_EQ(f.Text_Cliente[0]->text(), QString::fromUtf8("Ana María")) << nombre;
-            EXPECT_EQ(f.Text_Cliente[1]->text(), QStringLiteral("Calle Sol 3")) << nombre;
+            EXPECT_EQ(f.Text_Cliente[0]->texto_mostrado(), QString::fromUtf8("Ana María")) << nombre;
+            EXPECT_EQ(f.Text_Cliente[1]->texto_mostrado(), QStringLiteral("Calle Sol 3")) << nombre;
         });
         EXPECT_EQ(columna(id, "nombre").toString(), guardado) << nombre;
     }
@@ -391,7 +392,7 @@ TEST_F(FichaClientes, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
 {
     struct Caja {
         const char* columna;
-        std::function<QLineEdit*(Ficha_Clientes&)> caja;
+        std::function<QWidget*(Ficha_Clientes&)> caja;
     };
     const auto cliente = [](int i) { return [i](Ficha_Clientes& f) { return f.Text_Cliente[i]; }; };
     const auto adicional = [](int i) { return [i](Ficha_Clientes& f) { return f.Text_Adicional[i]; }; };
@@ -413,19 +414,32 @@ TEST_F(FichaClientes, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
         {"sueldo_adicional", adicional(5)},
         {"banco", [](Ficha_Clientes& f) { return f.Text_Banco; }},
         {"bic", [](Ficha_Clientes& f) { return f.Text_BIC; }},
+        {"motivo", [](Ficha_Clientes& f) { return f.Text_Adicional_6; }},
+        {"notas", [](Ficha_Clientes& f) { return f.Text_Observaciones; }},
+        {"modo", [](Ficha_Clientes& f) { return f.Combo_Modo; }},
+        {"tipo", [](Ficha_Clientes& f) { return f.Combo_Tipo; }},
+        {"p_poblacion", [](Ficha_Clientes& f) { return f.Combo_Poblacion; }},
+        {"m2", [](Ficha_Clientes& f) { return f.Text_M2; }},
+        {"habitaciones", [](Ficha_Clientes& f) { return f.Text_Habitaciones; }},
+        {"baños", [](Ficha_Clientes& f) { return f.Text_Baños; }},
+        {"precio", [](Ficha_Clientes& f) { return f.Text_Precio; }},
     };
     for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
         SCOPED_TRACE(que);
         // Twice: every box holds the value but the phone, typed over; then the phone, the name typed over.
         for (const char* tecleada : {"telefono", "nombre"}) {
             const qint64 id = nuevo_cliente("Eva", "Sanz");
-            for (const Caja& c : cajas)
-                if (QLatin1String(c.columna) != QLatin1String(tecleada))
-                    ejecutar_sql(QStringLiteral("update clientes set %1 = ? where id = ?").arg(c.columna), {valor, id});
+            std::map<QString, QString> antes; // column, bytes stored
+            for (const Caja& c : cajas) {
+                const QString col = QString::fromUtf8(c.columna);
+                if (col != QLatin1String(tecleada))
+                    ejecutar_sql(QStringLiteral("update clientes set \"%1\" = ? where id = ?").arg(col), {valor, id});
+                antes[col] = bytes_guardados("clientes", col, id);
+            }
             ver(QString::number(id), [&](Ficha_Clientes& f) {
                 for (const Caja& c : cajas) {
                     if (QLatin1String(c.columna) == QLatin1String(tecleada)) {
-                        EXPECT_TRUE(reescribir(c.caja(f), QStringLiteral("Otro")));
+                        EXPECT_TRUE(reescribir(qobject_cast<QLineEdit*>(c.caja(f)), QStringLiteral("Otro")));
                     }
                 }
                 mensajes.vistos.clear();
@@ -434,9 +448,9 @@ TEST_F(FichaClientes, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
             });
             delete ranura_pantalla<Ficha_Clientes>().data();
             for (const Caja& c : cajas) {
-                const bool otro = QLatin1String(c.columna) == QLatin1String(tecleada);
-                EXPECT_EQ(columna(id, QString::fromLatin1(c.columna)).toString(), otro ? QStringLiteral("Otro") : valor)
-                    << c.columna;
+                const QString col = QString::fromUtf8(c.columna);
+                if (col == QLatin1String(tecleada)) EXPECT_EQ(columna(id, col).toString(), QStringLiteral("Otro"));
+                else EXPECT_EQ(bytes_guardados("clientes", col, id), antes[col]) << c.columna;
             }
         }
     }

@@ -11,7 +11,10 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -68,8 +71,8 @@ namespace {
 TEST(CajasDeTexto, NoGuardanCaracteresDeControl)
 {
     QWidget pantalla;
-    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
-    QLineEdit* numero = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Numero"), 0, 400, 3000, 315);
+    QLineEdit* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* numero = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Numero"), 0, 400, 3000, 315);
     auto* propio = new QIntValidator(numero);
     numero->setValidator(propio);
     pantalla.show();
@@ -99,7 +102,7 @@ TEST(CajasDeTexto, NoGuardanCaracteresDeControl)
 TEST(CajasDeTexto, UnSeparadorDeLineasPegadoEsUnBlanco)
 {
     QWidget pantalla;
-    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
     pantalla.show();
     const QChar linea(0x2028), parrafo(0x2029);
     QApplication::clipboard()->setText(QStringLiteral("Ana") + linea + QStringLiteral("Mar\u00eda Pe\u00f1a") + parrafo
@@ -126,8 +129,8 @@ TEST(CajasDeTexto, UnSeparadorDeLineasPegadoEsUnBlanco)
 TEST(CajasDeTexto, CadaSeparadorPegadoEntrePalabrasEsUnBlanco)
 {
     QWidget pantalla;
-    QLineEdit* nombre_caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
-    auto* lista = crear_control<QComboBox>(&pantalla, QStringLiteral("Combo_Motivo"), 0, 400, 3000, 315);
+    QLineEdit* nombre_caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    auto* lista = crear_control<Desplegable>(&pantalla, QStringLiteral("Combo_Motivo"), 0, 400, 3000, 315);
     lista->setEditable(true);
     lista->addItems({QStringLiteral("Visita"), QStringLiteral("Firma")});
     pantalla.show();
@@ -160,7 +163,7 @@ TEST(CajasDeTexto, CadaSeparadorPegadoEntrePalabrasEsUnBlanco)
 TEST(CajasDeTexto, TodaCajaDeUnaLineaQuitaLosCaracteresDeControl)
 {
     QWidget pantalla;
-    QLineEdit* nombrada = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* nombrada = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
     auto* sin_nombre = new QLineEdit(&pantalla);
     auto* lista = new QComboBox(&pantalla);
     lista->setEditable(true);
@@ -187,7 +190,7 @@ TEST(CajasDeTexto, TodaCajaDeUnaLineaQuitaLosCaracteresDeControl)
 TEST(CajasDeTexto, NingunCaracterDeControlLlegaALasFilasDeUnaPagina)
 {
     QWidget pantalla;
-    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
     pantalla.show();
     for (char16_t u = 0; u <= 0xA0; ++u) {
         const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
@@ -212,8 +215,8 @@ TEST(CajasDeTexto, NingunCaracterDeControlLlegaALasFilasDeUnaPagina)
 TEST(CajasDeTexto, ElTopeLimitaLoTecleadoNoLoGuardado)
 {
     QWidget pantalla;
-    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
-    QLineEdit* otra = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Otra"), 0, 400, 3000, 315);
+    QLineEdit* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* otra = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Otra"), 0, 400, 3000, 315);
     poner_tope(caja, 5);
     const QString antes = QStringLiteral("Calle del Sol 3"), despues = QStringLiteral("Avenida del Mar 12");
     caja->setText(antes); // a card filled before it opens
@@ -261,7 +264,7 @@ TEST(CajasDeTexto, LoGuardadoQueLaCajaMuestraCambiadoVuelveComoSeLeyo)
         SCOPED_TRACE(antes ? "filled before it shows" : "filled once shown");
         for (const auto& [nombre, s] : separadores) {
             QWidget pantalla;
-            QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+            QLineEdit* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
             const QString guardado = QStringLiteral("Ana") + s + QString::fromUtf8("María") + QChar(0x7);
             if (antes) caja->setText(guardado);
             pantalla.show();
@@ -287,8 +290,8 @@ TEST(CajasDeTexto, LoGuardadoQueLaCajaMuestraCambiadoVuelveComoSeLeyo)
 TEST(CajasDeTexto, OtroRegistroConElMismoTextoMostradoDaSuPropioValor)
 {
     QWidget pantalla;
-    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
-    QComboBox* lista = crear_control<QComboBox>(&pantalla, QStringLiteral("Combo_Tipo"), 0, 400, 3000, 315);
+    QLineEdit* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QComboBox* lista = crear_control<Desplegable>(&pantalla, QStringLiteral("Combo_Tipo"), 0, 400, 3000, 315);
     lista->setEditable(true);
     pantalla.show();
     caja_de_una_linea(lista->lineEdit());
@@ -314,7 +317,7 @@ TEST(CajasDeTexto, OtroRegistroConElMismoTextoMostradoDaSuPropioValor)
 TEST(CajasDeTexto, DeshacerDevuelveLoQueLaCajaTeniaSinCortarlo)
 {
     QWidget pantalla;
-    QLineEdit* caja = crear_control<QLineEdit>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    QLineEdit* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
     poner_tope(caja, 50);
     pantalla.show();
     const QString guardado = QStringLiteral("Largo") + QChar(0x2028) + QString(250, u'z');
@@ -344,6 +347,65 @@ TEST(CajasDeTexto, DeshacerDevuelveLoQueLaCajaTeniaSinCortarlo)
     QTest::keyClicks(caja, QStringLiteral("x"));
     EXPECT_EQ(caja->text(), mostrado);
     EXPECT_EQ(texto_guardado(caja), guardado);
+}
+
+// Every box of a card gives back the value a card filled it with, byte for byte, while
+// the user has not edited that box; it shows it as a box can. A value shown as the one
+// before it ("A B" after "A⟨U+2028⟩B", LF after CR LF) is its own. Once edited, the box
+// gives what it holds; the edit undone, the value again.
+TEST(CajasDelPrograma, DevuelvenElValorDadoHastaQueElUsuarioLasEdita)
+{
+    std::vector<std::pair<const char*, QString>> valores = prueba::valores_mostrados_de_otro_modo();
+    for (const auto& [nombre, s] : prueba::separadores_guardados())
+        valores.emplace_back(nombre, QStringLiteral("Calle") + s + QStringLiteral("Mayor"));
+    QWidget pantalla;
+    auto* caja = crear_control<CajaTexto>(&pantalla, QStringLiteral("Text_Nombre"), 0, 0, 3000, 315);
+    auto* lista = crear_control<Desplegable>(&pantalla, QStringLiteral("Combo_Tipo"), 0, 400, 3000, 315);
+    lista->setEditable(true);
+    auto* notas = crear_control<CajaVariasLineas>(&pantalla, QStringLiteral("Text_Notas"), 0, 800, 3000, 900);
+    auto* concepto = crear_control<CajaFormato>(&pantalla, QStringLiteral("Text_Concepto"), 0, 1800, 3000, 900);
+    pantalla.show();
+    // Tab leaves a multi-line box of the program's, as Qt's box made by crear_control.
+    EXPECT_TRUE(notas->tabChangesFocus());
+    EXPECT_TRUE(concepto->tabChangesFocus());
+    const QString llano = QStringLiteral("Calle Mayor");
+    for (const auto& [nombre, valor] : valores) {
+        SCOPED_TRACE(nombre);
+        for (const QString& v : {valor, llano, valor}) {
+            caja->setText(v);
+            lista->setEditText(v);
+            lista->setCurrentText(v);
+            notas->setPlainText(v);
+            concepto->setPlainText(v);
+            EXPECT_EQ(caja->text(), v);
+            EXPECT_EQ(lista->currentText(), v);
+            EXPECT_EQ(notas->toPlainText(), v);
+            EXPECT_EQ(concepto->toPlainText(), v);
+        }
+        // What the box shows: a separator a blank on one line.
+        EXPECT_FALSE(
+            std::any_of(caja->QLineEdit::text().cbegin(), caja->QLineEdit::text().cend(), es_caracter_control));
+        EXPECT_FALSE(std::any_of(lista->QComboBox::currentText().cbegin(), lista->QComboBox::currentText().cend(),
+                                 es_caracter_control));
+        for (QWidget* w : std::initializer_list<QWidget*>{caja, notas, concepto}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w, QStringLiteral("!"));
+        }
+        EXPECT_EQ(caja->text(), caja->QLineEdit::text());
+        EXPECT_TRUE(caja->text().endsWith(u'!'));
+        EXPECT_EQ(notas->toPlainText(), notas->QPlainTextEdit::toPlainText());
+        EXPECT_TRUE(notas->toPlainText().endsWith(u'!'));
+        EXPECT_EQ(concepto->toPlainText(), concepto->QTextEdit::toPlainText());
+        EXPECT_TRUE(concepto->toPlainText().endsWith(u'!'));
+        notas->undo();
+        concepto->undo();
+        EXPECT_EQ(notas->toPlainText(), valor);
+        EXPECT_EQ(concepto->toPlainText(), valor);
+        // Cleared by the card, the box is empty.
+        notas->clear();
+        EXPECT_EQ(notas->toPlainText(), QString());
+    }
 }
 
 // A page's rows read back whole however they fall in its blocks (rows longer than a

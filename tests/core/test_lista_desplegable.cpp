@@ -32,10 +32,10 @@ public:
     explicit PantallaConLista(bool editable)
     {
         resize(400, 200);
-        lista = crear_control<QComboBox>(this, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
+        lista = crear_control<Desplegable>(this, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
         lista->setEditable(editable); // as screens make it: no insert policy of their own
         lista->addItems(MESES);
-        caja = crear_control<QLineEdit>(this, QStringLiteral("Text_Otro"), 150, 900, 2400, 315);
+        caja = crear_control<CajaTexto>(this, QStringLiteral("Text_Otro"), 150, 900, 2400, 315);
         al_escoger(lista, this, [this](int i) { elegidos << i; });
     }
 };
@@ -194,7 +194,7 @@ TEST(ListaDesplegable, FillingAtOnceMatchesAddingOneByOne)
     for (const bool editable : {true, false}) {
         SCOPED_TRACE(editable ? "editable box" : "box without edit box");
         PantallaConLista p(editable);
-        QComboBox* una_a_una = crear_control<QComboBox>(&p, QStringLiteral("Combo_Otro"), 150, 600, 2400, 315);
+        QComboBox* una_a_una = crear_control<Desplegable>(&p, QStringLiteral("Combo_Otro"), 150, 600, 2400, 315);
         una_a_una->setEditable(editable);
         for (const Casa& c : casas) una_a_una->addItem(c.direccion, c.id);
 
@@ -263,7 +263,7 @@ TEST(ListaDesplegable, UnaEntradaSeConocePorSuElementoNoPorElTextoQueMuestra)
         SCOPED_TRACE(c.nombre);
         Pantalla pantalla;
         pantalla.resize(400, 200);
-        QComboBox* lista = crear_control<QComboBox>(&pantalla, QStringLiteral("Combo_Casa"), 150, 150, 2400, 315);
+        QComboBox* lista = crear_control<Desplegable>(&pantalla, QStringLiteral("Combo_Casa"), 150, 150, 2400, 315);
         lista->setEditable(c.editable);
         llenar_lista(lista, std::vector<std::pair<QString, int>>{{QStringLiteral("Avenida Sol"), 3}, {guardada, 7}},
                      &std::pair<QString, int>::first, &std::pair<QString, int>::second);

@@ -156,7 +156,7 @@ TEST_F(Meses, LaListaMuestraSuElementoONingunoYLasFlechasPasanDesdeEl)
 {
     for (const bool editable : {true, false}) {
         Pantalla p;
-        QComboBox* l = crear_control<QComboBox>(&p, QStringLiteral("Combo_Casas"), 150, 150, 2400, 315);
+        QComboBox* l = crear_control<Desplegable>(&p, QStringLiteral("Combo_Casas"), 150, 150, 2400, 315);
         l->setEditable(editable);
         llenar_lista(l, {elemento_lista("Calle Sol", 7), elemento_lista("Calle Mar", 8)});
         poner_texto_lista(l, "Calle Mar");
@@ -168,8 +168,8 @@ TEST_F(Meses, LaListaMuestraSuElementoONingunoYLasFlechasPasanDesdeEl)
         EXPECT_EQ(l->currentText(), editable ? "Calle Luna" : "") << editable;
     }
     Pantalla p;
-    QComboBox* mes = crear_control<QComboBox>(&p, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
-    QComboBox* anio = crear_control<QComboBox>(&p, QStringLiteral("Combo_Año"), 150, 600, 2400, 315);
+    QComboBox* mes = crear_control<Desplegable>(&p, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
+    QComboBox* anio = crear_control<Desplegable>(&p, QStringLiteral("Combo_Año"), 150, 600, 2400, 315);
     for (QComboBox* c : {mes, anio}) c->setEditable(true);
     rellenar_lista_meses(mes);
     rellenar_lista_anios(anio, 2015);
@@ -209,8 +209,8 @@ TEST_F(Meses, LaListaMuestraSuElementoONingunoYLasFlechasPasanDesdeEl)
 TEST_F(Meses, LaRuedaYLasFlechasPasanDesdeLoEscritoYEscogen)
 {
     Pantalla p;
-    QComboBox* mes = crear_control<QComboBox>(&p, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
-    QComboBox* anio = crear_control<QComboBox>(&p, QStringLiteral("Combo_Año"), 150, 600, 2400, 315);
+    QComboBox* mes = crear_control<Desplegable>(&p, QStringLiteral("Combo_Mes"), 150, 150, 2400, 315);
+    QComboBox* anio = crear_control<Desplegable>(&p, QStringLiteral("Combo_Año"), 150, 600, 2400, 315);
     QStringList escogidos;
     for (QComboBox* c : {mes, anio}) {
         c->setEditable(true);

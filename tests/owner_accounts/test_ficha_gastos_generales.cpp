@@ -145,8 +145,9 @@ TEST_F(FichaGastos, UnGastoNuevoLlevaAlInquilinoYSeModificaConSusComprobaciones)
     EXPECT_TRUE(f.Command_Guardar->isVisible());
 }
 
-// A title the user did not edit goes back as it was read (longer than any box, a
-// separator or NUL shown as a blank) when the amount is changed; typed over, the new one.
+// A title and a concept the user did not edit go back as they were read (longer than any
+// box, a separator or NUL shown as a blank, CR LF a line feed) when the amount is
+// changed; typed over, the new title.
 TEST_F(FichaGastos, ModificarElImporteDejaElTituloComoSeLeyo)
 {
     std::vector<std::tuple<const char*, QString, bool, qint64>> gastos; // what, title, title typed, id
@@ -156,6 +157,7 @@ TEST_F(FichaGastos, ModificarElImporteDejaElTituloComoSeLeyo)
             g.id_casa = libre;
             g.fecha = QDate(2026, 3, 5);
             g.titulo = valor;
+            g.concepto = valor;
             g.precio = 10;
             gastos.emplace_back(que, valor, tecleado, guardar_gasto(g));
         }
@@ -176,6 +178,7 @@ TEST_F(FichaGastos, ModificarElImporteDejaElTituloComoSeLeyo)
         EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido modificado correctamente.");
         EXPECT_EQ(leer_gasto(id)->titulo, tecleado ? QStringLiteral("20") : valor);
         EXPECT_DOUBLE_EQ(leer_gasto(id)->precio, tecleado ? 10 : 20);
+        EXPECT_EQ(leer_gasto(id)->concepto, valor);
     }
 }
 

@@ -272,7 +272,7 @@ TEST_F(BuscarCasas, LaCasaElegidaEsLaDeSuIdAunqueOtraCompartaDireccion)
 
 TEST_F(BuscarCasas, RellenarComboCasasSoloActivasConSuId)
 {
-    QComboBox combo;
+    Desplegable combo;
     combo.addItem(QStringLiteral("vieja"));
     rellenar_combo_casas(&combo);
     ASSERT_EQ(combo.count(), 3);

@@ -284,17 +284,30 @@ TEST_F(FichaPropietario, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
 {
     struct Caja {
         const char* columna;
-        std::function<QLineEdit*(Ficha_Propietario&)> caja;
+        std::function<QWidget*(Ficha_Propietario&)> caja;
     };
     const auto propietario = [](int i) { return [i](Ficha_Propietario& f) { return f.Text_Propietario[i]; }; };
     const auto vivienda = [](int i) { return [i](Ficha_Propietario& f) { return f.Text_Vivienda[i]; }; };
     const Caja cajas[] = {
-        {"nombre", propietario(0)},          {"direccion", propietario(1)},     {"apellidos", propietario(2)},
-        {"poblacion", propietario(3)},       {"dni", propietario(4)},           {"provincia", propietario(5)},
-        {"telefono", propietario(6)},        {"codigo_postal", propietario(7)}, {"banco", propietario(8)},
-        {"numero_cuenta", propietario(9)},   {"email", propietario(10)},        {"referencia", vivienda(13)},
-        {"direccion_casa", vivienda(0)},     {"poblacion_casa", vivienda(1)},   {"provincia_casa", vivienda(2)},
+        {"nombre", propietario(0)},
+        {"direccion", propietario(1)},
+        {"apellidos", propietario(2)},
+        {"poblacion", propietario(3)},
+        {"dni", propietario(4)},
+        {"provincia", propietario(5)},
+        {"telefono", propietario(6)},
+        {"codigo_postal", propietario(7)},
+        {"banco", propietario(8)},
+        {"numero_cuenta", propietario(9)},
+        {"email", propietario(10)},
+        {"referencia", vivienda(13)},
+        {"direccion_casa", vivienda(0)},
+        {"poblacion_casa", vivienda(1)},
+        {"provincia_casa", vivienda(2)},
         {"codigo_postal_casa", vivienda(3)},
+        {"notas", [](Ficha_Propietario& f) { return f.Text_Observaciones; }},
+        {"tipo", [](Ficha_Propietario& f) { return f.Combo_Tipo; }},
+        {"certificado_energetico", [](Ficha_Propietario& f) { return f.Combo_Certificado; }},
     };
     for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
         SCOPED_TRACE(que);
@@ -307,7 +320,7 @@ TEST_F(FichaPropietario, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
             en_la_ficha([&](Ficha_Propietario& f) {
                 for (const Caja& c : cajas) {
                     if (QLatin1String(c.columna) == QLatin1String(tecleada)) {
-                        EXPECT_TRUE(reescribir(c.caja(f), QStringLiteral("Otro")));
+                        EXPECT_TRUE(reescribir(qobject_cast<QLineEdit*>(c.caja(f)), QStringLiteral("Otro")));
                     }
                 }
                 mensajes.vistos.clear();

@@ -8,6 +8,7 @@
 #include "support/hoja_pdf.h"
 #include "support/lista_tecleada.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include "data/traspasos_casas.h"
 
@@ -190,6 +191,35 @@ TEST_F(Inventarios, ElInventarioSeGuardaEnLaViviendaQueMuestraLaCaja)
         }
         cerrar_pantallas_abiertas();
         ejecutar_sql(QStringLiteral("delete from inventarios where id_casa <> ?"), {con});
+    }
+}
+
+// The lists the user did not edit go back byte for byte when only another one is typed
+// into: longer than a box, a separator or a NUL, CR LF and U+2028 shown as line feeds.
+TEST_F(Inventarios, ModificarOtraListaDejaLasDemasComoSeLeyeron)
+{
+    const char* const columnas[] = {"electrodomesticos", "observaciones"};
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        for (const char* c : columnas)
+            ejecutar_sql(QStringLiteral("update inventarios set %1 = ? where id_casa = ?").arg(c), {valor, con});
+        const qint64 id =
+            abrir_consulta("select id from inventarios where id_casa = ?", {con}).valor(0, 0).toLongLong();
+        QStringList antes;
+        for (const char* c : columnas) antes << bytes_guardados("inventarios", c, id);
+        Ficha_Inventario& f = pantalla<Ficha_Inventario>();
+        f.show();
+        ASSERT_TRUE(escoger(f.Combo_Casas, QStringLiteral("Calle Mayor 1")));
+        ASSERT_EQ(f.casa(), con);
+        f.Text_Mobiliario->setFocus();
+        ASSERT_TRUE(escribir(f.Text_Mobiliario, QStringLiteral(" y mesa")));
+        mensajes.responder({Respuesta::No});
+        ASSERT_TRUE(pulsar(f.Command_Modificar_Inventario));
+        EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El inventario ha sido actualizado ¿Desea Imprimirlo?"));
+        EXPECT_TRUE(leer_inventario(con)->mobiliario.contains(QStringLiteral(" y mesa")));
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(bytes_guardados("inventarios", columnas[i], id), antes[i]) << columnas[i];
+        delete &f;
     }
 }
 

@@ -1,6 +1,7 @@
 // The Norma 19 remittance screen: the month's rows, a hand-added receipt, generation.
 
 #include "core/registro_pantallas.h"
+#include "data/formatos.h"
 #include "data/ini.h"
 #include "data/rutas.h"
 #include "remittances/ficha_remesas_recibos.h"
@@ -9,15 +10,19 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace velmora::prueba {
 namespace {
@@ -105,6 +110,52 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
     EXPECT_EQ(leer_ini(QStringLiteral("Remesas de Recibos"), QStringLiteral("Extension"),
                        ruta_datos(QStringLiteral("remesas.ini")), QString()),
               QStringLiteral(".q19"));
+}
+
+// "Generar" keeps the settings in remesas.ini as they were read, byte for byte, the ones
+// the boxes show changed too (longer than a box, a separator as a blank); the file takes
+// them as the boxes show them, records of one length with no control byte. A line of
+// the settings holds no line break nor NUL: each is tried with what a line can hold.
+TEST_F(PantallaNorma19, GenerarDejaLosAjustesComoSeLeyeron)
+{
+    const QString ini = ruta_datos(QStringLiteral("remesas.ini"));
+    const QString s = QStringLiteral("Remesas de Recibos");
+    const auto generar = [&] {
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
+            EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+            p.Combo_Año->setEditText(QStringLiteral("2021"));
+            EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+            EXPECT_TRUE(pulsar(p.Command_Generar));
+            EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QStringLiteral("Ha sido creado el fichero")))
+                << mensajes.ultimo().texto.toStdString();
+            return 0;
+        });
+        EXPECT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
+    };
+    generar(); // every setting in the file
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        if (valor.contains(u'\n') || valor.contains(QChar(0))) continue;
+        SCOPED_TRACE(que);
+        for (const char* clave : {"Nombre_Presentador", "Nombre_Ordenante"})
+            escribir_ini(valor, s, QString::fromLatin1(clave), ini);
+        const QByteArray antes = leer_fichero(QStringLiteral("remesas.ini"));
+        QDir(ruta_datos(QStringLiteral("Remesas"))).removeRecursively();
+        generar();
+        EXPECT_EQ(leer_fichero(QStringLiteral("remesas.ini")), antes);
+        const QString nombre = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".q19");
+        QFile f(ruta_datos(QStringLiteral("Remesas/") + nombre));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> r = f.readAll().split('\n');
+        ASSERT_GT(r.size(), 2);
+        EXPECT_TRUE(r.takeLast().isEmpty());
+        for (const QByteArray& registro : r) {
+            EXPECT_EQ(registro.size(), r[0].size());
+            EXPECT_TRUE(registro.endsWith('\r'));
+            EXPECT_FALSE(std::any_of(registro.begin(), registro.end() - 1, [](char c) { return uchar(c) < 0x20; }));
+        }
+        EXPECT_TRUE(r[0].contains(sin_caracteres_control(valor).left(12).toUpper().toLatin1()));
+    }
 }
 
 // Clients stored with a Spanish IBAN are sent with its 20-digit account; a receipt of

@@ -13,6 +13,7 @@
 #include "support/fallos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -183,6 +184,47 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
 // Receipts of 0,00 or less come with the no mark and their reason; the others are sent
 // and, on the user's Yes, marked collected with the confirmation.
 // The largest amount a receipt can hold reads whole in its column, not cut with "…".
+// "Generar" keeps the settings in remesas_SEPA.ini as they were read, byte for byte, the
+// ones the boxes show changed too (longer than a box, a separator as a blank); the file
+// takes them as the boxes show them and stays valid. A line of the file holds no line
+// break nor NUL: each setting is tried with what a line can hold.
+TEST_F(PantallaSepa, GenerarDejaLosAjustesComoSeLeyeron)
+{
+    const QString ini = ruta_datos(QStringLiteral("remesas_SEPA.ini"));
+    const QString s = QStringLiteral("Remesas de Recibos");
+    const auto generar = [&] {
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
+            mensajes.responder({Respuesta::No});
+            EXPECT_TRUE(pulsar(p.Command_Generar));
+            EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QStringLiteral("Ha sido creado el fichero")))
+                << mensajes.ultimo().texto.toStdString();
+            return 0;
+        });
+        EXPECT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
+    };
+    generar(); // every setting in the file
+    const QString separado = QStringLiteral("Inmobiliaria") + QChar(0x2028) + QStringLiteral("Peña");
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        if (valor.contains(u'\n') || valor.contains(QChar(0))) continue;
+        SCOPED_TRACE(que);
+        for (const char* clave : {"Nombre_Presentador", "Nombre_Acreedor", "Direccion_Acreedor", "Poblacion_Acreedor"})
+            escribir_ini(valor, s, QString::fromLatin1(clave), ini);
+        escribir_ini(separado, s, QStringLiteral("Nombre_Acreedor"), ini);
+        const QByteArray antes = leer_fichero(QStringLiteral("remesas_SEPA.ini"));
+        QDir(ruta_datos(QStringLiteral("Remesas"))).removeRecursively();
+        generar();
+        EXPECT_EQ(leer_fichero(QStringLiteral("remesas_SEPA.ini")), antes);
+        const QStringList ficheros = QDir(ruta_datos(QStringLiteral("Remesas"))).entryList(QDir::Files);
+        ASSERT_EQ(ficheros.size(), 1);
+        QFile f(ruta_datos(QStringLiteral("Remesas/") + ficheros[0]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll();
+        EXPECT_EQ(errores_xsd(xml), "");
+        EXPECT_TRUE(xml.contains("<Nm>Inmobiliaria Pena</Nm>"));
+    }
+}
+
 TEST_F(PantallaSepa, ElMayorImporteSeLeeEnteroEnSuColumna)
 {
     conexion().actualizar(QStringLiteral("recibos_clientes"), pendiente, {{"total", 999999999999.99}});

@@ -10,6 +10,7 @@
 #include "support/fallos.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 #include "support/tuberia_vigilada.h"
 #include "support/vigia.h"
 
@@ -95,6 +96,35 @@ TEST_F(Configuracion, ElGrupoDeRecibosSobreviveAGuardarEnLocalYEnRed)
     // In network mode the shared folder's file is written, the program folder's is not.
     EXPECT_EQ(clave(ruta("config.ini"), "Serie"), "B-");
     EXPECT_EQ(clave(compartida.filePath("config.ini"), "Serie"), "C-");
+}
+
+// "Guardar" with only the currency symbol typed writes the tax label (database) and the
+// invoice series (config.ini) back byte for byte, however they were stored: longer than
+// the box, a separator or a NUL shown as a blank. A line of config.ini holds no line
+// break and the file no NUL: the series is tried with what a line can hold.
+TEST_F(Configuracion, GuardarDejaElImpuestoYLaSerieComoSeLeyeron)
+{
+    const QString config = ruta_datos("config.ini");
+    ejecutar_sql("delete from configuracion_general");
+    conexion().insertar("configuracion_general", {{"nombre", "Agencia Mar"}, {"simbolo", "€"}});
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        SCOPED_TRACE(que);
+        const bool en_linea = !valor.contains(u'\n') && !valor.contains(QChar(0));
+        ejecutar_sql("update configuracion_general set impuesto = ?", {valor});
+        escribir_ini(en_linea ? valor : QStringLiteral("A") + QChar(0x2028) + u'B', RECIBOS, "Serie", config);
+        escribir_ini("120", RECIBOS, "N_Fac", config);
+        escribir_ini("True", RECIBOS, "Recibos", config);
+        const QString impuesto = bytes_guardados("configuracion_general", "impuesto");
+        const QByteArray ini = leer_fichero("config.ini");
+        Ficha_Configuracion_General& f = abrir();
+        ASSERT_TRUE(reescribir(f.Text_Empresa_12, QStringLiteral("$")));
+        pulsar(f.Command_Guardar_Moneda);
+        EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
+        EXPECT_EQ(bytes_guardados("configuracion_general", "simbolo"), QString::fromLatin1(QByteArray("$").toHex()));
+        EXPECT_EQ(bytes_guardados("configuracion_general", "impuesto"), impuesto);
+        EXPECT_EQ(leer_fichero("config.ini"), ini);
+        delete &f;
+    }
 }
 
 TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)

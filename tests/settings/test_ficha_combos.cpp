@@ -310,7 +310,7 @@ void recoger_aviso(QtMsgType tipo, const QMessageLogContext& contexto, const QSt
 // no message, and the card still opens with what it has.
 TEST_F(FichaCombos, LasFichasAnadenLaListaTrasSusEntradasYUnaIlegibleSeAnota)
 {
-    QComboBox certificado, tipo;
+    Desplegable certificado, tipo;
     for (QComboBox* c : {&certificado, &tipo}) c->setEditable(true);
     certificado.addItem(QStringLiteral("En tramites"));
     certificado.setEditText(QStringLiteral("escrito"));

@@ -180,6 +180,7 @@ TEST_F(Guia, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
             EntradaGuia e;
             for (int i = 0; i < 11; ++i) e.*campos[i] = valor;
             e.nombre = QStringLiteral("Entrada %1 ").arg(++n) + valor;
+            e.notas = valor; // the multi-line box
             const qint64 id = anadir_entrada_guia(e);
             ASSERT_GT(id, 0);
             Ficha_Guia_Telefono& f = pantalla<Ficha_Guia_Telefono>();
@@ -197,6 +198,7 @@ TEST_F(Guia, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
             ASSERT_TRUE(leida);
             for (int i = 0; i < 11; ++i)
                 EXPECT_EQ((*leida).*campos[i], i == tecleada ? QStringLiteral("Otro %1").arg(n) : e.*campos[i]) << i;
+            EXPECT_EQ(leida->notas, valor);
         }
     }
 }

@@ -68,7 +68,7 @@ TEST_F(Referencias, PueblosConUnNombreEnDosProvinciasConservanSuProvincia)
     const qint64 tenerife = poblacion("San Andrés", "Santa Cruz de Tenerife");
     poblacion("Astorga", "León");
 
-    QComboBox combo;
+    Desplegable combo;
     combo.setEditable(true);
     combo.setEditText("algo");
     rellenar_combo_poblaciones(&combo, "leÓn");

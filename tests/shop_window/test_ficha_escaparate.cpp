@@ -5,17 +5,21 @@
 #include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/disenos_prueba.h"
+#include "shop_window/escaparate_datos.h"
 #include "shop_window/ficha_escaparate.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/lista_tecleada.h"
 #include "support/pulsar.h"
+#include "support/separadores.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -335,6 +339,34 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
         EXPECT_EQ(f.Combo_Tamaño[1]->currentText(), "enorme");
         EXPECT_TRUE(f.Combo_Letra[0]->currentText().isEmpty());
     });
+}
+
+// "Guardar" of the fonts keeps every font and size the user did not edit as it was read
+// from escaparate.ini, byte for byte (longer than a box, a separator as a blank); only
+// the size typed over is written anew. A line of the file holds no line break nor NUL.
+TEST_F(FichaEscaparate, GuardarLasLetrasDejaLasDemasComoSeLeyeron)
+{
+    const QString ini = fichero_escaparate_ini();
+    const QString seccion = QStringLiteral("Configuracion_Letra");
+    for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
+        if (valor.contains(u'\n') || valor.contains(QChar(0))) continue;
+        SCOPED_TRACE(que);
+        ClavesIni claves;
+        for (const char* k : {"Letra_Empresa", "Letra_Vivienda", "Letra_Otros", "Tamaño_Empresa", "Tamaño_Otros"})
+            claves << std::pair(QString::fromUtf8(k), valor);
+        claves << std::pair(QStringLiteral("Tamaño_Vivienda"), QStringLiteral("12"));
+        escribir_claves_ini(seccion, claves, ini);
+        const QByteArray antes = leer_fichero(QStringLiteral("escaparate.ini"));
+        abrir([&](Ficha_Escaparate& f) {
+            ASSERT_TRUE(pulsar_pestana(f.SSTab1, "Tipos de Letra"));
+            f.Combo_Tamaño[1]->setFocus();
+            f.Combo_Tamaño[1]->lineEdit()->selectAll();
+            ASSERT_TRUE(escribir(f.Combo_Tamaño[1], QStringLiteral("12")));
+            ASSERT_TRUE(pulsar(f.Command_Guardar));
+            EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Los tipos de letra han sido almacenados."));
+        });
+        EXPECT_EQ(leer_fichero(QStringLiteral("escaparate.ini")), antes);
+    }
 }
 
 } // namespace

@@ -80,6 +80,15 @@ inline int filas(const QString& tabla)
     return abrir_consulta(QStringLiteral("select count(*) from ") + tabla).valor(0, 0).toInt();
 }
 
+// The bytes stored in `columna` of row `id` of `tabla` (all its rows when `id` is 0), as
+// sqlite3's hex() gives them: what a card read and wrote back compares byte for byte.
+inline QString bytes_guardados(const QString& tabla, const QString& columna, qint64 id = 0)
+{
+    const QString sql = QStringLiteral("select group_concat(hex(\"%1\"), '|') from %2").arg(columna, tabla)
+                        + (id ? QStringLiteral(" where id = ?") : QString());
+    return abrir_consulta(sql, id ? QVariantList{id} : QVariantList{}).valor(0, 0).toString();
+}
+
 } // namespace velmora::prueba
 
 namespace velmora::prueba {

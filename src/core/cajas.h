@@ -1,0 +1,70 @@
+#pragma once
+// The boxes of a card. Each keeps the stored value a card fills it with: the box shows
+// it as a box can (a separator as a blank, a line break of CR LF or U+2028 as Qt draws
+// it), and gives it back whole, byte for byte, until the user edits that box. A card
+// writes back what it read by writing back the box's text, so that a save never
+// rewrites a field the user did not touch.
+//   Text_Nombre->setText(cliente.nombre);  ...  cliente.nombre = Text_Nombre->text();
+// A card's boxes are made by crear_control (core/controles.h), which makes no box of
+// Qt's own.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTextEdit>
+
+namespace velmora {
+
+// A one-line box (caja_de_una_linea gives it its check when first shown).
+class CajaTexto : public QLineEdit {
+public:
+    explicit CajaTexto(QWidget* padre = nullptr);
+    CajaTexto(const QString& texto, QWidget* padre);
+    // Shows `valor` and keeps it (mostrar_guardado).
+    void setText(const QString& valor);
+    // The value it was given while the user has not edited the box, else what it holds
+    // (texto_guardado).
+    QString text() const;
+    // What it shows: the value on one line, as a bank file's record takes it.
+    QString texto_mostrado() const { return QLineEdit::text(); }
+};
+
+// A drop-down list: an editable one's box keeps the value as a one-line box does.
+class Desplegable : public QComboBox {
+public:
+    explicit Desplegable(QWidget* padre = nullptr);
+    void setEditText(const QString& valor);
+    void setCurrentText(const QString& valor);
+    QString currentText() const;
+};
+
+// A multi-line box over Qt's `Base` (QPlainTextEdit, QTextEdit).
+template <class Base>
+class CajaLineas : public Base {
+public:
+    explicit CajaLineas(QWidget* padre = nullptr) : Base(padre) {}
+    void setPlainText(const QString& valor)
+    {
+        Base::setPlainText(valor);
+        guardado_ = valor;
+        mostrado_ = Base::toPlainText();
+    }
+    // The value it was given while the text it shows for it is unchanged and the user
+    // has not edited it (an edit undone counts as none), else what it holds.
+    QString toPlainText() const
+    {
+        const QString texto = Base::toPlainText();
+        return !this->document()->isModified() && texto == mostrado_ ? guardado_ : texto;
+    }
+    void clear() { setPlainText(QString()); }
+
+private:
+    QString guardado_;
+    QString mostrado_;
+};
+
+using CajaVariasLineas = CajaLineas<QPlainTextEdit>;
+using CajaFormato = CajaLineas<QTextEdit>;
+
+} // namespace velmora
