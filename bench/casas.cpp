@@ -3,6 +3,7 @@
 // same rows in the same run. The counter "veces_sqlite" is the ratio.
 
 #include "comun.h"
+#include "core/cajas.h"
 #include "core/lista.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
@@ -131,7 +132,7 @@ void BM_FichaBuscarNombre(benchmark::State& state)
 void BM_RellenarComboCasas(benchmark::State& state)
 {
     base();
-    QComboBox combo;
+    Desplegable combo;
     comparar(
         state, [&] { rellenar_combo_casas(&combo); }, [] { leer_directo(SQL_ACTIVAS); });
     state.SetItemsProcessed(state.iterations() * combo.count());

@@ -12,6 +12,7 @@
 #include "clients/ficha_modificar_clientes.h"
 #include "clients/listado_clientes_datos.h"
 #include "comun.h"
+#include "core/cajas.h"
 #include "core/lista.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
@@ -199,7 +200,7 @@ void BM_Selector_BuscarNombre(benchmark::State& state)
 void BM_RellenarComboClientes(benchmark::State& state)
 {
     base();
-    QComboBox combo;
+    Desplegable combo;
     combo.setEditable(true);
     medir(state, SQL_COMBO, [&] { rellenar_combo_clientes(&combo); });
 }

@@ -15,6 +15,7 @@
 #include "client_receipts/recibos_mes_datos.h"
 #include "clients/clientes_servicios.h"
 #include "comun.h"
+#include "core/cajas.h"
 #include "core/lista.h"
 #include "core/pantalla.h"
 #include "data/base_datos.h"
@@ -24,7 +25,7 @@
 #include "properties/casas_servicios.h"
 
 #include <QApplication>
-#include <QComboBox>
+
 #include <QDate>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -85,7 +86,7 @@ const QByteArray SQL_CLIENTES = "select id, ifnull(nombre, '') || ' ' || ifnull(
 
 void BM_SelectorCasas(benchmark::State& state)
 {
-    QComboBox combo;
+    Desplegable combo;
     comparar(
         state, [&] { rellenar_combo_casas(&combo); }, [] { banco::leer_crudo(db(), SQL_CASAS); });
     state.counters["entradas"] = combo.count();
@@ -93,7 +94,7 @@ void BM_SelectorCasas(benchmark::State& state)
 
 void BM_SelectorClientes(benchmark::State& state)
 {
-    QComboBox combo;
+    Desplegable combo;
     comparar(
         state, [&] { rellenar_combo_clientes(&combo); }, [] { banco::leer_crudo(db(), SQL_CLIENTES); });
     state.counters["entradas"] = combo.count();

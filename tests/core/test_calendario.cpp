@@ -57,7 +57,7 @@ protected:
         EntornoPrueba::SetUp();
         establecer_paleta();
         ventana.resize(400, 300);
-        caja = new QLineEdit(&ventana);
+        caja = new CajaTexto(&ventana);
         caja->setGeometry(40, 60, 120, 21);
         ventana.show();
     }
@@ -88,7 +88,7 @@ protected:
     }
 
     QWidget ventana;
-    QLineEdit* caja = nullptr;
+    CajaTexto* caja = nullptr;
 };
 
 TEST_F(Calendario, SeAbreBajoLaCajaEnSuFechaYEscribeElDiaPulsado)

@@ -142,7 +142,7 @@ const QDate kDia(2022, 3, 16);
 // screen) lying over `punto`: the box takes the day (an action) and the calendar closes.
 void doble_clic_en_calendario_de_fecha(Banco& b, const QPoint& punto, int ms)
 {
-    auto* caja = new QLineEdit(&b.pantalla);
+    auto* caja = new CajaTexto(&b.pantalla);
     caja->setGeometry(20, 90, 120, 24);
     caja->show();
     QObject::connect(caja, &QLineEdit::textChanged, &b.pantalla, [&b] { ++b.acciones; });

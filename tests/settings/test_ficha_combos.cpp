@@ -233,7 +233,7 @@ TEST_F(FichaPoblaciones, LasCajasSiguenLaFilaQueAlcanzanLasFlechas)
     struct Caso {
         const char* nombre;
         QListWidget* Ficha_Poblaciones::*lista;
-        QLineEdit* Ficha_Poblaciones::*caja;
+        CajaTexto* Ficha_Poblaciones::*caja;
         QPushButton* Ficha_Poblaciones::*modificar;
         const char* tabla;
         const char* columna;
