@@ -141,7 +141,9 @@ LecturaAparte::~LecturaAparte()
 
 void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
 {
-    Estado* e = e_.get();
+    // Kept alive here: a block taken at a turn may end the read, and the list then lets its
+    // reader go while this wait is still on the stack.
+    const std::shared_ptr<Estado> e = e_;
     // Whole: every block taken. A part: that many rows read.
     const auto listo = [e, filas] {
         return (filas >= 0 && e->leidas >= filas) || (e->fin && e->listos.empty()) || e->sin_espera;

@@ -389,7 +389,8 @@ TEST(CajasDelPrograma, DevuelvenElValorDadoHastaQueElUsuarioLasEdita)
                                  es_caracter_control));
         for (QWidget* w : std::initializer_list<QWidget*>{caja, notas, concepto}) {
             w->setFocus();
-            QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier); // a multi-line box's end
+            QTest::keyClick(w, Qt::Key_End);                      // a one-line box's
             QTest::keyClicks(w, QStringLiteral("!"));
         }
         EXPECT_EQ(caja->text(), caja->QLineEdit::text());

@@ -37,7 +37,9 @@ template <class Caja, class DelPrograma>
 void comprobar(QDialog& pantalla, int& vistas)
 {
     for (Caja* caja : pantalla.findChildren<Caja*>()) {
-        if (de_un_control_de_qt(caja) || caja->inherits("velmora::EditorContrato")) continue;
+        // A page shown read-only (an owner's summary) is no box a card fills.
+        if (de_un_control_de_qt(caja) || caja->inherits("velmora::EditorContrato") || caja->inherits("QTextBrowser"))
+            continue;
         ++vistas;
         EXPECT_NE(dynamic_cast<DelPrograma*>(caja), nullptr)
             << pantalla.metaObject()->className() << ' ' << caja->objectName().toStdString() << " is "
