@@ -4,7 +4,6 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
-#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -83,7 +82,7 @@ void Ficha_Historico::cargar()
     const FiltroHistorico f = filtro();
     qint64 total = 0;
     try {
-        total = leer_aparte([&] { return contar_historico(tabla_, f); });
+        total = contar_historico(tabla_, f);
     } catch (const ErrorBD& e) {
         registrar_fallo(e);
         // The fill below reports what cannot be read.

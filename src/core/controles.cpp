@@ -237,15 +237,21 @@ private:
         QLineEdit* caja = lineEdit();
         if (!caja || caja == vigilada_) return;
         vigilada_ = caja;
-        connect(caja, &QLineEdit::textEdited, this, [this] { setProperty(kTecleado, true); });
-        // A text the screen sets while the user is elsewhere (a picker's choice) is no typing.
-        connect(caja, &QLineEdit::textChanged, this, [this, caja] {
+        connect(caja, &QLineEdit::textEdited, this, [this](const QString& texto) {
+            tecleado_ = texto;
+            setProperty(kTecleado, true);
+        });
+        // A text the screen sets while the user is elsewhere (a picker's choice) is no
+        // typing; the text the user just typed is, whichever window is active (its change
+        // is told after its edit).
+        connect(caja, &QLineEdit::textChanged, this, [this, caja](const QString& texto) {
             const QWidget* foco = QApplication::focusWidget();
-            if (foco != this && foco != caja) setProperty(kTecleado, QVariant());
+            if (texto != tecleado_ && foco != this && foco != caja) setProperty(kTecleado, QVariant());
         });
     }
 
     QLineEdit* vigilada_ = nullptr;
+    QString tecleado_; // the text the user's last edit left
 
     // Enter on a typed text that shows an item chooses it, as a choice from the list does:
     // Qt's box compares the text with the stored one, which a separator shown as a blank

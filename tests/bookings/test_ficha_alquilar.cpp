@@ -166,6 +166,37 @@ TEST_F(FichaAlquilar, DeDosClientesTocayosSeGuardaElElegido)
     EXPECT_NE(cliente, tocayo);
 }
 
+// A client's name typed over the one chosen, the box then left by Enter, Tab or
+// "Reservar" itself: the booking is stored for the client the box shows (a stored name
+// holding a line break, shown as a blank), never for the one chosen before; a name of no
+// client is refused.
+TEST_F(FichaAlquilar, LaReservaEsDelClienteQueMuestraLaCaja)
+{
+    const qint64 mostrado = nuevo_cliente("Luis", "Gómez\r\nPaz");
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Clientes, t.conocida ? "Luis Gómez Paz" : "Nadie Conocido", t.salida));
+        mensajes.vistos.clear();
+        ASSERT_TRUE(pulsar(f.Command_Reservar));
+        const Consulta q = abrir_consulta("select id_cliente from reservas");
+        if (t.conocida) {
+            EXPECT_EQ(mensajes.ultimo().texto, "La Vivienda ha sido reservada correctamente.");
+            ASSERT_EQ(q.total(), 1);
+            EXPECT_EQ(q.entero("id_cliente"), mostrado);
+        } else {
+            EXPECT_EQ(mensajes.textos(),
+                      QStringList{"El cliente no existe, seleccione un cliente desde la lista desplegable"});
+            EXPECT_EQ(q.total(), 0);
+        }
+        ejecutar_sql("delete from reservas");
+        delete ranura_pantalla<Ficha_Alquilar>().data();
+    }
+}
+
 TEST_F(FichaAlquilar, UnaDireccionDesconocidaNoSeEncuentraNoEstaOcupada)
 {
     Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();

@@ -435,12 +435,7 @@ QString guardar_con_lista_a_medio_leer(PantallaLista& p, const ConsultaLista& co
                                        const std::function<void()>& en_la_espera = {},
                                        const std::function<void()>& antes = {})
 {
-    // A list given a cursor of the shared connection, read by parts on the screens' thread.
-    try {
-        p.grid->llenar_por_partes(abrir_cursor(consulta.sql, consulta.params));
-    } catch (const ErrorBD& e) {
-        ADD_FAILURE() << e.descripcion().toStdString();
-    }
+    p.grid->llenar_lista(consulta, {.por_partes = true});
     EXPECT_TRUE(p.grid->modelo()->pendiente());
     if (antes) antes();
     OtroPuesto otro(conexion().ruta());
@@ -551,9 +546,9 @@ TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
     crear_clientes(5000);
     const QString ruta = conexion().ruta();
     const int espera = ConexionBD::espera_bloqueo();
-    // The program's limit (its reader's connection opens with it as the shared one did).
     ConexionBD::espera_bloqueo(600);
     conexion().abrir(ruta);
+    ConexionBD::espera_bloqueo(espera);
     PantallaLista p;
     GridLista* grid = p.grid;
     OtroPuesto otro(ruta);
@@ -563,7 +558,6 @@ TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
     vigia.soltar_a_ms = 30 * 600;
     vigia.empezar();
     EXPECT_FALSE(grid->llenar_lista(lista_clientes(), {.por_partes = true}));
-    ConexionBD::espera_bloqueo(espera);
     QCoreApplication::processEvents();
     const bool solto = !vigia.soltar;
     if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
@@ -585,8 +579,7 @@ TEST_F(EsperaSinPrograma, UnaEscrituraConUnaListaAMedioLeerEsperaAlOtroPuesto)
     crear_clientes(6000);
     PantallaLista p;
     GridLista* grid = p.grid;
-    // A list given a cursor of the shared connection, read by parts on the screens' thread.
-    grid->llenar_por_partes(abrir_cursor(lista_clientes().sql));
+    grid->llenar_lista(lista_clientes(), {.por_partes = true});
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
     ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
@@ -645,8 +638,7 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    // A cursor of the shared connection (pausa_fila is that connection's), read by parts.
-    grid->llenar_por_partes(abrir_cursor(lista_con_pausas().sql));
+    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
     ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
@@ -706,8 +698,7 @@ TEST_F(EsperaSinPrograma, UnaListaAMedioLeerNoDetieneLaConfirmacionDeUnTrabajoAp
     ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    // A cursor of the shared connection (pausa_fila is that connection's), read by parts.
-    grid->llenar_por_partes(abrir_cursor(lista_con_pausas().sql));
+    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
     ASSERT_TRUE(grid->modelo()->pendiente());
     std::vector<int> mientras_se_suelta;
     QTimer mira;

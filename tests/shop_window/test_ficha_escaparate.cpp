@@ -261,6 +261,37 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
     });
 }
 
+// An address typed over the property chosen: Enter chooses the property the box shows
+// (its stored address holding a line break, shown as a blank), whose folder the photos
+// button then opens; a box left by Tab or by the button itself, or a text of no
+// property, is refused: the photos shown are the earlier property's.
+TEST_F(FichaEscaparate, LasFotosSonDeLaViviendaQueMuestraLaCajaOSeRechaza)
+{
+    const qint64 elegida = nueva_casa("R1", "Calle Mayor 1");
+    const qint64 mostrada = nueva_casa("R2", "Calle Mayor\r\n2");
+    fotos(elegida, 1, Qt::red);
+    fotos(mostrada, 1, Qt::blue);
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        escritorio.abiertos.clear();
+        abrir([&](Ficha_Escaparate& f) {
+            ASSERT_TRUE(activar_ventana(&f));
+            elegir(f, elegida);
+            ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, t.conocida ? "Calle Mayor 2" : "Calle Ninguna 1", t.salida));
+            ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
+            mensajes.vistos.clear();
+            ASSERT_TRUE(pulsar(f.Picture_Fotos));
+            ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
+        });
+        if (t.conocida && t.salida == Salida::Enter) {
+            EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(mostrada)});
+        } else {
+            EXPECT_TRUE(escritorio.abiertos.isEmpty());
+            EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar una vivienda."});
+        }
+    }
+}
+
 TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
 {
     abrir([&](Ficha_Escaparate& f) {
