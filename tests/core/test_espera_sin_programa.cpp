@@ -13,6 +13,7 @@
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
+#include "support/pantalla_lista.h"
 #include "support/vigia.h"
 
 #include <QBasicTimer>
@@ -114,20 +115,6 @@ struct MensajesContados : MensajesPrueba {
         if (pantalla_retenida()) ++en_la_espera;
         return MensajesPrueba::mostrar(texto, botones, icono, titulo);
     }
-};
-
-// A screen on screen with a list of ids and names.
-struct PantallaLista {
-    PantallaLista()
-    {
-        pantalla.resize(500, 400);
-        grid->setGeometry(0, 0, 500, 400);
-        grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 3000}});
-        pantalla.show();
-        esperar_en_pantalla(&pantalla);
-    }
-    QDialog pantalla;
-    GridLista* grid = new GridLista(&pantalla);
 };
 
 // A list of a shown screen filled by parts while another workstation holds the database

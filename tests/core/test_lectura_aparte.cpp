@@ -12,6 +12,8 @@
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
+#include "support/pantalla_lista.h"
+#include "support/puerta.h"
 #include "support/pulsar.h"
 #include "support/vigia.h"
 
@@ -59,40 +61,6 @@ void atender_hasta(F&& hecho, int ms = 60000)
     reloj.start();
     while (!hecho() && reloj.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
-
-struct PantallaLista {
-    PantallaLista()
-    {
-        pantalla.resize(500, 400);
-        grid->setGeometry(0, 0, 500, 400);
-        grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 3000}});
-        pantalla.show();
-        esperar_en_pantalla(&pantalla);
-    }
-    QDialog pantalla;
-    GridLista* grid = new GridLista(&pantalla);
-};
-
-// A gate the reader waits at until the screens' thread opens it (never longer than 20 s:
-// a read on the screens' thread itself would wait for it forever).
-struct Puerta {
-    std::mutex m;
-    std::condition_variable cv;
-    bool abierta = false;
-    void abrir()
-    {
-        {
-            const std::lock_guard<std::mutex> l(m);
-            abierta = true;
-        }
-        cv.notify_all();
-    }
-    bool esperar()
-    {
-        std::unique_lock<std::mutex> l(m);
-        return cv.wait_for(l, std::chrono::seconds(20), [&] { return abierta; });
-    }
-};
 
 // The screens' thread turning while a read runs: after 20 turns it opens the gate; a click
 // on a screen behind, held by the window system for the program at the fifth, must act
