@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <memory>
 #include <signal.h>
@@ -19,16 +20,29 @@ namespace banco {
 
 class Carga {
 public:
-    // The disk writer writes in `carpeta` (the database's own folder: the same disk).
-    explicit Carga(const QString& carpeta)
+    // The disk writer writes in `carpeta` (the database's own folder: the same disk);
+    // with `por_la_cache`, two writers write files through the page cache there, each
+    // flushed at its end (dd conv=fsync), as other programs saving big files do.
+    explicit Carga(const QString& carpeta, bool por_la_cache = false)
     {
         const int ocupados = prueba_corta() ? 2 : 16;
         for (int i = 0; i < ocupados; ++i) lanzar(QStringLiteral("while :; do :; done"));
-        lanzar(QStringLiteral("while :; do dd if=/dev/zero of='%1/carga_disco' bs=1M count=%2 oflag=direct "
-                              "2>/dev/null; done")
-                   .arg(carpeta)
-                   .arg(prueba_corta() ? 20 : 2000));
-        archivo_ = carpeta + QStringLiteral("/carga_disco");
+        const int mb = prueba_corta() ? 20 : 2000;
+        if (por_la_cache) {
+            for (int i = 0; i < 2; ++i) {
+                archivos_ << carpeta + QStringLiteral("/carga_disco_%1").arg(i);
+                lanzar(QStringLiteral("while :; do dd if=/dev/zero of='%1' bs=1M count=%2 conv=fsync "
+                                      "2>/dev/null; done")
+                           .arg(archivos_.back())
+                           .arg(mb / 4));
+            }
+        } else {
+            archivos_ << carpeta + QStringLiteral("/carga_disco");
+            lanzar(QStringLiteral("while :; do dd if=/dev/zero of='%1' bs=1M count=%2 oflag=direct "
+                                  "2>/dev/null; done")
+                       .arg(archivos_.back())
+                       .arg(mb));
+        }
     }
     ~Carga()
     {
@@ -36,7 +50,7 @@ public:
             ::kill(-pid_t(p->processId()), SIGKILL);
             p->waitForFinished();
         }
-        QFile::remove(archivo_);
+        for (const QString& a : archivos_) QFile::remove(a);
     }
     Carga(const Carga&) = delete;
     Carga& operator=(const Carga&) = delete;
@@ -51,7 +65,7 @@ private:
         procesos_.push_back(std::move(p));
     }
     std::vector<std::unique_ptr<QProcess>> procesos_;
-    QString archivo_;
+    QStringList archivos_;
 };
 
 // The machine's load average over the last minute (/proc/loadavg); -1 when unread.

@@ -4,6 +4,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -82,7 +83,7 @@ void Ficha_Historico::cargar()
     const FiltroHistorico f = filtro();
     qint64 total = 0;
     try {
-        total = contar_historico(tabla_, f);
+        total = leer_aparte([&] { return contar_historico(tabla_, f); });
     } catch (const ErrorBD& e) {
         registrar_fallo(e);
         // The fill below reports what cannot be read.

@@ -7,6 +7,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/registro_pantallas.h"
@@ -170,11 +171,13 @@ void Ficha_Listados_Alquiler::cargar()
     // The departures chart (and the client list) hand over which rentals to list.
     if (g_listados.listado_filtrado == -1) filtro_alquileres_ = filtro_de_preset(g_listados.sql_listado);
     try {
-        g_comun.total_registros = QString::number(contar_listado(TablaReserva::Alquiler, filtro_alquileres_));
+        g_comun.total_registros =
+            QString::number(leer_aparte([this] { return contar_listado(TablaReserva::Alquiler, filtro_alquileres_); }));
         mostrar_cargando();
         g_reservas.id_alquiler_edicion = QStringLiteral("0");
         rellenar_combo_casas_por_direccion(Combo_Casas);
-        llenar_lista(Combo_Clientes, todos_los_clientes(), &NombreCliente::texto, &NombreCliente::id);
+        llenar_lista(Combo_Clientes, leer_aparte([] { return todos_los_clientes(); }), &NombreCliente::texto,
+                     &NombreCliente::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

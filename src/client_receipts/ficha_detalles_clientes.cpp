@@ -7,6 +7,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
@@ -152,7 +153,7 @@ void Ficha_Detalles_Clientes::activar()
 void Ficha_Detalles_Clientes::iniciar_detalles()
 {
     rellenar_lista_meses(Combo_Mes);
-    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"recibos_clientes", "año"}}));
+    rellenar_lista_anios(Combo_Año, leer_aparte([] { return primer_anio_datos({{"recibos_clientes", "año"}}); }));
     poner_texto_lista(Combo_Año, anio_actual());
     if (g_recibos.mes_detalles.isEmpty()) g_recibos.mes_detalles = mes_actual();
     if (g_recibos.anio_detalles.isEmpty()) g_recibos.anio_detalles = anio_actual();
@@ -177,22 +178,28 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
     for (GridLista* g : {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos}) g->vaciar();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The loading bar runs to the month's rentals and moves with every row listed.
+    // Every read runs beside the windows, on a reader with a connection of its own (the
+    // reload after Emitir Todos too: the worker's commit left this side's cache cold).
     try {
-        g_comun.total_registros = QString::number(contar_alquileres_del_mes(mes, anio));
+        g_comun.total_registros = QString::number(leer_aparte([&] { return contar_alquileres_del_mes(mes, anio); }));
     } catch (const ErrorBD&) {
         g_comun.total_registros = QStringLiteral("1"); // the read below reports the failure
     }
     mostrar_cargando();
-    // Each list streams into its grid by parts, the window system running between them:
-    // a month of tens of thousands of rentals does not freeze the screen.
     try {
         auto llenar = [](GridLista* g, const ConsultaLista& q, int columna_id) {
-            g->llenar_atendiendo(abrir_cursor(q.sql, q.params), columna_id);
+            g->llenar_entera([q] { return abrir_cursor(q.sql, q.params); }, columna_id);
         };
         llenar(Grid_Cobrados, consulta_recibos_del_mes(mes, anio, true), 0);
         llenar(Grid_Pendientes, consulta_recibos_del_mes(mes, anio, false), 0);
-        // The rentals without a receipt are found by parts first, the windows running.
-        llenar(Grid_No_Emitidos, listar_no_emitidos(mes, anio, atender_ventanas), NoEmitidaAlquiler);
+        // The rentals without a receipt are found (by parts, in a table of the reader's
+        // own connection) and listed on the reader.
+        Grid_No_Emitidos->llenar_entera(
+            [mes, anio] {
+                const ConsultaLista q = listar_no_emitidos(mes, anio);
+                return abrir_cursor(q.sql, q.params);
+            },
+            NoEmitidaAlquiler);
     } catch (const ErrorBD& e) {
         // The lists end their fill whatever failed; what was read stays.
         cerrar_cargando();

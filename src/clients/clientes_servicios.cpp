@@ -4,6 +4,7 @@
 #include "clients/ficha_buscar_clientes.h"
 #include "clients/ficha_clientes.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/traspasos_clientes.h"
@@ -110,14 +111,16 @@ void rellenar_combo_clientes(Desplegable* combo)
 {
     combo->clear();
     combo->setEditText(QString());
-    Cursor c = abrir_clientes_activos();
+    // Read beside the windows; the entries are made here.
+    const QVector<std::pair<qint64, QString>> clientes = leer_aparte([] {
+        QVector<std::pair<qint64, QString>> v;
+        Cursor c = abrir_clientes_activos();
+        while (c.siguiente()) v.push_back({c.entero(0), c.texto(1)});
+        return v;
+    });
     QList<QStandardItem*> items;
-    try {
-        while (c.siguiente()) items << elemento_lista(c.texto(1), c.entero(0));
-    } catch (const ErrorBD&) {
-        qDeleteAll(items);
-        throw;
-    }
+    items.reserve(clientes.size());
+    for (const auto& [id, nombre] : clientes) items << elemento_lista(nombre, id);
     llenar_lista(combo, std::move(items));
 }
 

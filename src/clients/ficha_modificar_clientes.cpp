@@ -193,7 +193,8 @@ void Ficha_Modificar_Clientes::buscar()
     preparar_grid();
     // As any search that finds nothing, a failed one leaves the list empty, quietly.
     if (columna) {
-        llenar([&] { return abrir_busqueda_listado(*columna, Text_Cliente->text()); }, true);
+        // The list is read beside the windows: the box's text is taken here.
+        llenar([c = *columna, texto = Text_Cliente->text()] { return abrir_busqueda_listado(c, texto); }, true);
         return;
     }
     grid_modificar_clientes->fila_vacia_si_no_hay();

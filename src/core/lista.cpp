@@ -19,6 +19,8 @@ constexpr qint64 kPorPaso = 20000;
 // A step of the idle reading ends sooner once this long has gone by (a machine under
 // load reads a step's rows many times slower: the window would not answer meanwhile).
 constexpr int kPlazoPaso = 20;
+// How long the idle reading waits when a reader had no rows ready.
+constexpr int kEsperaLector = 10;
 
 } // namespace
 
@@ -43,7 +45,8 @@ GridLista::GridLista(QWidget* padre) : QTableView(padre), modelo_(new ModeloList
             [this](const QModelIndex& i) { emit pulsada(i.row(), i.column()); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { emit doble_pulsada(i.row(), i.column()); });
-    // A pending rest is read in idle time, so that its read lock ends soon.
+    // A pending rest is read in idle time, so that its read lock ends soon; a reader's
+    // rows are shown as it gives them, looked for again a little later when none came.
     lector_->setInterval(0);
     connect(lector_, &QTimer::timeout, this, [this] {
         if (!modelo_->pendiente()) {
@@ -51,7 +54,8 @@ GridLista::GridLista(QWidget* padre) : QTableView(padre), modelo_(new ModeloList
             return;
         }
         try {
-            modelo_->leer_mas(kPorPaso, kPlazoPaso);
+            const qint64 n = modelo_->leer_mas(kPorPaso, kPlazoPaso);
+            lector_->setInterval(n == 0 && modelo_->leyendo_aparte() ? kEsperaLector : 0);
         } catch (const ErrorBD& e) {
             lector_->stop();
             emit modelo_->error_lectura(e.descripcion());
@@ -106,8 +110,12 @@ bool GridLista::llenar_lista(const std::function<Cursor()>& abrir, const Opcione
     callar_ = o.callar;
     bool bien = true;
     try {
-        if (o.por_partes) llenar_por_partes(abrir());
-        else llenar(abrir());
+        // Read beside the windows: the first screen (or the whole list) is waited for
+        // with the screen held, the rest comes as the reader gives it.
+        lector_->stop();
+        lector_->setInterval(0);
+        modelo_->llenar_aparte(abrir, 0, o.por_partes ? visibles() : -1);
+        if (modelo_->pendiente()) lector_->start();
     } catch (const ErrorBD& e) {
         // The rows of the previous fill (or the part read) are not shown as this one's.
         vaciar();
@@ -140,24 +148,25 @@ void GridLista::fila_vacia_si_no_hay()
     if (filas() == 0) modelo_->poner_filas(1);
 }
 
+int GridLista::visibles() const
+{
+    // The first screen, and some more.
+    return std::max(64, 2 * viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
 qint64 GridLista::llenar_por_partes(Cursor cursor, int columna_id)
 {
     lector_->stop();
-    // The first screen, and some more, at once.
-    const int visibles = std::max(64, 2 * viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
-    const qint64 n = modelo_->llenar_por_partes(std::move(cursor), columna_id, visibles);
+    lector_->setInterval(0);
+    const qint64 n = modelo_->llenar_por_partes(std::move(cursor), columna_id, visibles());
     if (modelo_->pendiente()) lector_->start();
     return n;
 }
 
-qint64 GridLista::llenar_atendiendo(Cursor cursor, int columna_id)
+qint64 GridLista::llenar_entera(const std::function<Cursor()>& abrir, int columna_id)
 {
     lector_->stop();
-    modelo_->llenar_por_partes(std::move(cursor), columna_id, ModeloLista::kPorPeticion);
-    while (modelo_->pendiente()) {
-        atender_ventanas();
-        modelo_->leer_mas(ModeloLista::kPorPeticion);
-    }
+    modelo_->llenar_aparte(abrir, columna_id, -1);
     return filas();
 }
 

@@ -18,9 +18,11 @@
 //   // reported ("Ocurrió un Error: " and the reason), no row leaves one empty row.
 //   Lista->llenar_lista(ConsultaLista{QStringLiteral("select id, nombre, fecha, importe from ... where x=?"), {x}},
 //                       {.icono_error = Icono::Critico, .rayas = 3});
-//   // A list that can be long shows its first rows at once and reads the rest as
-//   // the user scrolls (and in idle time, so that the read lock ends soon):
-//   Lista->llenar_lista([&] { return abrir_listado(filtro); }, {.por_partes = true});
+//   // The query runs on a reader with a connection of its own, beside the windows
+//   // (core/lectura_aparte.h): `abrir` is called there, so it reads no widget and
+//   // takes what it needs by value. A list that can be long shows its first rows at
+//   // once and the rest as the reader gives them:
+//   Lista->llenar_lista([filtro] { return abrir_listado(filtro); }, {.por_partes = true});
 //   const qint64 total = contar_filas(sql, params);      // when the screen shows a count
 //
 //   colorear_grid(Lista);                                // grid.h: header and background colours
@@ -86,11 +88,11 @@ public:
     // The bare fills: they throw ErrorBD. Screens use llenar_lista.
     qint64 llenar(Cursor cursor, int columna_id = 0);
     qint64 llenar_por_partes(Cursor cursor, int columna_id = 0);
-    // Reads the whole cursor by parts, letting the window system run between them
-    // (atender_ventanas): a long fill under the loading window that must end with
-    // every row read, without freezing the screen meanwhile. Throws ErrorBD; the rows
+    // Every row of the cursor `abrir` opens, read beside the windows (ModeloLista::
+    // llenar_aparte), the screen held but answering and the loading bar moving as they
+    // come: a long fill that must end with every row read. Throws ErrorBD; the rows
     // read stay.
-    qint64 llenar_atendiendo(Cursor cursor, int columna_id = 0);
+    qint64 llenar_entera(const std::function<Cursor()>& abrir, int columna_id = 0);
     void vaciar();
     // A list screen's fill: the rows of the cursor `abrir` opens (or of the query).
     // A failure empties the list and shows "Ocurrió un Error: " and the reason (unless
@@ -125,6 +127,7 @@ signals:
 private:
     ModeloLista* modelo_;
     QTimer* lector_; // reads a pending rest in idle time
+    int visibles() const;
     int ultima_columna_ = -1;
     bool ordenar_al_pulsar_ = true;
     std::function<void(int, int)> al_leer_; // of the last llenar_lista

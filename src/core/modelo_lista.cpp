@@ -2,10 +2,12 @@
 
 #include "core/cargando.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/pantalla.h"
 #include "core/pantalla_retenida.h"
 #include "data/almacen_lista.h"
 #include "data/colacion.h"
+#include "data/filas_leidas.h"
 #include "data/formatos.h"
 #include "data/llamada_diferida.h"
 #include "data/paleta.h"
@@ -33,6 +35,12 @@ constexpr qint64 kNulo = std::numeric_limits<qint64>::min();
 constexpr qint64 kMiraPlazo = 256;
 // The loading window moves once per this many rows.
 constexpr qint64 kAvisoCargando = 1024;
+// How long a turn of the screens shows rows a reader gave, and the first block of a
+// reader asked for a whole list.
+constexpr int kPlazoRecibir = 8;
+constexpr qint64 kPrimerBloque = 256;
+// How long a view's request waits for a reader's next block.
+constexpr int kEsperaBloque = 15;
 
 bool es_numerica(Dato d) { return d == Dato::Entero || d == Dato::Numero || d == Dato::Importe; }
 
@@ -154,6 +162,7 @@ void ModeloLista::limpiar()
     imagenes_.clear();
     fuentes_.clear();
     pendiente_.reset();
+    soltar_aparte();
     rayas_ = -1;
     alterno_ = QColor();
     marcada_ = -1;
@@ -173,7 +182,7 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
     columna_id_ = columna_id;
     qint64 n = 0;
     try {
-        n = leer(cursor, -1);
+        n = leer(cursor, -1, -1, cargando_visible() && !pantalla_retenida());
     } catch (...) {
         orden_.resize(memoria_->ids.size());
         std::iota(orden_.begin(), orden_.end(), 0);
@@ -230,24 +239,102 @@ qint64 ModeloLista::llenar_por_partes(Cursor cursor, int columna_id, int primera
     return n;
 }
 
+qint64 ModeloLista::llenar_aparte(std::function<Cursor()> abrir, int columna_id, qint64 primeras)
+{
+    if (!se_lee_aparte()) {
+        if (primeras < 0) return llenar(abrir(), columna_id);
+        return llenar_por_partes(abrir(), columna_id, int(std::clamp<qint64>(primeras, 1, kPorPeticion)));
+    }
+    vaciar();
+    columna_id_ = columna_id;
+    aparte_ = std::make_unique<LecturaAparte>(std::move(abrir),
+                                              primeras < 0 ? kPrimerBloque : std::max<qint64>(primeras, 1));
+    try {
+        esperar_aparte(primeras < 0 ? -1 : std::max<qint64>(primeras, 1));
+        // The first part is shown now (a whole list's last rows too); the rest as it comes.
+        if (primeras < 0) leer_mas(-1);
+        else if (filas() < primeras) leer_mas(primeras - filas(), kPlazoRecibir);
+    } catch (...) {
+        soltar_aparte();
+        throw;
+    }
+    return filas();
+}
+
+void ModeloLista::soltar_aparte()
+{
+    aparte_.reset();
+    bloque_.reset();
+    tomadas_ = 0;
+}
+
+void ModeloLista::esperar_aparte(qint64 filas)
+{
+    if (!aparte_) return;
+    // A part: no more than it, the rest as the reader gives it.
+    aparte_->esperar(filas, [this, filas] {
+        if (filas < 0) recibir(-1, kPlazoRecibir, cargando_visible());
+        else if (tomadas_ < filas) recibir(filas - tomadas_, kPlazoRecibir, cargando_visible());
+    });
+}
+
+void ModeloLista::mostrar_desde(int antes)
+{
+    const int ahora = int(memoria_->ids.size());
+    if (ahora <= antes) return;
+    beginInsertRows({}, antes, ahora - 1);
+    orden_.resize(size_t(ahora));
+    std::iota(orden_.begin() + antes, orden_.end(), antes);
+    endInsertRows();
+    avisar_leidas(antes, ahora - 1);
+}
+
+qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
+{
+    const int antes = int(memoria_->ids.size());
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 n = 0;
+    const auto mostrar = [&] { mostrar_desde(antes); };
+    try {
+        while (aparte_ && (cuantas < 0 || n < cuantas)) {
+            if (!bloque_ || bloque_->agotada()) {
+                bloque_ = aparte_->tomar();
+                if (!bloque_) {
+                    if (aparte_->terminada()) soltar_aparte();
+                    break;
+                }
+                tomadas_ += bloque_->filas();
+            }
+            const qint64 queda = plazo_ms < 0 ? -1 : std::max<qint64>(0, plazo_ms - reloj.elapsed());
+            n += leer(*bloque_, cuantas < 0 ? -1 : cuantas - n, int(queda), barra);
+            if (plazo_ms >= 0 && reloj.elapsed() >= plazo_ms) break;
+        }
+    } catch (...) {
+        // The rows given before the failure stay; the read is over.
+        soltar_aparte();
+        mostrar();
+        throw;
+    }
+    mostrar();
+    return n;
+}
+
 qint64 ModeloLista::leer_mas(qint64 cuantas, int plazo_ms)
 {
+    if (aparte_) {
+        if (cuantas < 0 && plazo_ms < 0) esperar_aparte(-1);
+        return recibir(cuantas, plazo_ms, cargando_visible() && !pantalla_retenida());
+    }
     if (!pendiente_) return 0;
     const int antes = int(memoria_->ids.size());
     qint64 n = 0;
     auto mostrar = [&] {
-        const int ahora = int(memoria_->ids.size());
-        if (ahora > antes) {
-            beginInsertRows({}, antes, ahora - 1);
-            orden_.resize(size_t(ahora));
-            std::iota(orden_.begin() + antes, orden_.end(), antes);
-            endInsertRows();
-            avisar_leidas(antes, ahora - 1);
-        }
+        mostrar_desde(antes);
         if (pendiente_ && !pendiente_->abierto()) pendiente_.reset();
     };
     try {
-        n = leer(*pendiente_, cuantas, plazo_ms);
+        n = leer(*pendiente_, cuantas, plazo_ms, cargando_visible() && !pantalla_retenida());
     } catch (...) {
         pendiente_.reset();
         mostrar();
@@ -257,13 +344,11 @@ qint64 ModeloLista::leer_mas(qint64 cuantas, int plazo_ms)
     return n;
 }
 
-qint64 ModeloLista::leer(Cursor& c, qint64 cuantas, int plazo_ms)
+template <class Fuente>
+qint64 ModeloLista::leer(Fuente& c, qint64 cuantas, int plazo_ms, bool cargando)
 {
     qint64 n = 0;
     qint64 aviso = 0;
-    // While the screen is held, the loading window's bar tells the wait's time or the
-    // worker's progress, not these rows.
-    const bool cargando = cargando_visible() && !pantalla_retenida();
     QElapsedTimer reloj;
     if (plazo_ms >= 0) reloj.start();
     while ((cuantas < 0 || n < cuantas) && c.siguiente()) {
@@ -280,7 +365,8 @@ qint64 ModeloLista::leer(Cursor& c, qint64 cuantas, int plazo_ms)
     return n;
 }
 
-void ModeloLista::anadir_de_cursor(const Cursor& c)
+template <class Fuente>
+void ModeloLista::anadir_de_cursor(const Fuente& c)
 {
     const int columnas = std::min(int(datos_.size()), c.columnas());
     memoria_->ids.push_back(columna_id_ >= 0 && columna_id_ < c.columnas() ? c.entero(columna_id_) : 0);
@@ -691,7 +777,7 @@ std::vector<quint32> rangos_de_textos(const Col& col, size_t filas)
 void ModeloLista::ordenar(int columna, bool ascendente)
 {
     if (columna < 0 || columna >= int(datos_.size())) return;
-    if (pendiente_) leer_resto();
+    if (pendiente()) leer_resto();
     Columna& col = datos_[columna];
     std::vector<int> orden = orden_;
     auto estable = [&](auto menor) {
@@ -794,7 +880,7 @@ QVariant ModeloLista::headerData(int seccion, Qt::Orientation orientacion, int r
     return seccion >= 0 && seccion < definiciones_.size() ? definiciones_[seccion].cabecera : QString();
 }
 
-bool ModeloLista::canFetchMore(const QModelIndex& padre) const { return !padre.isValid() && pendiente_.has_value(); }
+bool ModeloLista::canFetchMore(const QModelIndex& padre) const { return !padre.isValid() && pendiente(); }
 
 void ModeloLista::fetchMore(const QModelIndex& padre)
 {
@@ -813,6 +899,9 @@ void ModeloLista::fetchMore(const QModelIndex& padre)
         return;
     }
     try {
+        // A reader's rows not come yet are waited for a moment (it never waits for the
+        // screens: its next block is near); later ones come with the list's idle reading.
+        if (aparte_ && (!bloque_ || bloque_->agotada())) aparte_->esperar_bloque(kEsperaBloque);
         leer_mas(kPorPeticion);
     } catch (const ErrorBD& e) {
         emit error_lectura(e.descripcion());

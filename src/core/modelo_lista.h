@@ -20,6 +20,9 @@
 
 namespace velmora {
 
+class FilasLeidas;
+class LecturaAparte;
+
 enum class Dato {
     Texto,   // any value, shown as its text
     Entero,  // whole number
@@ -65,15 +68,24 @@ public:
     // Empties the list, reads the first `primeras` rows and keeps the cursor for the
     // rest, read as the view asks (fetchMore) or by leer_resto().
     qint64 llenar_por_partes(Cursor cursor, int columna_id = 0, int primeras = 256);
-    // Reads up to `cuantas` more rows of a pending cursor (-1: all), fewer once
-    // `plazo_ms` have gone by (when not negative). Throws ErrorBD.
+    // Empties the list and reads the rows of the cursor `abrir` opens on a reader with a
+    // connection of its own (core/lectura_aparte.h), the screens held but answering until
+    // the first `primeras` rows (all: negative) are shown; the rest come as the reader
+    // gives them (leer_mas, fetchMore). Where no reader can run, llenar or
+    // llenar_por_partes on the shared connection. Gives the rows shown. Throws ErrorBD.
+    qint64 llenar_aparte(std::function<Cursor()> abrir, int columna_id, qint64 primeras);
+    // Reads up to `cuantas` more rows of a pending read (-1: all), fewer once `plazo_ms`
+    // have gone by (when not negative). A reader's rows: those it gave already, and all
+    // of them (the screens held meanwhile) for -1 without a limit. Throws ErrorBD.
     qint64 leer_mas(qint64 cuantas, int plazo_ms = -1);
     void leer_resto() { leer_mas(-1); }
     // Reads, for about `plazo_ms`, the lists of the program still read by parts, so that
     // their reads let go of the database; true once none is left (a failure is reported
     // as the list's own, from the event loop).
     static bool leer_pendientes(int plazo_ms);
-    bool pendiente() const { return pendiente_.has_value(); }
+    bool pendiente() const { return pendiente_.has_value() || aparte_ != nullptr; }
+    // The pending rows come from a reader (llenar_aparte).
+    bool leyendo_aparte() const { return aparte_ != nullptr; }
 
     // Rows filled by code; values converted to the column's kind.
     int anadir_fila(qint64 id, const QVariantList& valores = {});
@@ -146,6 +158,10 @@ private:
     std::vector<QIcon> imagenes_;
     std::vector<QFont> fuentes_; // font table (index + 1 in the cells)
     std::optional<Cursor> pendiente_;
+    // A read on a reader, its block being shown, and the rows of the blocks taken.
+    std::unique_ptr<LecturaAparte> aparte_;
+    std::unique_ptr<FilasLeidas> bloque_;
+    qint64 tomadas_ = 0;
     bool lectura_diferida_ = false; // a read asked for during a wait, to run after it
     int columna_id_ = 0;
     int rayas_ = -1;
@@ -163,8 +179,17 @@ private:
     void limpiar();
     void avisar_leidas(int desde, int hasta);
     int guardada(int fila) const; // stored row of a shown row, -1 outside
-    qint64 leer(Cursor& c, qint64 cuantas, int plazo_ms = -1);
-    void anadir_de_cursor(const Cursor& c);
+    template <class Fuente>
+    qint64 leer(Fuente& c, qint64 cuantas, int plazo_ms, bool barra);
+    template <class Fuente>
+    void anadir_de_cursor(const Fuente& c);
+    // Rows of the reader's blocks taken so far, as leer_mas; `barra` moves the loading bar.
+    qint64 recibir(qint64 cuantas, int plazo_ms, bool barra);
+    // Holds the screens until the reader gave `filas` rows (all: negative), showing them.
+    void esperar_aparte(qint64 filas);
+    void soltar_aparte();
+    // Shows the rows stored from `antes` on, as read.
+    void mostrar_desde(int antes);
     quint16 indice_color(const QColor& c);
     void pintar(int guardada, int desde, int hasta, quint16 color);
     void avisar(int fila, int desde, int hasta);

@@ -61,6 +61,9 @@ bool de_la_ventana_cargando(QObject* o)
     return w == v || v->isAncestorOf(w);
 }
 
+// Holds that send input to no one (the others keep it for after).
+int descartan = 0;
+
 // The filter of every event of the application while a hold lives.
 class Retenido : public QObject {
 public:
@@ -68,9 +71,19 @@ public:
     ~Retenido() override
     {
         QCoreApplication::instance()->removeEventFilter(this);
-        for (auto& l : llamadas_) LlamadaDiferida::poner(l.release());
+        // In the order they came: the user's input and the deferred calls.
+        for (Apartado& a : apartados_) {
+            if (a.llamada) LlamadaDiferida::poner(a.llamada.release());
+            else if (a.receptor) QCoreApplication::postEvent(a.receptor, a.evento.release());
+        }
         for (const QPointer<QObject>& o : borrar_)
             if (o) o->deleteLater();
+    }
+
+    // What the user did and was kept goes to no one.
+    void descartar_entrada()
+    {
+        std::erase_if(apartados_, [](const Apartado& a) { return !a.llamada; });
     }
 
 protected:
@@ -78,14 +91,21 @@ protected:
     {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: clic_descartado(o, e); return true;
-        case QEvent::MouseButtonRelease: return soltar_sin_accion(o, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonDblClick:
+            if (descartan == 0) return guardar(o, e);
+            clic_descartado(o, e);
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (descartan == 0) return guardar(o, e);
+            return soltar_sin_accion(o, static_cast<QMouseEvent*>(e));
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: return true;
+        case QEvent::TouchEnd:
+            if (descartan == 0) return guardar(o, e);
+            return true;
         // Taken as the focus's own, so that no shortcut is looked for (the key then goes
         // to no one), and any shortcut fired all the same fires nothing.
         case QEvent::ShortcutOverride: e->accept(); return true;
@@ -99,13 +119,28 @@ protected:
             return true;
         default:
             if (e->type() != LlamadaDiferida::tipo()) return false;
-            llamadas_.emplace_back(static_cast<LlamadaDiferida*>(e)->apartar());
+            apartados_.push_back(
+                {{}, {}, std::unique_ptr<LlamadaDiferida>(static_cast<LlamadaDiferida*>(e)->apartar())});
             return true;
         }
     }
 
 private:
-    std::vector<std::unique_ptr<LlamadaDiferida>> llamadas_;
+    struct Apartado {
+        QPointer<QObject> receptor;
+        std::unique_ptr<QEvent> evento;
+        std::unique_ptr<LlamadaDiferida> llamada;
+    };
+
+    // The window system keeps its own input while the screens' turns exclude it; what
+    // reaches a control all the same (posted to it) is kept here.
+    bool guardar(QObject* o, const QEvent* e)
+    {
+        apartados_.push_back({o, std::unique_ptr<QEvent>(e->clone()), {}});
+        return true;
+    }
+
+    std::vector<Apartado> apartados_;
     std::vector<QPointer<QObject>> borrar_;
 };
 
@@ -114,14 +149,23 @@ std::unique_ptr<Retenido> retenido;
 
 } // namespace
 
-PantallaRetenida::PantallaRetenida()
+PantallaRetenida::PantallaRetenida(EntradaRetenida entrada) : descarta_(false)
 {
     if (retenciones++ == 0 && QCoreApplication::instance()) retenido = std::make_unique<Retenido>();
+    if (entrada == EntradaRetenida::a_nadie) descartar_entrada();
 }
 
 PantallaRetenida::~PantallaRetenida()
 {
+    if (descarta_) --descartan;
     if (--retenciones == 0) retenido.reset();
+}
+
+void PantallaRetenida::descartar_entrada()
+{
+    if (descarta_) return;
+    descarta_ = true;
+    if (descartan++ == 0 && retenido) retenido->descartar_entrada();
 }
 
 bool pantalla_retenida() { return retenciones > 0; }

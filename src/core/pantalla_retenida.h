@@ -22,12 +22,30 @@ namespace velmora {
 // - deferred calls and deletes (data/llamada_diferida.h): held, and posted again once the
 //   hold ends, in the order they came.
 // Holds nest: what is held is let go when the outermost one ends.
+//
+// A read beside the windows (core/lectura_aparte.h) holds the screen for what would
+// otherwise be a read on the screens' own thread: what the user does meanwhile is kept
+// for after it (EntradaRetenida::despues), as the window system keeps it for a busy
+// program, in the order it came. Once any hold that sends input to no one lives (a wait
+// for another workstation), what was kept goes to no one too.
+enum class EntradaRetenida {
+    a_nadie, // long work, a wait: nothing pressed meanwhile acts after it
+    despues, // a read: what was pressed acts once it ends
+};
+
 class PantallaRetenida {
 public:
-    PantallaRetenida();
+    explicit PantallaRetenida(EntradaRetenida entrada = EntradaRetenida::a_nadie);
     ~PantallaRetenida();
     PantallaRetenida(const PantallaRetenida&) = delete;
     PantallaRetenida& operator=(const PantallaRetenida&) = delete;
+
+    // From now on this hold sends what the user does to no one, and what it kept so far.
+    void descartar_entrada();
+    bool descarta_entrada() const { return descarta_; }
+
+private:
+    bool descarta_;
 };
 
 // A PantallaRetenida lives: a wait for another workstation or a worker's work is in

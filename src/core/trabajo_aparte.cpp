@@ -9,6 +9,7 @@
 #include "data/hilo_trabajo.h"
 #include "data/traspasos_comunes.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -50,7 +51,7 @@ void mostrar_avance(const AvanceTrabajo& avance)
 bool trabajo_aparte_en_curso() { return en_curso.load() > 0; }
 
 void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
-                    const std::function<void(const AvanceTrabajo&)>& mostrar)
+                    const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada)
 {
     AvanceTrabajo avance;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -67,23 +68,27 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
 
     // Declared in this order, so that on every way out (an exception on either side too)
     // the wait's caption goes, the loading window closes, what the user pressed meanwhile
-    // goes to no one, and then the hold ends.
-    const PantallaRetenida retenida;
+    // goes to no one (or, for a read, is kept), and then the hold ends.
+    PantallaRetenida retenida(entrada);
     CursorEspera reloj;
     struct Ventana {
+        const PantallaRetenida& retenida;
         bool abierta = false;         // the loading window opened for this work
         bool espera_mostrada = false; // the worker's wait for another workstation shows
         ~Ventana()
         {
             if (espera_mostrada) sin_espera_de_trabajo();
             if (!abierta) {
-                descartar_entrada_retenida();
+                if (retenida.descarta_entrada()) descartar_entrada_retenida();
+                // What the window system kept is handed over at the next turn, not at
+                // its next event.
+                else if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
                 return;
             }
             g_comun.total_registros = QStringLiteral("0");
             cerrar_cargando(); // and what was pressed goes to no one
         }
-    } ventana;
+    } ventana{retenida};
     if (!mostrar && !cargando_visible()) {
         g_comun.total_registros = QStringLiteral("1");
         mostrar_cargando(titulo);
@@ -125,6 +130,8 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
                 ModeloLista::leer_pendientes(kParteSoltarLecturasMs);
                 espera_de_trabajo(reloj_esperas_ms() - desde, ConexionBD::espera_bloqueo());
                 ventana.espera_mostrada = true;
+                // What is pressed during a wait acts on nothing after it.
+                retenida.descartar_entrada();
             } else if (ventana.espera_mostrada) {
                 sin_espera_de_trabajo();
                 ventana.espera_mostrada = false;

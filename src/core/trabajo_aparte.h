@@ -7,6 +7,8 @@
 //       for (...) { ...; a.avanzar(); }
 //   });
 
+#include "core/pantalla_retenida.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
@@ -45,8 +47,11 @@ private:
 // on it past its failure. Without a QApplication, on a worker
 // already, or within a transaction of the shared connection (the worker could never get its
 // lock), it just runs `trabajo` here.
+// With EntradaRetenida::despues (a read, core/lectura_aparte.h), what the user does
+// meanwhile acts after it, unless a wait for another workstation showed.
 void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
-                    const std::function<void(const AvanceTrabajo&)>& mostrar = {});
+                    const std::function<void(const AvanceTrabajo&)>& mostrar = {},
+                    EntradaRetenida entrada = EntradaRetenida::a_nadie);
 
 // A worker of trabajo_aparte is running (on any thread).
 bool trabajo_aparte_en_curso();

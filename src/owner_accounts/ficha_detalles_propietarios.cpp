@@ -4,6 +4,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/listas_meses.h"
 #include "core/servicios.h"
@@ -133,7 +134,7 @@ void Ficha_Detalles_Propietarios::detalles_recibos(const QString& mes, const QSt
     // moves with the rows listed.
     CursorEspera espera;
     try {
-        g_comun.total_registros = QString::number(contar_alquileres_detalles(mes, anio));
+        g_comun.total_registros = QString::number(leer_aparte([&] { return contar_alquileres_detalles(mes, anio); }));
     } catch (const ErrorBD&) {
         g_comun.total_registros = QStringLiteral("1"); // the fill below reports the failure
     }

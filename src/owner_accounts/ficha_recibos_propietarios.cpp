@@ -2,6 +2,7 @@
 
 #include "contracts/contratos_servicios.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
@@ -158,7 +159,8 @@ void Ficha_Recibos_Propietarios::cargar()
     Combo_Pagos->setEnabled(true);
     Combo_Pagos->clear();
     try {
-        llenar_lista(Combo_Pagos, casas_con_alquiler(), &CasaPagable::direccion, &CasaPagable::id);
+        llenar_lista(Combo_Pagos, leer_aparte([] { return casas_con_alquiler(); }), &CasaPagable::direccion,
+                     &CasaPagable::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -2,6 +2,7 @@
 #include "properties/inventario_datos.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/paginas_html.h"
 #include "core/servicios.h"
 #include "data/ajustes_programa.h"
@@ -157,7 +158,7 @@ void rellenar_combo_casas(Desplegable* lista)
 {
     lista->clear();
     try {
-        llenar_lista(lista, casas_activas(), &CasaActiva::direccion, &CasaActiva::id);
+        llenar_lista(lista, leer_aparte([] { return casas_activas(); }), &CasaActiva::direccion, &CasaActiva::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
@@ -167,7 +168,8 @@ void rellenar_combo_casas_por_direccion(Desplegable* lista)
 {
     lista->clear();
     try {
-        llenar_lista(lista, casas_activas_por_direccion(), &CasaActiva::direccion, &CasaActiva::id);
+        llenar_lista(lista, leer_aparte([] { return casas_activas_por_direccion(); }), &CasaActiva::direccion,
+                     &CasaActiva::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
@@ -177,7 +179,7 @@ void rellenar_combo_casas(QListWidget* lista)
 {
     lista->clear();
     try {
-        for (const CasaActiva& c : casas_activas()) {
+        for (const CasaActiva& c : leer_aparte([] { return casas_activas(); })) {
             auto* item = new QListWidgetItem(c.direccion, lista);
             item->setData(Qt::UserRole, c.id);
         }

@@ -7,6 +7,7 @@
 #include "properties/inventario_datos.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/paleta.h"
 #include "data/traspasos_casas.h"
 
@@ -97,7 +98,8 @@ void Ficha_Inventario::cargar()
 
     Combo_Casas->clear();
     try {
-        llenar_lista(Combo_Casas, casas_activas_por_direccion(), &CasaActiva::direccion, &CasaActiva::id);
+        llenar_lista(Combo_Casas, leer_aparte([] { return casas_activas_por_direccion(); }), &CasaActiva::direccion,
+                     &CasaActiva::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

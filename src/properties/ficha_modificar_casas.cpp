@@ -3,6 +3,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/registro_pantallas.h"
@@ -135,7 +136,7 @@ void Ficha_Modificar_Casas::cargar()
     preparar_grid_listado_casas();
     const ConsultaLista q = consulta_casas_activas();
     try {
-        g_comun.total_registros = QString::number(contar_filas(q.sql, q.params));
+        g_comun.total_registros = QString::number(leer_aparte([&] { return contar_filas(q.sql, q.params); }));
     } catch (const ErrorBD&) {
         g_comun.total_registros.clear(); // the fill below reports the failure
     }

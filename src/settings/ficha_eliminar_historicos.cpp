@@ -1,6 +1,7 @@
 #include "settings/ficha_eliminar_historicos.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
 #include "core/trabajo_aparte.h"
@@ -151,8 +152,10 @@ void Ficha_Eliminar_Historicos::cargar()
     int primer_anio = 2004;
     QVector<Elemento> casas;
     try {
-        primer_anio = primer_anio_historicos();
-        casas = casas_historicos();
+        leer_aparte([&] {
+            primer_anio = primer_anio_historicos();
+            casas = casas_historicos();
+        });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -1,6 +1,7 @@
 #include "shop_window/ficha_escaparate.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -228,7 +229,8 @@ void Ficha_Escaparate::cargar_ficha_escaparate()
     rellenar_combo_fichas_escaparate();
     Combo_Casa->clear();
     try {
-        llenar_lista(Combo_Casa, todas_las_casas(), &CasaDireccion::direccion, &CasaDireccion::id);
+        llenar_lista(Combo_Casa, leer_aparte([] { return todas_las_casas(); }), &CasaDireccion::direccion,
+                     &CasaDireccion::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

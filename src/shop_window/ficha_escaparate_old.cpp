@@ -1,6 +1,7 @@
 #include "shop_window/ficha_escaparate_old.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
@@ -138,7 +139,8 @@ void Ficha_Escaparate_OLD::cargar()
 {
     Cmbo_Casas->clear();
     try {
-        llenar_lista(Cmbo_Casas, todas_las_casas(), &CasaDireccion::direccion, &CasaDireccion::id);
+        llenar_lista(Cmbo_Casas, leer_aparte([] { return todas_las_casas(); }), &CasaDireccion::direccion,
+                     &CasaDireccion::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -13,6 +13,7 @@
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
+#include "support/pantalla_lista.h"
 #include "support/vigia.h"
 
 #include <QBasicTimer>
@@ -114,20 +115,6 @@ struct MensajesContados : MensajesPrueba {
         if (pantalla_retenida()) ++en_la_espera;
         return MensajesPrueba::mostrar(texto, botones, icono, titulo);
     }
-};
-
-// A screen on screen with a list of ids and names.
-struct PantallaLista {
-    PantallaLista()
-    {
-        pantalla.resize(500, 400);
-        grid->setGeometry(0, 0, 500, 400);
-        grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero}, {QStringLiteral("Nombre"), 3000}});
-        pantalla.show();
-        esperar_en_pantalla(&pantalla);
-    }
-    QDialog pantalla;
-    GridLista* grid = new GridLista(&pantalla);
 };
 
 // A list of a shown screen filled by parts while another workstation holds the database
@@ -435,7 +422,12 @@ QString guardar_con_lista_a_medio_leer(PantallaLista& p, const ConsultaLista& co
                                        const std::function<void()>& en_la_espera = {},
                                        const std::function<void()>& antes = {})
 {
-    p.grid->llenar_lista(consulta, {.por_partes = true});
+    // A list given a cursor of the shared connection, read by parts on the screens' thread.
+    try {
+        p.grid->llenar_por_partes(abrir_cursor(consulta.sql, consulta.params));
+    } catch (const ErrorBD& e) {
+        ADD_FAILURE() << e.descripcion().toStdString();
+    }
     EXPECT_TRUE(p.grid->modelo()->pendiente());
     if (antes) antes();
     OtroPuesto otro(conexion().ruta());
@@ -546,9 +538,9 @@ TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
     crear_clientes(5000);
     const QString ruta = conexion().ruta();
     const int espera = ConexionBD::espera_bloqueo();
+    // The program's limit (its reader's connection opens with it as the shared one did).
     ConexionBD::espera_bloqueo(600);
     conexion().abrir(ruta);
-    ConexionBD::espera_bloqueo(espera);
     PantallaLista p;
     GridLista* grid = p.grid;
     OtroPuesto otro(ruta);
@@ -558,6 +550,7 @@ TEST_F(EsperaSinPrograma, PasadoElPlazoElMensajeLlegaDespuesDeLaEspera)
     vigia.soltar_a_ms = 30 * 600;
     vigia.empezar();
     EXPECT_FALSE(grid->llenar_lista(lista_clientes(), {.por_partes = true}));
+    ConexionBD::espera_bloqueo(espera);
     QCoreApplication::processEvents();
     const bool solto = !vigia.soltar;
     if (!solto) otro.enviar(QStringLiteral("ROLLBACK"));
@@ -579,7 +572,8 @@ TEST_F(EsperaSinPrograma, UnaEscrituraConUnaListaAMedioLeerEsperaAlOtroPuesto)
     crear_clientes(6000);
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(lista_clientes(), {.por_partes = true});
+    // A list given a cursor of the shared connection, read by parts on the screens' thread.
+    grid->llenar_por_partes(abrir_cursor(lista_clientes().sql));
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
     ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
@@ -638,7 +632,8 @@ TEST_F(EsperaSinPrograma, SoltarUnaListaAMedioLeerEsParteDeLaEsperaYLasVentanasS
     ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
+    // A cursor of the shared connection (pausa_fila is that connection's), read by parts.
+    grid->llenar_por_partes(abrir_cursor(lista_con_pausas().sql));
     ASSERT_TRUE(grid->modelo()->pendiente());
     OtroPuesto otro(conexion().ruta());
     ASSERT_NO_FATAL_FAILURE(otro_puesto_escribiendo(otro));
@@ -698,7 +693,8 @@ TEST_F(EsperaSinPrograma, UnaListaAMedioLeerNoDetieneLaConfirmacionDeUnTrabajoAp
     ASSERT_NO_FATAL_FAILURE(poner_pausa_fila());
     PantallaLista p;
     GridLista* grid = p.grid;
-    grid->llenar_lista(lista_con_pausas(), {.por_partes = true});
+    // A cursor of the shared connection (pausa_fila is that connection's), read by parts.
+    grid->llenar_por_partes(abrir_cursor(lista_con_pausas().sql));
     ASSERT_TRUE(grid->modelo()->pendiente());
     std::vector<int> mientras_se_suelta;
     QTimer mira;
@@ -862,7 +858,8 @@ TEST_F(EsperaSinPrograma, UnaPeticionDeFilasDentroDeLaEsperaSeLeeDespues)
 }
 
 // The program defers its calls through one road, which a wait can hold (the stand-still
-// log's beat aside, which only measures): no queued
+// log's beat aside, which only measures, and the hold's own giving back of the user's
+// input): no queued
 // connection, invokeMethod, zero-time singleShot or posted event of its own elsewhere.
 TEST_F(EsperaSinPrograma, ElProgramaNoDifiereLlamadasPorOtroCamino)
 {
@@ -877,6 +874,8 @@ TEST_F(EsperaSinPrograma, ElProgramaNoDifiereLlamadasPorOtroCamino)
         if (ruta.contains(QStringLiteral("data/llamada_diferida."))) continue; // the road itself
         // The stand-still log's beat runs nothing of the program and must pass a wait.
         if (ruta.contains(QStringLiteral("core/registro_paradas.cpp"))) continue;
+        // The hold gives back the user's input it kept for after a read, once it is over.
+        if (ruta.contains(QStringLiteral("core/pantalla_retenida.cpp"))) continue;
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
         ++leidos;

@@ -1,6 +1,7 @@
 // The streaming read and the model-based list grid: typed cells, ids, header sort,
 // stripes and highlight, reading by parts, and the loading window.
 #include "core/cargando.h"
+#include "core/espera_otro_puesto.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
@@ -436,38 +438,40 @@ TEST_F(Lista, UnaListaLargaMuestraSusPrimerasFilasLeeMasAlPedirloYTerminaEnRepos
     EXPECT_TRUE(sin_lectura());
 }
 
-// A long fill that must read every row lets the window system run between its parts:
-// a timer due before the fill fires while rows are still to come. The rows past the
-// first part take a while each (a function of the test that sleeps), so that the next
-// part starts after the pause between two runs of the window system.
-void dormir_fila(sqlite3_context* contexto, int, sqlite3_value** valores)
+// A long fill that must read every row is read beside the windows and shown as it
+// comes: the window system runs while rows are still to come (a beat that the screen's
+// hold lets run sees the list filled in part), and the fill ends with every row, no
+// statement left open on the shared connection.
+TEST_F(Lista, UnLlenadoEnteroDejaCorrerAlSistemaDeVentanasMientrasLleganLasFilas)
 {
-    if (sqlite3_value_int64(valores[0]) % 1000 == 0) QThread::msleep(60);
-    sqlite3_result_int64(contexto, sqlite3_value_int64(valores[0]));
-}
-
-TEST_F(Lista, UnLlenadoEnteroDejaCorrerAlSistemaDeVentanasEntreSusPartes)
-{
-    filas_de_prueba(6000);
-    ASSERT_EQ(sqlite3_create_function(conexion().manejador(), "dormir_fila", 1, SQLITE_UTF8, nullptr, dormir_fila,
-                                      nullptr, nullptr),
-              SQLITE_OK);
+    const int total = 200000;
+    ejecutar_sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                 "insert into t select i, 'nombre ' || i, null, null, null, null from n",
+                 {total});
     GridLista grid;
     grid.poner_columnas(columnas_t());
     grid.resize(400, 300);
     grid.show();
-    int filas_al_latir = -1;
+    std::vector<int> al_latir;
     QTimer latido;
-    latido.setSingleShot(true);
-    QObject::connect(&latido, &QTimer::timeout, [&] { filas_al_latir = grid.filas(); });
-    latido.start(0);
-    EXPECT_EQ(grid.llenar_atendiendo(abrir_cursor("select dormir_fila(id), nombre from t order by id")), 6000);
-    EXPECT_GT(filas_al_latir, 0);
-    EXPECT_LT(filas_al_latir, 6000);
+    vigilar_durante_esperas(&latido);
+    QObject::connect(&latido, &QTimer::timeout, [&] { al_latir.push_back(grid.filas()); });
+    latido.start(1);
+    EXPECT_EQ(grid.llenar_entera([] { return abrir_cursor("select id, nombre from t order by id"); }), total);
+    latido.stop();
+    EXPECT_TRUE(std::any_of(al_latir.begin(), al_latir.end(), [&](int n) { return n > 0 && n < total; }))
+        << "the windows did not run while rows came: " << ::testing::PrintToString(al_latir);
     EXPECT_FALSE(grid.modelo()->pendiente());
-    EXPECT_EQ(grid.id(5999), 6000);
-    EXPECT_EQ(grid.texto(5999, 1), QStringLiteral("nombre 6000"));
+    EXPECT_EQ(grid.id(total - 1), total);
+    EXPECT_EQ(grid.texto(total - 1, 1), QStringLiteral("nombre %1").arg(total));
     EXPECT_TRUE(sin_lectura());
+}
+
+// A row that takes a while on every thousandth (a function of the test that sleeps).
+void dormir_fila(sqlite3_context* contexto, int, sqlite3_value** valores)
+{
+    if (sqlite3_value_int64(valores[0]) % 1000 == 0) QThread::msleep(60);
+    sqlite3_result_int64(contexto, sqlite3_value_int64(valores[0]));
 }
 
 // A step of reading with a time limit ends soon after it: a step of the idle reading
@@ -909,7 +913,11 @@ TEST_F(Lista, ListFillByPartsWorksOnEveryRowReadAndReportsALaterFailureAsAsked)
         },
         o));
     EXPECT_LT(grid.filas(), 2499);
-    for (int i = 0; i < 50 && grid.modelo()->pendiente(); ++i) QCoreApplication::processEvents();
+    // The rest comes from a reader beside the windows, as it gives it.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (grid.modelo()->pendiente() && reloj.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(grid.filas(), 2499);
     EXPECT_EQ(vistas.count(1), 2499); // each row once
     for (int f : {0, 1, 2497, 2498}) {

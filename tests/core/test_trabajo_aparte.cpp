@@ -10,6 +10,7 @@
 #include "data/llamada_diferida.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
+#include "support/puerta.h"
 #include "support/pulsar.h"
 #include "support/vigia.h"
 
@@ -39,27 +40,6 @@ int provincias(const QString& nombre)
         .valor(0, 0)
         .toInt();
 }
-
-// A gate the worker waits at until the screens' thread opens it (never longer than
-// 20 s: a worker that runs on the screens' thread itself would wait for it forever).
-struct Puerta {
-    std::mutex m;
-    std::condition_variable cv;
-    bool abierta = false;
-    void abrir()
-    {
-        {
-            const std::lock_guard<std::mutex> l(m);
-            abierta = true;
-        }
-        cv.notify_all();
-    }
-    bool esperar()
-    {
-        std::unique_lock<std::mutex> l(m);
-        return cv.wait_for(l, std::chrono::seconds(20), [&] { return abierta; });
-    }
-};
 
 // A worker's step that cannot be cut lasts until the screens' thread has turned 20 times
 // meanwhile: the windows kept answering. The worker writes through a connection of its

@@ -1,0 +1,162 @@
+// Reads beside the windows at a large agency: the pickers of the active properties
+// (rellenar_combo_casas) and clients (rellenar_combo_clientes), and the openings of the
+// receipts panel (Detalles: its count and three lists, read whole) and of Listado de
+// Pagos Clientes (its first year, its property picker and its list, read to the end),
+// each against the raw step-and-read of the same rows through the C API, interleaved in
+// every iteration (veces_crudo), with the heap's peak of one untimed run of each side
+// (pico_MB, pico_crudo_MB) and the windows' longest stand-still meanwhile (congelado_ms).
+// Argument 1: beside a loaded machine, 16 busy processes and two processes writing files
+// through the page cache to the database's disk (dd conv=fsync in a loop).
+#include "agencia.h"
+#include "carga.h"
+#include "client_receipts/ficha_detalles_clientes.h"
+#include "client_receipts/ficha_listado_pagos.h"
+#include "client_receipts/listado_pagos_datos.h"
+#include "client_receipts/recibos_mes_datos.h"
+#include "clients/clientes_servicios.h"
+#include "comun.h"
+#include "core/cajas.h"
+#include "core/lista.h"
+#include "core/pantalla.h"
+#include "data/base_datos.h"
+#include "data/rutas.h"
+#include "data/traspasos_recibos.h"
+#include "memoria.h"
+#include "properties/casas_servicios.h"
+
+#include <QApplication>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+
+using namespace velmora;
+
+namespace {
+
+QString mes_de_hoy() { return agencia::MESES[QDate::currentDate().month() - 1]; }
+QString anio_de_hoy() { return QString::number(QDate::currentDate().year()); }
+
+QByteArray con_valores(const ConsultaLista& c)
+{
+    QString sql = c.sql;
+    for (const QVariant& v : c.params) {
+        const int i = sql.indexOf(u'?');
+        const QString valor = v.typeId() == QMetaType::QString
+                                  ? u'\'' + QString(v.toString()).replace(u'\'', QStringLiteral("''")) + u'\''
+                                  : v.toString();
+        sql.replace(i, 1, valor);
+    }
+    return sql.toUtf8();
+}
+
+// One comparison: `propio` (the program's side, on the windows' thread) and `crudo`
+// interleaved, then one untimed run of each for the heap's peak.
+void comparar(benchmark::State& state, const std::function<void()>& propio_f, const std::function<void()>& crudo_f)
+{
+    agencia::base();
+    std::unique_ptr<banco::Carga> carga;
+    if (state.range(0) == 1) carga = std::make_unique<banco::Carga>(QFileInfo(conexion().ruta()).absolutePath(), true);
+    banco::Lado propio, crudo;
+    double congelado = 0;
+    for (auto _ : state) {
+        double s = 0;
+        congelado = std::max(congelado, banco::mayor_pausa_ms([&] { s = propio.medir(propio_f); }));
+        state.SetIterationTime(s);
+        crudo.medir(crudo_f);
+    }
+    carga.reset();
+    state.counters["congelado_ms"] = congelado;
+    state.counters["pico_MB"] = memoria::pico_mb(propio_f);
+    state.counters["pico_crudo_MB"] = memoria::pico_mb(crudo_f);
+    banco::informar(state, propio, crudo);
+}
+
+sqlite3* db() { return conexion().manejador(); }
+
+const QByteArray SQL_CASAS = "select id, direccion_casa from casas where estado = 'Activa' order by id";
+const QByteArray SQL_CASAS_DIRECCION =
+    "select id, direccion_casa from casas where estado = 'Activa' order by direccion_casa collate ES, id";
+const QByteArray SQL_CLIENTES = "select id, ifnull(nombre, '') || ' ' || ifnull(apellidos, '') from clientes "
+                                "where desactivado = 0 order by nombre, id";
+
+void BM_SelectorCasas(benchmark::State& state)
+{
+    Desplegable combo;
+    comparar(
+        state, [&] { rellenar_combo_casas(&combo); }, [] { banco::leer_crudo(db(), SQL_CASAS); });
+    state.counters["entradas"] = combo.count();
+}
+
+void BM_SelectorClientes(benchmark::State& state)
+{
+    Desplegable combo;
+    comparar(
+        state, [&] { rellenar_combo_clientes(&combo); }, [] { banco::leer_crudo(db(), SQL_CLIENTES); });
+    state.counters["entradas"] = combo.count();
+}
+
+// The panel opened on this month: its count and its three lists, read whole.
+void BM_AbrirDetalles(benchmark::State& state)
+{
+    static QTemporaryDir carpeta;
+    g_rutas.carpeta_programa = carpeta.path();
+    const QString mes = mes_de_hoy(), anio = anio_de_hoy();
+    g_recibos.mes_detalles = mes;
+    g_recibos.anio_detalles = anio;
+    qint64 filas = 0;
+    const QDate dia(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QByteArray alquileres =
+        QByteArray("select id, id_casa, id_cliente, importe from alquilados where fecha_desde <= '")
+        + dia.toString(Qt::ISODate).toUtf8() + "' and fecha_hasta >= '" + dia.toString(Qt::ISODate).toUtf8() + "'";
+    const QByteArray cobrados = con_valores(consulta_recibos_del_mes(mes, anio, true));
+    const QByteArray pendientes = con_valores(consulta_recibos_del_mes(mes, anio, false));
+    comparar(
+        state,
+        [&] {
+            auto p = std::make_unique<Ficha_Detalles_Clientes>();
+            filas = p->Grid_Cobrados->filas() + p->Grid_Pendientes->filas() + p->Grid_No_Emitidos->filas();
+        },
+        [&] {
+            banco::leer_crudo(db(), alquileres);
+            banco::leer_crudo(db(), cobrados);
+            banco::leer_crudo(db(), pendientes);
+        });
+    state.counters["filas"] = double(filas);
+}
+
+// Listado de Pagos Clientes opened (this month's payments), its list read to the end.
+void BM_AbrirListadoPagos(benchmark::State& state)
+{
+    qint64 filas = 0;
+    const QByteArray lista =
+        con_valores(consulta_listado_pagos(FiltroPagos{.mes = mes_de_hoy(), .anio = anio_de_hoy()}));
+    comparar(
+        state,
+        [&] {
+            auto p = std::make_unique<Ficha_Listado_Pagos>();
+            p->show();
+            while (p->grid_pagos->modelo()->pendiente()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            filas = p->grid_pagos->filas();
+            p->hide();
+        },
+        [&] {
+            banco::leer_crudo(db(), "select min(año) from recibos_clientes");
+            banco::leer_crudo(db(), SQL_CASAS_DIRECCION);
+            banco::leer_crudo(db(), lista);
+        });
+    state.counters["filas"] = double(filas);
+}
+
+} // namespace
+
+BENCHMARK(BM_SelectorCasas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SelectorClientes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AbrirDetalles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AbrirListadoPagos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -1,0 +1,78 @@
+#pragma once
+// Reads that may last longer than a frame (a list's rows, a picker's entries, a panel's
+// counts, a reload after long work) run beside the windows, on a reader with a connection
+// of its own, as long work does (trabajo_aparte.h); the screens' thread receives what was
+// read and shows it. Where a reader cannot run (no QApplication, another thread, a
+// transaction of the shared connection open, which a reader could neither see nor wait
+// for), the read runs where it is asked for, on the shared connection.
+//
+//   const QVector<CasaActiva> casas = leer_aparte([] { return casas_activas(); });
+//   // A list's rows: ModeloLista::llenar_aparte, behind GridLista::llenar_lista.
+
+#include "data/base_datos.h"
+#include "data/filas_leidas.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace velmora {
+
+// A read asked for now can go to a reader.
+bool se_lee_aparte();
+
+// Runs `lectura` on a reader with a connection of its own (conexion() there), the screens
+// held meanwhile as during long work (the windows answering, a wait for another
+// workstation told with the same window and limit), but for what the user does: it acts
+// once the read ends, as it would after a read on the screens' own thread
+// (EntradaRetenida::despues); its exception is thrown here.
+void leer_aparte_sin_valor(const std::function<void()>& lectura);
+
+// The same, giving what `lectura` gives (a value, never a cursor: the reader's connection
+// ends with the read).
+template <class F>
+auto leer_aparte(F&& lectura) -> std::invoke_result_t<F&>
+{
+    using R = std::invoke_result_t<F&>;
+    if constexpr (std::is_void_v<R>) {
+        leer_aparte_sin_valor(lectura);
+    } else {
+        std::optional<R> r;
+        leer_aparte_sin_valor([&] { r.emplace(lectura()); });
+        return std::move(*r);
+    }
+}
+
+// The rows of the cursor `abrir` opens on a reader with a connection of its own, stepped
+// to its end at the reader's pace: the statement, and the read lock it holds, never waits
+// for the screens, so this workstation's lists never keep a writer from its commit for
+// longer than the read itself; the rows are those of one moment (one statement). The
+// screens' thread takes them in blocks, in order.
+class LecturaAparte {
+public:
+    // Starts the reader; its first block holds `primeras` rows (or fewer, at the end).
+    LecturaAparte(std::function<Cursor()> abrir, qint64 primeras);
+    // The reader stops at its next row (a statement it waits in is interrupted).
+    ~LecturaAparte();
+    LecturaAparte(const LecturaAparte&) = delete;
+    LecturaAparte& operator=(const LecturaAparte&) = delete;
+
+    // Holds the screens, as leer_aparte, until `filas` rows (all: negative) were read and
+    // every block read was taken, or the read ended; `recibir` is called at each turn of
+    // the screens' thread with the blocks read meanwhile (tomar).
+    void esperar(qint64 filas, const std::function<void()>& recibir);
+    // Waits up to `ms`, without letting anything run, for a block not taken yet or the end.
+    void esperar_bloque(int ms);
+    // The next block read (nullptr when none is ready), without waiting. Once the last
+    // block was taken, a failure of the reader is thrown here (ErrorBD as it came).
+    std::unique_ptr<FilasLeidas> tomar();
+    // Every row was read and taken.
+    bool terminada() const;
+
+private:
+    struct Estado;
+    std::shared_ptr<Estado> e_;
+};
+
+} // namespace velmora

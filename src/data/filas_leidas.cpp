@@ -1,0 +1,131 @@
+#include "data/filas_leidas.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+// "0", "-12", "345": digits without a leading zero, within a 64-bit integer, written
+// back by QByteArray::number exactly as they are.
+bool es_entero_canonico(QByteArrayView t, qint64& n)
+{
+    const qsizetype desde = !t.isEmpty() && t[0] == '-' ? 1 : 0;
+    const qsizetype cifras = t.size() - desde;
+    if (cifras < 1 || cifras > 18) return false;
+    if (t[desde] == '0' && (cifras > 1 || desde == 1)) return false;
+    qint64 v = 0;
+    for (qsizetype i = desde; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return false;
+        v = v * 10 + (t[i] - '0');
+    }
+    n = desde ? -v : v;
+    return true;
+}
+
+} // namespace
+
+void FilasLeidas::anadir(const Cursor& c)
+{
+    if (columnas_ < 0) columnas_ = c.columnas();
+    if (columnas_ == 0) {
+        ++filas_sin_columnas_;
+        return;
+    }
+    for (int i = 0; i < columnas_; ++i) {
+        Celda celda;
+        celda.largo = 0;
+        if (i >= c.columnas() || c.es_nulo(i)) {
+            celda.tipo = kNulo;
+            celda.entero = 0;
+        } else if (c.es_real(i)) {
+            celda.tipo = kReal;
+            celda.real = c.numero(i);
+        } else {
+            // An integer, or a text that reads back the same as one, is kept as the
+            // number: its text, its number and its kind read as the cursor gave them.
+            const QByteArrayView t = c.utf8(i);
+            if (qint64 n = 0; es_entero_canonico(t, n)) {
+                celda.tipo = kEntero;
+                celda.entero = n;
+            } else {
+                celda.tipo = kTexto;
+                celda.inicio = textos_.size();
+                celda.largo = quint32(t.size());
+                textos_.append(t);
+            }
+        }
+        celdas_.push_back(celda);
+    }
+}
+
+bool FilasLeidas::siguiente()
+{
+    if (actual_ + 1 >= filas()) {
+        actual_ = filas();
+        return false;
+    }
+    ++actual_;
+    return true;
+}
+
+const FilasLeidas::Celda& FilasLeidas::celda(int columna) const
+{
+    static const Celda nula = [] {
+        Celda c;
+        c.entero = 0;
+        c.largo = 0;
+        c.tipo = kNulo;
+        return c;
+    }();
+    if (columna < 0 || columna >= columnas_ || actual_ < 0 || actual_ >= filas()) return nula;
+    return celdas_[size_t(actual_ * columnas_ + columna)];
+}
+
+// A text read as a number takes its leading number, as the engine does.
+qint64 FilasLeidas::entero(int columna) const
+{
+    const Celda& c = celda(columna);
+    switch (c.tipo) {
+    case kEntero: return c.entero;
+    case kReal:
+        // Out of range, the nearest end (as the engine).
+        if (c.real <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+        if (c.real >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+        return qint64(c.real);
+    case kTexto: return std::strtoll(utf8(columna).toByteArray().constData(), nullptr, 10);
+    default: return 0;
+    }
+}
+
+double FilasLeidas::numero(int columna) const
+{
+    const Celda& c = celda(columna);
+    switch (c.tipo) {
+    case kEntero: return double(c.entero);
+    case kReal: return c.real;
+    case kTexto: return std::strtod(utf8(columna).toByteArray().constData(), nullptr);
+    default: return 0.0;
+    }
+}
+
+QByteArrayView FilasLeidas::utf8(int columna) const
+{
+    const Celda& c = celda(columna);
+    switch (c.tipo) {
+    case kTexto: return QByteArrayView(textos_.constData() + c.inicio, qsizetype(c.largo));
+    case kEntero: convertido_ = QByteArray::number(c.entero); return convertido_;
+    case kReal:
+        // As the engine writes a real: 15 digits, ".0" on a whole mantissa.
+        convertido_ = QByteArray::number(c.real, 'g', 15);
+        if (!convertido_.contains('.') && !convertido_.contains('n')) {
+            const qsizetype e = convertido_.indexOf('e');
+            convertido_.insert(e < 0 ? convertido_.size() : e, ".0");
+        }
+        return convertido_;
+    default: return {};
+    }
+}
+
+} // namespace velmora

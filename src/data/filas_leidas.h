@@ -1,0 +1,55 @@
+#pragma once
+// Rows of a cursor kept as they were read: a reader with a connection of its own steps a
+// statement to its end and hands the screens' thread its rows in blocks of these, which
+// are then read as the cursor would be (columns by position, the engine's kinds kept).
+
+#include "data/base_datos.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace velmora {
+
+class FilasLeidas {
+public:
+    // Keeps the cursor's current row (its first `columnas`, all when negative).
+    void anadir(const Cursor& c);
+    qint64 filas() const { return columnas_ > 0 ? qint64(celdas_.size()) / columnas_ : filas_sin_columnas_; }
+    // Bytes taken by what is kept.
+    size_t bytes() const { return celdas_.capacity() * sizeof(Celda) + size_t(textos_.capacity()); }
+
+    // Reading back, as a cursor: siguiente() goes to the next row kept (false after the last).
+    bool siguiente();
+    bool agotada() const { return actual_ + 1 >= filas(); } // no row after the current one
+    int columnas() const { return columnas_; }
+    bool es_nulo(int columna) const { return celda(columna).tipo == kNulo; }
+    bool es_real(int columna) const { return celda(columna).tipo == kReal; }
+    qint64 entero(int columna) const;
+    double numero(int columna) const;
+    QByteArrayView utf8(int columna) const;
+    QString texto(int columna) const { return QString::fromUtf8(utf8(columna)); }
+
+private:
+    enum : quint8 { kNulo, kEntero, kReal, kTexto };
+    struct Celda {
+        union {
+            qint64 entero;
+            double real;
+            qint64 inicio; // of a text, in textos_
+        };
+        quint32 largo;
+        quint8 tipo;
+    };
+    std::vector<Celda> celdas_;
+    QByteArray textos_;
+    int columnas_ = -1;
+    qint64 filas_sin_columnas_ = 0;
+    qint64 actual_ = -1;
+    mutable QByteArray convertido_; // the text of a number read as text
+
+    const Celda& celda(int columna) const;
+};
+
+} // namespace velmora
