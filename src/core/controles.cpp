@@ -1,6 +1,7 @@
 #include "core/controles.h"
 
 #include "core/aplicacion.h"
+#include "core/avisos.h"
 #include "core/pantalla.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -24,7 +25,6 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QValidator>
 #include <QWheelEvent>
@@ -490,28 +490,23 @@ private:
         const int ancho = std::max(1, caja.width());
         const QFontMetrics medida(etiqueta_->font());
         const int caben = std::max(1, caja.height() / std::max(1, medida.lineSpacing()));
-        QTextLayout capa(texto_, etiqueta_->font());
-        QTextOption opcion;
-        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        capa.setTextOption(opcion);
-        capa.setCacheEnabled(false);
+        const QStringList partes = partir_en_lineas(texto_, etiqueta_->font(), ancho);
         QStringList lineas;
         bool cortado = false;
-        capa.beginLayout();
-        for (QTextLine linea = capa.createLine(); linea.isValid(); linea = capa.createLine()) {
-            linea.setLineWidth(ancho);
+        qsizetype desde = 0;
+        for (const QString& parte : partes) {
             if (lineas.size() + 1 == caben) {
                 // The last line the label holds takes the rest, cut with its mark when longer.
-                const QString resto = texto_.mid(linea.textStart()).trimmed();
+                const QString resto = texto_.mid(desde).trimmed();
                 lineas << medida.elidedText(resto, Qt::ElideRight, ancho);
                 cortado = lineas.back() != resto;
                 break;
             }
-            lineas << texto_.mid(linea.textStart(), linea.textLength()).trimmed();
+            lineas << parte.trimmed();
+            desde += parte.size();
         }
-        capa.endLayout();
         etiqueta_->setText(lineas.join(u'\n'));
-        etiqueta_->setToolTip(cortado ? texto_ : QString());
+        etiqueta_->setToolTip(cortado ? texto_de_aviso(texto_) : QString());
     }
 
     QLabel* etiqueta_;

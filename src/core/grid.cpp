@@ -1,5 +1,6 @@
 #include "core/grid.h"
 
+#include "core/avisos.h"
 #include "core/pantalla.h"
 #include "data/ajustes_programa.h"
 #include "data/colacion.h"
@@ -93,7 +94,7 @@ bool DelegadoUnaLinea::helpEvent(QHelpEvent* evento, QAbstractItemView* vista, c
     const bool cortado = !texto.isEmpty() && celda.textElideMode != Qt::ElideNone
                          && QFontMetricsF(celda.font).horizontalAdvance(texto) > caja.width() - 2 * margen;
     if (!cortado) return QStyledItemDelegate::helpEvent(evento, vista, opcion, indice);
-    QToolTip::showText(evento->globalPos(), texto, vista->viewport(), vista->visualRect(indice));
+    QToolTip::showText(evento->globalPos(), texto_de_aviso(texto), vista->viewport(), vista->visualRect(indice));
     return true;
 }
 

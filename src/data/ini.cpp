@@ -200,7 +200,8 @@ void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, co
     QString k, actual;
     for (int i = s + 1; i < fin; ++i) {
         if (es_clave(f.lineas[i], k, actual) && igual(k, clave)) {
-            f.lineas[i] = k + u'=' + v;
+            // A key that keeps its value keeps its line as written.
+            if (actual != v) f.lineas[i] = k + u'=' + v;
             return;
         }
         if (!f.lineas[i].trimmed().isEmpty()) ultima = i;
@@ -222,7 +223,11 @@ QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const 
     if (!f.ilegible.isEmpty()) return causa_lectura(f);
     // Root may write any file: one marked read-only is left alone all the same.
     if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
+    const QStringList antes = f.lineas;
     for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
+    // Values it already holds leave the file as it is, in its own encoding (a file is
+    // written in UTF-8).
+    if (info.exists() && f.lineas == antes) return {};
     return guardar(f, fichero);
 }
 

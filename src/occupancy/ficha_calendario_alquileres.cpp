@@ -1,5 +1,6 @@
 #include "occupancy/ficha_calendario_alquileres.h"
 
+#include "core/avisos.h"
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/registro_pantallas.h"
@@ -78,7 +79,7 @@ Ficha_Calendario_Alquileres::Ficha_Calendario_Alquileres(QWidget* padre) : Calen
         // A click shows the whole text of the cell as the tooltip.
         connect(g, &QTableWidget::cellClicked, g, [g](int f, int c) {
             const QTableWidgetItem* i = g->item(f, c);
-            g->setToolTip(i ? i->text() : QString());
+            g->setToolTip(i ? texto_de_aviso(i->text()) : QString());
         });
         connect(g, &QTableWidget::cellDoubleClicked, this, [this, k](int, int) { List_DblClick(k); });
     }

@@ -1,6 +1,7 @@
 #include "occupancy/ficha_calendario_citas.h"
 
 #include "agenda/agenda_servicios.h"
+#include "core/avisos.h"
 #include "core/controles.h"
 #include "core/registro_pantallas.h"
 #include "data/paleta.h"
@@ -27,7 +28,8 @@ Ficha_Calendario_Citas::Ficha_Calendario_Citas(QWidget* padre) : Calendario_Mes(
         l->setAutoFillBackground(true);
         poner_lista(k, l);
         // A click shows the whole line as the tooltip of a narrow cell.
-        connect(l, &QListWidget::itemClicked, l, [l](QListWidgetItem* i) { l->setToolTip(i ? i->text() : QString()); });
+        connect(l, &QListWidget::itemClicked, l,
+                [l](QListWidgetItem* i) { l->setToolTip(i ? texto_de_aviso(i->text()) : QString()); });
         connect(l, &QListWidget::itemDoubleClicked, this, [this, k](QListWidgetItem*) { List_DblClick(k); });
     }
 }

@@ -1,5 +1,7 @@
 // List grids: striping, header sort of mixed cells, the row highlight, the option
 // bar measures and the colours of headers and calendars.
+#include "core/avisos.h"
+#include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
 #include "core/pantalla.h"
@@ -11,15 +13,19 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -56,6 +62,16 @@ protected:
             id->setBackground(Qt::magenta);
             grid.setItem(r, 3, id);
         }
+    }
+    // What the hover over the cell of row 0 and `columna` shows.
+    static QString pasar(QAbstractItemView& v, int columna)
+    {
+        QToolTip::hideText(); // hidden a moment later: the text of the last tip stays until then
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
+        const QPoint en = v.visualRect(v.model()->index(0, columna)).center();
+        QHelpEvent e(QEvent::ToolTip, en, v.viewport()->mapToGlobal(en));
+        QApplication::sendEvent(v.viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
     static std::string columna(const QTableWidget& grid, int c)
     {
@@ -248,15 +264,7 @@ TEST_F(Grid, UnaCeldaCortadaMuestraSuTextoEnteroAlPasarPorEncima)
 {
     const QString guardado = QString::fromUtf8("Camino Real 4795,\nÁlora");
     const QString entero = QString::fromUtf8("Camino Real 4795, Álora");
-    // Column 0 cut (narrow), column 1 whole; what the hover over each cell shows.
-    auto pasar = [](QAbstractItemView& v, int columna) {
-        QToolTip::hideText(); // hidden a moment later: the text of the last tip stays until then
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 10000));
-        const QPoint en = v.visualRect(v.model()->index(0, columna)).center();
-        QHelpEvent e(QEvent::ToolTip, en, v.viewport()->mapToGlobal(en));
-        QApplication::sendEvent(v.viewport(), &e);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
+    // Column 0 cut (narrow), column 1 whole.
     auto lista = [&] {
         auto g = std::make_unique<GridLista>();
         g->poner_columnas({{"ID", 0, Dato::Entero}, {"Vivienda", 900}, {"Otra", 4500}});
@@ -296,6 +304,41 @@ TEST_F(Grid, UnaCeldaCortadaMuestraSuTextoEnteroAlPasarPorEncima)
         EXPECT_EQ(pasar(*v, 2), QString());
         EXPECT_EQ(cabecera->sectionSize(1), ancho_cortada);
         EXPECT_EQ(cabecera->sectionSize(2), ancho_entera);
+    }
+    QToolTip::hideText();
+}
+
+// A text with a word longer than a tooltip's line (one of 256 characters) shows whole on
+// hover, in lines that fit the screen, and as written when it reads as a tag: a cut cell of
+// a list and a label cut by poner_texto_en_lineas alike.
+TEST_F(Grid, UnAvisoMuestraEnteraUnaPalabraMasLargaQueLaPantalla)
+{
+    const QString palabra = QStringLiteral("Principio") + QString(244, u'x') + QStringLiteral("FIN");
+    // What the user reads in a tooltip, line by line.
+    auto leido = [](const QString& aviso) {
+        if (!Qt::mightBeRichText(aviso)) return aviso;
+        QTextDocument pagina;
+        pagina.setHtml(aviso);
+        return pagina.toPlainText();
+    };
+    const int pantalla = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const QFontMetrics medida(QToolTip::font());
+    for (const QString& texto : {palabra + QStringLiteral(" Apellido"), QStringLiteral("<b>Ana</b> ") + palabra}) {
+        SCOPED_TRACE(texto.left(12).toStdString());
+        GridLista g;
+        g.poner_columnas({{"ID", 0, Dato::Entero}, {"Nombre", 900}});
+        g.modelo()->anadir_fila(1, {1, texto});
+        g.resize(300, 120);
+        g.show();
+        QLabel l;
+        l.resize(200, 2 * l.fontMetrics().lineSpacing());
+        poner_texto_en_lineas(&l, texto);
+        for (const QString& aviso : {pasar(g, 1), l.toolTip()}) {
+            const QString visto = leido(aviso);
+            EXPECT_EQ(QString(visto).remove(u'\n'), texto);
+            for (const QString& linea : visto.split(u'\n'))
+                EXPECT_LE(medida.horizontalAdvance(linea), pantalla) << linea.toStdString();
+        }
     }
     QToolTip::hideText();
 }

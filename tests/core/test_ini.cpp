@@ -323,7 +323,8 @@ TEST_F(Ini, UnFicheroQueNoEsTextoDeAjustesSeDiceYNoSeReescribe)
 }
 
 // What the program reads is read and written as before: UTF-8 with or without its mark,
-// Windows-1252, UTF-16 with its mark, up to 1 MB.
+// Windows-1252, UTF-16 with its mark, up to 1 MB; a write that changes no value leaves
+// the file's bytes as they were.
 TEST_F(Ini, UnFicheroDeAjustesSeLeeYSeEscribeComoSiempre)
 {
     const QByteArray relleno = "[S]\nk=1\n[Otra]\nx=\xC3\xB1\n";
@@ -350,6 +351,9 @@ TEST_F(Ini, UnFicheroDeAjustesSeLeeYSeEscribeComoSiempre)
         EXPECT_EQ(causa_ini_ilegible(fichero()), QString());
         EXPECT_EQ(leer("S", "k"), "1");
         EXPECT_EQ(leer("Otra", "x"), QString::fromUtf8(c.x));
+        // The value it already holds, written again, leaves it as it was, encoding and all.
+        EXPECT_EQ(fallo_al_escribir("S", {{"k", "1"}}, fichero()), QString());
+        EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")).toStdString(), c.bytes.toStdString());
         EXPECT_EQ(fallo_al_escribir("S", {{"k", "2"}}, fichero()), QString());
         EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")).toStdString(), c.despues.toStdString());
     }

@@ -214,7 +214,8 @@ TEST_F(PantallaOcupacion, UnNombreDeUnaPalabraLargaNoTapaElRotuloCliente)
     for (const QString& linea : lineas) EXPECT_LE(medida.horizontalAdvance(linea), caja.width()) << linea.toStdString();
     EXPECT_TRUE(lineas.back().endsWith(u'…')) << l->text().toStdString();
     EXPECT_TRUE(lineas.join(QString()).contains(QStringLiteral("Nombrexx")));
-    EXPECT_EQ(l->toolTip(), QStringLiteral("CLIENTE: %1 Apellido").arg(palabra));
+    // Whole, in lines the tooltip breaks it into (the word is wider than a tooltip's line).
+    EXPECT_EQ(QString(l->toolTip()).remove(u'\n'), QStringLiteral("CLIENTE: %1 Apellido").arg(palabra));
     EXPECT_EQ(f.Label_Cliente_Salida->text(), QStringLiteral("CLIENTE: Luis Gil"));
     EXPECT_EQ(f.Label_Cliente_Salida->toolTip(), QString());
 }
