@@ -416,6 +416,38 @@ TEST_F(FichaPago, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
     }
 }
 
+// The concept the user did not edit goes back byte for byte (a line break of CR LF or
+// U+2028, a tab, a NUL, a long text) when only an amount is changed.
+TEST_F(FichaPago, ModificarUnImporteDejaElConceptoComoSeGuardo)
+{
+    for (const auto& [que, valor] : textos_de_varias_lineas_guardados()) {
+        SCOPED_TRACE(que);
+        ReciboCliente r;
+        r.id_casa = casa;
+        r.id_cliente = cliente;
+        r.mes = "Enero";
+        r.anio = "2027";
+        r.importes.importe = 100000;
+        r.concepto = valor;
+        r.plantilla = "Plantilla Predeterminada";
+        const qint64 id = guardar_recibo_cliente(r, {21, false, 0}, false, QDate(2027, 1, 5)).id;
+        const QString guardado = bytes_guardados("recibos_clientes", "concepto", id);
+        ASSERT_EQ(guardado, QString::fromLatin1(valor.toUtf8().toHex().toUpper()));
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& f = static_cast<Ficha_Pago&>(d);
+            f.show();
+            EXPECT_TRUE(reescribir(f.Text_Pagos[7], "5"));
+            mensajes.responder({Respuesta::No});
+            pulsar(f.Command_Modificar_Pagos);
+            EXPECT_EQ(mensajes.ultimo().texto, "El Pago ha sido modificado correctamente. ¿Desea Imprimirlo?");
+            return int(QDialog::Rejected);
+        });
+        abrir_recibo_cliente(id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(bytes_guardados("recibos_clientes", "concepto", id), guardado);
+    }
+}
+
 // Two properties share an address: the booking screen's shortcut opens the one it shows.
 TEST_F(FichaPago, TheBookingScreenHandsItsPropertyOverById)
 {

@@ -339,6 +339,32 @@ TEST_F(PagosPropietarios, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
     }
 }
 
+// The concept the user did not edit goes back byte for byte (a line break of CR LF or
+// U+2028, a tab, a NUL, a long text) when only an amount is changed.
+TEST_F(PagosPropietarios, ModificarUnImporteDejaElConceptoComoSeGuardo)
+{
+    for (const auto& [que, valor] : textos_de_varias_lineas_guardados()) {
+        SCOPED_TRACE(que);
+        PagoPropietario p = pago(casa, "Junio", "2026");
+        p.concepto = valor;
+        const qint64 id = guardar_pago_propietario(p, QDate(2026, 6, 1));
+        const QString guardado = bytes_guardados("recibos_propietarios", "concepto", id);
+        ASSERT_EQ(guardado, QString::fromLatin1(valor.toUtf8().toHex().toUpper()));
+        modal.pasos.push_back([&](QDialog& d) {
+            auto& f = static_cast<Ficha_Recibos_Propietarios&>(d);
+            f.show();
+            EXPECT_TRUE(reescribir(f.Text_Pagos[3], "5"));
+            mensajes.responder({Respuesta::No});
+            EXPECT_TRUE(pulsar(f.Command_Modificar_Pagos));
+            EXPECT_EQ(mensajes.ultimo().texto, "El pago ha sido modificado, ¿Desea Imprimir el recibo?");
+            return int(QDialog::Rejected);
+        });
+        abrir_recibo_propietario(id);
+        EXPECT_EQ(bytes_guardados("recibos_propietarios", "concepto", id), guardado);
+        ejecutar_sql("delete from recibos_propietarios");
+    }
+}
+
 TEST_F(PagosPropietarios, ElReciboImpresoMuestraLaFormaDePagoGuardada)
 {
     conexion().insertar("configuracion_general", {{"nombre", "Agencia Mar"}, {"simbolo", "€"}});

@@ -222,6 +222,41 @@ TEST_F(Ganancias, ElBalanceEsDeLaViviendaQueMuestraLaCaja)
     }
 }
 
+// An address typed over the property whose balance is shown, the box then left by
+// Enter, Tab or "Imprimir" itself: the sheet printed is the balance of the property
+// the box shows, never the lists filled before it was typed; a text of no property
+// prints nothing.
+TEST_F(Ganancias, ElBalanceImpresoEsDeLaViviendaQueMuestraLaCaja)
+{
+    const QString a = QString::number(QDate::currentDate().year());
+    const qint64 mostrada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle\u2028Mar 3"}});
+    pago(casa, "Enero", a, 0, 500);
+    pago(mostrada, "Enero", a, 0, 300);
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Balance& f = pantalla<Ficha_Balance>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        elegir(f.Combo_Casas, "Calle <b>Sol</b> 1");
+        ASSERT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 500 €");
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Calle Mar 3" : "Calle Ninguna 1", t.salida));
+        mensajes.vistos.clear();
+        const qsizetype vistas = modal.clases().size();
+        ASSERT_TRUE(pulsar(f.Command_Imprimir));
+        if (t.conocida) {
+            ASSERT_EQ(modal.clases().size(), vistas + 1);
+            EXPECT_EQ(modal.clases().last(), "Visor");
+            const QString hoja = QString::fromUtf8(leer_fichero("visor.html"));
+            EXPECT_TRUE(hoja.contains("Total Ganancias: 300 €")) << hoja.toStdString();
+            EXPECT_FALSE(hoja.contains("500 €")) << hoja.toStdString();
+        } else {
+            EXPECT_EQ(modal.clases().size(), vistas);
+            EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar la vivienda en el menú desplegable"});
+        }
+        cerrar_pantallas_abiertas();
+    }
+}
+
 // Turns of the wheel that come while a box's lists fill (two notches in quick
 // succession): each list ends of the value the box shows, however fast they come.
 TEST_F(Ganancias, LasListasSonDelValorEnQueQuedaSuLista)
