@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,20 +34,6 @@ inline const std::vector<std::pair<const char*, QString>>& valores_mostrados_de_
         {"NUL", QStringLiteral("Nom") + QChar(0) + QStringLiteral("zuno")},
     };
     return valores;
-}
-
-// Stored texts of a multi-line box (a concept, notes) that the box holds otherwise than
-// stored: each separator between two words (CR LF and U+2028 a line break of the box's
-// own), a NUL, and a text longer than any one-line box. A card writes each back byte for
-// byte when the user edits another field.
-inline std::vector<std::pair<std::string, QString>> textos_de_varias_lineas_guardados()
-{
-    std::vector<std::pair<std::string, QString>> r;
-    for (const auto& [nombre, separador] : separadores_guardados())
-        r.emplace_back(nombre, QStringLiteral("Luz") + separador + QStringLiteral("Agua"));
-    r.emplace_back("NUL", QStringLiteral("Luz") + QChar(0) + QStringLiteral("Agua"));
-    r.emplace_back("256 characters", QStringLiteral("Largo ") + QString(250, u'z'));
-    return r;
 }
 
 } // namespace velmora::prueba
