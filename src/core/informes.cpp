@@ -497,6 +497,19 @@ QString resolver_codigos(const QString& t, const QDateTime& momento, const QStri
     return r;
 }
 
+// A stored text as a frame prints it: a line break (CR LF, CR, LF, next line, a line
+// or paragraph separator, a vertical tab or form feed) starts a line in a frame of
+// several lines and is a blank between words in a frame of one; any other control (a
+// tab, a NUL of a row written by another program) a blank, never a glyph of its own.
+QString texto_impreso(const QString& texto, bool una_linea)
+{
+    if (una_linea) return sin_caracteres_control(texto);
+    static const QRegularExpression salto(QStringLiteral("\\r\\n|[\\r\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]"));
+    QStringList lineas = texto.split(salto);
+    for (QString& l : lineas) l = sin_caracteres_control(l);
+    return lineas.join(QChar::LineSeparator);
+}
+
 // Breaks a text into lines of at most `ancho` twips (at word boundaries, or anywhere
 // for a word longer than the line), or keeps it on one line when `una_linea`, cut at
 // its end when it is wider; positions relative to the box's top-left corner.
@@ -507,11 +520,7 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
     QVector<LineaColocada> r;
     alto_total = 0;
     if (texto.isEmpty()) return r;
-    QString t = texto;
-    t.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    if (una_linea) t = t.section(u'\n', 0, 0);
-    t.replace(u'\n', QChar::LineSeparator);
+    const QString t = texto_impreso(texto, una_linea);
     QTextLayout capa(t, f);
     QTextOption op;
     op.setWrapMode(una_linea ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -186,9 +186,11 @@ QString quitar_comillas(QString v)
 // Puts `valor` under `clave` of `seccion`, adding the key or the section when missing.
 void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, const QString& valor)
 {
-    // A line break inside the value would start a line of its own in the file.
+    // A line break inside the value would start a line of its own in the file: a line
+    // ends at LF (CR LF included). A CR alone inside a line is read as part of its value
+    // (a file written by another program), and a value read with it goes back with it.
     QString v = valor;
-    v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
 
     const int s = buscar_seccion(f, seccion);
     if (s < 0) {

@@ -178,22 +178,22 @@ void Ficha_Balance::Combo_Casas_Click()
         Command_Mostrar_Click();
 }
 
-void Ficha_Balance::Command_Mostrar_Click()
+bool Ficha_Balance::Command_Mostrar_Click()
 {
     // The box left with a typed address: the balance is of the property it shows.
     if (!muestra_lo_escogido(Combo_Casas)) tomar_casa_mostrada();
     if (id_casa_ <= 0) {
         mensaje(QStringLiteral("Debe seleccionar la vivienda en el menú desplegable"), Botones::Aceptar,
                 Icono::Critico);
-        return;
+        return false;
     }
     if (Combo_Mes->currentText().isEmpty()) {
         mensaje(QStringLiteral("Debe seleccionar el mes"), Botones::Aceptar, Icono::Critico);
-        return;
+        return false;
     }
     if (Combo_Año->currentText().isEmpty()) {
         mensaje(QStringLiteral("Debe seleccionar el año"), Botones::Aceptar, Icono::Critico);
-        return;
+        return false;
     }
     const QString mes = Combo_Mes->currentText();
     const QString anio = Combo_Año->currentText();
@@ -207,6 +207,7 @@ void Ficha_Balance::Command_Mostrar_Click()
     const qint64 ganancias = total_centimos(grid_propietarios, GanImporte);
     Label_Ganancias->setText(QStringLiteral("Total Ganancias: ") + importe(ganancias));
     Label_Total->setText(QStringLiteral("Importe: ") + importe(ganancias - gastos));
+    return true;
 }
 
 QString Ficha_Balance::pagina_balance() const
@@ -286,6 +287,9 @@ QString Ficha_Balance::pagina_balance() const
 
 void Ficha_Balance::Command_Imprimir_Click()
 {
+    // The box left with a typed address: the sheet is the balance of the property it
+    // shows, never the one of the lists filled before.
+    if (!muestra_lo_escogido(Combo_Casas) && !Command_Mostrar_Click()) return;
     try {
         escribir_visor(pagina_balance());
     } catch (const ErrorBD& e) {

@@ -38,7 +38,8 @@ public:
     void Combo_Casas_Click();
     // The property the box shows (its item, else by address; none: 0) becomes the one shown.
     void tomar_casa_mostrada();
-    void Command_Mostrar_Click();
+    // Fills both lists of the property the box shows; false when one of the three is missing.
+    bool Command_Mostrar_Click();
     void Command_Imprimir_Click();
     // The page of what the lists and totals show.
     QString pagina_balance() const;

@@ -197,7 +197,9 @@ void Ficha_Gastos_Generales::Combo_Casa_Click()
     const QString texto = Combo_Casa->currentText();
     Picture_Imprimir->show();
     Frame_Gastos->show();
-    Frame_Gastos->setTitle(QStringLiteral("Gastos Generales de: ") + texto);
+    // The caption repeats the address as the box shows it (a separator a blank); the
+    // stored text, whole, finds the property.
+    Frame_Gastos->setTitle(QStringLiteral("Gastos Generales de: ") + Combo_Casa->QComboBox::currentText());
     // The property by id: the chosen item's, the preset's, else the first with that address.
     qint64 id = 0;
     try {

@@ -379,9 +379,10 @@ TEST_F(FichaPago, AStoredInvoiceReopensWithItsOwnBoxesAndIsPrinted)
     EXPECT_EQ(modal.clases().size(), 2);
 }
 
-// The other payments' captions the user did not edit go back as they were read (longer
-// than any box, a separator or NUL shown as a blank) when only an amount is changed;
-// the one typed over takes the new text.
+// The other payments' captions and the concept the user did not edit go back as they
+// were read, byte for byte (longer than any box, a separator or NUL shown as a blank,
+// CR LF and U+2028 a line break of the concept's box) when only an amount is changed;
+// the caption typed over takes the new text.
 TEST_F(FichaPago, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
 {
     for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
@@ -395,6 +396,7 @@ TEST_F(FichaPago, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
             r.importes.importe = 100000;
             r.text_otros = valor;
             r.text_otros1 = valor;
+            r.concepto = valor; // the multi-line box
             r.plantilla = "Plantilla Predeterminada";
             const qint64 id = guardar_recibo_cliente(r, {21, false, 0}, false, QDate(2027, 1, 5)).id;
             modal.pasos.push_back([&](QDialog& d) {
@@ -412,6 +414,8 @@ TEST_F(FichaPago, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
             ASSERT_TRUE(leido);
             EXPECT_EQ(leido->text_otros, valor);
             EXPECT_EQ(leido->text_otros1, tecleado ? QStringLiteral("5") : valor);
+            EXPECT_EQ(bytes_guardados("recibos_clientes", "concepto", id),
+                      QString::fromLatin1(valor.toUtf8().toHex().toUpper()));
         }
     }
 }

@@ -140,6 +140,29 @@ TEST_F(Informes, UnaLineaPorFilaEnOrdenConSusFormatos)
     EXPECT_EQ(modos[1]->caja.top() - modos[0]->caja.top(), 300);
 }
 
+// A stored text holding separators (CR LF, a line separator, a tab, the NUL of a row
+// written by another program): a one-line frame prints every word on its line, a
+// blank between them; a growing frame starts a line at each line break and prints a
+// tab or a NUL as a blank. No control character reaches the page as a glyph.
+TEST_F(Informes, LosSeparadoresDeUnTextoGuardadoSeImprimenComoBlancos)
+{
+    const QString texto = QStringLiteral("Uno\r\nDos") + QChar(0x2028) + QStringLiteral("Tres\tCuatro") + QChar(0)
+                          + QStringLiteral("Cinco");
+    Informe i;
+    i.cabecera_informe().alto = 3000;
+    i.cabecera_informe().etiqueta(QStringLiteral("Linea"), texto, 0, 0, 9000, 270);
+    i.cabecera_informe().etiqueta(QStringLiteral("Crece"), texto, 0, 500, 9000, 270).que_crece();
+    const Maquetacion m = i.maquetar();
+    const auto lineas = [&m](const QString& nombre) {
+        QStringList r;
+        for (const Pieza* p : m.buscar(nombre))
+            for (const LineaColocada& l : p->lineas) r << l.texto;
+        return r;
+    };
+    EXPECT_EQ(lineas(QStringLiteral("Linea")), QStringList{"Uno Dos Tres Cuatro Cinco"});
+    EXPECT_EQ(lineas(QStringLiteral("Crece")), (QStringList{"Uno", "Dos", "Tres Cuatro Cinco"}));
+}
+
 TEST_F(Informes, ElPdfMuestraLoQueVeElLectorConElTituloDeLaVentana)
 {
     ASSERT_TRUE(lista(alquileres(2)).mostrar());

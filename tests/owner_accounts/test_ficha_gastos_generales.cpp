@@ -79,6 +79,8 @@ TEST_F(FichaGastos, ElGastoSeGuardaEnLaViviendaQueMuestraLaCajaOSeRechaza)
             EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido añadido correctamente.");
             ASSERT_EQ(q.total(), 1);
             EXPECT_EQ(q.entero("id_casa"), mostrada);
+            // The frame names the property as its box shows it.
+            EXPECT_EQ(f.Frame_Gastos->title(), "Gastos Generales de: Calle Sol 9");
         } else {
             EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar la vivienda desde la lista."});
             EXPECT_EQ(q.total(), 0);

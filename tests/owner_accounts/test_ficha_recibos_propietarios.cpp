@@ -308,9 +308,10 @@ TEST_F(PagosPropietarios, UnPagoGuardadoSeAbrePorBancoYSeElimina)
     EXPECT_EQ(mensajes.textos(), QStringList{"El recibo no existe puede que haya sido eliminado anteriormente"});
 }
 
-// The other payments' captions the user did not edit go back as they were read (longer
-// than any box, a separator or NUL shown as a blank) when only an amount is changed;
-// the one typed over takes the new text.
+// The other payments' captions and the concept the user did not edit go back as they
+// were read, byte for byte (longer than any box, a separator or NUL shown as a blank,
+// CR LF and U+2028 a line break of the concept's box) when only an amount is changed;
+// the caption typed over takes the new text.
 TEST_F(PagosPropietarios, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
 {
     for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
@@ -319,6 +320,7 @@ TEST_F(PagosPropietarios, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
             PagoPropietario p = pago(casa, "Junio", "2026");
             p.text_otros = valor;
             p.text_otros1 = valor;
+            p.concepto = valor; // the multi-line box
             const qint64 id = guardar_pago_propietario(p, QDate(2026, 6, 1));
             modal.pasos.push_back([&](QDialog& d) {
                 auto& f = static_cast<Ficha_Recibos_Propietarios&>(d);
@@ -334,6 +336,8 @@ TEST_F(PagosPropietarios, ModificarUnImporteDejaLosConceptosComoSeLeyeron)
             ASSERT_TRUE(leido);
             EXPECT_EQ(leido->text_otros, valor);
             EXPECT_EQ(leido->text_otros1, tecleado ? QStringLiteral("5") : valor);
+            EXPECT_EQ(bytes_guardados("recibos_propietarios", "concepto", id),
+                      QString::fromLatin1(valor.toUtf8().toHex().toUpper()));
             ejecutar_sql("delete from recibos_propietarios");
         }
     }

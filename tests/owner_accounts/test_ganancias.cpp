@@ -190,35 +190,47 @@ TEST_F(Ganancias, UnaDireccionDesconocidaNoMuestraElBalanceDeOtra)
     EXPECT_TRUE(g_casas.direccion_casa_preseleccionada.isEmpty());
 }
 
-// An address typed over the property chosen, the box then left by Enter, Tab or
-// "Mostrar" itself: the balance shown is of the property the box shows (its stored
-// address holding a line separator, shown as a blank), never the one chosen before; a
-// text of no property shows none.
+// An address typed over the property chosen, the box then left by Enter, Tab or the
+// button pressed next ("Mostrar" or "Imprimir"): the balance shown, and the sheet
+// printed, are of the property the box shows (its stored address holding a line
+// separator, shown as a blank), never the one chosen before; a text of no property
+// shows and prints none.
 TEST_F(Ganancias, ElBalanceEsDeLaViviendaQueMuestraLaCaja)
 {
     const QString a = QString::number(QDate::currentDate().year());
     const qint64 mostrada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle\u2028Mar 3"}});
     pago(casa, "Enero", a, 0, 500);
     pago(mostrada, "Enero", a, 0, 300);
-    for (const Tecleo& t : tecleos()) {
-        SCOPED_TRACE(t.nombre);
-        Ficha_Balance& f = pantalla<Ficha_Balance>();
-        f.show();
-        ASSERT_TRUE(activar_ventana(&f));
-        elegir(f.Combo_Casas, "Calle <b>Sol</b> 1");
-        ASSERT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 500 €");
-        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Calle Mar 3" : "Calle Ninguna 1", t.salida));
-        mensajes.vistos.clear();
-        ASSERT_TRUE(pulsar(f.Command_Mostrar));
-        if (t.conocida) {
-            EXPECT_EQ(f.id_casa(), mostrada);
-            EXPECT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 300 €");
-            EXPECT_TRUE(mensajes.vistos.empty());
-        } else {
-            EXPECT_EQ(f.id_casa(), 0);
-            EXPECT_EQ(mensajes.ultimo().texto, "Debe seleccionar la vivienda en el menú desplegable");
+    for (const bool imprimir : {false, true}) {
+        for (const Tecleo& t : tecleos()) {
+            SCOPED_TRACE(t.nombre + (imprimir ? ", Imprimir" : ", Mostrar"));
+            Ficha_Balance& f = pantalla<Ficha_Balance>();
+            f.show();
+            ASSERT_TRUE(activar_ventana(&f));
+            elegir(f.Combo_Casas, "Calle <b>Sol</b> 1");
+            ASSERT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 500 €");
+            ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Calle Mar 3" : "Calle Ninguna 1", t.salida));
+            mensajes.vistos.clear();
+            const qsizetype vistas = modal.clases().size();
+            ASSERT_TRUE(pulsar(imprimir ? f.Command_Imprimir : f.Command_Mostrar));
+            if (t.conocida) {
+                EXPECT_EQ(f.id_casa(), mostrada);
+                EXPECT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 300 €");
+                EXPECT_TRUE(mensajes.vistos.empty());
+            } else {
+                EXPECT_EQ(f.id_casa(), 0);
+                EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar la vivienda en el menú desplegable"});
+            }
+            if (imprimir && t.conocida) {
+                ASSERT_EQ(modal.clases().size(), vistas + 1);
+                const QString hoja = QString::fromUtf8(leer_fichero("visor.html"));
+                EXPECT_TRUE(hoja.contains("Total Ganancias: 300 €")) << hoja.toStdString();
+                EXPECT_FALSE(hoja.contains("500 €")) << hoja.toStdString();
+            } else {
+                EXPECT_EQ(modal.clases().size(), vistas);
+            }
+            cerrar_pantallas_abiertas();
         }
-        cerrar_pantallas_abiertas();
     }
 }
 

@@ -127,6 +127,34 @@ TEST_F(Configuracion, GuardarDejaElImpuestoYLaSerieComoSeLeyeron)
     }
 }
 
+// A series written into config.ini by another program, with what a line of it can hold
+// between two characters (a CR alone, a tab, a line separator; CR LF ends the line, the
+// rest is a line of no key): "Guardar" with only the currency symbol typed leaves the
+// file byte for byte. A NUL makes the file no settings text, never read nor written.
+TEST_F(Configuracion, UnaSerieEscritaPorOtroProgramaVuelveComoSeEscribio)
+{
+    ejecutar_sql("delete from configuracion_general");
+    conexion().insertar("configuracion_general", {{"nombre", "Agencia Mar"}, {"simbolo", "€"}});
+    const std::pair<const char*, QByteArray> series[] = {
+        {"CR alone", "A\rB"},
+        {"tab", "A\tB"},
+        {"U+2028", "A\xE2\x80\xA8"
+                   "B"},
+        {"CR LF", "A\r\nB"},
+    };
+    for (const auto& [que, serie] : series) {
+        SCOPED_TRACE(que);
+        const QByteArray ini = "[Configuracion_Recibos]\r\nRecibos=True\r\nSerie=" + serie + "\r\nN_Fac=120\r\n";
+        escribir_fichero("config.ini", ini);
+        Ficha_Configuracion_General& f = abrir();
+        ASSERT_TRUE(reescribir(f.Text_Empresa_12, QStringLiteral("$")));
+        pulsar(f.Command_Guardar_Moneda);
+        EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
+        EXPECT_EQ(leer_fichero("config.ini"), ini);
+        delete &f;
+    }
+}
+
 TEST_F(Configuracion, AnInvoiceFirstNumberThatIsNoNumberWritesNothing)
 {
     conexion().insertar("configuracion_general", {{"nombre", "Agencia"}, {"simbolo", "€"}, {"decimales", 0}});
