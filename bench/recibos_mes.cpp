@@ -380,8 +380,7 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
     state.counters["xlsx_MB"] = double(QFileInfo(ruta).size()) / (1024.0 * 1024.0);
     state.counters["congelado_ms"] = congelado;
     state.counters["filas"] = double(cruda.size() - 1);
-    state.counters["lectura_cruda_ms"] =
-        benchmark::Counter(lectura.segundos * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["lectura_cruda_ms"] = benchmark::Counter(lectura.segundos * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["veces_lectura_cruda"] = banco::veces(propio, lectura);
     grid.reset();
     usar_servicio_escritorio(nullptr);

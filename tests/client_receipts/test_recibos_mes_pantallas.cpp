@@ -157,7 +157,7 @@ TEST_F(PantallasMes, LaBarraDeEmitirTodosSeMueveConLasPartesEscritas)
     QTimer mira;
     vigilar_durante_esperas(&mira);
     QObject::connect(&mira, &QTimer::timeout, [&] {
-        if (!detencion.detenido()) return;
+        if (!detencion.mostrado()) return;
         if (const form_cargando* v = ventana_cargando()) {
             valor = v->ProgressBar1->value();
             maximo = v->ProgressBar1->maximum();

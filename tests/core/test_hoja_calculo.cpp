@@ -407,8 +407,9 @@ TEST_F(HojaCalculo, LaBarraDeLaExportacionSeMueveConLasFilasEscritas)
         QTimer mira;
         vigilar_durante_esperas(&mira);
         QObject::connect(&mira, &QTimer::timeout, [&] {
-            if (!detencion.detenido()) return;
-            const QProgressBar* vista = propia ? &barra : ventana_cargando() ? ventana_cargando()->ProgressBar1 : nullptr;
+            if (!detencion.mostrado()) return;
+            const QProgressBar* vista = &barra;
+            if (!propia) vista = ventana_cargando() ? ventana_cargando()->ProgressBar1 : nullptr;
             if (vista) {
                 valor = vista->value();
                 maximo = vista->maximum();
