@@ -270,6 +270,9 @@ void escribir_crudo(const std::vector<std::vector<CeldaCruda>>& filas, const QBy
 
 // The most heap an export may add over its read list, whatever its length (MB).
 constexpr double kExportacionMaximaMB = 64;
+// The most heap an export may add over what the export of a tenth of its rows adds (MB):
+// one that holds its rows adds more with more of them, well under the limit above too.
+constexpr double kCrecimientoMaximoMB = 8;
 
 // The heap in use now (every arena's blocks and the mapped ones), whether counted or not.
 long long heap_en_uso()
@@ -306,10 +309,12 @@ MemoriaDeUnaVez memoria_de(F&& f)
 // interleaved, the raw sides going first every other iteration. congelado_ms: the longest
 // time the window system did not run during an export. Memory, each in a run of its own
 // before the timed ones: pico_MB, the heap the export adds over the read list (at most
-// kExportacionMaximaMB, whatever the rows: the case fails past it); en_uso_MB, the heap
-// in use at its highest during the export, the list's included; residente_MB, the
-// process's peak resident size during it; and the same three of the raw read
-// (lectura_cruda_pico_MB, lectura_cruda_en_uso_MB, lectura_cruda_residente_MB).
+// kExportacionMaximaMB, whatever the rows, and no more than kCrecimientoMaximoMB over
+// pico_decima_MB, what the export of a tenth of the rows adds: the case fails past
+// either); en_uso_MB, the heap in use at its highest during the export, the list's
+// included; residente_MB, the process's peak resident size during it; and the same
+// three of the raw read (lectura_cruda_pico_MB, lectura_cruda_en_uso_MB,
+// lectura_cruda_residente_MB).
 void BM_ListadoPagos_Exportar(benchmark::State& state)
 {
     agencia::base();
@@ -317,21 +322,34 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
     g_rutas.carpeta_programa = programa.path();
     prueba::EscritorioPrueba escritorio;
     usar_servicio_escritorio(&escritorio);
-    ConsultaLista c = consulta_listado_pagos({});
-    c.sql += QStringLiteral(" and r.id <= %1").arg(state.range(0));
+    QString ruta;
+    auto quitar = [&] { return ruta.isEmpty() || QFile::remove(ruta); };
+    auto exportar_de = [&](const GridLista& lista) {
+        ruta = exportar_grid_excel(&lista, nullptr, PagoFactura, PagoEstado, QStringLiteral("Listado"));
+    };
+    // The list's first `n` rows.
+    auto consulta = [](qint64 n) {
+        ConsultaLista c = consulta_listado_pagos({});
+        c.sql += QStringLiteral(" and r.id <= %1").arg(n);
+        return c;
+    };
+    const ConsultaLista c = consulta(state.range(0));
+    {
+        const ConsultaLista d = consulta(std::max<qint64>(state.range(0) / 10, 1));
+        GridLista& decima = nueva_grid();
+        decima.llenar(abrir_cursor(d.sql, d.params));
+        state.counters["pico_decima_MB"] = memoria_de([&] { exportar_de(decima); }).anadido;
+        quitar();
+    }
     sqlite3* db = conexion().manejador();
     const QByteArray sql = sql_crudo(c);
     GridLista& g = nueva_grid();
     g.llenar(abrir_cursor(c.sql, c.params));
     const auto cruda = celdas_crudas(g);
     const QByteArray ruta_cruda = QFile::encodeName(programa.filePath(QStringLiteral("crudo.xlsx")));
-    QString ruta;
-    auto exportar = [&] {
-        ruta = exportar_grid_excel(&g, nullptr, PagoFactura, PagoEstado, QStringLiteral("Listado"));
-    };
+    auto exportar = [&] { exportar_de(g); };
     long long leidas = 0;
     auto leer = [&] { leidas = leer_crudo(db, sql); };
-    auto quitar = [&] { return ruta.isEmpty() || QFile::remove(ruta); };
     const MemoriaDeUnaVez propia = memoria_de(exportar);
     state.counters["pico_MB"] = propia.anadido;
     state.counters["en_uso_MB"] = propia.en_uso;
@@ -342,8 +360,9 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
     state.counters["lectura_cruda_residente_MB"] = cruda_leida.residente;
     // The rows stream from the read list to the file, never held again: however many, the
     // export adds no more than this to the heap.
-    if (propia.anadido > kExportacionMaximaMB) {
-        state.SkipWithError("the export held its rows in memory (pico_MB over the limit)");
+    if (propia.anadido > kExportacionMaximaMB
+        || propia.anadido > state.counters["pico_decima_MB"].value + kCrecimientoMaximoMB) {
+        state.SkipWithError("the export held its rows in memory (pico_MB over the limit or over pico_decima_MB)");
         grid.reset();
         usar_servicio_escritorio(nullptr);
         return;
