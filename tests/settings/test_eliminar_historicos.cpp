@@ -248,8 +248,8 @@ TEST_F(Historicos, LaPurgaNoPuedeEmpezarOtraVezMientrasCorre)
 }
 
 // Memory that runs out in the purge's work, on its worker: the purge ends and rolls back,
-// the user is told once, nothing stays held or shown, the screen closes again, and the
-// next purge runs.
+// the user is told once, nothing stays held or shown, the screen closes, and the next
+// purge runs.
 TEST_F(Historicos, UnaPurgaSinMemoriaSeDiceUnaVezYLaSiguienteCorre)
 {
 #ifdef VELMORA_SANITIZADO
@@ -275,13 +275,17 @@ TEST_F(Historicos, UnaPurgaSinMemoriaSeDiceUnaVezYLaSiguienteCorre)
     EXPECT_FALSE(trabajo_aparte_en_curso());
     EXPECT_FALSE(cargando_visible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f.close()) << "the screen stays open as if a purge ran";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    Ficha_Eliminar_Historicos& otra = abrir();
+    otra.Combo_Mes[0]->setEditText("Enero");
+    otra.Combo_Año[0]->setEditText("2024");
     mensajes.vistos.clear();
-    pulsar(f.Command_Eliminar_Todos_C);
+    pulsar(otra.Command_Eliminar_Todos_C);
     EXPECT_EQ(mensajes.textos(),
               QStringList({pregunta, QStringLiteral("Todos los recibos de Enero - 2024 han sido eliminados.")}));
     EXPECT_EQ(filas("recibos_clientes"), 9);
-    EXPECT_TRUE(f.close()) << "the screen stays open as if a purge ran";
 }
 
 } // namespace
