@@ -2,8 +2,9 @@
 // raw sqlite3 step-and-read of the same rows in the same run (interleaved, iteration by
 // iteration): one month's receipts, every pending one, a header click by a text column
 // right after the whole list opens (against the raw read of every row plus std::sort of
-// the same precomputed keys), and the export of 20,000 and of all 500,000 rows to .xlsx
-// (against libxlsxwriter alone writing the same cells). Peak added heap
+// the same precomputed keys), and the export of 20,000, 50,000 and all 500,000 rows to
+// .xlsx (against libxlsxwriter alone writing the same cells, and the raw read of the same
+// rows, with the heap in use and the peak resident size of each). Peak added heap
 // (every allocation, Qt's and SQLite's too) is reported per case as pico_MB, counted in
 // a run of its own before the timed ones.
 //
@@ -69,6 +70,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace velmora;
@@ -268,11 +270,51 @@ void escribir_crudo(const std::vector<std::vector<CeldaCruda>>& filas, const QBy
 
 // The most heap an export may add over its read list, whatever its length (MB).
 constexpr double kExportacionMaximaMB = 64;
+// The most heap an export may add over what the export of a tenth of its rows adds (MB):
+// one that holds its rows adds more with more of them, well under the limit above too.
+constexpr double kCrecimientoMaximoMB = 8;
 
-// `n` rows of the list (20,000, and the whole 500,000) exported as "Exportar a Excel"
-// does (the list read to its end, the rows streamed to the file on a worker), beside
-// libxlsxwriter alone writing the same cells. congelado_ms: the longest time the window
-// system did not run during an export; pico_MB: the heap the export adds over the read list.
+// The heap in use now (every arena's blocks and the mapped ones), whether counted or not.
+long long heap_en_uso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+}
+
+// The memory of one run of `f` of its own, untimed: the heap it adds at its highest, the
+// heap in use then (what was in use before included) and the process's peak resident
+// size meanwhile (MB).
+struct MemoriaDeUnaVez {
+    double anadido = 0, en_uso = 0, residente = 0;
+};
+template <class F>
+MemoriaDeUnaVez memoria_de(F&& f)
+{
+    MemoriaDeUnaVez m;
+    banco::reiniciar_pico_residente();
+    const long long base = memoria::empezar();
+    const long long antes = heap_en_uso();
+    f();
+    const long long anadido = memoria::pico_anadido(base);
+    m.anadido = memoria::mb(anadido);
+    m.en_uso = memoria::mb(antes + anadido);
+    m.residente = double(banco::residente_kb("VmHWM:")) / 1024.0;
+    return m;
+}
+
+// `n` rows of the list (20,000, 50,000 and the whole 500,000) exported as "Exportar a
+// Excel" does (the list read to its end, the rows streamed to the file on a worker),
+// beside libxlsxwriter alone writing the same cells (crudo_ms, veces_crudo) and beside
+// the raw sqlite3 step-and-read of the same rows (lectura_cruda_ms, veces_lectura_cruda),
+// interleaved, the raw sides going first every other iteration. congelado_ms: the longest
+// time the window system did not run during an export. Memory, each in a run of its own
+// before the timed ones: pico_MB, the heap the export adds over the read list (at most
+// kExportacionMaximaMB, whatever the rows, and no more than kCrecimientoMaximoMB over
+// pico_decima_MB, what the export of a tenth of the rows adds: the case fails past
+// either); en_uso_MB, the heap in use at its highest during the export, the list's
+// included; residente_MB, the process's peak resident size during it; and the same
+// three of the raw read (lectura_cruda_pico_MB, lectura_cruda_en_uso_MB,
+// lectura_cruda_residente_MB).
 void BM_ListadoPagos_Exportar(benchmark::State& state)
 {
     agencia::base();
@@ -280,34 +322,70 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
     g_rutas.carpeta_programa = programa.path();
     prueba::EscritorioPrueba escritorio;
     usar_servicio_escritorio(&escritorio);
-    ConsultaLista c = consulta_listado_pagos({});
-    c.sql += QStringLiteral(" and r.id <= %1").arg(state.range(0));
+    QString ruta;
+    auto quitar = [&] { return ruta.isEmpty() || QFile::remove(ruta); };
+    auto exportar_de = [&](const GridLista& lista) {
+        ruta = exportar_grid_excel(&lista, nullptr, PagoFactura, PagoEstado, QStringLiteral("Listado"));
+    };
+    // The list's first `n` rows.
+    auto consulta = [](qint64 n) {
+        ConsultaLista c = consulta_listado_pagos({});
+        c.sql += QStringLiteral(" and r.id <= %1").arg(n);
+        return c;
+    };
+    const ConsultaLista c = consulta(state.range(0));
+    {
+        const ConsultaLista d = consulta(std::max<qint64>(state.range(0) / 10, 1));
+        GridLista& decima = nueva_grid();
+        decima.llenar(abrir_cursor(d.sql, d.params));
+        state.counters["pico_decima_MB"] = memoria_de([&] { exportar_de(decima); }).anadido;
+        quitar();
+    }
+    sqlite3* db = conexion().manejador();
+    const QByteArray sql = sql_crudo(c);
     GridLista& g = nueva_grid();
     g.llenar(abrir_cursor(c.sql, c.params));
     const auto cruda = celdas_crudas(g);
     const QByteArray ruta_cruda = QFile::encodeName(programa.filePath(QStringLiteral("crudo.xlsx")));
-    QString ruta;
-    auto exportar = [&] {
-        ruta = exportar_grid_excel(&g, nullptr, PagoFactura, PagoEstado, QStringLiteral("Listado"));
-    };
-    auto quitar = [&] { return ruta.isEmpty() || QFile::remove(ruta); };
-    const double pico = memoria::pico_mb(exportar);
-    state.counters["pico_MB"] = pico;
+    auto exportar = [&] { exportar_de(g); };
+    long long leidas = 0;
+    auto leer = [&] { leidas = leer_crudo(db, sql); };
+    const MemoriaDeUnaVez propia = memoria_de(exportar);
+    state.counters["pico_MB"] = propia.anadido;
+    state.counters["en_uso_MB"] = propia.en_uso;
+    state.counters["residente_MB"] = propia.residente;
+    const MemoriaDeUnaVez cruda_leida = memoria_de(leer);
+    state.counters["lectura_cruda_pico_MB"] = cruda_leida.anadido;
+    state.counters["lectura_cruda_en_uso_MB"] = cruda_leida.en_uso;
+    state.counters["lectura_cruda_residente_MB"] = cruda_leida.residente;
     // The rows stream from the read list to the file, never held again: however many, the
     // export adds no more than this to the heap.
-    if (pico > kExportacionMaximaMB) {
-        state.SkipWithError("the export held its rows in memory (pico_MB over the limit)");
+    if (propia.anadido > kExportacionMaximaMB
+        || propia.anadido > state.counters["pico_decima_MB"].value + kCrecimientoMaximoMB) {
+        state.SkipWithError("the export held its rows in memory (pico_MB over the limit or over pico_decima_MB)");
+        grid.reset();
+        usar_servicio_escritorio(nullptr);
+        return;
+    }
+    if (leidas != qint64(cruda.size()) - 1) {
+        state.SkipWithError("the raw read did not read the list's rows");
         grid.reset();
         usar_servicio_escritorio(nullptr);
         return;
     }
     double congelado = 0;
-    banco::Lado propio, crudo;
+    banco::Lado propio, crudo, lectura;
+    bool crudos_antes = true;
     for (auto _ : state) {
         if (!quitar()) {
             state.SkipWithError("the last workbook could not be removed");
             break;
         }
+        auto crudos = [&] {
+            lectura.medir(leer);
+            crudo.medir([&] { escribir_crudo(cruda, ruta_cruda); });
+        };
+        if (crudos_antes) crudos();
         double s = 0;
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] { s = propio.medir(exportar); }));
         state.SetIterationTime(s);
@@ -315,11 +393,14 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
             state.SkipWithError("the workbook was not written");
             break;
         }
-        crudo.medir([&] { escribir_crudo(cruda, ruta_cruda); });
+        if (!crudos_antes) crudos();
+        crudos_antes = !crudos_antes;
     }
     state.counters["xlsx_MB"] = double(QFileInfo(ruta).size()) / (1024.0 * 1024.0);
     state.counters["congelado_ms"] = congelado;
     state.counters["filas"] = double(cruda.size() - 1);
+    state.counters["lectura_cruda_ms"] = benchmark::Counter(lectura.segundos * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["veces_lectura_cruda"] = banco::veces(propio, lectura);
     grid.reset();
     usar_servicio_escritorio(nullptr);
     banco::informar(state, propio, crudo);
@@ -736,7 +817,10 @@ void BM_EmitirTodos_EmitirConCarga(benchmark::State& s) { emitir(s, Otro::Carga)
 COMPARACION(BM_ListadoPagos_UnMes, 2.0);
 COMPARACION(BM_ListadoPagos_Pendientes, 5.0);
 COMPARACION(BM_ListadoPagos_CabeceraTrasAbrir, 8.0);
-COMPARACION(BM_ListadoPagos_Exportar, 3.0)->Arg(banco::escala(20000))->Arg(banco::escala(500000));
+COMPARACION(BM_ListadoPagos_Exportar, 3.0)
+    ->Arg(banco::escala(20000))
+    ->Arg(banco::escala(50000))
+    ->Arg(banco::escala(500000));
 COMPARACION(BM_EmitirTodos_Listar, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_Emitir, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));
 COMPARACION(BM_EmitirTodos_EmitirConLector, 2.0)->Arg(banco::escala(2000))->Arg(banco::escala(50000));

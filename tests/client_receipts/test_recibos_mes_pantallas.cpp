@@ -7,6 +7,7 @@
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "core/lista.h"
+#include "core/pantalla_retenida.h"
 #include "core/registro_pantallas.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
@@ -15,6 +16,7 @@
 #include "data/traspasos_listados.h"
 #include "data/traspasos_recibos.h"
 #include "properties/casas_servicios.h"
+#include "support/detencion.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/filas.h"
@@ -28,12 +30,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <atomic>
+#include <sqlite3.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -96,6 +101,84 @@ TEST_F(PantallasMes, EmitirTodosEscribeConElRelojDeArena)
     EXPECT_EQ(filas("recibos_clientes"), 2);
     EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?"));
     EXPECT_EQ(al_preguntar, std::vector<Qt::CursorShape>{Qt::ArrowCursor}); // the wait ended with the writing
+}
+
+// The receipts the worker writes, counted by a trigger of the receipts' table through a
+// function each new connection of this process gets (the worker's own among them): at
+// the receipt `detener_en` the worker stops until the screens' side has looked.
+std::atomic<int> recibos_escritos{0};
+int detener_en = 0;
+Detencion detencion;
+
+void recibo_escrito(sqlite3_context* contexto, int, sqlite3_value**)
+{
+    if (++recibos_escritos == detener_en) detencion.detener();
+    sqlite3_result_null(contexto);
+}
+
+int registrar_recibo_escrito(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    return sqlite3_create_function(db, "recibo_escrito", 0, SQLITE_UTF8, nullptr, recibo_escrito, nullptr, nullptr);
+}
+
+// While it lives, every receipt written on a connection opened meanwhile is counted.
+struct RecibosContados {
+    explicit RecibosContados(int detener)
+    {
+        recibos_escritos = 0;
+        detener_en = detener;
+        detencion.reiniciar();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(registrar_recibo_escrito));
+        ejecutar_sql(QStringLiteral("create trigger recibo_contado after insert on recibos_clientes "
+                                    "begin select recibo_escrito(); end"));
+    }
+    ~RecibosContados()
+    {
+        ejecutar_sql(QStringLiteral("drop trigger recibo_contado"));
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(registrar_recibo_escrito));
+    }
+    RecibosContados(const RecibosContados&) = delete;
+    RecibosContados& operator=(const RecibosContados&) = delete;
+};
+
+// A month of more rentals than one part of receipts: the loading window's bar stands
+// between its start and its end while the worker writes the last part, the parts before
+// it done and shown.
+TEST_F(PantallasMes, LaBarraDeEmitirTodosSeMueveConLasPartesEscritas)
+{
+    constexpr int kAlquileres = 600;
+    const QDate inicio(hoy.year(), hoy.month(), 1);
+    ejecutar_sql(QStringLiteral("insert into alquilados (id_casa, id_cliente, modo, fecha_desde, fecha_hasta, importe) "
+                                "select ?, ?, 'Temporada', ?, ?, 500 from (with recursive n(v) as (select 1 union all "
+                                "select v + 1 from n where v < ?) select v from n)"),
+                 {sol, ana, inicio.addDays(-10), inicio.addDays(20), kAlquileres});
+    const RecibosContados contados(kAlquileres);
+    int valor = -1, maximo = -1;
+    QTimer mira;
+    vigilar_durante_esperas(&mira);
+    QObject::connect(&mira, &QTimer::timeout, [&] {
+        if (!detencion.mostrado()) return;
+        if (const form_cargando* v = ventana_cargando()) {
+            valor = v->ProgressBar1->value();
+            maximo = v->ProgressBar1->maximum();
+        }
+        detencion.soltar();
+    });
+    mira.start(1);
+    modal.pasos.push_back([&](QDialog& d) {
+        auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
+        EXPECT_EQ(p.Grid_No_Emitidos->filas(), kAlquileres);
+        mensajes.responder({Respuesta::No});
+        EXPECT_TRUE(pulsar(p.Command_Emitir));
+        return 0;
+    });
+    ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
+    mira.stop();
+    EXPECT_EQ(recibos_escritos.load(), kAlquileres);
+    EXPECT_EQ(filas("recibos_clientes"), kAlquileres);
+    EXPECT_EQ(maximo, kAlquileres);
+    EXPECT_GT(valor, 0) << "the bar did not move with the parts written";
+    EXPECT_LT(valor, kAlquileres) << "the bar ran ahead of the receipts written";
 }
 
 TEST_F(PantallasMes, ThePanelShowsTheMonthAndEmitirTodosIssuesOnceWithItsCounts)

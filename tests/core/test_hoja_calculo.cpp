@@ -8,6 +8,7 @@
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/rutas.h"
+#include "support/detencion.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
 
@@ -377,6 +378,53 @@ TEST_F(HojaCalculo, ElRestoDeLaListaSeLeePorPartesYLaBarraAvanza)
     EXPECT_EQ(grid.filas(), kFilas);
     EXPECT_GE(a_medio_leer, 2) << "the rest of the list was read at once";
     EXPECT_GE(barra_en_medio, 1) << "the bar did not move with the rows written";
+}
+
+// A cell whose text the worker reads while it writes the rows: it stops the worker there,
+// half way through its rows, until the screens' side has looked at the bar.
+struct CeldaQueDetiene {};
+Detencion detencion;
+
+// The bar of the export, on the screen's own or in the loading window, stands between its
+// start and its end while the worker is half way through the rows: it moves with the rows
+// written, not only at the end.
+TEST_F(HojaCalculo, LaBarraDeLaExportacionSeMueveConLasFilasEscritas)
+{
+    static const bool registrado = QMetaType::registerConverter<CeldaQueDetiene, QString>([](const CeldaQueDetiene&) {
+        detencion.detener();
+        return QStringLiteral("celda");
+    });
+    ASSERT_TRUE(registrado);
+    constexpr int kFilas = 10, kDetenida = 6;
+    QVector<QVariantList> filas{{QStringLiteral("Nombre")}};
+    for (int i = 1; i < kFilas; ++i)
+        filas.push_back({i == kDetenida ? QVariant::fromValue(CeldaQueDetiene{}) : QVariant(QStringLiteral("Fila"))});
+    for (const bool propia : {true, false}) {
+        SCOPED_TRACE(propia ? "the screen's bar" : "the loading window's bar");
+        detencion.reiniciar();
+        QProgressBar barra;
+        int valor = -1, maximo = -1;
+        QTimer mira;
+        vigilar_durante_esperas(&mira);
+        QObject::connect(&mira, &QTimer::timeout, [&] {
+            if (!detencion.mostrado()) return;
+            const QProgressBar* vista = &barra;
+            if (!propia) vista = ventana_cargando() ? ventana_cargando()->ProgressBar1 : nullptr;
+            if (vista) {
+                valor = vista->value();
+                maximo = vista->maximum();
+            }
+            detencion.soltar();
+        });
+        mira.start(1);
+        const QString fichero = exportar_filas_excel(filas, QStringLiteral("Listado"), propia ? &barra : nullptr);
+        mira.stop();
+        ASSERT_FALSE(fichero.isEmpty()) << mensajes.textos().join(u'|').toStdString();
+        EXPECT_EQ(maximo, kFilas);
+        EXPECT_GT(valor, 0) << "the bar did not move with the rows written";
+        EXPECT_LT(valor, kFilas) << "the bar ran ahead of the rows written";
+        EXPECT_EQ(celdas(fichero)[QStringLiteral("A%1").arg(kDetenida + 1)].valor, QStringLiteral("celda"));
+    }
 }
 
 // A year column goes as numbers (as a typed year reads), every other text as shown.

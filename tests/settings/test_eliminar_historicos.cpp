@@ -1,5 +1,9 @@
 // Purge of old receipts: its data function and the screen's commands.
+#include "core/cargando.h"
+#include "core/pantalla_retenida.h"
 #include "core/registro_pantallas.h"
+#include "core/trabajo_aparte.h"
+#include "data/hilo_trabajo.h"
 #include "data/rutas.h"
 #include "data/traspasos_clientes.h"
 #include "settings/ajustes_servicios.h"
@@ -9,14 +13,40 @@
 #include "support/filas.h"
 #include "support/pulsar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 using namespace velmora;
 using namespace velmora::prueba;
+
+namespace {
+
+// Set, the next allocation of a worker's work (a thread with a connection of its own,
+// core/trabajo_aparte.h) fails as memory that runs out, once.
+std::atomic<bool> agotar_memoria_en_trabajo{false};
+
+} // namespace
+
+// Under the sanitizers the allocator is theirs: nothing is wrapped (the test stands down).
+#ifndef VELMORA_SANITIZADO
+void* operator new(std::size_t n)
+{
+    if (agotar_memoria_en_trabajo.load(std::memory_order_relaxed) && velmora::hay_conexion_del_hilo()
+        && agotar_memoria_en_trabajo.exchange(false))
+        throw std::bad_alloc();
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -215,6 +245,47 @@ TEST_F(Historicos, LaPurgaNoPuedeEmpezarOtraVezMientrasCorre)
     EXPECT_EQ(reentrada.textos().size(), 2);
     EXPECT_EQ(filas("recibos_propietarios"), 6);
     EXPECT_FALSE(f.en_curso());
+}
+
+// Memory that runs out in the purge's work, on its worker: the purge ends and rolls back,
+// the user is told once, nothing stays held or shown, the screen closes, and the next
+// purge runs.
+TEST_F(Historicos, UnaPurgaSinMemoriaSeDiceUnaVezYLaSiguienteCorre)
+{
+#ifdef VELMORA_SANITIZADO
+    GTEST_SKIP() << "the sanitizers' allocator is not wrapped";
+#endif
+    const QString pregunta = QStringLiteral(
+        "¿Está seguro que desea eliminar todos los recibos de: Enero - 2024? NO PODRÁ RECUPERARLOS EN UN FUTURO.");
+    Ficha_Eliminar_Historicos& f = abrir();
+    f.Combo_Mes[0]->setEditText("Enero");
+    f.Combo_Año[0]->setEditText("2024");
+    agotar_memoria_en_trabajo = true;
+    pulsar(f.Command_Eliminar_Todos_C);
+    ASSERT_FALSE(agotar_memoria_en_trabajo.exchange(false)) << "the purge's work ran out of no memory";
+    QCoreApplication::processEvents(); // what was told after a hold
+    ASSERT_EQ(mensajes.textos().size(), 2) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_EQ(mensajes.visto(0).texto, pregunta);
+    EXPECT_TRUE(mensajes.visto(1).texto.startsWith(QStringLiteral("Ocurrió un Error: ")))
+        << mensajes.visto(1).texto.toStdString();
+    EXPECT_EQ(filas("recibos_clientes"), 12);
+    EXPECT_FALSE(f.en_curso()) << "the purge was left running";
+    EXPECT_TRUE(f.Label_Estado->isHidden());
+    EXPECT_FALSE(pantalla_retenida());
+    EXPECT_FALSE(trabajo_aparte_en_curso());
+    EXPECT_FALSE(cargando_visible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f.close()) << "the screen stays open as if a purge ran";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Ficha_Eliminar_Historicos& otra = abrir();
+    otra.Combo_Mes[0]->setEditText("Enero");
+    otra.Combo_Año[0]->setEditText("2024");
+    mensajes.vistos.clear();
+    pulsar(otra.Command_Eliminar_Todos_C);
+    EXPECT_EQ(mensajes.textos(),
+              QStringList({pregunta, QStringLiteral("Todos los recibos de Enero - 2024 han sido eliminados.")}));
+    EXPECT_EQ(filas("recibos_clientes"), 9);
 }
 
 } // namespace
