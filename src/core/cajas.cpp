@@ -1,6 +1,7 @@
 #include "core/cajas.h"
 
 #include "core/controles.h"
+#include "data/formatos.h"
 
 namespace velmora {
 
@@ -11,6 +12,14 @@ CajaTexto::CajaTexto(const QString& texto, QWidget* padre) : QLineEdit(texto, pa
 void CajaTexto::setText(const QString& valor) { mostrar_guardado(this, valor); }
 
 QString CajaTexto::text() const { return texto_guardado(this); }
+
+QString texto_en_lineas(const QString& valor)
+{
+    QString r = valor;
+    for (QChar& c : r)
+        if (es_caracter_control(c) && c != u'\t' && c != u'\n' && c != u'\r') c = u' ';
+    return r;
+}
 
 Desplegable::Desplegable(QWidget* padre) : QComboBox(padre) {}
 

@@ -39,6 +39,10 @@ public:
     QString currentText() const;
 };
 
+// A stored text as a multi-line box shows it: its line breaks and tabs as Qt draws them,
+// any other control (a NUL of a row written by another program) a blank, never a glyph.
+QString texto_en_lineas(const QString& valor);
+
 // A multi-line box over Qt's `Base` (QPlainTextEdit, QTextEdit).
 template <class Base>
 class CajaLineas : public Base {
@@ -46,7 +50,7 @@ public:
     explicit CajaLineas(QWidget* padre = nullptr) : Base(padre) {}
     void setPlainText(const QString& valor)
     {
-        Base::setPlainText(valor);
+        Base::setPlainText(texto_en_lineas(valor));
         guardado_ = valor;
         mostrado_ = Base::toPlainText();
     }

@@ -387,6 +387,12 @@ TEST(CajasDelPrograma, DevuelvenElValorDadoHastaQueElUsuarioLasEdita)
             std::any_of(caja->QLineEdit::text().cbegin(), caja->QLineEdit::text().cend(), es_caracter_control));
         EXPECT_FALSE(std::any_of(lista->QComboBox::currentText().cbegin(), lista->QComboBox::currentText().cend(),
                                  es_caracter_control));
+        // In a multi-line box, a line break or a tab as Qt draws it; any other control a blank.
+        const auto otro_control = [](QChar c) {
+            return es_caracter_control(c) && c != u'\t' && c != u'\n' && c != u'\r';
+        };
+        for (const QString& mostrado : {notas->QPlainTextEdit::toPlainText(), concepto->QTextEdit::toPlainText()})
+            EXPECT_FALSE(std::any_of(mostrado.cbegin(), mostrado.cend(), otro_control));
         for (QWidget* w : std::initializer_list<QWidget*>{caja, notas, concepto}) {
             w->setFocus();
             QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier); // a multi-line box's end
