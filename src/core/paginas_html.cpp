@@ -94,13 +94,15 @@ QString cabecera_a(const PaginaEstiloA& p, const Colores& c)
 // Lets the window system run (twice: a repaint may post more work) once a few
 // hundredths of a second have gone by on `reloj` since it last ran: often enough to
 // repaint and stay responsive, not on every one of a list's many rows. `antes`
-// (may be empty) runs first, before the window system does.
+// (may be empty) runs first, before the window system does. What the user clicks or
+// types meanwhile is kept by the window system, never run inside the page's making (a
+// second page, another screen); the page's wait lets it go to no one (EsperaPagina).
 void dejar_correr(QElapsedTimer& reloj, const std::function<void()>& antes = {})
 {
     if (reloj.elapsed() < 25) return;
     if (antes) antes();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     reloj.restart();
 }
 

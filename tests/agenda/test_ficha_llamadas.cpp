@@ -41,6 +41,14 @@ protected:
         if (cliente) c.push_back({"id_cliente", cliente});
         return conexion().insertar(QStringLiteral("llamadas"), c).id;
     }
+    // "Buscar", then a click on the call's row: the card shows that call.
+    static bool mostrar_llamada(Ficha_Llamadas& f, qint64 id)
+    {
+        if (!pulsar(f.Command_Buscar)) return false;
+        int fila = 0;
+        while (fila < f.grid_llamadas->filas() && f.grid_llamadas->id(fila) != id) ++fila;
+        return pulsar_celda(f.grid_llamadas, fila, 2) && f.llamada_actual() == id;
+    }
     static QStringList nombres(const Ficha_Llamadas& f)
     {
         QStringList r;
@@ -239,11 +247,7 @@ TEST_F(FichaLlamadas, LaViviendaDeUnaLlamadaSeConocePorSuIdNoPorElTextoQueMuestr
         }
         Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
         f.show();
-        ASSERT_TRUE(pulsar(f.Command_Buscar));
-        int fila = 0;
-        while (fila < f.grid_llamadas->filas() && f.grid_llamadas->id(fila) != id) ++fila;
-        ASSERT_TRUE(pulsar_celda(f.grid_llamadas, fila, 2));
-        ASSERT_EQ(f.llamada_actual(), id);
+        ASSERT_TRUE(mostrar_llamada(f, id));
         ASSERT_TRUE(reescribir(f.Text_Llamada[5], QStringLiteral("600")));
         ASSERT_TRUE(pulsar(f.Command_Modificar));
         EXPECT_EQ(leer_llamada(id)->telefono, "600");
@@ -291,11 +295,7 @@ TEST_F(FichaLlamadas, ModificarOtroCampoDejaCadaTextoComoSeLeyo)
         for (const char* c : columnas) antes << bytes_guardados("llamadas", c, id);
         Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
         f.show();
-        ASSERT_TRUE(pulsar(f.Command_Buscar));
-        int fila = 0;
-        while (fila < f.grid_llamadas->filas() && f.grid_llamadas->id(fila) != id) ++fila;
-        ASSERT_TRUE(pulsar_celda(f.grid_llamadas, fila, 2));
-        ASSERT_EQ(f.llamada_actual(), id);
+        ASSERT_TRUE(mostrar_llamada(f, id));
         ASSERT_TRUE(reescribir(f.Text_Llamada[6], QStringLiteral("699")));
         mensajes.vistos.clear();
         ASSERT_TRUE(pulsar(f.Command_Modificar));
