@@ -1,7 +1,6 @@
 #include "data/filas_leidas.h"
 
-#include <cstdlib>
-#include <limits>
+#include <cmath>
 
 namespace velmora {
 
@@ -34,21 +33,23 @@ void FilasLeidas::anadir(const Cursor& c)
         return;
     }
     for (int i = 0; i < columnas_; ++i) {
-        Celda celda;
-        celda.largo = 0;
+        Celda celda{0, 0.0, 0, 0, kNulo};
         if (i >= c.columnas() || c.es_nulo(i)) {
-            celda.tipo = kNulo;
-            celda.entero = 0;
-        } else if (c.es_real(i)) {
+            celdas_.push_back(celda);
+            continue;
+        }
+        // The kind first: the engine's readings as a number and as a text come after it.
+        const bool real = c.es_real(i);
+        celda.entero = c.entero(i);
+        celda.real = c.numero(i);
+        if (real) {
             celda.tipo = kReal;
-            celda.real = c.numero(i);
         } else {
             // An integer, or a text that reads back the same as one, is kept as the
             // number: its text, its number and its kind read as the cursor gave them.
             const QByteArrayView t = c.utf8(i);
             if (qint64 n = 0; es_entero_canonico(t, n)) {
                 celda.tipo = kEntero;
-                celda.entero = n;
             } else {
                 celda.tipo = kTexto;
                 celda.inicio = textos_.size();
@@ -72,43 +73,13 @@ bool FilasLeidas::siguiente()
 
 const FilasLeidas::Celda& FilasLeidas::celda(int columna) const
 {
-    static const Celda nula = [] {
-        Celda c;
-        c.entero = 0;
-        c.largo = 0;
-        c.tipo = kNulo;
-        return c;
-    }();
+    static const Celda nula{0, 0.0, 0, 0, kNulo};
     if (columna < 0 || columna >= columnas_ || actual_ < 0 || actual_ >= filas()) return nula;
     return celdas_[size_t(actual_ * columnas_ + columna)];
 }
 
-// A text read as a number takes its leading number, as the engine does.
-qint64 FilasLeidas::entero(int columna) const
-{
-    const Celda& c = celda(columna);
-    switch (c.tipo) {
-    case kEntero: return c.entero;
-    case kReal:
-        // Out of range, the nearest end (as the engine).
-        if (c.real <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-        if (c.real >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-        return qint64(c.real);
-    case kTexto: return std::strtoll(utf8(columna).toByteArray().constData(), nullptr, 10);
-    default: return 0;
-    }
-}
-
-double FilasLeidas::numero(int columna) const
-{
-    const Celda& c = celda(columna);
-    switch (c.tipo) {
-    case kEntero: return double(c.entero);
-    case kReal: return c.real;
-    case kTexto: return std::strtod(utf8(columna).toByteArray().constData(), nullptr);
-    default: return 0.0;
-    }
-}
+qint64 FilasLeidas::entero(int columna) const { return celda(columna).entero; }
+double FilasLeidas::numero(int columna) const { return celda(columna).real; }
 
 QByteArrayView FilasLeidas::utf8(int columna) const
 {
@@ -117,7 +88,8 @@ QByteArrayView FilasLeidas::utf8(int columna) const
     case kTexto: return QByteArrayView(textos_.constData() + c.inicio, qsizetype(c.largo));
     case kEntero: convertido_ = QByteArray::number(c.entero); return convertido_;
     case kReal:
-        // As the engine writes a real: 15 digits, ".0" on a whole mantissa.
+        // As the engine writes a real: 15 digits, ".0" on a whole mantissa, "Inf".
+        if (std::isinf(c.real)) return c.real > 0 ? QByteArrayView("Inf") : QByteArrayView("-Inf");
         convertido_ = QByteArray::number(c.real, 'g', 15);
         if (!convertido_.contains('.') && !convertido_.contains('n')) {
             const qsizetype e = convertido_.indexOf('e');

@@ -1,7 +1,8 @@
 #pragma once
 // Rows of a cursor kept as they were read: a reader with a connection of its own steps a
 // statement to its end and hands the screens' thread its rows in blocks of these, which
-// are then read as the cursor would be (columns by position, the engine's kinds kept).
+// are then read as the cursor would be (columns by position, the engine's kinds and its
+// conversions of a cell to a number kept).
 
 #include "data/base_datos.h"
 
@@ -33,12 +34,12 @@ public:
 
 private:
     enum : quint8 { kNulo, kEntero, kReal, kTexto };
+    // A cell keeps the engine's own readings of it as a number (sqlite3_column_int64 and
+    // _double, whatever the locale), so that it reads back exactly as on the cursor.
     struct Celda {
-        union {
-            qint64 entero;
-            double real;
-            qint64 inicio; // of a text, in textos_
-        };
+        qint64 entero;
+        double real;
+        qint64 inicio; // of a text, in textos_
         quint32 largo;
         quint8 tipo;
     };
