@@ -2,6 +2,7 @@
 
 #include "core/trabajo_aparte.h"
 #include "data/hilo_trabajo.h"
+#include "data/lectura_en_partes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -81,9 +82,11 @@ LecturaAparte::LecturaAparte(std::function<Cursor()> abrir, qint64 primeras) : e
                 }
             } conocida(e);
             if (!e->parar) {
-                Cursor c = abrir();
-                auto bloque = std::make_unique<FilasLeidas>();
-                qint64 en_bloque = 0;
+                // By short parts: no statement of the read keeps a writer from its commit
+                // for longer than one of them.
+                LecturaEnPartes lectura(abrir, [e] { return e->parar.load(); });
+                auto bloque = lectura.tomar_filas();
+                qint64 en_bloque = bloque ? bloque->filas() : 0;
                 qint64 objetivo = std::max<qint64>(primeras, 1);
                 QElapsedTimer reloj;
                 reloj.start();
@@ -99,20 +102,27 @@ LecturaAparte::LecturaAparte(std::function<Cursor()> abrir, qint64 primeras) : e
                     objetivo = kFilasBloque;
                     reloj.restart();
                 };
-                try {
-                    while (!e->parar && c.siguiente()) {
-                        bloque->anadir(c);
-                        ++en_bloque;
-                        if (en_bloque >= objetivo || (en_bloque % kMiraReloj == 0 && reloj.elapsed() >= kEntregaMs))
-                            entregar();
-                    }
-                } catch (...) {
-                    // The rows read before a failure are given, the failure after them.
+                if (bloque) {
+                    // The whole read fitted in one part.
                     if (en_bloque > 0) entregar();
-                    throw;
+                } else {
+                    Cursor& c = lectura.cursor();
+                    bloque = std::make_unique<FilasLeidas>();
+                    try {
+                        while (!e->parar && c.siguiente()) {
+                            bloque->anadir(c);
+                            ++en_bloque;
+                            if (en_bloque >= objetivo || (en_bloque % kMiraReloj == 0 && reloj.elapsed() >= kEntregaMs))
+                                entregar();
+                        }
+                    } catch (...) {
+                        // The rows read before a failure are given, the failure after them.
+                        if (en_bloque > 0) entregar();
+                        throw;
+                    }
+                    c.cerrar();
+                    if (en_bloque > 0) entregar();
                 }
-                c.cerrar();
-                if (en_bloque > 0) entregar();
             }
         } catch (...) {
             const std::lock_guard<std::mutex> l(e->m);
@@ -180,7 +190,7 @@ void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
                 e->cv.notify_all();
             }
         },
-        EntradaRetenida::despues);
+        EntradaRetenida::despues, true);
     {
         const std::lock_guard<std::mutex> l(e->m);
         if (!e->parar) e->sin_espera = false;

@@ -2,7 +2,6 @@
 
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
-#include "core/modelo_lista.h"
 #include "core/pantalla_retenida.h"
 #include "data/base_datos.h"
 #include "data/espera_bloqueo.h"
@@ -51,7 +50,8 @@ void mostrar_avance(const AvanceTrabajo& avance)
 bool trabajo_aparte_en_curso() { return en_curso.load() > 0; }
 
 void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
-                    const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada)
+                    const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada,
+                    bool sin_conexion)
 {
     AvanceTrabajo avance;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -59,7 +59,7 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
         trabajo(avance);
         return;
     }
-    const QString ruta = conexion().abierta() ? conexion().ruta() : QString();
+    const QString ruta = conexion().abierta() && !sin_conexion ? conexion().ruta() : QString();
 
     std::mutex m;
     std::condition_variable cv;
@@ -127,7 +127,7 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
             if (const qint64 desde = espera_de_trabajo_desde()) {
                 // The worker waits for a lock: may be one of this workstation's own reads,
                 // which go to their end by parts; another workstation's, told as a wait.
-                ModeloLista::leer_pendientes(kParteSoltarLecturasMs);
+                soltar_lecturas_propias(kParteSoltarLecturasMs);
                 espera_de_trabajo(reloj_esperas_ms() - desde, ConexionBD::espera_bloqueo());
                 ventana.espera_mostrada = true;
                 // What is pressed during a wait acts on nothing after it.

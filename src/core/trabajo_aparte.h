@@ -49,9 +49,10 @@ private:
 // lock), it just runs `trabajo` here.
 // With EntradaRetenida::despues (a read, core/lectura_aparte.h), what the user does
 // meanwhile acts after it, unless a wait for another workstation showed.
+// A worker that only waits for another thread (sin_conexion) gets no connection.
 void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
                     const std::function<void(const AvanceTrabajo&)>& mostrar = {},
-                    EntradaRetenida entrada = EntradaRetenida::a_nadie);
+                    EntradaRetenida entrada = EntradaRetenida::a_nadie, bool sin_conexion = false);
 
 // A worker of trabajo_aparte is running (on any thread).
 bool trabajo_aparte_en_curso();

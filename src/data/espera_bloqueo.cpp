@@ -200,6 +200,8 @@ void poner_espera_otro_puesto(EsperaOtroPuesto espera)
 
 void poner_soltar_lecturas(std::function<bool(int plazo_ms)> soltar) { soltar_lecturas = std::move(soltar); }
 
+bool soltar_lecturas_propias(int plazo_ms) { return !soltar_lecturas || soltar_lecturas(plazo_ms); }
+
 void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms)
 {
     sqlite3_busy_handler(db, esperar_bloqueo, reinterpret_cast<void*>(static_cast<qintptr>(std::max(espera_ms, 0))));

@@ -32,6 +32,9 @@ void poner_espera_otro_puesto(EsperaOtroPuesto espera);
 // part of about `plazo_ms` at each of its turns, and its time counts in the wait's limit:
 // `soltar` gives true once no read of its own is left.
 void poner_soltar_lecturas(std::function<bool(int plazo_ms)> soltar);
+// Lets go, for about `plazo_ms`, of the reads set by poner_soltar_lecturas: true once none
+// is left (or none was set).
+bool soltar_lecturas_propias(int plazo_ms);
 // How long each turn of the screens' thread reads of the lists it lets go of, in a wait
 // and while a worker waits for them (core/trabajo_aparte.h).
 inline constexpr int kParteSoltarLecturasMs = 40;

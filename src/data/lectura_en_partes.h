@@ -1,0 +1,63 @@
+#pragma once
+// A list's read by short parts: no statement of it holds the database's read lock for
+// longer than one part, so that a writer (this program's save on the shared connection,
+// its worker, another workstation) commits after at most one part, however long the list.
+//
+// The statement the caller opens is first stepped for one part's time: a read that ends
+// within it gives its rows as they came (one statement, one moment). A longer one is
+// stopped, its rows dropped, and the tables it reads (the columns of them it reads, with
+// their declared kinds and collations) are copied by parts in rowid order into temporary
+// tables of this thread's connection (its temp database, never the shared file), each part
+// a short statement after which the lock is let go; the caller's statement is then opened
+// again and reads the copies, which hide the tables of the same name, without any lock on
+// the file. One way for every list: the statement is the caller's, whatever it joins,
+// filters or sorts.
+//
+// What the list shows when rows change between parts: each row of a table is copied once,
+// as it was when its part was copied, so a row present all along shows once; a row added
+// during the read shows when its part was copied after it came, a deleted one when it
+// went after; a changed row shows once, as it was when copied. No row is lost or shown
+// twice; the rows of two tables joined into one list row may be of moments apart by up
+// to the read's length.
+//
+// Made, used and dropped on one thread that has a connection of its own
+// (data/hilo_trabajo.h), whose temp database holds the copies until it goes.
+
+#include "data/base_datos.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace velmora {
+
+class FilasLeidas;
+
+class LecturaEnPartes {
+public:
+    // Opens the statement `abrir` gives on conexion(); `parar` (between parts) stops
+    // the read with ErrorBD. Throws ErrorBD.
+    explicit LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar = {});
+    ~LecturaEnPartes(); // the copies go
+    LecturaEnPartes(const LecturaEnPartes&) = delete;
+    LecturaEnPartes& operator=(const LecturaEnPartes&) = delete;
+
+    // Every row, when the statement ended within one part (once; then nullptr).
+    std::unique_ptr<FilasLeidas> tomar_filas();
+    // Otherwise the rows, from the copies.
+    Cursor& cursor() { return cursor_; }
+    // Tables copied.
+    const QStringList& copiadas() const { return copiadas_; }
+
+    // How long a part may step, in milliseconds (by default 20).
+    static void poner_parte_ms(int ms);
+    static int parte_ms();
+
+private:
+    std::unique_ptr<FilasLeidas> filas_;
+    Cursor cursor_;
+    QStringList copiadas_;
+    void quitar_copias();
+};
+
+} // namespace velmora
