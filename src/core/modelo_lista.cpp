@@ -139,6 +139,7 @@ void ModeloLista::poner_columnas(const QVector<ColumnaLista>& columnas)
     definiciones_ = columnas;
     limpiar();
     endResetModel();
+    reemplazadas();
 }
 
 void ModeloLista::limpiar()
@@ -166,6 +167,13 @@ void ModeloLista::limpiar()
     rayas_ = -1;
     alterno_ = QColor();
     marcada_ = -1;
+    por_reemplazar_ = false;
+}
+
+void ModeloLista::reemplazadas()
+{
+    ++generacion_;
+    emit filas_reemplazadas(generacion_);
 }
 
 void ModeloLista::vaciar()
@@ -173,6 +181,22 @@ void ModeloLista::vaciar()
     beginResetModel();
     limpiar();
     endResetModel();
+    reemplazadas();
+}
+
+void ModeloLista::reemplazar()
+{
+    if (!por_reemplazar_) return;
+    // The rows shown until now go; the read under way stays.
+    auto aparte = std::move(aparte_);
+    auto bloque = std::move(bloque_);
+    const qint64 tomadas = tomadas_;
+    const int columna_id = columna_id_;
+    vaciar();
+    aparte_ = std::move(aparte);
+    bloque_ = std::move(bloque);
+    tomadas_ = tomadas;
+    columna_id_ = columna_id;
 }
 
 qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
@@ -187,11 +211,13 @@ qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
         orden_.resize(memoria_->ids.size());
         std::iota(orden_.begin(), orden_.end(), 0);
         endResetModel();
+        reemplazadas();
         throw;
     }
     orden_.resize(memoria_->ids.size());
     std::iota(orden_.begin(), orden_.end(), 0);
     endResetModel();
+    reemplazadas();
     if (!orden_.empty()) avisar_leidas(0, int(orden_.size()) - 1);
     return n;
 }
@@ -245,7 +271,10 @@ qint64 ModeloLista::llenar_aparte(std::function<Cursor()> abrir, int columna_id,
         if (primeras < 0) return llenar(abrir(), columna_id);
         return llenar_por_partes(abrir(), columna_id, int(std::clamp<qint64>(primeras, 1, kPorPeticion)));
     }
-    vaciar();
+    // The rows shown stay, painted, until the first rows read replace them.
+    pendiente_.reset();
+    soltar_aparte();
+    por_reemplazar_ = true;
     columna_id_ = columna_id;
     aparte_ = std::make_unique<LecturaAparte>(std::move(abrir),
                                               primeras < 0 ? kPrimerBloque : std::max<qint64>(primeras, 1));
@@ -253,11 +282,14 @@ qint64 ModeloLista::llenar_aparte(std::function<Cursor()> abrir, int columna_id,
         esperar_aparte(primeras < 0 ? -1 : std::max<qint64>(primeras, 1));
         // The first part is shown now (a whole list's last rows too); the rest as it comes.
         if (primeras < 0) leer_mas(-1);
-        else if (filas() < primeras) leer_mas(primeras - filas(), kPlazoRecibir);
+        else if (const qint64 faltan = por_reemplazar_ ? primeras : primeras - filas(); faltan > 0)
+            leer_mas(faltan, kPlazoRecibir);
     } catch (...) {
         soltar_aparte();
+        reemplazar();
         throw;
     }
+    if (!aparte_) reemplazar();
     return filas();
 }
 
@@ -291,7 +323,7 @@ void ModeloLista::mostrar_desde(int antes)
 
 qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
 {
-    const int antes = int(memoria_->ids.size());
+    int antes = int(memoria_->ids.size());
     QElapsedTimer reloj;
     reloj.start();
     qint64 n = 0;
@@ -301,10 +333,18 @@ qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
             if (!bloque_ || bloque_->agotada()) {
                 bloque_ = aparte_->tomar();
                 if (!bloque_) {
-                    if (aparte_->terminada()) soltar_aparte();
+                    if (aparte_->terminada()) {
+                        soltar_aparte();
+                        reemplazar();
+                        antes = 0;
+                    }
                     break;
                 }
                 tomadas_ += bloque_->filas();
+            }
+            if (por_reemplazar_) {
+                reemplazar();
+                antes = 0;
             }
             const qint64 queda = plazo_ms < 0 ? -1 : std::max<qint64>(0, plazo_ms - reloj.elapsed());
             n += leer(*bloque_, cuantas < 0 ? -1 : cuantas - n, int(queda), barra);
@@ -313,6 +353,10 @@ qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
     } catch (...) {
         // The rows given before the failure stay; the read is over.
         soltar_aparte();
+        if (por_reemplazar_) {
+            reemplazar();
+            antes = 0;
+        }
         mostrar();
         throw;
     }
@@ -417,6 +461,7 @@ void ModeloLista::poner_filas(int n)
         orden_.resize(size_t(n));
         if (marcada_ >= n) marcada_ = -1;
         endRemoveRows();
+        reemplazadas();
     } else if (n > ahora) {
         beginInsertRows({}, ahora, n - 1);
         for (int f = ahora; f < n; ++f) {
@@ -820,6 +865,7 @@ void ModeloLista::ordenar(int columna, bool ascendente)
     orden_ = std::move(orden);
     marcada_ = -1;
     endResetModel();
+    reemplazadas();
 }
 
 bool ModeloLista::resaltada(int fila, int columna) const

@@ -68,9 +68,10 @@ public:
     // Empties the list, reads the first `primeras` rows and keeps the cursor for the
     // rest, read as the view asks (fetchMore) or by leer_resto().
     qint64 llenar_por_partes(Cursor cursor, int columna_id = 0, int primeras = 256);
-    // Empties the list and reads the rows of the cursor `abrir` opens on a reader with a
-    // connection of its own (core/lectura_aparte.h), the screens held but answering until
-    // the first `primeras` rows (all: negative) are shown; the rest come as the reader
+    // Reads the rows of the cursor `abrir` opens on a reader with a connection of its
+    // own (core/lectura_aparte.h), the rows shown until now staying, painted, until the
+    // first rows read (or the read's end or failure) replace them; the screens are held
+    // but answering until the first `primeras` rows (all: negative) are shown; the rest come as the reader
     // gives them (leer_mas, fetchMore). Where no reader can run, llenar or
     // llenar_por_partes on the shared connection. Gives the rows shown. Throws ErrorBD.
     qint64 llenar_aparte(std::function<Cursor()> abrir, int columna_id, qint64 primeras);
@@ -86,6 +87,11 @@ public:
     bool pendiente() const { return pendiente_.has_value() || aparte_ != nullptr; }
     // The pending rows come from a reader (llenar_aparte).
     bool leyendo_aparte() const { return aparte_ != nullptr; }
+
+    // Counts the times the rows shown were replaced (a fill, emptied, sorted, rows
+    // dropped): a row's place means another row once it changed. filas_reemplazadas
+    // tells each change.
+    quint64 generacion() const { return generacion_; }
 
     // Rows filled by code; values converted to the column's kind.
     int anadir_fila(qint64 id, const QVariantList& valores = {});
@@ -139,6 +145,8 @@ public:
     void fetchMore(const QModelIndex& padre) override;
 
 signals:
+    // The rows shown were replaced (generacion() is now `generacion`).
+    void filas_reemplazadas(quint64 generacion);
     // A pending read failed; the rows read so far stay.
     void error_lectura(const QString& descripcion);
     // Rows desde..hasta (as shown) were read from a cursor.
@@ -163,6 +171,8 @@ private:
     std::unique_ptr<FilasLeidas> bloque_;
     qint64 tomadas_ = 0;
     bool lectura_diferida_ = false; // a read asked for during a wait, to run after it
+    bool por_reemplazar_ = false;   // the rows shown go when the reader's first rows come
+    quint64 generacion_ = 0;
     int columna_id_ = 0;
     int rayas_ = -1;
     QColor alterno_;   // of the stored rows 0, 2, 4...
@@ -177,6 +187,9 @@ private:
     bool leidas_cambiadas_ = false;
 
     void limpiar();
+    void reemplazadas();
+    // The rows shown go, if a read under way is to replace them; the read stays.
+    void reemplazar();
     void avisar_leidas(int desde, int hasta);
     int guardada(int fila) const; // stored row of a shown row, -1 outside
     template <class Fuente>
