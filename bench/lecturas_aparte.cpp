@@ -25,14 +25,18 @@
 #include "properties/casas_servicios.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <QDate>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace velmora;
 
@@ -152,8 +156,67 @@ void BM_AbrirListadoPagos(benchmark::State& state)
     state.counters["filas"] = double(filas);
 }
 
+// A writer on a connection of its own (another workstation) commits one row while a list
+// of 606,000 calls is read whole on the reader: its wait (espera_escritor_ms) beside the
+// whole read's time (lectura_ms); the read lets go of the lock after each part.
+void BM_EscritorTrasListaLarga(benchmark::State& state)
+{
+    agencia::base();
+    const int filas = banco::escala(606000);
+    ejecutar_sql(QStringLiteral("drop table if exists llamadas_banco"));
+    ejecutar_sql(QStringLiteral("create table llamadas_banco (id integer primary key, fecha text, nota text)"));
+    ejecutar_sql(QStringLiteral(
+                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                     "insert into llamadas_banco select i, date('2020-01-01', '+' || (i % 1500) || ' days'), "
+                     "'Llamada ' || i from n"),
+                 {filas});
+    const QByteArray ruta = conexion().ruta().toUtf8();
+    double espera = 0, lectura = 0;
+    qint64 leidas = 0;
+    for (auto _ : state) {
+        GridLista grid;
+        grid.poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero},
+                             {QStringLiteral("Fecha"), 1200, Dato::Fecha},
+                             {QStringLiteral("Nota"), 2000}});
+        std::atomic<bool> empezada{false};
+        std::atomic<double> esperado{-1};
+        std::thread escritor([&] {
+            sqlite3* otro = nullptr;
+            sqlite3_open_v2(ruta.constData(), &otro, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_timeout(otro, 600000);
+            while (!empezada) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            QElapsedTimer reloj;
+            reloj.start();
+            sqlite3_exec(otro,
+                         "begin immediate; insert into llamadas_banco (fecha, nota) values ('2024-01-01', 'x'); "
+                         "commit",
+                         nullptr, nullptr, nullptr);
+            esperado = double(reloj.nsecsElapsed()) / 1e6;
+            sqlite3_close(otro);
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        leidas = grid.llenar_entera([&] {
+            empezada = true;
+            return abrir_cursor(
+                QStringLiteral("select id, fecha, nota from llamadas_banco order by fecha desc, id desc"));
+        });
+        lectura = double(reloj.nsecsElapsed()) / 1e6;
+        escritor.join();
+        espera = esperado;
+        state.SetIterationTime(lectura / 1000);
+        ejecutar_sql(QStringLiteral("delete from llamadas_banco where id > ?"), {filas});
+    }
+    state.counters["espera_escritor_ms"] = espera;
+    state.counters["lectura_ms"] = lectura;
+    state.counters["filas"] = double(leidas);
+    if (espera < 0 || espera >= lectura) state.SkipWithError("the writer waited for the whole read");
+}
+
 } // namespace
 
+BENCHMARK(BM_EscritorTrasListaLarga)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SelectorCasas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SelectorClientes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AbrirDetalles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -9,6 +9,8 @@
 #include "core/lista.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
+#include "data/filas_leidas.h"
+#include "data/hilo_trabajo.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
@@ -20,11 +22,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
+#include <clocale>
+#include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -147,6 +154,11 @@ TEST_F(LecturaAparteTest, LaLecturaCorreAparteMientrasLasVentanasSiguen)
     ASSERT_EQ(ids.size(), filas);
     EXPECT_EQ(ids.front(), 1);
     EXPECT_EQ(ids.back(), filas);
+    EXPECT_FALSE(turnos.pulsada_durante) << "a click acted during the picker's read";
+    EXPECT_EQ(turnos.vigia.pulsaciones, 0) << "a click acted during the picker's read";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(turnos.vigia.pulsaciones, 1) << "a click made during the picker's read did not act once after it";
 }
 
 // Another workstation (a process of its own) writes and commits while a list of many rows
@@ -222,6 +234,211 @@ TEST_F(LecturaAparteTest, ElFalloDelLectorSeDiceUnaVez)
     EXPECT_FALSE(p.grid->modelo()->pendiente());
     EXPECT_EQ(p.grid->filas(), 1); // the empty row
     EXPECT_FALSE(pantalla_retenida());
+}
+
+// A writer, another workstation's and then this program's own save on the shared
+// connection, commits while a list of several hundred thousand rows is being read: it
+// waits for one part of the read, not for its end, so the row it adds, read after it, is
+// in the list, once, with every other row once and in order.
+TEST_F(LecturaAparteTest, UnEscritorConfirmaTrasUnaParteDeUnaListaLarga)
+{
+    const int filas = 400000;
+    crear_clientes(filas);
+    OtroPuesto otro(conexion().ruta());
+    ASSERT_EQ(otro.pedir(QStringLiteral("espera 600000")), "ok");
+    const Vigia vigia_prueba("a writer beside a long list's read", 600);
+    for (const bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "this program's save" : "another workstation");
+        ejecutar_sql(QStringLiteral("delete from lista_aparte where id > ?"), {filas});
+        const QString insertar = QStringLiteral("insert into lista_aparte values (%1, 'Cliente %1')").arg(filas + 1);
+        PantallaLista p;
+        bool escrita = false;
+        QString respuesta;
+        QTimer reloj;
+        vigilar_durante_esperas(&reloj);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            if (escrita || !trabajo_aparte_en_curso()) return;
+            escrita = true;
+            if (propio) {
+                ejecutar_sql(insertar);
+                respuesta = QStringLiteral("ok");
+            } else {
+                respuesta = otro.pedir(insertar);
+            }
+        });
+        reloj.start(1);
+        EXPECT_TRUE(p.grid->llenar_lista(lista_clientes(), {.por_partes = true}));
+        reloj.stop();
+        atender_hasta([&] { return !p.grid->modelo()->pendiente(); });
+        EXPECT_TRUE(escrita);
+        EXPECT_TRUE(respuesta.startsWith(QStringLiteral("ok"))) << respuesta.toStdString();
+        EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+        EXPECT_EQ(p.grid->filas(), filas + 1) << "the write waited for the whole read";
+        EXPECT_EQ(filas_en_orden(*p.grid), p.grid->filas()) << "rows missing, repeated or out of order";
+    }
+}
+
+// A read asked for inside a transaction of the shared connection (a save reading a picker
+// or a list before its commit) runs on it: it sees the transaction's own rows and never
+// waits for them.
+TEST_F(LecturaAparteTest, UnaLecturaDentroDeUnaTransaccionVaEnLaConexionCompartida)
+{
+    crear_clientes(10);
+    const Vigia vigia_prueba("a read inside a transaction", 120);
+    Transaccion t(conexion());
+    ejecutar_sql(QStringLiteral("insert into lista_aparte values (11, 'Cliente 11')"));
+    sqlite3* del_lector = nullptr;
+    const qint64 n = leer_aparte([&] {
+        del_lector = conexion().manejador();
+        return abrir_consulta(QStringLiteral("select count(*) from lista_aparte")).valor(0, 0).toLongLong();
+    });
+    EXPECT_EQ(del_lector, conexion().manejador());
+    EXPECT_EQ(n, 11);
+    PantallaLista p;
+    EXPECT_TRUE(p.grid->llenar_lista(lista_clientes()));
+    EXPECT_EQ(p.grid->filas(), 11) << "the list was read beside the transaction";
+    t.confirmar();
+}
+
+// A reader whose list goes while it waits behind another workstation's write stops at
+// once: the list's end does not wait for the other workstation, which still holds it.
+TEST_F(LecturaAparteTest, UnLectorQueYaNoSeQuiereDejaDeEsperar)
+{
+    crear_clientes(100);
+    OtroPuesto otro(conexion().ruta());
+    const int espera = ConexionBD::espera_bloqueo();
+    ConexionBD::espera_bloqueo(600000);
+    const Vigia vigia_prueba("a reader let go behind another workstation", 120);
+    ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    auto lectura = std::make_unique<LecturaAparte>(
+        [] {
+            const ConsultaLista q = lista_clientes();
+            return abrir_cursor(q.sql, q.params);
+        },
+        10);
+    atender_hasta([] { return espera_de_trabajo_desde() != 0; });
+    EXPECT_NE(espera_de_trabajo_desde(), 0) << "the reader did not wait";
+    lectura.reset();
+    ConexionBD::espera_bloqueo(espera);
+    EXPECT_FALSE(otro.respondio());
+    EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from lista_aparte")), "ok100");
+    EXPECT_EQ(otro.pedir(QStringLiteral("ROLLBACK")), "ok");
+}
+
+// A refill keeps the rows shown until the new ones replace them, and tells the change:
+// while the read runs (the screens held), the old rows are there, painted and addressed;
+// after it, the new ones, under a new generation.
+TEST_F(LecturaAparteTest, UnaListaGuardaSusFilasHastaQueLlegaLaNueva)
+{
+    crear_clientes(50);
+    PantallaLista p;
+    ASSERT_TRUE(p.grid->llenar_lista(lista_clientes()));
+    ModeloLista* m = p.grid->modelo();
+    const quint64 antes = m->generacion();
+    int reemplazos = 0;
+    QObject::connect(m, &ModeloLista::filas_reemplazadas, [&](quint64) { ++reemplazos; });
+    Puerta puerta;
+    Turnos turnos(puerta);
+    int filas_durante = -1;
+    qint64 id_durante = 0;
+    quint64 generacion_durante = 0;
+    QTimer mirar;
+    vigilar_durante_esperas(&mirar);
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        if (!trabajo_aparte_en_curso() || puerta.abierta || filas_durante >= 0) return;
+        filas_durante = m->filas();
+        id_durante = m->id(49);
+        generacion_durante = m->generacion();
+    });
+    mirar.start(1);
+    EXPECT_TRUE(p.grid->llenar_lista([&] {
+        puerta.esperar();
+        return abrir_cursor(QStringLiteral("select id + 1000, nombre from lista_aparte where id <= 20 order by id"));
+    }));
+    turnos.reloj.stop();
+    mirar.stop();
+    EXPECT_EQ(filas_durante, 50) << "the rows shown went before the new ones came";
+    EXPECT_EQ(id_durante, 50);
+    EXPECT_EQ(generacion_durante, antes);
+    EXPECT_EQ(p.grid->filas(), 20);
+    EXPECT_EQ(p.grid->id(0), 1001);
+    EXPECT_GT(m->generacion(), antes);
+    EXPECT_GE(reemplazos, 1);
+}
+
+// A number stored as text (another program's rows, an import) reads the same on the
+// reader as on the cursor, by the engine's own conversions, under the C locale and a
+// Spanish one (a decimal comma): a list filled on the shared cursor and on the reader
+// shows the same amounts.
+TEST_F(LecturaAparteTest, UnTextoEnUnaColumnaDeNumerosSeLeeComoElCursor)
+{
+    ejecutar_sql(QStringLiteral("drop table if exists celdas"));
+    ejecutar_sql(QStringLiteral("create table celdas (id integer primary key, r real, i integer, t text, n)"));
+    const QStringList textos = {
+        QStringLiteral("1234.56"), QStringLiteral("85,5"),    QStringLiteral("0x10"),
+        QStringLiteral("inf"),     QStringLiteral("nan"),     QStringLiteral(" 12 "),
+        QStringLiteral("1e400"),   QStringLiteral("-1e400"),  QStringLiteral("99999999999999999999"),
+        QStringLiteral("-12abc"),  QStringLiteral(""),        QStringLiteral("  "),
+        QStringLiteral("3.999"),   QStringLiteral("1,234.5"), QStringLiteral("Infinity")};
+    for (const QString& t : textos)
+        ejecutar_sql(QStringLiteral("insert into celdas (r, i, t, n) values (?, ?, ?, ?)"), {t, t, t, t});
+    const QString sql = QStringLiteral("select id, r, i, t, n, cast(n as text) from celdas order by id");
+    QTemporaryDir locales;
+    const QByteArray previo = setlocale(LC_NUMERIC, nullptr);
+    QStringList probados;
+    for (const char* local : {"C", "es_ES.UTF-8"}) {
+        if (!setlocale(LC_NUMERIC, local) && qstrcmp(local, "C") != 0) {
+            // Made here where the system has its source but not the locale itself.
+            QProcess::execute(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), QStringLiteral("es_ES"), QStringLiteral("-f"),
+                               QStringLiteral("UTF-8"), locales.filePath(QString::fromLatin1(local))});
+            qputenv("LOCPATH", locales.path().toUtf8());
+            if (!setlocale(LC_NUMERIC, local)) {
+                std::printf("[   INFO   ] %s is not available: read under C alone\n", local);
+                continue;
+            }
+        }
+        probados << QString::fromLatin1(local);
+        SCOPED_TRACE(local);
+        // The cells as FilasLeidas keeps them against the cursor, one by one.
+        FilasLeidas filas;
+        {
+            Cursor c = abrir_cursor(sql);
+            while (c.siguiente()) filas.anadir(c);
+        }
+        Cursor c = abrir_cursor(sql);
+        while (c.siguiente() && filas.siguiente()) {
+            for (int i = 1; i < c.columnas(); ++i) {
+                SCOPED_TRACE(
+                    QStringLiteral("row %1, column %2: '%3'").arg(c.entero(0)).arg(i).arg(c.texto(i)).toStdString());
+                EXPECT_EQ(filas.es_nulo(i), c.es_nulo(i));
+                EXPECT_EQ(filas.es_real(i), c.es_real(i));
+                EXPECT_EQ(filas.entero(i), c.entero(i));
+                const double a = filas.numero(i), b = c.numero(i);
+                EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << a << " against " << b;
+                EXPECT_EQ(filas.texto(i), c.texto(i));
+            }
+        }
+        EXPECT_FALSE(filas.siguiente());
+        // A list of amounts, numbers and integers filled both ways shows the same.
+        PantallaLista cursor, lector;
+        QVector<ColumnaLista> columnas = {{QStringLiteral("ID"), 0, Dato::Entero}};
+        for (Dato d : {Dato::Importe, Dato::Numero, Dato::Entero})
+            for (int k = 0; k < 5; ++k) columnas.push_back({QStringLiteral("C"), 1000, d});
+        cursor.grid->poner_columnas(columnas);
+        lector.grid->poner_columnas(columnas);
+        const QString tres = QStringLiteral("select id, r, i, t, n, cast(n as text), r, i, t, n, cast(n as text), "
+                                            "r, i, t, n, cast(n as text) from celdas order by id");
+        cursor.grid->llenar(abrir_cursor(tres));
+        ASSERT_TRUE(lector.grid->llenar_lista(ConsultaLista{tres, {}}, {.fila_vacia = false}));
+        ASSERT_EQ(lector.grid->filas(), cursor.grid->filas());
+        for (int f = 0; f < cursor.grid->filas(); ++f)
+            for (int k = 1; k < columnas.size(); ++k)
+                EXPECT_EQ(lector.grid->texto(f, k), cursor.grid->texto(f, k))
+                    << "row " << f << ", column " << k << ": '" << textos[f].toStdString() << "'";
+    }
+    setlocale(LC_NUMERIC, previo.constData());
+    EXPECT_TRUE(probados.contains(QStringLiteral("C")));
 }
 
 } // namespace
