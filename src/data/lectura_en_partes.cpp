@@ -64,7 +64,8 @@ void copiar(const ConexionBD& c, const QString& tabla, const QStringList& nombre
     const QByteArray t = tabla.toUtf8();
     // The rowid's own column (an integer primary key) is copied as one too.
     QString alias;
-    const Consulta pk = c.consulta(QStringLiteral("select name, type from pragma_table_info(?) where pk > 0"), {tabla});
+    const Consulta pk = c.consulta(QStringLiteral("select name, type from pragma_table_info(?, 'main') where pk > 0"),
+                                   {tabla});
     if (pk.total() == 1 && pk.valor(0, 1).toString().compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0)
         alias = pk.valor(0, 0).toString();
     QVector<ColumnaCopia> columnas;
