@@ -45,8 +45,7 @@ auto leer_aparte(F&& lectura) -> std::invoke_result_t<F&>
 }
 
 // The rows of the cursor `abrir` opens on a reader with a connection of its own, read by
-// short parts (data/lectura_en_partes.h: `abrir` may be called twice, so it takes what it
-// needs by value and has no other effect): no statement of the read holds the database's
+// short parts (data/lectura_en_partes.h): no statement of the read holds the database's
 // lock for longer than one part, so this workstation's lists keep a writer from its
 // commit for one part at most, however long. The screens' thread takes the rows in
 // blocks, in order.

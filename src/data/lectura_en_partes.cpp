@@ -123,46 +123,74 @@ void copiar(const ConexionBD& c, const QString& tabla, const QStringList& nombre
 void LecturaEnPartes::poner_parte_ms(int ms) { parte_ms_ = std::max(ms, 1); }
 int LecturaEnPartes::parte_ms() { return parte_ms_; }
 
+namespace {
+
+// The statement behind `c`: the connection's last prepared one, as the cursor is made
+// last by its opener (nullptr when that one is not the cursor's).
+sqlite3_stmt* sentencia_de(sqlite3* db, const Cursor& c)
+{
+    sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr);
+    if (!st || sqlite3_column_count(st) != c.columnas()) return nullptr;
+    for (int i = 0; i < c.columnas(); ++i)
+        if (QString::fromUtf8(sqlite3_column_name(st, i)) != c.nombres()[i]) return nullptr;
+    return st;
+}
+
+// The tables of the main database the statement `sql` reads, and their columns.
+Leidas tablas_leidas(sqlite3* db, const char* sql)
+{
+    Leidas leidas;
+    sqlite3_set_authorizer(db, anotar, &leidas);
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw error_motor(db, rc);
+    return leidas;
+}
+
+} // namespace
+
 LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar)
 {
     const ConexionBD& c = conexion();
     sqlite3* db = c.manejador();
-    Leidas leidas;
-    {
-        sqlite3_set_authorizer(db, anotar, &leidas);
-        struct Quitar {
-            sqlite3* db;
-            ~Quitar() { sqlite3_set_authorizer(db, nullptr, nullptr); }
-        } quitar{db};
-        cursor_ = abrir();
-    }
-    // One part: every row, or none and the copies.
+    cursor_ = abrir();
+    sqlite3_stmt* st = sentencia_de(db, cursor_);
+    if (!st) return; // read as it comes
+    // One part: every row, or none and the copies. The statement is stepped here; the
+    // cursor reads its rows.
     Plazo plazo;
     plazo.ms = parte_ms();
     auto filas = std::make_unique<FilasLeidas>();
     sqlite3_progress_handler(db, 1000, mirar_plazo, &plazo);
-    try {
-        while (cursor_.siguiente()) {
-            filas->anadir(cursor_);
-            if (plazo.reloj.isValid() && plazo.reloj.elapsed() >= plazo.ms) {
-                plazo.vencido = true;
-                break;
-            }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        filas->anadir(cursor_);
+        if (plazo.reloj.isValid() && plazo.reloj.elapsed() >= plazo.ms) {
+            plazo.vencido = true;
+            break;
         }
-    } catch (const ErrorBD&) {
-        sqlite3_progress_handler(db, 0, nullptr, nullptr);
-        if (!plazo.vencido) throw;
     }
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
     if (!plazo.vencido) {
+        if (rc != SQLITE_DONE) {
+            const ErrorBD error = error_motor(db, sqlite3_errcode(db));
+            cursor_.cerrar();
+            throw error;
+        }
+        cursor_.cerrar();
         filas_ = std::move(filas);
         return;
     }
-    cursor_.cerrar(); // the lock goes
+    // The lock goes; the statement, its values bound, reads the copies once they are
+    // made (the engine prepares it again on the changed schema, where they hide the
+    // tables).
+    sqlite3_reset(st);
     filas.reset();
     try {
+        const Leidas leidas = tablas_leidas(db, sqlite3_sql(st));
         for (auto it = leidas.cbegin(); it != leidas.cend(); ++it) copiar(c, it.key(), it.value(), parar, copiadas_);
-        cursor_ = abrir();
     } catch (...) {
         quitar_copias();
         throw;

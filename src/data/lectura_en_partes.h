@@ -5,13 +5,14 @@
 //
 // The statement the caller opens is first stepped for one part's time: a read that ends
 // within it gives its rows as they came (one statement, one moment). A longer one is
-// stopped, its rows dropped, and the tables it reads (the columns of them it reads, with
-// their declared kinds and collations) are copied by parts in rowid order into temporary
-// tables of this thread's connection (its temp database, never the shared file), each part
-// a short statement after which the lock is let go; the caller's statement is then opened
-// again and reads the copies, which hide the tables of the same name, without any lock on
-// the file. One way for every list: the statement is the caller's, whatever it joins,
-// filters or sorts.
+// stopped (reset, its values kept), its rows dropped, and the tables it reads (the columns
+// of them it reads, with their declared kinds and collations) are copied by parts in rowid
+// order into temporary tables of this thread's connection (its temp database, never the
+// shared file), each part a short statement after which the lock is let go; the caller's
+// statement then reads the copies, which hide the tables of the same name (the engine
+// prepares it again on the changed schema), without any lock on the file. One way for
+// every list: the statement is the caller's, whatever it joins, filters or sorts. A
+// cursor that is not the last statement its opener prepared is read as it comes.
 //
 // What the list shows when rows change between parts: each row of a table is copied once,
 // as it was when its part was copied, so a row present all along shows once; a row added
@@ -35,8 +36,8 @@ class FilasLeidas;
 
 class LecturaEnPartes {
 public:
-    // Opens the statement `abrir` gives on conexion(); `parar` (between parts) stops
-    // the read with ErrorBD. Throws ErrorBD.
+    // Opens the cursor `abrir` gives on conexion() and reads its first part; `parar`
+    // (between parts) stops the read with ErrorBD. Throws ErrorBD.
     explicit LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar = {});
     ~LecturaEnPartes(); // the copies go
     LecturaEnPartes(const LecturaEnPartes&) = delete;
