@@ -193,7 +193,7 @@ void Ficha_Llamadas::preparar_grid_llamadas()
 
 bool Ficha_Llamadas::rellenar_grid(const std::function<ConsultaLista()>& consulta)
 {
-    preparar_grid_llamadas();
+    // The calls shown stay until the new ones replace them.
     return grid_llamadas->llenar_lista(
         [&] {
             const ConsultaLista q = consulta();

@@ -1,6 +1,7 @@
 #include "core/lectura_aparte.h"
 
 #include "core/trabajo_aparte.h"
+#include "data/espera_bloqueo.h"
 #include "data/hilo_trabajo.h"
 #include "data/lectura_en_partes.h"
 
@@ -13,7 +14,9 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace velmora {
 
@@ -34,119 +37,320 @@ bool se_lee_aparte()
            && !conexion().en_transaccion();
 }
 
+// A read given to the readers: run once on one of their threads, where conexion() is that
+// reader's own connection, kept from read to read, on the shared connection's file.
+struct EncargoLector {
+    virtual ~EncargoLector() = default;
+    virtual void hacer() = 0;
+
+    QString ruta;
+    std::mutex m;
+    std::condition_variable cv;
+    bool empezado = false;
+    bool fin = false;
+    std::exception_ptr error;
+    std::atomic<bool> parar{false};
+    sqlite3* db = nullptr; // the reader's connection while it runs this
+
+    // The read stops at its next row, and at once in a statement or a wait for a lock; one
+    // not begun yet never runs.
+    void detener()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m);
+            parar = true;
+            if (db) sqlite3_interrupt(db);
+            if (!empezado) fin = true;
+        }
+        cv.notify_all();
+    }
+    // Waits up to `ms` (for good: negative) for its end.
+    bool esperar_fin(int ms = -1)
+    {
+        std::unique_lock<std::mutex> l(m);
+        if (ms < 0) cv.wait(l, [this] { return fin; });
+        else cv.wait_for(l, std::chrono::milliseconds(ms), [this] { return fin; });
+        return fin;
+    }
+};
+
+namespace {
+
+// Readers that live: threads, each with a connection of its own opened once and kept
+// until the shared connection closes, that take the reads in the order they come. A new
+// one starts only when every reader is busy (a long list still being read), up to a few.
+class Lectores {
+public:
+    static Lectores& todos()
+    {
+        static Lectores l;
+        return l;
+    }
+    ~Lectores() { cerrar(); }
+
+    void encargar(std::shared_ptr<EncargoLector> e)
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            cola_.push_back(std::move(e));
+            if (qsizetype(cola_.size()) > libres_ && hilos_.size() < kLectoresMax) {
+                ++libres_;
+                hilos_.emplace_back([this] { trabajar(); });
+            }
+        }
+        cv_.notify_one();
+    }
+
+    // Every reader ends, its connection closed: the reads in course stop, those waiting fail.
+    void cerrar()
+    {
+        std::vector<std::thread> hilos;
+        std::deque<std::shared_ptr<EncargoLector>> sin_empezar;
+        std::vector<std::shared_ptr<EncargoLector>> en_curso;
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            if (hilos_.empty()) return;
+            cerrando_ = true;
+            hilos = std::move(hilos_);
+            hilos_.clear();
+            sin_empezar = std::move(cola_);
+            cola_.clear();
+            en_curso = en_curso_;
+        }
+        cv_.notify_all();
+        for (const auto& e : en_curso) e->detener();
+        for (const auto& e : sin_empezar) {
+            {
+                const std::lock_guard<std::mutex> l(e->m);
+                e->error = std::make_exception_ptr(ErrorBD(QStringLiteral("La lectura se ha interrumpido.")));
+                e->fin = true;
+            }
+            e->cv.notify_all();
+        }
+        for (std::thread& h : hilos) h.join();
+        const std::lock_guard<std::mutex> l(m_);
+        cerrando_ = false;
+        libres_ = 0;
+    }
+
+private:
+    static constexpr size_t kLectoresMax = 4;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::shared_ptr<EncargoLector>> cola_;
+    std::vector<std::shared_ptr<EncargoLector>> en_curso_;
+    std::vector<std::thread> hilos_;
+    qsizetype libres_ = 0; // readers waiting for a read
+    bool cerrando_ = false;
+
+    Lectores()
+    {
+        // Their connections close with the shared one (the file may then be replaced).
+        al_cerrar_la_compartida([this] { cerrar(); });
+    }
+
+    void trabajar()
+    {
+        std::optional<ConexionDelHilo> propia;
+        QString ruta;
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            cv_.wait(l, [this] { return cerrando_ || !cola_.empty(); });
+            if (cerrando_) break;
+            const std::shared_ptr<EncargoLector> e = std::move(cola_.front());
+            cola_.pop_front();
+            --libres_;
+            en_curso_.push_back(e);
+            l.unlock();
+            correr(*e, propia, ruta);
+            l.lock();
+            std::erase(en_curso_, e);
+            // Free again before the read's end is told: the next read, asked for right
+            // after it, finds this reader.
+            ++libres_;
+            l.unlock();
+            {
+                const std::lock_guard<std::mutex> le(e->m);
+                e->fin = true;
+            }
+            e->cv.notify_all();
+            l.lock();
+        }
+        l.unlock();
+    }
+
+    static void correr(EncargoLector& e, std::optional<ConexionDelHilo>& propia, QString& ruta)
+    {
+        {
+            const std::lock_guard<std::mutex> l(e.m);
+            if (e.fin || e.parar) return;
+            e.empezado = true;
+        }
+        avisar_esperas_de_este_hilo(true);
+        parar_esperas_de_este_hilo(&e.parar);
+        try {
+            if (!propia || ruta != e.ruta) {
+                propia.reset();
+                ruta.clear();
+                propia.emplace(e.ruta);
+                ruta = e.ruta;
+            }
+            {
+                const std::lock_guard<std::mutex> l(e.m);
+                e.db = conexion().manejador();
+            }
+            if (!e.parar) e.hacer();
+        } catch (...) {
+            const std::lock_guard<std::mutex> l(e.m);
+            e.error = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> l(e.m);
+            e.db = nullptr;
+        }
+        parar_esperas_de_este_hilo(nullptr);
+        avisar_esperas_de_este_hilo(false);
+        if (propia) {
+            // Nothing of one read stays for the next: no transaction, no cache beyond need.
+            try {
+                if (conexion().en_transaccion()) conexion().deshacer();
+            } catch (const ErrorBD&) {
+                propia.reset();
+                ruta.clear();
+            }
+            if (propia) sqlite3_db_release_memory(conexion().manejador());
+        }
+    }
+};
+
+} // namespace
+
 void leer_aparte_sin_valor(const std::function<void()>& lectura)
 {
     if (!se_lee_aparte()) {
         lectura();
         return;
     }
-    // Without a window of its own: the screen asking shows what comes.
-    trabajo_aparte(
-        QString(), [&](AvanceTrabajo&) { lectura(); }, [](const AvanceTrabajo&) {}, EntradaRetenida::despues);
+    struct Lectura : EncargoLector {
+        const std::function<void()>& f;
+        explicit Lectura(const std::function<void()>& f_) : f(f_) {}
+        void hacer() override { f(); }
+    };
+    auto e = std::make_shared<Lectura>(lectura);
+    e->ruta = conexion().ruta();
+    Lectores::todos().encargar(e);
+    try {
+        // Without a window of its own: the screen asking shows what comes.
+        retener_hasta([&](int ms) { return e->esperar_fin(ms); }, [] {}, EntradaRetenida::despues);
+    } catch (...) {
+        e->detener();
+        e->esperar_fin();
+        throw;
+    }
+    if (e->error) std::rethrow_exception(e->error);
 }
 
-struct LecturaAparte::Estado {
-    std::mutex m;
-    std::condition_variable cv;
+struct LecturaAparte::Estado : EncargoLector {
+    std::function<Cursor()> abrir;
+    qint64 primeras = 0;
     std::deque<std::unique_ptr<FilasLeidas>> listos;
     qint64 leidas = 0;
-    bool fin = false;
-    bool sin_espera = false; // the screens gave up waiting (their side failed)
-    std::exception_ptr error;
-    std::atomic<bool> parar{false};
-    sqlite3* db = nullptr; // the reader's connection while open
-    std::thread hilo;
+    bool sin_espera = false;    // the screens gave up waiting (their side failed)
+    bool primera_parte = false; // the rows of the first part were given: a first screen
+
+    void dar(std::unique_ptr<FilasLeidas> b, bool de_la_primera_parte = false)
+    {
+        {
+            const std::lock_guard<std::mutex> l(m);
+            primera_parte = primera_parte || de_la_primera_parte;
+            leidas = b->nueva_lista() ? b->filas() : leidas + b->filas();
+            listos.push_back(std::move(b));
+        }
+        cv.notify_all();
+    }
+
+    void hacer() override
+    {
+        // By short parts: no statement of the read keeps a writer from its commit for
+        // longer than one of them.
+        LecturaEnPartes lectura(abrir, [this] { return parar.load(); });
+        std::unique_ptr<FilasLeidas> primera = lectura.tomar_filas();
+        if (lectura.completa()) {
+            if (primera && primera->filas() > 0) dar(std::move(primera));
+            lectura.lanzar_fallo();
+            return;
+        }
+        // The rows of the first part are shown at once. Read again on the copies, the list
+        // goes on after them when its first rows are those, byte for byte; otherwise (rows
+        // changed meanwhile) it is shown anew from its first row.
+        FilasLeidas vistas;
+        if (primera && primera->filas() > 0) {
+            vistas = *primera;
+            dar(std::move(primera), true);
+        }
+        lectura.copiar();
+        Cursor& c = lectura.cursor();
+        auto bloque = std::make_unique<FilasLeidas>();
+        qint64 en_bloque = 0, iguales = 0;
+        bool comparando = vistas.filas() > 0;
+        qint64 objetivo = comparando ? kFilasBloque : std::max<qint64>(primeras, 1);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto entregar = [&] {
+            dar(std::move(bloque));
+            bloque = std::make_unique<FilasLeidas>();
+            en_bloque = 0;
+            objetivo = kFilasBloque;
+            reloj.restart();
+        };
+        try {
+            while (!parar && c.siguiente()) {
+                bloque->anadir(c);
+                ++en_bloque;
+                if (comparando) {
+                    if (bloque->misma_fila(en_bloque - 1, vistas, iguales)) {
+                        if (++iguales == vistas.filas()) {
+                            // The rows shown are the list's first: the rest follows them.
+                            bloque = std::make_unique<FilasLeidas>();
+                            en_bloque = 0;
+                            comparando = false;
+                            reloj.restart();
+                        }
+                        continue;
+                    }
+                    bloque->marcar_nueva_lista();
+                    comparando = false;
+                }
+                if (en_bloque >= objetivo || (en_bloque % kMiraReloj == 0 && reloj.elapsed() >= kEntregaMs)) entregar();
+            }
+        } catch (...) {
+            // The rows read before a failure are given, the failure after them.
+            if (en_bloque > 0 && !comparando) entregar();
+            throw;
+        }
+        if (parar) return;
+        // Fewer rows than were shown: the list is these.
+        if (comparando) bloque->marcar_nueva_lista();
+        if (en_bloque > 0 || bloque->nueva_lista()) entregar();
+    }
 };
 
 LecturaAparte::LecturaAparte(std::function<Cursor()> abrir, qint64 primeras) : e_(std::make_shared<Estado>())
 {
-    const QString ruta = conexion().ruta();
-    Estado* e = e_.get();
-    e->hilo = std::thread([e, abrir = std::move(abrir), ruta, primeras] {
-        avisar_esperas_de_este_hilo(true);
-        try {
-            ConexionDelHilo propia(ruta);
-            // Known while the connection is open, so that a reader no longer wanted is
-            // interrupted even inside a wait; forgotten before it closes.
-            struct Conocida {
-                Estado* e;
-                explicit Conocida(Estado* e_) : e(e_)
-                {
-                    const std::lock_guard<std::mutex> l(e->m);
-                    e->db = conexion().manejador();
-                }
-                ~Conocida()
-                {
-                    const std::lock_guard<std::mutex> l(e->m);
-                    e->db = nullptr;
-                }
-            } conocida(e);
-            if (!e->parar) {
-                // By short parts: no statement of the read keeps a writer from its commit
-                // for longer than one of them.
-                LecturaEnPartes lectura(abrir, [e] { return e->parar.load(); });
-                auto bloque = lectura.tomar_filas();
-                qint64 en_bloque = bloque ? bloque->filas() : 0;
-                qint64 objetivo = std::max<qint64>(primeras, 1);
-                QElapsedTimer reloj;
-                reloj.start();
-                const auto entregar = [&] {
-                    {
-                        const std::lock_guard<std::mutex> l(e->m);
-                        e->leidas += en_bloque;
-                        e->listos.push_back(std::move(bloque));
-                    }
-                    e->cv.notify_all();
-                    bloque = std::make_unique<FilasLeidas>();
-                    en_bloque = 0;
-                    objetivo = kFilasBloque;
-                    reloj.restart();
-                };
-                if (bloque) {
-                    // The whole read fitted in one part.
-                    if (en_bloque > 0) entregar();
-                } else {
-                    Cursor& c = lectura.cursor();
-                    bloque = std::make_unique<FilasLeidas>();
-                    try {
-                        while (!e->parar && c.siguiente()) {
-                            bloque->anadir(c);
-                            ++en_bloque;
-                            if (en_bloque >= objetivo || (en_bloque % kMiraReloj == 0 && reloj.elapsed() >= kEntregaMs))
-                                entregar();
-                        }
-                    } catch (...) {
-                        // The rows read before a failure are given, the failure after them.
-                        if (en_bloque > 0) entregar();
-                        throw;
-                    }
-                    c.cerrar();
-                    if (en_bloque > 0) entregar();
-                }
-            }
-        } catch (...) {
-            const std::lock_guard<std::mutex> l(e->m);
-            e->error = std::current_exception();
-        }
-        avisar_esperas_de_este_hilo(false);
-        {
-            const std::lock_guard<std::mutex> l(e->m);
-            e->fin = true;
-        }
-        e->cv.notify_all();
-    });
+    e_->abrir = std::move(abrir);
+    e_->primeras = primeras;
+    e_->ruta = conexion().ruta();
+    Lectores::todos().encargar(e_);
 }
 
 LecturaAparte::~LecturaAparte()
 {
-    e_->parar = true;
     {
         const std::lock_guard<std::mutex> l(e_->m);
-        if (e_->db) sqlite3_interrupt(e_->db);
         e_->sin_espera = true;
     }
-    e_->cv.notify_all();
-    e_->hilo.join();
+    e_->detener();
+    e_->esperar_fin();
 }
 
 void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
@@ -156,7 +360,9 @@ void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
     const std::shared_ptr<Estado> e = e_;
     // Whole: every block taken. A part: that many rows read.
     const auto listo = [e, filas] {
-        return (filas >= 0 && e->leidas >= filas) || (e->fin && e->listos.empty()) || e->sin_espera;
+        // A first screen: the rows of the read's first part, fewer or not.
+        return (filas >= 0 && (e->leidas >= filas || e->primera_parte)) || (e->fin && e->listos.empty())
+               || e->sin_espera;
     };
     {
         const std::lock_guard<std::mutex> l(e->m);
@@ -170,13 +376,12 @@ void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
         return;
     }
     std::exception_ptr fallo;
-    trabajo_aparte(
-        QString(),
-        [&](AvanceTrabajo&) {
+    retener_hasta(
+        [&](int ms) {
             std::unique_lock<std::mutex> l(e->m);
-            e->cv.wait(l, listo);
+            return e->cv.wait_for(l, std::chrono::milliseconds(ms), listo);
         },
-        [&](const AvanceTrabajo&) {
+        [&] {
             if (fallo) return;
             try {
                 recibir();
@@ -190,7 +395,7 @@ void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
                 e->cv.notify_all();
             }
         },
-        EntradaRetenida::despues, true);
+        EntradaRetenida::despues);
     {
         const std::lock_guard<std::mutex> l(e->m);
         if (!e->parar) e->sin_espera = false;

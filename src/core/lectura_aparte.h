@@ -1,10 +1,11 @@
 #pragma once
 // Reads that may last longer than a frame (a list's rows, a picker's entries, a panel's
-// counts, a reload after long work) run beside the windows, on a reader with a connection
-// of its own, as long work does (trabajo_aparte.h); the screens' thread receives what was
-// read and shows it. Where a reader cannot run (no QApplication, another thread, a
-// transaction of the shared connection open, which a reader could neither see nor wait
-// for), the read runs where it is asked for, on the shared connection.
+// counts, a reload after long work) run beside the windows, on a reader: a thread that
+// lives, with a connection of its own opened once and kept for every read until the shared
+// connection closes (a second one starts only while the first is busy); the screens'
+// thread, held as during long work (trabajo_aparte.h), receives what was read and shows it. Where a reader cannot run
+// (no QApplication, another thread, a transaction of the shared connection open, which a reader could neither see nor
+// wait for), the read runs where it is asked for, on the shared connection.
 //
 //   const QVector<CasaActiva> casas = leer_aparte([] { return casas_activas(); });
 //   // A list's rows: ModeloLista::llenar_aparte, behind GridLista::llenar_lista.
@@ -30,7 +31,7 @@ bool se_lee_aparte();
 void leer_aparte_sin_valor(const std::function<void()>& lectura);
 
 // The same, giving what `lectura` gives (a value, never a cursor: the reader's connection
-// ends with the read).
+// goes on to other reads).
 template <class F>
 auto leer_aparte(F&& lectura) -> std::invoke_result_t<F&>
 {
@@ -44,11 +45,13 @@ auto leer_aparte(F&& lectura) -> std::invoke_result_t<F&>
     }
 }
 
-// The rows of the cursor `abrir` opens on a reader with a connection of its own, read by
-// short parts (data/lectura_en_partes.h): no statement of the read holds the database's
-// lock for longer than one part, so this workstation's lists keep a writer from its
-// commit for one part at most, however long. The screens' thread takes the rows in
-// blocks, in order.
+// The rows of the cursor `abrir` opens on a reader, read by short parts
+// (data/lectura_en_partes.h): no statement of the read holds the database's lock for
+// longer than one part, so this workstation's lists keep a writer from its commit for one
+// part at most, however long. The screens' thread takes the rows in blocks, in order: the
+// rows of the first part at once (a first screen); then, read again on the copies, the rest
+// after them when the list's first rows are still those, byte for byte, or else the whole
+// list anew (its first block marked FilasLeidas::nueva_lista: the rows shown go).
 class LecturaAparte {
 public:
     // Starts the reader; its first block holds `primeras` rows (or fewer, at the end).
@@ -58,8 +61,8 @@ public:
     LecturaAparte(const LecturaAparte&) = delete;
     LecturaAparte& operator=(const LecturaAparte&) = delete;
 
-    // Holds the screens, as leer_aparte, until `filas` rows (all: negative) were read and
-    // every block read was taken, or the read ended; `recibir` is called at each turn of
+    // Holds the screens, as leer_aparte, until `filas` rows or the first part's (all:
+    // negative, and every block read was taken) were read, or the read ended; `recibir` is called at each turn of
     // the screens' thread with the blocks read meanwhile (tomar).
     void esperar(qint64 filas, const std::function<void()>& recibir);
     // Waits up to `ms`, without letting anything run, for a block not taken yet or the end.

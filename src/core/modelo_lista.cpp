@@ -184,19 +184,27 @@ void ModeloLista::vaciar()
     reemplazadas();
 }
 
-void ModeloLista::reemplazar()
+bool ModeloLista::reemplazar()
 {
-    if (!por_reemplazar_) return;
+    if (!por_reemplazar_) return false;
     // The rows shown until now go; the read under way stays.
     auto aparte = std::move(aparte_);
     auto bloque = std::move(bloque_);
     const qint64 tomadas = tomadas_;
     const int columna_id = columna_id_;
+    const int rayas = rayas_;
+    const QColor alterno = alterno_;
+    const bool conservar = std::exchange(conservar_aspecto_, false);
     vaciar();
+    if (conservar) {
+        rayas_ = rayas;
+        alterno_ = alterno;
+    }
     aparte_ = std::move(aparte);
     bloque_ = std::move(bloque);
     tomadas_ = tomadas;
     columna_id_ = columna_id;
+    return true;
 }
 
 qint64 ModeloLista::llenar(Cursor cursor, int columna_id)
@@ -327,7 +335,8 @@ qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
     QElapsedTimer reloj;
     reloj.start();
     qint64 n = 0;
-    const auto mostrar = [&] { mostrar_desde(antes); };
+    // Once: a handler of the rows shown may throw, and the failure shows no row twice.
+    const auto mostrar = [&] { mostrar_desde(std::exchange(antes, int(memoria_->ids.size()))); };
     try {
         while (aparte_ && (cuantas < 0 || n < cuantas)) {
             if (!bloque_ || bloque_->agotada()) {
@@ -335,12 +344,19 @@ qint64 ModeloLista::recibir(qint64 cuantas, int plazo_ms, bool barra)
                 if (!bloque_) {
                     if (aparte_->terminada()) {
                         soltar_aparte();
-                        reemplazar();
-                        antes = 0;
+                        // An empty read: the rows shown go.
+                        if (reemplazar()) antes = 0;
                     }
                     break;
                 }
                 tomadas_ += bloque_->filas();
+                if (bloque_->nueva_lista()) {
+                    // The rows read again differ from those shown first (rows changed
+                    // meanwhile): the list is shown anew from these, as the screen set it.
+                    tomadas_ = bloque_->filas();
+                    por_reemplazar_ = true;
+                    conservar_aspecto_ = true;
+                }
             }
             if (por_reemplazar_) {
                 reemplazar();

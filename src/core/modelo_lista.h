@@ -170,8 +170,9 @@ private:
     std::unique_ptr<LecturaAparte> aparte_;
     std::unique_ptr<FilasLeidas> bloque_;
     qint64 tomadas_ = 0;
-    bool lectura_diferida_ = false; // a read asked for during a wait, to run after it
-    bool por_reemplazar_ = false;   // the rows shown go when the reader's first rows come
+    bool lectura_diferida_ = false;  // a read asked for during a wait, to run after it
+    bool por_reemplazar_ = false;    // the rows shown go when the reader's first rows come
+    bool conservar_aspecto_ = false; // ...keeping the stripes the screen set on them
     quint64 generacion_ = 0;
     int columna_id_ = 0;
     int rayas_ = -1;
@@ -188,8 +189,8 @@ private:
 
     void limpiar();
     void reemplazadas();
-    // The rows shown go, if a read under way is to replace them; the read stays.
-    void reemplazar();
+    // The rows shown go, if a read under way is to replace them (true then); the read stays.
+    bool reemplazar();
     void avisar_leidas(int desde, int hasta);
     int guardada(int fila) const; // stored row of a shown row, -1 outside
     template <class Fuente>

@@ -49,23 +49,14 @@ void mostrar_avance(const AvanceTrabajo& avance)
 
 bool trabajo_aparte_en_curso() { return en_curso.load() > 0; }
 
-void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
-                    const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada,
-                    bool sin_conexion)
+namespace {
+
+// The hold around work that runs on another thread, until `terminado(ms)` tells its end:
+// the loading window titled `titulo` opens unless `turno` shows the work itself. On a
+// failure here, `al_fallar` ends the work while the screen is still held.
+void retener(const QString& titulo, bool con_ventana, const std::function<void()>& turno, EntradaRetenida entrada,
+             const std::function<bool(int ms)>& terminado, const std::function<void()>& al_fallar)
 {
-    AvanceTrabajo avance;
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread() || hay_conexion_del_hilo() || conexion().en_transaccion()) {
-        trabajo(avance);
-        return;
-    }
-    const QString ruta = conexion().abierta() && !sin_conexion ? conexion().ruta() : QString();
-
-    std::mutex m;
-    std::condition_variable cv;
-    bool terminado = false;
-    std::exception_ptr error;
-
     // Declared in this order, so that on every way out (an exception on either side too)
     // the wait's caption goes, the loading window closes, what the user pressed meanwhile
     // goes to no one (or, for a read, is kept), and then the hold ends.
@@ -89,12 +80,63 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
             cerrar_cargando(); // and what was pressed goes to no one
         }
     } ventana{retenida};
-    if (!mostrar && !cargando_visible()) {
+    if (con_ventana && !cargando_visible()) {
         g_comun.total_registros = QStringLiteral("1");
         mostrar_cargando(titulo);
         ventana.abierta = true;
     }
     ++en_curso;
+    struct Cuenta {
+        ~Cuenta() { --en_curso; }
+    } cuenta;
+    try {
+        for (;;) {
+            // What reaches a control meanwhile goes to no one (the hold); the window
+            // system keeps the rest for the end of the hold, which drops it.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            turno();
+            if (const qint64 desde = espera_de_trabajo_desde()) {
+                // The worker waits for a lock: may be one of this workstation's own reads,
+                // which go to their end by parts; another workstation's, told as a wait.
+                soltar_lecturas_propias(kParteSoltarLecturasMs);
+                espera_de_trabajo(reloj_esperas_ms() - desde, ConexionBD::espera_bloqueo());
+                ventana.espera_mostrada = true;
+                // What is pressed during a wait acts on nothing after it.
+                retenida.descartar_entrada();
+            } else if (ventana.espera_mostrada) {
+                sin_espera_de_trabajo();
+                ventana.espera_mostrada = false;
+            }
+            if (terminado(kTurnoMs)) break;
+        }
+    } catch (...) {
+        if (al_fallar) al_fallar();
+        throw;
+    }
+}
+
+bool se_retiene_aqui()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread() && !hay_conexion_del_hilo() && !conexion().en_transaccion();
+}
+
+} // namespace
+
+void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
+                    const std::function<void(const AvanceTrabajo&)>& mostrar, EntradaRetenida entrada)
+{
+    AvanceTrabajo avance;
+    if (!se_retiene_aqui()) {
+        trabajo(avance);
+        return;
+    }
+    const QString ruta = conexion().abierta() ? conexion().ruta() : QString();
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool terminado = false;
+    std::exception_ptr error;
     std::thread hilo([&] {
         avisar_esperas_de_este_hilo(true);
         try {
@@ -111,45 +153,35 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
         }
         cv.notify_all();
     });
-
     // The worker is joined whatever happens here (an unjoined thread ends the program).
-    const auto esperar_hilo = [&] {
+    const auto esperar = [&](int ms) {
         std::unique_lock<std::mutex> l(m);
-        cv.wait(l, [&] { return terminado; });
+        if (ms < 0) cv.wait(l, [&] { return terminado; });
+        else cv.wait_for(l, std::chrono::milliseconds(ms), [&] { return terminado; });
+        return terminado;
     };
     try {
-        for (;;) {
-            // What reaches a control meanwhile goes to no one (the hold); the window
-            // system keeps the rest for the end of the hold, which drops it.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (mostrar) mostrar(avance);
-            else mostrar_avance(avance);
-            if (const qint64 desde = espera_de_trabajo_desde()) {
-                // The worker waits for a lock: may be one of this workstation's own reads,
-                // which go to their end by parts; another workstation's, told as a wait.
-                soltar_lecturas_propias(kParteSoltarLecturasMs);
-                espera_de_trabajo(reloj_esperas_ms() - desde, ConexionBD::espera_bloqueo());
-                ventana.espera_mostrada = true;
-                // What is pressed during a wait acts on nothing after it.
-                retenida.descartar_entrada();
-            } else if (ventana.espera_mostrada) {
-                sin_espera_de_trabajo();
-                ventana.espera_mostrada = false;
-            }
-            std::unique_lock<std::mutex> l(m);
-            if (cv.wait_for(l, std::chrono::milliseconds(kTurnoMs), [&] { return terminado; })) break;
-        }
+        retener(
+            titulo, !mostrar,
+            [&] {
+                if (mostrar) mostrar(avance);
+                else mostrar_avance(avance);
+            },
+            entrada, esperar, [&] { esperar(-1); });
     } catch (...) {
-        esperar_hilo();
         hilo.join();
-        --en_curso;
         throw;
     }
     hilo.join();
-    --en_curso;
-    // The loading window closes and the hold ends as this unwinds: the caller tells the
-    // error once the hold is over.
+    // The loading window closed and the hold ended as retener returned: the caller tells
+    // the error once the hold is over.
     if (error) std::rethrow_exception(error);
+}
+
+void retener_hasta(const std::function<bool(int ms)>& terminado, const std::function<void()>& mostrar,
+                   EntradaRetenida entrada)
+{
+    retener(QString(), false, mostrar, entrada, terminado, {});
 }
 
 } // namespace velmora

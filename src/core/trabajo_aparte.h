@@ -49,10 +49,17 @@ private:
 // lock), it just runs `trabajo` here.
 // With EntradaRetenida::despues (a read, core/lectura_aparte.h), what the user does
 // meanwhile acts after it, unless a wait for another workstation showed.
-// A worker that only waits for another thread (sin_conexion) gets no connection.
 void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabajo&)>& trabajo,
                     const std::function<void(const AvanceTrabajo&)>& mostrar = {},
-                    EntradaRetenida entrada = EntradaRetenida::a_nadie, bool sin_conexion = false);
+                    EntradaRetenida entrada = EntradaRetenida::a_nadie);
+
+// The same hold, without a loading window, around work that already runs on a thread that
+// lives on after it (a reader, core/lectura_aparte.h): no thread is started and no
+// connection opened. `terminado(ms)` waits up to `ms` for the work's end and gives true
+// once it ended; `mostrar` is called at each turn. An exception of `mostrar` is thrown here
+// at once: the caller stops its work.
+void retener_hasta(const std::function<bool(int ms)>& terminado, const std::function<void()>& mostrar,
+                   EntradaRetenida entrada);
 
 // A worker of trabajo_aparte is running (on any thread).
 bool trabajo_aparte_en_curso();

@@ -34,6 +34,9 @@ namespace velmora {
 
 namespace {
 
+// Called before the shared connection closes (al_cerrar_la_compartida).
+std::function<void()> cierre_compartida;
+
 ErrorBD error_de(sqlite3* db) { return error_motor(db, sqlite3_extended_errcode(db)); }
 
 // A statement that writes the database file (and so, outside a transaction, commits), as
@@ -301,6 +304,7 @@ void ConexionBD::cerrar()
     if (disco_.valid()) disco_.wait();
     disco_ = {};
     if (!db_) return;
+    if (cierre_compartida && !hay_conexion_del_hilo() && this == &conexion()) cierre_compartida();
     esquema_.clear();
     db_ = nullptr;
     {
@@ -759,6 +763,8 @@ void Transaccion::confirmar()
 namespace {
 thread_local ConexionBD* conexion_propia = nullptr;
 }
+
+void al_cerrar_la_compartida(std::function<void()> cerrar) { cierre_compartida = std::move(cerrar); }
 
 ConexionDelHilo::ConexionDelHilo(const QString& ruta) : c_(std::make_unique<ConexionBD>())
 {

@@ -35,7 +35,12 @@ thread_local qint64 limite_rehusada = 0;
 thread_local bool avisa_esperas = false;
 std::atomic<qint64> espera_trabajo_desde{0};
 
+// What stops this thread's waits (parar_esperas_de_este_hilo).
+thread_local const std::atomic<bool>* parar_esperas = nullptr;
+
 } // namespace
+
+void parar_esperas_de_este_hilo(const std::atomic<bool>* parar) { parar_esperas = parar; }
 
 qint64 reloj_esperas_ms()
 {
@@ -81,7 +86,7 @@ int esperar_bloqueo(void* espera, int veces)
     }
     const qint64 limite = reinterpret_cast<qintptr>(espera);
     const qint64 pasado = desde.elapsed();
-    if (pasado >= limite) return 0;
+    if (pasado >= limite || (parar_esperas && parar_esperas->load())) return 0;
     sqlite3_sleep(int(std::min<qint64>({veces < 10 ? 5 : 50, limite - pasado})));
     return 1;
 }

@@ -3,6 +3,7 @@
 // on any thread, or, on the screens' thread, outside the engine with the window system
 // running (poner_espera_otro_puesto).
 
+#include <atomic>
 #include <functional>
 
 struct sqlite3;
@@ -43,6 +44,11 @@ inline constexpr int kParteSoltarLecturasMs = 40;
 // a lock (a prepare, a first step, a copy's step) goes through con_espera_otro_puesto.
 void esperar_bloqueo_como_el_programa(sqlite3* db, int espera_ms);
 int con_espera_otro_puesto(const std::function<int()>& intento);
+
+// A wait for a lock inside the engine on this thread gives up (as when it runs out) once
+// `parar` is set: a reader whose read is no longer wanted stops waiting at once. nullptr:
+// none. Set on the thread for as long as `parar` lives.
+void parar_esperas_de_este_hilo(const std::atomic<bool>* parar);
 
 // A statement of the screens' thread is waiting for another workstation (the screen is
 // held meanwhile: core/pantalla_retenida.h).

@@ -1,6 +1,7 @@
 #include "data/filas_leidas.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace velmora {
 
@@ -76,6 +77,22 @@ const FilasLeidas::Celda& FilasLeidas::celda(int columna) const
     static const Celda nula{0, 0.0, 0, 0, kNulo};
     if (columna < 0 || columna >= columnas_ || actual_ < 0 || actual_ >= filas()) return nula;
     return celdas_[size_t(actual_ * columnas_ + columna)];
+}
+
+bool FilasLeidas::misma_fila(qint64 fila, const FilasLeidas& otra, qint64 de_otra) const
+{
+    if (columnas_ != otra.columnas_ || fila < 0 || fila >= filas() || de_otra < 0 || de_otra >= otra.filas())
+        return false;
+    for (int i = 0; i < columnas_; ++i) {
+        const Celda& a = celdas_[size_t(fila * columnas_ + i)];
+        const Celda& b = otra.celdas_[size_t(de_otra * columnas_ + i)];
+        if (a.tipo != b.tipo || a.entero != b.entero || std::memcmp(&a.real, &b.real, sizeof a.real) != 0) return false;
+        if (a.tipo == kTexto
+            && (a.largo != b.largo
+                || std::memcmp(textos_.constData() + a.inicio, otra.textos_.constData() + b.inicio, a.largo) != 0))
+            return false;
+    }
+    return true;
 }
 
 qint64 FilasLeidas::entero(int columna) const { return celda(columna).entero; }

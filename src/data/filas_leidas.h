@@ -32,6 +32,12 @@ public:
     QByteArrayView utf8(int columna) const;
     QString texto(int columna) const { return QString::fromUtf8(utf8(columna)); }
 
+    // Row `fila` holds, byte for byte, what row `de_otra` of `otra` holds.
+    bool misma_fila(qint64 fila, const FilasLeidas& otra, qint64 de_otra) const;
+    // These rows begin the list anew: the rows given before them are no longer its own.
+    void marcar_nueva_lista() { nueva_lista_ = true; }
+    bool nueva_lista() const { return nueva_lista_; }
+
 private:
     enum : quint8 { kNulo, kEntero, kReal, kTexto };
     // A cell keeps the engine's own readings of it as a number (sqlite3_column_int64 and
@@ -48,6 +54,7 @@ private:
     int columnas_ = -1;
     qint64 filas_sin_columnas_ = 0;
     qint64 actual_ = -1;
+    bool nueva_lista_ = false;
     mutable QByteArray convertido_; // the text of a number read as text
 
     const Celda& celda(int columna) const;

@@ -3,6 +3,7 @@
 // own behind conexion(), and its waits for a lock told to the screens' thread.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace velmora {
@@ -25,6 +26,10 @@ private:
 };
 // A ConexionDelHilo is in use on this thread.
 bool hay_conexion_del_hilo();
+
+// Called as the shared connection closes (or opens another file), before it does: the
+// connections kept on its file by threads that live (the readers) close too.
+void al_cerrar_la_compartida(std::function<void()> cerrar);
 
 // A worker's waits for a lock (inside the engine's busy wait, or a flush waiting for a
 // read) are told to the screens' thread, which shows them as its own and lets go of its

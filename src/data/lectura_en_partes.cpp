@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace velmora {
@@ -16,6 +17,15 @@ namespace velmora {
 namespace {
 
 std::atomic<int> parte_ms_{20};
+
+std::mutex antes_m;
+std::function<void()> antes_de_copiar_;
+
+std::function<void()> antes_de_copiar()
+{
+    const std::lock_guard<std::mutex> l(antes_m);
+    return antes_de_copiar_;
+}
 
 // The tables of the main database a statement reads, and the columns of each (an empty
 // name: the table's rows alone, as count(*)).
@@ -52,13 +62,228 @@ int mirar_plazo(void* p)
     return 1;
 }
 
+// --- The rows of its first table a statement keeps --------------------------------
+
+// A piece of a statement's text: a word (a name or a keyword), a quoted name (quotes
+// taken off), a text or number, or one sign; with its place in the text.
+struct Pieza {
+    enum Tipo { Palabra, Nombre, Literal, Signo } tipo;
+    QString texto;
+    qsizetype desde, hasta;
+    bool es(const char* palabra) const
+    {
+        return tipo == Palabra && texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
+    }
+    bool signo(char c) const { return tipo == Signo && texto.size() == 1 && texto[0] == QLatin1Char(c); }
+};
+
+bool letra(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80; }
+
+// The pieces of `sql`; false when it holds what is not read here (a parameter, an
+// unfinished quote).
+bool trocear(const QString& sql, QVector<Pieza>& piezas)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype fin = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (fin < 0) return false;
+            i = fin + 2;
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar cierre = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            QString texto;
+            for (;;) {
+                if (j >= n) return false;
+                if (sql[j] == cierre) {
+                    if (cierre != u']' && j + 1 < n && sql[j + 1] == cierre) {
+                        texto += cierre;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                texto += sql[j++];
+            }
+            piezas.push_back({c == u'\'' ? Pieza::Literal : Pieza::Nombre, texto, i, j + 1});
+            i = j + 1;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            qsizetype j = i;
+            while (j < n
+                   && (sql[j].isLetterOrNumber() || sql[j] == u'.'
+                       || ((sql[j] == u'+' || sql[j] == u'-') && (sql[j - 1] == u'e' || sql[j - 1] == u'E'))))
+                ++j;
+            piezas.push_back({Pieza::Literal, sql.mid(i, j - i), i, j});
+            i = j;
+        } else if (letra(c)) {
+            qsizetype j = i;
+            while (j < n && letra(sql[j])) ++j;
+            if ((c == u'x' || c == u'X') && j == i + 1 && j < n && sql[j] == u'\'') {
+                // A blob: x'..'.
+                const qsizetype fin = sql.indexOf(u'\'', j + 1);
+                if (fin < 0) return false;
+                piezas.push_back({Pieza::Literal, sql.mid(i, fin + 1 - i), i, fin + 1});
+                i = fin + 1;
+                continue;
+            }
+            piezas.push_back({Pieza::Palabra, sql.mid(i, j - i), i, j});
+            i = j;
+        } else {
+            if (c == u'?' || c == u':' || c == u'@' || c == u'$' || c == u'#') return false;
+            piezas.push_back({Pieza::Signo, QString(c), i, i + 1});
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool es_nombre(const Pieza& p) { return p.tipo == Pieza::Palabra || p.tipo == Pieza::Nombre; }
+bool mismo_nombre(const Pieza& p, const QString& nombre)
+{
+    return es_nombre(p) && p.texto.compare(nombre, Qt::CaseInsensitive) == 0;
+}
+
+// A condition (pieces [a, b)) reads only columns of `alias`, by its name, and the same
+// values at every moment: no other name, no query, no clock, no chance.
+bool solo_de(const QVector<Pieza>& p, qsizetype a, qsizetype b, const QString& alias, bool sola)
+{
+    static const char* const kPalabras[] = {"not",  "null",  "is",   "in",     "like",    "glob",    "between",
+                                            "and",  "case",  "when", "then",   "else",    "end",     "escape",
+                                            "true", "false", "cast", "isnull", "notnull", "collate", "as"};
+    for (qsizetype k = a; k < b; ++k) {
+        const Pieza& x = p[k];
+        if (x.tipo == Pieza::Literal) {
+            if (x.texto.contains(QStringLiteral("now"), Qt::CaseInsensitive)) return false;
+            continue;
+        }
+        if (x.tipo == Pieza::Signo) continue;
+        if (k + 1 < b && p[k + 1].signo('.')) {
+            // alias.column
+            if (!mismo_nombre(x, alias) || k + 2 >= b || !es_nombre(p[k + 2]) || (k + 3 < b && p[k + 3].signo('.')))
+                return false;
+            k += 2;
+            continue;
+        }
+        if (x.tipo == Pieza::Nombre) return false;
+        if (x.es("select") || x.texto.startsWith(QStringLiteral("current_"), Qt::CaseInsensitive)
+            || x.texto.startsWith(QStringLiteral("random"), Qt::CaseInsensitive))
+            return false;
+        if (k + 1 < b && p[k + 1].signo('(')) continue; // a function
+        if (k > a && (p[k - 1].es("collate") || p[k - 1].es("as"))) continue;
+        if (!sola && std::none_of(std::begin(kPalabras), std::end(kPalabras), [&](const char* w) { return x.es(w); }))
+            return false; // a bare name: maybe another table's column
+    }
+    return true;
+}
+
+} // namespace
+
+QString filtro_de_la_primera_tabla(const QString& sql, const QString& tabla, QString& alias)
+{
+    QVector<Pieza> p;
+    if (!trocear(sql, p) || p.isEmpty() || !p.front().es("select")) return {};
+    while (!p.isEmpty() && p.back().signo(';')) p.pop_back();
+    // Each piece's depth in parentheses.
+    QVector<int> hondo(p.size());
+    int h = 0;
+    for (qsizetype k = 0; k < p.size(); ++k) {
+        if (p[k].signo(')')) --h;
+        hondo[k] = h;
+        if (p[k].signo('(')) ++h;
+        if (h < 0) return {};
+    }
+    qsizetype desde = -1;
+    for (qsizetype k = 0; k < p.size(); ++k) {
+        if (hondo[k] != 0) continue;
+        // Compound selects, and joins that may leave the first table's side empty.
+        if (p[k].es("union") || p[k].es("intersect") || p[k].es("except") || p[k].es("right") || p[k].es("full"))
+            return {};
+        if (desde < 0 && p[k].es("from")) desde = k;
+    }
+    if (desde < 0 || desde + 1 >= p.size()) return {};
+    qsizetype t = desde + 1;
+    if (t + 2 < p.size() && p[t + 1].signo('.')) {
+        if (!mismo_nombre(p[t], QStringLiteral("main"))) return {};
+        t += 2;
+    }
+    if (!mismo_nombre(p[t], tabla)) return {};
+    alias = p[t].texto;
+    static const char* const kTrasTabla[] = {"where",  "join",  "left",  "inner",  "cross",    "natural", "on",
+                                             "using",  "group", "order", "limit",  "window",   "indexed", "not",
+                                             "having", "outer", "union", "except", "intersect"};
+    if (t + 1 < p.size()) {
+        const Pieza& s = p[t + 1];
+        if (s.es("as") && t + 2 < p.size() && es_nombre(p[t + 2])) alias = p[t + 2].texto;
+        else if (s.tipo == Pieza::Nombre
+                 || (s.tipo == Pieza::Palabra
+                     && std::none_of(std::begin(kTrasTabla), std::end(kTrasTabla),
+                                     [&](const char* w) { return s.es(w); })))
+            alias = s.texto;
+    }
+    // The table is read there alone: no other mention of it (a query inside reading it).
+    const bool mismo = alias.compare(tabla, Qt::CaseInsensitive) == 0;
+    qsizetype menciones = 0;
+    for (qsizetype k = 0; k < p.size(); ++k)
+        if (mismo_nombre(p[k], tabla) && !(mismo && k + 1 < p.size() && p[k + 1].signo('.'))) ++menciones;
+    if (menciones != 1) return {};
+    qsizetype donde = -1, fin = p.size();
+    for (qsizetype k = t + 1; k < p.size(); ++k) {
+        if (hondo[k] != 0) continue;
+        if (donde < 0 && p[k].es("where")) donde = k;
+        else if (donde >= 0
+                 && (p[k].es("group") || p[k].es("order") || p[k].es("limit") || p[k].es("window")
+                     || p[k].es("having"))) {
+            fin = k;
+            break;
+        }
+    }
+    if (donde < 0) return {};
+    // Alone in its FROM, a bare name is one of its columns.
+    bool sola = true;
+    for (qsizetype k = t + 1; k < donde; ++k)
+        if (hondo[k] == 0 && (p[k].es("join") || p[k].signo(','))) sola = false;
+    // Its conditions joined by AND (a BETWEEN's own AND and those inside a CASE apart); an
+    // OR among them: none is the rows' own.
+    QStringList propias;
+    int casos = 0, entre = 0;
+    qsizetype inicio = donde + 1;
+    const auto cerrar = [&](qsizetype k) {
+        if (k > inicio && solo_de(p, inicio, k, alias, sola))
+            propias << u'(' + sql.mid(p[inicio].desde, p[k - 1].hasta - p[inicio].desde) + u')';
+        inicio = k + 1;
+    };
+    for (qsizetype k = donde + 1; k < fin; ++k) {
+        if (hondo[k] != 0) continue;
+        if (p[k].es("case")) ++casos;
+        else if (p[k].es("end")) --casos;
+        if (casos != 0) continue;
+        if (p[k].es("or")) return {};
+        if (p[k].es("between")) ++entre;
+        else if (p[k].es("and")) {
+            if (entre > 0) --entre;
+            else cerrar(k);
+        }
+    }
+    cerrar(fin);
+    return propias.join(QStringLiteral(" and "));
+}
+
+namespace {
+
 struct ColumnaCopia {
     QString nombre, tipo, colacion;
 };
 
 // The copy of `tabla` (its columns `nombres`) in the temp database, part by part.
-void copiar(const ConexionBD& c, const QString& tabla, const QStringList& nombres, const std::function<bool()>& parar,
-            QStringList& copiadas)
+void copiar_tabla(const ConexionBD& c, const QString& tabla, const QStringList& nombres,
+                  const std::function<bool()>& parar, QStringList& copiadas, const QString& filtro = {},
+                  const QString& alias_filtro = {})
 {
     sqlite3* db = c.manejador();
     const QByteArray t = tabla.toUtf8();
@@ -99,11 +324,36 @@ void copiar(const ConexionBD& c, const QString& tabla, const QStringList& nombre
     copiadas << tabla;
     if (!con_alias) lista.prepend(QStringLiteral("rowid"));
     const QString columnas_sql = lista.join(QStringLiteral(", "));
+    // Each part's size from what the last one cost.
+    PartesPorCosto partes(LecturaEnPartes::parte_ms(), 1024, 64, 1 << 20);
+    if (!filtro.isEmpty()) {
+        // Only the rows the statement's own conditions on this table keep, by parts of its
+        // rowids (a part of many rows may keep none of them), each part from the next
+        // rowid there is.
+        const QString sql = QStringLiteral(
+                                "insert into temp.%1 (%2) select %2 from main.%1 as %3 where rowid between ? "
+                                "and ? and %4 order by rowid")
+                                .arg(nombre, columnas_sql, citar_nombre(alias_filtro), filtro);
+        const QString siguiente = QStringLiteral("select min(rowid) from main.%1 where rowid > ?").arg(nombre);
+        QVariant desde = c.consulta(QStringLiteral("select min(rowid) from main.%1").arg(nombre)).valor(0, 0);
+        constexpr qint64 kMayor = std::numeric_limits<qint64>::max();
+        while (!desde.isNull()) {
+            if (parar && parar()) throw ErrorBD(QStringLiteral("La lectura se ha interrumpido."));
+            const qint64 d = desde.toLongLong();
+            qint64 hasta = d;
+            partes.hacer([&](qint64 n) {
+                hasta = d > kMayor - (n - 1) ? kMayor : d + n - 1;
+                c.ejecutar(sql, {d, hasta});
+                return n;
+            });
+            if (hasta == kMayor) return;
+            desde = c.consulta(siguiente, {hasta}).valor(0, 0);
+        }
+        return;
+    }
     const QString sql =
         QStringLiteral("insert into temp.%1 (%2) select %2 from main.%1 where rowid > ? order by rowid limit ?")
             .arg(nombre, columnas_sql);
-    // Each part's size from what the last one cost.
-    PartesPorCosto partes(LecturaEnPartes::parte_ms(), 1024, 64, 1 << 20);
     qint64 desde = std::numeric_limits<qint64>::min();
     for (;;) {
         if (parar && parar()) throw ErrorBD(QStringLiteral("La lectura se ha interrumpido."));
@@ -122,6 +372,12 @@ void copiar(const ConexionBD& c, const QString& tabla, const QStringList& nombre
 
 void LecturaEnPartes::poner_parte_ms(int ms) { parte_ms_ = std::max(ms, 1); }
 int LecturaEnPartes::parte_ms() { return parte_ms_; }
+
+void LecturaEnPartes::poner_antes_de_copiar(std::function<void()> antes)
+{
+    const std::lock_guard<std::mutex> l(antes_m);
+    antes_de_copiar_ = std::move(antes);
+}
 
 namespace {
 
@@ -152,14 +408,15 @@ Leidas tablas_leidas(sqlite3* db, const char* sql)
 } // namespace
 
 LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar)
+    : parar_(parar)
 {
     const ConexionBD& c = conexion();
     sqlite3* db = c.manejador();
     cursor_ = abrir();
     sqlite3_stmt* st = sentencia_de(db, cursor_);
     if (!st) return; // read as it comes
-    // One part: every row, or none and the copies. The statement is stepped here; the
-    // cursor reads its rows.
+    // One part: every row, or those of its time and, after it, the copies. The statement is
+    // stepped here; the cursor reads its rows.
     Plazo plazo;
     plazo.ms = parte_ms();
     auto filas = std::make_unique<FilasLeidas>();
@@ -173,24 +430,41 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
         }
     }
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    // A failure after some rows comes after them.
+    if (!plazo.vencido && rc != SQLITE_DONE) fallo_ = error_motor(db, sqlite3_errcode(db));
+    filas_ = std::move(filas);
     if (!plazo.vencido) {
-        if (rc != SQLITE_DONE) {
-            const ErrorBD error = error_motor(db, sqlite3_errcode(db));
-            cursor_.cerrar();
-            throw error;
-        }
         cursor_.cerrar();
-        filas_ = std::move(filas);
+        completa_ = true;
         return;
     }
-    // The lock goes; the statement, its values bound, reads the copies once they are
-    // made (the engine prepares it again on the changed schema, where they hide the
-    // tables).
+    // The lock goes; the statement, its values bound, reads the copies once they are made
+    // (the engine prepares it again on the changed schema, where they hide the tables).
     sqlite3_reset(st);
-    filas.reset();
+    sentencia_ = st;
+}
+
+void LecturaEnPartes::copiar()
+{
+    sqlite3_stmt* st = std::exchange(sentencia_, nullptr);
+    if (!st) return;
+    if (const auto antes = antes_de_copiar()) antes();
+    const ConexionBD& c = conexion();
+    sqlite3* db = c.manejador();
     try {
         const Leidas leidas = tablas_leidas(db, sqlite3_sql(st));
-        for (auto it = leidas.cbegin(); it != leidas.cend(); ++it) copiar(c, it.key(), it.value(), parar, copiadas_);
+        // The statement's text with its values, for the conditions on its first table.
+        QString con_valores;
+        if (char* t = sqlite3_expanded_sql(st)) {
+            con_valores = QString::fromUtf8(t);
+            sqlite3_free(t);
+        }
+        for (auto it = leidas.cbegin(); it != leidas.cend(); ++it) {
+            QString alias;
+            const QString filtro = con_valores.isEmpty() ? QString()
+                                                         : filtro_de_la_primera_tabla(con_valores, it.key(), alias);
+            copiar_tabla(c, it.key(), it.value(), parar_, copiadas_, filtro, alias);
+        }
     } catch (...) {
         quitar_copias();
         throw;
@@ -212,5 +486,10 @@ void LecturaEnPartes::quitar_copias()
 }
 
 std::unique_ptr<FilasLeidas> LecturaEnPartes::tomar_filas() { return std::move(filas_); }
+
+void LecturaEnPartes::lanzar_fallo()
+{
+    if (fallo_) throw *std::exchange(fallo_, std::nullopt);
+}
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 #include "data/base_datos.h"
 #include "data/filas_leidas.h"
 #include "data/hilo_trabajo.h"
+#include "data/lectura_en_partes.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/otro_puesto.h"
@@ -163,8 +164,8 @@ TEST_F(LecturaAparteTest, LaLecturaCorreAparteMientrasLasVentanasSiguen)
 
 // Another workstation (a process of its own) writes and commits while a list of many rows
 // is still being shown by parts, the screens' thread not turning meanwhile: this
-// workstation's half-shown list does not keep it from its commit, and the list holds the
-// rows of one moment (the row written after its read began is not in it).
+// workstation's half-shown list does not keep it from its commit, and the list holds every
+// row once and in order (the row written after its read began at most once, at its place).
 TEST_F(LecturaAparteTest, OtroPuestoConfirmaMientrasUnaListaEstaAMedioMostrar)
 {
     const int filas = 400000;
@@ -179,13 +180,14 @@ TEST_F(LecturaAparteTest, OtroPuestoConfirmaMientrasUnaListaEstaAMedioMostrar)
     // for the screens' thread keeps its lock past it.
     ASSERT_EQ(otro.pedir(QStringLiteral("espera 20000")), "ok");
     ASSERT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
-    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into lista_aparte values (%1, 'Nuevo')").arg(filas + 1))
+    ASSERT_TRUE(otro.pedir(QStringLiteral("insert into lista_aparte values (%1, 'Cliente %1')").arg(filas + 1))
                     .startsWith(QStringLiteral("ok")));
     EXPECT_EQ(otro.pedir(QStringLiteral("COMMIT")), "ok");
     atender_hasta([&] { return !p.grid->modelo()->pendiente(); });
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
-    ASSERT_EQ(p.grid->filas(), filas);
-    EXPECT_EQ(filas_en_orden(*p.grid), filas) << "rows missing, repeated or out of order";
+    ASSERT_GE(p.grid->filas(), filas);
+    ASSERT_LE(p.grid->filas(), filas + 1);
+    EXPECT_EQ(filas_en_orden(*p.grid), p.grid->filas()) << "rows missing, repeated or out of order";
     EXPECT_EQ(abrir_consulta(QStringLiteral("select count(*) from lista_aparte")).valor(0, 0).toInt(), filas + 1);
 }
 
@@ -278,6 +280,82 @@ TEST_F(LecturaAparteTest, UnEscritorConfirmaTrasUnaParteDeUnaListaLarga)
     }
 }
 
+// A list longer than one part shows the rows of its first part at once, before the tables
+// it reads are copied; read again on the copies, it goes on after them when its first rows
+// are those, and is shown anew (a new generation) when a row came at the top meanwhile:
+// either way every row once, in order.
+TEST_F(LecturaAparteTest, LaPrimeraPantallaSaleYLaListaSigueOSeRehaceEntera)
+{
+    const int filas = 200000;
+    const int parte = LecturaEnPartes::parte_ms();
+    LecturaEnPartes::poner_parte_ms(2);
+    const Vigia vigia_prueba("a list shown before its copies", 300);
+    for (const bool arriba : {false, true}) {
+        SCOPED_TRACE(arriba ? "a row added at the top between the parts" : "no row changed");
+        crear_clientes(filas);
+        Puerta puerta;
+        LecturaEnPartes::poner_antes_de_copiar([&] {
+            puerta.esperar();
+            // On the reader's own connection, between its first part and the copies.
+            if (arriba) ejecutar_sql(QStringLiteral("insert into lista_aparte values (0, 'Cliente 0')"));
+        });
+        PantallaLista p;
+        EXPECT_TRUE(p.grid->llenar_lista(lista_clientes(), {.por_partes = true}));
+        const int primeras = p.grid->filas();
+        const quint64 generacion = p.grid->modelo()->generacion();
+        const qint64 primera = p.grid->id(0);
+        puerta.abrir();
+        atender_hasta([&] { return !p.grid->modelo()->pendiente(); });
+        LecturaEnPartes::poner_antes_de_copiar({});
+        EXPECT_GT(primeras, 0) << "the first screen waited for the copies";
+        EXPECT_LT(primeras, filas);
+        EXPECT_EQ(primera, 1);
+        EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+        const int desde = arriba ? 0 : 1;
+        ASSERT_EQ(p.grid->filas(), filas + 1 - desde);
+        int en_orden = 0;
+        for (int i = 0; i < p.grid->filas(); ++i)
+            if (p.grid->id(i) == i + desde && p.grid->texto(i, 1) == QStringLiteral("Cliente %1").arg(i + desde))
+                ++en_orden;
+        EXPECT_EQ(en_orden, p.grid->filas()) << "rows missing, repeated or out of order";
+        if (arriba) EXPECT_GT(p.grid->modelo()->generacion(), generacion) << "the list was not shown anew";
+        else EXPECT_EQ(p.grid->modelo()->generacion(), generacion) << "the first rows shown were replaced";
+    }
+    LecturaEnPartes::poner_parte_ms(parte);
+}
+
+// The reader lives: one connection, opened once, serves read after read (a picker's, a
+// list's), and what a list by parts copied into it is gone once the list was read.
+TEST_F(LecturaAparteTest, UnLectorVivoSirveCadaLecturaSinRestos)
+{
+    crear_clientes(100000);
+    const int parte = LecturaEnPartes::parte_ms();
+    LecturaEnPartes::poner_parte_ms(1);
+    const Vigia vigia_prueba("reads on a reader that lives", 120);
+    const auto temporales = [] {
+        return abrir_consulta(QStringLiteral("select group_concat(name) from temp.sqlite_master where type = 'table'"))
+            .valor(0, 0)
+            .toString();
+    };
+    leer_aparte([] { ejecutar_sql(QStringLiteral("create temp table marca_lector (x)")); });
+    PantallaLista p;
+    QString vistas_al_abrir;
+    EXPECT_TRUE(p.grid->llenar_lista(
+        [&] {
+            vistas_al_abrir = temporales();
+            const ConsultaLista q = lista_clientes();
+            return abrir_cursor(q.sql, q.params);
+        },
+        {.por_partes = true}));
+    atender_hasta([&] { return !p.grid->modelo()->pendiente(); });
+    EXPECT_EQ(p.grid->filas(), 100000);
+    const QString despues = leer_aparte([&] { return temporales(); });
+    leer_aparte([] { ejecutar_sql(QStringLiteral("drop table temp.marca_lector")); });
+    LecturaEnPartes::poner_parte_ms(parte);
+    EXPECT_EQ(vistas_al_abrir, QStringLiteral("marca_lector")) << "the list was read on a connection of its own";
+    EXPECT_EQ(despues, QStringLiteral("marca_lector")) << "a list's copies stayed after it, or another connection";
+}
+
 // A read asked for inside a transaction of the shared connection (a save reading a picker
 // or a list before its commit) runs on it: it sees the transaction's own rows and never
 // waits for them.
@@ -321,7 +399,7 @@ TEST_F(LecturaAparteTest, UnLectorQueYaNoSeQuiereDejaDeEsperar)
     lectura.reset();
     ConexionBD::espera_bloqueo(espera);
     EXPECT_FALSE(otro.respondio());
-    EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from lista_aparte")), "ok100");
+    EXPECT_EQ(otro.pedir(QStringLiteral("select count(*) from lista_aparte")), "ok 100");
     EXPECT_EQ(otro.pedir(QStringLiteral("ROLLBACK")), "ok");
 }
 
