@@ -67,6 +67,10 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
     if (state.range(0) == 1) carga = std::make_unique<banco::Carga>(QFileInfo(conexion().ruta()).absolutePath(), true);
     banco::Lado propio, crudo;
     double congelado = 0;
+    // Argument 2: the same read on the windows' thread (within a transaction of the shared
+    // connection no reader runs), for the reader's cost beside it.
+    std::unique_ptr<Transaccion> en_la_compartida;
+    if (state.range(0) == 2) en_la_compartida = std::make_unique<Transaccion>(conexion(), false);
     for (auto _ : state) {
         double s = 0;
         congelado = std::max(congelado, banco::mayor_pausa_ms([&] { s = propio.medir(propio_f); }));
@@ -74,6 +78,7 @@ void comparar(benchmark::State& state, const std::function<void()>& propio_f, co
         crudo.medir(crudo_f);
     }
     carga.reset();
+    en_la_compartida.reset();
     state.counters["congelado_ms"] = congelado;
     state.counters["pico_MB"] = memoria::pico_mb(propio_f);
     state.counters["pico_crudo_MB"] = memoria::pico_mb(crudo_f);
@@ -156,20 +161,55 @@ void BM_AbrirListadoPagos(benchmark::State& state)
     state.counters["filas"] = double(filas);
 }
 
+// The table of 606,000 calls the long lists read, made once.
+int crear_llamadas()
+{
+    agencia::base();
+    const int filas = banco::escala(606000);
+    ejecutar_sql(QStringLiteral("create table if not exists llamadas_banco (id integer primary key, fecha text, "
+                                "nota text)"));
+    ejecutar_sql(QStringLiteral("delete from llamadas_banco where id > ?"), {filas});
+    if (abrir_consulta(QStringLiteral("select count(*) from llamadas_banco")).valor(0, 0).toInt() != filas) {
+        ejecutar_sql(QStringLiteral("drop table llamadas_banco"));
+        ejecutar_sql(QStringLiteral("create table llamadas_banco (id integer primary key, fecha text, nota text)"));
+        ejecutar_sql(QStringLiteral(
+                         "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                         "insert into llamadas_banco select i, date('2020-01-01', '+' || (i % 1500) || ' days'), "
+                         "'Llamada ' || i from n"),
+                     {filas});
+    }
+    return filas;
+}
+
+// The first screen of the list of 606,000 calls by parts (the rows of the reader's first
+// part, shown before it copies anything), against the raw read of as many rows: its time
+// (the first screen within a frame), then the list is let go (its reader stopped).
+void BM_PrimeraPantallaListaLarga(benchmark::State& state)
+{
+    crear_llamadas();
+    const QString sql = QStringLiteral("select id, fecha, nota from llamadas_banco order by id");
+    banco::Lado propio, crudo;
+    qint64 primeras = 0;
+    for (auto _ : state) {
+        auto grid = std::make_unique<GridLista>();
+        grid->poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero},
+                              {QStringLiteral("Fecha"), 1200, Dato::Fecha},
+                              {QStringLiteral("Nota"), 2000}});
+        state.SetIterationTime(propio.medir([&] { grid->llenar_lista(ConsultaLista{sql, {}}, {.por_partes = true}); }));
+        primeras = grid->filas();
+        grid.reset();
+        crudo.medir([&] { banco::leer_crudo(db(), sql.toUtf8(), primeras); });
+    }
+    state.counters["primeras"] = double(primeras);
+    banco::informar(state, propio, crudo);
+}
+
 // A writer on a connection of its own (another workstation) commits one row while a list
 // of 606,000 calls is read whole on the reader: its wait (espera_escritor_ms) beside the
 // whole read's time (lectura_ms); the read lets go of the lock after each part.
 void BM_EscritorTrasListaLarga(benchmark::State& state)
 {
-    agencia::base();
-    const int filas = banco::escala(606000);
-    ejecutar_sql(QStringLiteral("drop table if exists llamadas_banco"));
-    ejecutar_sql(QStringLiteral("create table llamadas_banco (id integer primary key, fecha text, nota text)"));
-    ejecutar_sql(QStringLiteral(
-                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                     "insert into llamadas_banco select i, date('2020-01-01', '+' || (i % 1500) || ' days'), "
-                     "'Llamada ' || i from n"),
-                 {filas});
+    const int filas = crear_llamadas();
     const QByteArray ruta = conexion().ruta().toUtf8();
     double espera = 0, lectura = 0;
     qint64 leidas = 0;
@@ -217,8 +257,9 @@ void BM_EscritorTrasListaLarga(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EscritorTrasListaLarga)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_SelectorCasas)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_SelectorClientes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PrimeraPantallaListaLarga)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SelectorCasas)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SelectorClientes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AbrirDetalles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AbrirListadoPagos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 

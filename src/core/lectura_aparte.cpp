@@ -273,21 +273,24 @@ struct LecturaAparte::Estado : EncargoLector {
     {
         // By short parts: no statement of the read keeps a writer from its commit for
         // longer than one of them.
-        LecturaEnPartes lectura(abrir, [this] { return parar.load(); });
+        // The rows of the first part are shown at once, its first ones as soon as they
+        // were read. Read again on the copies, the list goes on after them when its first
+        // rows are those, byte for byte; otherwise (rows changed meanwhile) it is shown anew
+        // from its first row.
+        FilasLeidas vistas;
+        const auto dar_vistas = [&](std::unique_ptr<FilasLeidas> b) {
+            vistas.anadir_filas(*b);
+            dar(std::move(b), true);
+        };
+        LecturaEnPartes lectura(
+            abrir, [this] { return parar.load(); }, std::max<qint64>(primeras, 1), dar_vistas);
         std::unique_ptr<FilasLeidas> primera = lectura.tomar_filas();
         if (lectura.completa()) {
             if (primera && primera->filas() > 0) dar(std::move(primera));
             lectura.lanzar_fallo();
             return;
         }
-        // The rows of the first part are shown at once. Read again on the copies, the list
-        // goes on after them when its first rows are those, byte for byte; otherwise (rows
-        // changed meanwhile) it is shown anew from its first row.
-        FilasLeidas vistas;
-        if (primera && primera->filas() > 0) {
-            vistas = *primera;
-            dar(std::move(primera), true);
-        }
+        if (primera && primera->filas() > 0) dar_vistas(std::move(primera));
         lectura.copiar();
         Cursor& c = lectura.cursor();
         auto bloque = std::make_unique<FilasLeidas>();

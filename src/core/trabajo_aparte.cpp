@@ -53,9 +53,11 @@ namespace {
 
 // The hold around work that runs on another thread, until `terminado(ms)` tells its end:
 // the loading window titled `titulo` opens unless `turno` shows the work itself. On a
-// failure here, `al_fallar` ends the work while the screen is still held.
+// failure here, `al_fallar` ends the work while the screen is still held. `empezar` starts
+// the work once the screen is held and its window shows.
 void retener(const QString& titulo, bool con_ventana, const std::function<void()>& turno, EntradaRetenida entrada,
-             const std::function<bool(int ms)>& terminado, const std::function<void()>& al_fallar)
+             const std::function<bool(int ms)>& terminado, const std::function<void()>& al_fallar,
+             const std::function<void()>& empezar = {})
 {
     // Declared in this order, so that on every way out (an exception on either side too)
     // the wait's caption goes, the loading window closes, what the user pressed meanwhile
@@ -89,6 +91,7 @@ void retener(const QString& titulo, bool con_ventana, const std::function<void()
     struct Cuenta {
         ~Cuenta() { --en_curso; }
     } cuenta;
+    if (empezar) empezar();
     try {
         for (;;) {
             // What reaches a control meanwhile goes to no one (the hold); the window
@@ -137,22 +140,25 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
     std::condition_variable cv;
     bool terminado = false;
     std::exception_ptr error;
-    std::thread hilo([&] {
-        avisar_esperas_de_este_hilo(true);
-        try {
-            std::optional<ConexionDelHilo> propia;
-            if (!ruta.isEmpty()) propia.emplace(ruta);
-            trabajo(avance);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        avisar_esperas_de_este_hilo(false);
-        {
-            const std::lock_guard<std::mutex> l(m);
-            terminado = true;
-        }
-        cv.notify_all();
-    });
+    std::thread hilo;
+    const auto empezar = [&] {
+        hilo = std::thread([&] {
+            avisar_esperas_de_este_hilo(true);
+            try {
+                std::optional<ConexionDelHilo> propia;
+                if (!ruta.isEmpty()) propia.emplace(ruta);
+                trabajo(avance);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            avisar_esperas_de_este_hilo(false);
+            {
+                const std::lock_guard<std::mutex> l(m);
+                terminado = true;
+            }
+            cv.notify_all();
+        });
+    };
     // The worker is joined whatever happens here (an unjoined thread ends the program).
     const auto esperar = [&](int ms) {
         std::unique_lock<std::mutex> l(m);
@@ -167,9 +173,13 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
                 if (mostrar) mostrar(avance);
                 else mostrar_avance(avance);
             },
-            entrada, esperar, [&] { esperar(-1); });
+            entrada, esperar,
+            [&] {
+                if (hilo.joinable()) esperar(-1);
+            },
+            empezar);
     } catch (...) {
-        hilo.join();
+        if (hilo.joinable()) hilo.join();
         throw;
     }
     hilo.join();

@@ -79,6 +79,19 @@ const FilasLeidas::Celda& FilasLeidas::celda(int columna) const
     return celdas_[size_t(actual_ * columnas_ + columna)];
 }
 
+void FilasLeidas::anadir_filas(const FilasLeidas& otra)
+{
+    if (columnas_ < 0) columnas_ = otra.columnas_;
+    filas_sin_columnas_ += otra.filas_sin_columnas_;
+    const qint64 desplazamiento = textos_.size();
+    celdas_.reserve(celdas_.size() + otra.celdas_.size());
+    for (Celda c : otra.celdas_) {
+        if (c.tipo == kTexto) c.inicio += desplazamiento;
+        celdas_.push_back(c);
+    }
+    textos_.append(otra.textos_);
+}
+
 bool FilasLeidas::misma_fila(qint64 fila, const FilasLeidas& otra, qint64 de_otra) const
 {
     if (columnas_ != otra.columnas_ || fila < 0 || fila >= filas() || de_otra < 0 || de_otra >= otra.filas())

@@ -32,6 +32,8 @@ public:
     QByteArrayView utf8(int columna) const;
     QString texto(int columna) const { return QString::fromUtf8(utf8(columna)); }
 
+    // Appends the rows of `otra` (of the same columns).
+    void anadir_filas(const FilasLeidas& otra);
     // Row `fila` holds, byte for byte, what row `de_otra` of `otra` holds.
     bool misma_fila(qint64 fila, const FilasLeidas& otra, qint64 de_otra) const;
     // These rows begin the list anew: the rows given before them are no longer its own.

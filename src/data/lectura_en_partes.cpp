@@ -407,7 +407,8 @@ Leidas tablas_leidas(sqlite3* db, const char* sql)
 
 } // namespace
 
-LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar)
+LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar,
+                                 qint64 primeras, const std::function<void(std::unique_ptr<FilasLeidas>)>& dar_primeras)
     : parar_(parar)
 {
     const ConexionBD& c = conexion();
@@ -422,8 +423,14 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
     auto filas = std::make_unique<FilasLeidas>();
     sqlite3_progress_handler(db, 1000, mirar_plazo, &plazo);
     int rc = SQLITE_ROW;
+    bool dadas = !dar_primeras || primeras < 1;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         filas->anadir(cursor_);
+        if (!dadas && filas->filas() >= primeras) {
+            // A first screen, without waiting for the part's end.
+            dadas = true;
+            dar_primeras(std::exchange(filas, std::make_unique<FilasLeidas>()));
+        }
         if (plazo.reloj.isValid() && plazo.reloj.elapsed() >= plazo.ms) {
             plazo.vencido = true;
             break;

@@ -39,8 +39,12 @@ class FilasLeidas;
 class LecturaEnPartes {
 public:
     // Opens the cursor `abrir` gives on conexion() and reads its first part; `parar`
-    // (between parts) stops the read with ErrorBD. Throws ErrorBD.
-    explicit LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar = {});
+    // (between parts) stops the read with ErrorBD. Its first `primeras` rows go to
+    // `dar_primeras` as soon as they were read (the rest of the part: tomar_filas). Throws
+    // ErrorBD.
+    explicit LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar = {},
+                             qint64 primeras = -1,
+                             const std::function<void(std::unique_ptr<FilasLeidas>)>& dar_primeras = {});
     ~LecturaEnPartes(); // the copies go
     LecturaEnPartes(const LecturaEnPartes&) = delete;
     LecturaEnPartes& operator=(const LecturaEnPartes&) = delete;

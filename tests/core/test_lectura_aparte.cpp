@@ -254,25 +254,17 @@ TEST_F(LecturaAparteTest, UnEscritorConfirmaTrasUnaParteDeUnaListaLarga)
         ejecutar_sql(QStringLiteral("delete from lista_aparte where id > ?"), {filas});
         const QString insertar = QStringLiteral("insert into lista_aparte values (%1, 'Cliente %1')").arg(filas + 1);
         PantallaLista p;
-        bool escrita = false;
-        QString respuesta;
-        QTimer reloj;
-        vigilar_durante_esperas(&reloj);
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            if (escrita || !trabajo_aparte_en_curso()) return;
-            escrita = true;
-            if (propio) {
-                ejecutar_sql(insertar);
-                respuesta = QStringLiteral("ok");
-            } else {
-                respuesta = otro.pedir(insertar);
-            }
-        });
-        reloj.start(1);
+        // The first screen comes at once; the writer writes while the reader goes on.
         EXPECT_TRUE(p.grid->llenar_lista(lista_clientes(), {.por_partes = true}));
-        reloj.stop();
+        ASSERT_TRUE(p.grid->modelo()->leyendo_aparte());
+        QString respuesta;
+        if (propio) {
+            ejecutar_sql(insertar);
+            respuesta = QStringLiteral("ok");
+        } else {
+            respuesta = otro.pedir(insertar);
+        }
         atender_hasta([&] { return !p.grid->modelo()->pendiente(); });
-        EXPECT_TRUE(escrita);
         EXPECT_TRUE(respuesta.startsWith(QStringLiteral("ok"))) << respuesta.toStdString();
         EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
         EXPECT_EQ(p.grid->filas(), filas + 1) << "the write waited for the whole read";
