@@ -375,7 +375,7 @@ TEST_F(FichaPropietario, ModificarSoloAseosDejaLasDemasColumnasComoEstaban)
     });
     ver_ficha_casa(QString::number(id));
     EXPECT_EQ(guardado(), antes);
-    EXPECT_EQ(abrir_consulta("select typeof(m2), m2, parcela from casas where id = ?", {id}).valor(0, 0), "real");
+    EXPECT_EQ(abrir_consulta("select typeof(m2) from casas where id = ?", {id}).valor(0, 0).toString(), "real");
     EXPECT_EQ(columna(id, "aseos").toLongLong(), 2);
 
     // A measure the user edits is stored as typed, a number.
