@@ -5,6 +5,8 @@
 #include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -125,7 +127,8 @@ std::optional<Casa> leer_casa(qint64 id)
     return k;
 }
 
-Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora)
+Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora,
+                      const std::optional<QSet<QString>>& columnas)
 {
     const ConexionBD& bd = conexion();
     Transaccion t(bd); // immediate: the address check and the insert hold one lock
@@ -143,7 +146,11 @@ Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importe
     } else {
         if (bd.consulta(QStringLiteral("select id from casas where id = ?"), {casa.id}).vacia())
             return {ResultadoGuardar::NoExiste, casa.id};
-        exigir_escritura(bd.actualizar(QStringLiteral("casas"), casa.id, campos));
+        if (columnas)
+            campos.erase(std::remove_if(campos.begin(), campos.end(),
+                                        [&](const auto& c) { return !columnas->contains(c.first); }),
+                         campos.end());
+        if (!campos.isEmpty()) exigir_escritura(bd.actualizar(QStringLiteral("casas"), casa.id, campos));
         g.id = casa.id;
     }
     for (const ImporteTemporada& i : importes) {

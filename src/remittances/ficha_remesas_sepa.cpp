@@ -237,11 +237,11 @@ void Ficha_Remesas_SEPA::leer_configuracion_sepa()
     leer(Pais_Acreedor, "Pais_Acreedor", QStringLiteral("ES"));
     leer(Text_Encoding, "Cabecera", cabecera_sepa_defecto);
     leer(Text_ISO, "ISO", iso_sepa_defecto);
+    claves_leidas_ = claves_en_pantalla();
 }
 
-void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
+ClavesIni Ficha_Remesas_SEPA::claves_en_pantalla() const
 {
-    const QString ini = fichero_ini();
     const std::pair<const char*, CajaTexto*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
                                                          {"Identificador", Text_Identificador},
                                                          {"Tipo_Adeudos", Text_TipoAdeudos},
@@ -253,7 +253,18 @@ void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
                                                          {"BIC_Acreedor", BIC_Acreedor},
                                                          {"Cabecera", Text_Encoding},
                                                          {"ISO", Text_ISO}};
-    for (const auto& [clave, c] : claves) escribir_ini(c->text(), SECCION, QString::fromLatin1(clave), ini);
+    ClavesIni r;
+    for (const auto& [clave, caja] : claves) r.push_back({QString::fromLatin1(clave), caja->text()});
+    return r;
+}
+
+void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
+{
+    // Only the boxes the user changed: a key left alone keeps its line, and another
+    // workstation's change to it stands.
+    const ClavesIni ahora = claves_en_pantalla();
+    escribir_ini_cambiadas(SECCION, claves_leidas_, ahora, fichero_ini());
+    claves_leidas_ = ahora;
 }
 
 void Ficha_Remesas_SEPA::configurar_grid()

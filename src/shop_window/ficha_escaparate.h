@@ -96,6 +96,10 @@ private:
 
     qint64 id_casa_ = 0;
     ColoresEscaparate colores_;
+    // What the screen showed of escaparate.ini (or last saved): a save writes only what
+    // differs from it.
+    std::optional<ColoresEscaparate> colores_mostrados_;
+    std::optional<LetrasEscaparate> letras_mostradas_;
     std::array<bool, 28> miniatura_llena_{};
     CargadorImagenes cargador_miniaturas_;
     CargadorImagenes cargador_fotos_;

@@ -341,6 +341,28 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
     });
 }
 
+// Both "Guardar" buttons with nothing edited leave escaparate.ini byte for byte, however
+// its lines are written (quoted, a number with a leading zero, over 399 characters, in
+// Windows-1252).
+TEST_F(FichaEscaparate, GuardarSinTocarNadaDejaEscaparateIniByteAByte)
+{
+    const QByteArray antes = "[Configuracion_Colores]\r\ncolor_titulo=\"255\"\r\ncolor_letras=0065280\r\n"
+                             "color_letra_datos=1\r\ncolor_bordes= 2 \r\ncolor_tabla='3'\r\n"
+                             "[Configuracion_Letra]\r\nLetra_Empresa='Arial'\r\nLetra_Vivienda=Peque\xF1"
+                             "a\r\nLetra_Otros="
+                             + QByteArray(450, 'T')
+                             + "\r\nTama\xF1o_Empresa= 12 \r\nTama\xF1o_Vivienda=\"9\"\r\nTama\xF1o_Otros=8";
+    escribir_fichero(QStringLiteral("escaparate.ini"), antes);
+    abrir([&](Ficha_Escaparate& f) {
+        ASSERT_TRUE(pulsar(f.Command_Guardar_Colores));
+        EXPECT_EQ(mensajes.ultimo().texto, "Los colores han sido almacenados");
+        ASSERT_TRUE(pulsar_pestana(f.SSTab1, "Tipos de Letra"));
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Los tipos de letra han sido almacenados."));
+    });
+    EXPECT_EQ(leer_fichero(QStringLiteral("escaparate.ini")).toHex(' ').toStdString(), antes.toHex(' ').toStdString());
+}
+
 // "Guardar" of the fonts keeps every font and size the user did not edit as it was read
 // from escaparate.ini, byte for byte (longer than a box, a separator as a blank); only
 // the size typed over is written anew. A line of the file holds no line break nor NUL.
