@@ -146,7 +146,8 @@ TEST_F(PantallaNorma19, GenerarSinTocarLosAjustesDejaRemesasIniByteAByte)
                            "NIF_Presentador=B12345678\r\nSufijo_Presentador=001\r\nNombre_Ordenante="
                            + largo
                            + "\r\nNif_Ordenante='B12345678'\r\nSufijo_Ordenante=001\r\n"
-                             "Cuenta_Ordenante=21000418450200051332\r\nOficina=2100\r\nEntidad=0418\r\n");
+                             "Cuenta_Ordenante=21000418450200051332\r\nOficina=2100\r\nEntidad=0418\r\n"
+                             "Extension=.q19\r\n");
     QByteArray despues = leer_fichero(QStringLiteral("remesas.ini"));
     despues.replace("Sufijo_Presentador=001", "Sufijo_Presentador=002");
     // Another workstation changes a setting after this one read them.

@@ -277,12 +277,18 @@ TEST_F(Configuracion, ElNumeroDeFacturaInicialEsUnEnteroPositivoOSeRechaza)
         {"\t12 ", true, ""},
         {"00" + QString(18, u'9'), false, ""},
     };
-    Ficha_Configuracion_General& f = abrir();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero.toStdString() + (c.recibos ? " receipts" : " invoices"));
         escribir_fichero("config.ini", antes);
         conexion().ejecutar("update configuracion_general set simbolo = '€'");
         g_ajustes.numero_factura_inicial = "7";
+        // Opened on the file as it is now: a save writes the number the user changed
+        // from what the screen showed.
+        if (existe<Ficha_Configuracion_General>()) {
+            pantalla<Ficha_Configuracion_General>().close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Ficha_Configuracion_General& f = abrir();
         mensajes.vistos.clear();
         pulsar(c.recibos ? f.Check_Recibos : f.Check_Facturas);
         if (!(c.recibos ? f.Check_Recibos : f.Check_Facturas)->isChecked())
@@ -595,7 +601,8 @@ TEST_F(Configuracion, LosColoresTienenValorInicialYSeRecuerdanEnLaCarpetaDelProg
     const QString ini = ruta("colores.ini");
     const QString s = "Configuracion_Colores";
     EXPECT_EQ(leer_ini(s, "color_titulo", ini, ""), QString::number(10 + 256 * 20 + 65536 * 30));
-    EXPECT_EQ(leer_ini(s, "color_letras", ini, ""), "0");
+    // Left alone, its line stays as it was (and still reads as the default).
+    EXPECT_EQ(leer_ini(s, "color_letras", ini, ""), "rojo");
     EXPECT_EQ(leer_ini(s, "color_bordes", ini, ""), "12961735");
     EXPECT_EQ(leer_ini(s, "color_tabla", ini, ""), "16055035");
     EXPECT_FALSE(QFile::exists(compartida.filePath("colores.ini")));
