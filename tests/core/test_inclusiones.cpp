@@ -351,6 +351,15 @@ TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
          {{"data/formatos.cpp", "#include \"../core/grid.h\""}},
          {Fuera, Suelta},
          true},
+        // A circle of modules anywhere in src/ fails the script: in the screens' ground, in
+        // a subsystem, and a circle it knows of (scripts/circulos-conocidos) grown by one.
+        {"a circle in the screens' ground", {{"core/avisos.cpp", "#include \"core/controles.h\""}}, {}, true},
+        {"a pair including each other in a subsystem",
+         {{"occupancy/zz_a.h", "#pragma once\n#include \"occupancy/zz_b.h\""},
+          {"occupancy/zz_b.h", "#pragma once\n#include \"occupancy/zz_a.h\""}},
+         {},
+         true},
+        {"a known circle grown by one module", {{"core/grid.cpp", "#include \"core/lista.h\""}}, {}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
