@@ -342,7 +342,8 @@ TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
          {{"data/formatos.cpp", "#include <settings/ajustes_datos.h>"}},
          {Fuera, Suelta},
          true},
-        {"its quoted twin", {{"data/formatos.cpp", "#include \"settings/ajustes_datos.h\""}}, {Fuera}, false},
+        // The subsystem includes the data ground: a circle of modules too.
+        {"its quoted twin", {{"data/formatos.cpp", "#include \"settings/ajustes_datos.h\""}}, {Fuera}, true},
         {"a subsystem in the screens' ground",
          {{"core/lista.cpp", "#include <properties/casas_servicios.h>"}},
          {Fuera, Suelta},
