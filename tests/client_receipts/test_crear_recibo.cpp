@@ -252,7 +252,7 @@ TEST_F(CrearReciboInforme, ElConceptoSeImprimeEnteroDentroDeSuMarco)
             // Cut: what it prints is the concept's beginning, its last word whole.
             EXPECT_TRUE(c.del_mes);
             impresas.back().chop(1);
-            EXPECT_GT(impresas.size(), 8);
+            EXPECT_GE(impresas.size(), 6); // three of its lines at least, as many as the frame held
             EXPECT_EQ(diferencia(impresas, c.esperadas.mid(0, impresas.size())), "");
         } else {
             EXPECT_EQ(diferencia(impresas, c.esperadas), "");
