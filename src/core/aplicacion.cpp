@@ -1,7 +1,7 @@
 #include "core/aplicacion.h"
 
+#include "core/cajas.h"
 #include "core/cargando.h"
-#include "core/controles.h"
 #include "core/espera_otro_puesto.h"
 #include "core/grid.h"
 #include "core/pantalla_retenida.h"
