@@ -1,5 +1,6 @@
 #include "data/ini.h"
 
+#include "data/acceso_disco.h"
 #include "data/cp1252.h"
 #include "data/error_bd.h"
 #include "data/ficheros.h"
@@ -71,6 +72,7 @@ QString demasiado_grande() { return QStringLiteral("mide más de 1 MB, no es un 
 
 FicheroIni cargar(const QString& ruta)
 {
+    acceso_disco("lectura de configuración", ruta);
     FicheroIni f;
     QFile fichero(ruta);
     // A file whose folder cannot be searched is there for all anyone can tell: unread,
