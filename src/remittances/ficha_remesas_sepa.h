@@ -4,6 +4,7 @@
 
 #include "core/cajas.h"
 #include "core/pantalla.h"
+#include "data/ini.h"
 
 class QProgressBar;
 class QFrame;
@@ -77,7 +78,8 @@ protected:
 
 private:
     void leer_configuracion_sepa();
-    void guardar_configuracion_sepa();
+    // The creditor's settings as the boxes hold them, for remesas_SEPA.ini.
+    ClavesIni configuracion_sepa() const;
     void configurar_grid();
     void calcular_n_total_recibos();
     void generar();
