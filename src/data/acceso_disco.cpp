@@ -219,7 +219,14 @@ void acceso_disco(const char* que, const char* ruta_utf8)
     if (en_hilo_vigilado()) avisar(que, QString::fromUtf8(ruta_utf8));
 }
 
-SentenciaEnCurso::SentenciaEnCurso(sqlite3_stmt* st) : anterior_(sentencia_en_curso) { sentencia_en_curso = st; }
+SentenciaEnCurso::SentenciaEnCurso(sqlite3_stmt* st) : anterior_(sentencia_en_curso)
+{
+    sentencia_en_curso = st;
+    // A step is an access even when the engine's cache answers it (a read transaction
+    // held open keeps its pages): the file layer alone would not see it.
+    if (st && en_hilo_vigilado())
+        avisar("sentencia", QString::fromUtf8(sqlite3_db_filename(sqlite3_db_handle(st), "main")));
+}
 SentenciaEnCurso::~SentenciaEnCurso() { sentencia_en_curso = anterior_; }
 
 DiscoPermitido::DiscoPermitido(const char* por_que) : anterior_(permiso_en_curso) { permiso_en_curso = por_que; }

@@ -29,7 +29,8 @@ void vigilar_accesos_disco(std::function<void(const AccesoDisco&)> aviso);
 void acceso_disco(const char* que, const QString& ruta);
 void acceso_disco(const char* que, const char* ruta_utf8);
 
-// The statement stepping on this thread while it lives (named with its accesses).
+// The statement stepping on this thread while it lives (named with its accesses); its
+// step is an access of its own.
 class SentenciaEnCurso {
 public:
     explicit SentenciaEnCurso(sqlite3_stmt* st);

@@ -51,7 +51,7 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
     const QString base = conexion().ruta();
     const Caso casos[] = {
         {"a statement", [] { contar_filas(QStringLiteral("select * from provincias")); },
-         QStringLiteral("Velmora: disco en el hilo de las ventanas: bloqueo de «%1» en «select count(*) from "
+         QStringLiteral("Velmora: disco en el hilo de las ventanas: sentencia de «%1» en «select count(*) from "
                         "(select * from provincias)»: «Buscar» en Listado")
              .arg(base)},
         {"a file written whole", [&] { EXPECT_EQ(escribir_entero(ruta(QStringLiteral("x.txt")), "hola"), QString()); },
