@@ -3,6 +3,7 @@
 
 #include "core/informes.h"
 
+#include "data/acceso_disco.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
 #include "data/formatos.h"
@@ -293,6 +294,7 @@ bool Informe::cargar_imagen(const QString& n, const QString& ruta)
 {
     Control* c = control(n);
     if (!c || ruta.isEmpty()) return false;
+    acceso_disco("lectura de imagen", ruta);
     QImageReader lector(ruta);
     lector.setAutoTransform(true);
     QImage imagen = lector.read();

@@ -1,5 +1,7 @@
 #include "data/ficheros.h"
 
+#include "data/acceso_disco.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -205,6 +207,7 @@ QString causa_lectura_fichero(int numero_error)
 
 QString crear_carpeta(const QString& ruta)
 {
+    acceso_disco("creación de carpeta", ruta);
     if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0) return {};
     return causa_error_fichero(errno);
 }
@@ -384,6 +387,7 @@ void EscrituraEntera::cancelar()
 
 bool EscrituraEntera::abrir()
 {
+    acceso_disco("escritura", ruta_);
     cancelar();
     causa_.clear();
     existia_ = false;
@@ -492,6 +496,7 @@ bool EscrituraEntera::escribir(QByteArrayView bytes)
 bool EscrituraEntera::terminar()
 {
     if (!fichero_ || !causa_.isEmpty()) return false;
+    acceso_disco("sincronía y renombrado", ruta_);
     // QSaveFile::commit() publishes the file even when its own last flush fails, so
     // the buffer is flushed and synced here, where a failure can still stop it.
     errno = 0;
@@ -535,6 +540,7 @@ QString escribir_entero(const QString& ruta, QByteArrayView bytes)
 
 QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes)
 {
+    acceso_disco("escritura", ruta);
     const QByteArray nombre = QFile::encodeName(ruta);
     bool nuevo = false;
     int fd = ::open(nombre.constData(), O_WRONLY | O_CLOEXEC);
@@ -575,6 +581,7 @@ QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes)
 
 QString copiar_entero(const QString& origen, const QString& destino, EscrituraEntera::SiExiste si_existe)
 {
+    acceso_disco("lectura", origen);
     QFile entrada(origen);
     const auto ilegible = [&] {
         return QStringLiteral("No se ha podido leer el fichero %1: %2.").arg(origen, causa_lectura_fichero(errno));
@@ -616,6 +623,7 @@ QString borrar_fichero(const QString& ruta)
 {
     const QFileInfo info(ruta);
     if (ruta.isEmpty() || !info.isFile()) return {};
+    acceso_disco("borrado", ruta);
     QString error;
     QFile f(ruta);
     errno = 0;

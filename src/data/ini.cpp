@@ -1,5 +1,6 @@
 #include "data/ini.h"
 
+#include "data/acceso_disco.h"
 #include "data/cp1252.h"
 #include "data/error_bd.h"
 #include "data/ficheros.h"
@@ -81,6 +82,7 @@ bool es_texto_de_ajustes(const FicheroIni& f);
 
 FicheroIni cargar(const QString& ruta)
 {
+    acceso_disco("lectura de configuración", ruta);
     FicheroIni f;
     QFile fichero(ruta);
     // A file whose folder cannot be searched is there for all anyone can tell: unread,

@@ -123,8 +123,7 @@ void Ficha_Balance::cargar()
     }
     rellenar_lista_meses_todos(Combo_Mes);
     poner_texto_lista(Combo_Mes, QStringLiteral("Todos"));
-    rellenar_lista_anios(Combo_Año,
-                         primer_anio_datos({{"recibos_propietarios", "año"}, {"gastos_generales", "fecha"}}));
+    rellenar_lista_anios(Combo_Año, {{"recibos_propietarios", "año"}, {"gastos_generales", "fecha"}});
     poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
     try {
         rellenar_combo_casas(Combo_Casas);

@@ -78,7 +78,6 @@ protected:
 
 private:
     void leer_configuracion_sepa();
-    void guardar_configuracion_sepa();
     // The settings file's keys with the values of their boxes.
     ClavesIni claves_en_pantalla() const;
     // The keys as the boxes were given them (or last saved): a save writes only what

@@ -1,6 +1,7 @@
 #include "settings/ficha_configuracion_general.h"
 
 #include "core/controles.h"
+#include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
@@ -321,7 +322,10 @@ void Ficha_Configuracion_General::mostrar_logotipo()
 {
     const QString ruta = buscar_fichero(ruta_datos(QStringLiteral("Logotipo.jpg")));
     QPixmap imagen;
-    if (!ruta.isEmpty()) imagen.load(ruta);
+    if (!ruta.isEmpty()) {
+        acceso_disco("lectura de imagen", ruta);
+        imagen.load(ruta);
+    }
     Logotipo->setPixmap(imagen);
     // The note stays when there is no logo that can be shown.
     Label_Nota->setVisible(imagen.isNull());
