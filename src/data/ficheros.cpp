@@ -357,13 +357,25 @@ void EscrituraEntera::permitir_escritura_directa() { directa_ = true; }
 
 QString EscrituraEntera::ruta_temporal() const
 {
-    return si_existe_ == Conservar && fichero_ ? fichero_->fileName() : QString();
+    if (si_existe_ != Conservar || !fichero_) return {};
+    por_nombre_ = true; // its writer checks what it wrote
+    return fichero_->fileName();
 }
 
 namespace {
 QString frase_escritura(const QString& ruta, const QString& causa)
 {
     return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta, causa);
+}
+
+// The file open as `fd` holds `bytes` bytes; errno says why not when it cannot be
+// asked, and is 0 when it holds another length.
+bool tiene_tamano(int fd, qint64 bytes)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    errno = 0;
+    return qint64(st.st_size) == bytes;
 }
 } // namespace
 
@@ -391,6 +403,8 @@ bool EscrituraEntera::abrir()
     cancelar();
     causa_.clear();
     existia_ = false;
+    escritos_ = 0;
+    por_nombre_ = false;
     errno = 0;
     if (si_existe_ == Reemplazar) {
         // Qt refuses a folder in English and without an errno.
@@ -488,6 +502,7 @@ bool EscrituraEntera::escribir(QByteArrayView bytes)
         if (n <= 0) return fallar(errno);
         hecho += n;
     }
+    escritos_ += bytes.size();
     // Whatever it says, the flush in terminar() is what tells whether the file is whole.
     if (volcar_ && fichero_->flush()) ::sync_file_range(fichero_->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     return true;
@@ -504,6 +519,9 @@ bool EscrituraEntera::terminar()
     // Written in place: what is left of the old file past the new end goes.
     if (anterior_ && ::ftruncate(fichero_->handle(), off_t(fichero_->pos())) != 0) return fallar(errno);
     if (g_sincronizar_fichero(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
+    // What the disk holds is what was written, to the byte, before the file is told
+    // written.
+    if (!por_nombre_ && !tiene_tamano(fichero_->handle(), escritos_)) return fallar(errno != 0 ? errno : EIO);
     if (anterior_) {
         anterior_.reset();
         fichero_.reset();
