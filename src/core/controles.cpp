@@ -184,7 +184,7 @@ private:
     bool enter_escoge_lo_mostrado(QKeyEvent* e)
     {
         if (!isEditable() || view()->isVisible() || currentText().isEmpty()) return false;
-        const int i = elemento_mostrado(this, Qt::CaseInsensitive);
+        const int i = elemento_mostrado(this);
         if (i < 0) return false;
         setCurrentIndex(i);
         emit activated(i);
@@ -200,7 +200,7 @@ private:
     bool paso_desde_lo_mostrado(QEvent* e, bool arriba)
     {
         if (!isEditable()) return true;
-        const int i = elemento_mostrado(this, Qt::CaseInsensitive);
+        const int i = elemento_mostrado(this);
         if (i < 0) {
             paso_desde_texto_ajeno(e, arriba);
             return false;
@@ -239,19 +239,24 @@ private:
 
 Desplegable* nueva_lista_desplegable(QWidget* padre) { return new ListaDesplegable(padre); }
 
-int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso)
+int elemento_mostrado(const QComboBox* lista)
 {
     const QString texto = lista->currentText();
-    // What the box shows for an item: its text, as an editable box's one-line rule leaves it.
-    const auto muestra = [&](int i) {
+    // Whether item i shows the text, compared as `caso` says: its text, or for an editable
+    // box its text as the box's one-line rule leaves it.
+    const auto muestra = [&](int i, Qt::CaseSensitivity caso) {
         const QString t = lista->itemText(i);
         return texto.compare(t, caso) == 0
                || (lista->isEditable() && texto.compare(sin_caracteres_control(t), caso) == 0);
     };
+    // One rule, case blind: of the items the text names, the one spelt as typed, then
+    // any; the current item first of each.
     const int actual = lista->currentIndex();
-    if (actual >= 0 && muestra(actual)) return actual;
-    for (int i = 0; i < lista->count(); ++i)
-        if (muestra(i)) return i;
+    for (const Qt::CaseSensitivity caso : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        if (actual >= 0 && muestra(actual, caso)) return actual;
+        for (int i = 0; i < lista->count(); ++i)
+            if (muestra(i, caso)) return i;
+    }
     return -1;
 }
 
@@ -261,7 +266,7 @@ bool muestra_lo_escogido(const QComboBox* lista)
     // item, shown as typed.
     if (!lista->isEditable() || !lista->property(kTecleado).toBool()) return true;
     const int actual = lista->currentIndex();
-    return actual >= 0 && elemento_mostrado(lista, Qt::CaseInsensitive) == actual;
+    return actual >= 0 && elemento_mostrado(lista) == actual;
 }
 
 void poner_texto_lista(QComboBox* lista, const QString& texto)

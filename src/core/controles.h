@@ -41,7 +41,7 @@ void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 
 // A screen's drop-down list: a QComboBox whose `activated` is the user's choice alone.
 // It comes from an item chosen from the list (mouse or keys), an arrow key on the
-// closed box, or Enter on a typed text that shows an item (elemento_mostrado, any case:
+// closed box, or Enter on a typed text that shows an item (elemento_mostrado: any case,
 // a stored separator typed as the blank it is shown as). Leaving the box (Tab, a click
 // elsewhere, its own list or another window opening) chooses nothing and keeps its
 // current item and text: Qt's editable box would make the item its text names current
@@ -101,11 +101,14 @@ void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato da
     llenar_lista(lista, std::move(items));
 }
 
-// The item `lista` stands for: its current item while the box shows that item (an
-// editable box shows a stored separator as a blank), else the item whose text the box
-// holds, compared as `caso` says; -1 for a text that names none. A choice is known by
-// its item, never by comparing the box's text with the item's.
-int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso = Qt::CaseSensitive);
+// The item `lista` stands for, by the one rule of every box however it is left (Enter,
+// Tab, a click elsewhere, the screen's button): an item names the box's text when their
+// texts are equal with no regard to case (an editable box shows a stored separator as a
+// blank). Of the items a text names, the one spelt as typed comes first, then any; the
+// current item first of each. -1 for a text that names none: only then may a screen look
+// further (a withdrawn property's address typed in full). A choice is known by its item,
+// never by comparing the box's text with the item's.
+int elemento_mostrado(const QComboBox* lista);
 
 // Whether `lista` shows what its screen holds: the last choice or what the screen set,
 // until the user types in the box; then only while the text typed shows its current

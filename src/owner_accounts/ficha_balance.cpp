@@ -149,15 +149,11 @@ void Ficha_Balance::activar()
 
 void Ficha_Balance::tomar_casa_mostrada()
 {
-    const int i = elemento_mostrado(Combo_Casas);
     qint64 id = 0;
-    if (i >= 0) id = Combo_Casas->itemData(i).toLongLong();
-    else {
-        try {
-            id = id_casa_por_direccion(Combo_Casas->currentText());
-        } catch (const ErrorBD& e) {
-            mostrar_error(e);
-        }
+    try {
+        id = casa_de_lista(Combo_Casas);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
     }
     // An address that names no property never shows the previous one's balance.
     id_casa_ = id;

@@ -265,14 +265,11 @@ ResultadoTemporada eliminar_temporada(qint64 id)
 
 Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 {
-    static const char* const filtros[8] = {"nombre like ? escape '\\'",
-                                           "apellidos like ? escape '\\'",
-                                           "telefono like ? escape '\\'",
-                                           "dni like ? escape '\\'",
-                                           "referencia = ?",
-                                           "direccion like ? escape '\\'",
-                                           "poblacion like ? escape '\\'",
-                                           "provincia like ? escape '\\'"};
+    static const char* const filtros[8] = {
+        "mostrado(nombre) like ? escape '\\'",     "mostrado(apellidos) like ? escape '\\'",
+        "mostrado(telefono) like ? escape '\\'",   "mostrado(dni) like ? escape '\\'",
+        "mostrado(referencia) = ? collate nocase", "mostrado(direccion) like ? escape '\\'",
+        "mostrado(poblacion) like ? escape '\\'",  "mostrado(provincia) like ? escape '\\'"};
     QString sql = QStringLiteral(
         "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, "
         "null, precio, comision from casas where estado = 'Activa'");
@@ -287,14 +284,11 @@ Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 
 Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
 {
-    static const char* const filtros[8] = {"nombre like ? escape '\\'",
-                                           "direccion = ?",
-                                           "apellidos = ?",
-                                           "poblacion = ?",
-                                           "telefono = ?",
-                                           "provincia = ?",
-                                           "dni = ?",
-                                           "codigo_postal = ?"};
+    static const char* const filtros[8] = {
+        "mostrado(nombre) like ? escape '\\'",    "mostrado(direccion) = ? collate nocase",
+        "mostrado(apellidos) = ? collate nocase", "mostrado(poblacion) = ? collate nocase",
+        "mostrado(telefono) = ? collate nocase",  "mostrado(provincia) = ? collate nocase",
+        "mostrado(dni) = ? collate nocase",       "mostrado(codigo_postal) = ? collate nocase"};
     QString sql = QStringLiteral("select id, nombre, apellidos, dni, poblacion, telefono from casas where id > 0");
     QVariantList params;
     for (int i = 0; i < 8; ++i) {
@@ -309,8 +303,9 @@ Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
 
 qint64 id_de_direccion(const QString& direccion)
 {
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select id from casas where direccion_casa = ? order by id limit 1"), {direccion});
+    const Consulta c = abrir_consulta(QStringLiteral("select id from casas where direccion_casa = ? "
+                                                     "order by coalesce(estado = 'Activa', 0) desc, id limit 1"),
+                                      {direccion});
     return c.vacia() ? 0 : c.valor(0, 0).toLongLong();
 }
 

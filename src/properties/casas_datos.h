@@ -110,7 +110,8 @@ using CriteriosPropietario = std::array<QString, 8>;
 Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios);
 
 // --- lookups --------------------------------------------------------------------------
-// Id of the first property (lowest id) whose address is `direccion`; 0 when none.
+// Id of the property whose address is `direccion` (no regard to case), over every row:
+// of several, an active one before a withdrawn one, then the lowest id; 0 when none.
 qint64 id_de_direccion(const QString& direccion);
 
 struct CasaActiva {

@@ -288,13 +288,8 @@ bool Ficha_Escaparate::eventFilter(QObject* objeto, QEvent* e)
 
 qint64 Ficha_Escaparate::casa_del_combo() const
 {
-    const QString texto = Combo_Casa->currentText();
-    const int i = Combo_Casa->currentIndex();
-    if (i >= 0 && elemento_mostrado(Combo_Casa) == i) {
-        const qint64 id = Combo_Casa->itemData(i).toLongLong();
-        return existe_casa(id) ? id : 0;
-    }
-    return id_casa_por_direccion(texto);
+    const qint64 id = casa_de_lista(Combo_Casa);
+    return existe_casa(id) ? id : 0;
 }
 
 void Ficha_Escaparate::Combo_Casa_Click()

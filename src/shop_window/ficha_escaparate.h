@@ -87,8 +87,8 @@ private:
     void Command_Guardar_Colores_Click();
     void Command_Guardar_Click();
 
-    // The property the combo's text names: its item's id when the text is that item's,
-    // else the first property with that address. Throws ErrorBD.
+    // The property the combo's text names (casa_de_lista), 0 for one that no longer
+    // exists. Throws ErrorBD.
     qint64 casa_del_combo() const;
     // Whether the box shows the chosen property; else the user is told to choose one.
     bool casa_a_la_vista();

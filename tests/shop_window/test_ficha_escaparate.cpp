@@ -262,29 +262,36 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
 }
 
 // An address typed over the property chosen: Enter chooses the property the box shows
-// (its stored address holding a line break, shown as a blank), whose folder the photos
-// button then opens; a box left by Tab or by the button itself, or a text of no
-// property, is refused: the photos shown are the earlier property's.
+// (its stored address holding a line break, shown as a blank; typed in any case; the
+// address of a withdrawn and an active property, both in this list of every property,
+// its first entry), whose folder the photos button then opens; a box left by Tab or by the button itself, or a text of
+// no property, is refused: the photos shown are the earlier property's.
 TEST_F(FichaEscaparate, LasFotosSonDeLaViviendaQueMuestraLaCajaOSeRechaza)
 {
     const qint64 elegida = nueva_casa("R1", "Calle Mayor 1");
     const qint64 mostrada = nueva_casa("R2", "Calle Mayor\r\n2");
     fotos(elegida, 1, Qt::red);
     fotos(mostrada, 1, Qt::blue);
-    for (const Tecleo& t : tecleos()) {
+    const qint64 retirada = casas_gemelas() - 1;
+    fotos(retirada, 1, Qt::green);
+    std::vector<Tecleo> filas = tecleos();
+    for (const Salida s : salidas())
+        filas.push_back({s, Texto::OtroCaso, true, nombre_salida(s) + std::string(", in another case")});
+    for (const Tecleo& t : filas) {
         SCOPED_TRACE(t.nombre);
         escritorio.abiertos.clear();
         abrir([&](Ficha_Escaparate& f) {
             ASSERT_TRUE(activar_ventana(&f));
             elegir(f, elegida);
-            ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, t.conocida ? "Calle Mayor 2" : "Calle Ninguna 1", t.salida));
+            ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, texto_tecleado(t, "Calle Mayor 2"), t.salida));
             ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
             mensajes.vistos.clear();
             ASSERT_TRUE(pulsar(f.Picture_Fotos));
             ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
         });
         if (t.conocida && t.salida == Salida::Enter) {
-            EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(mostrada)});
+            const bool gemela = t.texto == Texto::Gemela || t.texto == Texto::GemelaOtroCaso;
+            EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(gemela ? retirada : mostrada)});
         } else {
             EXPECT_TRUE(escritorio.abiertos.isEmpty());
             EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar una vivienda."});
