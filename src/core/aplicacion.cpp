@@ -137,13 +137,8 @@ bool es_entrada(QEvent::Type t)
 // clicked, a menu entry chosen).
 int entradas_en_curso = 0;
 std::vector<std::pair<QPointer<QObject>, int>> pulsados;
-// The run of each mouse event being delivered now (0: none) and the event's kind, the
-// innermost last.
-struct EnCurso {
-    quint64 racha;
-    QEvent::Type tipo;
-};
-std::vector<EnCurso> rachas_en_curso;
+// The run of each mouse event being delivered now, the innermost last (0: none).
+std::vector<quint64> rachas_en_curso;
 // The controls whose click is being let go now: their action runs.
 std::vector<QObject*> soltandose;
 
@@ -165,10 +160,6 @@ bool doble_clic_edita(const QObject* control)
     return padre && (qobject_cast<const QTextEdit*>(padre) || qobject_cast<const QPlainTextEdit*>(padre));
 }
 
-// How far a run's action went: a list's row acted on a click still gets its double
-// click (the row's own action, where it has one), no more.
-enum class Actuo { no, fila, si };
-
 // A quick run of clicks at one place: each press comes within the window system's
 // double-click time and distance of the run's latest press or release. The run belongs
 // to the control that took its first press.
@@ -178,8 +169,7 @@ struct Racha {
     qint64 primero = 0;        // its first press, on the window system's clock
     qint64 ultimo = 0;         // the latest press or release
     QPointF lugar;             // where it was, on the screen
-    Actuo actuo = Actuo::no;   // a control acted on a press of it
-    int pulsaciones = 1;       // its presses so far
+    bool actuo = false;        // a control acted on a press of it
 };
 // The latest runs, the newest last: a press kept while an action ran comes after presses
 // made later (during the action, dropped at once), and still belongs to its own run.
@@ -262,20 +252,11 @@ private:
 };
 
 // The run of the mouse event being delivered has acted: nothing more of it goes
-// anywhere, from now on (a press of it held while the action runs included); after a
-// row's click, its double click alone.
-void la_racha_actuo(Actuo hasta = Actuo::si)
+// anywhere, from now on (a press of it held while the action runs included).
+void la_racha_actuo()
 {
-    if (rachas_en_curso.empty() || rachas_en_curso.back().racha == 0) return;
-    if (Racha* r = racha_numero(rachas_en_curso.back().racha)) r->actuo = std::max(r->actuo, hasta);
-}
-
-// A list's row acted (clicked, activated, opened): on the run's double click, the run
-// is over; on a click, the row still gets the double click.
-void la_fila_actuo()
-{
-    const bool doble = !rachas_en_curso.empty() && rachas_en_curso.back().tipo == QEvent::MouseButtonDblClick;
-    la_racha_actuo(doble ? Actuo::si : Actuo::fila);
+    if (rachas_en_curso.empty() || rachas_en_curso.back() == 0) return;
+    if (Racha* r = racha_numero(rachas_en_curso.back())) r->actuo = true;
 }
 
 void UnaPulsacion::pulsado(QObject* control)
@@ -307,16 +288,12 @@ bool UnaPulsacion::de_mas(QObject* receptor, const QEvent* evento)
     if (raton->timestamp() == 0) return false;
     if (Racha* r = racha_de(raton)) {
         seguir_racha(*r, raton);
-        // A double click is the run's second press, whether or not its press came first.
-        if (tipo == QEvent::MouseButtonPress) ++r->pulsaciones;
-        else r->pulsaciones = std::max(r->pulsaciones, 2);
-        const bool doble_de_fila = r->actuo == Actuo::fila && r->pulsaciones == 2;
-        soltando_de_mas = (r->actuo != Actuo::no && !doble_de_fila) || !receptor || receptor != r->control.data();
+        soltando_de_mas = r->actuo || !receptor || receptor != r->control.data();
         return soltando_de_mas;
     }
     if (recientes.size() == kRachasRecientes) recientes.erase(recientes.begin());
     const auto t = qint64(raton->timestamp());
-    recientes.push_back({++rachas, receptor, t, t, raton->globalPosition(), Actuo::no, 1});
+    recientes.push_back({++rachas, receptor, t, t, raton->globalPosition(), false});
     return soltando_de_mas = !receptor;
 }
 
@@ -334,7 +311,7 @@ UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entr
     Racha* r = racha_de(raton);
     if (!r && raton->timestamp() != 0 && !recientes.empty() && receptor == recientes.back().control.data())
         r = &recientes.back();
-    rachas_en_curso.push_back({r ? r->numero : 0, tipo});
+    rachas_en_curso.push_back(r ? r->numero : 0);
     if (!r || tipo != QEvent::MouseButtonRelease) return;
     // The run goes on from the click's end.
     seguir_racha(*r, raton);
@@ -392,9 +369,6 @@ public:
                 if (!c->validator() && !qobject_cast<const QAbstractSpinBox*>(c->parent())) caja_de_una_linea(c);
             } else if (auto* v = qobject_cast<QAbstractItemView*>(objeto)) {
                 if (!qobject_cast<const QHeaderView*>(v)) celdas_en_una_linea(v);
-                for (const auto senal :
-                     {&QAbstractItemView::clicked, &QAbstractItemView::activated, &QAbstractItemView::doubleClicked})
-                    QObject::connect(v, senal, v, [] { la_fila_actuo(); });
             } else if (auto* lista = qobject_cast<QComboBox*>(objeto)) {
                 // A list whose entries the style draws as menu entries goes through the
                 // program's style; the others' (an editable list's) are drawn by Qt's own

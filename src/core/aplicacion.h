@@ -23,8 +23,8 @@ namespace velmora {
 // run, while the action runs or after it; the clicks, keys and wheel turns the user made
 // while an action ran go to no one, and those made before it began act after it, in
 // order (each event's window-system time tells: core/pantalla_retenida.h). A list's row
-// that acted on a click still gets its double click (the row's own action, where it has
-// one), and boxes ticked and buttons that repeat while held take every click.
+// still gets its double click (its own action, where it has one), once; boxes ticked and
+// buttons that repeat while held take every click.
 // (Buttons and menus tell their clicks once preparar_aplicacion has run.)
 class Aplicacion : public QApplication {
 public:
