@@ -82,8 +82,11 @@ protected:
             ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
         }
     }
+    // A double click of its own: the user's pause since the last one is longer than the
+    // double-click time (closer, they would be one run of four clicks).
     bool doble_clic(QWidget* w)
     {
+        QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval;
         QTest::mouseDClick(w, Qt::LeftButton, {}, w->rect().center());
         return w->isVisible();
     }
