@@ -109,33 +109,45 @@ void BM_SelectorClientes(benchmark::State& state)
     state.counters["entradas"] = combo.count();
 }
 
-// The panel opened on this month: its count and its three lists, read whole.
+// The panel opened and shown on this month: its count and its three lists, read whole.
+// The case fails when its lists do not hold the rows the raw side reads (the rentals
+// without a receipt counted apart, untimed).
 void BM_AbrirDetalles(benchmark::State& state)
 {
     static QTemporaryDir carpeta;
     g_rutas.carpeta_programa = carpeta.path();
     const QString mes = mes_de_hoy(), anio = anio_de_hoy();
-    g_recibos.mes_detalles = mes;
-    g_recibos.anio_detalles = anio;
-    qint64 filas = 0;
     const QDate dia(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     const QByteArray alquileres =
         QByteArray("select id, id_casa, id_cliente, importe from alquilados where fecha_desde <= '")
         + dia.toString(Qt::ISODate).toUtf8() + "' and fecha_hasta >= '" + dia.toString(Qt::ISODate).toUtf8() + "'";
     const QByteArray cobrados = con_valores(consulta_recibos_del_mes(mes, anio, true));
     const QByteArray pendientes = con_valores(consulta_recibos_del_mes(mes, anio, false));
+    // The rows of a list, its empty row (a list with none shows one) left out.
+    const auto filas_de = [](const GridLista* g) {
+        qint64 n = 0;
+        for (int f = 0; f < g->filas(); ++f) n += g->id(f) != 0;
+        return n;
+    };
+    qint64 filas = 0, filas_crudas = 0;
     comparar(
         state,
         [&] {
             auto p = std::make_unique<Ficha_Detalles_Clientes>();
-            filas = p->Grid_Cobrados->filas() + p->Grid_Pendientes->filas() + p->Grid_No_Emitidos->filas();
+            p->show();
+            filas = filas_de(p->Grid_Cobrados) + filas_de(p->Grid_Pendientes) + filas_de(p->Grid_No_Emitidos);
+            p->hide();
         },
         [&] {
             banco::leer_crudo(db(), alquileres);
-            banco::leer_crudo(db(), cobrados);
-            banco::leer_crudo(db(), pendientes);
+            filas_crudas = banco::leer_crudo(db(), cobrados) + banco::leer_crudo(db(), pendientes);
         });
+    filas_crudas += banco::leer_crudo(
+        db(), "select a.id from (" + alquileres
+                  + ") a where not exists (select 1 from recibos_clientes r where r.mes = '" + mes.toUtf8()
+                  + "' and r.año = '" + anio.toUtf8() + "' and r.id_casa = a.id_casa and r.id_cliente = a.id_cliente)");
     state.counters["filas"] = double(filas);
+    if (filas == 0 || filas != filas_crudas) state.SkipWithError("the panel did not list the rows the raw side read");
 }
 
 // Listado de Pagos Clientes opened (this month's payments), its list read to the end.

@@ -273,6 +273,17 @@ constexpr double kExportacionMaximaMB = 64;
 // The most heap an export may add over what the export of a tenth of its rows adds (MB):
 // one that holds its rows adds more with more of them, well under the limit above too.
 constexpr double kCrecimientoMaximoMB = 8;
+// Within that, a little whatever the rows (the allocator's own way, MB), and a few bytes
+// for each row more than the tenth's: a streaming export adds nothing with its rows, one
+// that holds them adds hundreds of bytes a row, so that the two part at the trial's
+// hundredth of the rows too.
+constexpr double kHolguraMB = 0.25;
+constexpr double kBytesPorFilaMaximos = 64;
+double crecimiento_maximo_mb(qint64 filas)
+{
+    const double mas = double(filas - std::max<qint64>(filas / 10, 1));
+    return std::min(kCrecimientoMaximoMB, kHolguraMB + kBytesPorFilaMaximos * mas / (1024.0 * 1024.0));
+}
 
 // The heap in use now (every arena's blocks and the mapped ones), whether counted or not.
 long long heap_en_uso()
@@ -309,7 +320,7 @@ MemoriaDeUnaVez memoria_de(F&& f)
 // interleaved, the raw sides going first every other iteration. congelado_ms: the longest
 // time the window system did not run during an export. Memory, each in a run of its own
 // before the timed ones: pico_MB, the heap the export adds over the read list (at most
-// kExportacionMaximaMB, whatever the rows, and no more than kCrecimientoMaximoMB over
+// kExportacionMaximaMB, whatever the rows, and no more than crecimiento_maximo_MB over
 // pico_decima_MB, what the export of a tenth of the rows adds: the case fails past
 // either); en_uso_MB, the heap in use at its highest during the export, the list's
 // included; residente_MB, the process's peak resident size during it; and the same
@@ -360,8 +371,9 @@ void BM_ListadoPagos_Exportar(benchmark::State& state)
     state.counters["lectura_cruda_residente_MB"] = cruda_leida.residente;
     // The rows stream from the read list to the file, never held again: however many, the
     // export adds no more than this to the heap.
+    state.counters["crecimiento_maximo_MB"] = crecimiento_maximo_mb(state.range(0));
     if (propia.anadido > kExportacionMaximaMB
-        || propia.anadido > state.counters["pico_decima_MB"].value + kCrecimientoMaximoMB) {
+        || propia.anadido > state.counters["pico_decima_MB"].value + crecimiento_maximo_mb(state.range(0))) {
         state.SkipWithError("the export held its rows in memory (pico_MB over the limit or over pico_decima_MB)");
         grid.reset();
         usar_servicio_escritorio(nullptr);

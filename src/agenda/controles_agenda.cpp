@@ -23,12 +23,13 @@ QToolButton* crear_picture(QWidget* padre, const QString& nombre, const QString&
 
 qint64 casa_del_combo(Desplegable* combo, const QString& aviso)
 {
-    const QString texto = combo->currentText();
-    if (texto.trimmed().isEmpty() || texto == aviso) return 0;
-    const int i = elemento_mostrado(combo);
-    if (i >= 0) return combo->itemData(i).toLongLong();
-    // A typed address of a property the list does not hold (one withdrawn).
-    return sacar_id_casa(texto);
+    if (combo->currentText() == aviso) return 0;
+    try {
+        return casa_de_lista(combo);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return 0;
+    }
 }
 
 void poner_casa_en_combo(Desplegable* combo, qint64 id, const QString& direccion)

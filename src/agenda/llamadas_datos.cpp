@@ -91,7 +91,7 @@ ConsultaLista consulta_llamadas(const FiltroLlamadas& f)
         const int i = columnas_buscar_llamadas().indexOf(f.columna);
         if (i < 0) throw ErrorBD(QStringLiteral("No se puede buscar por la columna: ") + f.columna);
         static const char* const columnas[] = {"nombre", "poblacion", "provincia", "telefono", "movil", "email"};
-        c.sql += QStringLiteral(" and t.%1 like ? escape '\\'").arg(QLatin1String(columnas[i]));
+        c.sql += QStringLiteral(" and mostrado(t.%1) like ? escape '\\'").arg(QLatin1String(columnas[i]));
         c.params << patron_contiene(f.texto);
     }
     c.sql += QStringLiteral(" order by t.fecha desc, t.id desc");

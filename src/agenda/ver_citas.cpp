@@ -3,6 +3,7 @@
 #include "agenda/agenda_servicios.h"
 #include "agenda/controles_agenda.h"
 #include "agenda/informes_agenda.h"
+#include "core/calendario.h"
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
@@ -176,9 +177,7 @@ void Ver_Citas::Calendario_DateClick(const QDate& dia)
     caja->setText(formato_fecha(dia));
     // The focus goes back to the box before the calendar hides, so that hiding it moves
     // no focus; that return is not the user's, and the calendar the user closed stays so.
-    volviendo_a_la_caja_ = true;
     caja->setFocus(Qt::OtherFocusReason);
-    volviendo_a_la_caja_ = false;
     Calendario->hide();
 }
 
@@ -197,7 +196,9 @@ bool Ver_Citas::eventFilter(QObject* objeto, QEvent* e)
                                                    : nullptr;
     if (caja) {
         if (e->type() == QEvent::FocusIn) {
-            if (!volviendo_a_la_caja_) mostrar_calendario(caja);
+            // Only where the user went: its window coming back after another closed, or
+            // the program's own return to the box, leaves a calendar the user closed so.
+            if (foco_del_usuario(e)) mostrar_calendario(caja);
         } else if (e->type() == QEvent::MouseButtonPress && caja->hasFocus() && Calendario->isHidden()) {
             // A click in the box that has the focus opens its calendar again.
             mostrar_calendario(caja);
@@ -206,7 +207,8 @@ bool Ver_Citas::eventFilter(QObject* objeto, QEvent* e)
             const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
             if (caja == Text_Fecha_Hasta) Calendario->hide();
             if (enter) {
-                if (caja == Text_Fecha_Desde) Text_Fecha_Hasta->setFocus();
+                // Enter in "Desde" moves on as Tab does, its calendar opening under "Hasta".
+                if (caja == Text_Fecha_Desde) Text_Fecha_Hasta->setFocus(Qt::TabFocusReason);
                 else buscar();
                 return true;
             }

@@ -60,7 +60,6 @@ private:
     void mostrar_calendario(CajaTexto* caja);
 
     BarraOpciones barra_;
-    bool volviendo_a_la_caja_ = false; // the focus given back to a box by a chosen day
     SeleccionCitas consulta_citas_;
 };
 

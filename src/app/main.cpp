@@ -60,6 +60,8 @@ int main(int argc, char** argv)
     velmora::preparar_aplicacion();
     // VELMORA_REGISTRO_PARADAS=<ms>: every stand-still of the windows over <ms> is logged.
     velmora::registrar_paradas_segun_entorno();
+    // VELMORA_VIGILAR_DISCO=1: every access of the disk made on the windows' thread is logged.
+    velmora::vigilar_disco_segun_entorno();
     velmora::arranque::preparar_rutas(QCoreApplication::applicationDirPath());
 
     const QByteArray automatica = qgetenv("VELMORA_RESPUESTA_AUTOMATICA");

@@ -384,7 +384,12 @@ qint64 Ficha_Alquilar::casa_del_combo() const
     if (i >= 0 && elemento_mostrado(Combo_Casa) == i) return Combo_Casa->itemData(i).toLongLong();
     // A property outside the list (withdrawn) given by id: not the first of its address.
     if (casa_dada_ > 0 && texto == casa_dada_texto_) return casa_dada_;
-    return texto.isEmpty() ? 0 : sacar_id_casa(texto);
+    try {
+        return casa_de_lista(Combo_Casa);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return 0;
+    }
 }
 
 void Ficha_Alquilar::poner_casa(qint64 id, const QString& texto)

@@ -147,7 +147,7 @@ void Ficha_Alquileres_Detallado::cargar()
 {
     pintar_control(findChild<QWidget*>(QStringLiteral("Cuerpo")), g_paleta.color_fondo, QPalette::Window);
     pintar_control(Label_Titulo, g_paleta.color_fondo, QPalette::Window);
-    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"alquilados", "fecha_hasta"}}));
+    rellenar_lista_anios(Combo_Año, {{"alquilados", "fecha_hasta"}});
     Combo_Año->addItem(QStringLiteral("Todos los Años"));
     poner_texto_lista(Combo_Año, QStringLiteral("Todos los Años"));
     dibujar_grafico_salidas();

@@ -148,7 +148,7 @@ Ficha_Listados_Alquiler::Ficha_Listados_Alquiler(QWidget* padre) : Pantalla(padr
     ProgressBar1 = crear_control<QProgressBar>(Picture_Imprimir, QStringLiteral("ProgressBar1"), 855, 210, 1185, 285);
     ProgressBar1->hide();
 
-    al_escoger(Combo_Casas, this, &Ficha_Listados_Alquiler::Combo_Casas_Click);
+    al_escoger(Combo_Casas, this, [this] { Combo_Casas_Click(); });
     al_escoger(Combo_Clientes, this, &Ficha_Listados_Alquiler::Combo_Clientes_Click);
     connect(Command_Mostrar, &QPushButton::clicked, this, &Ficha_Listados_Alquiler::Command_Mostrar_Click);
     connect(Picture_Ver_Casa, &QToolButton::clicked, this, &Ficha_Listados_Alquiler::Picture_Ver_Casa_Click);
@@ -206,10 +206,11 @@ void Ficha_Listados_Alquiler::activar()
         // By the id handed over with the address: of two properties with one address, that one.
         const QString direccion = g_casas.direccion_casa_preseleccionada;
         const qint64 id = casa_preseleccionada();
-        Combo_Casas->setCurrentIndex(id > 0 ? Combo_Casas->findData(id)
-                                            : Combo_Casas->findText(direccion, Qt::MatchFixedString));
+        const int i = id > 0 ? Combo_Casas->findData(id) : Combo_Casas->findText(direccion, Qt::MatchFixedString);
+        Combo_Casas->setCurrentIndex(i);
         Combo_Casas->setEditText(direccion);
-        Combo_Casas_Click(Combo_Casas->currentIndex());
+        if (id > 0 && i < 0) filtrar_casa(id); // a withdrawn property, outside the list
+        else Combo_Casas_Click();
         preseleccionar_casa(0, {});
     }
     // A client preset filters once, when it is new: a filter chosen since stays.
@@ -249,15 +250,19 @@ void Ficha_Listados_Alquiler::filtrar(const FiltroListado& f)
 
 // --- filters and switch ------------------------------------------------------------------------
 
-void Ficha_Listados_Alquiler::Combo_Casas_Click(int indice)
+void Ficha_Listados_Alquiler::Combo_Casas_Click()
 {
     qint64 id = 0;
     try {
-        id = indice >= 0 && elemento_mostrado(Combo_Casas) == indice ? Combo_Casas->itemData(indice).toLongLong()
-                                                                     : sacar_id_casa(Combo_Casas->currentText());
+        id = casa_de_lista(Combo_Casas);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
+    filtrar_casa(id);
+}
+
+void Ficha_Listados_Alquiler::filtrar_casa(qint64 id)
+{
     g_casas.id_casa_actual = QString::number(id);
     filtrar({FiltroListado::Tipo::Casa, id});
 }

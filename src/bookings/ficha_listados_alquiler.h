@@ -50,7 +50,8 @@ public:
 
     // Handlers.
     void Actualizar_Click();
-    void Combo_Casas_Click(int indice);
+    void Combo_Casas_Click();
+    void filtrar_casa(qint64 id);
     void Combo_Clientes_Click(int indice);
     void Command_Mostrar_Click();
     void grid_Click(GridLista* grid, int fila);

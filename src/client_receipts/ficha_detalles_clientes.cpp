@@ -153,7 +153,7 @@ void Ficha_Detalles_Clientes::activar()
 void Ficha_Detalles_Clientes::iniciar_detalles()
 {
     rellenar_lista_meses(Combo_Mes);
-    rellenar_lista_anios(Combo_Año, leer_aparte([] { return primer_anio_datos({{"recibos_clientes", "año"}}); }));
+    rellenar_lista_anios(Combo_Año, {{"recibos_clientes", "año"}});
     poner_texto_lista(Combo_Año, anio_actual());
     if (g_recibos.mes_detalles.isEmpty()) g_recibos.mes_detalles = mes_actual();
     if (g_recibos.anio_detalles.isEmpty()) g_recibos.anio_detalles = anio_actual();

@@ -7,7 +7,6 @@
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/hoja_calculo.h"
-#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/listas_meses.h"
 #include "core/paginas_html.h"
@@ -191,7 +190,7 @@ void Ficha_Listado_Pagos::cargar()
     pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     Frame_Opciones->hide();
     rellenar_lista_meses_todos(Combo_Mes);
-    rellenar_lista_anios(Combo_Años, leer_aparte([] { return primer_anio_datos({{"recibos_clientes", "año"}}); }));
+    rellenar_lista_anios(Combo_Años, {{"recibos_clientes", "año"}});
     poner_texto_lista(Combo_Mes, mes_actual());
     poner_texto_lista(Combo_Años, QString::number(QDate::currentDate().year()));
     try {

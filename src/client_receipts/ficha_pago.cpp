@@ -213,7 +213,7 @@ void Ficha_Pago::cargar()
     colorear_fondo(Command_Plantilla, g_paleta.color_cabecera);
     colorear_fondo(Command_Calcular, g_paleta.color_fila_impar);
     pintar_control(Estado_Cobro, g_paleta.color_cabecera, QPalette::WindowText);
-    if (!g_ajustes.texto_impuesto.isEmpty()) Check_IVA->setText(g_ajustes.texto_impuesto);
+    if (!g_ajustes.texto_impuesto.isEmpty()) poner_rotulo(Check_IVA, g_ajustes.texto_impuesto);
 
     Command_Recibo->hide();
     Command_Modificar_Pagos->hide();

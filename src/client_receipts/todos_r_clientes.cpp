@@ -61,6 +61,7 @@ Informe declarar_Todos_R_Clientes(const Consulta& recibos, const QString& simbol
     if (ocultar_honorarios_fianza)
         for (const char* n : {"Honorarios", "Pago_Comision", "Simbolo5", "Fianza", "Pago_Fianza", "Simbolo6"})
             i.poner_visible(QLatin1String(n), false);
+    concepto_hasta_la_hoja(i, QStringLiteral("Texto2"));
     poner_logotipo(i, QStringLiteral("Image1"));
     i.datos = recibos;
     return i;

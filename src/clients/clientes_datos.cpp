@@ -148,7 +148,7 @@ Cursor abrir_busqueda_clientes(const CriteriosCliente& k)
                                  "where desactivado = 0");
     QVariantList valores;
     if (!k.nombre.isEmpty()) {
-        sql += QStringLiteral(" and nombre like ? escape '\\'");
+        sql += QStringLiteral(" and mostrado(nombre) like ? escape '\\'");
         valores << patron_contiene(k.nombre);
     }
     // Equal criteria, in the order of the boxes; fixed column names only.
@@ -158,7 +158,7 @@ Cursor abrir_busqueda_clientes(const CriteriosCliente& k)
         {"codigo_postal", &k.codigo_postal}};
     for (const auto& [columna, texto] : iguales) {
         if (texto->isEmpty()) continue;
-        sql += QStringLiteral(" and %1 = ?").arg(QLatin1String(columna));
+        sql += QStringLiteral(" and mostrado(%1) = ? collate nocase").arg(QLatin1String(columna));
         valores << *texto;
     }
     sql += QStringLiteral(" order by nombre, id");

@@ -457,6 +457,7 @@ void Ficha_Clientes::vaciar_banco()
     Text_Banco->clear();
     Text_BIC->clear();
     Text_Cuenta->clear();
+    cuenta_mostrada.clear();
     Text_Cuenta->setPalette(QPalette());
     Check_PagoRecibo->setChecked(false);
 }
@@ -502,6 +503,7 @@ void Ficha_Clientes::mostrar_cliente(const Cliente& k)
     Text_BIC->setText(k.bic);
     Text_Cuenta->setPalette(QPalette()); // a card refilled in place drops the former client's green
     Text_Cuenta->setText(k.cuenta);
+    cuenta_mostrada = k.cuenta;
     Text_Cuenta_Change();
     Check_PagoRecibo->setChecked(k.pago_recibo);
     elegir_opcion(Estado_Civil, k.estado_civil);
@@ -537,7 +539,10 @@ Cliente Ficha_Clientes::cliente_de_ficha() const
     k.fecha_nac = Text_Adicional[0]->text();
     k.nacionalidad = Text_Adicional[1]->text();
     k.banco = Text_Banco->text();
-    k.cuenta = iban_compacto(Text_Cuenta->text());
+    // A stored account left alone stays as stored, blanks and all; one the user changed
+    // is stored compact.
+    k.cuenta = !id_cliente.isEmpty() && Text_Cuenta->text() == cuenta_mostrada ? cuenta_mostrada
+                                                                               : iban_compacto(Text_Cuenta->text());
     k.bic = Text_BIC->text();
     k.pago_recibo = Check_PagoRecibo->isChecked();
     k.estado_civil = opcion_elegida(Estado_Civil);

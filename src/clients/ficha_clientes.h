@@ -115,6 +115,8 @@ public:
     QString id_cliente;
     // Fecha as the card showed the stored client: left so, a change keeps the stored date.
     QString fecha_mostrada;
+    // The stored account the box was given; "" on a new card.
+    QString cuenta_mostrada;
 
     // True while the card is on screen (shown modally by its opener).
     bool en_pantalla = false;

@@ -68,7 +68,8 @@ QString sql_busqueda_listado(ColumnaBusqueda columna)
     QString nombre;
     for (const Busqueda& b : busquedas())
         if (b.columna == columna) nombre = b.sql;
-    return COLUMNAS_LISTADO + QStringLiteral(" where ") + nombre + QStringLiteral(" like ? escape '\\' order by id");
+    return COLUMNAS_LISTADO + QStringLiteral(" where mostrado(") + nombre
+           + QStringLiteral(") like ? escape '\\' order by id");
 }
 
 Cursor abrir_busqueda_listado(ColumnaBusqueda columna, const QString& texto)

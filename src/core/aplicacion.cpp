@@ -1,7 +1,7 @@
 #include "core/aplicacion.h"
 
+#include "core/cajas.h"
 #include "core/cargando.h"
-#include "core/controles.h"
 #include "core/espera_otro_puesto.h"
 #include "core/grid.h"
 #include "core/pantalla_retenida.h"
@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -26,14 +27,17 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
 #include <QStyleOption>
+#include <QTextEdit>
 #include <QTranslator>
 #include <algorithm>
 #include <optional>
@@ -145,35 +149,75 @@ bool cada_clic_cuenta(const QObject* control)
     return boton && (boton->isCheckable() || boton->autoRepeat());
 }
 
+// A control where a double or triple click edits rather than acts (a box's word, its
+// line), or that moves on each click (a scroll bar, a slider): its double click ends no run.
+bool doble_clic_edita(const QObject* control)
+{
+    if (cada_clic_cuenta(control) || qobject_cast<const QLineEdit*>(control)
+        || qobject_cast<const QAbstractSpinBox*>(control) || qobject_cast<const QAbstractSlider*>(control))
+        return true;
+    const QObject* padre = control->parent();
+    return padre && (qobject_cast<const QTextEdit*>(padre) || qobject_cast<const QPlainTextEdit*>(padre));
+}
+
 // A quick run of clicks at one place: each press comes within the window system's
 // double-click time and distance of the run's latest press or release. The run belongs
 // to the control that took its first press.
 struct Racha {
     quint64 numero = 0;        // 0: no run yet
     QPointer<QObject> control; // null once it is gone, or when no one took the first press
-    qint64 ultimo = 0;         // the latest press or release, on the window system's clock
+    qint64 primero = 0;        // its first press, on the window system's clock
+    qint64 ultimo = 0;         // the latest press or release
     QPointF lugar;             // where it was, on the screen
-    bool actuo = false;        // a button, a menu entry or a picture acted on it
+    bool actuo = false;        // a control acted on a press of it
 };
-Racha racha;
+// The latest runs, the newest last: a press kept while an action ran comes after presses
+// made later (during the action, dropped at once), and still belongs to its own run.
+std::vector<Racha> recientes;
+constexpr std::size_t kRachasRecientes = 8;
 quint64 rachas = 0;
 // Whether the release coming belongs to a press that was dropped.
 bool soltando_de_mas = false;
 
-bool en_la_racha_actual(const QMouseEvent* raton)
+// Within the window system's double-click time and distance of the run's latest press or
+// release, the distance measured as it measures it (on each axis): what it takes for one
+// double click is one run, and a control next to the one pressed, past that distance,
+// takes its own click.
+bool en_la_racha(const Racha& r, const QMouseEvent* raton)
 {
-    if (racha.numero == 0) return false;
-    const qint64 desde = qint64(raton->timestamp()) - racha.ultimo;
-    const int distancia = std::max(QApplication::startDragDistance(),
-                                   QGuiApplication::styleHints()->mouseDoubleClickDistance());
-    return desde >= 0 && desde < QApplication::doubleClickInterval()
-           && (raton->globalPosition() - racha.lugar).manhattanLength() <= distancia;
+    const qint64 t = qint64(raton->timestamp());
+    const qreal distancia = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    const QPointF movido = raton->globalPosition() - r.lugar;
+    return t >= r.primero && t - r.ultimo < QApplication::doubleClickInterval() && qAbs(movido.x()) <= distancia
+           && qAbs(movido.y()) <= distancia;
 }
 
-void seguir_racha(const QMouseEvent* raton)
+// The run a mouse event belongs to, by its time and place (none for one the window system
+// did not stamp).
+Racha* racha_de(const QMouseEvent* raton)
 {
-    racha.ultimo = std::max(racha.ultimo, qint64(raton->timestamp()));
-    racha.lugar = raton->globalPosition();
+    if (raton->timestamp() == 0) return nullptr;
+    for (auto r = recientes.rbegin(); r != recientes.rend(); ++r)
+        if (en_la_racha(*r, raton)) return &*r;
+    return nullptr;
+}
+
+Racha* racha_numero(quint64 numero)
+{
+    for (Racha& r : recientes)
+        if (r.numero == numero) return &r;
+    return nullptr;
+}
+
+void seguir_racha(Racha& r, const QMouseEvent* raton)
+{
+    r.ultimo = std::max(r.ultimo, qint64(raton->timestamp()));
+    r.lugar = raton->globalPosition();
+}
+
+void seguir_su_racha(const QMouseEvent* raton)
+{
+    if (Racha* r = racha_de(raton)) seguir_racha(*r, raton);
 }
 
 // One press, one action, by what the user did: the presses of a quick run reach only the
@@ -203,14 +247,16 @@ public:
 private:
     bool entrada_;
     bool raton_ = false; // a mouse event, with its run on rachas_en_curso
+    // What the user made before this delivery began is not made during its action.
+    std::optional<AccionDelUsuario> accion_;
 };
 
 // The run of the mouse event being delivered has acted: nothing more of it goes
 // anywhere, from now on (a press of it held while the action runs included).
 void la_racha_actuo()
 {
-    if (!rachas_en_curso.empty() && rachas_en_curso.back() != 0 && rachas_en_curso.back() == racha.numero)
-        racha.actuo = true;
+    if (rachas_en_curso.empty() || rachas_en_curso.back() == 0) return;
+    if (Racha* r = racha_numero(rachas_en_curso.back())) r->actuo = true;
 }
 
 void UnaPulsacion::pulsado(QObject* control)
@@ -228,30 +274,33 @@ bool UnaPulsacion::de_mas(QObject* receptor, const QEvent* evento)
     const auto* raton = static_cast<const QMouseEvent*>(evento);
     if (tipo == QEvent::MouseButtonRelease) {
         if (!std::exchange(soltando_de_mas, false)) return false;
-        if (en_la_racha_actual(raton)) seguir_racha(raton);
+        seguir_su_racha(raton);
         return true;
     }
     // A control is never pressed again inside the action of its own click, whenever the
     // press comes.
     if (receptor && std::find(soltandose.cbegin(), soltandose.cend(), receptor) != soltandose.cend()) {
-        if (en_la_racha_actual(raton)) seguir_racha(raton);
+        seguir_su_racha(raton);
         return soltando_de_mas = true;
     }
     soltando_de_mas = false;
     // A press the window system did not stamp (one the program made) is no one's run.
     if (raton->timestamp() == 0) return false;
-    if (en_la_racha_actual(raton)) {
-        seguir_racha(raton);
-        soltando_de_mas = racha.actuo || !receptor || receptor != racha.control.data();
+    if (Racha* r = racha_de(raton)) {
+        seguir_racha(*r, raton);
+        soltando_de_mas = r->actuo || !receptor || receptor != r->control.data();
         return soltando_de_mas;
     }
-    racha = {++rachas, receptor, qint64(raton->timestamp()), raton->globalPosition(), false};
+    if (recientes.size() == kRachasRecientes) recientes.erase(recientes.begin());
+    const auto t = qint64(raton->timestamp());
+    recientes.push_back({++rachas, receptor, t, t, raton->globalPosition(), false});
     return soltando_de_mas = !receptor;
 }
 
 UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entrada(evento->type()))
 {
     if (!entrada_) return;
+    accion_.emplace();
     ++entradas_en_curso;
     const QEvent::Type tipo = evento->type();
     if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseButtonDblClick && tipo != QEvent::MouseButtonRelease)
@@ -259,12 +308,13 @@ UnaPulsacion::UnaPulsacion(QObject* receptor, QEvent* evento) : entrada_(es_entr
     const auto* raton = static_cast<const QMouseEvent*>(evento);
     raton_ = true;
     soltandose.push_back(tipo == QEvent::MouseButtonRelease && receptor->isWidgetType() ? receptor : nullptr);
-    const bool de_la_racha = raton->timestamp() != 0 && racha.numero != 0
-                             && (receptor == racha.control.data() || en_la_racha_actual(raton));
-    rachas_en_curso.push_back(de_la_racha ? racha.numero : 0);
-    if (!de_la_racha || tipo != QEvent::MouseButtonRelease) return;
+    Racha* r = racha_de(raton);
+    if (!r && raton->timestamp() != 0 && !recientes.empty() && receptor == recientes.back().control.data())
+        r = &recientes.back();
+    rachas_en_curso.push_back(r ? r->numero : 0);
+    if (!r || tipo != QEvent::MouseButtonRelease) return;
     // The run goes on from the click's end.
-    seguir_racha(raton);
+    seguir_racha(*r, raton);
     // A button let go while held down runs its action in this delivery.
     auto* boton = qobject_cast<QAbstractButton*>(receptor);
     if (boton && boton->isDown() && !cada_clic_cuenta(boton)) la_racha_actuo();
@@ -306,6 +356,12 @@ public:
                 QObject::connect(b, &QAbstractButton::clicked, b, [b] { UnaPulsacion::pulsado(b); });
             } else if (auto* m = qobject_cast<QMenu*>(objeto)) {
                 QObject::connect(m, &QMenu::triggered, m, [m] { UnaPulsacion::pulsado(m); });
+            } else if (auto* barra = qobject_cast<QMenuBar*>(objeto)) {
+                QObject::connect(barra, &QMenuBar::triggered, barra, [barra] { UnaPulsacion::pulsado(barra); });
+            } else if (auto* calendario = qobject_cast<QCalendarWidget*>(objeto)) {
+                // A day chosen by a click (or a double click) is the run's action.
+                for (const auto senal : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+                    QObject::connect(calendario, senal, calendario, [] { la_racha_actuo(); });
             } else if (auto* l = qobject_cast<QLabel*>(objeto)) {
                 if (l->textFormat() == Qt::AutoText && !l->objectName().startsWith(QLatin1String("qt_")))
                     l->setTextFormat(Qt::PlainText);
@@ -354,23 +410,28 @@ void avisar_excepcion(const QString& descripcion, const QObject* receptor, const
 
 } // namespace
 
-void clic_descartado(QObject* receptor, const QEvent* evento)
-{
-    // At a control, the rule has judged it on its way there (Aplicacion::notify).
-    if (!receptor->isWidgetType()) UnaPulsacion::de_mas(nullptr, evento);
-}
-
 void clic_en_control(QObject* control) { UnaPulsacion::pulsado(control); }
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // A click the hold sends to no one: the rest of its run goes to no one too.
+    al_descartar_pulsacion([](const QEvent* pulsacion) { UnaPulsacion::de_mas(nullptr, pulsacion); });
+}
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
 {
+    entrada_recibida(evento);
     // A click comes to its window, then to the control there: it is judged once, at the
     // control.
     if (receptor->isWidgetType() && UnaPulsacion::de_mas(receptor, evento)) return true;
     const UnaPulsacion entrada(receptor, evento);
-    return entregar(receptor, evento);
+    const bool hecho = entregar(receptor, evento);
+    // A double click a control took (a row opened, a picture's own double click, a
+    // handler's filter) is the run's action, but where it edits a box's text.
+    if (evento->type() == QEvent::MouseButtonDblClick && receptor->isWidgetType() && evento->isAccepted()
+        && !doble_clic_edita(receptor))
+        la_racha_actuo();
+    return hecho;
 }
 
 bool Aplicacion::entregar(QObject* receptor, QEvent* evento)

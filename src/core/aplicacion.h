@@ -16,12 +16,15 @@ namespace velmora {
 // One press, one action, by what the user did: the presses of a quick run of clicks at
 // one place (within the window system's double-click time and distance of each other)
 // reach only the control that took the run's first press, and not even that one once a
-// button, a menu entry or a picture acted on it. What lies under the pointer after the
+// control acted on a press of it (a button, a menu or menu bar entry, a picture, a list's
+// row, a calendar's day, a double click a control took). What lies under the pointer after the
 // first press opened, closed, hid or moved a window or a control (a card opened from a
 // row, a colour dialog, a box, a menu or a drop-down list closing) gets nothing of the
-// run, while the action runs or after it; the clicks, keys and wheel turns held while an
-// action ran go to no one. A control whose own double click is its action (a list's row)
-// still gets it, and boxes ticked and buttons that repeat while held take every click.
+// run, while the action runs or after it; the clicks, keys and wheel turns the user made
+// while an action ran go to no one, and those made before it began act after it, in
+// order (each event's window-system time tells: core/pantalla_retenida.h). A list's row
+// still gets its double click (its own action, where it has one), once; boxes ticked and
+// buttons that repeat while held take every click.
 // (Buttons and menus tell their clicks once preparar_aplicacion has run.)
 class Aplicacion : public QApplication {
 public:
@@ -31,11 +34,6 @@ public:
 private:
     bool entregar(QObject* receptor, QEvent* evento);
 };
-
-// A click that goes to no one at its window (held while an action ran, dropped when it
-// ended: PantallaRetenida, core/pantalla_retenida.h): a press of a quick run that no control took, so
-// that the rest of its run goes to no one too.
-void clic_descartado(QObject* receptor, const QEvent* evento);
 
 // A control that acted on the user's click (a picture, a label: core/controles.h
 // al_pulsar): the click is one press, as a button's.

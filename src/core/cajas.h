@@ -16,6 +16,32 @@
 
 namespace velmora {
 
+// Makes `caja` a one-line box, as every one-line box of the program that checks nothing
+// of its own is made when first shown: control characters stay out of what is typed,
+// pasted or set (a separator between words a blank, data/formatos.h), and a box filled
+// with a stored value shows its beginning unless the user is in it. A stored value it
+// shows changed (a separator as a blank) is remembered until the user edits the box:
+// texto_guardado gives it back.
+void caja_de_una_linea(QLineEdit* caja);
+// At most `tope` characters typed or pasted into `caja`, as Qt's maxLength does; a value
+// it is filled with stays whole (a stored value longer than the box was meant for).
+void poner_tope(QLineEdit* caja, int tope);
+// The program's boxes keep their values through the calls below: a card fills and reads
+// its boxes as any box, with setText and text().
+// Fills `caja` with a stored value that texto_guardado gives back: what it remembered
+// of the value shown before is forgotten first (a record whose value is the text the
+// box already shows). An editable drop-down list's box alike.
+void mostrar_guardado(QLineEdit* caja, const QString& valor);
+void mostrar_guardado(QComboBox* lista, const QString& valor);
+// What a card writes back from `caja`: the stored value it was filled with while the
+// user has not edited it, or has undone every edit (a separator it shows as a blank
+// kept), else its text.
+QString texto_guardado(const QLineEdit* caja);
+// The same for a drop-down list: an editable one's box, else its current item's text.
+QString texto_guardado(const QComboBox* lista);
+// Forgets the stored value `caja` remembers: what it shows from now on is its value.
+void olvidar_guardado(QLineEdit* caja);
+
 // A one-line box (caja_de_una_linea gives it its check when first shown).
 class CajaTexto : public QLineEdit {
 public:

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,13 @@ void elegir_fecha(CajaTexto* caja)
 {
     Ficha_Calendario picker(caja ? caja->window() : nullptr);
     picker.campo(caja);
+}
+
+bool foco_del_usuario(const QEvent* e)
+{
+    if (e->type() != QEvent::FocusIn) return false;
+    const Qt::FocusReason razon = static_cast<const QFocusEvent*>(e)->reason();
+    return razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason;
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QCalendarWidget;
+class QEvent;
 class QLineEdit;
 class QLabel;
 
@@ -40,6 +41,11 @@ private:
 
 // Opens a fresh picker on `caja` (its window is the picker's parent).
 void elegir_fecha(CajaTexto* caja);
+
+// Whether `e` is the focus coming to a control because the user moved it there: a click,
+// Tab or Backtab. A window that closes or comes back, and the program giving the focus
+// back, are not: a calendar that opens when its box takes the focus opens only on this.
+bool foco_del_usuario(const QEvent* e);
 
 // Top-left corner (pixels) of a picker of size `picker` for the box at `caja`
 // (screen pixels): just under the box (its bottom + 4 twips), moved left and up

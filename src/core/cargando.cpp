@@ -180,6 +180,8 @@ void mostrar_cargando(const QString& titulo)
         QWidget* duena = QApplication::activeModalWidget();
         if (!duena) duena = QApplication::activeWindow();
         ventana = new form_cargando(duena ? duena->window() : nullptr);
+        // Its bar and its own timers go on while the screen is held.
+        vivir_durante_esperas(ventana);
         new EncimaDeSuDuena(ventana);
     }
     if (!titulo.isEmpty()) ventana->setWindowTitle(titulo);

@@ -20,10 +20,12 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QValidator>
@@ -35,87 +37,9 @@ namespace velmora {
 
 namespace {
 
-// The box's properties: its cap on typing, and a stored value it shows changed with
-// the text it shows for it.
-constexpr char kTope[] = "velmora_tope";
-constexpr char kGuardado[] = "velmora_guardado";
-constexpr char kMostrado[] = "velmora_mostrado";
 // A drop-down list's property: the user typed into its box since its item last changed
 // or the screen last set its text.
 constexpr char kTecleado[] = "velmora_tecleado";
-
-void olvidar_guardado(QLineEdit* caja)
-{
-    if (!caja->property(kMostrado).isValid()) return;
-    caja->setProperty(kGuardado, QVariant());
-    caja->setProperty(kMostrado, QVariant());
-}
-
-// Whether the user is in the box (its window's focus, active or not): a text set there
-// keeps Qt's cursor, where typing goes on.
-bool en_uso(const QLineEdit* caja)
-{
-    const QWidget* foco = caja->window()->focusWidget();
-    return foco
-           && (foco == caja || foco == caja->focusProxy()
-               || (foco == caja->parentWidget() && qobject_cast<const QComboBox*>(foco)));
-}
-
-// Keeps control characters out of a one-line box: a pasted NUL or bell would be
-// stored in a name and reach the bank files' records. What the user types is capped;
-// what the screen sets is kept whole, its beginning in sight, and remembered when shown
-// changed. The box's own undo state tells the two apart: Qt resets it on setText and
-// grows it with each edit before the check runs; an undo leaves a step to redo.
-class CajaUnaLinea : public QValidator {
-public:
-    explicit CajaUnaLinea(QLineEdit* caja) : QValidator(caja), caja_(caja), anterior_(caja->text()) {}
-
-    State validate(QString& texto, int& pos) const override
-    {
-        if (texto == anterior_) return Acceptable; // the text it holds, checked again
-        if (caja_->isRedoAvailable()) {
-            // An undo: a text the box held before, checked then; neither cut nor forgotten.
-            anterior_ = texto;
-            return Acceptable;
-        }
-        QString limpio = texto;
-        int cursor = pos;
-        if (std::any_of(texto.cbegin(), texto.cend(), es_caracter_control)) {
-            cursor = int(sin_caracteres_control(texto.left(pos)).size());
-            limpio = sin_caracteres_control(texto);
-        }
-        if (caja_->isModified()) {
-            // Typed or pasted: past the cap, what came in last is cut, as Qt cuts it.
-            const qsizetype tope = caja_->property(kTope).toInt();
-            const qsizetype sobra = limpio.size() - std::max(tope, anterior_.size());
-            if (tope > 0 && sobra > 0) {
-                const qsizetype desde = std::max<qsizetype>(0, cursor - sobra);
-                limpio.remove(desde, sobra);
-                cursor = int(desde);
-                if (limpio == anterior_) return Invalid; // a full box takes nothing: Qt undoes the key
-            }
-            // A text changed here is set anew, with no undo back to the stored value;
-            // else texto_guardado gives the stored value only once undone to it.
-            if (limpio != texto) olvidar_guardado(caja_);
-        } else {
-            if (limpio != texto) {
-                caja_->setProperty(kGuardado, texto);
-                caja_->setProperty(kMostrado, limpio);
-            } else {
-                olvidar_guardado(caja_);
-            }
-            if (!en_uso(caja_)) cursor = 0;
-        }
-        anterior_ = limpio;
-        texto = limpio;
-        pos = cursor;
-        return Acceptable;
-    }
-
-private:
-    QLineEdit* caja_;
-    mutable QString anterior_; // the text the box holds
-};
 
 // A click on a picture or label: a left press and its release, both inside it.
 class ClicEnControl final : public QObject {
@@ -260,7 +184,7 @@ private:
     bool enter_escoge_lo_mostrado(QKeyEvent* e)
     {
         if (!isEditable() || view()->isVisible() || currentText().isEmpty()) return false;
-        const int i = elemento_mostrado(this, Qt::CaseInsensitive);
+        const int i = elemento_mostrado(this);
         if (i < 0) return false;
         setCurrentIndex(i);
         emit activated(i);
@@ -276,7 +200,7 @@ private:
     bool paso_desde_lo_mostrado(QEvent* e, bool arriba)
     {
         if (!isEditable()) return true;
-        const int i = elemento_mostrado(this, Qt::CaseInsensitive);
+        const int i = elemento_mostrado(this);
         if (i < 0) {
             paso_desde_texto_ajeno(e, arriba);
             return false;
@@ -315,63 +239,24 @@ private:
 
 Desplegable* nueva_lista_desplegable(QWidget* padre) { return new ListaDesplegable(padre); }
 
-void caja_de_una_linea(QLineEdit* caja)
-{
-    // A text given before the box had its check (a card filled before it opened) is
-    // taken as one set then.
-    const QString texto = caja->text();
-    caja->setValidator(new CajaUnaLinea(caja));
-    const QString limpio = sin_caracteres_control(texto);
-    if (limpio != texto) {
-        caja->setText(limpio);
-        caja->setProperty(kGuardado, texto);
-        caja->setProperty(kMostrado, limpio);
-    }
-    if (!en_uso(caja)) caja->setCursorPosition(0);
-}
-
-void poner_tope(QLineEdit* caja, int tope) { caja->setProperty(kTope, tope); }
-
-void mostrar_guardado(QLineEdit* caja, const QString& valor)
-{
-    // Qt checks nothing when the box already holds the text: the value remembered
-    // for the record shown before would stand for this one.
-    olvidar_guardado(caja);
-    caja->setText(valor);
-}
-
-void mostrar_guardado(QComboBox* lista, const QString& valor)
-{
-    if (lista->lineEdit()) olvidar_guardado(lista->lineEdit());
-    lista->setEditText(valor);
-}
-
-QString texto_guardado(const QLineEdit* caja)
-{
-    const QVariant mostrado = caja->property(kMostrado);
-    if (mostrado.isValid() && !caja->isModified() && caja->text() == mostrado.toString())
-        return caja->property(kGuardado).toString();
-    return caja->text();
-}
-
-QString texto_guardado(const QComboBox* lista)
-{
-    return lista->lineEdit() ? texto_guardado(lista->lineEdit()) : lista->currentText();
-}
-
-int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso)
+int elemento_mostrado(const QComboBox* lista)
 {
     const QString texto = lista->currentText();
-    // What the box shows for an item: its text, as an editable box's one-line rule leaves it.
-    const auto muestra = [&](int i) {
+    // Whether item i shows the text, compared as `caso` says: its text, or for an editable
+    // box its text as the box's one-line rule leaves it.
+    const auto muestra = [&](int i, Qt::CaseSensitivity caso) {
         const QString t = lista->itemText(i);
         return texto.compare(t, caso) == 0
                || (lista->isEditable() && texto.compare(sin_caracteres_control(t), caso) == 0);
     };
+    // One rule, case blind: of the items the text names, the one spelt as typed, then
+    // any; the current item first of each.
     const int actual = lista->currentIndex();
-    if (actual >= 0 && muestra(actual)) return actual;
-    for (int i = 0; i < lista->count(); ++i)
-        if (muestra(i)) return i;
+    for (const Qt::CaseSensitivity caso : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        if (actual >= 0 && muestra(actual, caso)) return actual;
+        for (int i = 0; i < lista->count(); ++i)
+            if (muestra(i, caso)) return i;
+    }
     return -1;
 }
 
@@ -381,7 +266,7 @@ bool muestra_lo_escogido(const QComboBox* lista)
     // item, shown as typed.
     if (!lista->isEditable() || !lista->property(kTecleado).toBool()) return true;
     const int actual = lista->currentIndex();
-    return actual >= 0 && elemento_mostrado(lista, Qt::CaseInsensitive) == actual;
+    return actual >= 0 && elemento_mostrado(lista) == actual;
 }
 
 void poner_texto_lista(QComboBox* lista, const QString& texto)
@@ -471,7 +356,7 @@ public:
     }
     void poner(const QString& texto)
     {
-        texto_ = texto;
+        texto_ = sin_caracteres_control(texto);
         colocar();
     }
 
@@ -521,6 +406,21 @@ void poner_texto_en_lineas(QLabel* etiqueta, const QString& texto)
                                                    Qt::FindDirectChildrenOnly);
     auto* lineas = hecho ? static_cast<TextoEnLineas*>(hecho) : new TextoEnLineas(etiqueta);
     lineas->poner(texto);
+}
+
+void poner_rotulo(QAbstractButton* boton, const QString& texto)
+{
+    const QString linea = sin_caracteres_control(texto);
+    QStyleOptionButton opcion;
+    opcion.initFrom(boton);
+    opcion.rect = boton->rect();
+    QStyle::SubElement contenido = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(boton)) contenido = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(boton)) contenido = QStyle::SE_RadioButtonContents;
+    const int ancho = boton->style()->subElementRect(contenido, &opcion, boton).width();
+    const QString mostrado = boton->fontMetrics().elidedText(linea, Qt::ElideRight, std::max(1, ancho));
+    boton->setText(QString(mostrado).replace(u'&', QStringLiteral("&&")));
+    boton->setToolTip(mostrado != linea ? texto_de_aviso(linea) : QString());
 }
 
 QLabel* crear_etiqueta(QWidget* padre, const QString& nombre, const QString& titulo, int izquierda, int arriba,

@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <utility>
 
+class QAbstractButton;
 class QCheckBox;
 class QDialog;
 class QLabel;
@@ -35,36 +36,12 @@ namespace velmora {
 
 class ErrorBD;
 
-// Makes `caja` a one-line box, as every one-line box of the program that checks nothing
-// of its own is made when first shown: control characters stay out of what is typed,
-// pasted or set (a separator between words a blank, data/formatos.h), and a box filled
-// with a stored value shows its beginning unless the user is in it. A stored value it
-// shows changed (a separator as a blank) is remembered until the user edits the box:
-// texto_guardado gives it back.
-void caja_de_una_linea(QLineEdit* caja);
-// At most `tope` characters typed or pasted into `caja`, as Qt's maxLength does; a value
-// it is filled with stays whole (a stored value longer than the box was meant for).
-void poner_tope(QLineEdit* caja, int tope);
-// The program's boxes (core/cajas.h) keep their values through the two calls below: a
-// card fills and reads its boxes as any box, with setText and text().
-// Fills `caja` with a stored value that texto_guardado gives back: what it remembered
-// of the value shown before is forgotten first (a record whose value is the text the
-// box already shows). An editable drop-down list's box alike.
-void mostrar_guardado(QLineEdit* caja, const QString& valor);
-void mostrar_guardado(QComboBox* lista, const QString& valor);
-// What a card writes back from `caja`: the stored value it was filled with while the
-// user has not edited it, or has undone every edit (a separator it shows as a blank
-// kept), else its text.
-QString texto_guardado(const QLineEdit* caja);
-// The same for a drop-down list: an editable one's box, else its current item's text.
-QString texto_guardado(const QComboBox* lista);
-
 // Places `w` at (izquierda, arriba) with the given size, all in twips.
 void colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto);
 
 // A screen's drop-down list: a QComboBox whose `activated` is the user's choice alone.
 // It comes from an item chosen from the list (mouse or keys), an arrow key on the
-// closed box, or Enter on a typed text that shows an item (elemento_mostrado, any case:
+// closed box, or Enter on a typed text that shows an item (elemento_mostrado: any case,
 // a stored separator typed as the blank it is shown as). Leaving the box (Tab, a click
 // elsewhere, its own list or another window opening) chooses nothing and keeps its
 // current item and text: Qt's editable box would make the item its text names current
@@ -124,11 +101,14 @@ void llenar_lista(QComboBox* lista, const Rango& elementos, Texto texto, Dato da
     llenar_lista(lista, std::move(items));
 }
 
-// The item `lista` stands for: its current item while the box shows that item (an
-// editable box shows a stored separator as a blank), else the item whose text the box
-// holds, compared as `caso` says; -1 for a text that names none. A choice is known by
-// its item, never by comparing the box's text with the item's.
-int elemento_mostrado(const QComboBox* lista, Qt::CaseSensitivity caso = Qt::CaseSensitive);
+// The item `lista` stands for, by the one rule of every box however it is left (Enter,
+// Tab, a click elsewhere, the screen's button): an item names the box's text when their
+// texts are equal with no regard to case (an editable box shows a stored separator as a
+// blank). Of the items a text names, the one spelt as typed comes first, then any; the
+// current item first of each. -1 for a text that names none: only then may a screen look
+// further (a withdrawn property's address typed in full). A choice is known by its item,
+// never by comparing the box's text with the item's.
+int elemento_mostrado(const QComboBox* lista);
 
 // Whether `lista` shows what its screen holds: the last choice or what the screen set,
 // until the user types in the box; then only while the text typed shows its current
@@ -173,8 +153,15 @@ void ajustar_alto_a_textos(QLabel* etiqueta, const QStringList& textos);
 // Shows `texto` (plain) in a label of a fixed place, as a printed box does: broken into
 // lines at its blanks, a word longer than a line across lines, and, when it needs more
 // lines than the label holds, cut at the end of its last line with "…" (the whole text
-// then its tooltip). Laid out again whenever the label's size or font changes.
+// then its tooltip). Laid out again whenever the label's size or font changes. A stored
+// text in it (a name, an address) shows as a one-line box shows it: a line break, tab,
+// NUL or other control a blank, never a glyph. Every caption or question that shows a
+// stored text is set through it, or through poner_rotulo on a button.
 void poner_texto_en_lineas(QLabel* etiqueta, const QString& texto);
+// The same for the caption of a check box, option or push button of a fixed place (a
+// caption the settings keep): on one line, as a one-line box shows it, an "&" in it no
+// shortcut's mark, and, when its place cuts it, ended with "…" and whole in its tooltip.
+void poner_rotulo(QAbstractButton* boton, const QString& texto);
 
 // A fixed-size screen of ancho x alto twips whose title bar holds only the close box.
 void ventana_fija(QWidget* pantalla, int ancho, int alto);

@@ -94,7 +94,7 @@ void Ficha_Documentos::preparar_ficha_documentos()
     colorear_grid(grid_documentos);
     const QString titulo = traducir(QStringLiteral("Documentos Aportados"));
     setWindowTitle(QStringLiteral("Velmora - ") + titulo);
-    Label_Titulo->setText(titulo + QStringLiteral(": ") + nombre_ficha);
+    poner_texto_en_lineas(Label_Titulo, titulo + QStringLiteral(": ") + nombre_ficha);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Frame_Añadir, Frame_Ver, Command_Opcion, Command_Guardar, Command_Examinar})
         colorear_fondo(w, g_paleta.color_fondo);

@@ -19,8 +19,11 @@
 #include <QTableView>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,8 +33,10 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -40,12 +45,94 @@ namespace {
 // The longest text a cell takes.
 constexpr int kMaxTexto = 32767;
 
+// The sheet of the workbook written at `fichero`, read back: the member
+// "xl/worksheets/sheet1.xml" of the zip found through its central directory, inflated
+// as it is read (a few buffers, whatever its length), its checksum and length as the
+// directory states them, its end the document's end, and its rows counted. False when
+// any of it is missing or differs.
+bool hoja_entera(const QString& fichero, qint64 filas)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const auto u16 = [](const char* p) { return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8; };
+    const auto u32 = [&](const char* p) { return u16(p) | u16(p + 2) << 16; };
+    // The end of the central directory: 22 bytes, then a comment of up to 64 KB.
+    const qint64 largo = f.size();
+    const qint64 desde_fin = std::min<qint64>(largo, 22 + 0xffff);
+    if (desde_fin < 22 || !f.seek(largo - desde_fin)) return false;
+    const QByteArray cola = f.read(desde_fin);
+    qsizetype fin = -1;
+    for (qsizetype i = cola.size() - 22; i >= 0 && fin < 0; --i)
+        if (u32(cola.constData() + i) == 0x06054b50) fin = i;
+    if (fin < 0) return false;
+    const quint32 largo_directorio = u32(cola.constData() + fin + 12);
+    const quint32 inicio_directorio = u32(cola.constData() + fin + 16);
+    if (qint64(inicio_directorio) + largo_directorio > largo || !f.seek(inicio_directorio)) return false;
+    const QByteArray directorio = f.read(largo_directorio);
+    if (directorio.size() != qsizetype(largo_directorio)) return false;
+    static const QByteArray nombre("xl/worksheets/sheet1.xml");
+    quint32 metodo = 0, crc = 0, comprimido = 0, entero = 0, local = 0;
+    bool hallada = false;
+    for (qsizetype i = 0; !hallada && i + 46 <= directorio.size();) {
+        const char* e = directorio.constData() + i;
+        if (u32(e) != 0x02014b50) return false;
+        const quint32 n = u16(e + 28);
+        if (i + 46 + qsizetype(n) > directorio.size()) return false;
+        if (QByteArrayView(e + 46, n) == nombre) {
+            hallada = true;
+            metodo = u16(e + 10);
+            crc = u32(e + 16);
+            comprimido = u32(e + 20);
+            entero = u32(e + 24);
+            local = u32(e + 42);
+        }
+        i += 46 + n + u16(e + 30) + u16(e + 32);
+    }
+    if (!hallada || metodo != Z_DEFLATED || !f.seek(local)) return false;
+    const QByteArray cabecera = f.read(30);
+    if (cabecera.size() != 30 || u32(cabecera.constData()) != 0x04034b50) return false;
+    if (!f.seek(qint64(local) + 30 + u16(cabecera.constData() + 26) + u16(cabecera.constData() + 28))) return false;
+
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> cerrar(&z, inflateEnd);
+    static const QByteArray fila("<row ");
+    static const QByteArray final_hoja("</worksheet>");
+    std::vector<char> entrada(1 << 16), salida(1 << 16);
+    // The last bytes inflated: a row's mark split between two pieces, the document's end.
+    QByteArray resto, ultimos;
+    qint64 vistas = 0, leidos = 0, salidos = 0;
+    uLong suma = crc32(0, nullptr, 0);
+    int r = Z_OK;
+    while (r != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+            const qint64 n = f.read(entrada.data(), std::min<qint64>(qint64(entrada.size()), comprimido - leidos));
+            if (n <= 0) return false;
+            leidos += n;
+            z.next_in = reinterpret_cast<Bytef*>(entrada.data());
+            z.avail_in = uInt(n);
+        }
+        z.next_out = reinterpret_cast<Bytef*>(salida.data());
+        z.avail_out = uInt(salida.size());
+        r = inflate(&z, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END) return false;
+        const auto n = qsizetype(salida.size() - z.avail_out);
+        salidos += n;
+        suma = crc32(suma, reinterpret_cast<const Bytef*>(salida.data()), uInt(n));
+        resto.append(salida.data(), n);
+        for (qsizetype i = resto.indexOf(fila); i >= 0; i = resto.indexOf(fila, i + fila.size())) ++vistas;
+        ultimos = ultimos.append(salida.data(), n).right(32);
+        resto = resto.right(fila.size() - 1); // too short to hold a mark already counted
+    }
+    return salidos == qint64(entero) && suma == crc && vistas == filas && ultimos.trimmed().endsWith(final_hoja);
+}
+
 // The workbook is written as `fichero`; `ruta` is the name the user will see. Written in
 // the library's constant-memory mode: each row goes to a temporary file once the next
 // begins (rows come in order), so a list of any length takes the same memory.
 class Libro {
 public:
-    Libro(const QString& fichero, const QString& ruta) : ruta_(ruta)
+    Libro(const QString& fichero, const QString& ruta) : fichero_(fichero), ruta_(ruta)
     {
         errno = 0;
         lxw_workbook_options opciones{};
@@ -106,6 +193,11 @@ public:
         }
         }
         if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(errno), QString::fromUtf8(lxw_strerror(e)));
+        // A row with no cell is left out of the sheet.
+        if (fila != ultima_fila_) {
+            ultima_fila_ = fila;
+            ++filas_;
+        }
         comprobar_filas();
         if (size_t(columna) >= anchos_.size()) anchos_.resize(size_t(columna) + 1, 0);
         anchos_[size_t(columna)] = std::max(anchos_[size_t(columna)], largo);
@@ -122,23 +214,35 @@ public:
             if (fflush(filas) != 0) fallo_filas(errno);
             comprobar_filas();
         }
-        struct stat antes {};
-        const bool con_filas = filas && fstat(fileno(filas), &antes) == 0;
+        // The library closes its row file as it writes the sheet into the workbook, and
+        // a workbook that fails before that leaves it open: a file deleted and still open
+        // keeps its space on the disk. A second descriptor of it, held here, keeps it in
+        // being meanwhile, so that no other file takes its identity: the library's one is
+        // then still open when it still names that file (the FILE* the library may have
+        // closed is never looked at before).
+        const int fd = filas ? fileno(filas) : -1;
+        const int guarda = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
         errno = 0;
         const lxw_error e = workbook_close(libro_);
         const int numero = errno;
         libro_ = nullptr;
-        if (e == LXW_NO_ERROR) return;
-        // The library closes its row file as it writes the sheet into the workbook: a
-        // workbook that failed before it leaves the file open, and a file deleted and
-        // still open keeps its space on the disk. It is the same one while its descriptor
-        // is on the same file, which has no name (no other file can take the descriptor's
-        // number and be that file).
-        struct stat ahora {};
-        if (con_filas && fstat(fileno(filas), &ahora) == 0 && ahora.st_dev == antes.st_dev
-            && ahora.st_ino == antes.st_ino && ahora.st_nlink == 0)
-            fclose(filas);
-        throw ErrorBD(no_escrito(numero), QString::fromUtf8(lxw_strerror(e)));
+        struct stat suyo {
+        }, nuestro{};
+        if (guarda >= 0) {
+            if (e != LXW_NO_ERROR && ::fstat(fd, &suyo) == 0 && ::fstat(guarda, &nuestro) == 0
+                && suyo.st_dev == nuestro.st_dev && suyo.st_ino == nuestro.st_ino)
+                fclose(filas);
+            ::close(guarda);
+        }
+        if (e != LXW_NO_ERROR) throw ErrorBD(no_escrito(numero), QString::fromUtf8(lxw_strerror(e)));
+        // The library copies the row file into the sheet without looking whether the copy
+        // went through: on a disk that filled meanwhile, the workbook it calls written
+        // holds the rows that fitted, the last one cut. What cannot be read back whole is
+        // no workbook.
+        if (!hoja_entera(fichero_, filas_)) {
+            const bool del_disco = numero == ENOSPC || numero == EDQUOT || numero == EFBIG || numero == EIO;
+            throw ErrorBD(no_escrito(del_disco ? numero : ENOSPC));
+        }
     }
 
 private:
@@ -174,6 +278,7 @@ private:
         return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta_, causa_error_fichero(numero));
     }
 
+    QString fichero_;
     QString ruta_;
     QByteArray carpeta_;
     lxw_workbook* libro_ = nullptr;
@@ -182,6 +287,8 @@ private:
     lxw_format* fecha_ = nullptr;
     lxw_format* decimales_ = nullptr;
     std::vector<int> anchos_;
+    qint64 ultima_fila_ = -1;
+    qint64 filas_ = 0; // rows with a cell, each one a row of the sheet
 };
 
 // Row `fila` (0 the header) of the sheet, into `celdas` (empty on entry).

@@ -1,5 +1,7 @@
 #include "core/informe_recibo.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 QString formato_importe_recibo() { return QStringLiteral("#.##0,00"); }
@@ -38,6 +40,15 @@ void lineas_mes_recibo(Seccion& s, const std::array<const char*, 6>& n, int izqu
     s.campo(QLatin1String(n[5]), QStringLiteral("concepto"), izquierda - 15, arriba + 525, 8715, 270)
         .que_crece()
         .fuente = letra;
+}
+
+void concepto_hasta_la_hoja(Informe& i, const QString& control)
+{
+    Control* c = i.control(control);
+    if (!c) return;
+    const int hoja = int(i.pagina.papel().height()) - i.pagina.margen_arriba - i.pagina.margen_abajo;
+    const int ocupado = i.cabecera_informe().alto + i.cabecera_pagina().alto + i.pie_pagina().alto + i.detalle().alto;
+    c->crece_hasta(c->alto + std::max(0, hoja - ocupado));
 }
 
 ControlesImporteRecibo fila_importe_recibo(Seccion& s, const FilaImporteRecibo& f, const ColumnasImporteRecibo& c,

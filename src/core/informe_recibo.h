@@ -23,6 +23,11 @@ void pagina_recibo(Informe& i, bool nombres = true);
 void lineas_mes_recibo(Seccion& s, const std::array<const char*, 6>& nombres, int izquierda, int arriba, int alto,
                        const Fuente& letra, const Fuente& negrita);
 
+// A receipt block as tall as its sheet (a month of receipts, one a sheet): the concept
+// `control`, which grows, grows only as far as the sheet leaves room under the block,
+// so that no block runs onto a sheet of its own; past that its last line ends with "…".
+void concepto_hasta_la_hoja(Informe& i, const QString& control);
+
 // One row of amounts: the caption (right-aligned), the column's amount (right-aligned,
 // "#.##0,00") and the currency symbol.
 struct FilaImporteRecibo {

@@ -3,6 +3,7 @@
 
 #include "core/informes.h"
 
+#include "data/acceso_disco.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
 #include "data/formatos.h"
@@ -293,6 +294,7 @@ bool Informe::cargar_imagen(const QString& n, const QString& ruta)
 {
     Control* c = control(n);
     if (!c || ruta.isEmpty()) return false;
+    acceso_disco("lectura de imagen", ruta);
     QImageReader lector(ruta);
     lector.setAutoTransform(true);
     QImage imagen = lector.read();
@@ -559,10 +561,38 @@ QVector<LineaColocada> partir_lineas(const QString& texto, const QFont& f, qreal
     return r;
 }
 
+// Keeps the lines of `r` that fit in the growing control's `alto_maximo` (the first one
+// at least), the last ending with "…" inside its width; `alto` becomes their height.
+// False when every line fits.
+bool acabar_en_puntos(QVector<LineaColocada>& r, const QFont& f, const Control& c, qreal& alto)
+{
+    qsizetype n = 0;
+    qreal y = 0;
+    while (n < r.size() && (n == 0 || y + r[n].alto <= c.alto_maximo + 0.5)) y += r[n++].alto;
+    if (n == r.size()) return false;
+    r.resize(n);
+    alto = y;
+    LineaColocada& l = r.back();
+    const QFontMetricsF medida(f);
+    const QString puntos(QChar(0x2026));
+    QString s = l.texto;
+    while (!s.isEmpty() && medida.horizontalAdvance(s + puntos) > c.ancho + 0.5) {
+        // A whole word goes first, a word as wide as the line a letter at a time.
+        const qsizetype blanco = s.lastIndexOf(u' ');
+        s.truncate(blanco > 0 ? blanco : s.size() - 1);
+        while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    }
+    l.texto = s + puntos;
+    l.ancho = medida.horizontalAdvance(l.texto);
+    if (c.alineacion == Alineacion::Centro) l.origen.setX((c.ancho - l.ancho) / 2.0);
+    else if (c.alineacion == Alineacion::Derecha) l.origen.setX(c.ancho - l.ancho);
+    return true;
+}
+
 // The lines of a label or field. A frame that holds one line shows one line, cut at
 // its end; a taller one wraps the text and shows the lines that fit in it; a
-// growing one shows every line (`alto` gives their height). `cortada` (when given)
-// is set when part of the text is not shown.
+// growing one shows every line (`alto` gives their height), up to its `alto_maximo`.
+// `cortada` (when given) is set when part of the text is not shown.
 QVector<LineaColocada> lineas_de(const Control& c, const QString& texto, const Fuente& fuente_informe, qreal& alto,
                                  bool* cortada = nullptr)
 {
@@ -576,6 +606,8 @@ QVector<LineaColocada> lineas_de(const Control& c, const QString& texto, const F
         if (n < r.size() && cortada) *cortada = true;
         r.resize(n);
     }
+    if (c.crece && c.alto_maximo > 0 && alto > c.alto_maximo + 0.5 && acabar_en_puntos(r, f, c, alto) && cortada)
+        *cortada = true;
     return r;
 }
 
@@ -814,6 +846,19 @@ private:
         }
         for (int i = 0; i < previas.size(); ++i)
             if (previas[i].crecido <= 0) previas[i].desplazado = empuje(*previas[i].c, i);
+        // A frame drawn around a growing text grows with it: its bottom stays as far
+        // under the text's as it was laid out.
+        for (Previa& p : previas) {
+            if (p.c->tipo != TipoControl::Rectangulo) continue;
+            const Control& r = *p.c;
+            for (int g : crecen) {
+                const Control& t = *previas[g].c;
+                const bool dentro = t.arriba >= r.arriba && t.arriba + t.alto <= r.arriba + r.alto
+                                    && t.izquierda < r.izquierda + r.ancho && t.izquierda + t.ancho > r.izquierda;
+                if (dentro)
+                    p.alto = std::max(p.alto, r.alto + previas[g].desplazado + previas[g].crecido - p.desplazado);
+            }
+        }
         b.alto += extra;
 
         for (Previa& p : previas) {

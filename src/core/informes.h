@@ -9,7 +9,7 @@
 // Controls: label, field bound to a column (with a number or date format),
 // rectangle, line, picture (stretched, or at its own size clipped to its frame).
 // A label or field marked `crece` grows downwards with its text and pushes down
-// what lies below it in its section. A band (other than the headers) that grows
+// what lies below it in its section; a rectangle around it grows with it. A band (other than the headers) that grows
 // taller than its page goes on over the next pages, its texts cut between lines.
 //
 // Data: a flat `Consulta` (one detail per row) or grouped data (parent rows, each
@@ -75,7 +75,8 @@ struct Control {
     QColor color_borde = Qt::black;
     int grosor = 15; // border and line width, twips
 
-    bool crece = false; // label or field grows downwards with its text
+    bool crece = false;  // label or field grows downwards with its text
+    int alto_maximo = 0; // a growing one no taller than this (0: no limit), its last line ending with "…"
     bool visible = true;
     QString si_columna; // printed only on rows whose column holds neither Null nor 0
 
@@ -120,6 +121,13 @@ struct Control {
     Control& que_crece(bool si = true)
     {
         crece = si;
+        return *this;
+    }
+    // Grows with its text up to `alto_maximo` twips high.
+    Control& crece_hasta(int alto_maximo_twips)
+    {
+        crece = true;
+        alto_maximo = alto_maximo_twips;
         return *this;
     }
     Control& oculto()

@@ -1,5 +1,7 @@
 #include "core/listas_meses.h"
 
+#include "core/lectura_aparte.h"
+
 #include <QComboBox>
 #include <QListWidget>
 #include <type_traits>
@@ -26,5 +28,10 @@ void rellenar_lista_meses_todos(QListWidget* lista) { rellenar(lista, meses_y_to
 void rellenar_lista_anios(QComboBox* lista, int desde) { rellenar(lista, lista_anios(desde)); }
 void rellenar_lista_fuentes(QComboBox* lista) { rellenar(lista, nombres_fuentes()); }
 void rellenar_lista_tamanos(QComboBox* lista) { rellenar(lista, tamanos_fuentes()); }
+
+void rellenar_lista_anios(QComboBox* lista, std::initializer_list<ColumnaAnio> columnas, int desde)
+{
+    rellenar_lista_anios(lista, leer_aparte([&] { return primer_anio_datos(columnas, desde); }));
+}
 
 } // namespace velmora

@@ -15,6 +15,9 @@ void rellenar_lista_meses_todos(QComboBox* lista); // "Todos" and the twelve mon
 void rellenar_lista_meses_todos(QListWidget* lista);
 // Years from `desde` (or the first year the data needs) up to next year.
 void rellenar_lista_anios(QComboBox* lista, int desde = 2019);
+// Years from the first year the columns' rows need (primer_anio_datos, read beside the
+// windows) up to next year: every year box of data.
+void rellenar_lista_anios(QComboBox* lista, std::initializer_list<ColumnaAnio> columnas, int desde = 2019);
 void rellenar_lista_fuentes(QComboBox* lista);
 void rellenar_lista_tamanos(QComboBox* lista);
 

@@ -2,17 +2,23 @@
 // The screen held while the program waits for another workstation
 // (core/espera_otro_puesto.h) or works beside the windows (core/trabajo_aparte.h): the
 // windows keep repainting and answering the window system, and nothing the user does
-// and nothing of the program's own runs until the hold ends.
+// and nothing of the program's own runs until the hold ends. The bottom of the screens'
+// ground: it knows no screen, control or click rule (core/aplicacion.h tells it what it
+// needs).
 
+class QEvent;
 class QObject;
+class QWidget;
 
 namespace velmora {
 
 // While one lives, on the screens' thread:
 // - input: every click, key, wheel turn and touch of the user goes to no one, also what
-//   is posted to a control rather than held by the window system. A click swallowed
-//   carries on the quick run of clicks it belongs to (core/aplicacion.h); a release lets
-//   go, without acting, the control that had its press.
+//   is posted to a control rather than held by the window system, but what the user made
+//   before the action in course began (AccionDelUsuario): that is kept and acts after the
+//   hold, in the order it came. A click swallowed carries on the quick run of clicks it
+//   belongs to (al_descartar_pulsacion); a release lets go, without acting, the control
+//   that had its press.
 // - shortcuts: a key that would fire a shortcut or a menu's accelerator fires nothing.
 // - closes: a close the user asked for (a close box, alt+F4) is refused; the program's
 //   own (close(), a dialog's accept() or reject()) goes on.
@@ -26,8 +32,13 @@ namespace velmora {
 // A read beside the windows (core/lectura_aparte.h) holds the screen for what would
 // otherwise be a read on the screens' own thread: what the user does meanwhile is kept
 // for after it (EntradaRetenida::despues), as the window system keeps it for a busy
-// program, in the order it came. Once any hold that sends input to no one lives (a wait
-// for another workstation), what was kept goes to no one too.
+// program, in the order it came; what the window system still holds when the read ends
+// is taken in too. Once any hold that sends input to no one lives (a wait for another
+// workstation), what was kept goes to no one too, but what was made before the action
+// began. What was kept acts only on what the user saw where and when it was made: a
+// press over rows of a list that were replaced meanwhile (the list refilled, emptied,
+// sorted), or a click on a window that a box opened by what was kept before now blocks,
+// goes to no one; keys and wheel turns go where the focus and the pointer are.
 enum class EntradaRetenida {
     a_nadie, // long work, a wait: nothing pressed meanwhile acts after it
     despues, // a read: what was pressed acts once it ends
@@ -56,5 +67,33 @@ bool pantalla_retenida();
 // whose timer events keep coming while the screen is held. Never for the program's own
 // objects.
 void vigilar_durante_esperas(QObject* reloj);
+
+// A window that tells the hold (the loading window): its timers and deletes, and those of
+// everything in it, go on while the screen is held.
+void vivir_durante_esperas(QWidget* ventana);
+
+// Each press or double click that goes to no one (swallowed by the hold, or kept and then
+// found to fall on something the user never saw) is told to `aviso`, so that the rest of
+// its quick run goes to no one too (core/aplicacion.h registers it).
+void al_descartar_pulsacion(void (*aviso)(const QEvent* pulsacion));
+
+// The window system stamps each input event with the time the user made it, on its own
+// clock (QInputEvent::timestamp()); the program reads that clock from the events it
+// receives (an event never arrives before it was made), so every input event received is
+// told here (core/aplicacion.h does it).
+void entrada_recibida(const QEvent* evento);
+
+// An action of the user: the delivery of one input event, while the screen is not held,
+// and all it runs (a box it shows, a read, long work). While the outermost one lives, input the user made before it
+// began, by the window system's clock, is not made during the action: a hold that sends
+// input to no one keeps it for after instead. An event the window system did not stamp
+// (one the program made) is never counted as made before.
+class AccionDelUsuario {
+public:
+    AccionDelUsuario();
+    ~AccionDelUsuario();
+    AccionDelUsuario(const AccionDelUsuario&) = delete;
+    AccionDelUsuario& operator=(const AccionDelUsuario&) = delete;
+};
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/registro_paradas.h"
 
 #include "core/cargando.h"
+#include "data/acceso_disco.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,40 +34,21 @@ std::atomic<long long> atendidos{0};
 // The control's caption, as the user reads it ("&Buscar" is "Buscar").
 QString rotulo(QString texto) { return texto.remove(u'&').trimmed(); }
 
-// Lives on the screens' thread: answers the beats and notes what the user pressed and
-// the long work the loading window shows. The watcher's thread reads what it noted.
-class Vigia : public QObject {
+// Lives on the screens' thread: notes what the user pressed last and the long work the
+// loading window shows; the watchers read it from any thread.
+class Anotador : public QObject {
 public:
-    Vigia(int umbral_ms, std::function<void(const QString&)> salida) : umbral_(umbral_ms), salida_(std::move(salida))
+    Anotador() { QCoreApplication::instance()->installEventFilter(this); }
+
+    QString que_corre() const
     {
-        QCoreApplication::instance()->installEventFilter(this);
-        hilo_ = std::thread([this] { vigilar(); });
-    }
-    ~Vigia() override
-    {
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            fin_ = true;
-        }
-        cv_.notify_all();
-        hilo_.join();
-        en_parada = false;
+        const std::lock_guard<std::mutex> l(m_);
+        QString s = accion_.isEmpty() ? QStringLiteral("(ninguna acción)") : accion_;
+        if (!trabajo_.isEmpty()) s += QStringLiteral(", trabajo «%1»").arg(trabajo_);
+        return s;
     }
 
 protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != kTipoLatido) return QObject::event(e);
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            ++atendido_num_;
-            atendido_en_ = Reloj::now();
-        }
-        ++atendidos;
-        cv_.notify_all();
-        return true;
-    }
-
     bool eventFilter(QObject* o, QEvent* e) override
     {
         switch (e->type()) {
@@ -119,12 +101,64 @@ private:
         const std::lock_guard<std::mutex> l(m_);
         trabajo_ = titulo;
     }
-    QString que_corre() const
+    mutable std::mutex m_;
+    QString accion_, trabajo_;
+};
+
+Anotador* anotador_actual = nullptr;
+int usos_anotador = 0;
+
+// The notes of what runs, while a watcher (a child of the application object) needs them;
+// on the screens' thread. The last watcher to go deletes them, after its own thread ended.
+Anotador* tomar_anotador()
+{
+    if (!anotador_actual) anotador_actual = new Anotador;
+    ++usos_anotador;
+    return anotador_actual;
+}
+void soltar_anotador()
+{
+    if (--usos_anotador > 0) return;
+    delete anotador_actual;
+    anotador_actual = nullptr;
+}
+
+// Lives on the screens' thread: answers the beats; the watcher's thread times them.
+class Vigia : public QObject {
+public:
+    Vigia(int umbral_ms, std::function<void(const QString&)> salida)
+        : umbral_(umbral_ms), salida_(std::move(salida)), anotador_(tomar_anotador())
     {
-        QString s = accion_.isEmpty() ? QStringLiteral("(ninguna acción)") : accion_;
-        if (!trabajo_.isEmpty()) s += QStringLiteral(", trabajo «%1»").arg(trabajo_);
-        return s;
+        hilo_ = std::thread([this] { vigilar(); });
     }
+    ~Vigia() override
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            fin_ = true;
+        }
+        cv_.notify_all();
+        hilo_.join();
+        en_parada = false;
+        soltar_anotador();
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kTipoLatido) return QObject::event(e);
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            ++atendido_num_;
+            atendido_en_ = Reloj::now();
+        }
+        ++atendidos;
+        cv_.notify_all();
+        return true;
+    }
+
+private:
+    QString que_corre() const { return anotador_->que_corre(); }
 
     // One beat at a time: posted, then timed until the screens' thread answers it.
     void vigilar()
@@ -161,18 +195,77 @@ private:
 
     const int umbral_;
     const std::function<void(const QString&)> salida_;
+    Anotador* const anotador_;
     std::mutex m_;
     std::condition_variable cv_;
     bool fin_ = false;
     long long atendido_num_ = 0;
     Reloj::time_point atendido_en_;
-    QString accion_, trabajo_;
     std::thread hilo_;
 };
 
 QPointer<Vigia> vigia;
 
+std::atomic<long long> accesos_vistos{0};
+
+// Tells each access of the disk made on the screens' thread, with what ran: one line for
+// the accesses in a row of one statement (or one file) and one action.
+class VigiaDisco : public QObject {
+public:
+    explicit VigiaDisco(std::function<void(const QString&)> salida)
+        : salida_(std::move(salida)), anotador_(tomar_anotador())
+    {
+        vigilar_accesos_disco([this](const AccesoDisco& a) { anotar(a); });
+    }
+    ~VigiaDisco() override
+    {
+        vigilar_accesos_disco({});
+        soltar_anotador();
+    }
+
+private:
+    void anotar(const AccesoDisco& a)
+    {
+        if (a.permiso) return;
+        ++accesos_vistos;
+        const QString que = anotador_->que_corre();
+        const QString clave = (a.sentencia.isEmpty() ? QString::fromUtf8(a.que) + u'\n' + a.ruta : a.sentencia) + u'\n'
+                              + que;
+        if (clave == ultima_) return;
+        ultima_ = clave;
+        QString linea = QStringLiteral("Velmora: disco en el hilo de las ventanas: %1 de «%2»")
+                            .arg(QString::fromUtf8(a.que),
+                                 a.ruta.isEmpty() ? QStringLiteral("(fichero temporal del motor)") : a.ruta);
+        if (!a.sentencia.isEmpty()) linea += QStringLiteral(" en «%1»").arg(a.sentencia.simplified().left(160));
+        linea += QStringLiteral(": ") + que;
+        if (salida_) salida_(linea);
+        else std::fprintf(stderr, "%s\n", linea.toUtf8().constData());
+    }
+
+    const std::function<void(const QString&)> salida_;
+    Anotador* const anotador_;
+    QString ultima_;
+};
+
+QPointer<VigiaDisco> vigia_disco;
+
 } // namespace
+
+void vigilar_disco(std::function<void(const QString&)> salida)
+{
+    dejar_de_vigilar_disco();
+    vigia_disco = new VigiaDisco(std::move(salida));
+    vigia_disco->setParent(QCoreApplication::instance());
+}
+
+void dejar_de_vigilar_disco() { delete vigia_disco.data(); }
+
+void vigilar_disco_segun_entorno()
+{
+    if (qEnvironmentVariableIntValue("VELMORA_VIGILAR_DISCO") > 0) vigilar_disco();
+}
+
+long long accesos_disco_vistos() { return accesos_vistos; }
 
 void registrar_paradas(int umbral_ms, std::function<void(const QString&)> salida)
 {

@@ -21,6 +21,22 @@ void registrar_paradas_segun_entorno();
 void registrar_paradas(int umbral_ms, std::function<void(const QString&)> salida = {});
 void dejar_de_registrar_paradas();
 
+// The check that the screens' thread never touches the disk: with VELMORA_VIGILAR_DISCO=1,
+// every access of the disk made on it (data/acceso_disco.h: a statement stepped, a file
+// written, synced, renamed or deleted, a settings file or a picture read) is written to
+// standard error with the action that ran, one line for the accesses in a row of one
+// statement or file and one action:
+//   Velmora: disco en el hilo de las ventanas: lectura de «…/velmora.db» en «select …»: «Guardar» en Clientes
+// Accesses under a named exception (DiscoPermitido) are not told.
+void vigilar_disco_segun_entorno();
+// Starts the check on the calling thread, the screens' one; each line goes to `salida`
+// (standard error when none), called on that thread. Ends with the application object or
+// with dejar_de_vigilar_disco.
+void vigilar_disco(std::function<void(const QString&)> salida = {});
+void dejar_de_vigilar_disco();
+// How many accesses of the screens' thread the check has seen since the program started.
+long long accesos_disco_vistos();
+
 // Whether the screens' thread stands still now for longer than the threshold (any thread).
 bool parada_en_curso();
 // How many beats the screens' thread has answered since the log started (any thread).

@@ -1,5 +1,6 @@
 #include "data/base_datos.h"
 
+#include "data/acceso_disco.h"
 #include "data/funciones_sql.h"
 #include "data/hilo_trabajo.h"
 #include "data/registro_fallos.h"
@@ -115,6 +116,7 @@ void enlazar(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
 // half-run would keep the read it took, which stands in the way of its own write.
 int primer_paso(sqlite3_stmt* st)
 {
+    const SentenciaEnCurso en_curso(st);
     const int rc = sqlite3_step(st);
     if ((rc & 0xff) == SQLITE_BUSY) sqlite3_reset(st);
     return rc;
@@ -134,6 +136,7 @@ public:
     sqlite3_stmt* get() const { return st_; }
     bool paso()
     {
+        const SentenciaEnCurso en_curso(st_);
         const int rc = filas_ == 0 ? con_espera([&] { return primer_paso(st_); }) : sqlite3_step(st_);
         quitar_reloj();
         if (rc == SQLITE_ROW) {
@@ -257,6 +260,8 @@ void ConexionBD::abrir(const QString& ruta)
     // A file, or a folder for its journal, that cannot be written: the database is
     // opened read-only, so that nothing tries to write it (and fail half-way).
     const bool solo_lectura = !escribible(info.absoluteFilePath());
+    // Every connection goes through the watched file layer (data/acceso_disco.h).
+    instalar_vfs_vigilado();
     static std::atomic<int> contador{0};
     const QString nombre = QStringLiteral("velmora_%1").arg(++contador);
     {
@@ -862,6 +867,7 @@ bool Cursor::siguiente()
 {
     if (!st_) return false;
     // Once it has given rows, the statement holds its read: it never meets a lock again.
+    const SentenciaEnCurso en_curso(st_);
     const int rc = leidas_ == 0 ? con_espera([&] { return primer_paso(st_); }) : sqlite3_step(st_);
     quitar_reloj();
     if (rc == SQLITE_ROW) {

@@ -1,5 +1,7 @@
 #include "data/ficheros.h"
 
+#include "data/acceso_disco.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -205,6 +207,7 @@ QString causa_lectura_fichero(int numero_error)
 
 QString crear_carpeta(const QString& ruta)
 {
+    acceso_disco("creación de carpeta", ruta);
     if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0) return {};
     return causa_error_fichero(errno);
 }
@@ -354,13 +357,25 @@ void EscrituraEntera::permitir_escritura_directa() { directa_ = true; }
 
 QString EscrituraEntera::ruta_temporal() const
 {
-    return si_existe_ == Conservar && fichero_ ? fichero_->fileName() : QString();
+    if (si_existe_ != Conservar || !fichero_) return {};
+    por_nombre_ = true; // its writer checks what it wrote
+    return fichero_->fileName();
 }
 
 namespace {
 QString frase_escritura(const QString& ruta, const QString& causa)
 {
     return QStringLiteral("No se ha podido escribir el fichero %1: %2.").arg(ruta, causa);
+}
+
+// The file open as `fd` holds `bytes` bytes; errno says why not when it cannot be
+// asked, and is 0 when it holds another length.
+bool tiene_tamano(int fd, qint64 bytes)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    errno = 0;
+    return qint64(st.st_size) == bytes;
 }
 } // namespace
 
@@ -384,9 +399,12 @@ void EscrituraEntera::cancelar()
 
 bool EscrituraEntera::abrir()
 {
+    acceso_disco("escritura", ruta_);
     cancelar();
     causa_.clear();
     existia_ = false;
+    escritos_ = 0;
+    por_nombre_ = false;
     errno = 0;
     if (si_existe_ == Reemplazar) {
         // Qt refuses a folder in English and without an errno.
@@ -484,6 +502,7 @@ bool EscrituraEntera::escribir(QByteArrayView bytes)
         if (n <= 0) return fallar(errno);
         hecho += n;
     }
+    escritos_ += bytes.size();
     // Whatever it says, the flush in terminar() is what tells whether the file is whole.
     if (volcar_ && fichero_->flush()) ::sync_file_range(fichero_->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     return true;
@@ -492,6 +511,7 @@ bool EscrituraEntera::escribir(QByteArrayView bytes)
 bool EscrituraEntera::terminar()
 {
     if (!fichero_ || !causa_.isEmpty()) return false;
+    acceso_disco("sincronía y renombrado", ruta_);
     // QSaveFile::commit() publishes the file even when its own last flush fails, so
     // the buffer is flushed and synced here, where a failure can still stop it.
     errno = 0;
@@ -499,6 +519,9 @@ bool EscrituraEntera::terminar()
     // Written in place: what is left of the old file past the new end goes.
     if (anterior_ && ::ftruncate(fichero_->handle(), off_t(fichero_->pos())) != 0) return fallar(errno);
     if (g_sincronizar_fichero(fichero_->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) return fallar(errno);
+    // What the disk holds is what was written, to the byte, before the file is told
+    // written.
+    if (!por_nombre_ && !tiene_tamano(fichero_->handle(), escritos_)) return fallar(errno != 0 ? errno : EIO);
     if (anterior_) {
         anterior_.reset();
         fichero_.reset();
@@ -535,6 +558,7 @@ QString escribir_entero(const QString& ruta, QByteArrayView bytes)
 
 QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes)
 {
+    acceso_disco("escritura", ruta);
     const QByteArray nombre = QFile::encodeName(ruta);
     bool nuevo = false;
     int fd = ::open(nombre.constData(), O_WRONLY | O_CLOEXEC);
@@ -575,6 +599,7 @@ QString reescribir_en_su_sitio(const QString& ruta, QByteArrayView bytes)
 
 QString copiar_entero(const QString& origen, const QString& destino, EscrituraEntera::SiExiste si_existe)
 {
+    acceso_disco("lectura", origen);
     QFile entrada(origen);
     const auto ilegible = [&] {
         return QStringLiteral("No se ha podido leer el fichero %1: %2.").arg(origen, causa_lectura_fichero(errno));
@@ -616,6 +641,7 @@ QString borrar_fichero(const QString& ruta)
 {
     const QFileInfo info(ruta);
     if (ruta.isEmpty() || !info.isFile()) return {};
+    acceso_disco("borrado", ruta);
     QString error;
     QFile f(ruta);
     errno = 0;

@@ -16,7 +16,9 @@ namespace velmora {
 
 // A file written whole or not at all. Every byte is written, flushed and synced to the
 // disk before the file takes its name; on any failure the old file (or none) stays as
-// it was and causa() says why in Spanish ("No queda espacio en el disco"). Reemplazar
+// it was and causa() says why in Spanish ("No queda espacio en el disco"). Before it is
+// told written, the file on the disk is seen to hold every byte written, no fewer and no
+// more (a writer that writes it by name checks it itself). Reemplazar
 // puts the new file in place of one of that name; Conservar never replaces a file, and
 // terminar() then fails with existia() when one is already there. For writers that
 // write in pieces: abrir(), escribir() as often as needed, terminar(). Destroyed
@@ -66,6 +68,8 @@ private:
     bool volcar_ = false;
     std::unique_ptr<QFileDevice> fichero_;
     std::optional<QByteArray> anterior_; // the old file's bytes, while it is written in place
+    qint64 escritos_ = 0;                // bytes written through escribir()
+    mutable bool por_nombre_ = false;    // written by name (ruta_temporal()), not through escribir()
     QString causa_;
     bool existia_ = false;
 };

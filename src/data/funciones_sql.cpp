@@ -59,6 +59,39 @@ void funcion_like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, casa_like(patron, 0, texto, 0, escape) ? 1 : 0);
 }
 
+// Whether UTF-8 `t` of `n` bytes holds a separator (data/formatos.h): NUL, tab to CR,
+// U+0085 (C2 85), U+2028 or U+2029 (E2 80 A8, E2 80 A9).
+bool tiene_separador(const unsigned char* t, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const unsigned char b = t[i];
+        if (b <= 0x0D && (b == 0 || b >= 0x09)) return true;
+        if (b == 0xC2 && i + 1 < n && t[i + 1] == 0x85) return true;
+        if (b == 0xE2 && i + 2 < n && t[i + 1] == 0x80 && (t[i + 2] == 0xA8 || t[i + 2] == 0xA9)) return true;
+    }
+    return false;
+}
+
+// mostrado(x): a text as a list shows it on one line (en_una_linea: each run of
+// separators between two words one blank); any other value as it is. Most texts hold no
+// separator and are handed back untouched, without a copy.
+void funcion_mostrado(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    const auto* t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
+    if (!t || !tiene_separador(t, n)) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    const QByteArray r = en_una_linea(QString::fromUtf8(reinterpret_cast<const char*>(t), n)).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 QDate fecha_de_valor(sqlite3_value* v)
 {
     if (sqlite3_value_type(v) == SQLITE_NULL) return {};
@@ -121,6 +154,7 @@ void registrar_funciones_sql(sqlite3* db)
     sqlite3_create_function(db, "day", 1, flags, nullptr, funcion_fecha<2>, nullptr, nullptr);
     sqlite3_create_function(db, "redondear_centimos", 2, flags, nullptr, funcion_redondear_centimos, nullptr, nullptr);
     sqlite3_create_function(db, "precio_cliente", 3, flags, nullptr, funcion_precio_cliente, nullptr, nullptr);
+    sqlite3_create_function(db, "mostrado", 1, flags, nullptr, funcion_mostrado, nullptr, nullptr);
     sqlite3_create_function(db, "now", 0, SQLITE_UTF8, nullptr, funcion_now, nullptr, nullptr);
 }
 

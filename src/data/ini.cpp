@@ -1,5 +1,6 @@
 #include "data/ini.h"
 
+#include "data/acceso_disco.h"
 #include "data/cp1252.h"
 #include "data/error_bd.h"
 #include "data/ficheros.h"
@@ -13,8 +14,11 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -26,11 +30,16 @@ constexpr int largo_maximo = 399;
 // Far above any settings file: a larger one is something else, and is never read.
 constexpr qint64 tamano_maximo = 1 << 20;
 
-// An INI file as lines, with what is needed to write it back as it was.
+// An INI file as lines, with what is needed to write each line back as it was: its own
+// line end and the file's encoding.
 struct FicheroIni {
-    QStringList lineas;
-    QString fin_linea = QStringLiteral("\n");
-    bool bom = false;
+    QStringList lineas;                       // without their ends
+    QStringList fines;                        // each line's own end: "\r\n", "\n", or "" for a last line without one
+    QString fin_linea = QStringLiteral("\n"); // of a line added
+    // The byte-order mark as it was, and the encoding it names.
+    QByteArray marca;
+    std::optional<QStringConverter::Encoding> codificacion_marca;
+    bool cp1252 = false; // neither marked nor in UTF-8: Windows-1252 bytes
     // Why a file that is there could not be read, as the end of a sentence; "" when read
     // or missing.
     QString ilegible;
@@ -69,8 +78,11 @@ QString que_no_es_texto(const QByteArray& bytes)
 
 QString demasiado_grande() { return QStringLiteral("mide más de 1 MB, no es un fichero de configuración"); }
 
+bool es_texto_de_ajustes(const FicheroIni& f);
+
 FicheroIni cargar(const QString& ruta)
 {
+    acceso_disco("lectura de configuración", ruta);
     FicheroIni f;
     QFile fichero(ruta);
     // A file whose folder cannot be searched is there for all anyone can tell: unread,
@@ -105,16 +117,37 @@ FicheroIni cargar(const QString& ruta)
     if (bytes.size() > tamano_maximo) f.ilegible = demasiado_grande();
     else f.ilegible = que_no_es_texto(bytes);
     if (!f.ilegible.isEmpty()) return f;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        f.bom = true;
-        bytes.remove(0, 3);
+    QString texto;
+    if (const auto marca = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder d(*marca); // the mark is no part of the text
+        texto = d.decode(bytes);
+        f.codificacion_marca = *marca;
+        f.marca = bytes.left(*marca == QStringConverter::Utf8                                             ? 3
+                             : *marca == QStringConverter::Utf16LE || *marca == QStringConverter::Utf16BE ? 2
+                                                                                                          : 4);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        texto = utf8.decode(bytes);
+        f.cp1252 = utf8.hasError();
+        if (f.cp1252) texto = decodificar_texto(bytes);
     }
-    const QString texto = decodificar_texto(bytes);
     if (texto.contains(QStringLiteral("\r\n"))) f.fin_linea = QStringLiteral("\r\n");
-    f.lineas = texto.split(u'\n');
-    if (!f.lineas.isEmpty() && f.lineas.last().isEmpty()) f.lineas.removeLast();
-    for (QString& l : f.lineas)
-        if (l.endsWith(u'\r')) l.chop(1);
+    // A line ends at LF, CR LF included; a CR alone belongs to its line's value.
+    qsizetype desde = 0;
+    while (desde < texto.size()) {
+        const qsizetype lf = texto.indexOf(u'\n', desde);
+        if (lf < 0) {
+            f.lineas << texto.mid(desde);
+            f.fines << QString();
+            break;
+        }
+        const bool cr = lf > desde && texto[lf - 1] == u'\r';
+        f.lineas << texto.mid(desde, lf - desde - (cr ? 1 : 0));
+        f.fines << (cr ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        desde = lf + 1;
+    }
+    if (!es_texto_de_ajustes(f))
+        f.ilegible = QStringLiteral("no tiene ninguna sección, no es un fichero de configuración");
     return f;
 }
 
@@ -124,16 +157,36 @@ QString causa_lectura(const FicheroIni& f)
     return QStringLiteral("No se ha podido leer el fichero (%1) y se perderían sus demás claves").arg(f.ilegible);
 }
 
+// The file's bytes: each line with its own end, in the file's own encoding, so that a
+// line left alone comes back byte for byte. A Windows-1252 file that cannot hold a
+// value written is written in UTF-8 whole, every character kept.
+QByteArray codificar(const FicheroIni& f)
+{
+    QString texto;
+    for (qsizetype i = 0; i < f.lineas.size(); ++i) texto += f.lineas[i] + f.fines[i];
+    if (f.codificacion_marca) {
+        QStringEncoder e(*f.codificacion_marca);
+        return f.marca + e.encode(texto);
+    }
+    if (f.cp1252) {
+        QByteArray bytes;
+        bytes.reserve(texto.size());
+        for (const QChar c : texto) {
+            const auto b = byte_cp1252(c);
+            if (!b) return texto.toUtf8();
+            bytes += char(*b);
+        }
+        return bytes;
+    }
+    return texto.toUtf8();
+}
+
 // "" when written, else the cause; a file that cannot be written stays as it was.
 QString guardar(const FicheroIni& f, const QString& ruta)
 {
-    QString texto;
-    for (const QString& l : f.lineas) texto += l + f.fin_linea;
-    QByteArray bytes = texto.toUtf8();
-    if (f.bom) bytes.prepend("\xEF\xBB\xBF");
     EscrituraEntera fichero(ruta);
     fichero.permitir_escritura_directa();
-    if (fichero.abrir() && fichero.escribir(bytes) && fichero.terminar()) return {};
+    if (fichero.abrir() && fichero.escribir(codificar(f)) && fichero.terminar()) return {};
     return fichero.causa();
 }
 
@@ -183,6 +236,34 @@ QString quitar_comillas(QString v)
     return v;
 }
 
+// A value as the reader gives it back from a key line's text.
+QString valor_leido(const QString& escrito) { return quitar_comillas(escrito).left(largo_maximo); }
+
+// A file with something in it but no section holds no key a reader finds (random bytes,
+// a document saved under the name): no settings text. An empty one, or one of comments,
+// is settings all the same.
+bool es_texto_de_ajustes(const FicheroIni& f)
+{
+    bool algo = false;
+    QString nombre;
+    for (const QString& l : f.lineas) {
+        const QString t = l.trimmed();
+        if (t.isEmpty() || t.startsWith(u';')) continue;
+        if (es_seccion(l, nombre) && t.contains(u']')) return true;
+        algo = true;
+    }
+    return !algo;
+}
+
+// Adds `linea` at `posicion`, with the file's line end; the line before it, when it was
+// the last one and had no end, takes one.
+void anadir_linea(FicheroIni& f, qsizetype posicion, const QString& linea)
+{
+    if (posicion > 0 && f.fines[posicion - 1].isEmpty()) f.fines[posicion - 1] = f.fin_linea;
+    f.lineas.insert(posicion, linea);
+    f.fines.insert(posicion, f.fin_linea);
+}
+
 // Puts `valor` under `clave` of `seccion`, adding the key or the section when missing.
 void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, const QString& valor)
 {
@@ -191,10 +272,14 @@ void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, co
     // (a file written by another program), and a value read with it goes back with it.
     QString v = valor;
     v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    // The reader trims a value and takes one pair of enclosing quotes off: a value it
+    // would not give back as it is goes between double quotes.
+    const QString escrito = v.trimmed() != v || quitar_comillas(v) != v ? u'"' + v + u'"' : v;
 
     const int s = buscar_seccion(f, seccion);
     if (s < 0) {
-        f.lineas << QStringLiteral("[%1]").arg(seccion) << clave + u'=' + v;
+        anadir_linea(f, f.lineas.size(), QStringLiteral("[%1]").arg(seccion));
+        anadir_linea(f, f.lineas.size(), clave + u'=' + escrito);
         return;
     }
     const int fin = fin_seccion(f, s);
@@ -202,13 +287,14 @@ void poner_clave(FicheroIni& f, const QString& seccion, const QString& clave, co
     QString k, actual;
     for (int i = s + 1; i < fin; ++i) {
         if (es_clave(f.lineas[i], k, actual) && igual(k, clave)) {
-            // A key that keeps its value keeps its line as written.
-            if (actual != v) f.lineas[i] = k + u'=' + v;
+            // A key whose line already gives the value keeps its line as written: quoted,
+            // spelled and encoded as it was.
+            if (valor_leido(actual) != v) f.lineas[i] = k + u'=' + escrito;
             return;
         }
         if (!f.lineas[i].trimmed().isEmpty()) ultima = i;
     }
-    f.lineas.insert(ultima + 1, clave + u'=' + v);
+    anadir_linea(f, ultima + 1, clave + u'=' + escrito);
 }
 
 // All the keys in one write of the file: "" when written, else the cause.
@@ -223,13 +309,14 @@ QString escribir_seccion(const QString& seccion, const ClavesIni& claves, const 
     // read is the cause, also for a file that could not be written either.
     FicheroIni f = cargar(fichero);
     if (!f.ilegible.isEmpty()) return causa_lectura(f);
+    // Nothing to write makes no file.
+    if (claves.isEmpty() && !info.exists()) return {};
     // Root may write any file: one marked read-only is left alone all the same.
     if (info.exists() && es_solo_lectura(fichero)) return causa_error_fichero(EACCES);
-    const QStringList antes = f.lineas;
+    const QStringList antes = f.lineas, fines = f.fines;
     for (const auto& [clave, valor] : claves) poner_clave(f, seccion, clave, valor);
-    // Values it already holds leave the file as it is, in its own encoding (a file is
-    // written in UTF-8).
-    if (info.exists() && f.lineas == antes) return {};
+    // Values it already holds leave the file as it is.
+    if (info.exists() && f.lineas == antes && f.fines == fines) return {};
     return guardar(f, fichero);
 }
 
@@ -253,7 +340,7 @@ QString leer_ini(const QString& seccion, const QString& clave, const QString& fi
         const int fin = fin_seccion(f, s);
         QString k, v;
         for (int i = s + 1; i < fin; ++i)
-            if (es_clave(f.lineas[i], k, v) && igual(k, clave)) return quitar_comillas(v).left(largo_maximo);
+            if (es_clave(f.lineas[i], k, v) && igual(k, clave)) return valor_leido(v);
     }
     return defecto.left(largo_maximo);
 }
@@ -272,6 +359,33 @@ void escribir_ini(const QString& valor, const QString& seccion, const QString& c
     escribir_seccion(seccion, {{clave, valor}}, fichero);
 }
 
+ClavesIni claves_cambiadas(const QString& seccion, const ClavesIni& mostradas, const ClavesIni& ahora,
+                           const QString& fichero)
+{
+    const FicheroIni f = cargar(fichero);
+    const int s = buscar_seccion(f, seccion);
+    const auto en_el_fichero = [&](const QString& clave) {
+        QString k, v;
+        for (int i = s + 1; s >= 0 && i < fin_seccion(f, s); ++i)
+            if (es_clave(f.lineas[i], k, v) && igual(k, clave)) return true;
+        return false;
+    };
+    ClavesIni r;
+    for (const auto& par : ahora) {
+        const auto mostrada = std::find_if(mostradas.cbegin(), mostradas.cend(),
+                                           [&](const auto& m) { return igual(m.first, par.first); });
+        if (mostrada == mostradas.cend() || mostrada->second != par.second || !en_el_fichero(par.first)) r << par;
+    }
+    return r;
+}
+
+void escribir_ini_cambiadas(const QString& seccion, const ClavesIni& leidas, const ClavesIni& ahora,
+                            const QString& fichero)
+{
+    // Silent, as escribir_ini is.
+    escribir_seccion(seccion, claves_cambiadas(seccion, leidas, ahora, fichero), fichero);
+}
+
 void escribir_claves_ini(const QString& seccion, const ClavesIni& claves, const QString& fichero)
 {
     // A value longer than the reader gives back would not be what was saved.
@@ -287,15 +401,19 @@ void escribir_claves_ini(const QString& seccion, const ClavesIni& claves, const 
             QStringLiteral("No se ha podido escribir \"%1\": %2.").arg(QDir::toNativeSeparators(fichero), causa));
 }
 
-void escribir_colores_ini(const QString& fichero, long titulo, long letra_datos, long letras, long bordes, long tabla)
+ClavesIni claves_colores(long titulo, long letra_datos, long letras, long bordes, long tabla)
 {
-    escribir_claves_ini(QStringLiteral("Configuracion_Colores"),
-                        {{QStringLiteral("color_titulo"), QString::number(titulo)},
-                         {QStringLiteral("color_letra_datos"), QString::number(letra_datos)},
-                         {QStringLiteral("color_letras"), QString::number(letras)},
-                         {QStringLiteral("color_bordes"), QString::number(bordes)},
-                         {QStringLiteral("color_tabla"), QString::number(tabla)}},
-                        fichero);
+    return {{QStringLiteral("color_titulo"), QString::number(titulo)},
+            {QStringLiteral("color_letra_datos"), QString::number(letra_datos)},
+            {QStringLiteral("color_letras"), QString::number(letras)},
+            {QStringLiteral("color_bordes"), QString::number(bordes)},
+            {QStringLiteral("color_tabla"), QString::number(tabla)}};
+}
+
+void escribir_colores_ini(const QString& fichero, const ClavesIni& colores, const ClavesIni& mostrados)
+{
+    const QString seccion = QStringLiteral("Configuracion_Colores");
+    escribir_claves_ini(seccion, claves_cambiadas(seccion, mostrados, colores, fichero), fichero);
 }
 
 long leer_color_ini(const QString& seccion, const QString& clave, const QString& fichero, long defecto)

@@ -51,6 +51,8 @@ const QString titulo_compactar = QStringLiteral("Error al compactar la base de d
 
 } // namespace
 
+void (*g_copia_al_cerrar)(const QString& origen, const QString& destino) = copiar_base_datos;
+
 void Compactar()
 {
     conexion().cerrar();
@@ -116,11 +118,11 @@ int cerrar_programa(QWidget* padre)
                 a.poner_hechos(1);
                 const QString origen = ruta_datos(QStringLiteral("database/velmora.db"));
                 crear_carpeta_datos(QStringLiteral("copia"));
-                copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/velmora_copia.db")));
+                g_copia_al_cerrar(origen, ruta_datos(QStringLiteral("copia/velmora_copia.db")));
                 a.poner_hechos(2);
                 crear_carpeta_datos(QStringLiteral("copia/") + dia);
                 a.poner_hechos(3);
-                copiar_base_datos(origen, ruta_datos(QStringLiteral("copia/%1/velmora.db").arg(dia)));
+                g_copia_al_cerrar(origen, ruta_datos(QStringLiteral("copia/%1/velmora.db").arg(dia)));
             },
             mostrar);
     } catch (const ErrorFichero& e) {

@@ -19,6 +19,9 @@ bool preguntar_cierre(QWidget* padre);
 // code: 0, or 1 after a failed backup (the user has been told). A database that
 // cannot be written is neither copied nor compacted; one message says so.
 int cerrar_programa(QWidget* padre);
+// What makes each copy of the close (copiar_base_datos, data/copias.h). A test puts its
+// own here to end a copy in a way no disk or database can (an error of another kind).
+extern void (*g_copia_al_cerrar)(const QString& origen, const QString& destino);
 // Compacts the local database in place (closing the shared connection first),
 // under the exclusive lock; while another program holds the database it is left
 // for the next close, quietly. A failure shows the two compaction messages and

@@ -99,8 +99,7 @@ void Calendario_Mes::cargar()
     rellenar_lista_meses(Combo_Mes);
     // The same month calendar shows appointments or arrivals and departures.
     rellenar_lista_anios(Combo_Año,
-                         primer_anio_datos(
-                             {{"alquilados", "fecha_desde"}, {"reservas", "fecha_desde"}, {"citas", "fecha_cita"}}));
+                         {{"alquilados", "fecha_desde"}, {"reservas", "fecha_desde"}, {"citas", "fecha_cita"}});
     const QDate hoy = QDate::currentDate();
     poner_texto_lista(Combo_Mes, mes_actual());
     poner_texto_lista(Combo_Año, QString::number(hoy.year()));

@@ -194,7 +194,7 @@ void Ficha_Entradas_Salidas::cargar()
     }
     preparar_grids();
     rellenar_lista_meses(Combo_Meses);
-    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"alquilados", "fecha_hasta"}, {"reservas", "fecha_desde"}}));
+    rellenar_lista_anios(Combo_Año, {{"alquilados", "fecha_hasta"}, {"reservas", "fecha_desde"}});
     Label_Mes_Actual->clear();
     poner_texto_lista(Combo_Meses, mes_actual());
     poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));

@@ -421,7 +421,7 @@ void Ficha_Ocupacion_Dias::cargar()
 
     rellenar_lista_meses(Combo_Mes);
     poner_texto_lista(Combo_Mes, {});
-    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"alquilados", "fecha_desde"}, {"reservas", "fecha_desde"}}));
+    rellenar_lista_anios(Combo_Año, {{"alquilados", "fecha_desde"}, {"reservas", "fecha_desde"}});
     poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
 }
 

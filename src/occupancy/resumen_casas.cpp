@@ -3,6 +3,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/paginas_html.h"
 #include "data/base_datos.h"
 #include "data/meses.h"
@@ -223,9 +224,9 @@ void Resumen_Casas::preparar_grid_ocupacion()
 
 void Resumen_Casas::cargar_ocupacion_anual()
 {
-    // One read of every rental: fast enough on a large agency not to need the loading window.
+    // Every rental of the active properties: read beside the windows.
     try {
-        filas_ = leer_ocupacion_anual();
+        filas_ = leer_aparte([] { return leer_ocupacion_anual(); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

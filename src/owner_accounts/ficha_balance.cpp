@@ -123,8 +123,7 @@ void Ficha_Balance::cargar()
     }
     rellenar_lista_meses_todos(Combo_Mes);
     poner_texto_lista(Combo_Mes, QStringLiteral("Todos"));
-    rellenar_lista_anios(Combo_Año,
-                         primer_anio_datos({{"recibos_propietarios", "año"}, {"gastos_generales", "fecha"}}));
+    rellenar_lista_anios(Combo_Año, {{"recibos_propietarios", "año"}, {"gastos_generales", "fecha"}});
     poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
     try {
         rellenar_combo_casas(Combo_Casas);
@@ -150,15 +149,11 @@ void Ficha_Balance::activar()
 
 void Ficha_Balance::tomar_casa_mostrada()
 {
-    const int i = elemento_mostrado(Combo_Casas);
     qint64 id = 0;
-    if (i >= 0) id = Combo_Casas->itemData(i).toLongLong();
-    else {
-        try {
-            id = id_casa_por_direccion(Combo_Casas->currentText());
-        } catch (const ErrorBD& e) {
-            mostrar_error(e);
-        }
+    try {
+        id = casa_de_lista(Combo_Casas);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
     }
     // An address that names no property never shows the previous one's balance.
     id_casa_ = id;

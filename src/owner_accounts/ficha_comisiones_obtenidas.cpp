@@ -83,7 +83,7 @@ void Ficha_Comisiones_Obtenidas::cargar()
         g->fila_vacia_si_no_hay();
     }
     rellenar_lista_meses_todos(Combo_Mes);
-    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"recibos_clientes", "año"}, {"recibos_propietarios", "año"}}));
+    rellenar_lista_anios(Combo_Año, {{"recibos_clientes", "año"}, {"recibos_propietarios", "año"}});
     poner_texto_lista(Combo_Mes, {});
     poner_texto_lista(Combo_Año, {});
 }

@@ -107,7 +107,7 @@ void Ficha_Detalles_Propietarios::Actualizar_Click()
 {
     rellenar_lista_meses(Combo_Mes);
     poner_texto_lista(Combo_Mes, {});
-    rellenar_lista_anios(Combo_Año, primer_anio_datos({{"recibos_propietarios", "año"}}));
+    rellenar_lista_anios(Combo_Año, {{"recibos_propietarios", "año"}});
     poner_texto_lista(Combo_Año, QString::number(QDate::currentDate().year()));
     // The current month as the regional settings write it: in lower case.
     if (g_recibos.mes_detalles.isEmpty()) g_recibos.mes_detalles = mes_actual().toLower();

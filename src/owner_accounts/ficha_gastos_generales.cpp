@@ -200,14 +200,14 @@ void Ficha_Gastos_Generales::Combo_Casa_Click()
     // The caption repeats the address as the box shows it (a separator a blank); the
     // stored text, whole, finds the property.
     Frame_Gastos->setTitle(QStringLiteral("Gastos Generales de: ") + Combo_Casa->QComboBox::currentText());
-    // The property by id: the chosen item's, the preset's, else the first with that address.
+    // The property by id: the chosen item's, the preset's, else the one the text names.
     qint64 id = 0;
     try {
-        if (Combo_Casa->currentIndex() >= 0 && elemento_mostrado(Combo_Casa) == Combo_Casa->currentIndex())
-            id = Combo_Casa->currentData().toLongLong();
+        const int i = Combo_Casa->currentIndex();
+        if (i >= 0 && elemento_mostrado(Combo_Casa) == i) id = Combo_Casa->currentData().toLongLong();
         else if (!direccion_preset_.isEmpty() && texto == direccion_preset_ && id_casa_preset_ > 0)
             id = id_casa_preset_;
-        else if (!texto.isEmpty()) id = id_casa_por_direccion(texto);
+        else id = casa_de_lista(Combo_Casa);
     } catch (const ErrorBD&) {
         id = 0; // reported below as a property that cannot be selected
     }

@@ -174,7 +174,7 @@ void Ficha_Listados_Recibos_Propietarios::cargar()
     Combo_Casas->setCurrentIndex(-1);
     Frame_Opciones->hide();
     rellenar_lista_meses_todos(Combo_Mes);
-    rellenar_lista_anios(Combo_Años, primer_anio_datos({{"recibos_propietarios", "año"}}));
+    rellenar_lista_anios(Combo_Años, {{"recibos_propietarios", "año"}});
     const QDate hoy = QDate::currentDate();
     poner_texto_lista(Combo_Mes, mes_actual());
     poner_texto_lista(Combo_Años, QString::number(hoy.year()));

@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -176,10 +178,13 @@ void Ficha_Recibos_Propietarios::rellenar_combo_meses()
 
 void Ficha_Recibos_Propietarios::rellenar_combo_plantillas()
 {
+    // The templates' folder and plantillas.ini are read beside the windows.
+    const auto [plantillas, elegida] = leer_aparte(
+        [] { return std::pair(plantillas_word(), leer_plantilla_predeterminada(QStringLiteral("Propietarios"))); });
     Combo_Plantilla->clear();
-    Combo_Plantilla->addItems(plantillas_word());
+    Combo_Plantilla->addItems(plantillas);
     Combo_Plantilla->addItem(plantilla_predeterminada());
-    Combo_Plantilla->setEditText(leer_plantilla_predeterminada(QStringLiteral("Propietarios")));
+    Combo_Plantilla->setEditText(elegida);
 }
 
 // A preset is taken over once and then emptied: coming back from the picker, a card or

@@ -2,6 +2,7 @@
 
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/servicios.h"
 #include "core/visor.h"
 #include "data/base_datos.h"
@@ -139,7 +140,8 @@ void Ficha_Resumen_Propietario::cargar()
     colorear_fondo(Frame_Cargando, g_paleta.color_fondo);
     for (PaginaVista& p : paginas) colorear_fondo(p.marco, g_paleta.color_fondo);
     try {
-        preparar_carpeta_plantillas();
+        // Beside the windows: the folder looked for, and the empty page written when missing.
+        leer_aparte([] { preparar_carpeta_plantillas(); });
         for (PaginaVista& p : paginas) navegar(p, ruta_plantilla_vacia());
     } catch (const ErrorBD& e) {
         mostrar_error(e);

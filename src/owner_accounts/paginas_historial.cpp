@@ -319,7 +319,13 @@ QString preparar_carpeta_plantillas()
         if (!QDir().mkpath(carpeta)) throw ErrorBD(QStringLiteral("No se ha podido crear la carpeta ") + carpeta);
     }
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("plantilla.html"));
-    if (const QString causa = escribir_entero(ruta, FIN.toUtf8()); !causa.isEmpty())
+    // Written only when missing or changed: a write, its sync and its rename cost the disk
+    // far more than a read of two bytes.
+    const QByteArray contenido = FIN.toUtf8();
+    QFile actual(ruta);
+    if (actual.open(QIODevice::ReadOnly) && actual.read(contenido.size() + 1) == contenido) return carpeta;
+    actual.close();
+    if (const QString causa = escribir_entero(ruta, contenido); !causa.isEmpty())
         throw ErrorBD(ruta + QStringLiteral(": ") + causa);
     return carpeta;
 }

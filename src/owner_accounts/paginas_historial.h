@@ -31,7 +31,8 @@ QString pagina_historial(qint64 id_casa, PaginaHistorial p);
 
 // The program folder's plantillas folder, found whatever the case of its name (it is
 // the same folder as the Word templates' Plantillas); created when missing, with the
-// blank page plantilla.html written anew. Throws ErrorBD when it cannot be made.
+// blank page plantilla.html written when missing or changed. Throws ErrorBD when it cannot
+// be made.
 QString preparar_carpeta_plantillas();
 // The blank page's path in that folder.
 QString ruta_plantilla_vacia();

@@ -73,6 +73,7 @@ Informe declarar_Todos_R_Propietarios(const Consulta& filas, const QString& empr
     }
     d.linea(QStringLiteral("Línea2"), 30, 14325, 675).color_borde = Qt::white;
 
+    concepto_hasta_la_hoja(i, QStringLiteral("Texto2"));
     poner_logotipo(i, QStringLiteral("Image1"));
     i.datos = filas;
     return i;

@@ -80,8 +80,9 @@ Cursor abrir_casas_estado(const QString& campo, const QString& texto)
     if (campo.isEmpty()) return abrir_cursor(sql);
     // The column comes from the fixed list only; the text is a bound value.
     if (!campos_busqueda_casas().contains(campo)) return abrir_cursor(sql + QStringLiteral(" where 0"));
-    return abrir_cursor(sql + QStringLiteral(" where %1 like ? escape '\\'").arg(citar_nombre(campo.toLower())),
-                        {patron_contiene(texto)});
+    return abrir_cursor(
+        sql + QStringLiteral(" where mostrado(%1) like ? escape '\\'").arg(citar_nombre(campo.toLower())),
+        {patron_contiene(texto)});
 }
 
 std::optional<CasaEstado> leer_casa_estado(qint64 id)

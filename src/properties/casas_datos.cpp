@@ -5,6 +5,8 @@
 #include "data/formatos.h"
 #include "properties/casas_servicios.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -125,7 +127,8 @@ std::optional<Casa> leer_casa(qint64 id)
     return k;
 }
 
-Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora)
+Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora,
+                      const std::optional<QSet<QString>>& columnas)
 {
     const ConexionBD& bd = conexion();
     Transaccion t(bd); // immediate: the address check and the insert hold one lock
@@ -143,7 +146,11 @@ Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importe
     } else {
         if (bd.consulta(QStringLiteral("select id from casas where id = ?"), {casa.id}).vacia())
             return {ResultadoGuardar::NoExiste, casa.id};
-        exigir_escritura(bd.actualizar(QStringLiteral("casas"), casa.id, campos));
+        if (columnas)
+            campos.erase(std::remove_if(campos.begin(), campos.end(),
+                                        [&](const auto& c) { return !columnas->contains(c.first); }),
+                         campos.end());
+        if (!campos.isEmpty()) exigir_escritura(bd.actualizar(QStringLiteral("casas"), casa.id, campos));
         g.id = casa.id;
     }
     for (const ImporteTemporada& i : importes) {
@@ -258,14 +265,11 @@ ResultadoTemporada eliminar_temporada(qint64 id)
 
 Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 {
-    static const char* const filtros[8] = {"nombre like ? escape '\\'",
-                                           "apellidos like ? escape '\\'",
-                                           "telefono like ? escape '\\'",
-                                           "dni like ? escape '\\'",
-                                           "referencia = ?",
-                                           "direccion like ? escape '\\'",
-                                           "poblacion like ? escape '\\'",
-                                           "provincia like ? escape '\\'"};
+    static const char* const filtros[8] = {
+        "mostrado(nombre) like ? escape '\\'",     "mostrado(apellidos) like ? escape '\\'",
+        "mostrado(telefono) like ? escape '\\'",   "mostrado(dni) like ? escape '\\'",
+        "mostrado(referencia) = ? collate nocase", "mostrado(direccion) like ? escape '\\'",
+        "mostrado(poblacion) like ? escape '\\'",  "mostrado(provincia) like ? escape '\\'"};
     QString sql = QStringLiteral(
         "select id, referencia, direccion_casa, tipo, poblacion_casa, provincia_casa, habitaciones, baños, "
         "null, precio, comision from casas where estado = 'Activa'");
@@ -280,14 +284,11 @@ Cursor cursor_buscar_casas(const CriteriosCasa& criterios)
 
 Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
 {
-    static const char* const filtros[8] = {"nombre like ? escape '\\'",
-                                           "direccion = ?",
-                                           "apellidos = ?",
-                                           "poblacion = ?",
-                                           "telefono = ?",
-                                           "provincia = ?",
-                                           "dni = ?",
-                                           "codigo_postal = ?"};
+    static const char* const filtros[8] = {
+        "mostrado(nombre) like ? escape '\\'",    "mostrado(direccion) = ? collate nocase",
+        "mostrado(apellidos) = ? collate nocase", "mostrado(poblacion) = ? collate nocase",
+        "mostrado(telefono) = ? collate nocase",  "mostrado(provincia) = ? collate nocase",
+        "mostrado(dni) = ? collate nocase",       "mostrado(codigo_postal) = ? collate nocase"};
     QString sql = QStringLiteral("select id, nombre, apellidos, dni, poblacion, telefono from casas where id > 0");
     QVariantList params;
     for (int i = 0; i < 8; ++i) {
@@ -302,8 +303,9 @@ Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios)
 
 qint64 id_de_direccion(const QString& direccion)
 {
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select id from casas where direccion_casa = ? order by id limit 1"), {direccion});
+    const Consulta c = abrir_consulta(QStringLiteral("select id from casas where direccion_casa = ? "
+                                                     "order by coalesce(estado = 'Activa', 0) desc, id limit 1"),
+                                      {direccion});
     return c.vacia() ? 0 : c.valor(0, 0).toLongLong();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -54,8 +55,11 @@ struct Guardado {
 // Stores the card: a new property (id 0) is inserted with `ahora` and "Activa"
 // after the address check, an existing one updated (NoExiste when its row is
 // gone); then the season amounts of the property. All in one transaction: a
-// refusal or a failure writes nothing. Amounts Null are stored as 0.
-Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora);
+// refusal or a failure writes nothing. Amounts Null are stored as 0. An update writes
+// only the `columnas` named, when given (those the user changed), every other
+// column left as stored.
+Guardado guardar_casa(const Casa& casa, const QVector<ImporteTemporada>& importes, const QDateTime& ahora,
+                      const std::optional<QSet<QString>>& columnas = std::nullopt);
 
 // Writes the owner columns of `datos` into every property whose nombre, apellidos
 // and telefono equal `copiado` (text equality, case blind). Gives the rows written.
@@ -106,7 +110,8 @@ using CriteriosPropietario = std::array<QString, 8>;
 Cursor cursor_buscar_propietarios(const CriteriosPropietario& criterios);
 
 // --- lookups --------------------------------------------------------------------------
-// Id of the first property (lowest id) whose address is `direccion`; 0 when none.
+// Id of the property whose address is `direccion` (no regard to case), over every row:
+// of several, an active one before a withdrawn one, then the lowest id; 0 when none.
 qint64 id_de_direccion(const QString& direccion);
 
 struct CasaActiva {

@@ -124,6 +124,14 @@ qint64 sacar_id_casa(const QString& direccion)
     }
 }
 
+qint64 casa_de_lista(const QComboBox* lista)
+{
+    const int i = elemento_mostrado(lista);
+    if (i >= 0) return lista->itemData(i).toLongLong();
+    const QString direccion = lista->currentText();
+    return direccion.trimmed().isEmpty() ? 0 : id_de_direccion(direccion);
+}
+
 void preseleccionar_casa(qint64 id, const QString& direccion)
 {
     g_casas.direccion_casa_preseleccionada = direccion;

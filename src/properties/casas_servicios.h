@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -67,11 +68,17 @@ void ver_ficha_casa(const QString& id);
 // Opens the property card empty, for a new property (ficha_casa_nueva = "1").
 void abrir_ficha_casa_nueva(QWidget* padre);
 
-// Id of the first property whose direccion_casa is `direccion` (active or not); 0 when
-// there is none. An empty address shows "No se ha podido encontrar la información de
-// la vivienda, vuelva a seleccionarla" and gives 0; a database failure shows
+// Id of the property whose direccion_casa is `direccion`, over every row (an active one
+// before a withdrawn one of the same address, then the lowest id); 0 when there is none. An empty address shows "No se
+// ha podido encontrar la información de la vivienda, vuelva a seleccionarla" and gives 0; a database failure shows
 // "Ocurrió un Error: " with the reason and gives 0.
 qint64 sacar_id_casa(const QString& direccion);
+
+// The property a property box stands for: the item its text names (elemento_mostrado,
+// core/controles.h), else, for a text that names no item, the property of that address
+// over every row (a withdrawn one typed in full, as id_casa_por_direccion finds it); 0
+// for a blank text or one of no property. Shows nothing; throws ErrorBD.
+qint64 casa_de_lista(const QComboBox* lista);
 
 // Empties the list and adds the address of every active property, in the table's
 // order; each item carries the property's id as item data.
@@ -96,7 +103,7 @@ void preseleccionar_casa(qint64 id, const QString& direccion);
 
 // The property behind direccion_casa_preseleccionada: the id handed over with it
 // while the address is still that property's (two properties may share an address),
-// else the first property with that address; 0 when there is none.
+// else the property with that address (id_casa_por_direccion); 0 when there is none.
 qint64 casa_preseleccionada();
 // The property preset as a whole, for a screen that takes it over once: a new id with
 // the same address is a new preset.
@@ -129,8 +136,9 @@ bool existe_casa(qint64 id);
 // Id of the first property (lowest id) whose reference is exactly `referencia`; 0 when none.
 qint64 id_casa_por_referencia(const QString& referencia);
 
-// Id of the first property (lowest id) whose address is exactly `direccion` (bound, so
-// a quote is part of the address); 0 when none. Throws ErrorBD.
+// Id of the property whose address is `direccion` (bound, so a quote is part of the
+// address; no regard to case), over every row: an active one before a withdrawn one,
+// then the lowest id; 0 when none. Throws ErrorBD.
 qint64 id_casa_por_direccion(const QString& direccion);
 
 // --- a property's photos ----------------------------------------------------------------

@@ -207,12 +207,14 @@ void Ficha_Borrar_Casas::grid_borrar_Click(int fila, int columna_pulsada)
         QPalette p = Label_Texto_Borrar->palette();
         p.setColor(QPalette::WindowText, QColor(203, 1, 1));
         Label_Texto_Borrar->setPalette(p);
-        Label_Texto_Borrar->setText(QStringLiteral("¿Está seguro que desea desactivar el inmueble de ") + casa->nombre
-                                    + QStringLiteral(" situada en  ") + casa->direccion_casa + QStringLiteral("?"));
+        poner_texto_en_lineas(Label_Texto_Borrar, QStringLiteral("¿Está seguro que desea desactivar el inmueble de ")
+                                                      + casa->nombre + QStringLiteral(" situada en  ")
+                                                      + casa->direccion_casa + QStringLiteral("?"));
         Frame_Borrar->show();
     } else {
-        Label_Activa->setText(QStringLiteral("El Inmueble de ") + casa->nombre + QStringLiteral(" situado en  ")
-                              + casa->direccion_casa + QStringLiteral(" está desactivado, ¿Desea activarlo de nuevo?"));
+        poner_texto_en_lineas(Label_Activa, QStringLiteral("El Inmueble de ") + casa->nombre
+                                                + QStringLiteral(" situado en  ") + casa->direccion_casa
+                                                + QStringLiteral(" está desactivado, ¿Desea activarlo de nuevo?"));
         Frame_Activa->show();
     }
     grid_borrar->marcar_fila(fila);

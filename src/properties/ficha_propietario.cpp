@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -93,7 +94,11 @@ auto por_caja(P& p)
                       &p.telefono, &p.codigo_postal, &p.banco,     &p.numero_cuenta, &p.email};
 }
 
-QString texto_numero(const std::optional<double>& v) { return v ? formato_numero(*v) : QString(); }
+// A measure as text, every digit it has ("85,123456"): the box gives back what it holds.
+QString texto_medida(const std::optional<double>& v)
+{
+    return v ? QString::number(*v, 'f', QLocale::FloatingPointShortest).replace(u'.', u',') : QString();
+}
 QString texto_importe(const std::optional<double>& v) { return v ? formato_importe(*v) : QString(); }
 QString texto_entero(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
 
@@ -443,6 +448,7 @@ void Ficha_Propietario::mostrar_nueva()
 {
     g_casas.ficha_casa_nueva = QStringLiteral("1");
     id_casa_ficha.clear();
+    mostrados.clear();
 }
 
 void Ficha_Propietario::modo_casa_guardada()
@@ -488,8 +494,8 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     Text_Vivienda[1]->setText(k.poblacion_casa);
     Text_Vivienda[2]->setText(k.provincia_casa);
     Text_Vivienda[3]->setText(k.codigo_postal_casa);
-    Text_Vivienda[4]->setText(texto_numero(k.m2));
-    Text_Vivienda[14]->setText(texto_numero(k.parcela));
+    Text_Vivienda[4]->setText(texto_medida(k.m2));
+    Text_Vivienda[14]->setText(texto_medida(k.parcela));
     Text_Vivienda[5]->setText(texto_entero(k.habitaciones));
     Text_Vivienda[15]->setText(texto_entero(k.aseos));
     Text_Vivienda[6]->setText(texto_entero(k.banos));
@@ -514,6 +520,52 @@ void Ficha_Propietario::mostrar_casa(const Casa& k)
     preparar_grid_temporadas();
     if (SSTab->currentIndex() == 2) SSTab_Click(2);
     ver_fotos();
+    mostrados = valores_en_pantalla();
+}
+
+QHash<QString, QString> Ficha_Propietario::valores_en_pantalla() const
+{
+    QHash<QString, QString> v;
+    const char* const propietario[] = {"nombre",   "direccion",     "apellidos", "poblacion",     "dni",  "provincia",
+                                       "telefono", "codigo_postal", "banco",     "numero_cuenta", "email"};
+    for (int i = 0; i < 11; ++i) v.insert(QString::fromUtf8(propietario[i]), Text_Propietario[i]->text());
+    const std::pair<const char*, int> vivienda[] = {{"referencia", 13},
+                                                    {"direccion_casa", 0},
+                                                    {"poblacion_casa", 1},
+                                                    {"provincia_casa", 2},
+                                                    {"codigo_postal_casa", 3},
+                                                    {"m2", 4},
+                                                    {"parcela", 14},
+                                                    {"habitaciones", 5},
+                                                    {"baños", 6},
+                                                    {"aseos", 15},
+                                                    {"precio", 7},
+                                                    {"comision", 8},
+                                                    {"fianza", 9},
+                                                    {"reserva", 10},
+                                                    {"retencion", 11},
+                                                    {"impuesto", 12}};
+    for (const auto& [columna, caja] : vivienda) v.insert(QString::fromUtf8(columna), Text_Vivienda[caja]->text());
+    const std::pair<const char*, const QButtonGroup*> grupos[] = {{"estado_civil", grupo_estado_civil},
+                                                                  {"aire_acondicionado", grupo_aire},
+                                                                  {"garaje", grupo_garaje},
+                                                                  {"terraza", grupo_terraza},
+                                                                  {"modo", grupo_modo}};
+    for (const auto& [columna, grupo] : grupos)
+        v.insert(QString::fromUtf8(columna), QString::number(grupo->checkedId()));
+    v.insert(QStringLiteral("tipo"), Combo_Tipo->currentText());
+    v.insert(QStringLiteral("certificado_energetico"), Combo_Certificado->currentText());
+    v.insert(QStringLiteral("notas"), Text_Observaciones->toPlainText());
+    return v;
+}
+
+QSet<QString> Ficha_Propietario::columnas_cambiadas() const
+{
+    const QHash<QString, QString> ahora = valores_en_pantalla();
+    QSet<QString> r;
+    for (auto i = ahora.cbegin(); i != ahora.cend(); ++i)
+        if (i.value() != mostrados.value(i.key())) r.insert(i.key());
+    return r;
 }
 
 void Ficha_Propietario::ver_fotos()
@@ -670,7 +722,11 @@ void Ficha_Propietario::Guardar_Casa_Click()
     if (!importes) return;
     Guardado r;
     try {
-        r = guardar_casa(*casa, *importes, QDateTime::currentDateTime());
+        // A stored property takes only the columns whose box the user changed: what the
+        // card shows another way (a measure, an amount to two decimals) stays as stored.
+        r = guardar_casa(*casa, *importes, QDateTime::currentDateTime(),
+                         casa->id == 0 || mostrados.isEmpty() ? std::nullopt
+                                                              : std::optional<QSet<QString>>(columnas_cambiadas()));
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -685,6 +741,7 @@ void Ficha_Propietario::Guardar_Casa_Click()
         return;
     }
     mostrar_importes(*casa);
+    mostrados = valores_en_pantalla();
     if (casa->id == 0) {
         id_casa_ficha = QString::number(r.id);
         g_casas.id_casa_actual = id_casa_ficha;
@@ -726,6 +783,7 @@ void Ficha_Propietario::propagar_propietario()
 void Ficha_Propietario::Command_Nuevo_Inmueble_Click()
 {
     limpiar_ficha_casa();
+    mostrados.clear();
     g_casas.ficha_casa_nueva = QStringLiteral("1");
     id_casa_ficha.clear();
     g_casas.id_casa_actual.clear();

@@ -6,6 +6,8 @@
 #include "core/pantalla.h"
 #include "properties/casas_datos.h"
 
+#include <QHash>
+#include <QSet>
 #include <array>
 
 class QAction;
@@ -91,6 +93,9 @@ public:
     bool cambios_propietario = false;
     QString nombre_copiado, apellidos_copiado, telefono_copiado;
     bool abierta = false; // shown by one of the openers, not yet closed
+    // What each column's control held when the card showed the stored row (or last saved
+    // it): empty on a new card.
+    QHash<QString, QString> mostrados;
 
     // Fills the card from a stored row in the existing-property mode.
     void mostrar_casa(const Casa& casa);
@@ -133,6 +138,11 @@ public:
     void Command_Modificar_Click();
     void Command_Eliminar_Click();
     void Command_Cerrar_Click();
+
+    // What each casas column's control holds, by column name.
+    QHash<QString, QString> valores_en_pantalla() const;
+    // The columns whose control the user changed since the stored row was shown.
+    QSet<QString> columnas_cambiadas() const;
 
 protected:
     void cargar() override;

@@ -30,8 +30,9 @@ bool existe_casa(qint64 id)
 
 qint64 id_casa_por_referencia(const QString& referencia)
 {
-    const Consulta r = abrir_consulta(QStringLiteral("select id from casas where referencia = ? order by id limit 1"),
-                                      {referencia});
+    const Consulta r = abrir_consulta(
+        QStringLiteral("select id from casas where mostrado(referencia) = ? collate nocase order by id limit 1"),
+        {referencia});
     return r.vacia() ? 0 : r.valor(0, 0).toLongLong();
 }
 

@@ -59,7 +59,8 @@ std::optional<ConsultaLista> consulta_buscar_listado(const QString& campo, const
     for (const CampoListado& c : CAMPOS_LISTADO) {
         if (campo != QString::fromUtf8(c.entrada)) continue;
         return ConsultaLista{
-            COLUMNAS_LISTADO + QStringLiteral(" where %1 like ? escape '\\' order by id").arg(QLatin1String(c.columna)),
+            COLUMNAS_LISTADO
+                + QStringLiteral(" where mostrado(%1) like ? escape '\\' order by id").arg(QLatin1String(c.columna)),
             {patron_contiene(texto)}};
     }
     return std::nullopt;

@@ -149,11 +149,11 @@ void Ficha_Remesas_Recibos::leer_configuracion_remesa()
     for (const auto& [clave, caja] : claves)
         caja->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
     Text_Extension->setText(leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
+    claves_leidas_ = claves_en_pantalla();
 }
 
-void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
+ClavesIni Ficha_Remesas_Recibos::claves_en_pantalla() const
 {
-    const QString ini = fichero_ini();
     // The box captioned "Entidad:" is kept under Oficina and the other way round: the
     // keys carry the boxes' names, as older files have them.
     const std::pair<const char*, CajaTexto*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
@@ -166,7 +166,18 @@ void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
                                                          {"Oficina", Text_Oficina},
                                                          {"Entidad", Text_Entidad},
                                                          {"Extension", Text_Extension}};
-    for (const auto& [clave, caja] : claves) escribir_ini(caja->text(), SECCION, QString::fromLatin1(clave), ini);
+    ClavesIni r;
+    for (const auto& [clave, caja] : claves) r.push_back({QString::fromLatin1(clave), caja->text()});
+    return r;
+}
+
+void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
+{
+    // Only the boxes the user changed: a key left alone keeps its line, and another
+    // workstation's change to it stands.
+    const ClavesIni ahora = claves_en_pantalla();
+    escribir_ini_cambiadas(SECCION, claves_leidas_, ahora, fichero_ini());
+    claves_leidas_ = ahora;
 }
 
 void Ficha_Remesas_Recibos::configurar_grid_remesa()

@@ -3,6 +3,7 @@
 
 #include "core/cajas.h"
 #include "core/pantalla.h"
+#include "data/ini.h"
 
 class QProgressBar;
 class QFrame;
@@ -57,6 +58,11 @@ protected:
 private:
     void leer_configuracion_remesa();
     void guardar_configuracion_remesa();
+    // The settings file's keys with the values of their boxes.
+    ClavesIni claves_en_pantalla() const;
+    // The keys as the boxes were given them (or last saved): a save writes only what
+    // differs from them.
+    ClavesIni claves_leidas_;
     void configurar_grid_remesa();
     void generar();
     void anadir_recibo();

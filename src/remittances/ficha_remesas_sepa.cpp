@@ -5,7 +5,9 @@
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/hoja_calculo.h"
+#include "core/lectura_aparte.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/cp1252.h"
 #include "data/ficheros.h"
@@ -222,26 +224,35 @@ void Ficha_Remesas_SEPA::mostrar_ayuda()
 
 void Ficha_Remesas_SEPA::leer_configuracion_sepa()
 {
-    const QString ini = fichero_ini();
-    const auto leer = [&](CajaTexto* c, const char* clave, const QString& defecto) {
-        c->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, defecto));
+    struct Clave {
+        CajaTexto* caja;
+        const char* clave;
+        QString defecto;
     };
-    leer(Nombre_Presentador, "Nombre_Presentador", {});
-    leer(Text_Identificador, "Identificador", {});
-    leer(Text_TipoAdeudos, "Tipo_Adeudos", QStringLiteral("CORE"));
-    leer(Nombre_Acreedor, "Nombre_Acreedor", {});
-    leer(IBAN_Acreedor, "IBAN_Acreedor", {});
-    leer(BIC_Acreedor, "BIC_Acreedor", {});
-    leer(Direccion_Acreedor, "Direccion_Acreedor", QStringLiteral("Calle..."));
-    leer(Poblacion_Acreedor, "Poblacion_Acreedor", QStringLiteral("Población..."));
-    leer(Pais_Acreedor, "Pais_Acreedor", QStringLiteral("ES"));
-    leer(Text_Encoding, "Cabecera", cabecera_sepa_defecto);
-    leer(Text_ISO, "ISO", iso_sepa_defecto);
+    const Clave claves[] = {{Nombre_Presentador, "Nombre_Presentador", {}},
+                            {Text_Identificador, "Identificador", {}},
+                            {Text_TipoAdeudos, "Tipo_Adeudos", QStringLiteral("CORE")},
+                            {Nombre_Acreedor, "Nombre_Acreedor", {}},
+                            {IBAN_Acreedor, "IBAN_Acreedor", {}},
+                            {BIC_Acreedor, "BIC_Acreedor", {}},
+                            {Direccion_Acreedor, "Direccion_Acreedor", QStringLiteral("Calle...")},
+                            {Poblacion_Acreedor, "Poblacion_Acreedor", QStringLiteral("Población...")},
+                            {Pais_Acreedor, "Pais_Acreedor", QStringLiteral("ES")},
+                            {Text_Encoding, "Cabecera", cabecera_sepa_defecto},
+                            {Text_ISO, "ISO", iso_sepa_defecto}};
+    // The settings file is read beside the windows.
+    const QStringList valores = leer_aparte([&claves] {
+        const QString ini = fichero_ini();
+        QStringList r;
+        for (const Clave& c : claves) r << leer_ini(SECCION, QString::fromLatin1(c.clave), ini, c.defecto);
+        return r;
+    });
+    for (qsizetype i = 0; i < valores.size(); ++i) claves[i].caja->setText(valores[i]);
+    claves_leidas_ = claves_en_pantalla();
 }
 
-void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
+ClavesIni Ficha_Remesas_SEPA::claves_en_pantalla() const
 {
-    const QString ini = fichero_ini();
     const std::pair<const char*, CajaTexto*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
                                                          {"Identificador", Text_Identificador},
                                                          {"Tipo_Adeudos", Text_TipoAdeudos},
@@ -253,7 +264,9 @@ void Ficha_Remesas_SEPA::guardar_configuracion_sepa()
                                                          {"BIC_Acreedor", BIC_Acreedor},
                                                          {"Cabecera", Text_Encoding},
                                                          {"ISO", Text_ISO}};
-    for (const auto& [clave, c] : claves) escribir_ini(c->text(), SECCION, QString::fromLatin1(clave), ini);
+    ClavesIni r;
+    for (const auto& [clave, c] : claves) r.push_back({QString::fromLatin1(clave), c->text()});
+    return r;
 }
 
 void Ficha_Remesas_SEPA::configurar_grid()
@@ -280,7 +293,7 @@ void Ficha_Remesas_SEPA::cargar_recibos_mes()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RecibosRemesa r;
     try {
-        r = recibos_remesa(mes_cargado_, anio_cargado_);
+        r = leer_aparte([this] { return recibos_remesa(mes_cargado_, anio_cargado_); });
     } catch (const ErrorBD& e) {
         QApplication::restoreOverrideCursor();
         deshabilitada.reset();
@@ -376,12 +389,26 @@ void Ficha_Remesas_SEPA::generar()
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;
     }
-    guardar_configuracion_sepa();
-    const FicheroRemesa r = escribir_fichero_sepa(d, adeudos);
+    // The settings and the file are written beside the windows, under the loading window.
+    // Only the boxes the user changed: a key left alone keeps its line, and another
+    // workstation's change to it stands.
+    const ClavesIni claves = claves_en_pantalla();
+    const ClavesIni leidas = claves_leidas_;
+    const QString ini = fichero_ini();
+    FicheroRemesa r;
+    try {
+        trabajo_aparte(QStringLiteral("Generando la remesa ..."), [&](AvanceTrabajo&) {
+            escribir_ini_cambiadas(SECCION, leidas, claves, ini);
+            r = escribir_fichero_sepa(d, adeudos);
+        });
+    } catch (const ErrorBD& e) {
+        r.error = e.descripcion();
+    }
     if (!r.error.isEmpty()) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + r.error, Botones::Aceptar, Icono::Critico);
         return;
     }
+    claves_leidas_ = claves;
     if (mensaje(QStringLiteral("Ha sido creado el fichero con la remesa en: ") + QDir::toNativeSeparators(r.ruta)
                     + QStringLiteral(" ¿Desea marcar los recibos con el estado Pagado?"),
                 Botones::SiNo, Icono::Ninguno)
@@ -392,7 +419,8 @@ void Ficha_Remesas_SEPA::generar()
     for (const AdeudoSepa& a : adeudos)
         if (a.id_recibo) ids << a.id_recibo;
     try {
-        marcar_recibos_cobrados(ids);
+        trabajo_aparte(QStringLiteral("Marcando los recibos como pagados ..."),
+                       [&](AvanceTrabajo&) { marcar_recibos_cobrados(ids); });
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un error mientras se estaba efectuando la operación  ") + e.descripcion(),
                 Botones::Aceptar, Icono::Ninguno);

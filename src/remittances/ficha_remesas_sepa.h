@@ -4,6 +4,7 @@
 
 #include "core/cajas.h"
 #include "core/pantalla.h"
+#include "data/ini.h"
 
 class QProgressBar;
 class QFrame;
@@ -77,7 +78,11 @@ protected:
 
 private:
     void leer_configuracion_sepa();
-    void guardar_configuracion_sepa();
+    // The settings file's keys with the values of their boxes.
+    ClavesIni claves_en_pantalla() const;
+    // The keys as the boxes were given them (or last saved): a save writes only what
+    // differs from them.
+    ClavesIni claves_leidas_;
     void configurar_grid();
     void calcular_n_total_recibos();
     void generar();

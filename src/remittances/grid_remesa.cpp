@@ -219,7 +219,7 @@ void iniciar_fechas_y_meses(CajaTexto* emision, CajaTexto* orden, Desplegable* m
     emision->setText(formato_fecha(hoy));
     orden->setText(formato_fecha(hoy.addDays(1)));
     rellenar_lista_meses(mes);
-    rellenar_lista_anios(anio, primer_anio_datos({{"recibos_clientes", "año"}}));
+    rellenar_lista_anios(anio, {{"recibos_clientes", "año"}});
     poner_texto_lista(anio, QString::number(hoy.year()));
     poner_texto_lista(mes, {});
 }

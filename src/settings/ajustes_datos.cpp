@@ -170,7 +170,8 @@ struct ValoresConfiguracion {
     QString simbolo;
     QString impuesto;
     int decimales = 0;
-    ConfigRecibos recibos;
+    // The keys of config.ini it writes: those the user changed.
+    ClavesIni ini;
 };
 
 void escribir_fila_configuracion(const ValoresConfiguracion& v)
@@ -182,12 +183,22 @@ void escribir_fila_configuracion(const ValoresConfiguracion& v)
 
 void escribir_config_ini(const ValoresConfiguracion& v, const QString& f)
 {
-    escribir_claves_ini(SECCION_RECIBOS,
-                        {{QStringLiteral("Recibos"),
-                          v.recibos.recibos ? QStringLiteral("True") : QStringLiteral("False")},
-                         {QStringLiteral("Serie"), v.recibos.serie},
-                         {QStringLiteral("N_Fac"), v.recibos.n_fac}},
-                        f);
+    if (!v.ini.isEmpty()) escribir_claves_ini(SECCION_RECIBOS, v.ini, f);
+}
+
+// What the screen showed, as its save reads it: the first invoice number trimmed.
+ConfigRecibos como_se_guarda(ConfigRecibos r)
+{
+    r.n_fac = r.n_fac.trimmed();
+    return r;
+}
+
+// config.ini's keys for `r`, in the order they are written.
+ClavesIni claves_recibos(const ConfigRecibos& r)
+{
+    return {{QStringLiteral("Recibos"), r.recibos ? QStringLiteral("True") : QStringLiteral("False")},
+            {QStringLiteral("Serie"), r.serie},
+            {QStringLiteral("N_Fac"), r.n_fac}};
 }
 
 // A save under way leaves a note beside config.ini with every value it stores, from
@@ -211,9 +222,10 @@ QStringList notas_guardado(const QString& config)
 
 QString escribir_nota(const QString& config, const ValoresConfiguracion& v)
 {
-    const QJsonObject o{{QStringLiteral("simbolo"), v.simbolo},     {QStringLiteral("impuesto"), v.impuesto},
-                        {QStringLiteral("decimales"), v.decimales}, {QStringLiteral("Recibos"), v.recibos.recibos},
-                        {QStringLiteral("Serie"), v.recibos.serie}, {QStringLiteral("N_Fac"), v.recibos.n_fac}};
+    QJsonObject o{{QStringLiteral("simbolo"), v.simbolo},
+                  {QStringLiteral("impuesto"), v.impuesto},
+                  {QStringLiteral("decimales"), v.decimales}};
+    for (const auto& [clave, valor] : v.ini) o.insert(clave, valor);
     const QString nota = QFileInfo(config).dir().filePath(
         PREFIJO_NOTA + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0')
         + QStringLiteral(".json"));
@@ -228,15 +240,18 @@ std::optional<ValoresConfiguracion> leer_nota(const QString& nota)
     QFile f(nota);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-    for (const char* k : {"simbolo", "impuesto", "decimales", "Recibos", "Serie", "N_Fac"})
+    for (const char* k : {"simbolo", "impuesto", "decimales"})
         if (!o.contains(QLatin1String(k))) return std::nullopt;
     ValoresConfiguracion v;
     v.simbolo = o.value(QStringLiteral("simbolo")).toString();
     v.impuesto = o.value(QStringLiteral("impuesto")).toString();
     v.decimales = o.value(QStringLiteral("decimales")).toInt();
-    v.recibos.recibos = o.value(QStringLiteral("Recibos")).toBool();
-    v.recibos.serie = o.value(QStringLiteral("Serie")).toString();
-    v.recibos.n_fac = o.value(QStringLiteral("N_Fac")).toString();
+    // Only the keys that save changed (a note of an older save holds all three, Recibos
+    // as true or false).
+    for (const auto& [clave, valor] : claves_recibos({}))
+        if (const QJsonValue j = o.value(clave); !j.isUndefined())
+            v.ini.push_back(
+                {clave, j.isBool() ? (j.toBool() ? QStringLiteral("True") : QStringLiteral("False")) : j.toString()});
     return v;
 }
 
@@ -272,9 +287,16 @@ ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral&
     const QString f = ruta_datos(QStringLiteral("config.ini"));
     // Notes of a save that was cut: this one stores every value anew.
     const QStringList dejadas = notas_guardado(f);
-    ValoresConfiguracion v{c.simbolo, c.impuesto, c.decimales == QLatin1String("+,00") ? 0 : 1, c.recibos};
+    ConfigRecibos recibos = c.recibos;
     // The number as it was checked: blanks around it are no part of it.
-    v.recibos.n_fac = v.recibos.n_fac.trimmed();
+    recibos.n_fac = recibos.n_fac.trimmed();
+    // Only the keys the user changed: one left alone keeps its line as it was, and
+    // another workstation's change to it stands.
+    const ValoresConfiguracion v{c.simbolo, c.impuesto, c.decimales == QLatin1String("+,00") ? 0 : 1,
+                                 c.mostrados
+                                     ? claves_cambiadas(SECCION_RECIBOS, claves_recibos(como_se_guarda(*c.mostrados)),
+                                                        claves_recibos(recibos), f)
+                                     : claves_recibos(recibos)};
     escribir_fila_configuracion(v);
     const QString nota = escribir_nota(f, v);
     const FicheroAnterior anterior(f);
@@ -328,10 +350,17 @@ ColoresHtml leer_colores_ajustes()
     return c;
 }
 
-void guardar_colores(const ColoresHtml& c)
+namespace {
+ClavesIni claves_colores(const ColoresHtml& c)
 {
-    escribir_colores_ini(ruta_programa(QStringLiteral("colores.ini")), c.titulo, c.letra_datos, c.letras, c.bordes,
-                         c.tabla);
+    return velmora::claves_colores(c.titulo, c.letra_datos, c.letras, c.bordes, c.tabla);
+}
+} // namespace
+
+void guardar_colores(const ColoresHtml& c, const std::optional<ColoresHtml>& mostrados)
+{
+    escribir_colores_ini(ruta_programa(QStringLiteral("colores.ini")), claves_colores(c),
+                         mostrados ? claves_colores(*mostrados) : ClavesIni());
 }
 
 // --- pictures ------------------------------------------------------------------------------

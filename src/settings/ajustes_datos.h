@@ -55,6 +55,9 @@ struct ConfiguracionGeneral {
     QString impuesto;
     QString decimales; // the decimals box: "+,00" stores 0, any other text 1
     ConfigRecibos recibos;
+    // What the screen showed of config.ini: only the keys whose value differs from it are
+    // written. Nothing: every key.
+    std::optional<ConfigRecibos> mostrados;
 };
 enum class ResultadoConfiguracion { Guardada, NumeroFacturaNoNumerico, NumeroFacturaFueraDeLimites };
 // The most digits of a first invoice number, leading zeros aside.
@@ -62,8 +65,8 @@ constexpr int CIFRAS_NUMERO_FACTURA = 18;
 // The first invoice number is a whole number from 1 (digits alone), or empty while
 // receipts are issued: the payment screen proposes it for any invoice.
 ResultadoConfiguracion comprobar_numero_factura(const ConfigRecibos& r);
-// Checks the first invoice number first, then writes the row and config.ini as one
-// change: both take the new values, or neither does and ErrorBD says why. Nothing is
+// Checks the first invoice number first, then writes the row and the keys of config.ini
+// the user changed as one change: both take the new values, or neither does and ErrorBD says why. Nothing is
 // written when the check fails.
 ResultadoConfiguracion guardar_configuracion_general(const ConfiguracionGeneral& c);
 
@@ -77,8 +80,9 @@ struct ColoresHtml {
 };
 // Stored colours; a missing key or one that is not a colour number gives its default.
 ColoresHtml leer_colores_ajustes();
-// The five keys in one write of colores.ini, or none of them: ErrorBD then says why.
-void guardar_colores(const ColoresHtml& c);
+// The keys of the colours that differ from `mostrados` (what the screen showed; nothing:
+// all five) in one write of colores.ini, or none of them: ErrorBD then says why.
+void guardar_colores(const ColoresHtml& c, const std::optional<ColoresHtml>& mostrados = {});
 
 // --- pictures -------------------------------------------------------------------------
 // Copies a chosen picture to `nombre` ("logotipo.jpg", "empresa.jpg") in the program

@@ -1,6 +1,7 @@
 #include "settings/ficha_configuracion_general.h"
 
 #include "core/controles.h"
+#include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
@@ -173,6 +174,7 @@ void Ficha_Configuracion_General::cargar()
 void Ficha_Configuracion_General::cargar_colores_html()
 {
     const ColoresHtml c = leer_colores_ajustes();
+    colores_mostrados = c;
     poner_fondo(Label_CLetra, c.letras);
     poner_fondo(Label_CLetraDatos, c.letra_datos);
     poner_fondo(Label_Ctitulo, c.titulo);
@@ -223,11 +225,12 @@ void Ficha_Configuracion_General::Command_Guardar_Colores_Click()
     c.bordes = g_ajustes.html_color_bordes;
     c.tabla = g_ajustes.html_color_tabla.toLong();
     try {
-        guardar_colores(c);
+        guardar_colores(c, colores_mostrados);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
     }
+    colores_mostrados = c;
     mensaje(QStringLiteral("Los colores han sido almacenados correctamente."), Botones::Aceptar, Icono::Informacion);
 }
 
@@ -251,8 +254,10 @@ void Ficha_Configuracion_General::cargar_moneda_impuesto()
 void Ficha_Configuracion_General::cargar_recibos()
 {
     ConfigRecibos r;
+    recibos_mostrados.reset();
     try {
         r = leer_config_recibos_ajustes();
+        recibos_mostrados = r;
     } catch (const ErrorBD& e) {
         // The boxes show the defaults; a save is refused while the file cannot be read.
         mostrar_error(e, Icono::Ninguno);
@@ -283,6 +288,7 @@ void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
     c.recibos.recibos = Check_Recibos->isChecked();
     c.recibos.serie = Text_Serie->text();
     c.recibos.n_fac = Text_Fac_Inicial->text().trimmed(); // as it is checked and stored
+    c.mostrados = recibos_mostrados;
     try {
         switch (guardar_configuracion_general(c)) {
         case ResultadoConfiguracion::Guardada: break;
@@ -301,6 +307,7 @@ void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
         mostrar_error(e, Icono::Ninguno);
         return;
     }
+    if (recibos_mostrados) recibos_mostrados = c.recibos;
     g_ajustes.emitir_recibos = c.recibos.recibos;
     g_ajustes.serie_factura = c.recibos.serie;
     g_ajustes.numero_factura_inicial = c.recibos.n_fac;
@@ -315,7 +322,10 @@ void Ficha_Configuracion_General::mostrar_logotipo()
 {
     const QString ruta = buscar_fichero(ruta_datos(QStringLiteral("Logotipo.jpg")));
     QPixmap imagen;
-    if (!ruta.isEmpty()) imagen.load(ruta);
+    if (!ruta.isEmpty()) {
+        acceso_disco("lectura de imagen", ruta);
+        imagen.load(ruta);
+    }
     Logotipo->setPixmap(imagen);
     // The note stays when there is no logo that can be shown.
     Label_Nota->setVisible(imagen.isNull());

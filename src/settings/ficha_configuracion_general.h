@@ -4,6 +4,7 @@
 
 #include "core/cajas.h"
 #include "core/pantalla.h"
+#include "settings/ajustes_datos.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -63,6 +64,11 @@ private:
     void cargar_moneda_impuesto();
     void cargar_recibos();
     void mostrar_logotipo();
+    // config.ini's values as the boxes were given them (or last saved); nothing when the
+    // file could not be read.
+    std::optional<ConfigRecibos> recibos_mostrados;
+    // The colours of colores.ini as the swatches were given them (or last saved).
+    std::optional<ColoresHtml> colores_mostrados;
     // Colour dialog for one swatch; a chosen colour other than black becomes its
     // background and is handed to `guardar` as a colour number.
     void elegir_color(QLabel* muestra, void (*guardar)(long));

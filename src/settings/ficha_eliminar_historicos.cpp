@@ -42,7 +42,7 @@ void vaciar_texto(Desplegable* c)
 // holds (case blind); 0 when it names none.
 qint64 casa_elegida(const Desplegable* c)
 {
-    const int i = elemento_mostrado(c, Qt::CaseInsensitive);
+    const int i = elemento_mostrado(c);
     return i >= 0 ? c->itemData(i).toLongLong() : 0;
 }
 

@@ -221,7 +221,7 @@ std::pair<QString, QVariantList> seleccion_guia(const QString& columnas, const Q
         for (const auto& [item, c] : busqueda_guia())
             if (item.compare(columna, Qt::CaseInsensitive) == 0) col = c;
         if (col.isEmpty()) throw ErrorBD(QStringLiteral("No se puede buscar por \"%1\".").arg(columna));
-        sql += QStringLiteral(" where %1 like ? escape '\\'").arg(col);
+        sql += QStringLiteral(" where mostrado(%1) like ? escape '\\'").arg(col);
         params << patron_contiene(texto);
     }
     return {sql + QStringLiteral(" order by id"), params};

@@ -1,5 +1,6 @@
 #include "shop_window/cargador_imagenes.h"
 
+#include "data/acceso_disco.h"
 #include "data/llamada_diferida.h"
 
 #include <QImageReader>
@@ -11,6 +12,7 @@ namespace velmora {
 
 QImage leer_imagen(const QString& ruta, const QSize& tamano, QString* error)
 {
+    acceso_disco("lectura de imagen", ruta);
     QImageReader lector(ruta);
     lector.setAutoTransform(true);
     // Full quality: the JPEG reader then smooths what its scaled decoding leaves.

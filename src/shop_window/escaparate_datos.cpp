@@ -80,9 +80,17 @@ ColoresEscaparate leer_colores_escaparate()
     return c;
 }
 
-void guardar_colores_escaparate(const ColoresEscaparate& c)
+namespace {
+ClavesIni claves_colores(const ColoresEscaparate& c)
 {
-    escribir_colores_ini(fichero_escaparate_ini(), c.titulo, c.letra_datos, c.letras, c.bordes, c.tabla);
+    return velmora::claves_colores(c.titulo, c.letra_datos, c.letras, c.bordes, c.tabla);
+}
+} // namespace
+
+void guardar_colores_escaparate(const ColoresEscaparate& c, const std::optional<ColoresEscaparate>& mostrados)
+{
+    escribir_colores_ini(fichero_escaparate_ini(), claves_colores(c),
+                         mostrados ? claves_colores(*mostrados) : ClavesIni());
 }
 
 void poner_colores_hoja(const ColoresEscaparate& c)
@@ -105,12 +113,22 @@ LetrasEscaparate leer_letras_escaparate()
     return l;
 }
 
-void guardar_letras_escaparate(const LetrasEscaparate& l)
+namespace {
+ClavesIni claves_letras(const LetrasEscaparate& l)
 {
     ClavesIni claves;
     for (int i = 0; i < 3; ++i)
         claves << std::pair(CLAVES_LETRA[i], l.letra[i]) << std::pair(CLAVES_TAMANO[i], l.tamano[i]);
-    escribir_claves_ini(SECCION_LETRA, claves, fichero_escaparate_ini());
+    return claves;
+}
+} // namespace
+
+void guardar_letras_escaparate(const LetrasEscaparate& l, const std::optional<LetrasEscaparate>& mostrados)
+{
+    const QString f = fichero_escaparate_ini();
+    escribir_claves_ini(
+        SECCION_LETRA,
+        claves_cambiadas(SECCION_LETRA, mostrados ? claves_letras(*mostrados) : ClavesIni(), claves_letras(l), f), f);
 }
 
 // --- templates ---------------------------------------------------------------------------------

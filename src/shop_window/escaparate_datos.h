@@ -26,9 +26,9 @@ struct ColoresEscaparate {
 QString fichero_escaparate_ini();
 // The stored colours; a missing key, or one that is not a colour number, gives its default.
 ColoresEscaparate leer_colores_escaparate();
-// Writes the five keys (all of them, every time) in one write of the file, or none of
-// them: ErrorBD then says why.
-void guardar_colores_escaparate(const ColoresEscaparate& c);
+// Writes the keys of the colours that differ from `mostrados` (what the screen showed;
+// nothing: all five) in one write of the file, or none of them: ErrorBD then says why.
+void guardar_colores_escaparate(const ColoresEscaparate& c, const std::optional<ColoresEscaparate>& mostrados = {});
 // The program-wide sheet colour values (html_color_*), which the layouts read.
 void poner_colores_hoja(const ColoresEscaparate& c);
 
@@ -39,7 +39,9 @@ struct LetrasEscaparate {
     std::array<QString, 3> tamano;
 };
 LetrasEscaparate leer_letras_escaparate();
-void guardar_letras_escaparate(const LetrasEscaparate& l);
+// Writes the keys whose text differs from `mostrados` (what the screen showed; nothing:
+// all six), as guardar_colores_escaparate does.
+void guardar_letras_escaparate(const LetrasEscaparate& l, const std::optional<LetrasEscaparate>& mostrados = {});
 
 // --- templates ------------------------------------------------------------------------
 

@@ -209,6 +209,7 @@ void Ficha_Escaparate::preparar_ficha_escaparate()
 void Ficha_Escaparate::cargar_colores()
 {
     colores_ = leer_colores_escaparate();
+    colores_mostrados_ = colores_;
     poner_colores_hoja(colores_);
     pintar_muestras();
 }
@@ -241,6 +242,7 @@ void Ficha_Escaparate::cargar_ficha_escaparate()
         rellenar_lista_tamanos(Combo_Tamaño[i]);
     }
     const LetrasEscaparate l = leer_letras_escaparate();
+    letras_mostradas_ = l;
     for (int i = 0; i < 3; ++i) {
         Combo_Letra[i]->setEditText(l.letra[i]);
         Combo_Tamaño[i]->setEditText(l.tamano[i]);
@@ -286,13 +288,8 @@ bool Ficha_Escaparate::eventFilter(QObject* objeto, QEvent* e)
 
 qint64 Ficha_Escaparate::casa_del_combo() const
 {
-    const QString texto = Combo_Casa->currentText();
-    const int i = Combo_Casa->currentIndex();
-    if (i >= 0 && elemento_mostrado(Combo_Casa) == i) {
-        const qint64 id = Combo_Casa->itemData(i).toLongLong();
-        return existe_casa(id) ? id : 0;
-    }
-    return id_casa_por_direccion(texto);
+    const qint64 id = casa_de_lista(Combo_Casa);
+    return existe_casa(id) ? id : 0;
 }
 
 void Ficha_Escaparate::Combo_Casa_Click()
@@ -438,11 +435,12 @@ void Ficha_Escaparate::elegir_color(long ColoresEscaparate::*color)
 void Ficha_Escaparate::Command_Guardar_Colores_Click()
 {
     try {
-        guardar_colores_escaparate(colores_);
+        guardar_colores_escaparate(colores_, colores_mostrados_);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
     }
+    colores_mostrados_ = colores_;
     mensaje(traducir(QStringLiteral("Los colores han sido almacenados")), Botones::Aceptar, Icono::Informacion);
 }
 
@@ -454,11 +452,12 @@ void Ficha_Escaparate::Command_Guardar_Click()
         l.tamano[i] = Combo_Tamaño[i]->currentText();
     }
     try {
-        guardar_letras_escaparate(l);
+        guardar_letras_escaparate(l, letras_mostradas_);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
     }
+    letras_mostradas_ = l;
     mensaje(traducir(
                 QStringLiteral("Los tipos de letra han sido almacenados. Tenga en cuenta que si indica un tamaño de "
                                "letra muy grande puede que no se muestre correctamente en la plantilla")),

@@ -87,8 +87,8 @@ private:
     void Command_Guardar_Colores_Click();
     void Command_Guardar_Click();
 
-    // The property the combo's text names: its item's id when the text is that item's,
-    // else the first property with that address. Throws ErrorBD.
+    // The property the combo's text names (casa_de_lista), 0 for one that no longer
+    // exists. Throws ErrorBD.
     qint64 casa_del_combo() const;
     // Whether the box shows the chosen property; else the user is told to choose one.
     bool casa_a_la_vista();
@@ -96,6 +96,10 @@ private:
 
     qint64 id_casa_ = 0;
     ColoresEscaparate colores_;
+    // What the screen showed of escaparate.ini (or last saved): a save writes only what
+    // differs from it.
+    std::optional<ColoresEscaparate> colores_mostrados_;
+    std::optional<LetrasEscaparate> letras_mostradas_;
     std::array<bool, 28> miniatura_llena_{};
     CargadorImagenes cargador_miniaturas_;
     CargadorImagenes cargador_fotos_;

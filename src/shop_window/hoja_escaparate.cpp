@@ -2,6 +2,7 @@
 
 #include "core/entorno_informes.h"
 #include "core/servicios.h"
+#include "data/acceso_disco.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "shop_window/cargador_imagenes.h"
@@ -41,6 +42,7 @@ void leer_fotos_hoja(HojaEscaparate& hoja)
         QString error;
         QSize tamano;
         {
+            acceso_disco("lectura de imagen", c.ruta);
             QImageReader lector(c.ruta);
             const QSize s = lector.size();
             if (s.isValid() && std::max(s.width(), s.height()) > LADO_MAXIMO_FOTO)

@@ -11,6 +11,7 @@
 #include "data/traspasos_clientes.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/lista_tecleada.h"
 #include "support/pulsar.h"
 #include "support/separadores.h"
 
@@ -294,11 +295,14 @@ TEST_F(FichaAgenda, GuardaLaCasaQueMuestraLaCajaAunqueSeEscriba)
 {
     nueva_casa(QStringLiteral("R1"), QStringLiteral("Calle Mayor 1"));
     const qint64 sol = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle Sol 2"));
+    // The address of an active and a withdrawn property, in any case: the active one, the list's entry.
+    const qint64 activa = casas_gemelas();
     struct Caso {
         QString escrito;
         qint64 casa; // -1: refused
     };
-    for (const Caso& k : {Caso{QStringLiteral("Calle Sol 2"), sol}, Caso{QStringLiteral("Calle Luna 9"), -1}}) {
+    for (const Caso& k : {Caso{QStringLiteral("Calle Sol 2"), sol}, Caso{DIRECCION_GEMELA, activa},
+                          Caso{DIRECCION_GEMELA.toLower(), activa}, Caso{QStringLiteral("Calle Luna 9"), -1}}) {
         SCOPED_TRACE(k.escrito.toStdString());
         mensajes.vistos.clear();
         Ficha_Agenda& f = abrir();

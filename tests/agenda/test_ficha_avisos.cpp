@@ -255,14 +255,17 @@ TEST_F(FichaAvisos, UnClienteEscritoQueNoEsNingunoNoDejaElClienteElegidoAntes)
 
 // A property typed over the one chosen, the box then left by Enter, Tab or Guardar
 // itself: the notice is stored on the property the box shows (its stored address holding
-// a line break, shown as a blank), never on the one chosen before; a text of no property
-// is refused. The client box alike.
+// a line break, shown as a blank; the address of an active and a withdrawn property, in
+// any case, the active one, the list's entry), never on the one chosen before; a text of
+// no property is refused. The client box alike, a name typed in any case.
 TEST_F(FichaAvisos, ElAvisoSeGuardaEnLaViviendaYElClienteQueMuestranLasCajas)
 {
     const qint64 elegida = nueva_casa(QStringLiteral("R1"), QStringLiteral("Aaa Calle Sol"));
     const qint64 mostrada = nueva_casa(QStringLiteral("R2"), QStringLiteral("Aab\r\nCalle Sol"));
     const qint64 eva = nuevo_cliente(QStringLiteral("Eva"), QStringLiteral("Gil"));
     const qint64 ana = nuevo_cliente(QStringLiteral("Ana"), QStringLiteral("Gil\u2028Ruiz"));
+    const qint64 sol = nuevo_cliente(QStringLiteral("AAA"), QStringLiteral("Eva Sol"));
+    const qint64 activa = casas_gemelas();
     struct Caso {
         std::string nombre;
         Salida salida;
@@ -272,6 +275,10 @@ TEST_F(FichaAvisos, ElAvisoSeGuardaEnLaViviendaYElClienteQueMuestranLasCajas)
     std::vector<Caso> casos;
     for (const Salida s : salidas()) {
         casos.push_back({nombre_salida(s), s, "Aab Calle Sol", "Ana Gil Ruiz", mostrada, ana});
+        casos.push_back({std::string(nombre_salida(s)) + ", an address a withdrawn property shares", s,
+                         DIRECCION_GEMELA, "Ana Gil Ruiz", activa, ana});
+        casos.push_back({std::string(nombre_salida(s)) + ", in another case", s, DIRECCION_GEMELA.toLower(),
+                         "aaa eva sol", activa, sol});
         casos.push_back({std::string(nombre_salida(s)) + ", no property", s, "Calle Ninguna", "Ana Gil Ruiz", 0, 0});
     }
     for (const Caso& c : casos) {

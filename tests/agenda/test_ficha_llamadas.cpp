@@ -10,6 +10,7 @@
 #include "data/traspasos_listados.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/lista_tecleada.h"
 #include "support/pulsar.h"
 #include "support/separadores.h"
 
@@ -252,6 +253,33 @@ TEST_F(FichaLlamadas, LaViviendaDeUnaLlamadaSeConocePorSuIdNoPorElTextoQueMuestr
         ASSERT_TRUE(pulsar(f.Command_Modificar));
         EXPECT_EQ(leer_llamada(id)->telefono, "600");
         EXPECT_EQ(leer_llamada(id)->id_casa, casa);
+        delete &f;
+    }
+}
+
+// An address typed over the property chosen, the box then left by Enter, Tab or
+// "Guardar" itself: the call is stored with the property the box shows (its stored
+// address holding a line separator, shown as a blank; the address of an active and a
+// withdrawn property, in any case, the active one, the list's entry); a text of no
+// property stores none.
+TEST_F(FichaLlamadas, LaLlamadaSeGuardaConLaViviendaQueMuestraLaCaja)
+{
+    const qint64 elegida = nueva_casa(QStringLiteral("R1"), QStringLiteral("Avenida Sol 3"));
+    const qint64 entrada = nueva_casa(QStringLiteral("R2"), QStringLiteral("Calle\u2028Mayor"));
+    const qint64 activa = casas_gemelas();
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Llamadas& f = pantalla<Ficha_Llamadas>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        ASSERT_TRUE(reescribir(f.Text_Llamada[1], QStringLiteral("Eva Gil")));
+        ASSERT_TRUE(escoger_dato(f.Combo_Casa, elegida));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, texto_tecleado(t, QStringLiteral("Calle Mayor")), t.salida));
+        mensajes.vistos.clear();
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        EXPECT_EQ(mensajes.textos(), QStringList{"La llamada ha sido almacenada correctamente."});
+        const qint64 id = abrir_consulta(QStringLiteral("select max(id) as id from llamadas")).entero("id");
+        EXPECT_EQ(leer_llamada(id)->id_casa, !t.conocida ? 0 : t.texto == Texto::Entrada ? entrada : activa);
         delete &f;
     }
 }

@@ -97,6 +97,17 @@ TEST_F(LlamadasDatos, LosFiltrosDeLaBusqueda)
     EXPECT_EQ(filas(QStringLiteral("llamadas")), 3);
 }
 
+// The search compares what the user typed with the name as the list shows it: a stored
+// separator is the blank between its words.
+TEST_F(LlamadasDatos, LaBusquedaEncuentraElNombreComoLoMuestraLaLista)
+{
+    const qint64 eva = llamada(QDate(2007, 2, 1), QStringLiteral("Eva\u2028Luna"));
+    const qint64 r = llamada(QDate(2007, 2, 2), QStringLiteral("R\t20"));
+    llamada(QDate(2007, 2, 3), QStringLiteral("EvaLuna R20"));
+    EXPECT_EQ(columna(consulta_llamadas({.columna = "Nombre", .texto = "Eva Luna"}), 0), QStringList{n(eva)});
+    EXPECT_EQ(columna(consulta_llamadas({.columna = "Nombre", .texto = "r 20"}), 0), QStringList{n(r)});
+}
+
 // The list comes newest first from the index on the date, whatever the search: the
 // engine reads it in order and stops at the first part, never sorting the whole table.
 TEST_F(LlamadasDatos, LaListaSeLeeEnOrdenDelIndiceSinOrdenarLaTabla)

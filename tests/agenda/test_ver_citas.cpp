@@ -166,4 +166,46 @@ TEST_F(VerCitas, ElCalendarioCerradoAlElegirUnDiaSigueCerrado)
     EXPECT_EQ(v.Calendario->x(), v.Text_Fecha_Hasta->x());
 }
 
+// The calendar opens where the user goes (a click, Tab, Shift+Tab, Enter from "Desde"),
+// never where the focus comes back: a day chosen closes it, and it stays closed when
+// the property picker opened from the magnifier closes and the screen is active again.
+TEST_F(VerCitas, ElCalendarioSoloSeAbreDondeVaElUsuario)
+{
+    const QDate dia = QDate::currentDate().addDays(3);
+    Ver_Citas& v = pantalla<Ver_Citas>();
+    ASSERT_TRUE(activar_ventana(&v));
+    const auto elegir_dia = [&] {
+        ASSERT_TRUE(pulsar_dia(v.Calendario, dia));
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(v.Calendario->isHidden());
+    };
+    const auto abierto_bajo = [&](const CajaTexto* caja) {
+        EXPECT_TRUE(caja->hasFocus());
+        EXPECT_TRUE(v.Calendario->isVisible());
+        EXPECT_EQ(v.Calendario->x(), caja->x());
+    };
+    ASSERT_TRUE(pulsar(v.Text_Fecha_Desde));
+    abierto_bajo(v.Text_Fecha_Desde);
+    elegir_dia();
+    modal.pasos.push_back([](QDialog& d) {
+        EXPECT_TRUE(activar_ventana(&d));
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(pulsar(v.Picture_Buscar));
+    ASSERT_EQ(modal.clases(), QStringList{"Ficha_Buscar"});
+    ASSERT_TRUE(activar_ventana(&v));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(v.Text_Fecha_Desde->hasFocus());
+    EXPECT_TRUE(v.Calendario->isHidden());
+
+    ASSERT_TRUE(tecla(v.Text_Fecha_Desde, Qt::Key_Tab));
+    abierto_bajo(v.Text_Fecha_Hasta);
+    elegir_dia();
+    ASSERT_TRUE(tecla(v.Text_Fecha_Hasta, Qt::Key_Tab, Qt::ShiftModifier));
+    abierto_bajo(v.Text_Fecha_Desde);
+    elegir_dia();
+    ASSERT_TRUE(tecla(v.Text_Fecha_Desde, Qt::Key_Return));
+    abierto_bajo(v.Text_Fecha_Hasta);
+}
+
 } // namespace

@@ -168,18 +168,19 @@ TEST_F(FichaAlquilar, DeDosClientesTocayosSeGuardaElElegido)
 
 // A client's name typed over the one chosen, the box then left by Enter, Tab or
 // "Reservar" itself: the booking is stored for the client the box shows (a stored name
-// holding a line break, shown as a blank), never for the one chosen before; a name of no
-// client is refused.
+// holding a line break, shown as a blank; typed in any case), never for the one chosen
+// before; a name of no client is refused.
 TEST_F(FichaAlquilar, LaReservaEsDelClienteQueMuestraLaCaja)
 {
     const qint64 mostrado = nuevo_cliente("Luis", "Gómez\r\nPaz");
-    for (const Tecleo& t : tecleos()) {
+    for (const Tecleo& t : tecleos(true)) {
         SCOPED_TRACE(t.nombre);
         Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
         f.show();
         ASSERT_TRUE(activar_ventana(&f));
         rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
-        ASSERT_TRUE(teclear_en_lista(f.Combo_Clientes, t.conocida ? "Luis Gómez Paz" : "Nadie Conocido", t.salida));
+        ASSERT_TRUE(
+            teclear_en_lista(f.Combo_Clientes, texto_tecleado(t, "Luis Gómez Paz", "Nadie Conocido"), t.salida));
         mensajes.vistos.clear();
         ASSERT_TRUE(pulsar(f.Command_Reservar));
         const Consulta q = abrir_consulta("select id_cliente from reservas");
@@ -190,6 +191,39 @@ TEST_F(FichaAlquilar, LaReservaEsDelClienteQueMuestraLaCaja)
         } else {
             EXPECT_EQ(mensajes.textos(),
                       QStringList{"El cliente no existe, seleccione un cliente desde la lista desplegable"});
+            EXPECT_EQ(q.total(), 0);
+        }
+        ejecutar_sql("delete from reservas");
+        delete ranura_pantalla<Ficha_Alquilar>().data();
+    }
+}
+
+// An address typed over the property chosen, the box then left by Enter, Tab or
+// "Reservar" itself: the booking is of the property the box shows (its stored address
+// holding a line break, shown as a blank; the address of an active and a withdrawn
+// property, in any case, the active one, the list's entry), never of the one chosen
+// before; an address of no property is refused.
+TEST_F(FichaAlquilar, LaReservaEsDeLaViviendaQueMuestraLaCaja)
+{
+    const qint64 entrada = nueva_casa("R2", "Calle Mayor\r\n2");
+    const qint64 activa = casas_gemelas();
+    for (const Tecleo& t : tecleos()) {
+        SCOPED_TRACE(t.nombre);
+        Ficha_Alquilar& f = pantalla<Ficha_Alquilar>();
+        f.show();
+        ASSERT_TRUE(activar_ventana(&f));
+        rellenar(f, casa, cliente, hoy.addDays(30), hoy.addDays(40));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, texto_tecleado(t, "Calle Mayor 2"), t.salida));
+        mensajes.vistos.clear();
+        ASSERT_TRUE(pulsar(f.Command_Reservar));
+        const Consulta q = abrir_consulta("select id_casa from reservas");
+        if (t.conocida) {
+            EXPECT_EQ(mensajes.ultimo().texto, "La Vivienda ha sido reservada correctamente.");
+            ASSERT_EQ(q.total(), 1);
+            EXPECT_EQ(q.entero("id_casa"), t.texto == Texto::Entrada ? entrada : activa);
+        } else {
+            EXPECT_EQ(mensajes.ultimo().texto, "No es posible almacenar la reserva. Vuelva a indicar la vivienda desde "
+                                               "el menú desplegable");
             EXPECT_EQ(q.total(), 0);
         }
         ejecutar_sql("delete from reservas");

@@ -2,10 +2,13 @@
 // total, other-payment captions, company block and currency symbol.
 #include "client_receipts/crear_recibo.h"
 #include "client_receipts/recibos_datos.h"
+#include "client_receipts/todos_r_clientes.h"
 #include "core/entorno_informes.h"
+#include "data/base_datos.h"
 #include "data/formatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "support/hoja_pdf.h"
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -194,6 +197,77 @@ TEST_F(CrearReciboInforme, PlacesAndPageAsLaidOut)
     // Left margin 1000, top margin 500, the detail below the 1710 twips of the company block.
     EXPECT_DOUBLE_EQ(alquiler->caja.left(), 1000 + 7560);
     EXPECT_DOUBLE_EQ(alquiler->caja.top(), 500 + 1710 + 2025);
+}
+
+} // namespace
+
+namespace {
+
+// The further payments' concept prints inside the frame around it however many lines it
+// takes, on a receipt and on a month's receipts (one block a sheet): the frame grows with
+// it, and a block that would run past its sheet ends its last line with "…" inside the
+// border. No word is struck by the frame's border.
+TEST_F(CrearReciboInforme, ElConceptoSeImprimeEnteroDentroDeSuMarco)
+{
+    const QStringList palabras = palabras_distintas(u'w', 40);
+    QString con_saltos;
+    for (int i = 0; i < 16; ++i) {
+        if (i > 0) con_saltos += QStringList{"\r\n", "\n", QString(QChar(0x2028)), "\r"}[i % 4];
+        con_saltos += palabras.mid(i * 2, 2).join(u' ');
+    }
+    const QStringList palabras_con_saltos = palabras.mid(0, 32);
+    struct Caso {
+        const char* nombre;
+        bool del_mes; // the month's report, one block a sheet
+        QString concepto;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {"a receipt, forty words", false, palabras.join(u' '), palabras},
+        {"a receipt, sixteen stored lines", false, con_saltos, palabras_con_saltos},
+        {"the month's receipts, forty words", true, palabras.join(u' '), palabras},
+        {"the month's receipts, sixteen stored lines", true, con_saltos, palabras_con_saltos},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint64 id = recibo({{"concepto", c.concepto}, {"mes", "Abril"}, {"nombre", "Ana"}});
+        DatosCrearRecibo d;
+        d.recibo = Command1(id);
+        const Informe informe =
+            c.del_mes ? declarar_Todos_R_Clientes(Command12(QStringLiteral("Abril"), QStringLiteral("2027")), QString())
+                      : declarar_Crear_Recibo(d);
+        const Maquetacion m = informe.maquetar();
+        impresion.pdfs.clear();
+        ASSERT_TRUE(informe.mostrar());
+        ASSERT_EQ(impresion.pdfs.size(), 1);
+        const DocumentoPdf pdf = leer_pdf(impresion.pdfs.front());
+        ASSERT_EQ(m.buscar("Forma1").size(), 1);
+        const QRectF t = m.buscar("Forma1").front()->caja;
+        const QRectF marco(t.x() / 20, t.y() / 20, t.width() / 20, t.height() / 20);
+        if (c.del_mes) EXPECT_EQ(pdf.hojas, 1) << "the block ran onto a sheet of its own";
+
+        QStringList impresas = pdf.palabras_de(u'w');
+        const QString puntos(QChar(0x2026));
+        if (!impresas.isEmpty() && impresas.back().endsWith(puntos)) {
+            // Cut: what it prints is the concept's beginning, its last word whole.
+            EXPECT_TRUE(c.del_mes);
+            impresas.back().chop(1);
+            EXPECT_GE(impresas.size(), 6); // three of its lines at least, as many as the frame held
+            EXPECT_EQ(diferencia(impresas, c.esperadas.mid(0, impresas.size())), "");
+        } else {
+            EXPECT_EQ(diferencia(impresas, c.esperadas), "");
+        }
+        for (const PalabraPdf& p : pdf.palabras) {
+            if (p.texto.startsWith(u'w') || p.texto.endsWith(puntos))
+                EXPECT_TRUE(marco.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p.caja))
+                    << p.texto.toStdString() << " outside the frame";
+            // The border's line crosses no word.
+            EXPECT_FALSE(p.caja.top() < marco.bottom() - 0.5 && p.caja.bottom() > marco.bottom() + 0.5)
+                << p.texto.toStdString() << " under the frame's border";
+        }
+        EXPECT_TRUE(pdf.palabra("Alquiler:"));
+        ejecutar_sql(QStringLiteral("delete from recibos_clientes"));
+    }
 }
 
 } // namespace

@@ -81,6 +81,36 @@ TEST_F(FichaClientesCuenta, AnIbanTypedWithBlanksCountsColoursAndIsStoredCompact
     EXPECT_EQ(cuenta_guardada(), "ES9121000418450200051332");
 }
 
+// A stored account is stored as shown, blanks and all: "Modificar" with only the phone
+// typed over leaves it byte for byte; an account the user changes is stored compact.
+TEST_F(FichaClientesCuenta, UnaCuentaGuardadaSinTocarSeQuedaComoEstaba)
+{
+    const QString cuenta = QStringLiteral("ES91 2100 0418 4502 0005 1332");
+    const qint64 id = nuevo_cliente("Eva", "Sol", {{"cuenta", cuenta}, {"telefono", "600"}});
+    const QString antes = bytes_guardados("clientes", "cuenta", id);
+    const auto modificar = [&](std::function<void(Ficha_Clientes&)> paso) {
+        modal.pasos.push_back([this, paso](QDialog& d) {
+            auto& f = static_cast<Ficha_Clientes&>(d);
+            activar_ventana(&f);
+            paso(f);
+            mensajes.vistos.clear();
+            pulsar(f.Modificar_Clientes);
+            EXPECT_EQ(mensajes.textos(), QStringList{"El cliente se modificó correctamente"});
+            return 0;
+        });
+        ver_ficha_cliente(id);
+    };
+    modificar([&](Ficha_Clientes& f) {
+        EXPECT_EQ(f.Text_Cuenta->text(), cuenta);
+        escribir(f.Text_Cliente[4], "699");
+    });
+    EXPECT_EQ(bytes_guardados("clientes", "cuenta", id), antes);
+    EXPECT_EQ(abrir_consulta("select telefono from clientes where id = ?", {id}).valor(0, 0).toString(), "699");
+
+    modificar([&](Ficha_Clientes& f) { escribir(f.Text_Cuenta, "es91 2100 0418 4502 0005 1333"); });
+    EXPECT_EQ(cuenta_guardada(), "ES9121000418450200051333");
+}
+
 // Twenty digits typed in groups still ask for the IBAN on Enter.
 TEST_F(FichaClientesCuenta, TwentyDigitsInGroupsAskForTheIban)
 {

@@ -2,6 +2,7 @@
 // finder's searches, on a fresh database.
 #include "bookings/reservas_servicios.h"
 #include "clients/buscador_datos.h"
+#include "clients/clientes_datos.h"
 #include "clients/listado_clientes_datos.h"
 #include "data/ajustes_programa.h"
 #include "data/formatos.h"
@@ -63,6 +64,24 @@ TEST_F(ListadoClientes, BusquedaPorColumnaConValoresLigados)
         EXPECT_EQ(nombres(abrir_busqueda_listado(*columna, QString::fromUtf8(c.texto))), c.esperados)
             << c.columna << " " << c.texto;
     }
+}
+
+// The list's search and the client finder compare what the user typed with the value as
+// the list shows it: a stored separator is the blank between its words, in any case.
+TEST_F(ListadoClientes, LaBusquedaEncuentraElValorComoLoMuestraLaLista)
+{
+    const qint64 eva = nuevo_cliente("R\t20", "Eva\u2028Luna", {{"desactivado", 0}});
+    nuevo_cliente("R20", "EvaLuna", {{"desactivado", 0}});
+    const QString id = QString::number(eva);
+    const auto ids = [](Cursor c) {
+        QStringList r;
+        while (c.siguiente()) r << QString::number(c.entero(0));
+        return r;
+    };
+    EXPECT_EQ(ids(abrir_busqueda_listado(ColumnaBusqueda::Apellidos, "Eva Luna")), QStringList{id});
+    EXPECT_EQ(ids(abrir_busqueda_listado(ColumnaBusqueda::Nombre, "r 20")), QStringList{id});
+    EXPECT_EQ(ids(abrir_busqueda_clientes({.nombre = "R 20"})), QStringList{id});
+    EXPECT_EQ(ids(abrir_busqueda_clientes({.apellidos = "eva luna"})), QStringList{id});
 }
 
 TEST(ColumnasBusqueda, SoloLasDelCombo)

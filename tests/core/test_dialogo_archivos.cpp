@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QSettings>
@@ -98,11 +99,15 @@ Visto abrir_y_leer(const std::function<void()>& abrir, const QString& carpeta)
 
 // The file the print dialog open now prints to, chosen as the user does: its printer
 // "to a file" (the last), the folder `carpeta` typed in its box, then its "…" button;
-// then the dialog is closed (accepted when `imprimir`). A preview's print button is
-// pressed first to open it. Runs in the dialogs' own loops, until they close.
+// then the dialog is closed (accepted when `imprimir`). With `papel`, a paper printer is
+// chosen before the button is pressed: the machine's printers come first in the list, a
+// separator after them, as the dialog lists them (the test machine has none of its own:
+// one stands in, as its first entry). A preview's print button is pressed first to open
+// it. Runs in the dialogs' own loops, until they close.
 class ArchivoDeImpresion {
 public:
-    explicit ArchivoDeImpresion(const QString& carpeta, bool imprimir = false) : carpeta_(carpeta), imprimir_(imprimir)
+    explicit ArchivoDeImpresion(const QString& carpeta, bool imprimir = false, bool papel = false)
+        : carpeta_(carpeta), imprimir_(imprimir), papel_(papel)
     {
         QObject::connect(&buscar_, &QTimer::timeout, [this] { paso(); });
         buscar_.start(20);
@@ -123,6 +128,12 @@ private:
                 EXPECT_TRUE(prueba::escoger(impresoras, impresoras->count() - 1));
             }
             EXPECT_TRUE(prueba::reescribir(nombre, carpeta_ + u'/'));
+            if (papel_) {
+                impresoras->insertItem(0, QStringLiteral("Impresora de la oficina"));
+                impresoras->insertSeparator(1);
+                EXPECT_TRUE(prueba::escoger(impresoras, 0));
+                EXPECT_FALSE(nombre->isEnabled()) << "a paper printer prints to no file";
+            }
             EXPECT_TRUE(prueba::pulsar(boton)); // returns once its file dialog is closed
             if (imprimir_) d->accept();
             else d->reject();
@@ -142,6 +153,7 @@ private:
     QTimer buscar_;
     QString carpeta_;
     bool imprimir_;
+    bool papel_;
     bool pulsado_ = false;
     int vista_pulsada_ = 0;
 };
@@ -213,35 +225,46 @@ TEST(DialogoArchivos, HablanEspanolConLasFechasDelProgramaYColumnasQueMuestranSu
 }
 
 // The file chosen with the print dialog's "…" is the one printed to, as a PDF, and the
-// print dialog asks about a file already there itself: the file dialog asks nothing.
+// print dialog asks about a file already there itself: the file dialog asks nothing. So
+// it is when a paper printer was chosen before the button: the file chosen takes the
+// printer "to a file", and the user's file is written.
 TEST(DialogoArchivos, ElFicheroElegidoParaImprimirEsAlQueSeImprime)
 {
-    const prueba::Vigia vigia("el fichero de la impresión", 120);
-    QTemporaryDir dir;
-    usar_servicio_impresion(nullptr);
-    QTimer elegir;
-    QObject::connect(&elegir, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        elegir.stop();
-        EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite));
-        auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nombre, nullptr);
-        EXPECT_TRUE(prueba::reescribir(nombre, QStringLiteral("salida.pdf")));
-        EXPECT_TRUE(prueba::tecla(nombre, Qt::Key_Return));
-    });
-    elegir.start(20);
-    const ArchivoDeImpresion archivo(dir.path(), true);
-    QString impreso;
-    QPrinter::OutputFormat formato = QPrinter::NativeFormat;
-    EXPECT_TRUE(impresion().imprimir(nullptr, QStringLiteral("Prueba"), [&](QPrinter& p) {
-        impreso = p.outputFileName();
-        formato = p.outputFormat();
-        return true;
-    }));
-    EXPECT_TRUE(archivo.pulsado());
-    EXPECT_EQ(impreso, dir.filePath(QStringLiteral("salida.pdf")));
-    EXPECT_EQ(formato, QPrinter::PdfFormat);
+    for (const bool papel : {false, true}) {
+        SCOPED_TRACE(papel ? "con una impresora de papel escogida" : "con la impresora a un fichero escogida");
+        const prueba::Vigia vigia("el fichero de la impresión", 120);
+        QTemporaryDir dir;
+        usar_servicio_impresion(nullptr);
+        QTimer elegir;
+        QObject::connect(&elegir, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            elegir.stop();
+            EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite));
+            auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nombre, nullptr);
+            EXPECT_TRUE(prueba::reescribir(nombre, QStringLiteral("salida.pdf")));
+            EXPECT_TRUE(prueba::tecla(nombre, Qt::Key_Return));
+        });
+        elegir.start(20);
+        const ArchivoDeImpresion archivo(dir.path(), true, papel);
+        QString impreso;
+        QPrinter::OutputFormat formato = QPrinter::NativeFormat;
+        EXPECT_TRUE(impresion().imprimir(nullptr, QStringLiteral("Prueba"), [&](QPrinter& p) {
+            impreso = p.outputFileName();
+            formato = p.outputFormat();
+            QPainter hoja;
+            if (!hoja.begin(&p)) return false;
+            hoja.drawText(QPointF(100, 100), QStringLiteral("Prueba"));
+            return hoja.end();
+        }));
+        EXPECT_TRUE(archivo.pulsado());
+        EXPECT_EQ(impreso, dir.filePath(QStringLiteral("salida.pdf")));
+        EXPECT_EQ(formato, QPrinter::PdfFormat);
+        QFile escrito(dir.filePath(QStringLiteral("salida.pdf")));
+        ASSERT_TRUE(escrito.open(QIODevice::ReadOnly)) << "the user's file was not written";
+        EXPECT_TRUE(escrito.read(5) == "%PDF-");
+    }
 }
 
 } // namespace

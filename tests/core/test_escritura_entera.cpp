@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <signal.h>
 #include <sys/stat.h>
@@ -280,12 +281,14 @@ struct DiscoVisto {
         vigilada = ruta;
         vistas.clear();
         fallo = 0;
+        pierde_el_final = false;
         g_sincronizar_fichero = [](int fd) {
             struct stat st {};
             QByteArray bytes;
             if (::fstat(fd, &st) == 0) bytes.resize(st.st_size);
             if (::pread(fd, bytes.data(), size_t(bytes.size()), 0) != bytes.size()) bytes = "(sin leer)";
             vistas.push_back({bytes, QFileInfo::exists(vigilada) ? leer(vigilada) : QByteArray("(ninguno)")});
+            if (pierde_el_final) ::ftruncate(fd, st.st_size > 0 ? st.st_size - 1 : 0);
             if (fallo) {
                 errno = fallo;
                 return -1;
@@ -301,6 +304,7 @@ struct DiscoVisto {
     static inline QString vigilada;
     static inline std::vector<Sincronia> vistas;
     static inline int fallo = 0;
+    static inline bool pierde_el_final = false; // the disk keeps all but the file's last byte
 };
 
 // Every byte is on the disk before the file takes its name: a crash just after the
@@ -336,6 +340,42 @@ TEST_F(EscrituraEnteraTest, ElFicheroSeSincronizaAntesDeTomarSuNombre)
     EXPECT_EQ(leer(fichero), "lo nuevo");
     EXPECT_EQ(leer(nuevo), "remesa");
     EXPECT_EQ(nombres(), (QStringList{QStringLiteral("datos.txt"), QStringLiteral("remesa.q19")}));
+}
+
+// A disk that does not keep every byte written (it says the write went through, and
+// keeps one byte fewer): the file is not told written, whichever way it was written,
+// and the file of that name stays as it was, or none.
+TEST_F(EscrituraEnteraTest, UnFicheroQueElDiscoNoGuardaEnteroNoSeDaPorEscrito)
+{
+    const QString fichero = ruta(QStringLiteral("datos.txt"));
+    const QString origen = ruta(QStringLiteral("origen.txt"));
+    escribir(origen, "lo copiado");
+    const QString nuevo = ruta(QStringLiteral("remesa.q19"));
+    const QString error = QStringLiteral("El disco ha dado un error de escritura");
+    const struct {
+        const char* como;
+        std::function<QString()> escribir;
+        QString ruta;
+    } casos[] = {
+        {"entero", [&] { return escribir_entero(fichero, "lo nuevo"); }, fichero},
+        {"copiado", [&] { return copiar_entero(origen, fichero); }, fichero},
+        {"nuevo, en trozos",
+         [&] {
+             EscrituraEntera f(nuevo, EscrituraEntera::Conservar);
+             return f.abrir() && f.escribir("reme") && f.escribir("sa") && f.terminar() ? QString() : f.causa();
+         },
+         nuevo},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        escribir(fichero, "lo viejo");
+        DiscoVisto disco(caso.ruta);
+        disco.pierde_el_final = true;
+        EXPECT_TRUE(caso.escribir().contains(error));
+        EXPECT_EQ(disco.vistas.size(), 1u);
+    }
+    EXPECT_EQ(leer(fichero), "lo viejo");
+    EXPECT_EQ(nombres(), (QStringList{QStringLiteral("datos.txt"), QStringLiteral("origen.txt")}));
 }
 
 TEST(CausaErrorFichero, CadaErrorDelSistemaEnPalabrasDelUsuario)

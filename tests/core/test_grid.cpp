@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -438,6 +439,63 @@ TEST_F(Grid, UnSeparadorGuardadoSeVeComoUnBlancoEnCadaClaseDeVista)
             EXPECT_EQ(d.imagen, esperado.imagen) << nombre;
             EXPECT_EQ(d.medida, esperado.medida) << nombre;
             EXPECT_EQ(d.guardado, clase.caja ? limpio : guardado) << nombre;
+        }
+    }
+}
+
+// A caption or question that shows a stored text draws it as a one-line box does: a
+// separator or a NUL as a blank between its words, never a glyph nor a line break of
+// its own; and one its place cuts gives its whole text, so shown, on hover. A label of
+// one line and one of two (poner_texto_en_lineas), a check box's caption (poner_rotulo).
+TEST_F(Grid, UnRotuloMuestraUnTextoGuardadoComoUnaCajaYEnteroAlPasar)
+{
+    const QString limpio = QString::fromUtf8("CLIENTE: Ana María Peña");
+    auto leido = [](const QString& aviso) {
+        if (!Qt::mightBeRichText(aviso)) return aviso;
+        QTextDocument pagina;
+        pagina.setHtml(aviso);
+        return pagina.toPlainText();
+    };
+    struct Clase {
+        const char* nombre;
+        std::function<std::unique_ptr<QWidget>(const QString&, int)> poner; // the text, the width
+    };
+    const auto etiqueta = [](int lineas) {
+        return [lineas](const QString& t, int ancho) {
+            auto l = std::make_unique<QLabel>();
+            l->resize(ancho, lineas * l->fontMetrics().lineSpacing() + 4);
+            l->show();
+            poner_texto_en_lineas(l.get(), t);
+            return std::unique_ptr<QWidget>(std::move(l));
+        };
+    };
+    const Clase clases[] = {
+        {"a caption of one line", etiqueta(1)},
+        {"a question of two lines", etiqueta(2)},
+        {"a check box's caption",
+         [](const QString& t, int ancho) {
+             auto c = std::make_unique<QCheckBox>();
+             c->resize(ancho, 24);
+             c->show();
+             poner_rotulo(c.get(), t);
+             return std::unique_ptr<QWidget>(std::move(c));
+         }},
+    };
+    auto separadores = prueba::separadores_guardados();
+    separadores.push_back({"NUL", QString(QChar(0))});
+    separadores.push_back({"NUL and CR LF", QString(QChar(0)) + QStringLiteral("\r\n")});
+    for (const Clase& clase : clases) {
+        SCOPED_TRACE(clase.nombre);
+        const QImage esperado = clase.poner(limpio, 400)->grab().toImage();
+        for (const auto& [nombre, s] : separadores) {
+            const QString guardado = QStringLiteral("CLIENTE: Ana") + s + QString::fromUtf8("María") + s
+                                     + QString::fromUtf8("Peña");
+            const auto ancho = clase.poner(guardado, 400);
+            EXPECT_EQ(ancho->grab().toImage(), esperado) << nombre;
+            EXPECT_TRUE(ancho->toolTip().isEmpty()) << nombre;
+            // Cut by a narrow place: its whole text on hover.
+            const auto estrecho = clase.poner(guardado, 70);
+            EXPECT_EQ(QString(leido(estrecho->toolTip())).remove(u'\n'), limpio) << nombre;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "support/detencion.h"
 #include "support/entorno.h"
 #include "support/fallos.h"
+#include "support/proceso_propio.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTableWidget>
 #include <QTimer>
 #include <new>
@@ -79,7 +81,9 @@ QStringList abiertos_en(const QString& carpeta)
 {
     QStringList abiertos;
     const QString dentro = QDir(carpeta).absolutePath() + u'/';
-    for (const QString& n : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    // Every entry: a descriptor's link reads as the file it is open on, a regular one too.
+    const auto todas = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& n : QDir(QStringLiteral("/proc/self/fd")).entryList(todas)) {
         char destino[4096];
         const ssize_t largo = readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + n).constData(), destino,
                                        sizeof destino - 1);
@@ -180,13 +184,28 @@ TEST_F(HojaCalculo, UnDiscoLlenoDuranteLaExportacionNoDejaNadaAbiertoNiEscrito)
         int filas;
         qint64 bytes;
     };
+    const auto filas_de = [](int n) {
+        QVector<QVariantList> filas{{QStringLiteral("Nombre"), QStringLiteral("Importe")}};
+        for (int i = 0; i < n; ++i) filas.push_back({QStringLiteral("Cliente"), 1000.5});
+        return filas;
+    };
+    // The library copies the rows' file into the sheet after its opening (what comes
+    // before the rows): a file that takes the rows but not the sheet's opening with them
+    // cuts the copy short, the last rows and the end of the sheet left out.
+    const QString medida = ruta(QStringLiteral("medida.xlsx"));
+    ASSERT_TRUE(escribir_xlsx(medida, filas_de(20000)));
+    const QByteArray hoja = parte_xlsx(medida, QStringLiteral("xl/worksheets/sheet1.xml")).toUtf8();
+    const qint64 apertura = hoja.indexOf("<sheetData>") + 11;
+    const qint64 filas_bytes = hoja.indexOf("</sheetData>") - apertura;
+    ASSERT_GT(apertura, 100);
     // Rows alike: the workbook packs them small, their file keeps them whole.
-    const Caso casos[] = {{"the workbook does not fit", 3000, 4096}, {"only the rows do not fit", 40000, 1 << 20}};
+    const Caso casos[] = {{"the workbook does not fit", 3000, 4096},
+                          {"only the rows do not fit", 40000, 1 << 20},
+                          {"the rows fit, not their copy in the sheet", 20000, filas_bytes + apertura / 2}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         mensajes.vistos.clear();
-        QVector<QVariantList> filas{{QStringLiteral("Nombre"), QStringLiteral("Importe")}};
-        for (int i = 0; i < c.filas; ++i) filas.push_back({QStringLiteral("Cliente"), 1000.5});
+        const QVector<QVariantList> filas = filas_de(c.filas);
         QString exportado;
         {
             DiscoLleno lleno(c.bytes);
@@ -201,6 +220,106 @@ TEST_F(HojaCalculo, UnDiscoLlenoDuranteLaExportacionNoDejaNadaAbiertoNiEscrito)
         EXPECT_EQ(abiertos_en(carpeta_exportaciones), QStringList());
         EXPECT_TRUE(escritorio.abiertos.isEmpty());
     }
+}
+
+// A disk that fills while the workbook is packed: the rows fit in their file, but not a
+// second time, and the library copies them into the sheet before it packs it (without
+// looking whether the copy went through). A real small disk (a tmpfs), where every file
+// takes from the same space, at sizes between "the rows fit" and "they fit twice": the
+// export fails with the disk's message, and leaves no file, none open, the space back.
+// With room for both, the workbook holds every row.
+TEST_F(HojaCalculo, UnDiscoQueSeLlenaAlEmpaquetarNoDaPorEscritoUnLibroCortado)
+{
+    QVector<QVariantList> filas{{QStringLiteral("Nombre"), QStringLiteral("Importe")}};
+    for (int i = 0; i < 20000; ++i) filas.push_back({QStringLiteral("Cliente %1").arg(i), 1000.5 + i});
+    // The rows' length as the sheet holds them: the row file's, near enough.
+    const QString medida = ruta(QStringLiteral("medida.xlsx"));
+    ASSERT_TRUE(escribir_xlsx(medida, filas));
+    const qint64 filas_bytes = parte_xlsx(medida, QStringLiteral("xl/worksheets/sheet1.xml")).toUtf8().size();
+    ASSERT_GT(filas_bytes, 1 << 20);
+    const QList<qint64> tamanos{filas_bytes + (64 << 10), filas_bytes * 13 / 10, filas_bytes * 16 / 10,
+                                filas_bytes * 2 - (64 << 10), filas_bytes * 3};
+    const QStringList discos = en_discos_pequenos(tamanos);
+    if (discos.isEmpty()) return;
+    ASSERT_EQ(discos.size(), tamanos.size());
+
+    for (int d = 0; d < discos.size(); ++d) {
+        const bool cabe = d == discos.size() - 1;
+        SCOPED_TRACE(QStringLiteral("disco de %1 bytes, filas de %2").arg(tamanos[d]).arg(filas_bytes).toStdString());
+        mensajes.vistos.clear();
+        escritorio.abiertos.clear();
+        g_rutas.carpeta_datos = discos[d] + u'/';
+        const QStorageInfo disco(discos[d]);
+        const qint64 libre = disco.bytesFree();
+
+        const QString exportado = exportar_filas_excel(filas, QStringLiteral("Clientes"));
+
+        const QString carpeta_exportaciones = ruta_datos(QStringLiteral("Exportaciones"));
+        EXPECT_EQ(abiertos_en(carpeta_exportaciones), QStringList());
+        if (cabe) {
+            EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
+            ASSERT_FALSE(exportado.isEmpty());
+            EXPECT_EQ(escritorio.abiertos, QStringList{exportado});
+            EXPECT_EQ(parte_xlsx(exportado, QStringLiteral("xl/worksheets/sheet1.xml")).count(QLatin1String("<row ")),
+                      filas.size());
+            continue;
+        }
+        EXPECT_EQ(exportado, QString());
+        EXPECT_TRUE(escritorio.abiertos.isEmpty());
+        ASSERT_EQ(mensajes.textos().size(), 1);
+        EXPECT_TRUE(mensajes.textos().front().endsWith(QStringLiteral(".xlsx: No queda espacio en el disco.")))
+            << mensajes.textos().front().toStdString();
+        EXPECT_EQ(QDir(carpeta_exportaciones).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QStorageInfo despues(discos[d]);
+        despues.refresh();
+        EXPECT_GE(despues.bytesFree(), libre - (64 << 10)) << "the disk's space is back (a folder made aside)";
+    }
+}
+
+// The write calls this process has made, as the kernel counts them (failed ones too); -1
+// where it does not count them.
+qint64 escrituras_hechas()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linea : io.readAll().split('\n'))
+        if (linea.startsWith("syscw:")) return linea.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// The rows' file is looked at after every cell: once the disk refuses it a write, the
+// export stops there, rather than going on through every row left, each refused again.
+TEST_F(HojaCalculo, ElFicheroDeFilasSeMiraTrasCadaCeldaYLaExportacionParaAlLlenarse)
+{
+    if (escrituras_hechas() < 0) GTEST_SKIP() << "the kernel counts no write calls here (/proc/self/io)";
+    QVector<QVariantList> filas{{QStringLiteral("Nombre"), QStringLiteral("Importe")}};
+    for (int i = 0; i < 100000; ++i) filas.push_back({QStringLiteral("Cliente %1").arg(i), 1000.5 + i});
+    constexpr qint64 limite = 256 << 10;
+    const QString libros = ruta(QStringLiteral("libros"));
+    ASSERT_TRUE(QDir().mkpath(libros));
+    const qint64 antes = escrituras_hechas();
+    {
+        DiscoLleno lleno(limite);
+        EXPECT_THROW(escribir_xlsx(libros + QStringLiteral("/filas.xlsx"), filas), ErrorBD);
+    }
+    const qint64 hechas = escrituras_hechas() - antes;
+    // The rows' file is written a buffer at a time: what fits, and a few more.
+    EXPECT_LT(hechas, limite / 4096 + 100) << hechas << " write calls";
+    EXPECT_EQ(abiertos_en(libros), QStringList());
+}
+
+// A workbook given up half-way (here a row wider than a sheet takes, which the library
+// refuses at its 16,385th cell) closes its rows' file, deleted on creation: nothing is
+// left open in the folder (its space back) nor written.
+TEST_F(HojaCalculo, UnLibroAbandonadoCierraSuFicheroDeFilas)
+{
+    QVariantList ancha;
+    for (int c = 0; c < 16385; ++c) ancha << QStringLiteral("c%1").arg(c);
+    const QString libros = ruta(QStringLiteral("libros"));
+    ASSERT_TRUE(QDir().mkpath(libros));
+    EXPECT_THROW(escribir_xlsx(libros + QStringLiteral("/ancha.xlsx"), {{QStringLiteral("Cabecera")}, ancha}), ErrorBD);
+    EXPECT_EQ(abiertos_en(libros), QStringList());
+    EXPECT_EQ(QDir(libros).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A list whose rest fails to read with something else than a database error (memory that

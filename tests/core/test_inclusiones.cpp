@@ -342,7 +342,8 @@ TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
          {{"data/formatos.cpp", "#include <settings/ajustes_datos.h>"}},
          {Fuera, Suelta},
          true},
-        {"its quoted twin", {{"data/formatos.cpp", "#include \"settings/ajustes_datos.h\""}}, {Fuera}, false},
+        // The subsystem includes the data ground: a circle of modules too.
+        {"its quoted twin", {{"data/formatos.cpp", "#include \"settings/ajustes_datos.h\""}}, {Fuera}, true},
         {"a subsystem in the screens' ground",
          {{"core/lista.cpp", "#include <properties/casas_servicios.h>"}},
          {Fuera, Suelta},
@@ -351,6 +352,15 @@ TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
          {{"data/formatos.cpp", "#include \"../core/grid.h\""}},
          {Fuera, Suelta},
          true},
+        // A circle of modules anywhere in src/ fails the script: in the screens' ground, in
+        // a subsystem, and a circle it knows of (scripts/circulos-conocidos) grown by one.
+        {"a circle in the screens' ground", {{"core/avisos.cpp", "#include \"core/controles.h\""}}, {}, true},
+        {"a pair including each other in a subsystem",
+         {{"occupancy/zz_a.h", "#pragma once\n#include \"occupancy/zz_b.h\""},
+          {"occupancy/zz_b.h", "#pragma once\n#include \"occupancy/zz_a.h\""}},
+         {},
+         true},
+        {"a known circle grown by one module", {{"core/grid.cpp", "#include \"core/lista.h\""}}, {}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

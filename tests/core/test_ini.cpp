@@ -20,6 +20,8 @@ using namespace velmora::prueba;
 
 namespace {
 
+QString fallo_al_escribir(const QString& seccion, const ClavesIni& claves, const QString& fichero);
+
 class Ini : public EntornoPrueba {
 protected:
     QString fichero() const { return ruta(QStringLiteral("prueba.ini")); }
@@ -140,13 +142,100 @@ TEST_F(Ini, EscribirDejaElRestoDelFicheroComoEstaba)
                          "[C]\r\ncinco=5\r\n"));
 }
 
-TEST_F(Ini, FicherosAntiguosEnWindows1252SeLeenYSeReescribenEnUtf8)
+// An older file stays in Windows-1252 while it can hold what is written; a value it
+// cannot hold takes the whole file to UTF-8, every character kept.
+TEST_F(Ini, FicherosAntiguosEnWindows1252SeLeenYSeReescribenEnWindows1252)
 {
     escribir_fichero(QStringLiteral("prueba.ini"), QByteArray("[Empresa]\r\nnombre=Pe\xF1"
                                                               "a \x80\r\nciudad=M\xE1laga\r\n"));
     EXPECT_EQ(leer("Empresa", "nombre"), QStringLiteral("Peña €"));
     escribir_ini(QStringLiteral("Cádiz"), "Empresa", "ciudad", fichero());
-    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), QByteArray("[Empresa]\r\nnombre=Peña €\r\nciudad=Cádiz\r\n"));
+    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), QByteArray("[Empresa]\r\nnombre=Pe\xF1"
+                                                                     "a \x80\r\nciudad=C\xE1"
+                                                                     "diz\r\n"));
+    escribir_ini(QStringLiteral("Łódź"), "Empresa", "ciudad", fichero());
+    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), QByteArray("[Empresa]\r\nnombre=Peña €\r\nciudad=Łódź\r\n"));
+    EXPECT_EQ(leer("Empresa", "ciudad"), QStringLiteral("Łódź"));
+}
+
+// A write leaves every line it does not change byte for byte, and the line of a key it
+// gives the value the line already gives (quoted, spelled, cut by the reader, encoded
+// as it was); a value the reader would not give back as it is goes between quotes.
+TEST_F(Ini, UnaClaveQueNoCambiaConservaSuLineaByteAByte)
+{
+    const QByteArray largo(450, 'x');
+    struct Caso {
+        const char* nombre;
+        QByteArray antes;
+        ClavesIni claves;
+        QByteArray despues;
+    };
+    const Caso casos[] = {
+        {"entre comillas",
+         "[R]\nSerie=\" A \"\nN_Fac=7\n",
+         {{"Serie", " A "}, {"N_Fac", "7"}},
+         "[R]\nSerie=\" A \"\nN_Fac=7\n"},
+        {"comillas simples", "[R]\r\nSerie='B'\r\n", {{"Serie", "B"}}, "[R]\r\nSerie='B'\r\n"},
+        {"escrita a su manera, en Windows-1252",
+         "[R]\nRecibos=Verdadero\nSerie=Pe\xF1"
+         "a\n",
+         {{"Serie", "Año"}},
+         "[R]\nRecibos=Verdadero\nSerie=A\xF1o\n"},
+        {"de más de 399 caracteres",
+         "[R]\nLargo=" + largo + "\nk=1\n",
+         {{"Largo", QString(399, u'x')}, {"k", "2"}},
+         "[R]\nLargo=" + largo + "\nk=2\n"},
+        {"finales de línea de cada una y última sin final",
+         "[R]\r\na=1\nb=2",
+         {{"c", "3"}},
+         "[R]\r\na=1\nb=2\r\nc=3\r\n"},
+        {"un valor con blancos alrededor va entre comillas",
+         "[R]\nSerie=A\n",
+         {{"Serie", " A "}},
+         "[R]\nSerie=\" A \"\n"},
+        {"un valor entre comillas, entre otras", "[R]\n", {{"Serie", "\"A\""}}, "[R]\nSerie=\"\"A\"\"\n"},
+        {"UTF-16 sigue en UTF-16",
+         QByteArray("\xFF\xFE[\0R\0]\0\r\0\n\0k\0=\0\x31\0\r\0\n\0", 22),
+         {{"k", "2"}},
+         QByteArray("\xFF\xFE[\0R\0]\0\r\0\n\0k\0=\0\x32\0\r\0\n\0", 22)},
+        {"un fichero vacío", "", {{"k", "1"}}, "[R]\nk=1\n"},
+        {"un fichero de comentarios", "; nota\r\n", {{"k", "1"}}, "; nota\r\n[R]\r\nk=1\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir_fichero(QStringLiteral("prueba.ini"), c.antes);
+        EXPECT_EQ(fallo_al_escribir("R", c.claves, fichero()), QString());
+        EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")).toHex(' ').toStdString(),
+                  c.despues.toHex(' ').toStdString());
+        for (const auto& [clave, valor] : c.claves)
+            EXPECT_EQ(leer_ini("R", clave, fichero(), "DEF"), valor.left(399)) << clave.toStdString();
+    }
+}
+
+// What a screen writes back of the keys it read: those whose value it changed, so that
+// another program's change to another key, made meanwhile, stands.
+TEST_F(Ini, SoloSeEscribenLasClavesCambiadas)
+{
+    const QByteArray antes = "[R]\r\nRecibos=Falso\r\nSerie=\"A\"\r\nN_Fac=1\r\n";
+    escribir_fichero(QStringLiteral("prueba.ini"), antes);
+    ClavesIni leidas;
+    for (const char* k : {"Recibos", "Serie", "N_Fac"}) leidas.push_back({k, leer("R", k)});
+    EXPECT_EQ(claves_cambiadas("R", leidas, leidas, fichero()), ClavesIni());
+    escribir_ini_cambiadas("R", leidas, leidas, fichero());
+    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), antes);
+
+    // Another program changes the series; this one changes only the number.
+    escribir_fichero(QStringLiteral("prueba.ini"), "[R]\r\nRecibos=Falso\r\nSerie=B\r\nN_Fac=1\r\n");
+    ClavesIni ahora = leidas;
+    ahora[2].second = QStringLiteral("5");
+    EXPECT_EQ(claves_cambiadas("R", leidas, ahora, fichero()), (ClavesIni{{"N_Fac", "5"}}));
+    escribir_ini_cambiadas("r", leidas, ahora, fichero());
+    EXPECT_EQ(leer_fichero(QStringLiteral("prueba.ini")), "[R]\r\nRecibos=Falso\r\nSerie=B\r\nN_Fac=5\r\n");
+    // Key names match whatever their case; a key not shown, or one the file lacks (the
+    // screen showed its default), is written.
+    EXPECT_EQ(claves_cambiadas("R", {{"recibos", "Falso"}, {"Falta", "1"}},
+                               {{"RECIBOS", "Falso"}, {"Otra", "x"}, {"Falta", "1"}}, fichero()),
+              (ClavesIni{{"Otra", "x"}, {"Falta", "1"}}));
 }
 
 TEST_F(Ini, UnSaltoDeLineaEnElValorNoCreaOtraClave)
@@ -184,7 +273,6 @@ TEST_F(Ini, UnDiscoLlenoDejaElFicheroComoEstaba)
 
 namespace {
 
-// The sentence escribir_claves_ini throws, or "" when it wrote.
 QString fallo_al_escribir(const QString& seccion, const ClavesIni& claves, const QString& fichero)
 {
     try {
@@ -278,6 +366,7 @@ TEST_F(Ini, UnFicheroQueNoEsTextoDeAjustesSeDiceYNoSeReescribe)
     QByteArray azar(2 << 20, '\0');
     for (char& c : azar) c = char(QRandomGenerator::global()->generate());
     const QByteArray claves = "[S]\r\nk=1\r\n";
+    const QByteArray imprimibles = imprimibles_al_azar(300000);
     struct Caso {
         const char* nombre;
         QByteArray bytes; // empty: a link to itself
@@ -301,6 +390,10 @@ TEST_F(Ini, UnFicheroQueNoEsTextoDeAjustesSeDiceYNoSeReescribe)
          "contiene caracteres de control, no es un fichero de texto"},
         {"un carácter de control en UTF-16", QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x07\0\n\0", 18),
          "contiene caracteres de control, no es un fichero de texto"},
+        {"300 KB imprimibles al azar, sin sección", imprimibles,
+         "no tiene ninguna sección, no es un fichero de configuración"},
+        {"claves sin sección", "; ajustes\r\nSerie=A\r\n",
+         "no tiene ninguna sección, no es un fichero de configuración"},
     };
     const QString f = fichero();
     for (const Caso& c : casos) {
@@ -338,10 +431,10 @@ TEST_F(Ini, UnFicheroDeAjustesSeLeeYSeEscribeComoSiempre)
         {"UTF-8", "[S]\r\nk=1\r\n[Otra]\r\nx=a\xC3\xB1o\r\n", "año", "[S]\r\nk=2\r\n[Otra]\r\nx=a\xC3\xB1o\r\n"},
         {"UTF-8 con su marca", "\xEF\xBB\xBF[S]\nk=1\n[Otra]\nx=\xC3\xA9\tb\n", "\xC3\xA9\tb",
          "\xEF\xBB\xBF[S]\nk=2\n[Otra]\nx=\xC3\xA9\tb\n"},
-        {"Windows-1252", "[S]\nk=1\n[Otra]\nx=a\xF1o \x80\n", "año €", "[S]\nk=2\n[Otra]\nx=a\xC3\xB1o \xE2\x82\xAC\n"},
+        {"Windows-1252", "[S]\nk=1\n[Otra]\nx=a\xF1o \x80\n", "año €", "[S]\nk=2\n[Otra]\nx=a\xF1o \x80\n"},
         {"UTF-16 con su marca",
          QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x31\0\n\0[\0O\0t\0r\0a\0]\0\n\0x\0=\0\xF1\0\n\0", 40), "ñ",
-         "[S]\nk=2\n[Otra]\nx=\xC3\xB1\n"},
+         QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\x32\0\n\0[\0O\0t\0r\0a\0]\0\n\0x\0=\0\xF1\0\n\0", 40)},
         {"1 MB justo", relleno + QByteArray((1 << 20) - relleno.size() - 1, ';') + "\n", "ñ",
          "[S]\nk=2\n[Otra]\nx=\xC3\xB1\n" + QByteArray((1 << 20) - relleno.size() - 1, ';') + "\n"},
     };

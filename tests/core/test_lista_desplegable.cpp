@@ -224,7 +224,7 @@ namespace {
 // An entry is known by its item, never by the box's text: an editable box shows a stored
 // separator as a blank, so its text is not the entry's. Each kind of list, chosen as the
 // user chooses or set by its screen, gives the entry's data; a text typed names the entry
-// it shows; a text of no entry names none.
+// it shows, in any case, the entry spelt as typed first; a text of no entry names none.
 TEST(ListaDesplegable, UnaEntradaSeConocePorSuElementoNoPorElTextoQueMuestra)
 {
     const QString guardada = QStringLiteral("Calle") + QChar(0x2028) + QStringLiteral("Mayor");
@@ -232,7 +232,6 @@ TEST(ListaDesplegable, UnaEntradaSeConocePorSuElementoNoPorElTextoQueMuestra)
         const char* nombre;
         bool editable;
         std::function<void(QComboBox*)> elegir;
-        Qt::CaseSensitivity caso;
         QVariant dato; // invalid: no entry
     };
     const auto flechas = [](QComboBox* l) {
@@ -246,18 +245,16 @@ TEST(ListaDesplegable, UnaEntradaSeConocePorSuElementoNoPorElTextoQueMuestra)
         };
     };
     const Caso casos[] = {
-        {"chosen from the list, editable", true, [](QComboBox* l) { ASSERT_TRUE(escoger(l, 1)); }, Qt::CaseSensitive,
-         7},
-        {"chosen from the list, no edit box", false, [](QComboBox* l) { ASSERT_TRUE(escoger(l, 1)); },
-         Qt::CaseSensitive, 7},
-        {"arrow keys, editable", true, flechas, Qt::CaseSensitive, 7},
-        {"arrow keys, no edit box", false, flechas, Qt::CaseSensitive, 7},
-        {"set by the screen", true, [](QComboBox* l) { l->setCurrentIndex(1); }, Qt::CaseSensitive, 7},
-        {"a screen's preset text", true, [&](QComboBox* l) { poner_texto_lista(l, guardada); }, Qt::CaseSensitive, 7},
-        {"typed as shown", true, teclear(QStringLiteral("Calle Mayor")), Qt::CaseSensitive, 7},
-        {"typed in other case", true, teclear(QStringLiteral("calle mayor")), Qt::CaseInsensitive, 7},
-        {"typed in other case, case counts", true, teclear(QStringLiteral("calle mayor")), Qt::CaseSensitive, {}},
-        {"typed, no entry", true, teclear(QStringLiteral("Calle Menor")), Qt::CaseInsensitive, {}},
+        {"chosen from the list, editable", true, [](QComboBox* l) { ASSERT_TRUE(escoger(l, 1)); }, 7},
+        {"chosen from the list, no edit box", false, [](QComboBox* l) { ASSERT_TRUE(escoger(l, 1)); }, 7},
+        {"arrow keys, editable", true, flechas, 7},
+        {"arrow keys, no edit box", false, flechas, 7},
+        {"set by the screen", true, [](QComboBox* l) { l->setCurrentIndex(1); }, 7},
+        {"a screen's preset text", true, [&](QComboBox* l) { poner_texto_lista(l, guardada); }, 7},
+        {"typed as shown", true, teclear(QStringLiteral("Calle Mayor")), 7},
+        {"typed in other case", true, teclear(QStringLiteral("calle mayor")), 7},
+        {"typed as another entry in other case is spelt", true, teclear(QStringLiteral("CALLE MAYOR")), 9},
+        {"typed, no entry", true, teclear(QStringLiteral("Calle Menor")), {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -265,13 +262,15 @@ TEST(ListaDesplegable, UnaEntradaSeConocePorSuElementoNoPorElTextoQueMuestra)
         pantalla.resize(400, 200);
         QComboBox* lista = crear_control<Desplegable>(&pantalla, QStringLiteral("Combo_Casa"), 150, 150, 2400, 315);
         lista->setEditable(c.editable);
-        llenar_lista(lista, std::vector<std::pair<QString, int>>{{QStringLiteral("Avenida Sol"), 3}, {guardada, 7}},
+        llenar_lista(lista,
+                     std::vector<std::pair<QString, int>>{
+                         {QStringLiteral("Avenida Sol"), 3}, {guardada, 7}, {QStringLiteral("CALLE MAYOR"), 9}},
                      &std::pair<QString, int>::first, &std::pair<QString, int>::second);
         lista->setCurrentIndex(-1);
         pantalla.show();
         lista->setFocus();
         c.elegir(lista);
-        const int i = elemento_mostrado(lista, c.caso);
+        const int i = elemento_mostrado(lista);
         EXPECT_EQ(i >= 0 ? lista->itemData(i) : QVariant(), c.dato);
         // What a card writes back from the list is the entry as stored.
         if (c.dato.isValid() && !QLatin1String(c.nombre).startsWith(QLatin1String("typed"))) {

@@ -2,22 +2,31 @@
 // as a double click, a quick run of clicks or a box answered at once come.
 #include "core/calendario.h"
 #include "core/controles.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/formatos.h"
+#include "data/llamada_diferida.h"
 #include "support/entorno.h"
 #include "support/pulsar.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <functional>
 
 using namespace velmora;
@@ -176,6 +185,92 @@ void doble_clic_en_calendario_de_pantalla(Banco& b, const QPoint& punto, int ms)
     EXPECT_FALSE(calendario->isVisible());
     clic_de_ventanas(&b.pantalla, punto, t + 40 + ms);
 }
+
+// `n` clicks at `punto`, each `ms` after the last ended: one quick run.
+void clics_seguidos(Banco& b, const QPoint& punto, int n, int ms)
+{
+    const int t = momento_nuevo();
+    for (int i = 0; i < n; ++i) clic_de_ventanas(&b.pantalla, punto, t + i * (40 + ms));
+}
+
+// A control's own double click (a handler's filter), as Escaparate's thumbnails add a photo.
+class DobleClicPropio final : public QObject {
+public:
+    DobleClicPropio(QWidget* control, std::function<void()> accion) : QObject(control), accion_(std::move(accion))
+    {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonDblClick) return false;
+        accion_();
+        return true;
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
+// A calendar of the screen whose day's click is its action (a search, a range's end).
+QPoint dia_que_actua(Banco& b)
+{
+    auto* calendario = new QCalendarWidget(&b.pantalla);
+    calendario->resize(calendario->sizeHint());
+    calendario->show();
+    QObject::connect(calendario, &QCalendarWidget::clicked, &b.pantalla, [&b] { ++b.acciones; });
+    return centro_del_dia(calendario, kDia);
+}
+
+// A list of the screen: its row's click answers (a box filled), its double click opens
+// the row, when `abre`; else its click is the action.
+QPoint fila_de_lista(Banco& b, bool abre)
+{
+    auto* lista = new QTableWidget(4, 2, &b.pantalla);
+    lista->setGeometry(160, 20, 240, 160);
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->show();
+    if (abre) {
+        QObject::connect(lista, &QTableWidget::cellClicked, &b.pantalla, [&b] { ++b.respuestas; });
+        QObject::connect(lista, &QTableWidget::cellDoubleClicked, &b.pantalla, [&b] { ++b.acciones; });
+    } else {
+        QObject::connect(lista, &QTableWidget::cellClicked, &b.pantalla, [&b] { ++b.acciones; });
+    }
+    return lista->viewport()->mapToGlobal(lista->visualRect(lista->model()->index(2, 1)).center());
+}
+
+// A picture of the screen whose click is its action.
+QPoint imagen_que_actua(Banco& b)
+{
+    auto* imagen = new QLabel(&b.pantalla);
+    imagen->setAutoFillBackground(true);
+    imagen->setGeometry(160, 120, 60, 24);
+    imagen->show();
+    al_pulsar(imagen, [&b] { ++b.acciones; });
+    return centro_global(imagen);
+}
+
+// A thumbnail whose own double click is its action.
+QPoint miniatura_que_actua(Banco& b)
+{
+    auto* miniatura = new QLabel(&b.pantalla);
+    miniatura->setGeometry(160, 120, 80, 60);
+    miniatura->show();
+    new DobleClicPropio(miniatura, [&b] { ++b.acciones; });
+    return centro_global(miniatura);
+}
+
+// An entry of the screen's menu bar without a menu, chosen by its click.
+QPoint entrada_de_barra(Banco& b)
+{
+    auto* barra = new QMenuBar(&b.pantalla);
+    QAction* salir = barra->addAction(QStringLiteral("Salir"));
+    barra->setGeometry(0, 0, 420, barra->sizeHint().height());
+    barra->show();
+    QObject::connect(salir, &QAction::triggered, &b.pantalla, [&b] { ++b.acciones; });
+    return barra->mapToGlobal(barra->actionGeometry(salir).center());
+}
+
+int distancia_doble() { return QGuiApplication::styleHints()->mouseDoubleClickDistance(); }
 
 // A double click's second click comes from the user `ms` after the first ended; the
 // window system gives both presses its own times.
@@ -439,6 +534,76 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
                  b, centro_global(opcion_en(b, {b.en_debajo().x(), b.en_boton().y() + 60})), ms);
          },
          {1, 0, 0}},
+        // Once a control acted on a press of the run, later presses act on nothing; a row
+        // that acted on its click still gets its double click.
+        {"tres clics en un día de un calendario",
+         [](Banco& b, int ms) { clics_seguidos(b, dia_que_actua(b), 3, ms); },
+         {1, 0, 0}},
+        {"cuatro clics en un día de un calendario",
+         [](Banco& b, int ms) { clics_seguidos(b, dia_que_actua(b), 4, ms); },
+         {1, 0, 0}},
+        {"tres clics en una fila que se abre con doble clic",
+         [](Banco& b, int ms) { clics_seguidos(b, fila_de_lista(b, true), 3, ms); },
+         {1, 1, 0}},
+        {"cuatro clics en una fila que se abre con doble clic",
+         [](Banco& b, int ms) { clics_seguidos(b, fila_de_lista(b, true), 4, ms); },
+         {1, 1, 0}},
+        {"tres clics en una fila cuyo clic actúa",
+         [](Banco& b, int ms) { clics_seguidos(b, fila_de_lista(b, false), 3, ms); },
+         {1, 0, 0}},
+        {"tres clics en una imagen",
+         [](Banco& b, int ms) { clics_seguidos(b, imagen_que_actua(b), 3, ms); },
+         {1, 0, 0}},
+        {"cuatro clics en una imagen",
+         [](Banco& b, int ms) { clics_seguidos(b, imagen_que_actua(b), 4, ms); },
+         {1, 0, 0}},
+        {"cuatro clics en una miniatura que actúa en su doble clic",
+         [](Banco& b, int ms) { clics_seguidos(b, miniatura_que_actua(b), 4, ms); },
+         {1, 0, 0}},
+        {"tres clics en una entrada de la barra de menús",
+         [](Banco& b, int ms) { clics_seguidos(b, entrada_de_barra(b), 3, ms); },
+         {1, 0, 0}},
+        // The run's place: what the window system takes for one double click.
+        {"el segundo clic movido dentro de la distancia del doble clic",
+         [](Banco& b, int ms) {
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             const int d = distancia_doble();
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+             clic_de_ventanas(&b.pantalla, b.en_boton() + QPoint(d, -d), t + 40 + ms);
+         },
+         {1, 0, 0}},
+        {"el segundo clic movido justo fuera de la distancia del doble clic",
+         [](Banco& b, int ms) {
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t);
+             clic_de_ventanas(&b.pantalla, b.en_boton() + QPoint(distancia_doble() + 1, 0), t + 40 + ms);
+         },
+         {2, 0, 0}},
+        {"un botón vecino pulsado a 8 px del primero",
+         [](Banco& b, int ms) {
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             auto* vecino = new QPushButton(QStringLiteral("Vista previa"), &b.pantalla);
+             vecino->setGeometry(b.boton->x(), b.boton->geometry().bottom() + 3, 120, 30);
+             vecino->show();
+             QObject::connect(vecino, &QPushButton::clicked, &b.pantalla, [&b] { ++b.pulsado_debajo; });
+             // Three pixels inside the first's lower edge, then eight lower, in the neighbour.
+             const QPoint primero = b.boton->mapToGlobal(QPoint(b.boton->width() / 2, b.boton->height() - 3));
+             const int t = momento_nuevo();
+             clic_de_ventanas(&b.pantalla, primero, t);
+             clic_de_ventanas(&b.pantalla, primero + QPoint(0, 8), t + 40 + ms);
+         },
+         {1, 0, 1}},
+        {"un clic lento seguido de uno rápido",
+         [](Banco& b, int ms) {
+             QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+             const int t = momento_nuevo();
+             const int lento = intervalo_doble() * 3 / 2;
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t, lento);
+             clic_de_ventanas(&b.pantalla, b.en_boton(), t + lento + ms);
+         },
+         {1, 0, 0}},
     };
     // The date box's calendar opens in its own modal loop, as in the program.
     usar_servicio_modal(nullptr);
@@ -454,6 +619,183 @@ TEST_F(UnaPulsacion, CadaCasoEsUnaAccionYNadaDebajoSePulsa)
             EXPECT_EQ(b.pulsado_debajo, k.esperada.debajo) << k.caso << ", " << ms << " ms";
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << k.caso << ", " << ms << " ms";
         }
+}
+
+// A key typed into the active window, held by the window system until the program next
+// runs its events, stamped `momento` on its clock.
+void encolar_tecla(QWidget* ventana, char letra, int momento)
+{
+    QWindow* w = ventana->window()->windowHandle();
+    const auto tecla = Qt::Key(Qt::Key_A + (letra - 'a'));
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto* e = new QKeyEvent(tipo, tecla, Qt::NoModifier, QString(QLatin1Char(letra)));
+        e->setTimestamp(ulong(momento));
+        QCoreApplication::postEvent(w, e);
+    }
+}
+
+// The windows are busy (a screen opening) when the user clicks a button, double-clicks
+// it, clicks another and types: all of it made before the button's action began acts, in
+// order, the double click's second press but once; what the user makes while the action
+// runs goes to no one.
+TEST_F(UnaPulsacion, LoHechoAntesDeLaAccionActuaYLoHechoDuranteNo)
+{
+    Banco b;
+    auto* caja = new QLineEdit(&b.pantalla);
+    caja->setGeometry(20, 120, 160, 24);
+    // The keys go to the box whatever is clicked.
+    for (QWidget* boton : {static_cast<QWidget*>(b.boton), b.debajo}) boton->setFocusPolicy(Qt::NoFocus);
+    ASSERT_TRUE(activar_ventana(&b.pantalla));
+    caja->setFocus();
+    // The window system's clock, as the program reads it from the events: a pointer
+    // move stamped `s` comes now. (Far ahead of every stamp so far, so that it is this
+    // move that tells the program where the window system's clock stands.)
+    QElapsedTimer desde_s;
+    desde_s.start();
+    const int s = momento_nuevo() + 3'600'000;
+    QTest::lastMouseTimestamp = s - 1;
+    QTest::mouseMove(b.pantalla.windowHandle(), QPoint(300, 20));
+    QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&] {
+        if (++b.acciones > 1) return;
+        // Made while the action runs (now, after it began, on the same clock: the two
+        // clocks read in whole milliseconds).
+        const int ahora = s + int(desde_s.elapsed()) + 2;
+        encolar_tecla(&b.pantalla, 'z', ahora);
+        encolar_clic_de_ventanas(&b.pantalla, b.en_debajo(), ahora);
+    });
+    encolar_clic_de_ventanas(&b.pantalla, b.en_boton(), s + 100);
+    encolar_clic_de_ventanas(&b.pantalla, b.en_boton(), s + 180);
+    encolar_clic_de_ventanas(&b.pantalla, b.en_debajo(), s + 300);
+    encolar_tecla(&b.pantalla, 'x', s + 400);
+    encolar_tecla(&b.pantalla, 'y', s + 420);
+    // Busy before any of it is handled.
+    QThread::msleep(600);
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(b.acciones, 1) << "the double click on the button acted twice";
+    EXPECT_EQ(b.pulsado_debajo, 1) << "the click on the other button, made before the action, did not act once";
+    EXPECT_EQ(caja->text(), QStringLiteral("xy")) << "the keys typed before the action were lost or those typed "
+                                                     "during it acted";
+    QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval + 10'000;
+}
+
+// A list of five rows on a screen of its own; its row's double click opens the row.
+struct ListaQueAbre {
+    QDialog pantalla;
+    QTableWidget* lista = nullptr;
+    QStringList abiertas;
+
+    ListaQueAbre()
+    {
+        pantalla.resize(320, 240);
+        lista = new QTableWidget(0, 1, &pantalla);
+        lista->setGeometry(10, 10, 300, 220);
+        lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        llenar(QStringLiteral("Agosto"));
+        QObject::connect(lista, &QTableWidget::cellDoubleClicked, &pantalla,
+                         [this](int fila) { abiertas << lista->item(fila, 0)->text(); });
+    }
+    void llenar(const QString& mes)
+    {
+        lista->setRowCount(0);
+        lista->setRowCount(5);
+        for (int f = 0; f < 5; ++f) lista->setItem(f, 0, new QTableWidgetItem(mes + u' ' + QString::number(f)));
+    }
+    QPoint fila(int f) const
+    {
+        return lista->viewport()->mapToGlobal(lista->visualRect(lista->model()->index(f, 0)).center());
+    }
+    void doble_clic(int f)
+    {
+        const int t = momento_nuevo();
+        clic_de_ventanas(&pantalla, fila(f), t);
+        clic_de_ventanas(&pantalla, fila(f), t + 120);
+    }
+};
+
+// A read beside the windows (a list's refill, a panel's counts) while the user
+// double-clicks a row: the double click acts after the read only where the rows under it
+// are still those the user saw; on rows the refill replaced it opens nothing. Once the
+// new rows show, the same double click opens the row shown.
+TEST_F(UnaPulsacion, UnDobleClicDuranteUnaLecturaSoloAbreLoQueSeVeia)
+{
+    for (const bool se_rellena : {true, false}) {
+        ListaQueAbre l;
+        ASSERT_TRUE(activar_ventana(&l.pantalla));
+        std::atomic<bool> leido{false};
+        bool pulsada = false;
+        trabajo_aparte(
+            QString(),
+            [&](AvanceTrabajo&) {
+                while (!leido) QThread::msleep(2);
+            },
+            [&](const AvanceTrabajo&) {
+                if (std::exchange(pulsada, true)) return;
+                l.doble_clic(3);
+                if (se_rellena) l.llenar(QStringLiteral("Septiembre"));
+                leido = true;
+            },
+            EntradaRetenida::despues);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        if (se_rellena) {
+            EXPECT_TRUE(l.abiertas.isEmpty())
+                << "the double click made on August's rows opened " << l.abiertas.join(u',').toStdString();
+            l.abiertas.clear();
+            l.doble_clic(3);
+            EXPECT_EQ(l.abiertas, QStringList{QStringLiteral("Septiembre 3")});
+        } else {
+            EXPECT_EQ(l.abiertas, QStringList{QStringLiteral("Agosto 3")})
+                << "the rows stayed; the double click is theirs";
+        }
+    }
+}
+
+// A deferred call the program makes during a read lives through a wait for another
+// workstation that shows in it, and runs after, once; the user's input there goes to
+// no one.
+TEST_F(UnaPulsacion, UnaLlamadaDiferidaDuranteUnaLecturaSobreviveALaEspera)
+{
+    QObject contexto;
+    int llamadas = 0;
+    {
+        PantallaRetenida lectura(EntradaRetenida::despues);
+        diferir(&contexto, [&] { ++llamadas; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(llamadas, 0) << "it ran inside the hold";
+        // The wait for another workstation shows.
+        lectura.descartar_entrada();
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(llamadas, 1);
+}
+
+// Two clicks kept during a read: the first opens a box; the second, on the screen behind
+// it, goes to no one while the box is open, as the window system would have blocked it.
+TEST_F(UnaPulsacion, LoGuardadoNoLlegaBajoUnaCajaQueAbrioLoAnterior)
+{
+    Banco b;
+    ASSERT_TRUE(activar_ventana(&b.pantalla));
+    bool cerrada = false;
+    QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&] {
+        ++b.acciones;
+        QDialog caja(&b.pantalla);
+        caja.resize(200, 100);
+        QTimer::singleShot(200, &caja, [&] {
+            cerrada = true;
+            caja.reject();
+        });
+        caja.exec();
+    });
+    {
+        PantallaRetenida lectura(EntradaRetenida::despues);
+        encolar_clic(b.boton);
+        encolar_clic(b.debajo);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cerrada; }, 10000));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(b.acciones, 1);
+    EXPECT_EQ(b.pulsado_debajo, 0) << "the click kept went to the screen under the box";
 }
 
 } // namespace

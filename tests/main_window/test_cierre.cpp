@@ -1,6 +1,7 @@
 // Shut-down: the question, the two backup copies, the compaction in local mode
 // and the messages when something fails.
 
+#include "data/copias.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
 #include "data/traspasos_comunes.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <optional>
 #include <sqlite3.h>
+#include <stdexcept>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -199,6 +201,58 @@ TEST_F(Cierre, UnaCopiaFallidaAvisaYTerminaSinCompactar)
         EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), antes);
         EXPECT_TRUE(temporales(ruta(QStringLiteral("database"))).isEmpty());
         EXPECT_TRUE(QDir(ruta(QStringLiteral("copia"))).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    }
+}
+
+// A copy ended by an error of another kind than the disk's or the database's (one of the
+// program's own, memory that runs out), in either copy: the fixed message with that
+// error's own words after it, the end, no compaction; one that says nothing, the fixed
+// message alone. The close's own copy function stands in for the copies.
+TEST_F(Cierre, UnaCopiaTerminadaPorOtroErrorDiceSuCausa)
+{
+    struct Caso {
+        const char* nombre;
+        int copia; // the one that fails: 1 the general one, 2 the day's
+        std::function<void()> fallar;
+        QString causa; // "" none
+    };
+    const std::vector<Caso> casos = {
+        {"la general, un error del programa", 1, [] { throw std::runtime_error("los datos de la copia no cuadran"); },
+         QStringLiteral("los datos de la copia no cuadran")},
+        {"la del día, un error del programa", 2, [] { throw std::logic_error("paso de copia imposible"); },
+         QStringLiteral("paso de copia imposible")},
+        {"la general, algo que no es un error", 1, [] { throw 7; }, QString()},
+    };
+    static const Caso* en_curso = nullptr;
+    static int copias = 0;
+    struct Copias {
+        decltype(g_copia_al_cerrar) antes = g_copia_al_cerrar;
+        ~Copias() { g_copia_al_cerrar = antes; }
+    } copias_de_siempre;
+    g_copia_al_cerrar = [](const QString& origen, const QString& destino) {
+        if (++copias == en_curso->copia) en_curso->fallar();
+        copiar_base_datos(origen, destino);
+    };
+    anadir_clientes(3);
+    conexion().cerrar();
+    const QByteArray original = leer_fichero(QStringLiteral("database/velmora.db"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QDir(ruta(QStringLiteral("copia"))).removeRecursively();
+        conexion().abrir(g_rutas.ruta_base_datos);
+        mensajes.vistos.clear();
+        en_curso = &caso;
+        copias = 0;
+
+        EXPECT_EQ(cerrar_programa(nullptr), 1);
+
+        ASSERT_EQ(mensajes.vistos.size(), 1u) << mensajes.textos().join(u'\n').toStdString();
+        EXPECT_EQ(mensajes.visto(0).texto,
+                  caso.causa.isEmpty() ? aviso_copia : aviso_copia + QStringLiteral("\r\n") + caso.causa);
+        EXPECT_EQ(mensajes.visto(0).icono, Icono::Ninguno);
+        EXPECT_EQ(QFileInfo(ruta(QStringLiteral("copia/velmora_copia.db"))).isFile(), caso.copia == 2);
+        EXPECT_EQ(leer_fichero(QStringLiteral("database/velmora.db")), original); // not compacted
+        EXPECT_FALSE(conexion().abierta());
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -301,6 +303,41 @@ TEST_F(HistorialCasa, ElSimboloDeMonedaSeEscapaEnCadaImporte)
         EXPECT_FALSE(h.contains("<b>&")) << int(p);
         EXPECT_EQ(h.count(" &lt;b&gt;&amp;<"), 7) << int(p);
     }
+}
+
+// The blank page is written when missing or changed, and left alone otherwise: every
+// opening of the screen would write, sync and rename it.
+TEST_F(HistorialCasa, LaPaginaEnBlancoSeEscribeSoloCuandoFaltaOCambia)
+{
+    const QString pagina = ruta("plantillas/plantilla.html");
+    const auto nodo = [&] {
+        struct stat d {};
+        return ::stat(QFile::encodeName(pagina).constData(), &d) == 0 ? qint64(d.st_ino) : qint64(-1);
+    };
+    preparar_carpeta_plantillas();
+    const qint64 primero = nodo();
+    ASSERT_GE(primero, 0);
+    int sincronias = 0;
+    const auto sincronizar_antes = g_sincronizar_fichero;
+    static int* cuenta = nullptr;
+    cuenta = &sincronias;
+    g_sincronizar_fichero = [](int fd) {
+        ++*cuenta;
+        return ::fsync(fd);
+    };
+    preparar_carpeta_plantillas();
+    EXPECT_EQ(nodo(), primero);
+    EXPECT_EQ(sincronias, 0);
+    for (const QByteArray& otro : {QByteArray("<html>otra</html>"), QByteArray("\r\n\r\n"), QByteArray()}) {
+        escribir_fichero("plantillas/plantilla.html", otro);
+        preparar_carpeta_plantillas();
+        EXPECT_EQ(leer_fichero("plantillas/plantilla.html"), QByteArray("\r\n")) << otro.toStdString();
+    }
+    QFile::remove(pagina);
+    preparar_carpeta_plantillas();
+    EXPECT_EQ(leer_fichero("plantillas/plantilla.html"), QByteArray("\r\n"));
+    EXPECT_EQ(sincronias, 4);
+    g_sincronizar_fichero = sincronizar_antes;
 }
 
 TEST_F(HistorialCasa, UnaCasaSinFilasMuestraSoloElPropietarioYLosFicherosVanAPlantillas)

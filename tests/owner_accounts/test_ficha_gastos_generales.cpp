@@ -55,19 +55,21 @@ protected:
 
 // A property typed over the one chosen: Enter chooses the property the box shows (its
 // stored address holding a line break, shown as a blank) and the expense is stored on
-// it; a box left by Tab or by Guardar itself, or a text of no property, is refused:
+// it (the address of an active and a withdrawn property, in any case: the active one,
+// the list's entry); a box left by Tab or by Guardar itself, or a text of no property, is refused:
 // the expenses, the tenant and the state shown are the earlier property's, never stored
 // under another address.
 TEST_F(FichaGastos, ElGastoSeGuardaEnLaViviendaQueMuestraLaCajaOSeRechaza)
 {
     const qint64 mostrada = nueva_casa("R4", "Calle Sol\r\n9");
+    const qint64 activa = casas_gemelas();
     for (const Tecleo& t : tecleos()) {
         SCOPED_TRACE(t.nombre);
         Ficha_Gastos_Generales& f = pantalla<Ficha_Gastos_Generales>();
         f.show();
         ASSERT_TRUE(activar_ventana(&f));
         ASSERT_TRUE(escoger(f.Combo_Casa, f.Combo_Casa->findData(gemela)));
-        ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, t.conocida ? "Calle Sol 9" : "Calle Ninguna 1", t.salida));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, texto_tecleado(t, "Calle Sol 9"), t.salida));
         f.Text_Fecha->setText("05/03/2026");
         f.Text_Titulo->setText("Pintor");
         f.Text_Importe->setText("40");
@@ -78,9 +80,10 @@ TEST_F(FichaGastos, ElGastoSeGuardaEnLaViviendaQueMuestraLaCajaOSeRechaza)
         if (t.conocida && t.salida == Salida::Enter) {
             EXPECT_EQ(mensajes.ultimo().texto, "El gasto ha sido añadido correctamente.");
             ASSERT_EQ(q.total(), 1);
-            EXPECT_EQ(q.entero("id_casa"), mostrada);
+            EXPECT_EQ(q.entero("id_casa"), t.texto == Texto::Entrada ? mostrada : activa);
             // The frame names the property as its box shows it.
-            EXPECT_EQ(f.Frame_Gastos->title(), "Gastos Generales de: Calle Sol 9");
+            EXPECT_EQ(f.Frame_Gastos->title(),
+                      "Gastos Generales de: " + (t.texto == Texto::Entrada ? "Calle Sol 9" : DIRECCION_GEMELA));
         } else {
             EXPECT_EQ(mensajes.textos(), QStringList{"Debe seleccionar la vivienda desde la lista."});
             EXPECT_EQ(q.total(), 0);

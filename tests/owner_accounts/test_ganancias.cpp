@@ -193,14 +193,18 @@ TEST_F(Ganancias, UnaDireccionDesconocidaNoMuestraElBalanceDeOtra)
 // An address typed over the property chosen, the box then left by Enter, Tab or the
 // button pressed next ("Mostrar" or "Imprimir"): the balance shown, and the sheet
 // printed, are of the property the box shows (its stored address holding a line
-// separator, shown as a blank), never the one chosen before; a text of no property
-// shows and prints none.
+// separator, shown as a blank), never the one chosen before; the address of an active
+// and a withdrawn property, in any case, is the active one's, the list's entry; a text of
+// no property shows and prints none.
 TEST_F(Ganancias, ElBalanceEsDeLaViviendaQueMuestraLaCaja)
 {
     const QString a = QString::number(QDate::currentDate().year());
     const qint64 mostrada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle\u2028Mar 3"}});
+    const qint64 gemela = casas_gemelas();
     pago(casa, "Enero", a, 0, 500);
     pago(mostrada, "Enero", a, 0, 300);
+    pago(gemela, "Enero", a, 0, 200);
+    pago(gemela - 1, "Enero", a, 0, 700); // the withdrawn one
     for (const bool imprimir : {false, true}) {
         for (const Tecleo& t : tecleos()) {
             SCOPED_TRACE(t.nombre + (imprimir ? ", Imprimir" : ", Mostrar"));
@@ -209,13 +213,15 @@ TEST_F(Ganancias, ElBalanceEsDeLaViviendaQueMuestraLaCaja)
             ASSERT_TRUE(activar_ventana(&f));
             elegir(f.Combo_Casas, "Calle <b>Sol</b> 1");
             ASSERT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 500 €");
-            ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Calle Mar 3" : "Calle Ninguna 1", t.salida));
+            ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, texto_tecleado(t, "Calle Mar 3"), t.salida));
             mensajes.vistos.clear();
             const qsizetype vistas = modal.clases().size();
             ASSERT_TRUE(pulsar(imprimir ? f.Command_Imprimir : f.Command_Mostrar));
+            const bool de_gemela = t.texto != Texto::Entrada;
+            const QString ganancias = de_gemela ? "Total Ganancias: 200 €" : "Total Ganancias: 300 €";
             if (t.conocida) {
-                EXPECT_EQ(f.id_casa(), mostrada);
-                EXPECT_EQ(f.Label_Ganancias->text(), "Total Ganancias: 300 €");
+                EXPECT_EQ(f.id_casa(), de_gemela ? gemela : mostrada);
+                EXPECT_EQ(f.Label_Ganancias->text(), ganancias);
                 EXPECT_TRUE(mensajes.vistos.empty());
             } else {
                 EXPECT_EQ(f.id_casa(), 0);
@@ -224,8 +230,9 @@ TEST_F(Ganancias, ElBalanceEsDeLaViviendaQueMuestraLaCaja)
             if (imprimir && t.conocida) {
                 ASSERT_EQ(modal.clases().size(), vistas + 1);
                 const QString hoja = QString::fromUtf8(leer_fichero("visor.html"));
-                EXPECT_TRUE(hoja.contains("Total Ganancias: 300 €")) << hoja.toStdString();
+                EXPECT_TRUE(hoja.contains(ganancias)) << hoja.toStdString();
                 EXPECT_FALSE(hoja.contains("500 €")) << hoja.toStdString();
+                EXPECT_FALSE(hoja.contains("700 €")) << hoja.toStdString();
             } else {
                 EXPECT_EQ(modal.clases().size(), vistas);
             }

@@ -1,7 +1,11 @@
 // Saving a property with its season prices, carrying an owner's data to their
-// other properties, the season catalogue and the owner picker's search.
+// other properties, the season catalogue, the owner picker's search, the searches by
+// what a list shows and the look-up by address.
 
+#include "properties/borrado_casas_datos.h"
 #include "properties/casas_datos.h"
+#include "properties/casas_servicios.h"
+#include "properties/listados_casas_datos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -229,6 +233,64 @@ TEST_F(CasasDatos, BuscarPropietariosContieneEIgualComoTexto)
         for (Cursor cur = cursor_buscar_propietarios(k); cur.siguiente();) nombres << cur.texto(1);
         EXPECT_EQ(nombres, c.nombres) << c.caja << " " << c.texto.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+QStringList ids_de(Cursor c)
+{
+    QStringList r;
+    while (c.siguiente()) r << QString::number(c.entero(0));
+    return r;
+}
+
+// A search compares what the user typed with the value as the list shows it: a stored
+// separator (a line separator, a tab) is the blank between its words, in any case. The
+// property list's search, the property and owner finders, the main window's reference
+// box and the activation screen's search.
+TEST_F(CasasDatos, CadaBusquedaEncuentraElValorComoLoMuestraLaLista)
+{
+    const qint64 eva = nueva_casa({{"referencia", "R\t20"},
+                                   {"direccion_casa", "Calle Eva 1"},
+                                   {"nombre", "Eva\u2028Luna"},
+                                   {"apellidos", "Gil\u2028Sol"}});
+    nueva_casa({{"referencia", "R20"}, {"direccion_casa", "Calle Otra 2"}, {"nombre", "EvaLuna"}});
+    const QString id = QString::number(eva);
+    const auto listado = [](const char* campo, const char* texto) {
+        const std::optional<ConsultaLista> q = consulta_buscar_listado(QString::fromUtf8(campo),
+                                                                       QString::fromUtf8(texto));
+        return q ? ids_de(abrir_cursor(q->sql, q->params)) : QStringList{"none"};
+    };
+    EXPECT_EQ(listado("Referencia", "R 20"), QStringList{id});
+    EXPECT_EQ(listado("Nombre", "eva luna"), QStringList{id});
+    CriteriosCasa casas;
+    casas[4] = QStringLiteral("r 20");
+    EXPECT_EQ(ids_de(cursor_buscar_casas(casas)), QStringList{id});
+    casas = {};
+    casas[0] = QStringLiteral("Eva Luna");
+    EXPECT_EQ(ids_de(cursor_buscar_casas(casas)), QStringList{id});
+    CriteriosPropietario propietarios;
+    propietarios[2] = QStringLiteral("gil sol");
+    EXPECT_EQ(ids_de(cursor_buscar_propietarios(propietarios)), QStringList{id});
+    EXPECT_EQ(id_casa_por_referencia(QStringLiteral("R 20")), eva);
+    EXPECT_EQ(ids_de(abrir_casas_estado(QStringLiteral("Nombre"), QStringLiteral("Eva Luna"))), QStringList{id});
+}
+
+// The look-up by address over every row: of an active and a withdrawn property of one
+// address, the active one, whatever their ids and the case typed; a withdrawn one alone
+// is found.
+TEST_F(CasasDatos, LaDireccionDeUnaActivaYUnaRetiradaEsLaActiva)
+{
+    const qint64 retirada = nueva_casa({{"direccion_casa", "AAF Calle Rio"}, {"estado", "Borrado"}});
+    const qint64 activa = nueva_casa({{"direccion_casa", "AAF Calle Rio"}});
+    const qint64 sola = nueva_casa({{"direccion_casa", "Calle Vieja 3"}, {"estado", "Borrado"}});
+    EXPECT_EQ(id_de_direccion(QStringLiteral("AAF Calle Rio")), activa);
+    EXPECT_EQ(id_de_direccion(QStringLiteral("aaf calle rio")), activa);
+    EXPECT_EQ(id_de_direccion(QStringLiteral("Calle Vieja 3")), sola);
+    EXPECT_EQ(id_de_direccion(QStringLiteral("Calle Ninguna 1")), 0);
+    EXPECT_LT(retirada, activa);
 }
 
 } // namespace

@@ -337,6 +337,57 @@ TEST_F(FichaPropietario, ModificarOtroCampoDejaCadaCajaComoSeLeyo)
     }
 }
 
+// "Modificar" with only Aseos typed over writes that column alone: the measures go into
+// their boxes as text, every digit kept, and come out only when the user edits them; an
+// amount the card shows to two decimals and a Null amount stay as stored, byte for byte
+// and type for type.
+TEST_F(FichaPropietario, ModificarSoloAseosDejaLasDemasColumnasComoEstaban)
+{
+    const char* columnas[] = {"m2", "parcela", "precio", "fianza", "comision", "habitaciones", "baños", "reserva"};
+    const qint64 id = nueva_casa({{"referencia", "A8"},
+                                  {"direccion_casa", "Calle Luna 2"},
+                                  {"nombre", "Eva"},
+                                  {"apellidos", "Sol"},
+                                  {"m2", 85.123456},
+                                  {"parcela", 300.987654},
+                                  {"precio", 650.005},
+                                  {"comision", 10.0},
+                                  {"habitaciones", "3"},
+                                  {"aseos", 1}});
+    const auto guardado = [&] {
+        QStringList r;
+        for (const char* c : columnas)
+            r << abrir_consulta(QStringLiteral("select typeof(\"%1\") || ':' || hex(\"%1\") from casas where id = ?")
+                                    .arg(QString::fromUtf8(c)),
+                                {id})
+                     .valor(0, 0)
+                     .toString();
+        return r;
+    };
+    const QStringList antes = guardado();
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_EQ(f.Text_Vivienda[4]->text(), "85,123456");
+        EXPECT_EQ(f.Text_Vivienda[14]->text(), "300,987654");
+        EXPECT_TRUE(reescribir(f.Text_Vivienda[15], QStringLiteral("2")));
+        mensajes.vistos.clear();
+        pulsar(f.Modificar_Casa);
+        EXPECT_EQ(mensajes.textos(), QStringList{"La información ha sido modificada correctamente."});
+    });
+    ver_ficha_casa(QString::number(id));
+    EXPECT_EQ(guardado(), antes);
+    EXPECT_EQ(abrir_consulta("select typeof(m2) from casas where id = ?", {id}).valor(0, 0).toString(), "real");
+    EXPECT_EQ(columna(id, "aseos").toLongLong(), 2);
+
+    // A measure the user edits is stored as typed, a number.
+    en_la_ficha([&](Ficha_Propietario& f) {
+        EXPECT_TRUE(reescribir(f.Text_Vivienda[4], QStringLiteral("90,25")));
+        pulsar(f.Modificar_Casa);
+    });
+    ver_ficha_casa(QString::number(id));
+    EXPECT_DOUBLE_EQ(columna(id, "m2").toDouble(), 90.25);
+    EXPECT_DOUBLE_EQ(columna(id, "parcela").toDouble(), 300.987654);
+}
+
 TEST_F(FichaPropietario, VerFichaCasaLlenaLaFichaYModificarDetectaLaCasaBorrada)
 {
     const qint64 id = casa_guardada();

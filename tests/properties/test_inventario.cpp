@@ -165,18 +165,21 @@ TEST_F(Inventarios, GuardarSinCasaSeRechazaYDosGuardadosDejanUnaFila)
 
 // A property typed over the one chosen, the box then left by Enter, Tab or the button
 // itself: the inventory is stored on the property the box shows (its stored address
-// holding a line break, shown as a blank), never on the one chosen before; a text of
-// no property is refused.
+// holding a line break, shown as a blank), never on the one chosen before; the address
+// of an active and a withdrawn property, in any case, is the active one, the list's
+// entry; a text of no property is refused.
 TEST_F(Inventarios, ElInventarioSeGuardaEnLaViviendaQueMuestraLaCaja)
 {
-    const qint64 mostrada = casa("R4", "Avenida\r\nSol 5");
+    const qint64 entrada = casa("R4", "Avenida\r\nSol 5");
+    const qint64 activa = casas_gemelas();
     for (const Tecleo& t : tecleos()) {
+        const qint64 mostrada = t.texto == Texto::Entrada ? entrada : activa;
         SCOPED_TRACE(t.nombre);
         Ficha_Inventario& f = pantalla<Ficha_Inventario>();
         f.show();
         ASSERT_TRUE(activar_ventana(&f));
         ASSERT_TRUE(escoger_dato(f.Combo_Casas, sin));
-        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, t.conocida ? "Avenida Sol 5" : "Calle Ninguna 1", t.salida));
+        ASSERT_TRUE(teclear_en_lista(f.Combo_Casas, texto_tecleado(t, "Avenida Sol 5"), t.salida));
         f.Text_Electrodomesticos->setPlainText(QStringLiteral("Horno"));
         mensajes.responder({Respuesta::No});
         ASSERT_TRUE(pulsar(f.Command_Guardar_Inventario));
@@ -189,6 +192,7 @@ TEST_F(Inventarios, ElInventarioSeGuardaEnLaViviendaQueMuestraLaCaja)
             EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("Seleccione una vivienda de la lista desplegable"));
             EXPECT_FALSE(leer_inventario(mostrada).has_value());
         }
+        EXPECT_EQ(filas_de_casa("inventarios", activa - 1), 0); // the withdrawn one
         cerrar_pantallas_abiertas();
         ejecutar_sql(QStringLiteral("delete from inventarios where id_casa <> ?"), {con});
     }

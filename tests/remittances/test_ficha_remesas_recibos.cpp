@@ -23,12 +23,35 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
 
 namespace velmora::prueba {
 namespace {
 
 class PantallaNorma19 : public EntornoPrueba {
 protected:
+    // Opens the screen and generates March 2021's file, `al_abrir` run first on the open screen.
+    void generar_marzo(const std::function<void()>& al_abrir = {})
+    {
+        modal.pasos.push_back([this, al_abrir](QDialog& d) {
+            auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
+            if (al_abrir) al_abrir();
+            EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+            p.Combo_Año->setEditText(QStringLiteral("2021"));
+            EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
+            EXPECT_TRUE(pulsar(p.Command_Generar));
+            EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QStringLiteral("Ha sido creado el fichero")))
+                << mensajes.ultimo().texto.toStdString();
+            return 0;
+        });
+        EXPECT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
+    }
+    void escribir_fichero_datos(const QByteArray& bytes)
+    {
+        QFile f(ruta_datos(QStringLiteral("remesas.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
     void SetUp() override
     {
         EntornoPrueba::SetUp();
@@ -112,6 +135,26 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
               QStringLiteral(".q19"));
 }
 
+// "Generar" with no setting edited leaves remesas.ini byte for byte however its lines are
+// written (quoted, over 399 characters, in Windows-1252), and a change another
+// workstation made to it meanwhile stands.
+TEST_F(PantallaNorma19, GenerarSinTocarLosAjustesDejaRemesasIniByteAByte)
+{
+    const QByteArray largo(450, 'P');
+    escribir_fichero_datos("[Remesas de Recibos]\r\nNombre_Presentador=\"Inmobiliaria Pe\xF1"
+                           "a\"\r\n"
+                           "NIF_Presentador=B12345678\r\nSufijo_Presentador=001\r\nNombre_Ordenante="
+                           + largo
+                           + "\r\nNif_Ordenante='B12345678'\r\nSufijo_Ordenante=001\r\n"
+                             "Cuenta_Ordenante=21000418450200051332\r\nOficina=2100\r\nEntidad=0418\r\n"
+                             "Extension=.q19\r\n");
+    QByteArray despues = leer_fichero(QStringLiteral("remesas.ini"));
+    despues.replace("Sufijo_Presentador=001", "Sufijo_Presentador=002");
+    // Another workstation changes a setting after this one read them.
+    generar_marzo([&] { escribir_fichero_datos(despues); });
+    EXPECT_EQ(leer_fichero(QStringLiteral("remesas.ini")).toHex(' ').toStdString(), despues.toHex(' ').toStdString());
+}
+
 // "Generar" keeps the settings in remesas.ini as they were read, byte for byte, the ones
 // the boxes show changed too (longer than a box, a separator as a blank); the file takes
 // them as the boxes show them, records of one length with no control byte. A line of
@@ -120,19 +163,7 @@ TEST_F(PantallaNorma19, GenerarDejaLosAjustesComoSeLeyeron)
 {
     const QString ini = ruta_datos(QStringLiteral("remesas.ini"));
     const QString s = QStringLiteral("Remesas de Recibos");
-    const auto generar = [&] {
-        modal.pasos.push_back([&](QDialog& d) {
-            auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
-            EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
-            p.Combo_Año->setEditText(QStringLiteral("2021"));
-            EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
-            EXPECT_TRUE(pulsar(p.Command_Generar));
-            EXPECT_TRUE(mensajes.ultimo().texto.startsWith(QStringLiteral("Ha sido creado el fichero")))
-                << mensajes.ultimo().texto.toStdString();
-            return 0;
-        });
-        EXPECT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));
-    };
+    const auto generar = [&] { generar_marzo(); };
     generar(); // every setting in the file
     for (const auto& [que, valor] : valores_mostrados_de_otro_modo()) {
         if (valor.contains(u'\n') || valor.contains(QChar(0))) continue;

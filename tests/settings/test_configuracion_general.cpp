@@ -127,6 +127,58 @@ TEST_F(Configuracion, GuardarDejaElImpuestoYLaSerieComoSeLeyeron)
     }
 }
 
+// "Guardar" with nothing edited leaves config.ini byte for byte, however its keys are
+// written: quoted, spelled as another program spells them, longer than the reader gives
+// back, in Windows-1252.
+TEST_F(Configuracion, GuardarSinTocarNadaDejaConfigIniByteAByte)
+{
+    const QByteArray largo(450, '7');
+    const QByteArray casos[] = {
+        "[Configuracion_Recibos]\r\nRecibos=True\r\nSerie=\" A \"\r\nN_Fac=120\r\n",
+        "[Configuracion_Recibos]\r\nRecibos=Verdadero\r\nSerie=Pe\xF1"
+        "a\r\nN_Fac=\"120\"\r\n",
+        "[Configuracion_Recibos]\nRecibos=true\nSerie=A\nN_Fac=1\n",
+        "; ajustes\n[configuracion_recibos]\nrecibos=Falso\nserie='B'\nN_Fac= 0025 \nUltima_Fac=3",
+        "[Configuracion_Recibos]\nRecibos=0\nSerie=" + largo + "\nN_Fac=5\n",
+    };
+    for (const QByteArray& antes : casos) {
+        SCOPED_TRACE(antes.left(80).toStdString());
+        escribir_fichero("config.ini", antes);
+        Ficha_Configuracion_General& f = abrir();
+        pulsar(f.Command_Guardar_Moneda);
+        EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
+        EXPECT_EQ(leer_fichero("config.ini").toHex(' ').toStdString(), antes.toHex(' ').toStdString());
+        delete &f;
+    }
+}
+
+// Another workstation shares config.ini in network mode: its change to a key this card
+// left alone stands when the card saves, and the key the user changed is written alone,
+// in the file's own encoding.
+TEST_F(Configuracion, GuardarEscribeSoloLaClaveCambiadaYRespetaLaDeOtroPuesto)
+{
+    modo_red();
+    const auto escribir_compartido = [&](const QByteArray& bytes) {
+        QFile f(compartida.filePath("config.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    escribir_compartido("[Configuracion_Recibos]\r\nRecibos=Verdadero\r\nSerie=\"A\"\r\nN_Fac=10\r\n");
+    Ficha_Configuracion_General& f = abrir();
+    // The other workstation changes the series meanwhile.
+    escribir_compartido("[Configuracion_Recibos]\r\nRecibos=Verdadero\r\nSerie=\"B\xF1\"\r\nN_Fac=10\r\n");
+    ASSERT_TRUE(reescribir(f.Text_Fac_Inicial, QStringLiteral("11")));
+    pulsar(f.Command_Guardar_Moneda);
+    EXPECT_EQ(mensajes.ultimo().texto, "La configuración ha sido almacenada correctamente.");
+    QFile leido(compartida.filePath("config.ini"));
+    ASSERT_TRUE(leido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leido.readAll().toHex(' ').toStdString(),
+              QByteArray("[Configuracion_Recibos]\r\nRecibos=Verdadero\r\nSerie=\"B\xF1\"\r\nN_Fac=11\r\n")
+                  .toHex(' ')
+                  .toStdString());
+    delete &f;
+}
+
 // A series written into config.ini by another program, with what a line of it can hold
 // between two characters (a CR alone, a tab, a line separator; CR LF ends the line, the
 // rest is a line of no key): "Guardar" with only the currency symbol typed leaves the
@@ -225,12 +277,18 @@ TEST_F(Configuracion, ElNumeroDeFacturaInicialEsUnEnteroPositivoOSeRechaza)
         {"\t12 ", true, ""},
         {"00" + QString(18, u'9'), false, ""},
     };
-    Ficha_Configuracion_General& f = abrir();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero.toStdString() + (c.recibos ? " receipts" : " invoices"));
         escribir_fichero("config.ini", antes);
         conexion().ejecutar("update configuracion_general set simbolo = '€'");
         g_ajustes.numero_factura_inicial = "7";
+        // Opened on the file as it is now: a save writes the number the user changed
+        // from what the screen showed.
+        if (existe<Ficha_Configuracion_General>()) {
+            pantalla<Ficha_Configuracion_General>().close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        Ficha_Configuracion_General& f = abrir();
         mensajes.vistos.clear();
         pulsar(c.recibos ? f.Check_Recibos : f.Check_Facturas);
         if (!(c.recibos ? f.Check_Recibos : f.Check_Facturas)->isChecked())
@@ -379,6 +437,12 @@ TEST_F(Configuracion, LoQueNoEsUnConfigIniSeDiceEnEspanolYNoSeToca)
          {},
          false,
          "contiene caracteres de control, no es un fichero de texto",
+         perdidas},
+        {"300 KB imprimibles al azar, sin sección",
+         imprimibles_al_azar(300000),
+         {},
+         false,
+         "no tiene ninguna sección, no es un fichero de configuración",
          perdidas},
         {"un socket", {}, {}, true, "es un socket, no un fichero", "%1"},
         {"un enlace a un dispositivo",
@@ -537,7 +601,8 @@ TEST_F(Configuracion, LosColoresTienenValorInicialYSeRecuerdanEnLaCarpetaDelProg
     const QString ini = ruta("colores.ini");
     const QString s = "Configuracion_Colores";
     EXPECT_EQ(leer_ini(s, "color_titulo", ini, ""), QString::number(10 + 256 * 20 + 65536 * 30));
-    EXPECT_EQ(leer_ini(s, "color_letras", ini, ""), "0");
+    // Left alone, its line stays as it was (and still reads as the default).
+    EXPECT_EQ(leer_ini(s, "color_letras", ini, ""), "rojo");
     EXPECT_EQ(leer_ini(s, "color_bordes", ini, ""), "12961735");
     EXPECT_EQ(leer_ini(s, "color_tabla", ini, ""), "16055035");
     EXPECT_FALSE(QFile::exists(compartida.filePath("colores.ini")));

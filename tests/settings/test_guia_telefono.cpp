@@ -43,7 +43,10 @@ TEST_F(Guia, LaBusquedaEncuentraEnCualquierPosicionSinMayusculasYComodinesComoCa
     entrada("Cerrajero 24h", "Marbella", "Y2", "cerraje_ro@correo.es");
     entrada("100% Limpio", "O'Grove", "", "limpio@correo.es");
     entrada("Taller D'Arcy", "Málaga");
+    entrada("Eva\u2028Luna", "R\t20"); // found by the blank its list shows
     const std::vector<std::tuple<const char*, const char*, QStringList>> casos = {
+        {"Nombre", "eva luna", {"Eva\u2028Luna"}},
+        {"Poblacion", "R 20", {"Eva\u2028Luna"}},
         {"Nombre", "PÉREZ", {"Fontanería Pérez"}},
         {"Poblacion", "mála", {"Fontanería Pérez", "Taller D'Arcy"}},
         {"Nombre", "%", {"100% Limpio"}},
@@ -55,7 +58,7 @@ TEST_F(Guia, LaBusquedaEncuentraEnCualquierPosicionSinMayusculasYComodinesComoCa
     };
     for (const auto& [columna, texto, esperado] : casos)
         EXPECT_EQ(nombres(listar_guia(columna, texto)), esperado) << columna << " " << texto;
-    EXPECT_EQ(listar_guia().size(), 4);
+    EXPECT_EQ(listar_guia().size(), 5);
     EXPECT_THROW(listar_guia("nombre; drop table guia_telefono", "x"), ErrorBD);
 }
 

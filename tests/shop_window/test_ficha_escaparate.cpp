@@ -82,8 +82,11 @@ protected:
             ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
         }
     }
+    // A double click of its own: the user's pause since the last one is longer than the
+    // double-click time (closer, they would be one run of four clicks).
     bool doble_clic(QWidget* w)
     {
+        QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval;
         QTest::mouseDClick(w, Qt::LeftButton, {}, w->rect().center());
         return w->isVisible();
     }
@@ -262,29 +265,36 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
 }
 
 // An address typed over the property chosen: Enter chooses the property the box shows
-// (its stored address holding a line break, shown as a blank), whose folder the photos
-// button then opens; a box left by Tab or by the button itself, or a text of no
-// property, is refused: the photos shown are the earlier property's.
+// (its stored address holding a line break, shown as a blank; typed in any case; the
+// address of a withdrawn and an active property, both in this list of every property,
+// its first entry), whose folder the photos button then opens; a box left by Tab or by the button itself, or a text of
+// no property, is refused: the photos shown are the earlier property's.
 TEST_F(FichaEscaparate, LasFotosSonDeLaViviendaQueMuestraLaCajaOSeRechaza)
 {
     const qint64 elegida = nueva_casa("R1", "Calle Mayor 1");
     const qint64 mostrada = nueva_casa("R2", "Calle Mayor\r\n2");
     fotos(elegida, 1, Qt::red);
     fotos(mostrada, 1, Qt::blue);
-    for (const Tecleo& t : tecleos()) {
+    const qint64 retirada = casas_gemelas() - 1;
+    fotos(retirada, 1, Qt::green);
+    std::vector<Tecleo> filas = tecleos();
+    for (const Salida s : salidas())
+        filas.push_back({s, Texto::OtroCaso, true, nombre_salida(s) + std::string(", in another case")});
+    for (const Tecleo& t : filas) {
         SCOPED_TRACE(t.nombre);
         escritorio.abiertos.clear();
         abrir([&](Ficha_Escaparate& f) {
             ASSERT_TRUE(activar_ventana(&f));
             elegir(f, elegida);
-            ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, t.conocida ? "Calle Mayor 2" : "Calle Ninguna 1", t.salida));
+            ASSERT_TRUE(teclear_en_lista(f.Combo_Casa, texto_tecleado(t, "Calle Mayor 2"), t.salida));
             ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
             mensajes.vistos.clear();
             ASSERT_TRUE(pulsar(f.Picture_Fotos));
             ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
         });
         if (t.conocida && t.salida == Salida::Enter) {
-            EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(mostrada)});
+            const bool gemela = t.texto == Texto::Gemela || t.texto == Texto::GemelaOtroCaso;
+            EXPECT_EQ(escritorio.abiertos, QStringList{carpeta_fotos_casa(gemela ? retirada : mostrada)});
         } else {
             EXPECT_TRUE(escritorio.abiertos.isEmpty());
             EXPECT_EQ(mensajes.textos(), QStringList{"Debe indicar una vivienda."});
@@ -339,6 +349,28 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
         EXPECT_EQ(f.Combo_Tamaño[1]->currentText(), "enorme");
         EXPECT_TRUE(f.Combo_Letra[0]->currentText().isEmpty());
     });
+}
+
+// Both "Guardar" buttons with nothing edited leave escaparate.ini byte for byte, however
+// its lines are written (quoted, a number with a leading zero, over 399 characters, in
+// Windows-1252).
+TEST_F(FichaEscaparate, GuardarSinTocarNadaDejaEscaparateIniByteAByte)
+{
+    const QByteArray antes = "[Configuracion_Colores]\r\ncolor_titulo=\"255\"\r\ncolor_letras=0065280\r\n"
+                             "color_letra_datos=1\r\ncolor_bordes= 2 \r\ncolor_tabla='3'\r\n"
+                             "[Configuracion_Letra]\r\nLetra_Empresa='Arial'\r\nLetra_Vivienda=Peque\xF1"
+                             "a\r\nLetra_Otros="
+                             + QByteArray(450, 'T')
+                             + "\r\nTama\xF1o_Empresa= 12 \r\nTama\xF1o_Vivienda=\"9\"\r\nTama\xF1o_Otros=8";
+    escribir_fichero(QStringLiteral("escaparate.ini"), antes);
+    abrir([&](Ficha_Escaparate& f) {
+        ASSERT_TRUE(pulsar(f.Command_Guardar_Colores));
+        EXPECT_EQ(mensajes.ultimo().texto, "Los colores han sido almacenados");
+        ASSERT_TRUE(pulsar_pestana(f.SSTab1, "Tipos de Letra"));
+        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Los tipos de letra han sido almacenados."));
+    });
+    EXPECT_EQ(leer_fichero(QStringLiteral("escaparate.ini")).toHex(' ').toStdString(), antes.toHex(' ').toStdString());
 }
 
 // "Guardar" of the fonts keeps every font and size the user did not edit as it was read

@@ -80,4 +80,16 @@ QByteArray binario_en_cp1252(int n)
     return b;
 }
 
+QByteArray imprimibles_al_azar(int n)
+{
+    QByteArray b(n, 'x');
+    for (qsizetype i = 1; i < b.size(); ++i) {
+        unsigned char u = 0;
+        while (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            u = static_cast<unsigned char>(QRandomGenerator::global()->generate());
+        b[i] = char(u);
+    }
+    return b;
+}
+
 } // namespace velmora::prueba

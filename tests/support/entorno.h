@@ -42,5 +42,8 @@ QString plantilla_bd();
 // `n` bytes at random with no NUL and none of the five bytes Windows-1252 leaves
 // unassigned: a binary file that is no UTF-8 and reads as Windows-1252.
 QByteArray binario_en_cp1252(int n);
+// `n` printable bytes of Windows-1252 at random, no line break, the first no '[': a
+// document's text saved under a settings file's name, with no section in it.
+QByteArray imprimibles_al_azar(int n);
 
 } // namespace velmora::prueba

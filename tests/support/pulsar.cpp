@@ -103,7 +103,7 @@ void segundo_clic(QWidget* control, int ms, bool encolado)
     }
 }
 
-void clic_de_ventanas(QWidget* ventana, QPoint global, int momento)
+void clic_de_ventanas(QWidget* ventana, QPoint global, int momento, int duracion)
 {
     QWidget* destino = ventana->window();
     if (QWidget* menu = QApplication::activePopupWidget()) destino = menu;
@@ -120,7 +120,7 @@ void clic_de_ventanas(QWidget* ventana, QPoint global, int momento)
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, local);
     // The window system sends the release where the press went, even when it has closed
     // (a menu): the program drops it there.
-    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, momento + 39);
+    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, momento + duracion - 1);
     if (w) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, local);
 }
 

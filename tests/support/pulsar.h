@@ -43,8 +43,8 @@ void segundo_clic(QWidget* control, int ms, bool encolado = false);
 // menu open, else the modal window over the point, else `ventana`'s window) the way the
 // window system hands it: two presses close in time and place make a double click, and a
 // window a modal one blocks takes nothing. Returns when the program has handled it (a
-// box the click shows runs its loop inside).
-void clic_de_ventanas(QWidget* ventana, QPoint global, int momento);
+// box the click shows runs its loop inside). `duracion`: how long the button is held.
+void clic_de_ventanas(QWidget* ventana, QPoint global, int momento, int duracion = 40);
 // The same click held by the window system for the program (posted to the window, not
 // delivered): it reaches the window when the program next runs its events, as a click
 // made while an action runs does.
