@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cerrno>
+#include <optional>
 
 namespace velmora {
 
@@ -37,6 +38,14 @@ namespace {
 const QString aviso_en_uso = QStringLiteral(
     "Ocurrió un Error al Actualizar, probablemente la base de datos este en uso. Cierre el programa e "
     "inténtelo de nuevo. Si el problema persiste reinicie el ordenador.");
+
+// Work on the installation's files beside the windows, under the caller's own window (the
+// installation screen) or none: its exception is thrown here.
+void en_esta_ventana(const std::function<void()>& trabajo)
+{
+    trabajo_aparte(
+        QString(), [&](AvanceTrabajo&) { trabajo(); }, [](const AvanceTrabajo&) {});
+}
 
 void escribir_inicio_conf()
 {
@@ -69,42 +78,49 @@ bool plantilla_mas_reciente()
 
 ResultadoInstalacion instalar(const QString& carpeta_bd)
 {
-    // A template newer than the program stays unused: the database is built from
-    // the program's own schema instead.
-    const bool propia = plantilla_mas_reciente();
-    QTemporaryDir temporal;
-    const QString causa_carpeta = crear_carpeta(carpeta_bd);
-    const bool creada = causa_carpeta.isEmpty();
     try {
-        if (!creada)
-            throw ErrorFichero(
-                0, QStringLiteral("No se puede crear la carpeta \"%1\": %2.").arg(carpeta_bd, causa_carpeta));
-        QString origen = g_rutas.ruta_base_nueva;
-        if (propia) {
-            if (!temporal.isValid())
-                throw ErrorFichero(
-                    EIO, QStringLiteral("No se puede crear una carpeta temporal: %1.").arg(temporal.errorString()),
-                    ErrorFichero::Origen::Sistema);
-            origen = temporal.filePath(QStringLiteral("velmora.db"));
-            crear_base_desde_esquema(esquema_programa(), origen);
-        }
-        copiar_plantilla(origen, g_rutas.ruta_base_datos);
+        en_esta_ventana([&] {
+            // A template newer than the program stays unused: the database is built from
+            // the program's own schema instead.
+            const bool propia = plantilla_mas_reciente();
+            QTemporaryDir temporal;
+            const QString causa_carpeta = crear_carpeta(carpeta_bd);
+            const bool creada = causa_carpeta.isEmpty();
+            try {
+                if (!creada)
+                    throw ErrorFichero(
+                        0, QStringLiteral("No se puede crear la carpeta \"%1\": %2.").arg(carpeta_bd, causa_carpeta));
+                QString origen = g_rutas.ruta_base_nueva;
+                if (propia) {
+                    if (!temporal.isValid())
+                        throw ErrorFichero(
+                            EIO,
+                            QStringLiteral("No se puede crear una carpeta temporal: %1.").arg(temporal.errorString()),
+                            ErrorFichero::Origen::Sistema);
+                    origen = temporal.filePath(QStringLiteral("velmora.db"));
+                    crear_base_desde_esquema(esquema_programa(), origen);
+                }
+                copiar_plantilla(origen, g_rutas.ruta_base_datos);
+            } catch (const ErrorBD&) {
+                // The folder goes too, so the next start tries the installation again.
+                if (creada) QDir().rmdir(carpeta_bd);
+                throw;
+            }
+            if (!propia) QFile::remove(g_rutas.ruta_base_nueva);
+            escribir_inicio_conf();
+        });
     } catch (const ErrorBD& e) {
-        // The folder goes too, so the next start tries the installation again.
-        if (creada) QDir().rmdir(carpeta_bd);
         mensaje(QStringLiteral("No se ha podido instalar la base de datos: %1\nEl programa se cerrará.")
                     .arg(e.descripcion()),
                 Botones::Aceptar, Icono::Critico);
         return ResultadoInstalacion::Fallida;
     }
-    if (!propia) QFile::remove(g_rutas.ruta_base_nueva);
-    escribir_inicio_conf();
     return ResultadoInstalacion::Instalada;
 }
 
 ResultadoInstalacion actualizar(const std::function<void(PasoInstalacion)>& aviso)
 {
-    escribir_inicio_conf();
+    en_esta_ventana(escribir_inicio_conf);
     if (aviso) aviso(PasoInstalacion::Actualizando);
     if (!actualizar_base(g_rutas.ruta_base_datos, g_rutas.ruta_base_nueva, ruta_programa(QStringLiteral("copia"))))
         return ResultadoInstalacion::Fallida;
@@ -157,7 +173,6 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
         // The copy, the carrying of every row and the compaction take seconds at a large
         // agency: on a worker, beside the windows, under the caller's window or the
         // loading window.
-        const auto en_la_ventana_de_quien_llama = [](const AvanceTrabajo&) {};
         trabajo_aparte(
             titulo_espera,
             [&](AvanceTrabajo&) {
@@ -172,8 +187,7 @@ bool actualizar_base(const QString& ruta, const QString& plantilla, const QStrin
                     // The update stands; a later close compacts.
                 }
             },
-            titulo_espera.isEmpty() ? std::function<void(const AvanceTrabajo&)>(en_la_ventana_de_quien_llama)
-                                    : nullptr);
+            titulo_espera.isEmpty() ? std::function<void(const AvanceTrabajo&)>([](const AvanceTrabajo&) {}) : nullptr);
     } catch (const ErrorTraspaso& e) {
         mensaje(QStringLiteral("No se han podido pasar los datos a la nueva base de datos: %1\n"
                                "La base de datos no se ha modificado y la actualización se intentará de nuevo "
@@ -298,18 +312,29 @@ ResultadoInstalacion instalar_o_actualizar(const std::function<void(PasoInstalac
 
 bool ejecutar_actualizar()
 {
-    if (plantilla_mas_reciente()) {
+    // The template's and the database's versions, read beside the windows.
+    std::optional<int> mas_reciente; // the newer template's version
+    bool instalada = false, sin_cambios = false;
+    trabajo_aparte(QStringLiteral("Comprobando la base de datos ..."), [&](AvanceTrabajo&) {
+        if (plantilla_mas_reciente()) {
+            mas_reciente = version_base_datos(g_rutas.ruta_base_nueva)->numero;
+            instalada = QFileInfo(QFileInfo(g_rutas.ruta_base_datos).absolutePath()).isDir();
+        } else {
+            sin_cambios = descartar_plantilla_sin_cambios();
+        }
+    });
+    if (mas_reciente) {
         mensaje(QStringLiteral("La plantilla de la base de datos \"%1\" es de una versión más reciente del programa "
                                "(versión %2; este equipo tiene la versión %3) y no se ha aplicado.\n"
                                "Actualice el programa en este equipo para usarla.")
                     .arg(acortar_texto(QDir::toNativeSeparators(g_rutas.ruta_base_nueva)))
-                    .arg(version_base_datos(g_rutas.ruta_base_nueva)->numero)
+                    .arg(*mas_reciente)
                     .arg(version_programa().numero),
                 Botones::Aceptar, Icono::Exclamacion);
         // An installed database stays as it is; a first installation takes the
         // program's own schema.
-        if (QFileInfo(QFileInfo(g_rutas.ruta_base_datos).absolutePath()).isDir()) return true;
-    } else if (descartar_plantilla_sin_cambios()) {
+        if (instalada) return true;
+    } else if (sin_cambios) {
         return true;
     }
     Actualizar pantalla;

@@ -49,7 +49,9 @@ public:
     {
         QMessageBox caja(QApplication::activeWindow());
         caja.setWindowTitle(titulo);
-        caja.setText(texto);
+        // Plain text: a stored name in a message is never read as markup.
+        caja.setTextFormat(Qt::PlainText);
+        caja.setText(texto_de_mensaje(texto));
         switch (icono) {
         case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
         case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;

@@ -151,6 +151,13 @@ QString en_una_linea(const QString& texto) { return unir_lineas(texto, es_separa
 
 QString sin_caracteres_control(const QString& texto) { return unir_lineas(texto, es_caracter_control); }
 
+QString texto_de_mensaje(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    return unir_lineas(t, [](QChar c) { return c != u'\n' && es_separador(c); });
+}
+
 const QStringList& nombres_meses()
 {
     static const QStringList nombres = {QStringLiteral("Enero"),      QStringLiteral("Febrero"),

@@ -52,6 +52,10 @@ QString en_una_linea(const QString& texto);
 // paragraph separators (U+2028, U+2029): what a one-line box keeps of a typed or pasted
 // text. Separators leave a blank as en_una_linea does; other controls leave nothing.
 QString sin_caracteres_control(const QString& texto);
+// A message as its box shows it: the program's own line breaks (LF) kept, every other
+// separator (a CR LF, a tab or a NUL of a stored name in it) a blank as en_una_linea
+// leaves it.
+QString texto_de_mensaje(const QString& texto);
 bool es_caracter_control(QChar c);
 // Whether the text shows nothing: blanks (wide and no-break ones too), separators,
 // controls and invisible format characters (zero-width space, joiners, word joiner,

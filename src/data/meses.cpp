@@ -22,8 +22,10 @@ QString fichero_meses() { return ruta_programa(QStringLiteral("meses.ini")); }
 // each month is the Spanish one in lower case, as dates spell it ("14 de enero").
 void escribir_meses_ini()
 {
-    const QString fichero = fichero_meses();
-    for (const QString& mes : nombres_meses()) escribir_ini(mes.toLower(), seccion_meses, mes, fichero);
+    // One write, and none when the file already holds every name.
+    ClavesIni nombres;
+    for (const QString& mes : nombres_meses()) nombres.append({mes, mes.toLower()});
+    escribir_ini_cambiadas(seccion_meses, {}, nombres, fichero_meses());
 }
 
 QString nombre_mes_idioma(const QString& mes) { return leer_ini(seccion_meses, mes, fichero_meses(), mes); }

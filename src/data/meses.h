@@ -11,7 +11,8 @@
 
 namespace velmora {
 
-// Writes meses.ini in the program folder: each Spanish name -> the system's name.
+// Writes meses.ini in the program folder: each Spanish name -> the system's name
+// (silent, as escribir_ini is).
 void escribir_meses_ini();
 QString nombre_mes_idioma(const QString& mes);
 // Month number ("1".."12") of a month name in Spanish or the system's language,

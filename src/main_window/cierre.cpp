@@ -64,7 +64,7 @@ void Compactar()
             [](const AvanceTrabajo&) {});
     } catch (const ErrorBD& e) {
         const auto* f = dynamic_cast<const ErrorFichero*>(&e);
-        mensaje(titulo_compactar + QStringLiteral(":\r\n%1 %2").arg(f ? f->numero() : 0).arg(e.descripcion()),
+        mensaje(titulo_compactar + QStringLiteral(":\n%1 %2").arg(f ? f->numero() : 0).arg(e.descripcion()),
                 Botones::Aceptar, Icono::Exclamacion, titulo_compactar);
         mensaje(QStringLiteral(" *** Error al compactar la base de datos ***"), Botones::Aceptar, Icono::Ninguno);
     }

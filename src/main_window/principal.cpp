@@ -360,8 +360,8 @@ void Principal::recolocar_controles()
 bool Principal::iniciar()
 {
     try {
-        escribir_meses_ini();
         comprobar_resolucion();
+        arranque::preparar_ficheros();
         arranque::leer_colores_html();
         arranque::leer_config_recibos();
         colores_por_defecto();
@@ -452,7 +452,7 @@ void Principal::preparar_grid_disponibilidad()
 void Principal::cargar_foto_empresa()
 {
     // Without a readable photo the drawn stand-in stays.
-    const QPixmap foto(arranque::ruta_foto_empresa());
+    const QPixmap foto = QPixmap::fromImage(arranque::foto_empresa());
     if (foto.isNull()) return;
     Picture1->setPixmap(foto);
     medidas.Picture1.setSize(foto.size() * 15);

@@ -8,6 +8,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/pantalla.h"
@@ -18,6 +19,7 @@
 #include "data/registro_fallos.h"
 #include "data/traspasos_comunes.h"
 #include "data/traspasos_listados.h"
+#include "main_window/arranque.h"
 #include "main_window/hoja_dia.h"
 #include "main_window/principal.h"
 #include "properties/casas_servicios.h"
@@ -106,7 +108,7 @@ namespace {
 void Principal::listar_entradas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(entradas_alquiler_del_dia(dia));
+        escribir_filas(leer_aparte([&] { return entradas_alquiler_del_dia(dia); }));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -115,7 +117,7 @@ void Principal::listar_entradas_alquiler(const QDate& dia)
 void Principal::listar_salidas_alquiler(const QDate& dia)
 {
     try {
-        escribir_filas(salidas_alquiler_del_dia(dia));
+        escribir_filas(leer_aparte([&] { return salidas_alquiler_del_dia(dia); }));
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -125,7 +127,7 @@ void Principal::listar_entradas_reserva(const QDate& dia)
 {
     // This listing passes over its failures.
     try {
-        escribir_filas(entradas_reserva_del_dia(dia));
+        escribir_filas(leer_aparte([&] { return entradas_reserva_del_dia(dia); }));
     } catch (const ErrorBD& e) {
         registrar_fallo(e);
     }
@@ -141,7 +143,8 @@ void Principal::archivar_alquilados()
 {
     QVector<Movimiento> filas;
     try {
-        filas = archivado::archivar_alquilados(QDate::currentDate());
+        arranque::aparte(QStringLiteral("Archivando los alquileres terminados ..."),
+                         [&] { filas = archivado::archivar_alquilados(QDate::currentDate()); });
     } catch (const ErrorBD& e) {
         fallo_listado(e);
     }
@@ -160,7 +163,10 @@ void Principal::archivar_alquilados()
 void Principal::archivar_reservas()
 {
     try {
-        escribir_filas(archivado::archivar_reservas(QDateTime::currentDateTime()));
+        QVector<Movimiento> filas;
+        arranque::aparte(QStringLiteral("Archivando las reservas pasadas ..."),
+                         [&] { filas = archivado::archivar_reservas(QDateTime::currentDateTime()); });
+        escribir_filas(filas);
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error:") + e.descripcion(), Botones::Aceptar, Icono::Critico);
         throw FinPrograma{};
@@ -170,7 +176,8 @@ void Principal::archivar_reservas()
 void Principal::restaurar_reservas()
 {
     try {
-        archivado::restaurar_reservas(QDateTime::currentDateTime());
+        arranque::aparte(QStringLiteral("Revisando las reservas ..."),
+                         [] { archivado::restaurar_reservas(QDateTime::currentDateTime()); });
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + e.descripcion()
                 + QStringLiteral(" La reinstalación del programa puede solucionar el problema."));
@@ -181,7 +188,8 @@ void Principal::restaurar_reservas()
 void Principal::restaurar_alquilados()
 {
     try {
-        archivado::restaurar_alquilados(QDateTime::currentDateTime());
+        arranque::aparte(QStringLiteral("Revisando los alquileres ..."),
+                         [] { archivado::restaurar_alquilados(QDateTime::currentDateTime()); });
     } catch (const ErrorBD& e) {
         fallo_reinstalar(e);
     }
@@ -193,7 +201,7 @@ void Principal::comprobar_citas_hoy()
 {
     int citas = 0;
     try {
-        citas = contar_citas_del_dia(QDate::currentDate());
+        citas = leer_aparte([] { return contar_citas_del_dia(QDate::currentDate()); });
     } catch (const ErrorBD& e) {
         fallo_reinstalar(e);
     }
@@ -204,7 +212,7 @@ void Principal::comprobar_citas_hoy()
 void Principal::comprobar_avisos_hoy()
 {
     try {
-        const int avisos = contar_avisos_del_dia(QDate::currentDate());
+        const int avisos = leer_aparte([] { return contar_avisos_del_dia(QDate::currentDate()); });
         if (avisos == 0) {
             Label_Avisos->hide();
         } else {

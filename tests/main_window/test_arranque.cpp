@@ -169,8 +169,12 @@ TEST_F(Arranque, UnConfigIniQueNoSePuedeLeerSeDiceAlArrancar)
         g_ajustes.emitir_recibos = false;
         g_ajustes.serie_factura = QStringLiteral("antes");
         mensajes.vistos.clear();
-        if (!c.estropear(config, [] { arranque::leer_config_recibos(); }))
-            GTEST_SKIP() << "config.ini cannot be made unreadable here: " << c.nombre;
+        // Read as the start-up reads it, before the database opens.
+        const QString base = conexion().abierta() ? conexion().ruta() : QString();
+        conexion().cerrar();
+        const bool estropeado = c.estropear(config, [] { arranque::leer_config_recibos(); });
+        if (!base.isEmpty()) conexion().abrir(base);
+        if (!estropeado) GTEST_SKIP() << "config.ini cannot be made unreadable here: " << c.nombre;
         ASSERT_EQ(mensajes.vistos.size(), 1u);
         EXPECT_EQ(mensajes.ultimo().texto,
                   QStringLiteral("No se ha podido leer \"%1\": %2.\nHasta que se pueda leer, el "
@@ -367,7 +371,9 @@ TEST_F(Arranque, UnaBaseSinElIndiceDeLasLlamadasLoRecibeAlAbrir)
     turnos.stop();
     ASSERT_FALSE(titulos.isEmpty()) << "the update ran on the windows' thread";
     titulos.removeDuplicates();
-    EXPECT_EQ(titulos, QStringList{QStringLiteral("Actualizando Base de Datos ...")});
+    // The start-up's own file work, before and after the update, tells itself too.
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Preparando los ficheros del programa ..."),
+                                    QStringLiteral("Actualizando Base de Datos ...")}));
     EXPECT_FALSE(cargando_visible());
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'\n').toStdString();
     EXPECT_EQ(conexion().ruta(), base);

@@ -3,6 +3,7 @@
 
 #include "core/espera_otro_puesto.h"
 #include "core/pantalla.h"
+#include "core/registro_paradas.h"
 #include "data/ajustes_programa.h"
 #include "data/paleta.h"
 #include "data/traspasos_casas.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -471,6 +473,44 @@ TEST_F(VentanaPrincipal, ElArranqueCompletoSobreUnaBaseNueva)
     EXPECT_TRUE(p.isVisible());
     EXPECT_FALSE(p.terminado());
     p.hide();
+}
+
+// The start-up's work (settings files, the month names, the option lists, the bookings that
+// ended moved to history, the day's lists and counts, the company photo) runs beside the
+// windows: with the disk check on, the windows' thread touches nothing but the opening of the
+// shared connection, and every step still does its work.
+TEST_F(VentanaPrincipal, ElArranqueNoTocaElDiscoEnElHiloDeLasVentanas)
+{
+    const QDate hoy = QDate::currentDate();
+    const qint64 casa = nueva_casa(QStringLiteral("R-9"), QStringLiteral("Plaza"));
+    nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy.addDays(-9), hoy.addDays(-2));
+    nueva_reserva(QStringLiteral("alquilados"), casa, 0, hoy, hoy.addDays(3));
+    escribir_fichero(QStringLiteral("config.ini"), "[Configuracion_Recibos]\nRecibos=False\nSerie=F-\n");
+    escribir_fichero(QStringLiteral("colores.ini"), "[Configuracion_Colores]\ncolor_bordes=255\n");
+    QImage foto(8, 6, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(ruta(QStringLiteral("empresa.jpg"))));
+
+    QStringList lineas;
+    vigilar_disco([&](const QString& l) { lineas << l; });
+    Principal p;
+    const bool iniciado = p.iniciar();
+    dejar_de_vigilar_disco();
+    ASSERT_TRUE(iniciado) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
+
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("meses.ini"))));
+    EXPECT_FALSE(g_ajustes.emitir_recibos);
+    EXPECT_EQ(g_ajustes.serie_factura, QStringLiteral("F-"));
+    EXPECT_EQ(g_ajustes.html_color_bordes, 255);
+    EXPECT_GE(filas(QStringLiteral("menu_combos")), 13);
+    EXPECT_EQ(filas(QStringLiteral("alquilados")), 1);
+    EXPECT_EQ(p.Label_Salidas->text(), QStringLiteral("1"));
+    ASSERT_EQ(p.grid_disponibilidad->filas(), 2);
+    EXPECT_EQ(p.grid_disponibilidad->texto(0, 1), QStringLiteral("Alquiler"));
+    EXPECT_EQ(p.grid_disponibilidad->texto(1, 1), QStringLiteral("Hist. A"));
+    ASSERT_NE(p.Picture1->pixmap().size(), QSize());
+    EXPECT_EQ(p.Picture1->pixmap().size(), QSize(8, 6));
 }
 
 // Another workstation holds the database (a write, or a read the start's writes wait
