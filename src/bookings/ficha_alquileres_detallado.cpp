@@ -3,6 +3,7 @@
 #include "bookings/ficha_listados_alquiler.h"
 #include "bookings/reservas_datos.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
@@ -164,7 +165,7 @@ void Ficha_Alquileres_Detallado::dibujar_grafico_salidas()
 {
     std::array<int, 12> n{};
     try {
-        n = salidas_por_mes(anio_elegido());
+        n = leer_aparte([anio = anio_elegido()] { return salidas_por_mes(anio); });
     } catch (const ErrorBD& e) {
         // Empty bars, and the reason: no month reads as without departures unasked.
         mostrar_error(e);

@@ -5,6 +5,7 @@
 #include "clients/clientes_servicios.h"
 #include "contracts/contratos_servicios.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
 #include "data/ajustes_programa.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <utility>
 
 namespace velmora {
 
@@ -249,10 +252,13 @@ void Ficha_Pago::rellenar_combo_meses()
 
 void Ficha_Pago::rellenar_combo_plantillas()
 {
+    // The templates' folder and plantillas.ini are read beside the windows.
+    const auto [plantillas, elegida] =
+        leer_aparte([] { return std::pair(plantillas_word(), plantilla_predeterminada_clientes()); });
     Combo_Plantilla->clear();
-    Combo_Plantilla->addItems(plantillas_word());
+    Combo_Plantilla->addItems(plantillas);
     Combo_Plantilla->addItem(plantilla_predeterminada());
-    Combo_Plantilla->setEditText(plantilla_predeterminada_clientes());
+    Combo_Plantilla->setEditText(elegida);
 }
 
 // Each hand-over is taken once, when it is new: coming back from a picker or a card
@@ -317,15 +323,33 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
     rellenar_combo_meses();
     Text_Pagos[8]->setText(QString::number(QDate::currentDate().year()));
 
-    std::optional<CasaRecibo> casa;
-    std::optional<AlquilerCasa> alquiler;
+    // The property, its current rental and its client are read beside the windows.
+    struct Lectura {
+        std::optional<CasaRecibo> casa;
+        std::optional<AlquilerCasa> alquiler;
+        std::optional<DatosCliente> cliente;
+        std::optional<ErrorBD> error_cliente;
+    };
+    Lectura l;
     try {
-        casa = leer_casa_recibo(id_casa);
-        if (casa) alquiler = alquiler_actual_casa(casa->id);
+        l = leer_aparte([id_casa] {
+            Lectura r;
+            r.casa = leer_casa_recibo(id_casa);
+            if (r.casa) r.alquiler = alquiler_actual_casa(r.casa->id);
+            if (!r.alquiler) return r;
+            try {
+                r.cliente = leer_datos_cliente(r.alquiler->id_cliente);
+            } catch (const ErrorBD& e) {
+                r.error_cliente = e;
+            }
+            return r;
+        });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
     }
+    const std::optional<CasaRecibo>& casa = l.casa;
+    const std::optional<AlquilerCasa>& alquiler = l.alquiler;
     if (!casa) {
         mensaje(QStringLiteral("Seleccione una vivienda en la lista desplegable"), Botones::Aceptar,
                 Icono::Exclamacion);
@@ -349,13 +373,9 @@ void Ficha_Pago::cargar_datos_vivienda_pago(qint64 id_casa)
     } else {
         id_cliente_ = alquiler->id_cliente;
         g_clientes.id_cliente_actual = QString::number(id_cliente_);
-        std::optional<DatosCliente> cliente;
-        try {
-            cliente = leer_datos_cliente(id_cliente_);
-        } catch (const ErrorBD& e) {
-            registrar_fallo(e);
-            // An unreadable client reads as a missing one.
-        }
+        const std::optional<DatosCliente>& cliente = l.cliente;
+        // An unreadable client reads as a missing one.
+        if (l.error_cliente) registrar_fallo(*l.error_cliente);
         Text_Pagos[1]->setText(cliente ? cliente->nombre_completo() : QStringLiteral("No Encontrado"));
         Text_Pagos[2]->setText(formato_importe(alquiler->importe > 0 ? alquiler->importe : casa->precio_inquilino));
         calcular_totales_pago();

@@ -3,6 +3,7 @@
 #include "core/avisos.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/registro_pantallas.h"
 #include "data/paleta.h"
 #include "data/traspasos_reservas.h"
@@ -103,7 +104,7 @@ void Ficha_Calendario_Alquileres::limpiar_lista(int k)
 void Ficha_Calendario_Alquileres::rellenar_mes(const DisposicionMes& d)
 {
     static const QIcon salida(flecha(true)), entrada(flecha(false));
-    const auto dias = entradas_salidas_por_dia(d.anio, d.mes);
+    const auto dias = leer_aparte([anio = d.anio, mes = d.mes] { return entradas_salidas_por_dia(anio, mes); });
     for (int dia = 1; dia <= d.dias; ++dia) {
         if (dias[dia].isEmpty()) continue;
         QTableWidget* g = grid(d.celda_de_dia(dia));

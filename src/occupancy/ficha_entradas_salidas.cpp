@@ -4,6 +4,7 @@
 #include "core/barra_opciones.h"
 #include "core/cargando.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/paginas_html.h"
 #include "data/base_datos.h"
@@ -221,7 +222,7 @@ void Ficha_Entradas_Salidas::cargar_mes()
     }
     EntradasSalidasMes listas;
     try {
-        listas = leer_entradas_salidas(m->anio, m->mes);
+        listas = leer_aparte([anio = m->anio, mes = m->mes] { return leer_entradas_salidas(anio, mes); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

@@ -129,7 +129,8 @@ qint64 casa_de_lista(const QComboBox* lista)
     const int i = elemento_mostrado(lista);
     if (i >= 0) return lista->itemData(i).toLongLong();
     const QString direccion = lista->currentText();
-    return direccion.trimmed().isEmpty() ? 0 : id_de_direccion(direccion);
+    // A typed address is looked up beside the windows.
+    return direccion.trimmed().isEmpty() ? 0 : leer_aparte([&direccion] { return id_de_direccion(direccion); });
 }
 
 void preseleccionar_casa(qint64 id, const QString& direccion)

@@ -3,6 +3,7 @@
 #include "core/ancho_columnas.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -136,19 +137,17 @@ void Ficha_Remesas_Recibos::cargar()
 
 void Ficha_Remesas_Recibos::leer_configuracion_remesa()
 {
-    const QString ini = fichero_ini();
-    const std::pair<const char*, CajaTexto*> claves[] = {{"Nombre_Presentador", Nombre_Presentador},
-                                                         {"NIF_Presentador", NIF_Presentador},
-                                                         {"Sufijo_Presentador", Sufijo_Presentador},
-                                                         {"Nombre_Ordenante", Nombre_Ordenante},
-                                                         {"NIF_Ordenante", Nif_Ordenante},
-                                                         {"Sufijo_Ordenante", Sufijo_Ordenante},
-                                                         {"Cuenta_Ordenante", Cuenta_Ordenante},
-                                                         {"Oficina", Text_Oficina},
-                                                         {"Entidad", Text_Entidad}};
-    for (const auto& [clave, caja] : claves)
-        caja->setText(leer_ini(SECCION, QString::fromLatin1(clave), ini, QString()));
-    Text_Extension->setText(leer_ini(SECCION, QStringLiteral("Extension"), ini, QStringLiteral(".q19")));
+    poner_claves_ini({{Nombre_Presentador, "Nombre_Presentador", {}},
+                      {NIF_Presentador, "NIF_Presentador", {}},
+                      {Sufijo_Presentador, "Sufijo_Presentador", {}},
+                      {Nombre_Ordenante, "Nombre_Ordenante", {}},
+                      {Nif_Ordenante, "NIF_Ordenante", {}},
+                      {Sufijo_Ordenante, "Sufijo_Ordenante", {}},
+                      {Cuenta_Ordenante, "Cuenta_Ordenante", {}},
+                      {Text_Oficina, "Oficina", {}},
+                      {Text_Entidad, "Entidad", {}},
+                      {Text_Extension, "Extension", QStringLiteral(".q19")}},
+                     SECCION, fichero_ini());
     claves_leidas_ = claves_en_pantalla();
 }
 
@@ -201,7 +200,8 @@ void Ficha_Remesas_Recibos::cargar_recibos_mes()
     RecibosRemesa r;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        r = recibos_remesa(Combo_Mes->currentText(), Combo_Año->currentText());
+        r = leer_aparte(
+            [mes = Combo_Mes->currentText(), anio = Combo_Año->currentText()] { return recibos_remesa(mes, anio); });
     } catch (const ErrorBD& e) {
         QApplication::restoreOverrideCursor();
         mostrar_error(e);

@@ -224,30 +224,18 @@ void Ficha_Remesas_SEPA::mostrar_ayuda()
 
 void Ficha_Remesas_SEPA::leer_configuracion_sepa()
 {
-    struct Clave {
-        CajaTexto* caja;
-        const char* clave;
-        QString defecto;
-    };
-    const Clave claves[] = {{Nombre_Presentador, "Nombre_Presentador", {}},
-                            {Text_Identificador, "Identificador", {}},
-                            {Text_TipoAdeudos, "Tipo_Adeudos", QStringLiteral("CORE")},
-                            {Nombre_Acreedor, "Nombre_Acreedor", {}},
-                            {IBAN_Acreedor, "IBAN_Acreedor", {}},
-                            {BIC_Acreedor, "BIC_Acreedor", {}},
-                            {Direccion_Acreedor, "Direccion_Acreedor", QStringLiteral("Calle...")},
-                            {Poblacion_Acreedor, "Poblacion_Acreedor", QStringLiteral("Población...")},
-                            {Pais_Acreedor, "Pais_Acreedor", QStringLiteral("ES")},
-                            {Text_Encoding, "Cabecera", cabecera_sepa_defecto},
-                            {Text_ISO, "ISO", iso_sepa_defecto}};
-    // The settings file is read beside the windows.
-    const QStringList valores = leer_aparte([&claves] {
-        const QString ini = fichero_ini();
-        QStringList r;
-        for (const Clave& c : claves) r << leer_ini(SECCION, QString::fromLatin1(c.clave), ini, c.defecto);
-        return r;
-    });
-    for (qsizetype i = 0; i < valores.size(); ++i) claves[i].caja->setText(valores[i]);
+    poner_claves_ini({{Nombre_Presentador, "Nombre_Presentador", {}},
+                      {Text_Identificador, "Identificador", {}},
+                      {Text_TipoAdeudos, "Tipo_Adeudos", QStringLiteral("CORE")},
+                      {Nombre_Acreedor, "Nombre_Acreedor", {}},
+                      {IBAN_Acreedor, "IBAN_Acreedor", {}},
+                      {BIC_Acreedor, "BIC_Acreedor", {}},
+                      {Direccion_Acreedor, "Direccion_Acreedor", QStringLiteral("Calle...")},
+                      {Poblacion_Acreedor, "Poblacion_Acreedor", QStringLiteral("Población...")},
+                      {Pais_Acreedor, "Pais_Acreedor", QStringLiteral("ES")},
+                      {Text_Encoding, "Cabecera", cabecera_sepa_defecto},
+                      {Text_ISO, "ISO", iso_sepa_defecto}},
+                     SECCION, fichero_ini());
     claves_leidas_ = claves_en_pantalla();
 }
 

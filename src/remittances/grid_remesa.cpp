@@ -4,6 +4,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/paginas_html.h"
 #include "core/pantalla.h"
@@ -11,6 +12,7 @@
 #include "data/base_datos.h"
 #include "data/dinero.h"
 #include "data/formatos.h"
+#include "data/ini.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
 #include "remittances/fichero_sepa.h"
@@ -222,6 +224,18 @@ void iniciar_fechas_y_meses(CajaTexto* emision, CajaTexto* orden, Desplegable* m
     rellenar_lista_anios(anio, {{"recibos_clientes", "año"}});
     poner_texto_lista(anio, QString::number(hoy.year()));
     poner_texto_lista(mes, {});
+}
+
+void poner_claves_ini(const QVector<ClaveRemesa>& claves, const QString& seccion, const QString& fichero)
+{
+    QVector<std::pair<QString, QString>> leer;
+    for (const ClaveRemesa& c : claves) leer.push_back({QString::fromLatin1(c.clave), c.defecto});
+    const QStringList valores = leer_aparte([&] {
+        QStringList r;
+        for (const auto& [clave, defecto] : leer) r << leer_ini(seccion, clave, fichero, defecto);
+        return r;
+    });
+    for (qsizetype i = 0; i < claves.size(); ++i) claves[i].caja->setText(valores[i]);
 }
 
 PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool con_bic)

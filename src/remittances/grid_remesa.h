@@ -61,6 +61,16 @@ void crear_listas_mes(QWidget* padre, Desplegable*& mes, Desplegable*& anio, int
 // Issue date today, charge date tomorrow, the months, the years with this one shown, no month chosen.
 void iniciar_fechas_y_meses(CajaTexto* emision, CajaTexto* orden, Desplegable* mes, Desplegable* anio);
 
+// A box of a remittance screen and its key in the screen's settings file, with its default.
+struct ClaveRemesa {
+    CajaTexto* caja;
+    const char* clave;
+    QString defecto;
+};
+// Gives each box its key of `seccion` in `fichero` (its default when the key is missing),
+// the file read beside the windows.
+void poner_claves_ini(const QVector<ClaveRemesa>& claves, const QString& seccion, const QString& fichero);
+
 // The hand-entry panel "Datos del Cliente" (hidden), its boxes wired: the reference
 // filled with zeros to 12 and the amount formatted when left, the close picture hiding it.
 // The printed list of a remittance screen: the rows with the yes mark as a dated

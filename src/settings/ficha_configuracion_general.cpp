@@ -1,6 +1,7 @@
 #include "settings/ficha_configuracion_general.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
@@ -151,6 +152,49 @@ Ficha_Configuracion_General::Ficha_Configuracion_General(QWidget* padre) : Panta
             &Ficha_Configuracion_General::Command_Foto_Empresa_Click);
 }
 
+struct Ficha_Configuracion_General::Lectura {
+    ColoresHtml colores;
+    std::optional<Moneda> moneda;
+    std::optional<ErrorBD> error_moneda;
+    std::optional<ConfigRecibos> recibos;
+    std::optional<ErrorBD> error_recibos;
+    QImage logotipo;
+};
+
+namespace {
+
+// The logo of the program folder's data; a null picture when there is none that reads.
+QImage leer_logotipo()
+{
+    const QString ruta = buscar_fichero(ruta_datos(QStringLiteral("Logotipo.jpg")));
+    QImage imagen;
+    if (!ruta.isEmpty()) {
+        acceso_disco("lectura de imagen", ruta);
+        imagen.load(ruta);
+    }
+    return imagen;
+}
+
+} // namespace
+
+Ficha_Configuracion_General::Lectura Ficha_Configuracion_General::leer_configuracion()
+{
+    Lectura l;
+    l.colores = leer_colores_ajustes();
+    try {
+        l.moneda = leer_moneda();
+    } catch (const ErrorBD& e) {
+        l.error_moneda = e;
+    }
+    try {
+        l.recibos = leer_config_recibos_ajustes();
+    } catch (const ErrorBD& e) {
+        l.error_recibos = e;
+    }
+    l.logotipo = leer_logotipo();
+    return l;
+}
+
 void Ficha_Configuracion_General::cargar()
 {
     for (QWidget* w :
@@ -163,17 +207,17 @@ void Ficha_Configuracion_General::cargar()
     Combo_Decimales->setCurrentIndex(-1);
     Combo_Decimales->setEditText(QString());
     Text_Impuesto->setText(QStringLiteral("% IVA"));
-    cargar_colores_html();
-    cargar_moneda_impuesto();
-    cargar_recibos();
-    mostrar_logotipo();
+    const Lectura l = leer_aparte([] { return leer_configuracion(); });
+    cargar_colores_html(l.colores);
+    cargar_moneda_impuesto(l);
+    cargar_recibos(l);
+    mostrar_logotipo(l.logotipo);
 }
 
 // --- colours -----------------------------------------------------------------------------
 
-void Ficha_Configuracion_General::cargar_colores_html()
+void Ficha_Configuracion_General::cargar_colores_html(const ColoresHtml& c)
 {
-    const ColoresHtml c = leer_colores_ajustes();
     colores_mostrados = c;
     poner_fondo(Label_CLetra, c.letras);
     poner_fondo(Label_CLetraDatos, c.letra_datos);
@@ -236,32 +280,23 @@ void Ficha_Configuracion_General::Command_Guardar_Colores_Click()
 
 // --- currency, tax label, decimals and receipts ---------------------------------------------------
 
-void Ficha_Configuracion_General::cargar_moneda_impuesto()
+void Ficha_Configuracion_General::cargar_moneda_impuesto(const Lectura& l)
 {
-    std::optional<Moneda> m;
-    try {
-        m = leer_moneda();
-    } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // The boxes keep their opening values.
-    }
+    // The boxes keep their opening values when the row cannot be read.
+    if (l.error_moneda) registrar_fallo(*l.error_moneda);
+    const std::optional<Moneda>& m = l.moneda;
     if (!m) return;
     Text_Empresa_12->setText(m->simbolo);
     Combo_Decimales->setEditText(m->decimales == 0 ? QStringLiteral("+,00") : QStringLiteral("-,00"));
     if (!m->impuesto.isEmpty()) Text_Impuesto->setText(m->impuesto);
 }
 
-void Ficha_Configuracion_General::cargar_recibos()
+void Ficha_Configuracion_General::cargar_recibos(const Lectura& l)
 {
-    ConfigRecibos r;
-    recibos_mostrados.reset();
-    try {
-        r = leer_config_recibos_ajustes();
-        recibos_mostrados = r;
-    } catch (const ErrorBD& e) {
-        // The boxes show the defaults; a save is refused while the file cannot be read.
-        mostrar_error(e, Icono::Ninguno);
-    }
+    const ConfigRecibos r = l.recibos.value_or(ConfigRecibos());
+    recibos_mostrados = l.recibos;
+    // The boxes show the defaults; a save is refused while the file cannot be read.
+    if (l.error_recibos) mostrar_error(*l.error_recibos, Icono::Ninguno);
     Check_Recibos->setChecked(r.recibos);
     Check_Facturas->setChecked(!r.recibos);
     Text_Serie->setText(r.serie);
@@ -318,15 +353,9 @@ void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
 
 // --- pictures -----------------------------------------------------------------------------------
 
-void Ficha_Configuracion_General::mostrar_logotipo()
+void Ficha_Configuracion_General::mostrar_logotipo(const QImage& imagen)
 {
-    const QString ruta = buscar_fichero(ruta_datos(QStringLiteral("Logotipo.jpg")));
-    QPixmap imagen;
-    if (!ruta.isEmpty()) {
-        acceso_disco("lectura de imagen", ruta);
-        imagen.load(ruta);
-    }
-    Logotipo->setPixmap(imagen);
+    Logotipo->setPixmap(QPixmap::fromImage(imagen));
     // The note stays when there is no logo that can be shown.
     Label_Nota->setVisible(imagen.isNull());
 }
@@ -354,7 +383,7 @@ void Ficha_Configuracion_General::Command_Examinar_Click()
 {
     if (!elegir_imagen(Text_Empresa_10, QStringLiteral("logotipo.jpg"))) return;
     mensaje(QStringLiteral("El logotipo ha sido almacenado correctamente"), Botones::Aceptar, Icono::Informacion);
-    mostrar_logotipo();
+    mostrar_logotipo(leer_aparte([] { return leer_logotipo(); }));
 }
 
 void Ficha_Configuracion_General::Command_Foto_Empresa_Click()

@@ -6,6 +6,8 @@
 #include "core/pantalla.h"
 #include "settings/ajustes_datos.h"
 
+#include <QImage>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -60,10 +62,14 @@ protected:
     void cargar() override;
 
 private:
-    void cargar_colores_html();
-    void cargar_moneda_impuesto();
-    void cargar_recibos();
-    void mostrar_logotipo();
+    // What the screen shows of the settings, read beside the windows in one go: colores.ini,
+    // the currency row, config.ini and the logo, each part's failure kept for its own box.
+    struct Lectura;
+    static Lectura leer_configuracion();
+    void cargar_colores_html(const ColoresHtml& c);
+    void cargar_moneda_impuesto(const Lectura& l);
+    void cargar_recibos(const Lectura& l);
+    void mostrar_logotipo(const QImage& imagen);
     // config.ini's values as the boxes were given them (or last saved); nothing when the
     // file could not be read.
     std::optional<ConfigRecibos> recibos_mostrados;

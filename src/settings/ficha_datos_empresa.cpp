@@ -1,6 +1,7 @@
 #include "settings/ficha_datos_empresa.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
 #include "settings/ajustes_datos.h"
@@ -68,7 +69,7 @@ void Ficha_Datos_Empresa::cargar()
 void Ficha_Datos_Empresa::cargar_datos_empresa()
 {
     try {
-        if (const auto d = leer_datos_empresa())
+        if (const auto d = leer_aparte([] { return leer_datos_empresa(); }))
             for (int i = 0; i < 11; ++i) Text_Empresa[i]->setText((*d)[i]);
     } catch (const ErrorBD& e) {
         mostrar_error(e);

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -203,12 +205,11 @@ void Ficha_Escaparate::preparar_ficha_escaparate()
         pintar_control(w, g_paleta.color_fondo, QPalette::Window);
     for (QPushButton* b : {Command_Volver_Insertar, Command_Generar_W, Command_Guardar_Colores, Command_Guardar})
         pintar_control(b, g_paleta.color_resalte);
-    cargar_colores();
 }
 
-void Ficha_Escaparate::cargar_colores()
+void Ficha_Escaparate::cargar_colores(const ColoresEscaparate& c)
 {
-    colores_ = leer_colores_escaparate();
+    colores_ = c;
     colores_mostrados_ = colores_;
     poner_colores_hoja(colores_);
     pintar_muestras();
@@ -223,9 +224,15 @@ void Ficha_Escaparate::pintar_muestras()
     pintar_control(Label_Cbordes, QString::number(colores_.bordes), QPalette::Window);
 }
 
-void Ficha_Escaparate::cargar() { cargar_ficha_escaparate(); }
+void Ficha_Escaparate::cargar()
+{
+    // escaparate.ini is read beside the windows: the sheet's colours and its fonts.
+    const auto ini = leer_aparte([] { return std::pair(leer_colores_escaparate(), leer_letras_escaparate()); });
+    cargar_colores(ini.first);
+    cargar_ficha_escaparate(ini.second);
+}
 
-void Ficha_Escaparate::cargar_ficha_escaparate()
+void Ficha_Escaparate::cargar_ficha_escaparate(const LetrasEscaparate& l)
 {
     rellenar_combo_fichas_escaparate();
     Combo_Casa->clear();
@@ -241,7 +248,6 @@ void Ficha_Escaparate::cargar_ficha_escaparate()
         rellenar_lista_fuentes(Combo_Letra[i]);
         rellenar_lista_tamanos(Combo_Tamaño[i]);
     }
-    const LetrasEscaparate l = leer_letras_escaparate();
     letras_mostradas_ = l;
     for (int i = 0; i < 3; ++i) {
         Combo_Letra[i]->setEditText(l.letra[i]);
@@ -286,19 +292,26 @@ bool Ficha_Escaparate::eventFilter(QObject* objeto, QEvent* e)
 
 // --- the property and its photos ------------------------------------------------------------------
 
-qint64 Ficha_Escaparate::casa_del_combo() const
+Ficha_Escaparate::FotosEscaparate Ficha_Escaparate::fotos_del_combo() const
 {
-    const qint64 id = casa_de_lista(Combo_Casa);
-    return existe_casa(id) ? id : 0;
+    // The property, its folder and its photos are read beside the windows.
+    return leer_aparte([id = casa_de_lista(Combo_Casa)] {
+        FotosEscaparate f;
+        if (!existe_casa(id)) return f;
+        f.id = id;
+        f.carpeta = QDir(carpeta_fotos_casa(id)).exists();
+        if (f.carpeta) f.fotos = fotos_casa(id, 27);
+        return f;
+    });
 }
 
 void Ficha_Escaparate::Combo_Casa_Click()
 {
     Command_Volver_Insertar_Click();
     limpiar_imagenes_escaparate();
-    qint64 id = 0;
+    FotosEscaparate f;
     try {
-        id = casa_del_combo();
+        f = fotos_del_combo();
     } catch (const ErrorBD& e) {
         // Nothing of the property shown before stays on the screen.
         id_casa_ = 0;
@@ -306,6 +319,7 @@ void Ficha_Escaparate::Combo_Casa_Click()
         mostrar_error(e);
         return;
     }
+    const qint64 id = f.id;
     if (id == 0) {
         mensaje(traducir(QStringLiteral("La vivienda no existe, seleccionela de la lista desplegable.")),
                 Botones::Aceptar, Icono::Critico);
@@ -314,7 +328,7 @@ void Ficha_Escaparate::Combo_Casa_Click()
     id_casa_ = id;
     g_casas.id_casa_actual = QString::number(id);
     const QString carpeta = carpeta_fotos_casa(id);
-    if (!QDir(carpeta).exists()) {
+    if (!f.carpeta) {
         Command_Generar->setEnabled(false);
         Command_Generar_W->setEnabled(false);
         const Respuesta r =
@@ -331,7 +345,7 @@ void Ficha_Escaparate::Combo_Casa_Click()
         }
         emit miniaturas_cargadas();
     } else {
-        const QStringList fotos = fotos_casa(id, 27);
+        const QStringList& fotos = f.fotos;
         for (int k = 1; k <= 27; ++k) g_casas.fotos_vivienda[k] = k <= fotos.size() ? fotos[k - 1] : QString();
         cargador_miniaturas_.cargar(fotos, interior(Imagen[1]));
     }

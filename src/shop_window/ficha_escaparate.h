@@ -70,9 +70,9 @@ protected:
 
 private:
     void preparar_ficha_escaparate();
-    void cargar_ficha_escaparate();
+    void cargar_ficha_escaparate(const LetrasEscaparate& l);
     void rellenar_combo_fichas_escaparate();
-    void cargar_colores();
+    void cargar_colores(const ColoresEscaparate& c);
     void pintar_muestras();
 
     void Combo_Casa_Click();
@@ -87,9 +87,14 @@ private:
     void Command_Guardar_Colores_Click();
     void Command_Guardar_Click();
 
-    // The property the combo's text names (casa_de_lista), 0 for one that no longer
-    // exists. Throws ErrorBD.
-    qint64 casa_del_combo() const;
+    // The property the combo's text names (casa_de_lista; id 0 for one that no longer
+    // exists), whether its photos' folder exists and its first photos. Throws ErrorBD.
+    struct FotosEscaparate {
+        qint64 id = 0;
+        bool carpeta = false;
+        QStringList fotos;
+    };
+    FotosEscaparate fotos_del_combo() const;
     // Whether the box shows the chosen property; else the user is told to choose one.
     bool casa_a_la_vista();
     void miniatura_lista(int i, const QImage& imagen);

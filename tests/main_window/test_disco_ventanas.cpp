@@ -35,40 +35,25 @@ const QMap<QString, QString>& pendientes()
          QStringLiteral("«select * from casas where estado=? order by id» (database/velmora.db)")},
         {QStringLiteral("Ficha_Alquilar"),
          QStringLiteral("«select temporada from temporadas_alquiler order by temporada asc» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Alquileres_Detallado"),
-         QStringLiteral(
-             "«select cast(strftime('%m', fecha_hasta) as integer), count(*) from alq ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Avisos"),
          QStringLiteral(
              "«select distinct motivo from avisos where motivo is not null and motivo ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Buscar_Casas"),
          QStringLiteral(
              "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Calendario_Alquileres"),
-         QStringLiteral(
-             "«select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, c. ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Calendario_Citas"),
          QStringLiteral(
              "«select id, fecha_cita, hora, motivo from citas where fecha_cita>=? and ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Clientes"),
          QStringLiteral(
              "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Configuracion_General"), QStringLiteral("reads colores.ini")},
         {QStringLiteral("Ficha_Contratos"),
          QStringLiteral("«select id, nombre from modelo_contratos order by id» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Datos_Empresa"),
-         QStringLiteral("«select * from configuracion_general order by id limit 1» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Entradas_Salidas"),
-         QStringLiteral(
-             "«select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, c. ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Escaparate"), QStringLiteral("reads escaparate.ini")},
-        {QStringLiteral("Ficha_Pago"), QStringLiteral("reads plantillas.ini")},
         {QStringLiteral("Ficha_Plantillas_Contratos"),
          QStringLiteral("«select id, nombre from modelo_contratos order by id» (database/velmora.db)")},
         {QStringLiteral("Ficha_Propietario"),
          QStringLiteral(
-             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Remesas_Recibos"), QStringLiteral("reads remesas.ini")}};
+             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")}};
     return lista;
 }
 
@@ -178,6 +163,45 @@ TEST_F(DiscoVentanas, NingunaPantallaTocaElDiscoEnElHiloDeLasVentanas)
     // Accesses outside any screen (between them) are none of the list's.
     EXPECT_TRUE(lineas.value(QString()).isEmpty()) << lineas.value(QString()).join(u'\n').toStdString();
     std::printf("%s\n", informe.join(u'\n').toUtf8().constData());
+}
+
+// An entry chosen on an open screen (a month, a year, a property, then its button) reads
+// what it shows beside the windows too.
+TEST_F(DiscoVentanas, EscogerEnUnaListaNoTocaElDisco)
+{
+    una_fila_en_cada_tabla();
+    conexion().ejecutar(QStringLiteral("update casas set estado = 'Activa'")); // listed by the payment screen
+    struct Caso {
+        const char* pantalla;
+        const char* lista;
+        const char* boton; // pressed after the choice; nullptr: none
+    };
+    const Caso casos[] = {
+        {"Ficha_Alquileres_Detallado", "Combo_Año", nullptr}, {"Ficha_Calendario_Alquileres", "Combo_Mes", nullptr},
+        {"Ficha_Entradas_Salidas", "Combo_Meses", nullptr},   {"Ficha_Remesas_Recibos", "Combo_Mes", nullptr},
+        {"Ficha_Escaparate", "Combo_Casa", nullptr},          {"Ficha_Pago", "Combo_Pagos", "Command_Pago"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.pantalla);
+        QStringList lineas;
+        bool hecho = false;
+        // A question (photos to add?) is answered no: nothing is written.
+        mensajes.respuestas = {Respuesta::No};
+        modal.pasos.clear();
+        modal.pasos.push_back([&](QDialog& pantalla) {
+            auto* lista = pantalla.findChild<QComboBox*>(QString::fromUtf8(caso.lista));
+            if (!lista) return int(QDialog::Rejected);
+            vigilar_disco([&](const QString& l) { lineas << l; });
+            hecho = escoger(lista, 0) && (!caso.boton || pulsar(&pantalla, QString::fromUtf8(caso.boton)));
+            dejar_de_vigilar_disco();
+            return int(QDialog::Rejected);
+        });
+        abrir_pantalla(QString::fromLatin1(caso.pantalla), nullptr);
+        cerrar_pantallas_abiertas();
+        mensajes.respuestas.clear();
+        EXPECT_TRUE(hecho);
+        EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
+    }
+    modal.pasos.clear();
 }
 
 } // namespace

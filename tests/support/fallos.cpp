@@ -1,5 +1,7 @@
 #include "support/fallos.h"
 
+#include "core/lectura_aparte.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -169,6 +171,9 @@ SinLectura::SinLectura(const QString& ruta) : ruta_(ruta), antes_(QFile::permiss
     if (!QFile::setPermissions(ruta, {})) return;
     if (::geteuid() == 0) {
         constexpr uid_t nadie = 65534;
+        // The identity is a thread's own: the reader's, which reads beside the windows (its
+        // connection opened before), is changed as well.
+        leer_aparte_sin_valor([] { ::setfsuid(nadie); });
         ::setfsuid(nadie);
         otro_usuario_ = ::setfsuid(uid_t(-1)) == int(nadie);
     }
@@ -178,7 +183,10 @@ SinLectura::SinLectura(const QString& ruta) : ruta_(ruta), antes_(QFile::permiss
 
 SinLectura::~SinLectura()
 {
-    if (otro_usuario_) ::setfsuid(0);
+    if (otro_usuario_) {
+        ::setfsuid(0);
+        leer_aparte_sin_valor([] { ::setfsuid(0); });
+    }
     QFile::setPermissions(ruta_, antes_);
 }
 

@@ -92,8 +92,8 @@ private:
 };
 
 // Makes a file unreadable while it lives, as a file the user that runs the program may
-// not read (chmod 000): its mode, and for root, whom no mode stops, this thread's
-// file-system identity that of another user (files of the test's folders are then out
+// not read (chmod 000): its mode, and for root, whom no mode stops, this thread's and the
+// reader's file-system identity that of another user (files of the test's folders are then out
 // of its reach too, as they are for a user not allowed into them). `valido()` is false
 // when the file can still be read; the test is then skipped.
 class SinLectura {
