@@ -7,6 +7,7 @@
 #include "core/escritura.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/trabajo_aparte.h"
 #include "data/consultas.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -330,7 +331,8 @@ void Ficha_Agenda::Command_Guardar_Click()
     const auto c = campos_cita();
     if (!c) return;
     try {
-        anadir_cita(*c, QDateTime::currentDateTime());
+        const QDateTime ahora = QDateTime::currentDateTime();
+        guardar_aparte([&] { return anadir_cita(*c, ahora); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -348,7 +350,8 @@ void Ficha_Agenda::Command_Modificar_Click()
     }
     const auto c = campos_cita();
     if (!c) return;
-    escribir_y_avisar([&] { return modificar_cita(id, *c, QDateTime::currentDateTime()); }, NO_ENCONTRADA,
+    const QDateTime ahora = QDateTime::currentDateTime();
+    escribir_y_avisar([&] { return modificar_cita(id, *c, ahora); }, NO_ENCONTRADA,
                       QStringLiteral("La cita ha sido modificada correctamente."), Icono::Ninguno);
 }
 

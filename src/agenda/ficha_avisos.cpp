@@ -10,6 +10,7 @@
 #include "core/escritura.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/trabajo_aparte.h"
 #include "data/consultas.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -383,7 +384,7 @@ void Ficha_Avisos::Command_Guardar_Click()
     const Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(),
                              Combo_Motivo->currentText(), Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
     try {
-        anadir_aviso(a);
+        guardar_aparte([&a] { return anadir_aviso(a); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -402,7 +403,8 @@ void Ficha_Avisos::Command_Modificar_Click()
     Aviso a = aviso_de(casa_, cliente_, Text_Avisos[0]->text(), Text_Avisos[1]->text(), Combo_Motivo->currentText(),
                        Combo_Estado->currentText(), Text_Avisos_2->toPlainText());
     a.conservar_fecha = Text_Avisos[0]->text() == fecha_mostrada_;
-    escribir_y_avisar([&] { return modificar_aviso(id_aviso_, a); }, NO_ENCONTRADO,
+    const qint64 id = id_aviso_;
+    escribir_y_avisar([id, &a] { return modificar_aviso(id, a); }, NO_ENCONTRADO,
                       QStringLiteral("El aviso ha sido modificado correctamente"), Icono::Ninguno);
 }
 
@@ -416,7 +418,8 @@ void Ficha_Avisos::Command_Eliminar_Click()
                 Botones::SiNo)
         != Respuesta::Si)
         return;
-    if (!escribir_y_avisar([&] { return borrar_aviso(id_aviso_); }, NO_ENCONTRADO + QLatin1Char('.'),
+    const qint64 id = id_aviso_;
+    if (!escribir_y_avisar([id] { return borrar_aviso(id); }, NO_ENCONTRADO + QLatin1Char('.'),
                            QStringLiteral("El aviso ha sido eliminado correctamente."), Icono::Ninguno))
         return;
     limpiar_ficha_aviso();

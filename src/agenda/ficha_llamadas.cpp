@@ -7,6 +7,7 @@
 #include "core/escritura.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/trabajo_aparte.h"
 #include "data/consultas.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -324,8 +325,9 @@ void Ficha_Llamadas::Command_Guardar_Click()
 {
     QDate fecha;
     if (!llamada_completa(fecha, true)) return;
+    const Llamada l = campos_llamada(fecha);
     try {
-        anadir_llamada(campos_llamada(fecha));
+        guardar_aparte([&l] { return anadir_llamada(l); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -342,7 +344,8 @@ void Ficha_Llamadas::Command_Modificar_Click()
     QDate fecha;
     if (!llamada_completa(fecha, false)) return;
     const Llamada l = campos_llamada(fecha);
-    escribir_y_avisar([&] { return modificar_llamada(id_llamada_, l); }, NO_ENCONTRADO,
+    const qint64 id = id_llamada_;
+    escribir_y_avisar([id, &l] { return modificar_llamada(id, l); }, NO_ENCONTRADO,
                       QStringLiteral("La llamada ha sido modificada correctamente."), Icono::Ninguno);
 }
 
@@ -364,7 +367,8 @@ void Ficha_Llamadas::Command_Nuevo_Click()
 void Ficha_Llamadas::Command_Eliminar_Click()
 {
     if (mensaje(QStringLiteral("¿Realmente desea eliminar la llamada?"), Botones::SiNo) != Respuesta::Si) return;
-    if (escribir_y_avisar([this] { return id_llamada_ > 0 && borrar_llamada(id_llamada_); }, NO_ENCONTRADO,
+    const qint64 id = id_llamada_;
+    if (escribir_y_avisar([id] { return id > 0 && borrar_llamada(id); }, NO_ENCONTRADO,
                           QStringLiteral("Los datos se han eliminado correctamente"), Icono::Ninguno))
         limpiar_llamada();
 }

@@ -7,6 +7,7 @@
 #include "core/grid.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -608,7 +609,8 @@ void Ficha_Alquilar::Command_Alquilar_Click()
     try {
         const std::optional<Reserva> r = leer_pantalla();
         if (!r) return;
-        const ResultadoReserva res = guardar_alquiler(*r, QDate::currentDate());
+        const QDate hoy = QDate::currentDate();
+        const ResultadoReserva res = guardar_aparte([&] { return guardar_alquiler(*r, hoy); });
         if (!res.ok()) return avisar(res.rechazo, true, false);
         if (pantalla_registrada(QStringLiteral("Ficha_Avisos"))) {
             if (mensaje(QStringLiteral("La vivienda ha sido alquilada correctamente. ¿Desea programar un aviso?"),
@@ -638,7 +640,8 @@ void Ficha_Alquilar::Command_Reservar_Click()
         const std::optional<Reserva> r = leer_pantalla();
         if (!r) return;
         const qint64 edicion = numero_id(g_reservas.id_reserva_edicion);
-        const ResultadoReserva res = guardar_reserva(*r, edicion == reserva_abierta_ ? edicion : 0);
+        const qint64 sobrescribir = edicion == reserva_abierta_ ? edicion : 0;
+        const ResultadoReserva res = guardar_aparte([&] { return guardar_reserva(*r, sobrescribir); });
         if (!res.ok()) return avisar(res.rechazo, false, false);
         mensaje(QStringLiteral("La Vivienda ha sido reservada correctamente."), Botones::Aceptar, Icono::Informacion);
         mostrar_pagos();
@@ -727,7 +730,7 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
             std::optional<Reserva> r = leer_pantalla();
             if (!r) return;
             r->id = numero_id(g_reservas.id_alquiler_modificar);
-            const ResultadoReserva res = cambiar_alquiler(*r);
+            const ResultadoReserva res = guardar_aparte([&] { return cambiar_alquiler(*r); });
             if (!res.ok()) return avisar(res.rechazo, true, true);
             mensaje(QStringLiteral("El alquiler ha sido modificado correctamente."), Botones::Aceptar,
                     Icono::Informacion);
@@ -740,7 +743,7 @@ void Ficha_Alquilar::Command_Alquilar2_Click()
                 return avisar(c, true, true);
             const bool eliminar = mensaje(QStringLiteral("¿Desea eliminar la reserva?"), Botones::SiNo)
                                   == Respuesta::Si;
-            const ResultadoReserva res = convertir_reserva(reserva, *r, eliminar);
+            const ResultadoReserva res = guardar_aparte([&] { return convertir_reserva(reserva, *r, eliminar); });
             if (!res.ok()) return avisar(res.rechazo, true, true);
             // A reservation deleted meanwhile on another workstation is passed over in silence.
             mensaje(res.reserva_eliminada
@@ -760,7 +763,7 @@ void Ficha_Alquilar::Command_Reservar2_Click()
             std::optional<Reserva> r = leer_pantalla();
             if (!r) return;
             r->id = numero_id(g_reservas.id_reserva_modificar);
-            const ResultadoReserva res = cambiar_reserva(*r);
+            const ResultadoReserva res = guardar_aparte([&] { return cambiar_reserva(*r); });
             if (!res.ok()) return avisar(res.rechazo, false, true);
             mensaje(QStringLiteral("La reserva ha sido modificada."), Botones::Aceptar, Icono::Informacion);
             return;
@@ -779,13 +782,17 @@ void Ficha_Alquilar::Command_Eliminar_Click()
     else if (!g_reservas.id_reserva_modificar.isEmpty())
         pregunta = QStringLiteral("¿Está seguro que desea eliminar la reserva? No podrá recuperarla");
     if (pregunta.isEmpty() || mensaje(pregunta, Botones::SiNo) != Respuesta::Si) return;
+    const auto eliminar = [](TablaReserva t, const QString& id) {
+        const qint64 n = numero_id(id);
+        return guardar_aparte([t, n] { return eliminar_reserva_bd(t, n); });
+    };
     try {
         if (!g_reservas.id_reserva_modificar.isEmpty()
-            && eliminar_reserva_bd(TablaReserva::Reserva, numero_id(g_reservas.id_reserva_modificar)))
+            && eliminar(TablaReserva::Reserva, g_reservas.id_reserva_modificar))
             mensaje(QStringLiteral("La reserva ha sido eliminada correctamente."), Botones::Aceptar,
                     Icono::Informacion);
         if (!g_reservas.id_alquiler_modificar.isEmpty()
-            && eliminar_reserva_bd(TablaReserva::Alquiler, numero_id(g_reservas.id_alquiler_modificar)))
+            && eliminar(TablaReserva::Alquiler, g_reservas.id_alquiler_modificar))
             mensaje(QStringLiteral("El alquiler ha sido eliminado correctamente."), Botones::Aceptar,
                     Icono::Informacion);
     } catch (const ErrorBD& e) {

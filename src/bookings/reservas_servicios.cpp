@@ -5,6 +5,7 @@
 #include "bookings/reservas_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 
 namespace velmora {
@@ -43,7 +44,7 @@ bool eliminar(TablaReserva t, std::optional<qint64> id)
     }
     const bool reserva = t == TablaReserva::Reserva;
     try {
-        if (!eliminar_reserva_bd(t, *id)) {
+        if (!guardar_aparte([t, n = *id] { return eliminar_reserva_bd(t, n); })) {
             mensaje(reserva ? QStringLiteral("La Reserva no existe, es posible que haya sido eliminada anteriormente")
                             : QStringLiteral("El Alquiler no existe, es posible que haya sido eliminado anteriormente"),
                     Botones::Aceptar, Icono::Critico);

@@ -8,6 +8,7 @@
 #include "core/lectura_aparte.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -655,7 +656,10 @@ void Ficha_Pago::Command_Pagos_Click()
                        Botones::SiNo)
                    != Respuesta::Si)
             return;
-        s = guardar_recibo_cliente(*r, impuestos(), Check_Factura->isChecked(), QDate::currentDate());
+        const Impuestos i = impuestos();
+        const bool factura = Check_Factura->isChecked();
+        const QDate hoy = QDate::currentDate();
+        s = guardar_aparte([&] { return guardar_recibo_cliente(*r, i, factura, hoy); });
     } catch (const ImporteGrande& e) {
         avisar_importe_grande(e);
         return;
@@ -685,7 +689,9 @@ void Ficha_Pago::Command_Modificar_Pagos_Click()
         std::optional<ReciboCliente> r = leer_pantalla(guardado->id_casa, false);
         if (!r) return;
         r->id = id;
-        s = modificar_recibo_cliente(*r, impuestos(), QDate::currentDate());
+        const Impuestos i = impuestos();
+        const QDate hoy = QDate::currentDate();
+        s = guardar_aparte([&] { return modificar_recibo_cliente(*r, i, hoy); });
     } catch (const ImporteGrande& e) {
         avisar_importe_grande(e);
         return;
@@ -706,7 +712,7 @@ void Ficha_Pago::Command_Eliminar_Click()
     ResultadoEliminar r = ResultadoEliminar::NoExiste;
     try {
         const qint64 id = recibo_actual();
-        if (id > 0) r = eliminar_recibo_cliente(id);
+        if (id > 0) r = guardar_aparte([id] { return eliminar_recibo_cliente(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

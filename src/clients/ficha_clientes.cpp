@@ -5,6 +5,7 @@
 #include "core/calendario.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/iban.h"
@@ -593,7 +594,7 @@ void Ficha_Clientes::Boton_Guardar_Cliente_Click()
     const QDate hoy = QDate::currentDate();
     Alta alta;
     try {
-        alta = anadir_cliente(k, hoy);
+        alta = guardar_aparte([&] { return anadir_cliente(k, hoy); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -641,7 +642,7 @@ void Ficha_Clientes::Modificar_Clientes_Click()
     const Cliente k = cliente_de_ficha();
     const QDate hoy = QDate::currentDate();
     try {
-        if (!ok || !modificar_cliente(id, k, hoy)) {
+        if (!ok || !guardar_aparte([&] { return modificar_cliente(id, k, hoy); })) {
             aviso_cliente_no_existe();
             return;
         }
@@ -671,7 +672,7 @@ void Ficha_Clientes::Command_Eliminar_Click()
     bool ok = false;
     const qint64 id = id_cliente.toLongLong(&ok);
     try {
-        if (!ok || !eliminar_cliente(id)) {
+        if (!ok || !guardar_aparte([id] { return eliminar_cliente(id); })) {
             aviso_cliente_no_existe();
             return;
         }

@@ -4,6 +4,7 @@
 #include "contracts/documento_contrato.h"
 #include "contracts/listas_contratos.h"
 #include "core/controles.h"
+#include "core/trabajo_aparte.h"
 #include "data/paleta.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_contratos.h"
@@ -105,7 +106,7 @@ void Ficha_Modificar_Contrato::Command_Eliminar_Click()
     }
     bool habia = false;
     try {
-        habia = eliminar_contrato(id_contrato_);
+        habia = guardar_aparte([id = id_contrato_] { return eliminar_contrato(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -7,6 +7,7 @@
 #include "core/controles.h"
 #include "core/informes.h"
 #include "core/listas_meses.h"
+#include "core/trabajo_aparte.h"
 #include "data/paleta.h"
 
 #include <QAction>
@@ -474,7 +475,8 @@ void Ficha_Plantillas_Contratos::Command_Modificar_Click()
 {
     try {
         const qint64 id = plantilla_elegida();
-        if (id == 0 || !modificar_plantilla(id, escribir_rtf(*Text_Contrato->document()))) {
+        const QString contenido = escribir_rtf(*Text_Contrato->document());
+        if (id == 0 || !guardar_aparte([&] { return modificar_plantilla(id, contenido); })) {
             mensaje(QStringLiteral(
                         "Imposible modificar la plantilla, vuelva a seleccionarla desde la lista desplegable."),
                     Botones::Aceptar, Icono::Critico);
@@ -497,7 +499,7 @@ void Ficha_Plantillas_Contratos::Command_Eliminar_Click()
                     Botones::SiNo)
             != Respuesta::Si)
             return;
-        eliminar_plantilla(id);
+        guardar_aparte([id] { return eliminar_plantilla(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -1,6 +1,7 @@
 #include "core/escritura.h"
 
 #include "core/controles.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 
 namespace velmora {
@@ -9,7 +10,7 @@ bool escribir_y_avisar(const std::function<bool()>& escribir, const QString& no_
                        Icono icono_error)
 {
     try {
-        if (!escribir()) {
+        if (!guardar_aparte(escribir)) {
             mensaje(no_encontrado, Botones::Aceptar, Icono::Critico);
             return false;
         }

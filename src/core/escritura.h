@@ -10,9 +10,12 @@
 
 namespace velmora {
 
-// Runs `escribir`: false from it shows `no_encontrado` (critical icon); a database
-// failure shows "Ocurrió un Error: " and the reason with `icono_error`; success
-// shows `hecho` (information icon). True only on success.
+// Runs `escribir` beside the windows, as a save (guardar_aparte, core/trabajo_aparte.h):
+// it calls data functions only, with values the screen took from its controls before
+// (copied into it, never a control or a member the screen may change). Then, once the
+// hold is over: false from it shows `no_encontrado` (critical icon); a database failure
+// shows "Ocurrió un Error: " and the reason with `icono_error`; success shows `hecho`
+// (information icon). True only on success.
 bool escribir_y_avisar(const std::function<bool()>& escribir, const QString& no_encontrado, const QString& hecho,
                        Icono icono_error = Icono::Critico);
 

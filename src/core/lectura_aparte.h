@@ -10,6 +10,7 @@
 //   const QVector<CasaActiva> casas = leer_aparte([] { return casas_activas(); });
 //   // A list's rows: ModeloLista::llenar_aparte, behind GridLista::llenar_lista.
 
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/filas_leidas.h"
 
@@ -35,14 +36,7 @@ void leer_aparte_sin_valor(const std::function<void()>& lectura);
 template <class F>
 auto leer_aparte(F&& lectura) -> std::invoke_result_t<F&>
 {
-    using R = std::invoke_result_t<F&>;
-    if constexpr (std::is_void_v<R>) {
-        leer_aparte_sin_valor(lectura);
-    } else {
-        std::optional<R> r;
-        leer_aparte_sin_valor([&] { r.emplace(lectura()); });
-        return std::move(*r);
-    }
+    return dar_valor(&leer_aparte_sin_valor, lectura);
 }
 
 // The rows of the cursor `abrir` opens on a reader, read by short parts

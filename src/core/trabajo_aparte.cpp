@@ -188,6 +188,12 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
     if (error) std::rethrow_exception(error);
 }
 
+void guardar_aparte_sin_valor(const std::function<void()>& guardar)
+{
+    trabajo_aparte(
+        QString(), [&](AvanceTrabajo&) { guardar(); }, [](const AvanceTrabajo&) {});
+}
+
 void retener_hasta(const std::function<bool(int ms)>& terminado, const std::function<void()>& mostrar,
                    EntradaRetenida entrada)
 {

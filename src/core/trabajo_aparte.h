@@ -13,6 +13,8 @@
 #include <QtGlobal>
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 namespace velmora {
 
@@ -60,6 +62,39 @@ void trabajo_aparte(const QString& titulo, const std::function<void(AvanceTrabaj
 // at once: the caller stops its work.
 void retener_hasta(const std::function<bool(int ms)>& terminado, const std::function<void()>& mostrar,
                    EntradaRetenida entrada);
+
+// A save (a card's write and its commit: a sync of the disk) is long work too, short as it
+// mostly is: `guardar` runs through trabajo_aparte, without a loading window (the
+// hourglass shows; a wait for another workstation opens the wait's window, with its
+// caption and limit). What the user does meanwhile goes to no one. The card gathers the
+// values from its controls first; `guardar` only calls data functions with them (never a
+// control, nor a member of the screen) and keeps a save of several statements in one
+// transaction of the worker's connection, so that a failure leaves nothing half done. Its
+// exception is thrown here once the hold is over: the card tells it, once, and tells a
+// success only after the save.
+//   const Alta alta = guardar_aparte([&] { return anadir_cliente(k, hoy); });
+void guardar_aparte_sin_valor(const std::function<void()>& guardar);
+
+// What `f` gives, run by `correr`, a runner of work that gives nothing (guardar_aparte_sin_valor,
+// leer_aparte_sin_valor): a value, never a cursor (the worker's connection is gone after it).
+template <class F>
+auto dar_valor(void (*correr)(const std::function<void()>&), F&& f) -> std::invoke_result_t<F&>
+{
+    using R = std::invoke_result_t<F&>;
+    if constexpr (std::is_void_v<R>) {
+        correr(f);
+    } else {
+        std::optional<R> r;
+        correr([&] { r.emplace(f()); });
+        return std::move(*r);
+    }
+}
+
+template <class F>
+auto guardar_aparte(F&& guardar) -> std::invoke_result_t<F&>
+{
+    return dar_valor(&guardar_aparte_sin_valor, guardar);
+}
 
 // A worker of trabajo_aparte is running (on any thread).
 bool trabajo_aparte_en_curso();

@@ -6,6 +6,7 @@
 #include "core/controles.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/trabajo_aparte.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
 #include "data/traspasos_casas.h"
@@ -334,7 +335,7 @@ void Ficha_Gastos_Generales::Command_Guardar_Click()
     g.pagado_propietario = Option_Propietario->isChecked();
     g.pagado_cliente = Option_Cliente->isChecked();
     try {
-        guardar_gasto(g);
+        guardar_aparte([&g] { return guardar_gasto(g); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -360,7 +361,7 @@ void Ficha_Gastos_Generales::Command_Modificar_Click()
     g.pagado_propietario = Option_Propietario->isChecked();
     g.pagado_cliente = Option_Cliente->isChecked();
     try {
-        if (!modificar_gasto(g)) {
+        if (!guardar_aparte([&g] { return modificar_gasto(g); })) {
             error(QStringLiteral("El gasto ya no existe, puede que se haya eliminado desde otro puesto. "
                                  "No se ha modificado nada."));
             return;
@@ -377,7 +378,7 @@ void Ficha_Gastos_Generales::Command_Borrar_Click()
     if (id_gasto_ == 0) return;
     if (!pregunta(QStringLiteral("¿Realmente desea eliminar el gasto? Si lo elimina no podrá recuperarlo"))) return;
     try {
-        borrar_gasto(id_gasto_);
+        guardar_aparte([id = id_gasto_] { return borrar_gasto(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -6,6 +6,7 @@
 #include "core/listas_meses.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -383,7 +384,8 @@ void Ficha_Recibos_Propietarios::Command_Pagos_Click()
                        Botones::SiNo)
                    != Respuesta::Si)
             return;
-        id = guardar_pago_propietario(p, QDate::currentDate());
+        const QDate hoy = QDate::currentDate();
+        id = guardar_aparte([&] { return guardar_pago_propietario(p, hoy); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -431,7 +433,7 @@ void Ficha_Recibos_Propietarios::Command_Modificar_Pagos_Click()
             p.banco = casa->banco;
             p.numero_cuenta = casa->numero_cuenta;
         }
-        switch (modificar_pago_propietario(p)) {
+        switch (guardar_aparte([&p] { return modificar_pago_propietario(p); })) {
         case ResultadoModificarPago::Modificado: break;
         case ResultadoModificarPago::MesRepetido:
             mensaje(aviso_mes(p.mes, p.anio) + QStringLiteral("ya fue asignado"), Botones::Aceptar, Icono::Critico);
@@ -460,7 +462,8 @@ void Ficha_Recibos_Propietarios::Command_Eliminar_Click()
         != Respuesta::Si)
         return;
     try {
-        if (id_pago_ <= 0 || !eliminar_pago_propietario(id_pago_)) {
+        const qint64 id = id_pago_;
+        if (id <= 0 || !guardar_aparte([id] { return eliminar_pago_propietario(id); })) {
             mensaje(QStringLiteral("El pago no existe, puede que haya sido eliminado previamente"), Botones::Aceptar,
                     Icono::Critico);
             return;

@@ -6,6 +6,7 @@
 
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 
 #include <QLineEdit>
@@ -54,7 +55,7 @@ bool borrar_casa_desde_ficha(qint64 id_casa, QWidget* padre)
                     Botones::Aceptar, Icono::Critico);
             return false;
         }
-        if (!borrar_casa(id_casa)) {
+        if (!guardar_aparte([id_casa] { return borrar_casa(id_casa); })) {
             mensaje(QStringLiteral("El inmueble ya no existe: ha sido eliminado."), Botones::Aceptar, Icono::Critico);
             return false;
         }

@@ -8,6 +8,7 @@
 
 #include "core/controles.h"
 #include "core/lectura_aparte.h"
+#include "core/trabajo_aparte.h"
 #include "data/paleta.h"
 #include "data/traspasos_casas.h"
 
@@ -222,7 +223,7 @@ bool Ficha_Inventario::guardar()
     inv.mobiliario = Text_Mobiliario->toPlainText();
     inv.observaciones = Text_Otros->toPlainText();
     try {
-        guardar_inventario(inv);
+        guardar_aparte([&inv] { return guardar_inventario(inv); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/controles.h"
 #include "core/registro_pantallas.h"
+#include "core/trabajo_aparte.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/dinero.h"
@@ -720,13 +721,14 @@ void Ficha_Propietario::Guardar_Casa_Click()
     if (!casa) return;
     const auto importes = leer_importes();
     if (!importes) return;
+    // A stored property takes only the columns whose box the user changed: what the
+    // card shows another way (a measure, an amount to two decimals) stays as stored.
+    const std::optional<QSet<QString>> columnas =
+        casa->id == 0 || mostrados.isEmpty() ? std::nullopt : std::optional<QSet<QString>>(columnas_cambiadas());
+    const QDateTime ahora = QDateTime::currentDateTime();
     Guardado r;
     try {
-        // A stored property takes only the columns whose box the user changed: what the
-        // card shows another way (a measure, an amount to two decimals) stays as stored.
-        r = guardar_casa(*casa, *importes, QDateTime::currentDateTime(),
-                         casa->id == 0 || mostrados.isEmpty() ? std::nullopt
-                                                              : std::optional<QSet<QString>>(columnas_cambiadas()));
+        r = guardar_aparte([&] { return guardar_casa(*casa, *importes, ahora, columnas); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -769,7 +771,8 @@ void Ficha_Propietario::propagar_propietario()
     copiado.apellidos = apellidos_copiado;
     copiado.telefono = telefono_copiado;
     try {
-        propagar_datos_propietario(copiado, propietario_en_pantalla());
+        const Propietario datos = propietario_en_pantalla();
+        guardar_aparte([&] { return propagar_datos_propietario(copiado, datos); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -2,6 +2,7 @@
 // property's amount for each season.
 
 #include "core/controles.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "properties/ficha_propietario.h"
@@ -208,12 +209,13 @@ void Ficha_Propietario::List_Combo_Click()
 
 void Ficha_Propietario::Command_Guardar_Click()
 {
-    if (Text_Opcion->text().isEmpty()) {
+    const QString nombre = Text_Opcion->text();
+    if (nombre.isEmpty()) {
         mensaje(QStringLiteral("Debe indicar un texto para el menú"), Botones::Aceptar, Icono::Critico);
         return;
     }
     try {
-        if (anadir_temporada(Text_Opcion->text()) == ResultadoTemporada::Existe) {
+        if (guardar_aparte([&nombre] { return anadir_temporada(nombre); }) == ResultadoTemporada::Existe) {
             mensaje(QStringLiteral("Ya existe en el menú el texto indicado, debe indicar otro."), Botones::Aceptar,
                     Icono::Critico);
             return;
@@ -245,13 +247,15 @@ void registro_no_encontrado()
 
 void Ficha_Propietario::Command_Modificar_Click()
 {
-    if (Text_Opcion->text().isEmpty()) {
+    const QString nombre = Text_Opcion->text();
+    if (nombre.isEmpty()) {
         mensaje(QStringLiteral("Debe indicar un texto para el menú"), Botones::Aceptar, Icono::Critico);
         return;
     }
     const qint64 id = temporada_elegida(List_Combo);
     try {
-        if (id == 0 || renombrar_temporada(id, Text_Opcion->text()) == ResultadoTemporada::NoEncontrada) {
+        if (id == 0
+            || guardar_aparte([&] { return renombrar_temporada(id, nombre); }) == ResultadoTemporada::NoEncontrada) {
             registro_no_encontrado();
             return;
         }
@@ -261,7 +265,7 @@ void Ficha_Propietario::Command_Modificar_Click()
     }
     mensaje(QStringLiteral("Los datos se han modificado correctamente"), Botones::Aceptar, Icono::Informacion);
     // The list shows the new name, still chosen.
-    List_Combo->currentItem()->setText(Text_Opcion->text());
+    List_Combo->currentItem()->setText(nombre);
 }
 
 void Ficha_Propietario::Command_Eliminar_Click()
@@ -273,7 +277,7 @@ void Ficha_Propietario::Command_Eliminar_Click()
         return;
     const qint64 id = temporada_elegida(List_Combo);
     try {
-        if (id == 0 || eliminar_temporada(id) == ResultadoTemporada::NoEncontrada) {
+        if (id == 0 || guardar_aparte([id] { return eliminar_temporada(id); }) == ResultadoTemporada::NoEncontrada) {
             registro_no_encontrado();
             return;
         }

@@ -2,6 +2,8 @@
 
 #include "core/controles.h"
 #include "core/escritura.h"
+#include "core/lectura_aparte.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -96,7 +98,9 @@ void Ficha_Combos::rellenar_lista_opciones()
     const QSignalBlocker bloqueo(List_Combo);
     List_Combo->clear();
     try {
-        for (const Elemento& e : listar_opciones(g_comun.nombre_combo_actual)) {
+        // Read beside the windows, as after a save.
+        for (const Elemento& e :
+             leer_aparte([combo = g_comun.nombre_combo_actual] { return listar_opciones(combo); })) {
             auto* item = new QListWidgetItem(e.texto, List_Combo);
             item->setData(Qt::UserRole, e.id);
         }
@@ -131,7 +135,8 @@ void Ficha_Combos::Command_Guardar_Click()
     if (!texto_indicado()) return;
     const QString texto = Text_Opcion->text();
     try {
-        if (!anadir_opcion(g_comun.nombre_combo_actual, texto)) {
+        const QString combo = g_comun.nombre_combo_actual;
+        if (!guardar_aparte([&] { return anadir_opcion(combo, texto); })) {
             mensaje(QStringLiteral("Ya existe en el menu el texto indicado, debe indicar otro."), Botones::Aceptar,
                     Icono::Critico);
             return;
@@ -149,16 +154,18 @@ void Ficha_Combos::Command_Guardar_Click()
 void Ficha_Combos::Command_Modificar_Click()
 {
     if (!texto_indicado()) return;
-    escribir_y_avisar(
-        [this] { return id_seleccionado() != 0 && modificar_opcion(id_seleccionado(), Text_Opcion->text()); },
-        NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
+    const qint64 id = id_seleccionado();
+    const QString texto = Text_Opcion->text();
+    escribir_y_avisar([id, texto] { return id != 0 && modificar_opcion(id, texto); }, NO_ENCONTRADO,
+                      QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 
 void Ficha_Combos::Command_Eliminar_Click()
 {
     if (mensaje(QStringLiteral("¿Está seguro que desea eliminar la información?"), Botones::SiNo) != Respuesta::Si)
         return;
-    if (escribir_y_avisar([this] { return id_seleccionado() != 0 && borrar_opcion(id_seleccionado()); }, NO_ENCONTRADO,
+    const qint64 id = id_seleccionado();
+    if (escribir_y_avisar([id] { return id != 0 && borrar_opcion(id); }, NO_ENCONTRADO,
                           QStringLiteral("Los datos se han eliminado correctamente"), Icono::Ninguno))
         rellenar_lista_opciones();
 }

@@ -1,7 +1,11 @@
 #include "settings/ficha_configuracion_general.h"
 
 #include "core/controles.h"
+<<<<<<< HEAD
 #include "core/lectura_aparte.h"
+=======
+#include "core/trabajo_aparte.h"
+>>>>>>> guardar2
 #include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
@@ -325,7 +329,7 @@ void Ficha_Configuracion_General::Command_Guardar_Moneda_Click()
     c.recibos.n_fac = Text_Fac_Inicial->text().trimmed(); // as it is checked and stored
     c.mostrados = recibos_mostrados;
     try {
-        switch (guardar_configuracion_general(c)) {
+        switch (guardar_aparte([&c] { return guardar_configuracion_general(c); })) {
         case ResultadoConfiguracion::Guardada: break;
         case ResultadoConfiguracion::NumeroFacturaNoNumerico:
             mensaje(QStringLiteral("El campo 'NºFac inicial' es un campo numérico. Imposible almacenar los datos."),

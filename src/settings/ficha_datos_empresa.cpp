@@ -2,6 +2,7 @@
 
 #include "core/controles.h"
 #include "core/lectura_aparte.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
 #include "settings/ajustes_datos.h"
@@ -81,7 +82,7 @@ void Ficha_Datos_Empresa::Command_Guardar_Click()
     DatosEmpresa d;
     for (int i = 0; i < 11; ++i) d[i] = Text_Empresa[i]->text();
     try {
-        guardar_datos_empresa(d);
+        guardar_aparte([&d] { guardar_datos_empresa(d); });
     } catch (const ErrorColumnas& e) {
         QStringList campos;
         for (const QString& columna : e.columnas)

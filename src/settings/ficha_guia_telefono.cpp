@@ -5,6 +5,7 @@
 #include "core/escritura.h"
 #include "core/grid.h"
 #include "core/lista.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
 #include "settings/referencias_datos.h"
@@ -236,7 +237,8 @@ void Ficha_Guia_Telefono::Command_Guardar_Click()
 {
     if (!nombre_indicado()) return;
     try {
-        if (anadir_entrada_guia(campos_guia()) == 0) {
+        const EntradaGuia e = campos_guia();
+        if (guardar_aparte([&e] { return anadir_entrada_guia(e); }) == 0) {
             mensaje(QStringLiteral("El nombre ya existe, deberá indicar otro nombre para poder almacenar los datos."),
                     Botones::Aceptar, Icono::Critico);
             Text_Datos[0]->setFocus();
@@ -252,9 +254,10 @@ void Ficha_Guia_Telefono::Command_Guardar_Click()
 void Ficha_Guia_Telefono::Command_Modificar_Click()
 {
     if (!nombre_indicado()) return;
-    escribir_y_avisar(
-        [this] { return !id_guia.isEmpty() && modificar_entrada_guia(id_guia.toLongLong(), campos_guia()); },
-        NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
+    const QString id = id_guia;
+    const EntradaGuia e = campos_guia();
+    escribir_y_avisar([&] { return !id.isEmpty() && modificar_entrada_guia(id.toLongLong(), e); }, NO_ENCONTRADO,
+                      QStringLiteral("Los datos se han modificado correctamente."), Icono::Ninguno);
 }
 
 void Ficha_Guia_Telefono::Command_Eliminar_Click()
@@ -264,7 +267,8 @@ void Ficha_Guia_Telefono::Command_Eliminar_Click()
         return;
     }
     if (mensaje(QStringLiteral("¿Está seguro que desea eliminar el registro?"), Botones::SiNo) != Respuesta::Si) return;
-    escribir_y_avisar([this] { return borrar_entrada_guia(id_guia.toLongLong()); }, NO_ENCONTRADO,
+    const qint64 id = id_guia.toLongLong();
+    escribir_y_avisar([id] { return borrar_entrada_guia(id); }, NO_ENCONTRADO,
                       QStringLiteral("Los datos se han eliminado correctamente"), Icono::Ninguno);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/controles.h"
 #include "core/escritura.h"
+#include "core/lectura_aparte.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
 #include "settings/referencias_datos.h"
@@ -165,7 +167,8 @@ void Ficha_Poblaciones::rellenar_provincias()
     Combo_Provincia->clear();
     Combo_Provincia->setEditText(QString());
     try {
-        for (const Elemento& e : listar_provincias()) {
+        // Read beside the windows, as after a save.
+        for (const Elemento& e : leer_aparte([] { return listar_provincias(); })) {
             auto* item = new QListWidgetItem(e.texto, List_Provincias);
             item->setData(Qt::UserRole, e.id);
             Combo_Provincia->addItem(e.texto, e.id);
@@ -181,7 +184,7 @@ void Ficha_Poblaciones::rellenar_poblaciones(const QString& provincia)
 {
     List_Poblaciones->clear();
     try {
-        for (const Elemento& e : listar_poblaciones(provincia)) {
+        for (const Elemento& e : leer_aparte([&provincia] { return listar_poblaciones(provincia); })) {
             auto* item = new QListWidgetItem(e.texto, List_Poblaciones);
             item->setData(Qt::UserRole, e.id);
         }
@@ -213,7 +216,7 @@ void Ficha_Poblaciones::Command_Guardar_Provincia_Click()
         return;
     }
     try {
-        if (!anadir_provincia(nombre)) return;
+        if (!guardar_aparte([&nombre] { return anadir_provincia(nombre); })) return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -225,16 +228,18 @@ void Ficha_Poblaciones::Command_Guardar_Provincia_Click()
 
 void Ficha_Poblaciones::Command_Modificar_Provincia_Click()
 {
-    if (Text_Provincia->text().isEmpty()) return;
+    const QString nombre = Text_Provincia->text();
+    if (nombre.isEmpty()) return;
     const qint64 id = id_de(List_Provincias);
-    escribir_y_avisar([&] { return id != 0 && renombrar_provincia(id, Text_Provincia->text()); }, NO_ENCONTRADO,
+    escribir_y_avisar([&] { return id != 0 && renombrar_provincia(id, nombre); }, NO_ENCONTRADO,
                       QStringLiteral("Los datos se han modificado correctamente"));
 }
 
 void Ficha_Poblaciones::Command_Eliminar_Provincia_Click()
 {
-    if (Text_Provincia->text().isEmpty()) return;
-    if (!escribir_y_avisar([this] { return borrar_provincia(Text_Provincia->text()); }, NO_ENCONTRADO,
+    const QString nombre = Text_Provincia->text();
+    if (nombre.isEmpty()) return;
+    if (!escribir_y_avisar([&nombre] { return borrar_provincia(nombre); }, NO_ENCONTRADO,
                            QStringLiteral("Los datos se han eliminado correctamente")))
         return;
     Text_Provincia->clear();
@@ -273,12 +278,13 @@ void Ficha_Poblaciones::Command_Guardar_Poblacion_Click()
         Combo_Provincia->showPopup();
         return;
     }
-    if (Text_Poblacion->text().isEmpty()) {
+    const QString poblacion = Text_Poblacion->text();
+    if (poblacion.isEmpty()) {
         Text_Poblacion->setFocus();
         return;
     }
     try {
-        if (!anadir_poblacion(Text_Poblacion->text(), provincia)) return;
+        if (!guardar_aparte([&] { return anadir_poblacion(poblacion, provincia); })) return;
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -291,10 +297,11 @@ void Ficha_Poblaciones::Command_Guardar_Poblacion_Click()
 void Ficha_Poblaciones::Command_Modificar_Poblacion_Click()
 {
     const QString provincia = Combo_Provincia->currentText();
-    if (Text_Poblacion->text().isEmpty() || provincia.isEmpty()) return;
+    const QString poblacion = Text_Poblacion->text();
+    if (poblacion.isEmpty() || provincia.isEmpty()) return;
     const qint64 id = id_de(List_Poblaciones);
-    if (!escribir_y_avisar([&] { return id != 0 && modificar_poblacion(id, Text_Poblacion->text(), provincia); },
-                           NO_ENCONTRADO, QStringLiteral("Los datos se han modificado correctamente")))
+    if (!escribir_y_avisar([&] { return id != 0 && modificar_poblacion(id, poblacion, provincia); }, NO_ENCONTRADO,
+                           QStringLiteral("Los datos se han modificado correctamente")))
         return;
     Command_Añadir_Poblacion_Click();
     rellenar_poblaciones(texto_de(List_Provincias));
@@ -303,8 +310,9 @@ void Ficha_Poblaciones::Command_Modificar_Poblacion_Click()
 void Ficha_Poblaciones::Command_Eliminar_Poblacion_Click()
 {
     const QString provincia = Combo_Provincia->currentText();
-    if (provincia.isEmpty() || Text_Poblacion->text().isEmpty()) return;
-    if (!escribir_y_avisar([&] { return borrar_poblacion(Text_Poblacion->text(), provincia); },
+    const QString poblacion = Text_Poblacion->text();
+    if (provincia.isEmpty() || poblacion.isEmpty()) return;
+    if (!escribir_y_avisar([&] { return borrar_poblacion(poblacion, provincia); },
                            QStringLiteral("No se ha podido encontrar el registro, vuelva a seleccionarlo"),
                            QStringLiteral("Los datos se han eliminado correctamente.")))
         return;

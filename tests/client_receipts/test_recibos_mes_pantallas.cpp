@@ -250,31 +250,21 @@ TEST_F(PantallasMes, EmitirTodosDetrasDeLaEscrituraDeOtroPuestoEsperaYEmiteUnaVe
     nueva_reserva("alquilados", sol, ana, inicio.addDays(-10), inicio.addDays(20));
     nueva_reserva("alquilados", mar, luis, inicio.addDays(-10), inicio.addDays(20));
     OtroPuesto otro(conexion().ruta());
-    bool solto = false, ventana = false;
-    int pulsaciones = -1;
+    VistoTrasOtroPuesto visto;
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Detalles_Clientes&>(d);
         EXPECT_EQ(p.Grid_No_Emitidos->filas(), 2);
-        EXPECT_EQ(otro.pedir(QStringLiteral("BEGIN IMMEDIATE")), "ok");
-        EsperaVigilada vigia;
-        vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
-        vigia.soltar_a_ms = 20000;
-        vigia.soltar_tras_vueltas = 10;
-        vigia.empezar();
-        mensajes.responder({Respuesta::No});
-        EXPECT_TRUE(pulsar(p.Command_Emitir));
-        solto = !vigia.soltar;
-        if (!solto) otro.enviar(QStringLiteral("COMMIT"));
-        ventana = vigia.ventana;
-        QCoreApplication::processEvents();
-        pulsaciones = vigia.pulsaciones;
+        visto = hacer_tras_otro_puesto(otro, [&] {
+            mensajes.responder({Respuesta::No});
+            EXPECT_TRUE(pulsar(p.Command_Emitir));
+        });
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Detalles_Clientes"), nullptr));
     EXPECT_EQ(otro.respuesta(), "ok");
-    EXPECT_TRUE(solto) << "the issue did not wait for the other workstation";
-    EXPECT_TRUE(ventana) << "the loading window did not tell the wait";
-    EXPECT_EQ(pulsaciones, 0);
+    EXPECT_TRUE(visto.solto) << "the issue did not wait for the other workstation";
+    EXPECT_TRUE(visto.ventana) << "the loading window did not tell the wait";
+    EXPECT_EQ(visto.pulsaciones, 0);
     EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("Los recibos han sido creados, ¿Actualizar Listado?")});
     const Consulta c = abrir_consulta(QStringLiteral("select count(*), count(distinct id_casa || '-' || id_cliente) "
                                                      "from recibos_clientes where mes = ? and año = ?"),

@@ -140,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BorradoCasas, UnFalloDelBorradoSeComunicaYNoSeDaPorBorrado)
 {
+    // A trigger of the file, not of this connection: the deletion runs on a save's worker.
     conexion().ejecutar(QStringLiteral(
-        "create temp trigger no_borrar before delete on main.inventarios begin select raise(abort, 'inventario bloqueado'); end"));
+        "create trigger no_borrar before delete on inventarios begin select raise(abort, 'inventario bloqueado'); end"));
     dialogos.textos.push_back(QStringLiteral("REF-A")); // no card box: the stored reference counts
     EXPECT_FALSE(borrar_casa_desde_ficha(a, nullptr));
     ASSERT_EQ(mensajes.vistos.size(), 2u);

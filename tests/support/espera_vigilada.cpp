@@ -3,6 +3,7 @@
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "data/espera_bloqueo.h"
+#include "support/otro_puesto.h"
 #include "support/pulsar.h"
 
 #include <QLabel>
@@ -41,6 +42,24 @@ void EsperaVigilada::empezar()
     desde.start();
     ultimo_.start();
     reloj_.start();
+}
+
+VistoTrasOtroPuesto hacer_tras_otro_puesto(OtroPuesto& otro, const std::function<void()>& accion)
+{
+    VistoTrasOtroPuesto r;
+    if (otro.pedir(QStringLiteral("BEGIN IMMEDIATE")) != QLatin1String("ok")) return r;
+    EsperaVigilada vigia;
+    vigia.soltar = [&] { otro.enviar(QStringLiteral("COMMIT")); };
+    vigia.soltar_a_ms = 20000;
+    vigia.soltar_tras_vueltas = 10;
+    vigia.empezar();
+    accion();
+    r.solto = !vigia.soltar;
+    if (!r.solto) otro.enviar(QStringLiteral("COMMIT"));
+    r.ventana = vigia.ventana;
+    QCoreApplication::processEvents();
+    r.pulsaciones = vigia.pulsaciones;
+    return r;
 }
 
 } // namespace velmora::prueba

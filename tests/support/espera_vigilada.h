@@ -42,4 +42,16 @@ private:
     QElapsedTimer ultimo_;
 };
 
+class OtroPuesto;
+
+// What the user saw of `accion` (a press) made while `otro` holds a write: it begins one
+// here, and commits once the wait has turned 10 times with its window shown and a click
+// held (or, at the latest, after `accion`).
+struct VistoTrasOtroPuesto {
+    bool solto = false;   // the other workstation let go inside the wait
+    bool ventana = false; // the loading window told the wait
+    int pulsaciones = -1; // the click held meanwhile reached its button that many times
+};
+VistoTrasOtroPuesto hacer_tras_otro_puesto(OtroPuesto& otro, const std::function<void()>& accion);
+
 } // namespace velmora::prueba

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <atomic>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <memory>
@@ -105,14 +106,40 @@ void danar_tabla(const QString& ruta, const QString& tabla)
     f.write(QByteArray(tamano, char(0x5a)));
 }
 
-ConfirmacionVigilada::ConfirmacionVigilada(std::function<bool()> al_confirmar) : al_confirmar_(std::move(al_confirmar))
+namespace {
+
+// The one that lives, for every connection's commit hook.
+std::atomic<const std::function<bool()>*> al_confirmar_vigilado{nullptr};
+
+int confirmar_vigilado(void*)
 {
-    sqlite3_commit_hook(
-        conexion().manejador(),
-        [](void* yo) { return static_cast<ConfirmacionVigilada*>(yo)->al_confirmar_() ? 0 : 1; }, this);
+    const std::function<bool()>* f = al_confirmar_vigilado.load();
+    return f && !(*f)() ? 1 : 0;
 }
 
-ConfirmacionVigilada::~ConfirmacionVigilada() { sqlite3_commit_hook(conexion().manejador(), nullptr, nullptr); }
+// Run by the engine for each connection opened while one lives (a save's worker opens its own).
+int vigilar_conexion_nueva(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_commit_hook(db, confirmar_vigilado, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+ConfirmacionVigilada::ConfirmacionVigilada(std::function<bool()> al_confirmar) : al_confirmar_(std::move(al_confirmar))
+{
+    al_confirmar_vigilado = &al_confirmar_;
+    sqlite3_commit_hook(conexion().manejador(), confirmar_vigilado, nullptr);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(vigilar_conexion_nueva));
+}
+
+ConfirmacionVigilada::~ConfirmacionVigilada()
+{
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(vigilar_conexion_nueva));
+    sqlite3_commit_hook(conexion().manejador(), nullptr, nullptr);
+    // A connection opened meanwhile that still lives (a reader's) commits freely from now on.
+    al_confirmar_vigilado = nullptr;
+}
 
 LecturaRota::LecturaRota(QAbstractItemModel* modelo, int filas)
 {

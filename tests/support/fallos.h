@@ -56,8 +56,8 @@ private:
 void danar_tabla(const QString& ruta, const QString& tabla);
 
 // Runs `al_confirmar` at each commit of a write on the shared connection while it
-// lives; a false answer turns that commit into a failure (rolled back), as a disk
-// refusing the write would.
+// lives, and on every connection opened meanwhile (a save's worker); a false answer
+// turns that commit into a failure (rolled back), as a disk refusing the write would.
 class ConfirmacionVigilada {
 public:
     explicit ConfirmacionVigilada(std::function<bool()> al_confirmar);
