@@ -1,11 +1,8 @@
 #include "settings/ficha_configuracion_general.h"
 
 #include "core/controles.h"
-<<<<<<< HEAD
 #include "core/lectura_aparte.h"
-=======
 #include "core/trabajo_aparte.h"
->>>>>>> guardar2
 #include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
