@@ -249,7 +249,6 @@ void Ficha_Agenda::Calendario_DateClick(const QDate& dia)
 {
     if (!Command_Guardar->isHidden()) Text_Cita[3]->setText(formato_fecha(dia));
     Text_Cita[0]->setFocus();
-    preparar_grid_agenda();
     rellenar_dia(dia);
 }
 
@@ -287,7 +286,6 @@ void Ficha_Agenda::Command_Buscar_Click()
         mensaje(QStringLiteral("El campo teléfono es un campo numérico"), Botones::Aceptar, Icono::Critico);
         return;
     }
-    preparar_grid_agenda();
     grid_agenda->llenar_lista(buscar_citas(*por, texto), {.icono_error = Icono::Ninguno});
 }
 

@@ -278,7 +278,6 @@ void Ficha_Avisos::limpiar_ficha_aviso()
 
 void Ficha_Avisos::listar_casa()
 {
-    preparar_grid_avisos();
     grid_avisos->llenar_lista(consulta_avisos_casa(casa_), {.icono_error = Icono::Ninguno, .rayas = 6});
 }
 
@@ -441,7 +440,6 @@ void Ficha_Avisos::Command_Buscar_Click()
     if (hasta.isValid()) f.hasta = hasta;
     if (Combo_Motivo_Buscar->currentText() != MOTIVO_BUSCAR) f.motivo = Combo_Motivo_Buscar->currentText();
     if (Combo_Estado_Buscar->currentText() != ESTADO_BUSCAR) f.estado = Combo_Estado_Buscar->currentText();
-    preparar_grid_avisos();
     grid_avisos->llenar_lista(consulta_buscar_avisos(f), {.icono_error = Icono::Ninguno, .rayas = 6});
 }
 

@@ -96,9 +96,6 @@ void Ficha_Buscar_Clientes::preparar_grid_clientes()
 
 void Ficha_Buscar_Clientes::Command_Buscar_Click()
 {
-    grid_buscar->vaciar();
-    preparar_grid_clientes();
-
     CriteriosCliente k;
     k.nombre = Text_Cliente[0]->text();
     k.direccion = Text_Cliente[1]->text();

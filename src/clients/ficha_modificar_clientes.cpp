@@ -119,6 +119,7 @@ void Ficha_Modificar_Clientes::cargar()
     Combo_Buscar->clear();
     Combo_Buscar->addItems(captions_busqueda());
     Combo_Buscar->setCurrentIndex(-1);
+    preparar_grid();
     listar(FiltroClientes::Activos);
 }
 
@@ -163,7 +164,6 @@ void Ficha_Modificar_Clientes::llenar(const std::function<Cursor()>& abrir, bool
 
 void Ficha_Modificar_Clientes::listar(FiltroClientes filtro)
 {
-    preparar_grid();
     llenar([&] { return abrir_listado_clientes(filtro); }, false);
 }
 
@@ -190,13 +190,13 @@ void Ficha_Modificar_Clientes::buscar()
     }
     // The column comes from the fixed list of the combo's captions, never from its text.
     const std::optional<ColumnaBusqueda> columna = columna_busqueda(Combo_Buscar->currentText());
-    preparar_grid();
     // As any search that finds nothing, a failed one leaves the list empty, quietly.
     if (columna) {
         // The list is read beside the windows: the box's text is taken here.
         llenar([c = *columna, texto = Text_Cliente->text()] { return abrir_busqueda_listado(c, texto); }, true);
         return;
     }
+    grid_modificar_clientes->vaciar();
     grid_modificar_clientes->fila_vacia_si_no_hay();
     grid_modificar_clientes->modelo()->rayar(COL_INACTIVO);
 }

@@ -239,9 +239,8 @@ void Principal::Picture_Calendario_Click()
         return;
     }
     try {
+        // The rows shown stay until the listing's first rows replace them.
         fila_siguiente = 1;
-        grid_disponibilidad->vaciar();
-        grid_disponibilidad->modelo()->poner_filas(1);
         Frame_Cargando->show();
         if (Check_Entradas->isChecked()) {
             listar_entradas_alquiler(Text_Entrada);
@@ -252,6 +251,11 @@ void Principal::Picture_Calendario_Click()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (Check_Salidas->isChecked()) listar_salidas_alquiler(Text_Entrada);
+        if (fila_siguiente == 1) {
+            // Nothing listed: one empty row.
+            grid_disponibilidad->vaciar();
+            grid_disponibilidad->modelo()->poner_filas(1);
+        }
         descartar_entrada_retenida();
         Frame_Cargando->hide();
         grid_disponibilidad->setEnabled(true);

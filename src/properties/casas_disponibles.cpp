@@ -101,7 +101,6 @@ void Casas_Disponibles::cargar()
     pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     pintar_control(Command_Imprimir, g_paleta.color_resalte);
     Frame_Opciones->hide();
-    grid_casas->vaciar();
     const ConsultaLista q = consulta_casas_disponibles();
     mostrar_cargando();
     grid_casas->llenar_lista(q, {.icono_error = Icono::Ninguno, .rayas = ULTIMA});

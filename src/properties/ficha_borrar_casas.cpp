@@ -151,15 +151,8 @@ void Ficha_Borrar_Casas::ocultar_paneles()
     Frame_Activa->hide();
 }
 
-void Ficha_Borrar_Casas::preparar_grid_borrar_casas()
-{
-    grid_borrar->vaciar();
-    grid_borrar->fila_vacia_si_no_hay();
-}
-
 void Ficha_Borrar_Casas::cargar_todas_casas()
 {
-    preparar_grid_borrar_casas();
     rellenar_grid_borrar_casas([] { return abrir_casas_estado(); });
 }
 
@@ -183,7 +176,6 @@ void Ficha_Borrar_Casas::Combo_Buscar_Click()
         Combo_Buscar->setCurrentIndex(-1);
         return;
     }
-    preparar_grid_borrar_casas();
     const QString campo = Combo_Buscar->currentText(), texto = Text_Vivienda->text();
     rellenar_grid_borrar_casas([&] { return abrir_casas_estado(campo, texto); });
 }

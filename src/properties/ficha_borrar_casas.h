@@ -49,7 +49,6 @@ protected:
     void cargar() override;
 
 private:
-    void preparar_grid_borrar_casas();
     void cargar_todas_casas();
     void rellenar_grid_borrar_casas(const std::function<Cursor()>& abrir);
     void ocultar_paneles();

@@ -231,10 +231,12 @@ std::optional<CriteriosBuscarCasas> Ficha_Buscar_Casas::leer_criterios()
 
 void Ficha_Buscar_Casas::Command_Buscar_Click()
 {
-    preparar_grid_buscar_casas();
     Frame_Opciones->hide();
     const auto criterios = leer_criterios();
-    if (!criterios) return;
+    if (!criterios) {
+        preparar_grid_buscar_casas();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     grid_buscar->llenar_lista(consulta_buscar_casas(*criterios), {.icono_error = Icono::Ninguno, .rayas = ULTIMA});

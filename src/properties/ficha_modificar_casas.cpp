@@ -161,7 +161,6 @@ void Ficha_Modificar_Casas::Combo_Buscar_Click()
     }
     const auto q = consulta_buscar_listado(Combo_Buscar->currentText(), Text_Buscar->text());
     if (!q) return;
-    preparar_grid_listado_casas();
     grid_modificar->llenar_lista(*q, {.icono_error = Icono::Critico, .rayas = ULTIMA});
 }
 
@@ -175,7 +174,6 @@ void Ficha_Modificar_Casas::Mostrar_Todas_Click()
 {
     Text_Buscar->clear();
     Combo_Buscar->setCurrentIndex(-1);
-    preparar_grid_listado_casas();
     grid_modificar->llenar_lista(consulta_casas_activas(), {.icono_error = Icono::Critico, .rayas = ULTIMA});
 }
 

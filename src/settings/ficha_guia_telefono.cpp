@@ -162,15 +162,10 @@ void Ficha_Guia_Telefono::Combo_Buscar_Click()
         mensaje(QStringLiteral("Tiene que indicar un criterio de búsqueda."), Botones::Aceptar, Icono::Critico);
         return;
     }
-    preparar_grid_guia();
     rellenar_grid_guia(Combo_Buscar->currentText(), Text_Buscar->text());
 }
 
-void Ficha_Guia_Telefono::Command_Todos_Click()
-{
-    preparar_grid_guia();
-    rellenar_grid_guia();
-}
+void Ficha_Guia_Telefono::Command_Todos_Click() { rellenar_grid_guia(); }
 
 void Ficha_Guia_Telefono::limpiar_campos_guia()
 {
