@@ -315,7 +315,7 @@ bool ejecutar_actualizar()
     // The template's and the database's versions, read beside the windows.
     std::optional<int> mas_reciente; // the newer template's version
     bool instalada = false, sin_cambios = false;
-    trabajo_aparte(QStringLiteral("Comprobando la base de datos ..."), [&](AvanceTrabajo&) {
+    en_esta_ventana([&] {
         if (plantilla_mas_reciente()) {
             mas_reciente = version_base_datos(g_rutas.ruta_base_nueva)->numero;
             instalada = QFileInfo(QFileInfo(g_rutas.ruta_base_datos).absolutePath()).isDir();

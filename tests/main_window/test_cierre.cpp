@@ -356,8 +356,8 @@ TEST_F(Cierre, UnaCompactacionFallidaDaSusDosMensajesYSigue)
     Compactar();
 
     ASSERT_EQ(mensajes.vistos.size(), 2u);
-    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Error al compactar la base de datos:\r\n")));
-    EXPECT_TRUE(mensajes.visto(0).texto.mid(38).contains(QRegularExpression(QStringLiteral("^\\d+ \\S"))))
+    EXPECT_TRUE(mensajes.visto(0).texto.startsWith(QStringLiteral("Error al compactar la base de datos:\n")));
+    EXPECT_TRUE(mensajes.visto(0).texto.mid(37).contains(QRegularExpression(QStringLiteral("^\\d+ \\S"))))
         << mensajes.visto(0).texto.toStdString();
     EXPECT_EQ(mensajes.visto(0).icono, Icono::Exclamacion);
     EXPECT_EQ(mensajes.visto(0).titulo, QStringLiteral("Error al compactar la base de datos"));
