@@ -9,6 +9,7 @@
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "data/consultas.h"
 #include "data/formatos.h"
@@ -222,8 +223,7 @@ void Ficha_Avisos::preparar_grid_avisos()
 
 void Ficha_Avisos::rellenar_combos_avisos()
 {
-    const QStringList motivos = motivos_avisos();
-    const QStringList estados = estados_avisos();
+    const auto [motivos, estados] = leer_aparte([] { return std::pair(motivos_avisos(), estados_avisos()); });
     Combo_Motivo->clear();
     Combo_Motivo->addItems(motivos);
     Combo_Motivo->setCurrentIndex(-1);

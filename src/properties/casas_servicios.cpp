@@ -117,7 +117,7 @@ qint64 sacar_id_casa(const QString& direccion)
         return 0;
     }
     try {
-        return id_de_direccion(direccion);
+        return leer_aparte([&] { return id_de_direccion(direccion); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return 0;
@@ -129,7 +129,7 @@ qint64 casa_de_lista(const QComboBox* lista)
     const int i = elemento_mostrado(lista);
     if (i >= 0) return lista->itemData(i).toLongLong();
     const QString direccion = lista->currentText();
-    return direccion.trimmed().isEmpty() ? 0 : id_de_direccion(direccion);
+    return direccion.trimmed().isEmpty() ? 0 : leer_aparte([&] { return id_de_direccion(direccion); });
 }
 
 void preseleccionar_casa(qint64 id, const QString& direccion)
@@ -150,12 +150,14 @@ qint64 casa_preseleccionada()
     try {
         bool ok = false;
         const qint64 id = g_casas.id_casa_preseleccionada.toLongLong(&ok);
-        if (ok && id > 0) {
-            const Consulta c = abrir_consulta(
-                QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
-            if (!c.vacia()) return id;
-        }
-        return id_de_direccion(direccion);
+        return leer_aparte([&] {
+            if (ok && id > 0) {
+                const Consulta c = abrir_consulta(
+                    QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
+                if (!c.vacia()) return id;
+            }
+            return id_de_direccion(direccion);
+        });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return 0;

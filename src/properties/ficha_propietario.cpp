@@ -1,6 +1,7 @@
 #include "properties/ficha_propietario.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/registro_pantallas.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
@@ -594,7 +595,7 @@ void Ficha_Propietario::copiar_propietario()
     bool ok = false;
     const qint64 id = g_casas.id_casa_propietario_copiar.toLongLong(&ok);
     try {
-        if (ok) origen = leer_casa(id);
+        if (ok) origen = leer_aparte([id] { return leer_casa(id); });
     } catch (const ErrorBD& e) {
         // A failed read is not an owner that is gone: its reason is said.
         mostrar_error(e);

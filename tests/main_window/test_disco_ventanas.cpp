@@ -28,34 +28,13 @@ namespace {
 const QMap<QString, QString>& pendientes()
 {
     static const QMap<QString, QString> lista = {
-        {QStringLiteral("Agenda_Citas"),
-         QStringLiteral("«select * from casas where estado=? order by id» (database/velmora.db)")},
-        {QStringLiteral("DataReport_Casa"), QStringLiteral("«select * from casas order by id» (database/velmora.db)")},
-        {QStringLiteral("DataReport_Listado_Casas"),
-         QStringLiteral("«select * from casas where estado=? order by id» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Alquilar"),
-         QStringLiteral("«select temporada from temporadas_alquiler order by temporada asc» (database/velmora.db)")},
         {QStringLiteral("Ficha_Alquileres_Detallado"),
          QStringLiteral(
              "«select cast(strftime('%m', fecha_hasta) as integer), count(*) from alq ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Avisos"),
-         QStringLiteral(
-             "«select distinct motivo from avisos where motivo is not null and motivo ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Buscar_Casas"),
-         QStringLiteral(
-             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Calendario_Alquileres"),
          QStringLiteral(
              "«select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, c. ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Calendario_Citas"),
-         QStringLiteral(
-             "«select id, fecha_cita, hora, motivo from citas where fecha_cita>=? and ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Clientes"),
-         QStringLiteral(
-             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Configuracion_General"), QStringLiteral("reads colores.ini")},
-        {QStringLiteral("Ficha_Contratos"),
-         QStringLiteral("«select id, nombre from modelo_contratos order by id» (database/velmora.db)")},
         {QStringLiteral("Ficha_Datos_Empresa"),
          QStringLiteral("«select * from configuracion_general order by id limit 1» (database/velmora.db)")},
         {QStringLiteral("Ficha_Entradas_Salidas"),
@@ -63,11 +42,6 @@ const QMap<QString, QString>& pendientes()
              "«select b.id, b.id_casa, b.id_cliente, b.fecha_desde, b.fecha_hasta, c. ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Escaparate"), QStringLiteral("reads escaparate.ini")},
         {QStringLiteral("Ficha_Pago"), QStringLiteral("reads plantillas.ini")},
-        {QStringLiteral("Ficha_Plantillas_Contratos"),
-         QStringLiteral("«select id, nombre from modelo_contratos order by id» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Propietario"),
-         QStringLiteral(
-             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
         {QStringLiteral("Ficha_Remesas_Recibos"), QStringLiteral("reads remesas.ini")}};
     return lista;
 }
