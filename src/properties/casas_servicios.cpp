@@ -61,7 +61,7 @@ void abrir_ficha_de(std::optional<qint64> id)
 
     std::optional<Casa> casa;
     try {
-        if (id) casa = leer_casa(*id);
+        if (id) casa = leer_aparte([i = *id] { return leer_casa(i); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

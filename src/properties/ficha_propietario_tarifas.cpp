@@ -2,6 +2,7 @@
 // property's amount for each season.
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "properties/ficha_propietario.h"
@@ -105,14 +106,16 @@ void Ficha_Propietario::SSTab_Click(int pestana)
 void Ficha_Propietario::rellenar_grid_temporadas()
 {
     try {
-        const QVector<Temporada> temporadas = leer_temporadas();
+        // A new card starts from no amounts: they belong to the card's own property.
+        const qint64 casa = id_casa_ficha.isEmpty() ? 0 : id_casa_ficha.toLongLong();
+        const auto [temporadas, importes] = leer_aparte([casa] {
+            const QVector<Temporada> t = leer_temporadas();
+            return std::pair(t, t.isEmpty() || casa == 0 ? ImportesCasa{} : importes_temporadas(casa));
+        });
         if (temporadas.isEmpty()) {
             Label_Temporadas->show();
             return;
         }
-        // A new card starts from no amounts: they belong to the card's own property.
-        const ImportesCasa importes = id_casa_ficha.isEmpty() ? ImportesCasa{}
-                                                              : importes_temporadas(id_casa_ficha.toLongLong());
         grid_temporadas->setRowCount(temporadas.size());
         for (int i = 0; i < temporadas.size(); ++i) {
             const Temporada& t = temporadas[i];
