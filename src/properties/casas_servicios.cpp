@@ -117,7 +117,7 @@ qint64 sacar_id_casa(const QString& direccion)
         return 0;
     }
     try {
-        return leer_aparte([&] { return id_de_direccion(direccion); });
+        return id_de_direccion(direccion);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return 0;

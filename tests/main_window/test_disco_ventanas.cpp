@@ -190,6 +190,8 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
                                     {"provincia_casa", "Teruel"},
                                     {"precio", 500.0},
                                     {"modo", "Temporada"}});
+    // A withdrawn property is no entry of the pickers: its typed address is looked up.
+    const qint64 retirada = nueva_casa({{"direccion_casa", "Calle Mar 2"}, {"estado", "Baja"}});
     const qint64 cliente = nuevo_cliente(QStringLiteral("Luis"), QStringLiteral("Gil"));
     const qint64 temporada = conexion().insertar(QStringLiteral("temporadas_alquiler"), {{"temporada", "Alta"}}).id;
     conexion().insertar(QStringLiteral("info_temporadas_alquiler"),
@@ -206,6 +208,7 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
     conexion().insertar(QStringLiteral("citas"),
                         {{"fecha_cita", hoy}, {"hora", "10:30"}, {"motivo", "Visita"}, {"id_casa", casa}});
     nueva_reserva(QStringLiteral("alquilados"), casa, cliente, hoy.addDays(-10), hoy.addDays(20));
+    nueva_reserva(QStringLiteral("alquilados"), retirada, cliente, hoy.addDays(-5), hoy.addDays(30));
     // The property's first picture, shown by its card.
     const QString fotos = ruta_datos(QStringLiteral("fotos/%1").arg(casa));
     ASSERT_TRUE(QDir().mkpath(fotos));
@@ -232,6 +235,16 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              EXPECT_EQ(hijo<QLineEdit>(p, "Text_Importe")->text(), QStringLiteral("725,00"));
              ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Picture1")));
              EXPECT_EQ(hijo<QCalendarWidget>(p, "Calendario")->minimumDate(), QDate::currentDate().addDays(20));
+         }},
+        {"Ficha_Alquilar: a withdrawn property's address typed, then the calendar's bound",
+         [&] {
+             g_reservas.id_alquiler_edicion = QStringLiteral("0");
+             abrir("Ficha_Alquilar")();
+         },
+         [](QDialog& p) {
+             ASSERT_TRUE(escribir(hijo<QComboBox>(p, "Combo_Casa")->lineEdit(), QStringLiteral("Calle Mar 2")));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Picture1")));
+             EXPECT_EQ(hijo<QCalendarWidget>(p, "Calendario")->minimumDate(), QDate::currentDate().addDays(30));
          }},
         {"Ficha_Contratos: a property and a template", abrir("Ficha_Contratos"),
          [](QDialog& p) {
@@ -261,6 +274,15 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
          [](QDialog& p) { EXPECT_EQ(hijo<QLineEdit>(p, "Text_Propietario(0)")->text(), QStringLiteral("Ana")); }},
         {"Ficha_Clientes: a stored client", [cliente] { ver_ficha_cliente(cliente); },
          [](QDialog& p) { EXPECT_EQ(hijo<QLineEdit>(p, "Text_Cliente_0")->text(), QStringLiteral("Luis")); }},
+        {"Ficha_Avisos: a property handed over by its opener",
+         [&] {
+             preseleccionar_casa(casa, QStringLiteral("Calle Sol 1"));
+             abrir("Ficha_Avisos")();
+         },
+         [](QDialog& p) {
+             EXPECT_EQ(hijo<QComboBox>(p, "Combo_Casas")->currentText(), QStringLiteral("Calle Sol 1"));
+             EXPECT_EQ(hijo<QTableView>(p, "grid_avisos")->model()->rowCount(), 1);
+         }},
         {"Ficha_Avisos: a property's notices and one opened", abrir("Ficha_Avisos"),
          [](QDialog& p) {
              ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casas"), QStringLiteral("Calle Sol 1")));
