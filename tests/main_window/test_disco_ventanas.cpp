@@ -265,6 +265,11 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Poblacion"), QStringLiteral("Alcañiz")));
              hijo<QTabWidget>(p, "SSTab")->setCurrentIndex(2);
              EXPECT_EQ(hijo<QTableWidget>(p, "grid_temporadas")->item(0, 2)->text(), QStringLiteral("725"));
+             // The seasons' catalogue opened and closed: the grid is laid out again.
+             hijo<QAbstractButton>(p, "Command_Añadir")->click();
+             EXPECT_EQ(hijo<QListWidget>(p, "List_Combo")->count(), 1);
+             hijo<QAbstractButton>(p, "Command_Cerrar")->click();
+             EXPECT_EQ(hijo<QTableWidget>(p, "grid_temporadas")->item(0, 2)->text(), QStringLiteral("725"));
          }},
         {"Ficha_Propietario: an owner copied from another property",
          [&] {
