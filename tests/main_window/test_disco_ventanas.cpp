@@ -215,14 +215,18 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
     QImage foto(8, 8, QImage::Format_RGB32);
     foto.fill(Qt::red);
     ASSERT_TRUE(foto.save(fotos + QStringLiteral("/a.jpg")));
+    // The company logo, which every report shows.
+    ASSERT_TRUE(foto.save(ruta_datos(QStringLiteral("logotipo.jpg"))));
 
     struct Accion {
         const char* que;
         std::function<void()> abrir;
-        std::function<void(QDialog&)> usar;
+        std::function<void(QDialog&)> usar; // none for a screen that is not modal
     };
     auto abrir = [](const char* nombre) { return [nombre] { abrir_pantalla(QString::fromUtf8(nombre), nullptr); }; };
     const Accion acciones[] = {
+        // A report's preview is no modal screen: nothing is done in it.
+        {"Agenda_Citas: the company logo", abrir("Agenda_Citas"), nullptr},
         {"Ficha_Alquilar: a property, a season and the calendar's bound",
          [&] {
              g_reservas.id_alquiler_edicion = QStringLiteral("0");
@@ -315,14 +319,15 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
         accion = QString::fromUtf8(a.que);
         bool usada = false;
         modal.pasos.clear();
-        modal.pasos.push_back([&](QDialog& pantalla) {
-            usada = true;
-            a.usar(pantalla);
-            return int(QDialog::Rejected);
-        });
+        if (a.usar)
+            modal.pasos.push_back([&](QDialog& pantalla) {
+                usada = true;
+                a.usar(pantalla);
+                return int(QDialog::Rejected);
+            });
         a.abrir();
         cerrar_pantallas_abiertas();
-        EXPECT_TRUE(usada) << a.que;
+        EXPECT_EQ(usada, bool(a.usar)) << a.que;
         EXPECT_TRUE(lineas.value(accion).isEmpty()) << a.que << " touched the disk on the windows' thread:\n"
                                                     << lineas.value(accion).join(u'\n').toStdString();
     }
