@@ -3,6 +3,7 @@
 #include "agenda/citas_datos.h"
 #include "agenda/ficha_agenda.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/pantalla.h"
 #include "data/traspasos_agenda.h"
 
@@ -15,7 +16,7 @@ void ver_cita(const QString& id, QWidget* padre)
     try {
         bool ok = false;
         const qint64 numero = id.trimmed().toLongLong(&ok);
-        if (ok && numero > 0) c = leer_cita(numero);
+        if (ok && numero > 0) c = leer_aparte([numero] { return leer_cita(numero); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

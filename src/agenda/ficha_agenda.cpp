@@ -6,6 +6,7 @@
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/trabajo_aparte.h"
 #include "data/consultas.h"
@@ -230,7 +231,7 @@ void Ficha_Agenda::mostrar_cita(const Cita& c)
     casa_ = c.id_casa;
     if (c.id_casa != 0) {
         // The property need not be active any more: its address is shown as text then.
-        QString direccion = sacar_direccion_casa(c.id_casa);
+        QString direccion = leer_aparte([id = c.id_casa] { return sacar_direccion_casa(id); });
         if (direccion == QLatin1String("No Encontrada")) direccion.clear();
         poner_casa_en_combo(Combo_Casa, c.id_casa, direccion);
         Combo_Casa->show();

@@ -9,6 +9,7 @@
 #include "core/controles.h"
 #include "core/escritura.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/trabajo_aparte.h"
 #include "data/consultas.h"
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <tuple>
 
 namespace velmora {
 
@@ -223,8 +225,7 @@ void Ficha_Avisos::preparar_grid_avisos()
 
 void Ficha_Avisos::rellenar_combos_avisos()
 {
-    const QStringList motivos = motivos_avisos();
-    const QStringList estados = estados_avisos();
+    const auto [motivos, estados] = leer_aparte([] { return std::pair(motivos_avisos(), estados_avisos()); });
     Combo_Motivo->clear();
     Combo_Motivo->addItems(motivos);
     Combo_Motivo->setCurrentIndex(-1);
@@ -308,9 +309,16 @@ void Ficha_Avisos::tomar_lo_mostrado()
 void Ficha_Avisos::ver_aviso(qint64 id)
 {
     limpiar_ficha_aviso();
+    // The notice, its property's address and its client's name are read beside the windows.
     std::optional<Aviso> a;
+    QString direccion, nombre_cliente;
     try {
-        if (id > 0) a = leer_aviso(id);
+        if (id > 0)
+            std::tie(a, direccion, nombre_cliente) = leer_aparte([id] {
+                const std::optional<Aviso> leido = leer_aviso(id);
+                if (!leido) return std::tuple(leido, QString(), QString());
+                return std::tuple(leido, sacar_direccion_casa(leido->id_casa), sacar_nombre_cliente(leido->id_cliente));
+            });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -330,12 +338,14 @@ void Ficha_Avisos::ver_aviso(qint64 id)
     cliente_ = a->id_cliente;
     g_casas.id_casa_actual = QString::number(casa_);
     g_clientes.id_cliente_actual = QString::number(cliente_);
-    poner_casa_en_combo(Combo_Casas, casa_, sacar_direccion_casa(casa_));
+    poner_casa_en_combo(Combo_Casas, casa_, direccion);
     const int i = cliente_ > 0 ? Combo_Clientes->findData(cliente_) : -1;
     Combo_Clientes->setCurrentIndex(i);
-    if (i < 0) Combo_Clientes->setEditText(sacar_nombre_cliente(cliente_));
+    if (i < 0) Combo_Clientes->setEditText(nombre_cliente);
     try {
-        if (const auto r = alquiler_de_cliente(cliente_, casa_); r && cliente_ > 0 && casa_ > 0) alquiler_ = r->id;
+        if (const auto r = leer_aparte([c = cliente_, k = casa_] { return alquiler_de_cliente(c, k); });
+            r && cliente_ > 0 && casa_ > 0)
+            alquiler_ = r->id;
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }

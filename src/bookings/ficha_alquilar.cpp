@@ -5,6 +5,7 @@
 #include "clients/clientes_servicios.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/registro_pantallas.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
@@ -245,7 +246,7 @@ void Ficha_Alquilar::cargar()
     try {
         rellenar_combo_casas(Combo_Casa);
         rellenar_combo_clientes(Combo_Clientes);
-        Combo_Modo->addItems(nombres_temporadas());
+        Combo_Modo->addItems(leer_aparte([] { return nombres_temporadas(); }));
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }
@@ -320,7 +321,7 @@ void Ficha_Alquilar::elegir_casa(qint64 id)
 {
     std::optional<PrecioCasa> p;
     try {
-        p = leer_precio_casa(id);
+        p = leer_aparte([id] { return leer_precio_casa(id); });
     } catch (const ErrorBD& e) {
         registrar_fallo(e);
         // A property that cannot be read changes nothing on the screen.
@@ -348,7 +349,7 @@ void Ficha_Alquilar::Combo_Modo_Click(int indice)
     }
     const QString temporada = Combo_Modo->itemText(indice);
     try {
-        const std::optional<double> importe = importe_temporada(casa, temporada);
+        const std::optional<double> importe = leer_aparte([&] { return importe_temporada(casa, temporada); });
         if (!importe) {
             mensaje(QStringLiteral("La vivienda no tiene estipulado un importe para la temporada: ") + temporada,
                     Botones::Aceptar, Icono::Critico);
@@ -422,7 +423,7 @@ void Ficha_Alquilar::Picture1_Click()
         const QDate hoy = QDate::currentDate();
         std::optional<QDate> fin;
         try {
-            fin = fin_alquiler_actual(casa_del_combo());
+            fin = leer_aparte([casa = casa_del_combo()] { return fin_alquiler_actual(casa); });
         } catch (const ErrorBD& e) {
             registrar_fallo(e);
             // Without the current rental the calendar keeps its wide bound.

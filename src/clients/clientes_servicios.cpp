@@ -47,7 +47,7 @@ void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
 
     std::optional<Cliente> cliente;
     try {
-        if (id) cliente = leer_cliente(*id);
+        if (id) cliente = leer_aparte([i = *id] { return leer_cliente(i); });
     } catch (const ErrorBD& e) {
         // A failed read is not a client that is gone: its reason is said.
         mostrar_error(e);

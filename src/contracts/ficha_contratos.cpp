@@ -5,6 +5,7 @@
 #include "contracts/documento_contrato.h"
 #include "contracts/listas_contratos.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/paleta.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_clientes.h"
@@ -74,11 +75,16 @@ void Ficha_Contratos::activar()
 bool Ficha_Contratos::elegir_casa(qint64 id)
 {
     try {
-        if (id <= 0 || !existe_casa(id)) {
+        // The property and its current rental are read beside the windows.
+        const auto leida = leer_aparte([id]() -> std::optional<std::optional<AlquilerCasa>> {
+            if (id <= 0 || !existe_casa(id)) return std::nullopt;
+            return alquiler_actual_casa(id);
+        });
+        if (!leida) {
             mensaje(NO_CASA, Botones::Aceptar, Icono::Critico);
             return false;
         }
-        const std::optional<AlquilerCasa> a = alquiler_actual_casa(id);
+        const std::optional<AlquilerCasa>& a = *leida;
         g_casas.id_casa_combo = QString::number(id);
         g_contratos.id_alquiler_contrato = a ? QString::number(a->id) : QStringLiteral("0");
         g_clientes.id_cliente_actual = a ? QString::number(a->id_cliente) : QStringLiteral("0");
@@ -95,7 +101,7 @@ void Ficha_Contratos::Combo_Contratos_Click()
 {
     try {
         const qint64 id = id_elegido(Combo_Contratos);
-        if (id <= 0 || !leer_plantilla(id)) {
+        if (id <= 0 || !leer_aparte([id] { return leer_plantilla(id); })) {
             mensaje(NO_PLANTILLA, Botones::Aceptar, Icono::Critico);
             Command_Generar_Contrato->setEnabled(false);
             return;

@@ -6,6 +6,7 @@
 #include "contracts/rtf.h"
 #include "core/controles.h"
 #include "core/informes.h"
+#include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/trabajo_aparte.h"
 #include "data/paleta.h"
@@ -308,11 +309,14 @@ void Ficha_Plantillas_Contratos::rellenar_plantillas() { rellenar_combo_plantill
 
 qint64 Ficha_Plantillas_Contratos::plantilla_elegida()
 {
-    if (const qint64 id = id_elegido(Combo_Plantilla); id > 0 && leer_plantilla(id)) return id;
+    const qint64 id = id_elegido(Combo_Plantilla);
     const QString nombre = Combo_Plantilla->currentText();
-    if (nombre.isEmpty()) return 0;
-    const std::optional<Plantilla> p = buscar_plantilla(nombre);
-    return p ? p->id : 0;
+    return leer_aparte([id, &nombre]() -> qint64 {
+        if (id > 0 && leer_plantilla(id)) return id;
+        if (nombre.isEmpty()) return 0;
+        const std::optional<Plantilla> p = buscar_plantilla(nombre);
+        return p ? p->id : 0;
+    });
 }
 
 void Ficha_Plantillas_Contratos::Combo_Plantilla_Click(int indice)
@@ -324,7 +328,8 @@ void Ficha_Plantillas_Contratos::Combo_Plantilla_Click(int indice)
     Command_Modificar->setEnabled(true);
     if (indice < 0) return;
     try {
-        const std::optional<Plantilla> p = leer_plantilla(Combo_Plantilla->itemData(indice).toLongLong());
+        const std::optional<Plantilla> p =
+            leer_aparte([id = Combo_Plantilla->itemData(indice).toLongLong()] { return leer_plantilla(id); });
         if (p) leer_rtf(p->contenido, *Text_Contrato->document());
     } catch (const ErrorBD& e) {
         mostrar_error(e);

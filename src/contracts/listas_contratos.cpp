@@ -2,6 +2,7 @@
 
 #include "contracts/contratos_datos.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,7 +41,8 @@ void rellenar_combo_plantillas_contrato(Desplegable* lista)
 {
     lista->clear();
     try {
-        for (const NombrePlantilla& p : nombres_plantillas()) lista->addItem(p.nombre, p.id);
+        for (const NombrePlantilla& p : leer_aparte([] { return nombres_plantillas(); }))
+            lista->addItem(p.nombre, p.id);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -24,8 +24,8 @@ struct ListasContrato {
 };
 ListasContrato crear_listas_contrato(QWidget* cuerpo, const QString& titulo);
 
-// Empties the list (and its text) and adds every template's name, its id as item data.
-// A failure is reported.
+// Empties the list (and its text) and adds every template's name, its id as item data,
+// read beside the windows. A failure is reported.
 void rellenar_combo_plantillas_contrato(Desplegable* lista);
 
 // The id (item data) of the entry the list shows: the chosen entry while its text is

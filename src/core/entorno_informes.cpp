@@ -1,5 +1,7 @@
 #include "core/entorno_informes.h"
 
+#include "core/lectura_aparte.h"
+
 #include <QDateTime>
 
 namespace velmora {
@@ -14,7 +16,13 @@ QVariant id_texto(const QString& texto)
     return ok ? QVariant(n) : QVariant();
 }
 
-Consulta por_id(const QString& sql, const QVariant& id) { return conexion().consulta(sql, {id}); }
+// Every read of a report runs beside the windows.
+Consulta leer(const QString& sql, const QVariantList& params = {})
+{
+    return leer_aparte([&] { return conexion().consulta(sql, params); });
+}
+
+Consulta por_id(const QString& sql, const QVariant& id) { return leer(sql, {id}); }
 
 const QString RECIBO = QStringLiteral("select * from recibos_clientes where id=? order by id");
 const QString CASA = QStringLiteral("select * from casas where id=? order by id");
@@ -23,8 +31,7 @@ const QString RECIBO_PROPIETARIO = QStringLiteral("select * from recibos_propiet
 
 Consulta casas_activas()
 {
-    return conexion().consulta(QStringLiteral("select * from casas where estado=? order by id"),
-                               {QStringLiteral("Activa")});
+    return leer(QStringLiteral("select * from casas where estado=? order by id"), {QStringLiteral("Activa")});
 }
 
 } // namespace
@@ -46,28 +53,28 @@ Consulta Command5(const QString& recibo_propietario)
     return por_id(RECIBO_PROPIETARIO, id_texto(recibo_propietario));
 }
 
-Consulta Command6() { return conexion().consulta(QStringLiteral("select * from casas order by id")); }
+Consulta Command6() { return leer(QStringLiteral("select * from casas order by id")); }
 
 DatosInforme Command10()
 {
-    return DatosInforme::agrupar(conexion().consulta(QStringLiteral("select * from alquilados order by id")),
+    return DatosInforme::agrupar(leer(QStringLiteral("select * from alquilados order by id")),
                                  QStringLiteral("id_casa"), casas_activas(), QStringLiteral("id"));
 }
 
 Consulta Command12(const QString& mes_pago, const QString& anio_pago)
 {
-    return conexion().consulta(QStringLiteral("select * from recibos_clientes where mes=? and año=? order by id"),
-                               {mes_pago, anio_pago});
+    return leer(QStringLiteral("select * from recibos_clientes where mes=? and año=? order by id"),
+                {mes_pago, anio_pago});
 }
 
 Consulta Command13(const QString& mes_pago, const QString& anio_pago)
 {
-    return conexion().consulta(
-        QStringLiteral("select *, "
-                       "case when pagado_banco <> 0 then 'Ingreso o Transferencia Bancaria' else 'Metalico' end "
-                       "as forma_pago "
-                       "from recibos_propietarios where mes=? and año=? order by id"),
-        {mes_pago, anio_pago});
+    return leer(QStringLiteral(
+                    "select *, "
+                    "case when pagado_banco <> 0 then 'Ingreso o Transferencia Bancaria' else 'Metalico' end "
+                    "as forma_pago "
+                    "from recibos_propietarios where mes=? and año=? order by id"),
+                {mes_pago, anio_pago});
 }
 
 DatosInforme angeda(const QDateTime& ahora)
@@ -76,9 +83,8 @@ DatosInforme angeda(const QDateTime& ahora)
     // yesterday's appointments are already out unless it is exactly midnight.
     // 'yyyy-MM-dd' against 'yyyy-MM-dd HH:mm:ss' compares as those two moments do.
     const QString corte = fecha_hora_bd(ahora.addDays(-1));
-    return DatosInforme::agrupar(
-        conexion().consulta(QStringLiteral("select * from citas where fecha_cita>=? order by id"), {corte}),
-        QStringLiteral("id_casa"), casas_activas(), QStringLiteral("id"));
+    return DatosInforme::agrupar(leer(QStringLiteral("select * from citas where fecha_cita>=? order by id"), {corte}),
+                                 QStringLiteral("id_casa"), casas_activas(), QStringLiteral("id"));
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
-// The data of every printed report, read on the program's own connection (so in
-// network mode the reports read the same database as the screens).
+// The data of every printed report, read beside the windows (core/lectura_aparte.h) on the
+// program's database (so in network mode the reports read the same database as the screens).
 //
 // Before a report: `preparar_entorno_informes()`, then the report's data, then the
 // report (core/informes.h). Every function runs its query afresh: nothing is kept

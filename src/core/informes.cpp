@@ -3,6 +3,7 @@
 
 #include "core/informes.h"
 
+#include "core/lectura_aparte.h"
 #include "data/acceso_disco.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
@@ -284,6 +285,15 @@ void poner_en_marco(Control& c, QImage imagen)
 {
     c.imagen = c.estirar ? imagen_para_marco(imagen, QSize(c.ancho, c.alto)) : std::move(imagen);
 }
+
+// The picture file `ruta` as its orientation shows it; a null image when it cannot be read.
+QImage leer_imagen(const QString& ruta)
+{
+    acceso_disco("lectura de imagen", ruta);
+    QImageReader lector(ruta);
+    lector.setAutoTransform(true);
+    return lector.read();
+}
 } // namespace
 
 void Informe::poner_imagen(const QString& n, const QImage& imagen)
@@ -294,10 +304,7 @@ bool Informe::cargar_imagen(const QString& n, const QString& ruta)
 {
     Control* c = control(n);
     if (!c || ruta.isEmpty()) return false;
-    acceso_disco("lectura de imagen", ruta);
-    QImageReader lector(ruta);
-    lector.setAutoTransform(true);
-    QImage imagen = lector.read();
+    QImage imagen = leer_imagen(ruta);
     if (imagen.isNull()) return false;
     poner_en_marco(*c, std::move(imagen));
     return true;
@@ -387,8 +394,13 @@ void poner_logotipo(Informe& informe, const QString& nombre_control)
 {
     Control* c = informe.control(nombre_control);
     if (!c) return;
-    if (!informe.cargar_imagen(nombre_control, ruta_logotipo()))
-        c->imagen = imagen_pide_logotipo(QSize(c->ancho, c->alto));
+    // The logo is looked for and read beside the windows.
+    QImage logo = leer_aparte([] {
+        const QString ruta = ruta_logotipo();
+        return ruta.isEmpty() ? QImage() : leer_imagen(ruta);
+    });
+    if (logo.isNull()) c->imagen = imagen_pide_logotipo(QSize(c->ancho, c->alto));
+    else poner_en_marco(*c, std::move(logo));
 }
 
 // --- layout ----------------------------------------------------------------------------

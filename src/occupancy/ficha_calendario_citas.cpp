@@ -3,6 +3,7 @@
 #include "agenda/agenda_servicios.h"
 #include "core/avisos.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/registro_pantallas.h"
 #include "data/paleta.h"
 #include "data/traspasos_agenda.h"
@@ -46,7 +47,7 @@ void Ficha_Calendario_Citas::limpiar_lista(int k) { lista(k)->clear(); }
 
 void Ficha_Calendario_Citas::rellenar_mes(const DisposicionMes& d)
 {
-    const auto dias = citas_por_dia(d.anio, d.mes);
+    const auto dias = leer_aparte([&d] { return citas_por_dia(d.anio, d.mes); });
     for (int dia = 1; dia <= d.dias; ++dia) {
         QListWidget* l = lista(d.celda_de_dia(dia));
         for (const CitaCalendario& c : dias[dia]) {

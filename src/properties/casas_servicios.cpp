@@ -61,7 +61,7 @@ void abrir_ficha_de(std::optional<qint64> id)
 
     std::optional<Casa> casa;
     try {
-        if (id) casa = leer_casa(*id);
+        if (id) casa = leer_aparte([i = *id] { return leer_casa(i); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -151,12 +151,14 @@ qint64 casa_preseleccionada()
     try {
         bool ok = false;
         const qint64 id = g_casas.id_casa_preseleccionada.toLongLong(&ok);
-        if (ok && id > 0) {
-            const Consulta c = abrir_consulta(
-                QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
-            if (!c.vacia()) return id;
-        }
-        return id_de_direccion(direccion);
+        return leer_aparte([&] {
+            if (ok && id > 0) {
+                const Consulta c = abrir_consulta(
+                    QStringLiteral("select id from casas where id = ? and direccion_casa = ?"), {id, direccion});
+                if (!c.vacia()) return id;
+            }
+            return id_de_direccion(direccion);
+        });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return 0;

@@ -1,8 +1,10 @@
 #include "properties/ficha_propietario.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/registro_pantallas.h"
 #include "core/trabajo_aparte.h"
+#include "data/acceso_disco.h"
 #include "data/ajustes_programa.h"
 #include "data/base_datos.h"
 #include "data/dinero.h"
@@ -25,12 +27,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -574,12 +578,17 @@ void Ficha_Propietario::ver_fotos()
     foto_actual.clear();
     Picture_Img->clear();
     if (id_casa_ficha.isEmpty()) return;
-    const QStringList fotos = fotos_casa(id_casa_ficha.toLongLong(), 1);
-    if (fotos.isEmpty()) return;
-    const QPixmap imagen(fotos.first());
+    // The folder and the picture are read beside the windows; the picture is shown here.
+    const auto [foto, imagen] = leer_aparte([casa = id_casa_ficha.toLongLong()] {
+        const QStringList fotos = fotos_casa(casa, 1);
+        if (fotos.isEmpty()) return std::pair(QString(), QImage());
+        acceso_disco("lectura de imagen", fotos.first());
+        return std::pair(fotos.first(), QImage(fotos.first()));
+    });
     if (imagen.isNull()) return;
-    foto_actual = fotos.first();
-    Picture_Img->setPixmap(imagen.scaled(Picture_Img->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    foto_actual = foto;
+    Picture_Img->setPixmap(
+        QPixmap::fromImage(imagen).scaled(Picture_Img->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 // --- owner copy ----------------------------------------------------------------------------
@@ -595,7 +604,7 @@ void Ficha_Propietario::copiar_propietario()
     bool ok = false;
     const qint64 id = g_casas.id_casa_propietario_copiar.toLongLong(&ok);
     try {
-        if (ok) origen = leer_casa(id);
+        if (ok) origen = leer_aparte([id] { return leer_casa(id); });
     } catch (const ErrorBD& e) {
         // A failed read is not an owner that is gone: its reason is said.
         mostrar_error(e);

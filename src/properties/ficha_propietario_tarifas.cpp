@@ -2,6 +2,7 @@
 // property's amount for each season.
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -25,6 +26,18 @@ QTableWidgetItem* celda(const QString& texto, Qt::Alignment alineacion = Qt::Ali
     item->setTextAlignment(alineacion);
     return item;
 }
+
+// The seasons and, when there are any, the amounts stored for property `casa` (none for
+// a new card, 0), read beside the windows.
+std::pair<QVector<Temporada>, ImportesCasa> temporadas_e_importes(qint64 casa)
+{
+    return leer_aparte([casa] {
+        const QVector<Temporada> t = leer_temporadas();
+        return std::pair(t, t.isEmpty() || casa == 0 ? ImportesCasa{} : importes_temporadas(casa));
+    });
+}
+
+qint64 casa_de_ficha(const QString& id_casa_ficha) { return id_casa_ficha.isEmpty() ? 0 : id_casa_ficha.toLongLong(); }
 } // namespace
 
 void Ficha_Propietario::crear_tarifas()
@@ -106,14 +119,12 @@ void Ficha_Propietario::SSTab_Click(int pestana)
 void Ficha_Propietario::rellenar_grid_temporadas()
 {
     try {
-        const QVector<Temporada> temporadas = leer_temporadas();
+        // A new card starts from no amounts: they belong to the card's own property.
+        const auto [temporadas, importes] = temporadas_e_importes(casa_de_ficha(id_casa_ficha));
         if (temporadas.isEmpty()) {
             Label_Temporadas->show();
             return;
         }
-        // A new card starts from no amounts: they belong to the card's own property.
-        const ImportesCasa importes = id_casa_ficha.isEmpty() ? ImportesCasa{}
-                                                              : importes_temporadas(id_casa_ficha.toLongLong());
         grid_temporadas->setRowCount(temporadas.size());
         for (int i = 0; i < temporadas.size(); ++i) {
             const Temporada& t = temporadas[i];
@@ -171,7 +182,7 @@ void Ficha_Propietario::rellenar_lista_temporadas()
 {
     List_Combo->clear();
     try {
-        for (const Temporada& t : lista_temporadas()) {
+        for (const Temporada& t : leer_aparte([] { return lista_temporadas(); })) {
             auto* item = new QListWidgetItem(t.nombre, List_Combo);
             item->setData(Qt::UserRole, t.id);
         }
@@ -294,7 +305,7 @@ void Ficha_Propietario::Command_Cerrar_Click()
     Frame_Añadir->hide();
     Command_Añadir->show();
     try {
-        const QVector<Temporada> temporadas = leer_temporadas();
+        const auto [temporadas, guardados] = temporadas_e_importes(casa_de_ficha(id_casa_ficha));
         if (temporadas.isEmpty()) return;
         // Each amount stays with its season; a season new to the grid shows its stored amount.
         QHash<qint64, QString> escritos;
@@ -304,8 +315,6 @@ void Ficha_Propietario::Command_Cerrar_Click()
             if (id && !id->text().isEmpty())
                 escritos.insert(id->text().toLongLong(), importe ? importe->text() : QString());
         }
-        const ImportesCasa guardados = id_casa_ficha.isEmpty() ? ImportesCasa{}
-                                                               : importes_temporadas(id_casa_ficha.toLongLong());
         grid_temporadas->clearContents();
         grid_temporadas->setRowCount(temporadas.size());
         for (int i = 0; i < temporadas.size(); ++i) {

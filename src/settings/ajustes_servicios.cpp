@@ -1,6 +1,7 @@
 #include "settings/ajustes_servicios.h"
 
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "data/base_datos.h"
 #include "data/registro_fallos.h"
 #include "data/traspasos_comunes.h"
@@ -23,9 +24,11 @@ void abrir_ficha_poblaciones(QWidget* padre) { mostrar_pantalla<Ficha_Poblacione
 
 QStringList opciones_combo(const QString& nombre_combo)
 {
-    QStringList lista;
-    for (const Elemento& e : listar_opciones(nombre_combo)) lista << e.texto;
-    return lista;
+    return leer_aparte([&] {
+        QStringList lista;
+        for (const Elemento& e : listar_opciones(nombre_combo)) lista << e.texto;
+        return lista;
+    });
 }
 
 void anadir_opciones_combo(Desplegable* combo, const QString& nombre_combo, std::source_location donde)
@@ -43,13 +46,17 @@ void rellenar_combo_poblaciones(Desplegable* combo, const QString& provincia)
     combo->clear();
     combo->setEditText(QString());
     try {
-        llenar_lista(combo, listar_poblaciones(provincia), &Elemento::texto, &Elemento::id);
+        llenar_lista(combo, leer_aparte([&] { return listar_poblaciones(provincia); }), &Elemento::texto,
+                     &Elemento::id);
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
 }
 
-QString provincia_de_poblacion(qint64 id_poblacion) { return provincia_poblacion(id_poblacion).value_or(QString()); }
+QString provincia_de_poblacion(qint64 id_poblacion)
+{
+    return leer_aparte([id_poblacion] { return provincia_poblacion(id_poblacion).value_or(QString()); });
+}
 
 std::optional<EmpresaInforme> empresa_informes()
 {

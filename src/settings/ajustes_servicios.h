@@ -1,5 +1,6 @@
 #pragma once
-// Entry points of Settings and reference data for the other subsystems.
+// Entry points of Settings and reference data for the other subsystems. The option
+// lists, the towns and a town's province are read beside the windows (core/lectura_aparte.h).
 //
 // This subsystem owns the tables configuracion_general, datos_empresa, menu_combos,
 // poblaciones, provincias and guia_telefono: the others read them only through the

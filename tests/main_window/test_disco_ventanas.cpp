@@ -2,18 +2,35 @@
 // every registered screen is opened on a database with rows in every table, its pickers
 // filled and its "Guardar" pressed, and any access of the disk made on the windows' thread
 // fails the test. A screen registered later is checked as well.
+#include "clients/clientes_servicios.h"
 #include "core/registro_pantallas.h"
 #include "core/registro_paradas.h"
 #include "data/base_datos.h"
+#include "data/rutas.h"
+#include "data/traspasos_casas.h"
+#include "data/traspasos_reservas.h"
+#include "properties/casas_servicios.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/pulsar.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPointer>
 #include <QSet>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <functional>
 
 #include <iostream>
 
@@ -23,37 +40,11 @@ using namespace velmora::prueba;
 namespace {
 
 // The screens that still touch the disk on the windows' thread when opened, filled or
-// saved, each with what it touches. It only shrinks: a screen listed here that no longer
-// touches it fails the test until it is taken off.
+// saved, each with what it touches: none now. A screen that must touch it is listed here
+// with what it touches, and taken off once it no longer does.
 const QMap<QString, QString>& pendientes()
 {
-    static const QMap<QString, QString> lista = {
-        {QStringLiteral("Agenda_Citas"),
-         QStringLiteral("«select * from casas where estado=? order by id» (database/velmora.db)")},
-        {QStringLiteral("DataReport_Casa"), QStringLiteral("«select * from casas order by id» (database/velmora.db)")},
-        {QStringLiteral("DataReport_Listado_Casas"),
-         QStringLiteral("«select * from casas where estado=? order by id» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Alquilar"),
-         QStringLiteral("«select temporada from temporadas_alquiler order by temporada asc» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Avisos"),
-         QStringLiteral(
-             "«select distinct motivo from avisos where motivo is not null and motivo ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Buscar_Casas"),
-         QStringLiteral(
-             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Calendario_Citas"),
-         QStringLiteral(
-             "«select id, fecha_cita, hora, motivo from citas where fecha_cita>=? and ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Clientes"),
-         QStringLiteral(
-             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Contratos"),
-         QStringLiteral("«select id, nombre from modelo_contratos order by id» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Plantillas_Contratos"),
-         QStringLiteral("«select id, nombre from modelo_contratos order by id» (database/velmora.db)")},
-        {QStringLiteral("Ficha_Propietario"),
-         QStringLiteral(
-             "«select id, texto_combo from menu_combos where nombre_combo=? order by ...» (database/velmora.db)")}};
+    static const QMap<QString, QString> lista;
     return lista;
 }
 
@@ -201,6 +192,169 @@ TEST_F(DiscoVentanas, EscogerEnUnaListaNoTocaElDisco)
         EXPECT_TRUE(hecho);
         EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
     }
+}
+
+template <class T>
+T* hijo(QDialog& pantalla, const char* nombre)
+{
+    T* c = pantalla.findChild<T*>(QString::fromUtf8(nombre));
+    EXPECT_NE(c, nullptr) << nombre;
+    return c;
+}
+
+// The screens' other ordinary actions (a choice in a picker, a row or a day opened, a card
+// opened on a stored row, a tab, a month) read beside the windows too. Each row opens its
+// screen, does what the user does and checks that the action showed what it read.
+TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
+{
+    const qint64 casa = nueva_casa({{"referencia", "R1"},
+                                    {"direccion_casa", "Calle Sol 1"},
+                                    {"nombre", "Ana"},
+                                    {"provincia_casa", "Teruel"},
+                                    {"precio", 500.0},
+                                    {"modo", "Temporada"}});
+    // A withdrawn property is no entry of the pickers: its typed address is looked up.
+    const qint64 retirada = nueva_casa({{"direccion_casa", "Calle Mar 2"}, {"estado", "Baja"}});
+    const qint64 cliente = nuevo_cliente(QStringLiteral("Luis"), QStringLiteral("Gil"));
+    const qint64 temporada = conexion().insertar(QStringLiteral("temporadas_alquiler"), {{"temporada", "Alta"}}).id;
+    conexion().insertar(QStringLiteral("info_temporadas_alquiler"),
+                        {{"id_temporada", temporada}, {"id_casa", casa}, {"importe", 725.0}});
+    conexion().insertar(QStringLiteral("poblaciones"), {{"poblacion", "Alcañiz"}, {"provincia", "Teruel"}});
+    conexion().insertar(QStringLiteral("modelo_contratos"), {{"nombre", "Modelo"}, {"contenido", "{\\rtf1 Texto}"}});
+    const QDate hoy = QDate::currentDate();
+    conexion().insertar(QStringLiteral("avisos"), {{"id_casa", casa},
+                                                   {"id_cliente", cliente},
+                                                   {"fecha", hoy},
+                                                   {"fecha_aviso", hoy},
+                                                   {"motivo", "Llaves"},
+                                                   {"estado", "Pendiente"}});
+    conexion().insertar(QStringLiteral("citas"),
+                        {{"fecha_cita", hoy}, {"hora", "10:30"}, {"motivo", "Visita"}, {"id_casa", casa}});
+    nueva_reserva(QStringLiteral("alquilados"), casa, cliente, hoy.addDays(-10), hoy.addDays(20));
+    nueva_reserva(QStringLiteral("alquilados"), retirada, cliente, hoy.addDays(-5), hoy.addDays(30));
+    // The property's first picture, shown by its card.
+    const QString fotos = ruta_datos(QStringLiteral("fotos/%1").arg(casa));
+    ASSERT_TRUE(QDir().mkpath(fotos));
+    QImage foto(8, 8, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(fotos + QStringLiteral("/a.jpg")));
+    // The company logo, which every report shows.
+    ASSERT_TRUE(foto.save(ruta_datos(QStringLiteral("logotipo.jpg"))));
+
+    struct Accion {
+        const char* que;
+        std::function<void()> abrir;
+        std::function<void(QDialog&)> usar; // none for a screen that is not modal
+    };
+    auto abrir = [](const char* nombre) { return [nombre] { abrir_pantalla(QString::fromUtf8(nombre), nullptr); }; };
+    const Accion acciones[] = {
+        // A report's preview is no modal screen: nothing is done in it.
+        {"Agenda_Citas: the company logo", abrir("Agenda_Citas"), nullptr},
+        {"Ficha_Alquilar: a property, a season and the calendar's bound",
+         [&] {
+             g_reservas.id_alquiler_edicion = QStringLiteral("0");
+             abrir("Ficha_Alquilar")();
+         },
+         [](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casa"), QStringLiteral("Calle Sol 1")));
+             EXPECT_EQ(hijo<QLineEdit>(p, "Text_Importe_Propietario")->text(), QStringLiteral("500,00"));
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Modo"), QStringLiteral("Alta")));
+             EXPECT_EQ(hijo<QLineEdit>(p, "Text_Importe")->text(), QStringLiteral("725,00"));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Picture1")));
+             EXPECT_EQ(hijo<QCalendarWidget>(p, "Calendario")->minimumDate(), QDate::currentDate().addDays(20));
+         }},
+        {"Ficha_Alquilar: a withdrawn property's address typed, then the calendar's bound",
+         [&] {
+             g_reservas.id_alquiler_edicion = QStringLiteral("0");
+             abrir("Ficha_Alquilar")();
+         },
+         [](QDialog& p) {
+             ASSERT_TRUE(escribir(hijo<QComboBox>(p, "Combo_Casa")->lineEdit(), QStringLiteral("Calle Mar 2")));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Picture1")));
+             EXPECT_EQ(hijo<QCalendarWidget>(p, "Calendario")->minimumDate(), QDate::currentDate().addDays(30));
+         }},
+        {"Ficha_Contratos: a property and a template", abrir("Ficha_Contratos"),
+         [](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casas"), QStringLiteral("Calle Sol 1")));
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Contratos"), QStringLiteral("Modelo")));
+             EXPECT_TRUE(hijo<QWidget>(p, "Command_Generar_Contrato")->isEnabled());
+         }},
+        {"Ficha_Plantillas_Contratos: a template", abrir("Ficha_Plantillas_Contratos"),
+         [](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Plantilla"), QStringLiteral("Modelo")));
+             EXPECT_TRUE(hijo<QTextEdit>(p, "Text_Contrato")->toPlainText().contains(QLatin1String("Texto")));
+         }},
+        {"Ficha_Propietario: a stored property, its seasons, its towns and a town's province",
+         [casa] { ver_ficha_casa(casa); },
+         [](QDialog& p) {
+             EXPECT_FALSE(hijo<QLabel>(p, "Picture_Img")->pixmap().isNull());
+             hijo<QAbstractButton>(p, "Picture_Carpeta_Poblaciones")->click();
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Poblacion"), QStringLiteral("Alcañiz")));
+             hijo<QTabWidget>(p, "SSTab")->setCurrentIndex(2);
+             EXPECT_EQ(hijo<QTableWidget>(p, "grid_temporadas")->item(0, 2)->text(), QStringLiteral("725"));
+             // The seasons' catalogue opened and closed: the grid is laid out again.
+             hijo<QAbstractButton>(p, "Command_Añadir")->click();
+             EXPECT_EQ(hijo<QListWidget>(p, "List_Combo")->count(), 1);
+             hijo<QAbstractButton>(p, "Command_Cerrar")->click();
+             EXPECT_EQ(hijo<QTableWidget>(p, "grid_temporadas")->item(0, 2)->text(), QStringLiteral("725"));
+         }},
+        {"Ficha_Propietario: an owner copied from another property",
+         [&] {
+             g_casas.id_casa_propietario_copiar = QString::number(casa);
+             abrir("Ficha_Propietario")();
+         },
+         [](QDialog& p) { EXPECT_EQ(hijo<QLineEdit>(p, "Text_Propietario(0)")->text(), QStringLiteral("Ana")); }},
+        {"Ficha_Clientes: a stored client", [cliente] { ver_ficha_cliente(cliente); },
+         [](QDialog& p) { EXPECT_EQ(hijo<QLineEdit>(p, "Text_Cliente_0")->text(), QStringLiteral("Luis")); }},
+        {"Ficha_Avisos: a property handed over by its opener",
+         [&] {
+             preseleccionar_casa(casa, QStringLiteral("Calle Sol 1"));
+             abrir("Ficha_Avisos")();
+         },
+         [](QDialog& p) {
+             EXPECT_EQ(hijo<QComboBox>(p, "Combo_Casas")->currentText(), QStringLiteral("Calle Sol 1"));
+             EXPECT_EQ(hijo<QTableView>(p, "grid_avisos")->model()->rowCount(), 1);
+         }},
+        {"Ficha_Avisos: a property's notices and one opened", abrir("Ficha_Avisos"),
+         [](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casas"), QStringLiteral("Calle Sol 1")));
+             ASSERT_TRUE(doble_pulsar_celda(hijo<QTableView>(p, "grid_avisos"), 0));
+             EXPECT_EQ(hijo<QComboBox>(p, "Combo_Motivo")->currentText(), QStringLiteral("Llaves"));
+         }},
+        {"Ficha_Calendario_Citas: another month, then an appointment opened", abrir("Ficha_Calendario_Citas"),
+         [](QDialog& p) {
+             auto* mes = hijo<QComboBox>(p, "Combo_Mes");
+             const int hoy = mes->currentIndex();
+             ASSERT_TRUE(escoger(mes, (hoy + 1) % 12));
+             ASSERT_TRUE(escoger(mes, hoy));
+             QListWidget* con_cita = nullptr;
+             for (QListWidget* l : p.findChildren<QListWidget*>())
+                 if (l->count() > 0) con_cita = l;
+             ASSERT_NE(con_cita, nullptr);
+             ASSERT_TRUE(doble_pulsar_celda(con_cita, 0, 0));
+         }},
+    };
+
+    QMap<QString, QStringList> lineas;
+    QString accion;
+    vigilar_disco([&](const QString& l) { lineas[accion] << l; });
+    for (const Accion& a : acciones) {
+        accion = QString::fromUtf8(a.que);
+        bool usada = false;
+        modal.pasos.clear();
+        if (a.usar)
+            modal.pasos.push_back([&](QDialog& pantalla) {
+                usada = true;
+                a.usar(pantalla);
+                return int(QDialog::Rejected);
+            });
+        a.abrir();
+        cerrar_pantallas_abiertas();
+        EXPECT_EQ(usada, bool(a.usar)) << a.que;
+        EXPECT_TRUE(lineas.value(accion).isEmpty()) << a.que << " touched the disk on the windows' thread:\n"
+                                                    << lineas.value(accion).join(u'\n').toStdString();
+    }
+    dejar_de_vigilar_disco();
     modal.pasos.clear();
 }
 
