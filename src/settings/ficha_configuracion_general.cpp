@@ -270,7 +270,8 @@ void Ficha_Configuracion_General::Command_Guardar_Colores_Click()
     c.bordes = g_ajustes.html_color_bordes;
     c.tabla = g_ajustes.html_color_tabla.toLong();
     try {
-        guardar_colores(c, colores_mostrados);
+        const auto mostrados = colores_mostrados;
+        guardar_aparte([&] { guardar_colores(c, mostrados); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

@@ -3,6 +3,7 @@
 #include "core/controles.h"
 #include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -449,7 +450,9 @@ void Ficha_Escaparate::elegir_color(long ColoresEscaparate::*color)
 void Ficha_Escaparate::Command_Guardar_Colores_Click()
 {
     try {
-        guardar_colores_escaparate(colores_, colores_mostrados_);
+        const ColoresEscaparate c = colores_;
+        const auto mostrados = colores_mostrados_;
+        guardar_aparte([&] { guardar_colores_escaparate(c, mostrados); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -466,7 +469,8 @@ void Ficha_Escaparate::Command_Guardar_Click()
         l.tamano[i] = Combo_Tamaño[i]->currentText();
     }
     try {
-        guardar_letras_escaparate(l, letras_mostradas_);
+        const auto mostradas = letras_mostradas_;
+        guardar_aparte([&] { guardar_letras_escaparate(l, mostradas); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -1,5 +1,6 @@
 // The shop-window screen, pressed as the user presses it.
 #include "core/registro_pantallas.h"
+#include "core/registro_paradas.h"
 #include "data/ajustes_programa.h"
 #include "data/ini.h"
 #include "data/traspasos_casas.h"
@@ -13,6 +14,7 @@
 #include "support/pulsar.h"
 #include "support/separadores.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -329,7 +331,16 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
         EXPECT_EQ(f.Label_Cbordes->palette().color(QPalette::Window), QColor(255, 0, 0));
         EXPECT_FALSE(QFile::exists(ruta("escaparate.ini"))); // not remembered yet
 
-        ASSERT_TRUE(pulsar(f.Command_Guardar_Colores));
+        // Each save writes the file beside the windows: the windows' thread touches no disk.
+        QStringList en_las_ventanas;
+        const auto pulsar_vigilado = [&](QAbstractButton* b) {
+            vigilar_disco([&](const QString& l) { en_las_ventanas << l; });
+            const bool pulsado = pulsar(b);
+            dejar_de_vigilar_disco();
+            return pulsado;
+        };
+        ASSERT_TRUE(pulsar_vigilado(f.Command_Guardar_Colores));
+        EXPECT_TRUE(en_las_ventanas.isEmpty()) << en_las_ventanas.join(u'\n').toStdString();
         EXPECT_EQ(mensajes.textos(), QStringList{"Los colores han sido almacenados"});
         EXPECT_EQ(mensajes.visto(0).icono, Icono::Informacion);
         EXPECT_EQ(leer_ini("Configuracion_Colores", "color_bordes", ruta("escaparate.ini"), ""), "255");
@@ -338,7 +349,8 @@ TEST_F(FichaEscaparate, ColoresYLetrasDeLaHoja)
         ASSERT_TRUE(pulsar_pestana(f.SSTab1, "Tipos de Letra"));
         f.Combo_Letra[1]->setEditText("Tahoma");
         f.Combo_Tamaño[1]->setEditText("enorme");
-        ASSERT_TRUE(pulsar(f.Command_Guardar));
+        ASSERT_TRUE(pulsar_vigilado(f.Command_Guardar));
+        EXPECT_TRUE(en_las_ventanas.isEmpty()) << en_las_ventanas.join(u'\n').toStdString();
         EXPECT_TRUE(mensajes.ultimo().texto.startsWith("Los tipos de letra han sido almacenados."));
     });
     // The next opening shows what was remembered.
