@@ -185,7 +185,7 @@ bool soltando_de_mas = false;
 // takes its own click.
 bool en_la_racha(const Racha& r, const QMouseEvent* raton)
 {
-    const qint64 t = qint64(raton->timestamp());
+    const qint64 t = sello_de_entrada(raton);
     const qreal distancia = QGuiApplication::styleHints()->mouseDoubleClickDistance();
     const QPointF movido = raton->globalPosition() - r.lugar;
     return t >= r.primero && t - r.ultimo < QApplication::doubleClickInterval() && qAbs(movido.x()) <= distancia
@@ -211,7 +211,7 @@ Racha* racha_numero(quint64 numero)
 
 void seguir_racha(Racha& r, const QMouseEvent* raton)
 {
-    r.ultimo = std::max(r.ultimo, qint64(raton->timestamp()));
+    r.ultimo = std::max(r.ultimo, sello_de_entrada(raton));
     r.lugar = raton->globalPosition();
 }
 
@@ -292,7 +292,7 @@ bool UnaPulsacion::de_mas(QObject* receptor, const QEvent* evento)
         return soltando_de_mas;
     }
     if (recientes.size() == kRachasRecientes) recientes.erase(recientes.begin());
-    const auto t = qint64(raton->timestamp());
+    const qint64 t = sello_de_entrada(raton);
     recientes.push_back({++rachas, receptor, t, t, raton->globalPosition(), false});
     return soltando_de_mas = !receptor;
 }

@@ -62,7 +62,7 @@ std::optional<qint64> inicio_accion;
 bool hecha_antes_de_la_accion(const QEvent* e)
 {
     if (acciones == 0 || !inicio_accion || !e->isInputEvent()) return false;
-    const qint64 t = qint64(static_cast<const QInputEvent*>(e)->timestamp());
+    const qint64 t = sello_de_entrada(e);
     return t != 0 && t < *inicio_accion;
 }
 
@@ -378,10 +378,23 @@ void al_descartar_pulsacion(void (*aviso)(const QEvent*)) { aviso_descartada = a
 void entrada_recibida(const QEvent* evento)
 {
     if (!evento->isInputEvent()) return;
-    const auto t = qint64(static_cast<const QInputEvent*>(evento)->timestamp());
+    const qint64 t = sello_de_entrada(evento);
     if (t == 0) return;
     const qint64 d = ahora_programa() - t;
     if (!desfase || d < *desfase) desfase = d;
+}
+
+qint64 sello_de_entrada(const QEvent* evento)
+{
+    if (!evento->isInputEvent()) return 0;
+    const quint64 sello = static_cast<const QInputEvent*>(evento)->timestamp();
+    // A clock wider than 32 bits does not wrap here; before any stamp, the clock is unknown.
+    if (sello == 0 || sello > 0xffffffffu || !desfase) return qint64(sello);
+    constexpr qint64 vuelta = qint64(1) << 32;
+    const qint64 ahora = ahora_programa() - *desfase;
+    const qint64 hasta = ahora - qint64(sello) + vuelta / 2;
+    const qint64 vueltas = hasta >= 0 ? hasta / vuelta : -((-hasta + vuelta - 1) / vuelta);
+    return qint64(sello) + vueltas * vuelta;
 }
 
 AccionDelUsuario::AccionDelUsuario()

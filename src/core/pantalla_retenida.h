@@ -82,6 +82,11 @@ void al_descartar_pulsacion(void (*aviso)(const QEvent* pulsacion));
 // receives (an event never arrives before it was made), so every input event received is
 // told here (core/aplicacion.h does it).
 void entrada_recibida(const QEvent* evento);
+// The window system's stamp of an input event (ms), 0 for one it did not stamp, on a line
+// that goes on past the wrap of its 32-bit clock (every 49.7 days): of the stamps that
+// the clock's 32 bits may stand for, the one nearest to the time the program reads on that
+// clock now. A run of clicks, or an action, across the wrap is judged as any other.
+qint64 sello_de_entrada(const QEvent* evento);
 
 // An action of the user: the delivery of one input event, while the screen is not held,
 // and all it runs (a box it shows, a read, long work). While the outermost one lives, input the user made before it

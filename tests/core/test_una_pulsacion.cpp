@@ -678,6 +678,32 @@ TEST_F(UnaPulsacion, LoHechoAntesDeLaAccionActuaYLoHechoDuranteNo)
     QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval + 10'000;
 }
 
+// The window system's clock has 32 bits and starts again from 0 every 49.7 days. A double
+// click whose second press comes after the wrap is one double click: the button acts once;
+// a quick click after the run, past the wrap too, acts again.
+TEST_F(UnaPulsacion, UnDobleClicQueCruzaLaVueltaDelRelojActuaUnaVez)
+{
+    Banco b;
+    ASSERT_TRUE(activar_ventana(&b.pantalla));
+    QObject::connect(b.boton, &QPushButton::clicked, &b.pantalla, [&b] { ++b.acciones; });
+    constexpr qint64 vuelta = qint64(1) << 32;
+    // The window system's clock stands just before its wrap: a pointer move stamped then comes now.
+    QWindow* w = b.pantalla.windowHandle();
+    const QPointF dentro(300, 20);
+    auto* movido = new QMouseEvent(QEvent::MouseMove, dentro, dentro, w->mapToGlobal(dentro), Qt::NoButton,
+                                   Qt::NoButton, Qt::NoModifier);
+    movido->setTimestamp(ulong(vuelta - 300));
+    QCoreApplication::postEvent(w, movido);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    encolar_clic_de_ventanas(&b.pantalla, b.en_boton(), vuelta - 100);
+    encolar_clic_de_ventanas(&b.pantalla, b.en_boton(), vuelta + 20); // stamped 20
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(b.acciones, 1) << "the double click across the clock's wrap acted twice";
+    encolar_clic_de_ventanas(&b.pantalla, b.en_boton(), vuelta + 20 + 3 * intervalo_doble());
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(b.acciones, 2) << "a click after the run, past the wrap, did not act";
+}
+
 // A list of five rows on a screen of its own; its row's double click opens the row.
 struct ListaQueAbre {
     QDialog pantalla;

@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <utility>
 
 namespace velmora::prueba {
@@ -124,7 +125,7 @@ void clic_de_ventanas(QWidget* ventana, QPoint global, int momento, int duracion
     if (w) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, local);
 }
 
-void encolar_clic_de_ventanas(QWidget* ventana, QPoint global, int momento)
+void encolar_clic_de_ventanas(QWidget* ventana, QPoint global, qint64 momento)
 {
     QWindow* w = ventana->window()->windowHandle();
     if (!w) {
@@ -136,10 +137,12 @@ void encolar_clic_de_ventanas(QWidget* ventana, QPoint global, int momento)
                                                                 {QEvent::MouseButtonRelease, Qt::NoButton}};
     for (const auto& [tipo, botones] : partes) {
         auto* e = new QMouseEvent(tipo, local, local, QPointF(global), Qt::LeftButton, botones, Qt::NoModifier);
-        e->setTimestamp(ulong(tipo == QEvent::MouseButtonPress ? momento : momento + 40));
+        // The window system's clock has 32 bits: past them it starts again from 0.
+        e->setTimestamp(ulong(quint32(tipo == QEvent::MouseButtonPress ? momento : momento + 40)));
         QCoreApplication::postEvent(w, e);
     }
-    QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, momento + 40);
+    if (momento + 40 <= std::numeric_limits<int>::max())
+        QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, int(momento + 40));
 }
 
 int momento_nuevo() { return QTest::lastMouseTimestamp + 2 * QTest::mouseDoubleClickInterval; }

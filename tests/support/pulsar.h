@@ -48,7 +48,7 @@ void clic_de_ventanas(QWidget* ventana, QPoint global, int momento, int duracion
 // The same click held by the window system for the program (posted to the window, not
 // delivered): it reaches the window when the program next runs its events, as a click
 // made while an action runs does.
-void encolar_clic_de_ventanas(QWidget* ventana, QPoint global, int momento);
+void encolar_clic_de_ventanas(QWidget* ventana, QPoint global, qint64 momento);
 // A moment of the window system's clock well after every click sent so far (past their
 // double-click interval): where a run of clicks of a test starts.
 int momento_nuevo();
