@@ -4,6 +4,7 @@
 
 #include "core/espera_otro_puesto.h"
 #include "core/lista.h"
+#include "core/modelo_lista.h"
 #include "data/almacen_lista.h"
 #include "data/base_datos.h"
 #include "data/memoria_programa.h"
@@ -668,7 +669,7 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // A wait for another workstation runs the windows, as in the program.
-    velmora::esperar_otro_puesto_en_pantalla();
+    velmora::esperar_otro_puesto_en_pantalla(&velmora::ModeloLista::leer_pendientes);
     if (arranque.preparar) arranque.preparar();
     if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
     const int fallo = correr_benches(argc, argv);

@@ -399,4 +399,12 @@ void Ficha_Listados_Alquiler::imprimir(GridLista* grid, const QString& titulo)
     }
 }
 
+void abrir_listados_con_casa(qint64 id_casa, const QString& direccion)
+{
+    Ficha_Listados_Alquiler& l = pantalla<Ficha_Listados_Alquiler>();
+    l.cargar_una_vez();
+    l.mostrar_casa(id_casa, direccion);
+    mostrar_y_descargar(l);
+}
+
 } // namespace velmora

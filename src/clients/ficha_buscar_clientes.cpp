@@ -164,4 +164,6 @@ void Ficha_Buscar_Clientes::Command_Nuevo_Click()
 
 void Ficha_Buscar_Clientes::Salir_Click() { close(); }
 
+void abrir_buscar_clientes(QWidget* padre) { mostrar_selector<Ficha_Buscar_Clientes>(padre); }
+
 } // namespace velmora

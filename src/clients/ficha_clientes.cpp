@@ -5,6 +5,7 @@
 #include "core/calendario.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -833,6 +834,72 @@ bool Ficha_Clientes::eventFilter(QObject* objeto, QEvent* e)
         return true;
     }
     return Pantalla::eventFilter(objeto, e);
+}
+
+namespace {
+
+// Shows the card modally over `padre`; once it is closed it is unloaded, so the next
+// opening loads it afresh.
+void mostrar_ficha(Ficha_Clientes& ficha, QWidget* padre)
+{
+    ficha.en_pantalla = true;
+    mostrar_pantalla<Ficha_Clientes>(padre);
+    delete ranura_pantalla<Ficha_Clientes>().data();
+}
+
+// The card of the client `id` (none: no such client); `id_texto` is what
+// id_cliente_actual takes when the card opens.
+void abrir_ficha_de(std::optional<qint64> id, const QString& id_texto)
+{
+
+    std::optional<Cliente> cliente;
+    try {
+        if (id) cliente = leer_aparte([i = *id] { return leer_cliente(i); });
+    } catch (const ErrorBD& e) {
+        // A failed read is not a client that is gone: its reason is said.
+        mostrar_error(e);
+        return;
+    }
+    if (!cliente) {
+        mensaje(QStringLiteral("No se ha podido encontrar la ficha del Cliente. Puede que haya sido eliminado"),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    const bool abierta = existe<Ficha_Clientes>() && ranura_pantalla<Ficha_Clientes>()->en_pantalla;
+    Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
+    ficha.entrar(); // its load step first: it would empty what is filled now
+    ficha.mostrar_cliente(*cliente);
+    g_clientes.id_cliente_actual = id_texto;
+    // Already on screen beneath the caller: refilled in place, not shown a second time.
+    if (!abierta) mostrar_ficha(ficha, nullptr);
+}
+
+} // namespace
+
+void ver_ficha_cliente(qint64 id)
+{
+    g_clientes.id_cliente_seleccionado = QString::number(id);
+    abrir_ficha_de(std::optional<qint64>(id), g_clientes.id_cliente_seleccionado);
+}
+
+void ver_ficha_cliente(const QString& id)
+{
+    g_clientes.id_cliente_seleccionado = id;
+    if (id == QStringLiteral("id_cliente")) {
+        mensaje(QStringLiteral("No ha sido posible acceder a la ficha del cliente, vuelva a seleccionarlo."),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    bool ok = false;
+    const qint64 numero = id.trimmed().toLongLong(&ok);
+    abrir_ficha_de(ok ? std::optional<qint64>(numero) : std::nullopt, id);
+}
+
+void abrir_ficha_cliente_nueva(QWidget* padre)
+{
+    Ficha_Clientes& ficha = pantalla<Ficha_Clientes>();
+    if (ficha.en_pantalla) return;
+    mostrar_ficha(ficha, padre);
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "core/cargando.h"
 #include "core/espera_otro_puesto.h"
 #include "core/grid.h"
+#include "core/modelo_lista.h"
 #include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
@@ -471,7 +472,7 @@ void preparar_aplicacion()
         QApplication::setStyle(new EstiloDelPrograma(base));
     qApp->installEventFilter(new ControlesDelPrograma(qApp));
     // A statement that waits for another workstation leaves the windows running.
-    esperar_otro_puesto_en_pantalla();
+    esperar_otro_puesto_en_pantalla(&ModeloLista::leer_pendientes);
 }
 
 QPixmap imagen_icono_programa(int lado)

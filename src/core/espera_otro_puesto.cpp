@@ -1,7 +1,6 @@
 #include "core/espera_otro_puesto.h"
 
 #include "core/cargando.h"
-#include "core/modelo_lista.h"
 #include "data/base_datos.h"
 
 #include <QCoreApplication>
@@ -10,6 +9,7 @@
 #include <QProgressBar>
 #include <QThread>
 #include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -106,11 +106,11 @@ void sin_espera_de_trabajo()
     devolver_ventana();
 }
 
-void esperar_otro_puesto_en_pantalla()
+void esperar_otro_puesto_en_pantalla(std::function<bool(int plazo_ms)> soltar_lecturas)
 {
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) return;
     poner_espera_otro_puesto({empieza, esperando, termina});
-    poner_soltar_lecturas(&ModeloLista::leer_pendientes);
+    poner_soltar_lecturas(std::move(soltar_lecturas));
 }
 
 } // namespace velmora

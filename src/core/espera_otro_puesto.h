@@ -6,11 +6,16 @@
 
 #include "core/pantalla_retenida.h"
 
+#include <functional>
+
 namespace velmora {
 
 // Sets that wait for the program's connections (data/base_datos.h); once, at start-up,
-// on the screens' thread. Running it again changes nothing.
-void esperar_otro_puesto_en_pantalla();
+// on the screens' thread. Running it again changes nothing. `soltar_lecturas` is how the
+// screens' thread lets go of its own reads still open meanwhile (the lists read by parts:
+// ModeloLista::leer_pendientes, which stands above this wait; poner_soltar_lecturas of
+// data/espera_bloqueo.h).
+void esperar_otro_puesto_en_pantalla(std::function<bool(int plazo_ms)> soltar_lecturas);
 
 // A worker's wait for another workstation, for the screens' thread that holds the screen
 // for it (core/trabajo_aparte.h): the loading window says so as a wait of the screens'

@@ -7,7 +7,9 @@
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
+#include "data/registro_fallos.h"
 #include "data/traspasos_comunes.h"
+#include "settings/ajustes_servicios.h"
 #include "settings/referencias_datos.h"
 
 #include <QKeyEvent>
@@ -175,6 +177,31 @@ void Ficha_Combos::Command_Nuevo_Click()
     rellenar_lista_opciones();
     modo_edicion(false);
     Text_Opcion->clear();
+}
+
+void abrir_ficha_combos(const QString& nombre_combo, QWidget* padre)
+{
+    g_comun.nombre_combo_actual = nombre_combo;
+    mostrar_pantalla<Ficha_Combos>(padre);
+}
+
+QStringList opciones_combo(const QString& nombre_combo)
+{
+    return leer_aparte([&] {
+        QStringList lista;
+        for (const Elemento& e : listar_opciones(nombre_combo)) lista << e.texto;
+        return lista;
+    });
+}
+
+void anadir_opciones_combo(Desplegable* combo, const QString& nombre_combo, std::source_location donde)
+{
+    try {
+        combo->addItems(opciones_combo(nombre_combo));
+    } catch (const ErrorBD& e) {
+        registrar_fallo(e, donde);
+    }
+    combo->setEditText(QString());
 }
 
 } // namespace velmora

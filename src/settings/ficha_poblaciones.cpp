@@ -6,6 +6,7 @@
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
+#include "settings/ajustes_servicios.h"
 #include "settings/referencias_datos.h"
 
 #include <QComboBox>
@@ -319,6 +320,25 @@ void Ficha_Poblaciones::Command_Eliminar_Poblacion_Click()
     rellenar_poblaciones(provincia);
     Combo_Provincia->setEditText(QString());
     Text_Poblacion->clear();
+}
+
+void abrir_ficha_poblaciones(QWidget* padre) { mostrar_pantalla<Ficha_Poblaciones>(padre); }
+
+void rellenar_combo_poblaciones(Desplegable* combo, const QString& provincia)
+{
+    combo->clear();
+    combo->setEditText(QString());
+    try {
+        llenar_lista(combo, leer_aparte([&] { return listar_poblaciones(provincia); }), &Elemento::texto,
+                     &Elemento::id);
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+    }
+}
+
+QString provincia_de_poblacion(qint64 id_poblacion)
+{
+    return leer_aparte([id_poblacion] { return provincia_poblacion(id_poblacion).value_or(QString()); });
 }
 
 } // namespace velmora

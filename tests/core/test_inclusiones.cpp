@@ -360,7 +360,10 @@ TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
           {"occupancy/zz_b.h", "#pragma once\n#include \"occupancy/zz_a.h\""}},
          {},
          true},
-        {"a known circle grown by one module", {{"core/grid.cpp", "#include \"core/lista.h\""}}, {}, true},
+        {"a known circle grown by one module",
+         {{"properties/casas_acciones.h", "#include \"properties/ficha_propietario.h\""}},
+         {},
+         true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
