@@ -6,6 +6,8 @@
 // ground: it knows no screen, control or click rule (core/aplicacion.h tells it what it
 // needs).
 
+#include <QtGlobal>
+
 class QEvent;
 class QObject;
 class QWidget;
