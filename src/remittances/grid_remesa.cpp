@@ -154,6 +154,7 @@ void marcar_cuenta(GridLista* grid, int fila, int columna, bool erronea)
 {
     ModeloLista* m = grid->modelo();
     const int e = m->etiqueta(fila);
+    if (erronea == ((e & bit_columna(columna)) != 0)) return; // as it is
     m->poner_etiqueta(fila, erronea ? e | bit_columna(columna) : e & ~bit_columna(columna));
     m->poner_color_letra(fila, columna, erronea ? color_de(g_paleta.color_borrar) : QColor());
 }
