@@ -9,8 +9,6 @@
 #include "comun.h"
 #include "memoria.h"
 
-#include "client_receipts/recibos_servicios.h"
-#include "clients/clientes_servicios.h"
 #include "data/base_datos.h"
 #include "remittances/fichero_norma19.h"
 #include "remittances/fichero_sepa.h"
@@ -57,10 +55,7 @@ void preparar_base()
 
 QByteArray sql_crudo()
 {
-    const ConsultaLista c =
-        recibos_clientes_mes_sql(QStringLiteral("Marzo"), QStringLiteral("2021"),
-                                 QStringLiteral("c.id, c.nombre, c.apellidos, c.dni, c.cuenta, c.bic, c.PagoRecibo"),
-                                 cliente_unido_sql(QStringLiteral("c"), QStringLiteral("r.id_cliente")));
+    const ConsultaLista c = consulta_recibos_remesa(QStringLiteral("Marzo"), QStringLiteral("2021"));
     QString sql = c.sql;
     for (const QVariant& v : c.params) sql.replace(sql.indexOf(u'?'), 1, u'\'' + v.toString() + u'\'');
     return sql.toUtf8();

@@ -35,21 +35,23 @@ ConsultaLista comisiones_clientes_sql(const QString& mes, const QString& anio)
 }
 
 ConsultaLista recibos_clientes_mes_sql(const QString& mes, const QString& anio, const QString& columnas,
-                                       const QString& union_sql)
+                                       const QString& union_sql, const QString& condiciones)
 {
-    QString sql = QStringLiteral("select r.id, r.id_cliente, r.total, r.cobrado");
-    if (!columnas.isEmpty()) sql += QStringLiteral(", ") + columnas;
-    sql += QStringLiteral(" from recibos_clientes r ") + union_sql
-           + QStringLiteral(" where r.mes = ? and r.\"año\" = ? order by r.total, r.id");
+    QString sql = QStringLiteral("select ") + columnas + QStringLiteral(" from recibos_clientes r ") + union_sql
+                  + QStringLiteral(" where r.mes = ? and r.\"año\" = ?");
+    if (!condiciones.isEmpty()) sql += QStringLiteral(" and ") + condiciones;
+    sql += QStringLiteral(" order by r.total, r.id");
     return {sql, {mes, anio}};
 }
 
-int marcar_recibos_cobrados(const QList<qint64>& ids)
+int marcar_recibos_cobrados(const QList<qint64>& ids, const std::function<void()>& avance)
 {
     Transaccion t(conexion());
     int marcados = 0;
-    for (const qint64 id : ids)
+    for (const qint64 id : ids) {
         marcados += conexion().ejecutar(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"), {id});
+        if (avance) avance();
+    }
     t.confirmar();
     return marcados;
 }

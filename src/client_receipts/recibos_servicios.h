@@ -48,17 +48,17 @@ struct RecuentoRecibos {
 RecuentoRecibos recuento_recibos_clientes_casa(qint64 id_casa);
 
 // The receipts of month `mes` (a month name, any letter case) and year `anio` (text),
-// collected or not, by total ascending, as a query: r.id, r.id_cliente, r.total,
-// r.cobrado, then `columnas` of the caller's `union_sql` (a join built with the
-// owner's helper, e.g. cliente_unido_sql). The receipts table is aliased r.
+// collected or not, by total ascending (then id), as a query of `columnas` over the
+// receipts table, aliased r, and the caller's `union_sql` (a join built with the owner's
+// helper, e.g. cliente_unido_sql); `condiciones`, when given, keep only the rows they hold.
 ConsultaLista recibos_clientes_mes_sql(const QString& mes, const QString& anio, const QString& columnas,
-                                       const QString& union_sql);
+                                       const QString& union_sql, const QString& condiciones = {});
 
 // --- writing client receipts ------------------------------------------------------------
 
 // Marks collected the receipts whose ids are given (ids that no longer exist are
 // passed over), in one write transaction; returns how many were marked. Throws ErrorBD
-// (nothing is marked then).
-int marcar_recibos_cobrados(const QList<qint64>& ids);
+// (nothing is marked then). `avance`, when given, is called after each receipt.
+int marcar_recibos_cobrados(const QList<qint64>& ids, const std::function<void()>& avance = {});
 
 } // namespace velmora

@@ -114,7 +114,7 @@ bool GridLista::llenar_lista(const std::function<Cursor()>& abrir, const Opcione
         // with the screen held, the rest comes as the reader gives it.
         lector_->stop();
         lector_->setInterval(0);
-        modelo_->llenar_aparte(abrir, 0, o.por_partes ? visibles() : -1);
+        modelo_->llenar_aparte(abrir, o.columna_id, o.por_partes ? visibles() : -1);
         if (modelo_->pendiente()) lector_->start();
     } catch (const ErrorBD& e) {
         // The rows of the previous fill (or the part read) are not shown as this one's.

@@ -64,6 +64,7 @@ struct OpcionesLlenado {
     // stripes them; invalid: none. Lighter than colouring each row in al_leer.
     QColor fondo_alterno = {};
     bool fila_vacia = true; // one empty row under the header when no row came
+    int columna_id = 0;     // the query column that holds each row's id
     // Work on each row read from the query, as it arrives (a read by parts included):
     // the rows desde..hasta as shown. Colours, marks, computed cells.
     std::function<void(int desde, int hasta)> al_leer = nullptr;

@@ -931,6 +931,11 @@ QVariant ModeloLista::data(const QModelIndex& i, int rol) const
     case Qt::DecorationRole:
         if (const quint16 c = Columna::de(col.imagen, s)) return imagenes_[c - 1];
         return {};
+    case Qt::ToolTipRole: {
+        if (!ayuda_) return {};
+        const QString t = ayuda_(i.row(), i.column());
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
     default: return {};
     }
 }

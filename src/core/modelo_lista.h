@@ -121,6 +121,10 @@ public:
     void poner_fuente(int fila, int columna, const std::optional<QFont>& fuente);
     std::optional<QFont> fuente(int fila, int columna) const;
 
+    // The tooltip of a cell, worked out when asked for (none: no tooltip); kept until
+    // another is given.
+    void poner_ayuda(std::function<QString(int fila, int columna)> ayuda) { ayuda_ = std::move(ayuda); }
+
     // Striping of columns 0..ultima_columna (color_fila_impar on the first row,
     // color_resalte on the second...), below the colours set per cell; -1 none.
     void rayar(int ultima_columna);
@@ -165,6 +169,7 @@ private:
     std::vector<QColor> colores_; // colour table (index + 1 in the cells)
     std::vector<QIcon> imagenes_;
     std::vector<QFont> fuentes_; // font table (index + 1 in the cells)
+    std::function<QString(int, int)> ayuda_;
     std::optional<Cursor> pendiente_;
     // A read on a reader, its block being shown, and the rows of the blocks taken.
     std::unique_ptr<LecturaAparte> aparte_;

@@ -5,6 +5,7 @@
 #include "core/grid.h"
 #include "core/lectura_aparte.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/iban.h"
@@ -27,7 +28,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace velmora {
@@ -80,9 +80,9 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
     crear_listas_mes(c, Combo_Mes, Combo_Año, 60, 3060);
     Command_Añadir = crear_boton(c, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 3240, 3030, 1300, 375);
 
-    grid_recibos = crear_control<QTableWidget>(c, QStringLiteral("grid_recibos"), 60, 3480, 10845, 2600);
-    grid_recibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_recibos->verticalHeader()->hide();
+    grid_recibos = crear_control<GridLista>(c, QStringLiteral("grid_recibos"), 60, 3480, 10845, 2600);
+    // A click on the concept's header offers to change every concept: no sort.
+    grid_recibos->ordenar_al_pulsar(false);
     colorear_grid(grid_recibos);
     Command_Generar = crear_boton(c, QStringLiteral("Command_Generar"), QStringLiteral("Generar"), 4530, 6180, 1900,
                                   420);
@@ -106,7 +106,7 @@ Ficha_Remesas_Recibos::Ficha_Remesas_Recibos(QWidget* padre) : Pantalla(padre)
 
     al_escoger(Combo_Mes, this, [this](int) { cargar_recibos_mes(); });
     al_escoger(Combo_Año, this, [this](int) { cargar_recibos_mes(); });
-    connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
+    connect(grid_recibos, &GridLista::doble_pulsada, this, [this](int fila, int columna) {
         if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA, ColImporte);
     });
     connect(grid_recibos->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -170,15 +170,6 @@ ClavesIni Ficha_Remesas_Recibos::claves_en_pantalla() const
     return r;
 }
 
-void Ficha_Remesas_Recibos::guardar_configuracion_remesa()
-{
-    // Only the boxes the user changed: a key left alone keeps its line, and another
-    // workstation's change to it stands.
-    const ClavesIni ahora = claves_en_pantalla();
-    escribir_ini_cambiadas(SECCION, claves_leidas_, ahora, fichero_ini());
-    claves_leidas_ = ahora;
-}
-
 void Ficha_Remesas_Recibos::configurar_grid_remesa()
 {
     velmora::configurar_grid_remesa(grid_recibos,
@@ -188,7 +179,7 @@ void Ficha_Remesas_Recibos::configurar_grid_remesa()
                                      {QStringLiteral("Concepto"), 2450},
                                      {QStringLiteral("Nº Cuenta"), 2650},
                                      {QStringLiteral("Importe"), 870}},
-                                    ColImporte);
+                                    ColImporte, ColImporte);
     // A reference of twelve characters (a DNI and its zeros) reads whole.
     ensanchar_columna(grid_recibos, ColReferencia, QStringLiteral("00000000W000"));
 }
@@ -197,33 +188,15 @@ void Ficha_Remesas_Recibos::cargar_recibos_mes()
 {
     configurar_grid_remesa();
     if (Combo_Mes->currentText().isEmpty()) return; // no receipt has an empty month
-    RecibosRemesa r;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        r = leer_aparte(
-            [mes = Combo_Mes->currentText(), anio = Combo_Año->currentText()] { return recibos_remesa(mes, anio); });
-    } catch (const ErrorBD& e) {
-        QApplication::restoreOverrideCursor();
-        mostrar_error(e);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
-    for (const ReciboRemesa& f : r.recibos) {
-        const int fila = fila_nueva(grid_recibos);
-        // A Spanish IBAN holds the 20-digit account the file needs.
-        const QString iban = cuenta_de_iban(f.cuenta);
-        const QString cuenta = iban.isEmpty() ? f.cuenta : iban;
-        const bool valida = cuenta.size() == 20;
-        poner_marca(grid_recibos, fila, valida && f.importe_valido ? Marca::Si : Marca::No);
-        poner_texto(grid_recibos, fila, ColReferencia, f.referencia);
-        poner_texto(grid_recibos, fila, ColNombre, f.nombre);
-        poner_texto(grid_recibos, fila, ColConcepto, f.concepto);
-        poner_texto(grid_recibos, fila, ColCuenta, cuenta);
-        marcar_cuenta(grid_recibos, fila, ColCuenta, !valida);
-        poner_texto(grid_recibos, fila, ColImporte, f.importe);
-        marcar_importe(grid_recibos, fila, ColImporte, !f.importe_valido);
-    }
-    if (r.sin_dni > 0) mensaje(mensaje_sin_dni(r.sin_dni), Botones::Aceptar, Icono::Ninguno);
+    const std::optional<int> sin_dni = llenar_grid_remesa(grid_recibos, Combo_Mes->currentText(),
+                                                          Combo_Año->currentText(), [](const QString& c) {
+                                                              // A Spanish IBAN holds the 20-digit account the file
+                                                              // needs.
+                                                              const QString iban = cuenta_de_iban(c);
+                                                              const QString cuenta = iban.isEmpty() ? c : iban;
+                                                              return std::pair{cuenta, cuenta.size() == 20};
+                                                          });
+    if (sin_dni && *sin_dni > 0) mensaje(mensaje_sin_dni(*sin_dni), Botones::Aceptar, Icono::Ninguno);
 }
 
 void Ficha_Remesas_Recibos::cambiar_conceptos(int columna)
@@ -236,7 +209,7 @@ void Ficha_Remesas_Recibos::cambiar_conceptos(int columna)
                                                  QStringLiteral("Indique el concepto:"), QString());
     // Cancelled or left empty: the concepts stay as they are.
     if (!concepto || concepto->isEmpty()) return;
-    for (int f = 0; f < grid_recibos->rowCount(); ++f)
+    for (int f = 0; f < grid_recibos->filas(); ++f)
         if (marca(grid_recibos, f) != Marca::Ninguna) poner_texto(grid_recibos, f, ColConcepto, *concepto);
 }
 
@@ -262,7 +235,7 @@ void Ficha_Remesas_Recibos::anadir_recibo()
         x->clear();
     Picture_Nuevo->hide();
     g_comun.sentido_orden = 0;
-    ordenar_grid(grid_recibos, ColImporte, ColImporte);
+    grid_recibos->ordenar_por(ColImporte);
 }
 
 void Ficha_Remesas_Recibos::generar()
@@ -293,8 +266,24 @@ void Ficha_Remesas_Recibos::generar()
         mensaje(error, Botones::Aceptar, Icono::Critico);
         return;
     }
-    guardar_configuracion_remesa();
-    const FicheroRemesa r = escribir_fichero_norma19(d, adeudos);
+    // The settings and the file are written beside the windows, under the loading window.
+    // Only the boxes the user changed: a key left alone keeps its line, and another
+    // workstation's change to it stands.
+    const ClavesIni claves = claves_en_pantalla();
+    const ClavesIni leidas = claves_leidas_;
+    const QString ini = fichero_ini();
+    FicheroRemesa r;
+    bool ajustes_escritos = false;
+    try {
+        trabajo_aparte(QStringLiteral("Generando la remesa ..."), [&](AvanceTrabajo&) {
+            escribir_ini_cambiadas(SECCION, leidas, claves, ini);
+            ajustes_escritos = true;
+            r = escribir_fichero_norma19(d, adeudos);
+        });
+    } catch (const ErrorBD& e) {
+        r.error = e.descripcion();
+    }
+    if (ajustes_escritos) claves_leidas_ = claves;
     if (!r.error.isEmpty()) {
         mensaje(QStringLiteral("Ocurrió un Error: ") + r.error, Botones::Aceptar, Icono::Critico);
         return;

@@ -2,6 +2,7 @@
 // Ficha_Remesas_Recibos: a month's receipts paid by bank debit become a Norma 19 file.
 
 #include "core/cajas.h"
+#include "core/lista.h"
 #include "core/pantalla.h"
 #include "data/ini.h"
 
@@ -9,7 +10,6 @@ class QProgressBar;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 
 namespace velmora {
@@ -37,7 +37,7 @@ public:
     Desplegable* Combo_Mes = nullptr;
     Desplegable* Combo_Año = nullptr;
     QPushButton* Command_Añadir = nullptr;
-    QTableWidget* grid_recibos = nullptr;
+    GridLista* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
     QPushButton* Command_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr; // over Command_Imprimir while the list is written
@@ -57,7 +57,6 @@ protected:
 
 private:
     void leer_configuracion_remesa();
-    void guardar_configuracion_remesa();
     // The settings file's keys with the values of their boxes.
     ClavesIni claves_en_pantalla() const;
     // The keys as the boxes were given them (or last saved): a save writes only what

@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <optional>
@@ -102,9 +101,7 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     crear_listas_mes(d, Combo_Mes, Combo_Año, 4125, 2400);
     Command_Añadir = crear_boton(d, QStringLiteral("Command_Añadir"), QStringLiteral("Añadir"), 7300, 2370, 1300, 375);
 
-    grid_recibos = crear_control<QTableWidget>(d, QStringLiteral("grid_recibos"), 60, 2850, 14535, 4200);
-    grid_recibos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_recibos->verticalHeader()->hide();
+    grid_recibos = crear_control<GridLista>(d, QStringLiteral("grid_recibos"), 60, 2850, 14535, 4200);
     colorear_grid(grid_recibos);
 
     Label_Total_Recibos = crear_etiqueta(d, QStringLiteral("Label_Total_Recibos"), QStringLiteral("Nº de Recibos:"), 60,
@@ -141,10 +138,9 @@ Ficha_Remesas_SEPA::Ficha_Remesas_SEPA(QWidget* padre) : Pantalla(padre)
     });
     al_escoger(Combo_Mes, this, [this](int) { cargar_recibos_mes(); });
     al_escoger(Combo_Año, this, [this](int) { cargar_recibos_mes(); });
-    connect(grid_recibos, &QTableWidget::cellDoubleClicked, this, [this](int fila, int columna) {
+    connect(grid_recibos, &GridLista::doble_pulsada, this, [this](int fila, int columna) {
         if (columna == ColMarca) cambiar_marca(grid_recibos, fila, ColCuenta, AVISO_CUENTA, ColImporte);
     });
-    ordenar_al_pulsar(grid_recibos, ColBic);
     connect(Command_Generar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::generar);
     connect(Command_Exportar, &QPushButton::clicked, this, &Ficha_Remesas_SEPA::exportar);
     connect(Command_Imprimir, &QPushButton::clicked, this, [this] {
@@ -265,11 +261,11 @@ void Ficha_Remesas_SEPA::configurar_grid()
                             {QStringLiteral("Nombre"), 3300},
                             {QStringLiteral("Concepto"), 3000},
                             {QStringLiteral("Nº Cuenta"), 3000},
-                            {QStringLiteral("Importe"), 1500},
+                            {QStringLiteral("Importe"), 1500, Dato::Texto, Qt::AlignRight},
                             {QStringLiteral("ID Pago"), 0},
                             {QStringLiteral("BIC"), 0},
                             {QStringLiteral("Cobrado"), 900}},
-                           ColImporte);
+                           ColImporte, ColBic);
 }
 
 void Ficha_Remesas_SEPA::cargar_recibos_mes()
@@ -277,42 +273,19 @@ void Ficha_Remesas_SEPA::cargar_recibos_mes()
     mes_cargado_ = Combo_Mes->currentText();
     anio_cargado_ = Combo_Año->currentText();
     configurar_grid();
-    std::optional<PantallaDeshabilitada> deshabilitada(std::in_place, this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RecibosRemesa r;
-    try {
-        r = leer_aparte([this] { return recibos_remesa(mes_cargado_, anio_cargado_); });
-    } catch (const ErrorBD& e) {
-        QApplication::restoreOverrideCursor();
-        deshabilitada.reset();
-        mostrar_error(e);
-        return;
-    }
-    for (const ReciboRemesa& f : r.recibos) {
-        const int fila = fila_nueva(grid_recibos);
-        poner_marca(grid_recibos, fila, f.cuenta_valida && f.importe_valido ? Marca::Si : Marca::No);
-        poner_texto(grid_recibos, fila, ColReferencia, f.referencia);
-        poner_texto(grid_recibos, fila, ColNombre, f.nombre);
-        poner_texto(grid_recibos, fila, ColConcepto, f.concepto);
-        poner_texto(grid_recibos, fila, ColCuenta, f.cuenta);
-        marcar_cuenta(grid_recibos, fila, ColCuenta, !f.cuenta_valida);
-        poner_texto(grid_recibos, fila, ColImporte, f.importe);
-        marcar_importe(grid_recibos, fila, ColImporte, !f.importe_valido);
-        grid_recibos->item(fila, ColImporte)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        poner_texto(grid_recibos, fila, ColIdPago, QString::number(f.id));
-        poner_texto(grid_recibos, fila, ColBic, f.bic);
-        poner_texto(grid_recibos, fila, ColCobrado, f.cobrado ? QStringLiteral("Sí") : QString());
-    }
-    QApplication::restoreOverrideCursor();
-    deshabilitada.reset();
-    if (r.sin_dni > 0) mensaje(mensaje_sin_dni(r.sin_dni), Botones::Aceptar, Icono::Ninguno);
+    const std::optional<int> sin_dni = llenar_grid_remesa(grid_recibos, mes_cargado_, anio_cargado_,
+                                                          [](const QString& cuenta) {
+                                                              return std::pair{cuenta, cuenta.size() == 24};
+                                                          });
+    if (!sin_dni) return;
+    if (*sin_dni > 0) mensaje(mensaje_sin_dni(*sin_dni), Botones::Aceptar, Icono::Ninguno);
     Command_Exportar->setEnabled(true);
     calcular_n_total_recibos();
 }
 
 void Ficha_Remesas_SEPA::calcular_n_total_recibos()
 {
-    const int filas = grid_recibos->rowCount();
+    const int filas = grid_recibos->filas();
     Label_Total_Recibos->setText(QStringLiteral("Nº de Recibos: ") + QString::number(filas));
     const bool vacia = filas == 1 && marca(grid_recibos, 0) == Marca::Ninguna;
     Label_Total_Recibos->setVisible(!vacia);
@@ -344,7 +317,7 @@ void Ficha_Remesas_SEPA::anadir_recibo()
     Picture_Nuevo->hide();
     Command_Exportar->setEnabled(true);
     g_comun.sentido_orden = 0;
-    ordenar_grid(grid_recibos, ColBic, ColImporte);
+    grid_recibos->ordenar_por(ColImporte);
     calcular_n_total_recibos();
 }
 
@@ -407,14 +380,16 @@ void Ficha_Remesas_SEPA::generar()
     for (const AdeudoSepa& a : adeudos)
         if (a.id_recibo) ids << a.id_recibo;
     try {
-        trabajo_aparte(QStringLiteral("Marcando los recibos como pagados ..."),
-                       [&](AvanceTrabajo&) { marcar_recibos_cobrados(ids); });
+        trabajo_aparte(QStringLiteral("Marcando los recibos como pagados ..."), [&](AvanceTrabajo& a) {
+            a.poner_total(ids.size());
+            marcar_recibos_cobrados(ids, [&a] { a.avanzar(); });
+        });
     } catch (const ErrorBD& e) {
         mensaje(QStringLiteral("Ocurrió un error mientras se estaba efectuando la operación  ") + e.descripcion(),
                 Botones::Aceptar, Icono::Ninguno);
         return;
     }
-    for (int f = 0; f < grid_recibos->rowCount(); ++f)
+    for (int f = 0; f < grid_recibos->filas(); ++f)
         if (marca(grid_recibos, f) == Marca::Si && !texto_celda(grid_recibos, f, ColIdPago).isEmpty())
             poner_texto(grid_recibos, f, ColCobrado, QStringLiteral("Sí"));
     mensaje(QStringLiteral("El estado: 'Pagado' se ha indicado en todos los recibos correctamente."), Botones::Aceptar,

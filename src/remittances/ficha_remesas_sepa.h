@@ -3,6 +3,7 @@
 // direct-debit file; the remitted receipts can then be marked collected.
 
 #include "core/cajas.h"
+#include "core/lista.h"
 #include "core/pantalla.h"
 #include "data/ini.h"
 
@@ -10,7 +11,6 @@ class QProgressBar;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 
 namespace velmora {
@@ -54,7 +54,7 @@ public:
     Desplegable* Combo_Mes = nullptr;
     Desplegable* Combo_Año = nullptr;
     QPushButton* Command_Añadir = nullptr;
-    QTableWidget* grid_recibos = nullptr;
+    GridLista* grid_recibos = nullptr;
     QPushButton* Command_Generar = nullptr;
     QPushButton* Command_Imprimir = nullptr;
     QProgressBar* ProgressBar1 = nullptr; // over Command_Imprimir while the list is written

@@ -16,6 +16,7 @@
 #include "data/paleta.h"
 #include "data/rutas.h"
 #include "remittances/fichero_sepa.h"
+#include "remittances/remesas_datos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,26 +28,29 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QValidator>
+#include <atomic>
+#include <memory>
 
 namespace velmora {
 
 namespace {
-constexpr int ROL_MARCA = Qt::UserRole + 7;
-constexpr int ROL_ERRONEA = Qt::UserRole + 8;
+// A row's label (ModeloLista::etiqueta): its mark in the lowest two bits, then one bit
+// per column flagged (an account or amount that cannot be sent).
+constexpr int MASCARA_MARCA = 3;
+constexpr int bit_columna(int columna) { return 1 << (2 + columna); }
 const QString AVISO_IMPORTE = QStringLiteral("El importe del recibo debe ser mayor que 0,00.");
 
-QTableWidgetItem* celda(QTableWidget* grid, int fila, int columna)
+// The marks' pictures, one each, so that the list keeps one copy of them.
+const QIcon& icono_marca(Marca m)
 {
-    QTableWidgetItem* i = grid->item(fila, columna);
-    if (!i) {
-        i = new QTableWidgetItem;
-        grid->setItem(fila, columna, i);
-    }
-    return i;
+    static const QIcon si = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    static const QIcon no = QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+    static const QIcon ninguna;
+    return m == Marca::Si ? si : m == Marca::No ? no : ninguna;
 }
+
 // Up to `largo` characters of an account, the separators of its groups not counted.
 class LargoCuenta : public QValidator {
 public:
@@ -67,82 +71,105 @@ QString limpiar_cuenta(const QString& texto)
     return r.remove(u' ').remove(u'-').remove(u'.');
 }
 
-void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas, int importe)
+void configurar_grid_remesa(GridLista* grid, const QVector<ColumnaLista>& columnas, int importe, int ultima)
 {
-    grid->clear();
-    grid->setColumnCount(columnas.size());
-    grid->setRowCount(1);
-    QStringList cabeceras;
-    for (const auto& c : columnas) cabeceras << c.first;
-    grid->setHorizontalHeaderLabels(cabeceras);
-    for (int i = 0; i < columnas.size(); ++i) {
-        grid->setColumnWidth(i, px(columnas[i].second));
-        grid->setColumnHidden(i, columnas[i].second == 0);
-    }
+    grid->poner_columnas(columnas);
+    grid->poner_ultima_columna(ultima);
+    grid->modelo()->poner_ayuda([grid, importe](int fila, int columna) {
+        if (columna == 0) {
+            const Marca m = marca(grid, fila);
+            return m == Marca::Si   ? QStringLiteral("Se incluye en la remesa")
+                   : m == Marca::No ? QStringLiteral("No se incluye en la remesa")
+                                    : QString();
+        }
+        return columna == importe && cuenta_erronea(grid, fila, columna) ? AVISO_IMPORTE : QString();
+    });
+    grid->fila_vacia_si_no_hay();
     // Any amount a receipt can hold reads whole, never elided.
     ensanchar_columna(grid, importe, formato_importe_centimos(-kMaximoCentimos));
 }
 
-void poner_marca(QTableWidget* grid, int fila, Marca m)
+std::optional<int> llenar_grid_remesa(GridLista* grid, const QString& mes, const QString& anio,
+                                      const std::function<std::pair<QString, bool>(const QString&)>& cuenta)
 {
-    QTableWidgetItem* i = celda(grid, fila, 0);
-    i->setData(ROL_MARCA, static_cast<int>(m));
-    const QStyle* s = QApplication::style();
-    i->setIcon(m == Marca::Si   ? s->standardIcon(QStyle::SP_DialogApplyButton)
-               : m == Marca::No ? s->standardIcon(QStyle::SP_DialogCancelButton)
-                                : QIcon());
-    i->setToolTip(m == Marca::Si   ? QStringLiteral("Se incluye en la remesa")
-                  : m == Marca::No ? QStringLiteral("No se incluye en la remesa")
-                                   : QString());
+    // Worked out on the reader, with the rows.
+    auto sin_dni = std::make_shared<std::atomic<int>>(0);
+    // The rows as read: the DNI made a reference, the total an amount, the account as
+    // sent, and the marks.
+    const auto al_leer = [grid, cuenta](int desde, int hasta) {
+        ModeloLista* m = grid->modelo();
+        for (int f = desde; f <= hasta; ++f) {
+            m->poner(f, RemesaDni, referencia_dni(m->texto(f, RemesaDni)));
+            const QString total = m->texto(f, RemesaTotal);
+            const QString importe = importe_remesa(total.isEmpty() ? std::nullopt : std::optional(total.toDouble()));
+            m->poner(f, RemesaTotal, importe);
+            const auto [mostrada, valida] = cuenta(m->texto(f, RemesaCuenta));
+            if (mostrada != m->texto(f, RemesaCuenta)) m->poner(f, RemesaCuenta, mostrada);
+            const bool importe_valido = importe_remesa_valido(importe);
+            poner_marca(grid, f, valida && importe_valido ? Marca::Si : Marca::No);
+            marcar_cuenta(grid, f, RemesaCuenta, !valida);
+            marcar_importe(grid, f, RemesaTotal, !importe_valido);
+        }
+    };
+    const bool bien = grid->llenar_lista(
+        [mes, anio, sin_dni] {
+            *sin_dni = contar_sin_dni(mes, anio);
+            const ConsultaLista c = consulta_recibos_remesa(mes, anio);
+            return abrir_cursor(c.sql, c.params);
+        },
+        {.icono_error = Icono::Critico, .columna_id = RemesaId, .al_leer = al_leer});
+    if (!bien) return std::nullopt;
+    return *sin_dni;
 }
 
-Marca marca(const QTableWidget* grid, int fila)
+void poner_marca(GridLista* grid, int fila, Marca m)
 {
-    const QTableWidgetItem* i = grid->item(fila, 0);
-    return i ? static_cast<Marca>(i->data(ROL_MARCA).toInt()) : Marca::Ninguna;
+    ModeloLista* modelo = grid->modelo();
+    modelo->poner_etiqueta(fila, (modelo->etiqueta(fila) & ~MASCARA_MARCA) | static_cast<int>(m));
+    modelo->poner_imagen(fila, 0, icono_marca(m));
 }
 
-QString texto_celda(const QTableWidget* grid, int fila, int columna)
+Marca marca(const GridLista* grid, int fila)
 {
-    const QTableWidgetItem* i = grid->item(fila, columna);
-    return i ? i->text() : QString();
+    return static_cast<Marca>(grid->modelo()->etiqueta(fila) & MASCARA_MARCA);
 }
 
-void poner_texto(QTableWidget* grid, int fila, int columna, const QString& texto)
+QString texto_celda(const GridLista* grid, int fila, int columna) { return grid->texto(fila, columna); }
+
+void poner_texto(GridLista* grid, int fila, int columna, const QString& texto)
 {
-    celda(grid, fila, columna)->setText(texto);
+    grid->modelo()->poner(fila, columna, texto);
 }
 
-int fila_nueva(QTableWidget* grid)
+int fila_nueva(GridLista* grid)
 {
-    const int n = grid->rowCount();
+    const int n = grid->filas();
     if (n == 1 && marca(grid, 0) == Marca::Ninguna && texto_celda(grid, 0, 1).isEmpty()
         && texto_celda(grid, 0, 2).isEmpty())
         return 0;
-    grid->setRowCount(n + 1);
-    return n;
+    return grid->modelo()->anadir_fila(0);
 }
 
-void marcar_cuenta(QTableWidget* grid, int fila, int columna, bool erronea)
+void marcar_cuenta(GridLista* grid, int fila, int columna, bool erronea)
 {
-    QTableWidgetItem* i = celda(grid, fila, columna);
-    i->setData(ROL_ERRONEA, erronea);
-    i->setForeground(erronea ? color_de(g_paleta.color_borrar) : QBrush());
+    ModeloLista* m = grid->modelo();
+    const int e = m->etiqueta(fila);
+    if (erronea == ((e & bit_columna(columna)) != 0)) return; // as it is
+    m->poner_etiqueta(fila, erronea ? e | bit_columna(columna) : e & ~bit_columna(columna));
+    m->poner_color_letra(fila, columna, erronea ? color_de(g_paleta.color_borrar) : QColor());
 }
 
-bool cuenta_erronea(const QTableWidget* grid, int fila, int columna)
+bool cuenta_erronea(const GridLista* grid, int fila, int columna)
 {
-    const QTableWidgetItem* i = grid->item(fila, columna);
-    return i && i->data(ROL_ERRONEA).toBool();
+    return (grid->modelo()->etiqueta(fila) & bit_columna(columna)) != 0;
 }
 
-void marcar_importe(QTableWidget* grid, int fila, int columna, bool erroneo)
+void marcar_importe(GridLista* grid, int fila, int columna, bool erroneo)
 {
     marcar_cuenta(grid, fila, columna, erroneo);
-    celda(grid, fila, columna)->setToolTip(erroneo ? AVISO_IMPORTE : QString());
 }
 
-void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso, int columna_importe)
+void cambiar_marca(GridLista* grid, int fila, int columna_cuenta, const QString& aviso, int columna_importe)
 {
     const Marca m = marca(grid, fila);
     if (m == Marca::Ninguna) return;
@@ -190,11 +217,11 @@ QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int 
     return f;
 }
 
-QVector<int> filas_marcadas(const QTableWidget* grid, bool& sin_marca)
+QVector<int> filas_marcadas(const GridLista* grid, bool& sin_marca)
 {
     QVector<int> filas;
     sin_marca = false;
-    for (int f = 0; f < grid->rowCount(); ++f) {
+    for (int f = 0; f < grid->filas(); ++f) {
         const Marca m = marca(grid, f);
         if (m == Marca::Ninguna) sin_marca = true;
         if (m == Marca::Si) filas << f;
@@ -281,8 +308,8 @@ PanelRecibo crear_panel_recibo(QWidget* padre, int izquierda, int arriba, bool c
     return p;
 }
 
-QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
-                                const std::function<void(qsizetype)>& avance, PaginaTabla* vista)
+QString pagina_recibos_marcados(const GridLista* grid, ListaRemesa lista, const std::function<void(qsizetype)>& avance,
+                                PaginaTabla* vista)
 {
     const bool sepa = lista == ListaRemesa::Sepa;
     PaginaEstiloB p;
@@ -309,7 +336,7 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
     Centimos total = 0; // in cents, as the SEPA file's control sum
     int cuenta = 0;
     QStringList textos;
-    for (int f = 0; f < grid->rowCount(); ++f) {
+    for (int f = 0; f < grid->filas(); ++f) {
         if (avance) avance(f + 1);
         if (marca(grid, f) != Marca::Si) continue;
         const auto texto = [&](int c) { return escapar_html(texto_celda(grid, f, c)); };
@@ -362,14 +389,14 @@ QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
     return pagina_estilo_b(p);
 }
 
-void imprimir_recibos_marcados(const QTableWidget* grid, ListaRemesa lista, QProgressBar* barra, QWidget* boton,
+void imprimir_recibos_marcados(const GridLista* grid, ListaRemesa lista, QProgressBar* barra, QWidget* boton,
                                QWidget* pantalla)
 {
     CursorEspera espera;
     if (barra && boton) barra->setGeometry(boton->geometry());
     try {
         PaginaTabla vista;
-        const QString pagina = pagina_recibos_marcados(grid, lista, avance_barra(barra, grid->rowCount()), &vista);
+        const QString pagina = pagina_recibos_marcados(grid, lista, avance_barra(barra, grid->filas()), &vista);
         escribir_visor(pagina, std::move(vista));
     } catch (const ErrorBD& e) {
         if (barra) barra->hide();

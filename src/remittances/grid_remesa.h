@@ -3,42 +3,52 @@
 // send, or none on the empty row), a flagged account, and the hand-entry panel's checks.
 
 #include "core/cajas.h"
+#include "core/lista.h"
 #include "core/paginas_html.h"
 
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QProgressBar;
 class QFrame;
 class QPushButton;
 class QToolButton;
-class QTableWidget;
 class QWidget;
 
 namespace velmora {
 
 enum class Marca { Ninguna, Si, No };
 
-// Empties the grid and leaves one empty row under the given headers and widths (twips);
-// the column `importe` is widened to show the largest amount whole.
-void configurar_grid_remesa(QTableWidget* grid, const QVector<std::pair<QString, int>>& columnas, int importe);
-void poner_marca(QTableWidget* grid, int fila, Marca marca);
-Marca marca(const QTableWidget* grid, int fila);
-QString texto_celda(const QTableWidget* grid, int fila, int columna);
-void poner_texto(QTableWidget* grid, int fila, int columna, const QString& texto);
+// Empties the grid and leaves one empty row under the given columns (all texts); the
+// column `importe` is widened to show the largest amount whole. A header click sorts
+// and stripes columns 0..`ultima`.
+void configurar_grid_remesa(GridLista* grid, const QVector<ColumnaLista>& columnas, int importe, int ultima);
+// Fills the grid with the receipts of `mes` and `anio` (remesas_datos.h), read beside
+// the windows: each row marked to be sent unless `cuenta` says its account cannot be
+// (`cuenta` gives the account the grid shows, from the stored one, and whether it can
+// be sent) or its amount is not over 0,00. Gives the receipts left out for want of a
+// DNI, or nothing when the read failed (told to the user, the grid left with its empty row).
+std::optional<int> llenar_grid_remesa(GridLista* grid, const QString& mes, const QString& anio,
+                                      const std::function<std::pair<QString, bool>(const QString&)>& cuenta);
+void poner_marca(GridLista* grid, int fila, Marca marca);
+Marca marca(const GridLista* grid, int fila);
+QString texto_celda(const GridLista* grid, int fila, int columna);
+void poner_texto(GridLista* grid, int fila, int columna, const QString& texto);
 // The row the next receipt fills: the empty starting row, or a new last row.
-int fila_nueva(QTableWidget* grid);
+int fila_nueva(GridLista* grid);
 // Shows the account in color_borrar (it cannot be sent) or plain.
-void marcar_cuenta(QTableWidget* grid, int fila, int columna, bool erronea);
-bool cuenta_erronea(const QTableWidget* grid, int fila, int columna);
-// Shows an amount of 0,00 or less in color_borrar: the row cannot be sent.
-void marcar_importe(QTableWidget* grid, int fila, int columna, bool erroneo);
+void marcar_cuenta(GridLista* grid, int fila, int columna, bool erronea);
+bool cuenta_erronea(const GridLista* grid, int fila, int columna);
+// Shows an amount of 0,00 or less in color_borrar, with its reason as the cell's
+// tooltip: the row cannot be sent.
+void marcar_importe(GridLista* grid, int fila, int columna, bool erroneo);
 // The double click on a mark: switches it, unless the account is flagged (then the
 // no mark and `aviso` with the critical icon) or the amount is (the no mark and the
 // amount's notice).
-void cambiar_marca(QTableWidget* grid, int fila, int columna_cuenta, const QString& aviso, int columna_importe);
+void cambiar_marca(GridLista* grid, int fila, int columna_cuenta, const QString& aviso, int columna_importe);
 // The first message of the hand-entry panel's common checks, or "".
 QString comprobar_recibo_a_mano(const QString& nombre, const QString& referencia, const QString& concepto,
                                 const QString& importe);
@@ -52,7 +62,7 @@ QFrame* marco(QWidget* padre, const QString& nombre, const QString& titulo, int 
 
 // The rows with the yes mark, in grid order; `sin_marca` tells whether a row had no
 // mark at all (the empty starting row).
-QVector<int> filas_marcadas(const QTableWidget* grid, bool& sin_marca);
+QVector<int> filas_marcadas(const GridLista* grid, bool& sin_marca);
 // The message when the grid holds a row without mark or nothing to send.
 QString mensaje_sin_recibos();
 
@@ -77,11 +87,11 @@ void poner_claves_ini(const QVector<ClaveRemesa>& claves, const QString& seccion
 // page (SEPA: with the total amount and the count; Norma 19: with the count).
 // `vista` (may be null) receives the same page as Visor shows it.
 enum class ListaRemesa { Sepa, Norma19 };
-QString pagina_recibos_marcados(const QTableWidget* grid, ListaRemesa lista,
+QString pagina_recibos_marcados(const GridLista* grid, ListaRemesa lista,
                                 const std::function<void(qsizetype)>& avance = {}, PaginaTabla* vista = nullptr);
 // Writes that page and shows it in Visor over `pantalla`; `barra` (may be null), placed
 // over `boton`, shows the progress. A failure is reported and shows no page.
-void imprimir_recibos_marcados(const QTableWidget* grid, ListaRemesa lista, QProgressBar* barra, QWidget* boton,
+void imprimir_recibos_marcados(const GridLista* grid, ListaRemesa lista, QProgressBar* barra, QWidget* boton,
                                QWidget* pantalla);
 
 struct PanelRecibo {

@@ -1,8 +1,11 @@
 #pragma once
 // The month's receipts that a remittance can collect, and their collection.
 
+#include "data/consulta_lista.h"
+
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace velmora {
 
@@ -25,13 +28,36 @@ struct RecibosRemesa {
     int sin_dni = 0;               // left out because their client has no DNI
 };
 
+// The columns of consulta_recibos_remesa, in the order of the remittance grids.
+enum ColumnaRemesa {
+    RemesaMarca,    // empty
+    RemesaDni,      // the client's DNI, made a reference by referencia_dni
+    RemesaNombre,   // "nombre apellidos"
+    RemesaConcepto, // "Alquiler <mes>-<año>"
+    RemesaCuenta,   // the account without blanks
+    RemesaTotal,    // the receipt's total (REAL, Null when none), shown by importe_remesa
+    RemesaId,       // recibos_clientes.id
+    RemesaBic,      //
+    RemesaCobrado,  // "Sí" or ""
+    RemesaColumnas
+};
+
 // The receipts of month `mes` and year `anio` (collected or not) whose client exists,
-// has an account and pays by bank debit (PagoRecibo 1). Throws ErrorBD.
+// has an account, a DNI and pays by bank debit (PagoRecibo 1), by total ascending.
+ConsultaLista consulta_recibos_remesa(const QString& mes, const QString& anio);
+// The receipts left out of that query for want of their client's DNI. Throws ErrorBD.
+int contar_sin_dni(const QString& mes, const QString& anio);
+
+// The receipts of the query read whole, with their count left out. Throws ErrorBD.
 RecibosRemesa recibos_remesa(const QString& mes, const QString& anio);
 
 // The reference of a DNI: its control and format characters left out, zeros added on
 // the right up to 12, then ñ -> N, ç -> C and "-" -> "0".
 QString referencia_dni(const QString& dni);
+// A total as the grids show it: "1.234,56", "" for none.
+QString importe_remesa(const std::optional<double>& total);
+// An amount shown (importe_remesa, or typed) that a bank can debit: more than 0,00.
+bool importe_remesa_valido(const QString& importe);
 
 // The message of the receipts left out for want of a DNI.
 QString mensaje_sin_dni(int cuantos);

@@ -6,6 +6,7 @@
 #include "core/registro_pantallas.h"
 #include "core/registro_paradas.h"
 #include "data/base_datos.h"
+#include "data/ini.h"
 #include "data/rutas.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_reservas.h"
@@ -240,6 +241,24 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
     ASSERT_TRUE(foto.save(fotos + QStringLiteral("/a.jpg")));
     // The company logo, which every report shows.
     ASSERT_TRUE(foto.save(ruta_datos(QStringLiteral("logotipo.jpg"))));
+    // A month's receipt that the remittance screens list; a creditor known, so that the
+    // SEPA screen opens on its data, not on its help.
+    const qint64 deudor = nuevo_cliente(
+        "Rosa", "Sol", {{"dni", "1111A"}, {"cuenta", "ES60 0049 1500 0512 3456 7892"}, {"PagoRecibo", 1}});
+    conexion().actualizar(QStringLiteral("recibos_clientes"),
+                          nuevo_recibo_cliente(casa, deudor, QStringLiteral("Marzo"), QStringLiteral("2021")),
+                          {{"total", 80.0}});
+    escribir_ini(QStringLiteral("ES9121000418450200051332"), QStringLiteral("Remesas de Recibos"),
+                 QStringLiteral("IBAN_Acreedor"), ruta_datos(QStringLiteral("remesas_SEPA.ini")));
+    // A remittance screen lists March 2021: its one receipt shows, with its amount.
+    const auto remesa = [](QDialog& p) {
+        hijo<QComboBox>(p, "Combo_Año")->setEditText(QStringLiteral("2021"));
+        ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Mes"), QStringLiteral("Marzo")));
+        const QAbstractItemModel* m = hijo<QTableView>(p, "grid_recibos")->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("Rosa Sol"));
+        EXPECT_EQ(m->index(0, 5).data().toString(), QStringLiteral("80,00"));
+    };
 
     struct Accion {
         const char* que;
@@ -321,6 +340,8 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              ASSERT_TRUE(doble_pulsar_celda(hijo<QTableView>(p, "grid_avisos"), 0));
              EXPECT_EQ(hijo<QComboBox>(p, "Combo_Motivo")->currentText(), QStringLiteral("Llaves"));
          }},
+        {"Ficha_Remesas_SEPA: a month's receipts", abrir("Ficha_Remesas_SEPA"), remesa},
+        {"Ficha_Remesas_Recibos: a month's receipts", abrir("Ficha_Remesas_Recibos"), remesa},
         {"Ficha_Calendario_Citas: another month, then an appointment opened", abrir("Ficha_Calendario_Citas"),
          [](QDialog& p) {
              auto* mes = hijo<QComboBox>(p, "Combo_Mes");

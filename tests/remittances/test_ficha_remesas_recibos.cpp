@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <algorithm>
 #include <functional>
 
@@ -84,13 +83,13 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
 {
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
-        QTableWidget* g = p.grid_recibos;
+        GridLista* g = p.grid_recibos;
         EXPECT_EQ(p.Text_Oficina->text(), QStringLiteral("2100")); // the box captioned "Entidad:"
         EXPECT_EQ(p.Text_Extension->text(), QStringLiteral(".q19"));
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
         p.Combo_Año->setEditText(QStringLiteral("2021"));
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
-        if (g->rowCount() != 2) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        if (g->filas() != 2) return ADD_FAILURE() << "rows " << g->filas(), 0;
         EXPECT_EQ(marca(g, 0), Marca::Si);
         EXPECT_EQ(marca(g, 1), Marca::No); // a foreign IBAN holds no Norma 19 account
         EXPECT_TRUE(cuenta_erronea(g, 1, Ficha_Remesas_Recibos::ColCuenta));
@@ -104,10 +103,10 @@ TEST_F(PantallaNorma19, UnMesYUnReciboAManoDanElFichero)
         p.Text_Cuenta_Cliente->setText(QStringLiteral("2100"));
         EXPECT_TRUE(pulsar(p.Command_Guardar));
         EXPECT_EQ(mensajes.ultimo().icono, Icono::Critico);
-        EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->filas(), 2);
         p.Text_Cuenta_Cliente->setText(QStringLiteral("00491500051234567892"));
         EXPECT_TRUE(pulsar(p.Command_Guardar));
-        if (g->rowCount() != 3) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        if (g->filas() != 3) return ADD_FAILURE() << "rows " << g->filas(), 0;
         EXPECT_EQ(texto_celda(g, 2, Ficha_Remesas_Recibos::ColImporte), QStringLiteral("1.234,56")); // by amount
 
         EXPECT_TRUE(pulsar(p.Command_Generar));
@@ -205,10 +204,10 @@ TEST_F(PantallaNorma19, UnIbanEspanolDaSuCuentaYUnImporteSinValorQuedaFuera)
     recibo("Olga", "ES60 0049 1500 0512 3456 7892", -15);
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
-        QTableWidget* g = p.grid_recibos;
+        GridLista* g = p.grid_recibos;
         p.Combo_Año->setEditText(QStringLiteral("2021"));
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Mayo")));
-        if (g->rowCount() != 4) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        if (g->filas() != 4) return ADD_FAILURE() << "rows " << g->filas(), 0;
         QHash<QString, int> fila;
         for (int f = 0; f < 4; ++f) fila[texto_celda(g, f, Ficha_Remesas_Recibos::ColNombre)] = f;
         const int rosa = fila.value("Rosa Sol"), pablo = fila.value("Pablo Sol");
@@ -295,7 +294,7 @@ TEST_F(PantallaNorma19, UnTotalQueNoCabeSeRechazaSinEscribirNada)
             p.Text_Cuenta_Cliente->setText(QStringLiteral("00491500051234567892"));
             EXPECT_TRUE(pulsar(p.Command_Guardar));
         }
-        EXPECT_EQ(p.grid_recibos->rowCount(), 2);
+        EXPECT_EQ(p.grid_recibos->filas(), 2);
         mensajes.vistos.clear();
         EXPECT_TRUE(pulsar(p.Command_Generar));
         EXPECT_EQ(mensajes.textos(),
@@ -323,14 +322,17 @@ TEST_F(PantallaNorma19, ElMayorImporteSeLeeEnteroEnSuColumna)
     ejecutar_sql(QStringLiteral("update recibos_clientes set total = 999999999999.99 where total = 100"));
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Remesas_Recibos&>(d);
-        QTableWidget* g = p.grid_recibos;
+        GridLista* g = p.grid_recibos;
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
         p.Combo_Año->setEditText(QStringLiteral("2021"));
         EXPECT_TRUE(escoger(p.Combo_Mes, QStringLiteral("Marzo")));
-        const auto celdas = g->findItems(QStringLiteral("999.999.999.999,99"), Qt::MatchExactly);
+        QModelIndexList celdas;
+        for (int c = 0; c < g->modelo()->columnCount(); ++c)
+            celdas += g->modelo()->match(g->modelo()->index(0, c), Qt::DisplayRole,
+                                         QStringLiteral("999.999.999.999,99"), -1, Qt::MatchExactly);
         if (celdas.size() != 1) return ADD_FAILURE() << "cells " << celdas.size(), 0;
-        EXPECT_EQ(celdas[0]->column(), Ficha_Remesas_Recibos::ColImporte);
-        EXPECT_TRUE(celda_entera(g, celdas[0]->row(), Ficha_Remesas_Recibos::ColImporte));
+        EXPECT_EQ(celdas[0].column(), Ficha_Remesas_Recibos::ColImporte);
+        EXPECT_TRUE(celda_entera(g, celdas[0].row(), Ficha_Remesas_Recibos::ColImporte));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_Recibos"), nullptr));

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -88,11 +87,11 @@ TEST_F(PantallaSepa, ElMesDelPanelSeRemesaYSusRecibosQuedanCobrados)
 {
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
-        QTableWidget* g = p.grid_recibos;
+        GridLista* g = p.grid_recibos;
         EXPECT_EQ(p.Combo_Mes->currentText(), QStringLiteral("Marzo"));
         EXPECT_EQ(p.Combo_Año->currentText(), QStringLiteral("2021"));
         EXPECT_TRUE(p.Frame_Datos_SEPA->isVisible()); // a creditor IBAN is known: no help first
-        EXPECT_EQ(g->rowCount(), 3);
+        EXPECT_EQ(g->filas(), 3);
         // By total: Eva's short account cannot be sent, then Ana's (already collected), then Luis.
         EXPECT_EQ(marca(g, 0), Marca::No);
         EXPECT_EQ(texto_celda(g, 1, Ficha_Remesas_SEPA::ColReferencia), QStringLiteral("123456780Z00"));
@@ -230,11 +229,14 @@ TEST_F(PantallaSepa, ElMayorImporteSeLeeEnteroEnSuColumna)
     conexion().actualizar(QStringLiteral("recibos_clientes"), pendiente, {{"total", 999999999999.99}});
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
-        QTableWidget* g = p.grid_recibos;
-        const auto celdas = g->findItems(QStringLiteral("999.999.999.999,99"), Qt::MatchExactly);
+        GridLista* g = p.grid_recibos;
+        QModelIndexList celdas;
+        for (int c = 0; c < g->modelo()->columnCount(); ++c)
+            celdas += g->modelo()->match(g->modelo()->index(0, c), Qt::DisplayRole,
+                                         QStringLiteral("999.999.999.999,99"), -1, Qt::MatchExactly);
         if (celdas.size() != 1) return ADD_FAILURE() << "cells " << celdas.size(), 0;
-        EXPECT_EQ(celdas[0]->column(), Ficha_Remesas_SEPA::ColImporte);
-        EXPECT_TRUE(celda_entera(g, celdas[0]->row(), Ficha_Remesas_SEPA::ColImporte));
+        EXPECT_EQ(celdas[0].column(), Ficha_Remesas_SEPA::ColImporte);
+        EXPECT_TRUE(celda_entera(g, celdas[0].row(), Ficha_Remesas_SEPA::ColImporte));
         return 0;
     });
     ASSERT_TRUE(abrir_pantalla(QStringLiteral("Ficha_Remesas_SEPA"), nullptr));
@@ -253,15 +255,16 @@ TEST_F(PantallaSepa, UnImporteSinValorQuedaFueraYElCobroSeConfirma)
     }
     modal.pasos.push_back([&](QDialog& d) {
         auto& p = static_cast<Ficha_Remesas_SEPA&>(d);
-        QTableWidget* g = p.grid_recibos;
-        if (g->rowCount() != 6) return ADD_FAILURE() << "rows " << g->rowCount(), 0;
+        GridLista* g = p.grid_recibos;
+        if (g->filas() != 6) return ADD_FAILURE() << "rows " << g->filas(), 0;
         int fuera = 0;
-        for (int f = 0; f < g->rowCount(); ++f) {
+        for (int f = 0; f < g->filas(); ++f) {
             if (texto_celda(g, f, Ficha_Remesas_SEPA::ColNombre) != QStringLiteral("Rosa Sol")) continue;
             ++fuera;
             EXPECT_EQ(marca(g, f), Marca::No) << f;
             EXPECT_TRUE(cuenta_erronea(g, f, Ficha_Remesas_SEPA::ColImporte)) << f;
-            EXPECT_FALSE(g->item(f, Ficha_Remesas_SEPA::ColImporte)->toolTip().isEmpty());
+            EXPECT_FALSE(
+                g->modelo()->index(f, Ficha_Remesas_SEPA::ColImporte).data(Qt::ToolTipRole).toString().isEmpty());
             EXPECT_TRUE(doble_pulsar_celda(g, f, 0));
             EXPECT_EQ(marca(g, f), Marca::No);
             EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El importe del recibo debe ser mayor que 0,00."));
@@ -346,7 +349,7 @@ TEST_F(PantallaSepa, LaCuentaAManoAdmiteUnIbanEscritoEnGrupos)
         EXPECT_TRUE(escribir(p.Text_Importe, QStringLiteral("12,5")));
         EXPECT_TRUE(pulsar(p.Command_Guardar));
         bool hallada = false;
-        for (int f = 0; f < p.grid_recibos->rowCount(); ++f)
+        for (int f = 0; f < p.grid_recibos->filas(); ++f)
             if (texto_celda(p.grid_recibos, f, Ficha_Remesas_SEPA::ColNombre) == QStringLiteral("Marta Gil")) {
                 hallada = true;
                 EXPECT_EQ(texto_celda(p.grid_recibos, f, Ficha_Remesas_SEPA::ColCuenta),

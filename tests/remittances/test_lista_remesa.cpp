@@ -1,5 +1,6 @@
 // The printed lists of the two remittance screens: the dated page, the rows sent
 // with their widths and alignments, and the closing total and count lines.
+#include "core/lista.h"
 #include "core/visor.h"
 #include "data/formatos.h"
 #include "remittances/fichero_sepa.h"
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QTableWidget>
 
 namespace velmora::prueba {
 namespace {
@@ -23,15 +23,13 @@ struct Recibo {
 
 // A grid laid out as the SEPA screen's (mark, reference, name, concept, account,
 // amount, payment id, BIC, collected); the Norma 19 screen's is its first six columns.
-void llenar(QTableWidget& g, const QVector<Recibo>& recibos)
+void llenar(GridLista& g, const QVector<Recibo>& recibos)
 {
-    g.setColumnCount(9);
-    g.setRowCount(int(recibos.size()));
-    for (int f = 0; f < recibos.size(); ++f) {
-        const Recibo& r = recibos[f];
+    g.poner_columnas(QVector<ColumnaLista>(9));
+    for (const Recibo& r : recibos) {
+        const int f = g.modelo()->anadir_fila(0, {QString(), r.referencia, r.nombre, r.concepto, r.cuenta, r.importe,
+                                                  QString(), r.bic});
         poner_marca(&g, f, r.marca);
-        const QString textos[] = {r.referencia, r.nombre, r.concepto, r.cuenta, r.importe, QString(), r.bic};
-        for (int c = 0; c < 7; ++c) g.setItem(f, c + 1, new QTableWidgetItem(textos[c]));
     }
 }
 
@@ -39,7 +37,7 @@ class ListasRemesa : public EntornoPrueba {};
 
 TEST_F(ListasRemesa, SepaSumaLosEnviadosYCierraConTotalYNumero)
 {
-    QTableWidget g;
+    GridLista g;
     llenar(g,
            {{Marca::Si, "000012345678", "Ana <Peña>", "Marzo", "ES9121000418450200051332", "1.234,56", "CAIXESBBXXX"},
             {Marca::No, "000000000002", "Eva Sanz", "Marzo", "ES00", "99,00", "BBVAESMMXXX"},
@@ -90,7 +88,7 @@ TEST_F(ListasRemesa, ElImporteTotalDeMuchosRecibosEsLaSumaDeControlDelFicheroAlC
                                importe, "CAIXESBBXXX"});
             suma += *leer_centimos(importe);
         }
-        QTableWidget g;
+        GridLista g;
         llenar(g, recibos);
         const QString h = pagina_recibos_marcados(&g, ListaRemesa::Sepa);
         const QRegularExpressionMatch total =
@@ -108,7 +106,7 @@ TEST_F(ListasRemesa, ElImporteTotalDeMuchosRecibosEsLaSumaDeControlDelFicheroAlC
 
 TEST_F(ListasRemesa, SinRecibosEnviadosElTotalEsCeroYElNumeroQuedaEnBlancoEnSepaYEnCeroEnNorma19)
 {
-    QTableWidget g;
+    GridLista g;
     llenar(g, {{Marca::No, "000000000002", "Eva Sanz", "Marzo", "ES00", "99,00", "X"}});
     const QString sepa = pagina_recibos_marcados(&g, ListaRemesa::Sepa);
     EXPECT_TRUE(sepa.contains(QStringLiteral("<b>Importe Total: 0,00 €</b>")));
@@ -121,7 +119,7 @@ TEST_F(ListasRemesa, SinRecibosEnviadosElTotalEsCeroYElNumeroQuedaEnBlancoEnSepa
 
 TEST_F(ListasRemesa, Norma19ConSusAnchosYSinSignoDeMoneda)
 {
-    QTableWidget g;
+    GridLista g;
     llenar(g, {{Marca::Si, "000012345678", "Ana Ruiz", "Marzo", "21000418450200051332", "100,00", ""}});
     const QString h = pagina_recibos_marcados(&g, ListaRemesa::Norma19);
     EXPECT_TRUE(h.contains(QStringLiteral("Remesa de Recibos (Norma 19)")));
@@ -143,7 +141,7 @@ TEST_F(ListasRemesa, Norma19ConSusAnchosYSinSignoDeMoneda)
 // cells in the page's column order.
 class ListasRemesaImpresas : public EntornoPrueba {
 protected:
-    DocumentoPdf imprimir(const QTableWidget& g, ListaRemesa lista)
+    DocumentoPdf imprimir(const GridLista& g, ListaRemesa lista)
     {
         modal.pasos.push_back([](QDialog& d) {
             pulsar(dynamic_cast<Visor&>(d).Picture_Imprimir);
@@ -184,7 +182,7 @@ TEST_F(ListasRemesaImpresas, SepaImprimeCadaValorEnteroYLaCuentaAntesQueElBic)
 {
     for (const bool agrupadas : {false, true}) {
         const QVector<Recibo> recibos = recibos_largos(40, agrupadas);
-        QTableWidget g;
+        GridLista g;
         llenar(g, recibos);
         const DocumentoPdf pdf = imprimir(g, ListaRemesa::Sepa);
         ASSERT_GE(pdf.hojas, 1);
@@ -215,7 +213,7 @@ TEST_F(ListasRemesaImpresas, Norma19ImprimeCadaValorEntero)
 {
     QVector<Recibo> recibos = recibos_largos(30, false);
     for (Recibo& r : recibos) r.cuenta = r.cuenta.mid(4);
-    QTableWidget g;
+    GridLista g;
     llenar(g, recibos);
     const DocumentoPdf pdf = imprimir(g, ListaRemesa::Norma19);
     QStringList enteros;
