@@ -276,7 +276,8 @@ TEST_F(Inventarios, ImprimirMuestraLaVistaPreviaDelInventario)
 // signature after them.
 TEST_F(Inventarios, UnInventarioMasLargoQueUnaHojaSeImprimeEntero)
 {
-    const QStringList muebles = palabras_distintas(u'v', 300);
+    // No word the sheet prints of its own starts with 'x' (a date's "viernes" would with 'v').
+    const QStringList muebles = palabras_distintas(u'x', 300);
     const QStringList observaciones = palabras_distintas(u'w', 3000);
     Inventario inv;
     inv.id_casa = sin;
@@ -291,7 +292,7 @@ TEST_F(Inventarios, UnInventarioMasLargoQueUnaHojaSeImprimeEntero)
     ASSERT_EQ(impresion.pdfs.size(), 1);
     const DocumentoPdf pdf = leer_pdf(impresion.pdfs[0]);
     EXPECT_GE(pdf.hojas, 4);
-    EXPECT_EQ(diferencia(pdf.palabras_de(u'v'), muebles), "");
+    EXPECT_EQ(diferencia(pdf.palabras_de(u'x'), muebles), "");
     EXPECT_EQ(diferencia(pdf.palabras_de(u'w'), observaciones), "");
     const QVector<LineaPdf> firma = pdf.con(QStringLiteral("Firma Conforme:"));
     ASSERT_EQ(firma.size(), 1);
