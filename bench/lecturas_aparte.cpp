@@ -221,33 +221,37 @@ void BM_PrimeraPantallaListaLarga(benchmark::State& state)
 // whole read's time (lectura_ms); the read lets go of the lock after each part.
 void BM_EscritorTrasListaLarga(benchmark::State& state)
 {
+    constexpr double kPocasPartesMs = 100;
     const int filas = crear_llamadas();
     const QByteArray ruta = conexion().ruta().toUtf8();
     double espera = 0, lectura = 0;
     qint64 leidas = 0;
+    bool esperada = false; // the writer came while more than a few parts of the read were left
+    bool espero_toda = false;
     for (auto _ : state) {
         GridLista grid;
         grid.poner_columnas({{QStringLiteral("Id"), 0, Dato::Entero},
                              {QStringLiteral("Fecha"), 1200, Dato::Fecha},
                              {QStringLiteral("Nota"), 2000}});
         std::atomic<bool> empezada{false};
-        std::atomic<double> esperado{-1};
+        std::atomic<double> esperado{-1}, llegada{-1};
+        QElapsedTimer reloj;
         std::thread escritor([&] {
             sqlite3* otro = nullptr;
             sqlite3_open_v2(ruta.constData(), &otro, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_busy_timeout(otro, 600000);
             while (!empezada) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            QElapsedTimer reloj;
-            reloj.start();
+            QElapsedTimer propio;
+            propio.start();
+            llegada = double(reloj.nsecsElapsed()) / 1e6;
             sqlite3_exec(otro,
                          "begin immediate; insert into llamadas_banco (fecha, nota) values ('2024-01-01', 'x'); "
                          "commit",
                          nullptr, nullptr, nullptr);
-            esperado = double(reloj.nsecsElapsed()) / 1e6;
+            esperado = double(propio.nsecsElapsed()) / 1e6;
             sqlite3_close(otro);
         });
-        QElapsedTimer reloj;
         reloj.start();
         leidas = grid.llenar_entera([&] {
             empezada = true;
@@ -257,13 +261,20 @@ void BM_EscritorTrasListaLarga(benchmark::State& state)
         lectura = double(reloj.nsecsElapsed()) / 1e6;
         escritor.join();
         espera = esperado;
+        // A writer that came with only a few parts of the read left (a short list) has
+        // nothing to show; one that waited for half of what was left waited for the read.
+        if (llegada >= 0 && llegada + kPocasPartesMs < lectura) {
+            esperada = true;
+            espero_toda = espero_toda || espera < 0 || espera >= (lectura - llegada) / 2;
+        }
         state.SetIterationTime(lectura / 1000);
         ejecutar_sql(QStringLiteral("delete from llamadas_banco where id > ?"), {filas});
     }
     state.counters["espera_escritor_ms"] = espera;
     state.counters["lectura_ms"] = lectura;
     state.counters["filas"] = double(leidas);
-    if (espera < 0 || espera >= lectura) state.SkipWithError("the writer waited for the whole read");
+    if (espera < 0 || espero_toda) state.SkipWithError("the writer waited for the whole read");
+    if (!esperada && !banco::prueba_corta()) state.SkipWithError("the writer came after the read");
 }
 
 } // namespace

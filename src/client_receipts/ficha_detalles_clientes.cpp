@@ -175,7 +175,7 @@ void Ficha_Detalles_Clientes::mostrar_mes_elegido()
 void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString& anio)
 {
     Label_Mes->setText(mes + u' ' + anio);
-    for (GridLista* g : {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos}) g->vaciar();
+    // The rows shown stay until each list's new rows replace them.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The loading bar runs to the month's rentals and moves with every row listed.
     // Every read runs beside the windows, on a reader with a connection of its own (the
@@ -186,9 +186,12 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
         g_comun.total_registros = QStringLiteral("1"); // the read below reports the failure
     }
     mostrar_cargando();
+    GridLista* const listas[] = {Grid_Cobrados, Grid_Pendientes, Grid_No_Emitidos};
+    int llenadas = 0;
     try {
-        auto llenar = [](GridLista* g, const ConsultaLista& q, int columna_id) {
+        auto llenar = [&](GridLista* g, const ConsultaLista& q, int columna_id) {
             g->llenar_entera([q] { return abrir_cursor(q.sql, q.params); }, columna_id);
+            ++llenadas;
         };
         llenar(Grid_Cobrados, consulta_recibos_del_mes(mes, anio, true), 0);
         llenar(Grid_Pendientes, consulta_recibos_del_mes(mes, anio, false), 0);
@@ -201,7 +204,9 @@ void Ficha_Detalles_Clientes::detalles_recibos(const QString& mes, const QString
             },
             NoEmitidaAlquiler);
     } catch (const ErrorBD& e) {
-        // The lists end their fill whatever failed; what was read stays.
+        // The lists end their fill whatever failed; what was read stays, and the lists not
+        // read yet show no other month's rows.
+        for (size_t i = size_t(llenadas) + 1; i < std::size(listas); ++i) listas[i]->vaciar();
         cerrar_cargando();
         QApplication::restoreOverrideCursor();
         mostrar_error(e);

@@ -1,6 +1,7 @@
 #include "core/lectura_aparte.h"
 
 #include "core/trabajo_aparte.h"
+#include "data/almacen_lista.h"
 #include "data/espera_bloqueo.h"
 #include "data/hilo_trabajo.h"
 #include "data/lectura_en_partes.h"
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -27,6 +29,10 @@ namespace {
 constexpr qint64 kFilasBloque = 4096;
 constexpr int kEntregaMs = 15;
 constexpr int kMiraReloj = 64;
+// How long a reader keeps its connection's page cache once it has no read to do: the
+// reads that follow one another (a screen's lists, a picker opened again) find their pages
+// there, and the memory goes back within seconds, as the lists' own does.
+constexpr int kGuardarCacheMs = kEsperaMemoriaListasMs;
 
 } // namespace
 
@@ -153,9 +159,16 @@ private:
     {
         std::optional<ConexionDelHilo> propia;
         QString ruta;
+        bool con_cache = false; // the connection's page cache holds the last reads' pages
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
-            cv_.wait(l, [this] { return cerrando_ || !cola_.empty(); });
+            const auto hay_algo = [this] { return cerrando_ || !cola_.empty(); };
+            if (con_cache && !cv_.wait_for(l, std::chrono::milliseconds(kGuardarCacheMs), hay_algo)) {
+                con_cache = false;
+                if (propia) sqlite3_db_release_memory(conexion().manejador());
+                continue;
+            }
+            cv_.wait(l, hay_algo);
             if (cerrando_) break;
             const std::shared_ptr<EncargoLector> e = std::move(cola_.front());
             cola_.pop_front();
@@ -163,6 +176,7 @@ private:
             en_curso_.push_back(e);
             l.unlock();
             correr(*e, propia, ruta);
+            con_cache = propia.has_value();
             l.lock();
             std::erase(en_curso_, e);
             // Free again before the read's end is told: the next read, asked for right
@@ -211,14 +225,13 @@ private:
         parar_esperas_de_este_hilo(nullptr);
         avisar_esperas_de_este_hilo(false);
         if (propia) {
-            // Nothing of one read stays for the next: no transaction, no cache beyond need.
+            // Nothing of one read stays for the next but the pages it read: no transaction.
             try {
                 if (conexion().en_transaccion()) conexion().deshacer();
             } catch (const ErrorBD&) {
                 propia.reset();
                 ruta.clear();
             }
-            if (propia) sqlite3_db_release_memory(conexion().manejador());
         }
     }
 };
@@ -381,8 +394,10 @@ void LecturaAparte::esperar(qint64 filas, const std::function<void()>& recibir)
     std::exception_ptr fallo;
     retener_hasta(
         [&](int ms) {
+            // A block read wakes the turn that shows it, while the reader goes on.
             std::unique_lock<std::mutex> l(e->m);
-            return e->cv.wait_for(l, std::chrono::milliseconds(ms), listo);
+            e->cv.wait_for(l, std::chrono::milliseconds(ms), [&] { return listo() || !e->listos.empty(); });
+            return listo();
         },
         [&] {
             if (fallo) return;

@@ -43,7 +43,8 @@ auto leer_aparte(F&& lectura) -> std::invoke_result_t<F&>
 // (data/lectura_en_partes.h): no statement of the read holds the database's lock for
 // longer than one part, so this workstation's lists keep a writer from its commit for one
 // part at most, however long. The screens' thread takes the rows in blocks, in order: the
-// rows of the first part at once (a first screen); then, read again on the copies, the rest
+// rows of the first part as they are read (its first ones at once: a first screen), shown
+// while the reader goes on; then, read again on the copies, the rest
 // after them when the list's first rows are still those, byte for byte, or else the whole
 // list anew (its first block marked FilasLeidas::nueva_lista: the rows shown go).
 class LecturaAparte {

@@ -17,6 +17,8 @@ namespace velmora {
 namespace {
 
 std::atomic<int> parte_ms_{20};
+// Rows of each block given during the first part, after the first ones.
+constexpr qint64 kFilasDadas = 1024;
 
 std::mutex antes_m;
 std::function<void()> antes_de_copiar_;
@@ -423,13 +425,15 @@ LecturaEnPartes::LecturaEnPartes(const std::function<Cursor()>& abrir, const std
     auto filas = std::make_unique<FilasLeidas>();
     sqlite3_progress_handler(db, 1000, mirar_plazo, &plazo);
     int rc = SQLITE_ROW;
-    bool dadas = !dar_primeras || primeras < 1;
+    const bool dar = dar_primeras && primeras >= 1;
+    qint64 hasta_dar = primeras;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         filas->anadir(cursor_);
-        if (!dadas && filas->filas() >= primeras) {
-            // A first screen, without waiting for the part's end.
-            dadas = true;
+        if (dar && filas->filas() >= hasta_dar) {
+            // A first screen, without waiting for the part's end; then the rows in blocks,
+            // shown while the rest is read.
             dar_primeras(std::exchange(filas, std::make_unique<FilasLeidas>()));
+            hasta_dar = std::max(primeras, kFilasDadas);
         }
         if (plazo.reloj.isValid() && plazo.reloj.elapsed() >= plazo.ms) {
             plazo.vencido = true;

@@ -40,8 +40,8 @@ class LecturaEnPartes {
 public:
     // Opens the cursor `abrir` gives on conexion() and reads its first part; `parar`
     // (between parts) stops the read with ErrorBD. Its first `primeras` rows go to
-    // `dar_primeras` as soon as they were read (the rest of the part: tomar_filas). Throws
-    // ErrorBD.
+    // `dar_primeras` as soon as they were read, then its rows in blocks as they are read
+    // (the rest of the part: tomar_filas). Throws ErrorBD.
     explicit LecturaEnPartes(const std::function<Cursor()>& abrir, const std::function<bool()>& parar = {},
                              qint64 primeras = -1,
                              const std::function<void(std::unique_ptr<FilasLeidas>)>& dar_primeras = {});

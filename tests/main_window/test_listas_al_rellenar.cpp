@@ -1,13 +1,14 @@
 // A list that refills keeps the rows it shows until the new ones replace them, on every
 // screen: while the read waits behind another workstation's lock, the rows the user sees
-// are those of before, and a double click made there at a row's place opens nothing; the
-// same double click after the refill opens the row shown.
+// are those of before, and a double click (a click, where a click acts) made there at a
+// row's place opens nothing; the same after the refill opens the row shown.
 #include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/pantalla_retenida.h"
 #include "core/registro_pantallas.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
+#include "data/meses.h"
 #include "data/paleta.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
@@ -15,6 +16,10 @@
 #include "support/otro_puesto.h"
 #include "support/pulsar.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -38,6 +43,11 @@ struct Relleno {
     const char* lista;
     // What the user does on the screen to refill its list (the list shows rows already).
     std::function<void(QDialog&)> rellenar;
+    // The list acts on a click (else on a double click).
+    bool clic = false;
+    // The refill reads something else beside the windows before the list (a count): the
+    // rows are looked at while that read waits.
+    bool lectura_previa = false;
 };
 
 std::vector<qint64> ids(const GridLista* g)
@@ -59,27 +69,62 @@ void doble_clic(QWidget* ventana, QPoint punto)
     clic_de_ventanas(ventana, punto, t + 120);
 }
 
+void pulsar_fila(const Relleno& caso, QWidget* ventana, QPoint punto)
+{
+    if (caso.clic) clic_de_ventanas(ventana, punto, momento_nuevo());
+    else doble_clic(ventana, punto);
+}
+
+// The signal a row's press gives on the list of `caso`.
+auto senal_de(const Relleno& caso) { return caso.clic ? &GridLista::pulsada : &GridLista::doble_pulsada; }
+
+QComboBox* combo(QDialog& d, const char* nombre) { return d.findChild<QComboBox*>(QString::fromLatin1(nombre)); }
+
 TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
 {
     establecer_paleta();
+    const QDate hoy = QDate::currentDate();
+    const QString mes = mes_actual(), anio = QString::number(hoy.year());
     for (int i = 1; i <= 6; ++i) {
         const QString n = QString::number(i);
-        nuevo_cliente(QStringLiteral("Cliente ") + n, QStringLiteral("Apellido ") + n);
-        nueva_casa(QStringLiteral("R") + n, QStringLiteral("Calle ") + n);
+        const qint64 cliente = nuevo_cliente(QStringLiteral("Cliente ") + n, QStringLiteral("Apellido ") + n);
+        const qint64 casa = nueva_casa(QStringLiteral("R") + n, QStringLiteral("Calle ") + n);
+        // This month: a receipt paid and one pending (of another client), and the rental
+        // of this client without a receipt.
+        ejecutar_sql(QStringLiteral("update recibos_clientes set cobrado = -1 where id = ?"),
+                     {nuevo_recibo_cliente(casa, cliente + 100, mes, anio)});
+        nuevo_recibo_cliente(casa, cliente + 200, mes, anio);
+        nueva_reserva(QStringLiteral("alquilados"), casa, cliente, hoy.addDays(-hoy.day()), hoy.addDays(40));
+        conexion().insertar(QStringLiteral("citas"),
+                            {{"fecha_cita", hoy}, {"hora", "10:0" + n}, {"motivo", "Visita"}, {"cliente", n}});
         ejecutar_sql(QStringLiteral("insert into guia_telefono (nombre, telefono) values (?, ?)"),
                      {QStringLiteral("Guía ") + n, QStringLiteral("60000000") + n});
         ejecutar_sql(QStringLiteral("insert into avisos (fecha, fecha_aviso, motivo, estado) values (?, ?, ?, ?)"),
                      {QStringLiteral("2024-01-0") + n, QStringLiteral("2024-01-0") + n, QStringLiteral("Motivo"),
                       QStringLiteral("Pendiente")});
     }
-    const std::vector<Relleno> casos = {
+    std::vector<Relleno> casos = {
         {"Ficha_Modificar_Clientes", "grid_modificar_clientes",
          [](QDialog& d) { pulsar(&d, QStringLiteral("Todos")); }},
         {"Ficha_Buscar_Clientes", "grid_buscar", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }},
         {"Ficha_Modificar_Casas", "grid_modificar", [](QDialog& d) { pulsar(&d, QStringLiteral("Mostrar_Todas")); }},
         {"Ficha_Guia_Telefono", "grid_guia", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Todos")); }},
         {"Ficha_Avisos", "grid_avisos", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }},
+        {"Ficha_Agenda", "grid_agenda",
+         [hoy](QDialog& d) { pulsar_dia(d.findChild<QCalendarWidget*>(QStringLiteral("Calendario")), hoy); }, true},
+        {"Ficha_Buscar_Casas", "grid_buscar", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }, true},
+        {"Ficha_Borrar_Casas", "grid_borrar",
+         [](QDialog& d) {
+             auto* texto = d.findChild<QLineEdit*>(QStringLiteral("Text_Vivienda"));
+             if (texto->text().isEmpty()) escribir(texto, QStringLiteral("Calle"));
+             escoger(combo(d, "Combo_Buscar"), QStringLiteral("Direccion_Casa"));
+         },
+         true},
     };
+    // The receipts panel refills its three lists on the month chosen, after its count.
+    for (const char* lista : {"Grid_Cobrados", "Grid_Pendientes", "Grid_No_Emitidos"})
+        casos.push_back(
+            {"Ficha_Detalles_Clientes", lista, [mes](QDialog& d) { escoger(combo(d, "Combo_Mes"), mes); }, true, true});
     for (const Relleno& caso : casos) {
         SCOPED_TRACE(caso.pantalla);
         bool hecho = false;
@@ -95,7 +140,7 @@ TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
             if (antes.size() < 4) return 0;
             const QPoint punto = punto_de_fila(g, 3);
             int pulsadas = 0;
-            QObject::connect(g, &GridLista::doble_pulsada, g, [&](int, int) { ++pulsadas; });
+            QObject::connect(g, senal_de(caso), g, [&](int, int) { ++pulsadas; });
             const size_t abiertas = modal.abiertas.size();
 
             OtroPuesto otro(conexion().ruta());
@@ -106,10 +151,11 @@ TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
             vigilar_durante_esperas(&turnos);
             QObject::connect(&turnos, &QTimer::timeout, g, [&] {
                 // The list's own read under way, held behind the other workstation.
-                if (leido || !trabajo_aparte_en_curso() || !g->modelo()->leyendo_aparte()) return;
+                if (leido || !trabajo_aparte_en_curso() || (!caso.lectura_previa && !g->modelo()->leyendo_aparte()))
+                    return;
                 leido = true;
                 durante = ids(g);
-                doble_clic(&d, punto);
+                pulsar_fila(caso, &d, punto);
                 EXPECT_EQ(otro.pedir(QStringLiteral("ROLLBACK")), "ok");
             });
             turnos.start(1);
@@ -121,14 +167,14 @@ TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
             for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
             EXPECT_TRUE(leido) << "the refill read nothing beside the windows";
             EXPECT_EQ(durante, antes) << "the rows shown went before the new ones came";
-            EXPECT_EQ(pulsadas, 0) << "a double click made during the refill acted";
-            EXPECT_EQ(modal.abiertas.size(), abiertas) << "a double click made during the refill opened a screen";
+            EXPECT_EQ(pulsadas, 0) << "a press made during the refill acted";
+            EXPECT_EQ(modal.abiertas.size(), abiertas) << "a press made during the refill opened a screen";
 
             const qint64 mostrada = g->id(3);
             EXPECT_NE(mostrada, 0);
             int fila_pulsada = -1;
-            QObject::connect(g, &GridLista::doble_pulsada, g, [&](int fila, int) { fila_pulsada = fila; });
-            doble_clic(&d, punto);
+            QObject::connect(g, senal_de(caso), g, [&](int fila, int) { fila_pulsada = fila; });
+            pulsar_fila(caso, &d, punto);
             EXPECT_EQ(fila_pulsada, 3);
             EXPECT_EQ(g->id(std::max(fila_pulsada, 0)), mostrada);
             hecho = true;
