@@ -13,7 +13,6 @@
 #include "main_window/iconos.h"
 #include "main_window/pantallas_programa.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -372,15 +371,11 @@ bool Principal::iniciar()
             return false;
         }
         cargar_foto_empresa();
+        // Each step below reads or writes beside the windows under a hold that keeps them
+        // answering and sends what the user does meanwhile to no one.
         arranque::crear_combos_iniciales();
-        QApplication::processEvents();
-        QApplication::processEvents();
         cargar_panel_dia();
-        QApplication::processEvents();
-        QApplication::processEvents();
         comprobar_citas_hoy();
-        QApplication::processEvents();
-        QApplication::processEvents();
         comprobar_avisos_hoy();
         arranque::leer_moneda_impuesto();
     } catch (const FinPrograma&) {
