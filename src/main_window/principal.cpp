@@ -13,6 +13,7 @@
 #include "main_window/iconos.h"
 #include "main_window/pantallas_programa.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
