@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -645,6 +646,36 @@ inline int correr_benches(int argc, char** argv)
     return fallidos.empty() ? 0 : 1;
 }
 
+// A message box that no case answers would keep its bench waiting for ever: every one
+// shown is closed after a moment, its text kept, and the run fails with it.
+inline std::vector<std::string>& cajas_sin_respuesta()
+{
+    static std::vector<std::string> cajas;
+    return cajas;
+}
+
+inline void cerrar_cajas_sin_respuesta()
+{
+    auto* reloj = new QTimer(qApp);
+    QObject::connect(reloj, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) {
+                const std::string texto = caja->text().toStdString();
+                std::fprintf(stderr, "A message box nobody answered was closed: %s\n", texto.c_str());
+                cajas_sin_respuesta().push_back(texto);
+                caja->done(QMessageBox::Cancel);
+            }
+    });
+    reloj->start(500);
+}
+
+inline int con_cajas_sin_respuesta(int fallo)
+{
+    for (const std::string& t : cajas_sin_respuesta())
+        std::fprintf(stderr, "Failed: a message box nobody answered: %s\n", t.c_str());
+    return cajas_sin_respuesta().empty() ? fallo : 1;
+}
+
 // What a bench adds to the common start: `preparar` once the application is up,
 // before any case (or cold side) runs; `terminar` after the cases, while the
 // application still exists (closing what the cases left open).
@@ -670,11 +701,13 @@ inline int ejecutar_benches_qt(int argc, char** argv, const Arranque& arranque =
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // A wait for another workstation runs the windows, as in the program.
     velmora::esperar_otro_puesto_en_pantalla(&velmora::ModeloLista::leer_pendientes);
+    cerrar_cajas_sin_respuesta();
     if (arranque.preparar) arranque.preparar();
-    if (argc == 4 && std::strcmp(argv[1], "--frio") == 0) return correr_lado_frio(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--frio") == 0)
+        return con_cajas_sin_respuesta(correr_lado_frio(argv[2], argv[3]));
     const int fallo = correr_benches(argc, argv);
     if (arranque.terminar) arranque.terminar();
-    return fallo;
+    return con_cajas_sin_respuesta(fallo);
 }
 
 } // namespace banco

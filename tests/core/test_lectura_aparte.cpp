@@ -462,8 +462,14 @@ TEST_F(LecturaAparteTest, UnTextoEnUnaColumnaDeNumerosSeLeeComoElCursor)
             QProcess::execute(QStringLiteral("localedef"),
                               {QStringLiteral("-i"), QStringLiteral("es_ES"), QStringLiteral("-f"),
                                QStringLiteral("UTF-8"), locales.filePath(QString::fromLatin1(local))});
+            // LOCPATH only for this call: glibc's newlocale never frees the list of folders it
+            // makes from it, so it must not stay set for whatever else calls newlocale.
+            const QByteArray locpath = qgetenv("LOCPATH");
             qputenv("LOCPATH", locales.path().toUtf8());
-            if (!setlocale(LC_NUMERIC, local)) {
+            const bool cargado = setlocale(LC_NUMERIC, local) != nullptr;
+            if (locpath.isNull()) qunsetenv("LOCPATH");
+            else qputenv("LOCPATH", locpath);
+            if (!cargado) {
                 std::printf("[   INFO   ] %s is not available: read under C alone\n", local);
                 continue;
             }
