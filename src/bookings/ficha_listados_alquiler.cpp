@@ -230,7 +230,9 @@ void Ficha_Listados_Alquiler::activar()
 
 void Ficha_Listados_Alquiler::rellenar(GridLista* grid, TablaReserva t, const FiltroListado& f)
 {
-    grid->llenar_lista([&] { return abrir_listado(t, f); }, {.icono_error = Icono::Critico, .rayas = ultima_visible});
+    // The first screen at once, the rest as it is read: printing and sorting read the rest first.
+    grid->llenar_lista([&] { return abrir_listado(t, f); },
+                       {.por_partes = true, .icono_error = Icono::Critico, .rayas = ultima_visible});
 }
 
 void Ficha_Listados_Alquiler::rellenar_listados_alquileres()
