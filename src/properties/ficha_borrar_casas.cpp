@@ -161,12 +161,13 @@ void Ficha_Borrar_Casas::rellenar_grid_borrar_casas(const std::function<Cursor()
     ModeloLista* m = grid_borrar->modelo();
     // Withdrawn properties (estado other than "Activa", empty included) in red; the
     // rest keep the grid's black.
-    grid_borrar->llenar_lista(abrir, {.al_leer = [m](int desde, int hasta) {
-                                  const QColor rojo(255, 0, 0);
-                                  for (int f = desde; f <= hasta; ++f)
-                                      if (m->valor(f, COLUMNA_ACTIVA).toLongLong() == 0)
-                                          m->poner_color_letra(f, -1, rojo);
-                              }});
+    // The first screen at once, the rest as it is read.
+    grid_borrar->llenar_lista(abrir, {.por_partes = true, .al_leer = [m](int desde, int hasta) {
+                                          const QColor rojo(255, 0, 0);
+                                          for (int f = desde; f <= hasta; ++f)
+                                              if (m->valor(f, COLUMNA_ACTIVA).toLongLong() == 0)
+                                                  m->poner_color_letra(f, -1, rojo);
+                                      }});
 }
 
 void Ficha_Borrar_Casas::Combo_Buscar_Click()
