@@ -4,6 +4,7 @@
 #include "contracts/contratos_servicios.h"
 #include "contracts/recibos_word.h"
 #include "core/paginas_html.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 
@@ -52,7 +53,7 @@ public:
     void poner(int valor)
     {
         if (barra_) barra_->setValue(valor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        atender_sin_entrada();
     }
     void terminar()
     {

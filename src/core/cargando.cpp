@@ -199,7 +199,7 @@ void esperar_en_pantalla(QWidget* ventana, int maximo_ms)
     QElapsedTimer espera;
     espera.start();
     while (!(ventana->windowHandle() && ventana->windowHandle()->isExposed()) && espera.elapsed() < maximo_ms)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        atender_sin_entrada(20);
     ventana->repaint();
 }
 
@@ -207,7 +207,7 @@ void atender_ventanas()
 {
     static QElapsedTimer desde;
     if (desde.isValid() && desde.elapsed() < 40) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    atender_sin_entrada();
     desde.start();
 }
 

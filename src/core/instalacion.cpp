@@ -1,6 +1,7 @@
 #include "core/instalacion.h"
 
 #include "core/grid.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
 #include "data/copias.h"
@@ -419,7 +420,7 @@ void Actualizar::trabajar()
         QElapsedTimer espera;
         espera.start();
         while (!w->isExposed() && espera.elapsed() < 2000) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            atender_sin_entrada();
             QThread::msleep(5);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/cargando.h"
 #include "core/pantalla.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "core/visor.h"
 #include "data/base_datos.h"
@@ -101,8 +102,8 @@ void dejar_correr(QElapsedTimer& reloj, const std::function<void()>& antes = {})
 {
     if (reloj.elapsed() < 25) return;
     if (antes) antes();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    atender_sin_entrada();
+    atender_sin_entrada();
     reloj.restart();
 }
 

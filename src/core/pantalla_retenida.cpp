@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QInputEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -172,6 +173,11 @@ public:
     Apartado apartado;
 };
 
+// Turns of the program's own that take no input (SinEntradaRetenida), and what came to
+// be handed over during them, in the order it came.
+int sin_entrada = 0;
+std::vector<Apartado> aplazados;
+
 // Receives them on the application's thread.
 class Reentregador final : public QObject {
 public:
@@ -180,6 +186,10 @@ public:
         if (e->type() != Reentrega::tipo()) return QObject::event(e);
         Apartado& a = static_cast<Reentrega*>(e)->apartado;
         if (!a.receptor) return true;
+        if (sin_entrada > 0) {
+            aplazados.push_back(std::move(a));
+            return true;
+        }
         // What lies there now is not what the user pressed: a list whose rows were
         // replaced, a window a box opened meanwhile blocks.
         if (bloqueada(a.receptor) || (a.filas && a.filas->cambiadas())) {
@@ -368,6 +378,21 @@ void PantallaRetenida::descartar_entrada()
 }
 
 bool pantalla_retenida() { return retenciones > 0; }
+
+SinEntradaRetenida::SinEntradaRetenida() { ++sin_entrada; }
+
+SinEntradaRetenida::~SinEntradaRetenida()
+{
+    if (--sin_entrada > 0) return;
+    for (Apartado& a : std::exchange(aplazados, {}))
+        QCoreApplication::postEvent(reentregador(), new Reentrega(std::move(a)));
+}
+
+void atender_sin_entrada(int maximo_ms)
+{
+    const SinEntradaRetenida sin;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, maximo_ms);
+}
 
 void vigilar_durante_esperas(QObject* reloj) { reloj->setProperty(kVigia, true); }
 

@@ -90,6 +90,23 @@ void entrada_recibida(const QEvent* evento);
 // clock now. A run of clicks, or an action, across the wrap is judged as any other.
 qint64 sello_de_entrada(const QEvent* evento);
 
+// The program's own turn of the event loop that lets the windows paint and the window
+// system answer but takes no input of the user's (a window waited for on screen, a long
+// page's progress), as QEventLoop::ExcludeUserInputEvents: the input a read kept for after
+// it is not handed over in it either, but in the next turn that takes input. Up to
+// `maximo_ms` for events to come, as QCoreApplication::processEvents.
+void atender_sin_entrada(int maximo_ms = 0);
+
+// While one lives, no input a read kept is handed over (around an event loop of the
+// program's own that excludes the user's input).
+class SinEntradaRetenida {
+public:
+    SinEntradaRetenida();
+    ~SinEntradaRetenida();
+    SinEntradaRetenida(const SinEntradaRetenida&) = delete;
+    SinEntradaRetenida& operator=(const SinEntradaRetenida&) = delete;
+};
+
 // An action of the user: the delivery of one input event, while the screen is not held,
 // and all it runs (a box it shows, a read, long work). While the outermost one lives, input the user made before it
 // began, by the window system's clock, is not made during the action: a hold that sends

@@ -2,6 +2,7 @@
 
 #include "core/cargando.h"
 #include "core/paginas_html.h"
+#include "core/pantalla_retenida.h"
 
 #include <QEventLoop>
 #include <QProcess>
@@ -37,7 +38,10 @@ FinPrograma ejecutar_esperando(const QString& programa, const QStringList& argum
     QObject::connect(&p, &QProcess::finished, &bucle, &QEventLoop::quit);
     QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
     limite.start(limite_ms);
-    if (p.state() != QProcess::NotRunning) bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    if (p.state() != QProcess::NotRunning) {
+        const SinEntradaRetenida sin_entrada;
+        bucle.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     // The window system held the clicks and keys of the wait: they go now, to no one.
     if (cargando_propio) cerrar_cargando();
     else descartar_entrada_retenida();

@@ -2,6 +2,7 @@
 
 #include "core/cargando.h"
 #include "core/grid.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
@@ -227,8 +228,8 @@ void form_cerrando::paso(const QString& texto, int valor)
     ProgressBar1->setValue(valor);
     repaint();
     // No click reaches the main window while its database is copied and closed.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    atender_sin_entrada();
+    atender_sin_entrada();
 }
 
 form_cerrando::~form_cerrando()

@@ -12,6 +12,7 @@
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/pantalla.h"
+#include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
@@ -248,8 +249,8 @@ void Principal::Picture_Calendario_Click()
         }
         // The window repaints; what the user clicks meanwhile waits and then goes to no
         // one: a click on the calendar would list again inside this listing.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        atender_sin_entrada();
+        atender_sin_entrada();
         if (Check_Salidas->isChecked()) listar_salidas_alquiler(Text_Entrada);
         if (fila_siguiente == 1) {
             // Nothing listed: one empty row.

@@ -6,6 +6,7 @@
 #include "core/cargando.h"
 #include "core/controles.h"
 #include "core/listas_meses.h"
+#include "core/pantalla_retenida.h"
 #include "data/base_datos.h"
 #include "data/consultas.h"
 #include "data/formatos.h"
@@ -491,7 +492,7 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
     Picture_Ocupacion->raise();
     const int siguiente = m->mes == 12 ? 1 : m->mes + 1;
     Label_Mes_Inicio->setText(nombre_mes(m->mes) + QStringLiteral(" / ") + nombre_mes(siguiente));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    atender_sin_entrada();
 
     std::optional<MesOcupacion> mes;
     try {
@@ -502,7 +503,7 @@ void Ficha_Ocupacion_Dias::construir_calendario_ocupacion()
             if (!pinta && hechas != total && hechas % std::max(1, total / 100) != 0) return;
             ProgressBar1->setMaximum(3 * total);
             ProgressBar1->setValue(3 * hechas);
-            if (pinta) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (pinta) atender_sin_entrada();
         });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);

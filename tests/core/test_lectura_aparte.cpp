@@ -7,6 +7,7 @@
 #include "core/espera_otro_puesto.h"
 #include "core/lectura_aparte.h"
 #include "core/lista.h"
+#include "core/pantalla_retenida.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/filas_leidas.h"
@@ -157,6 +158,11 @@ TEST_F(LecturaAparteTest, LaLecturaCorreAparteMientrasLasVentanasSiguen)
     EXPECT_EQ(ids.back(), filas);
     EXPECT_FALSE(turnos.pulsada_durante) << "a click acted during the picker's read";
     EXPECT_EQ(turnos.vigia.pulsaciones, 0) << "a click acted during the picker's read";
+    // The program's own turns that take no input (the loading window waited for on screen
+    // before the next read) hand over none of what the read kept.
+    atender_sin_entrada();
+    atender_sin_entrada(20);
+    EXPECT_EQ(turnos.vigia.pulsaciones, 0) << "a click kept by the read acted in a turn that takes no input";
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(turnos.vigia.pulsaciones, 1) << "a click made during the picker's read did not act once after it";
