@@ -330,4 +330,36 @@ QVector<CasaActiva> casas_activas_por_direccion()
     return leer_casas_activas(QStringLiteral("direccion_casa collate ES, id"));
 }
 
+std::optional<CasaRecibo> leer_casa_recibo(qint64 id)
+{
+    const std::optional<Casa> c = leer_casa(id);
+    if (!c) return std::nullopt;
+    CasaRecibo r;
+    r.id = c->id;
+    r.direccion = c->direccion_casa;
+    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    const double precio = c->precio.value_or(0);
+    r.precio_inquilino = c->comision ? precio_inquilino(precio, *c->comision) : precio;
+    r.retencion = std::max(0.0, c->retencion.value_or(0));
+    r.impuesto = std::max(0.0, c->impuesto.value_or(0));
+    return r;
+}
+
+std::optional<CasaPagoPropietario> leer_casa_pago_propietario(qint64 id)
+{
+    const std::optional<Casa> c = leer_casa(id);
+    if (!c) return std::nullopt;
+    CasaPagoPropietario r;
+    r.id = c->id;
+    r.direccion = c->direccion_casa;
+    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    r.precio = c->precio.value_or(0);
+    r.banco = c->propietario.banco;
+    r.numero_cuenta = c->propietario.numero_cuenta;
+    r.retencion = c->retencion;
+    r.impuesto = std::max(0.0, c->impuesto.value_or(0));
+    r.impuesto_text = c->impuesto_text.value_or(QString());
+    return r;
+}
+
 } // namespace velmora

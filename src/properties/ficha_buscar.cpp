@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace velmora {
@@ -96,6 +97,13 @@ void Ficha_Buscar::grid_buscar_Click(int fila)
     // Hidden, not closed: the next opening shows these criteria and rows again.
     setResult(QDialog::Accepted);
     hide();
+}
+
+QString abrir_ficha_buscar(QWidget* padre)
+{
+    const QPointer<Ficha_Buscar> picker = &selector<Ficha_Buscar>();
+    mostrar_selector<Ficha_Buscar>(padre);
+    return picker ? picker->eleccion : QString();
 }
 
 } // namespace velmora

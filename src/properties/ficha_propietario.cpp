@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -1005,6 +1006,84 @@ bool Ficha_Propietario::eventFilter(QObject* objeto, QEvent* e)
         }
     }
     return Pantalla::eventFilter(objeto, e);
+}
+
+namespace {
+
+// The id of an opener's text: a positive whole number, else nothing.
+std::optional<qint64> id_de_texto(const QString& texto)
+{
+    bool ok = false;
+    const qint64 id = texto.trimmed().toLongLong(&ok);
+    if (!ok || id <= 0) return std::nullopt;
+    return id;
+}
+
+// Shows the card modally; once it is closed it is gone, also where no event loop
+// ran to delete it.
+void mostrar_ficha(Ficha_Propietario& ficha)
+{
+    QPointer<Ficha_Propietario> p = &ficha;
+    p->abierta = true;
+    ejecutar_modal(*p);
+    if (p) {
+        p->abierta = false;
+        if (!p->isVisible()) delete p.data();
+    }
+}
+
+// The card of the property `id` (none: no such property).
+void abrir_ficha_de(std::optional<qint64> id)
+{
+
+    std::optional<Casa> casa;
+    try {
+        if (id) casa = leer_aparte([i = *id] { return leer_casa(i); });
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return;
+    }
+    if (!casa) {
+        mensaje(QStringLiteral("Imposible acceder a la ficha de la vivienda."), Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    if (existe<Ficha_Propietario>() && pantalla<Ficha_Propietario>().abierta) {
+        // Called from a screen above the card: the one card is refilled in place.
+        pantalla<Ficha_Propietario>().mostrar_casa(*casa);
+        return;
+    }
+    Ficha_Propietario& ficha = pantalla<Ficha_Propietario>();
+    ficha.entrar();
+    ficha.mostrar_casa(*casa);
+    mostrar_ficha(ficha);
+}
+
+} // namespace
+
+void ver_ficha_casa(qint64 id)
+{
+    g_casas.id_casa_seleccionada = QString::number(id);
+    g_casas.id_casa_actual = g_casas.id_casa_seleccionada;
+    abrir_ficha_de(id > 0 ? std::optional<qint64>(id) : std::nullopt);
+}
+
+void ver_ficha_casa(const QString& id)
+{
+    g_casas.id_casa_seleccionada = id;
+    g_casas.id_casa_actual = id;
+    if (id == QStringLiteral("id_casa")) {
+        mensaje(QStringLiteral("No ha sido posible acceder a la ficha de la vivienda, vuelva a seleccionarla."),
+                Botones::Aceptar, Icono::Critico);
+        return;
+    }
+    abrir_ficha_de(id_de_texto(id));
+}
+
+void abrir_ficha_casa_nueva(QWidget*)
+{
+    Ficha_Propietario& ficha = pantalla<Ficha_Propietario>();
+    ficha.mostrar_nueva();
+    mostrar_ficha(ficha);
 }
 
 } // namespace velmora

@@ -1,8 +1,12 @@
 #include "properties/pagina_ficha_casa.h"
 
+#include "core/controles.h"
 #include "core/paginas_html.h"
+#include "data/ajustes_programa.h"
+#include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/ini.h"
+#include "properties/casas_servicios.h"
 
 namespace velmora {
 
@@ -125,6 +129,22 @@ QString pagina_ficha_casa(const FichaCasa& f, const QString& simbolo)
     }
     s.h += QStringLiteral("</body></html>");
     return s.h;
+}
+
+void imprimir_ficha_casa(qint64 id_casa, QWidget* padre)
+{
+    try {
+        const std::optional<FichaCasa> ficha = leer_ficha_casa(id_casa);
+        if (!ficha) {
+            mostrar_error(QStringLiteral("No se ha encontrado la ficha de la vivienda."), Icono::Ninguno);
+            return;
+        }
+        escribir_visor(pagina_ficha_casa(*ficha, g_ajustes.simbolo_moneda));
+    } catch (const ErrorBD& e) {
+        mostrar_error(e, Icono::Ninguno);
+        return;
+    }
+    mostrar_visor(padre);
 }
 
 } // namespace velmora

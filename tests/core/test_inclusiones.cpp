@@ -352,15 +352,15 @@ TEST(Inclusiones, NingunaFormaDeIncluirEscapaALasReglas)
          {{"data/formatos.cpp", "#include \"../core/grid.h\""}},
          {Fuera, Suelta},
          true},
-        // A circle of modules anywhere in src/ fails the script: in the screens' ground, in
-        // a subsystem, and a circle it knows of (scripts/circulos-conocidos) grown by one.
+        // A circle of modules anywhere in src/ fails the script: in the screens' ground, and
+        // in a subsystem, by two new headers or by one include between its modules.
         {"a circle in the screens' ground", {{"core/avisos.cpp", "#include \"core/controles.h\""}}, {}, true},
         {"a pair including each other in a subsystem",
          {{"occupancy/zz_a.h", "#pragma once\n#include \"occupancy/zz_b.h\""},
           {"occupancy/zz_b.h", "#pragma once\n#include \"occupancy/zz_a.h\""}},
          {},
          true},
-        {"a known circle grown by one module",
+        {"one include closing a circle in a subsystem",
          {{"properties/casas_acciones.h", "#include \"properties/ficha_propietario.h\""}},
          {},
          true},
