@@ -224,7 +224,11 @@ QString ruta_foto_empresa() { return buscar_fichero(ruta_datos(QStringLiteral("e
 
 QImage foto_empresa()
 {
-    return leer_aparte([] { return QImage(ruta_foto_empresa()); });
+    // Without the picture, no image (and no warning of a file with no name).
+    return leer_aparte([] {
+        const QString ruta = ruta_foto_empresa();
+        return ruta.isEmpty() ? QImage() : QImage(ruta);
+    });
 }
 
 } // namespace velmora::arranque
