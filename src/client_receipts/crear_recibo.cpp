@@ -3,6 +3,7 @@
 #include "clients/clientes_servicios.h"
 #include "core/entorno_informes.h"
 #include "core/informe_recibo.h"
+#include "core/lectura_aparte.h"
 #include "data/dinero.h"
 #include "data/traspasos_recibos.h"
 #include "settings/ajustes_servicios.h"
@@ -174,24 +175,28 @@ Informe declarar_Crear_Recibo(const DatosCrearRecibo& d)
 
 Informe Crear_Recibo(qint64 id_recibo, bool ocultar_honorarios_fianza)
 {
-    DatosCrearRecibo d;
-    d.recibo = Command1(id_recibo);
+    // The receipt, its client and the company are read beside the windows.
+    DatosCrearRecibo d = leer_aparte([id_recibo] {
+        DatosCrearRecibo l;
+        l.recibo = Command1(id_recibo);
+        if (!l.recibo.vacia()) {
+            if (const auto c = leer_datos_cliente(l.recibo.entero(QStringLiteral("id_cliente"))))
+                l.linea_cliente = linea_cliente_recibo(c->nombre, c->apellidos, c->dni, c->direccion, c->poblacion,
+                                                       c->provincia, c->codigo_postal);
+        }
+        if (const auto e = empresa_informes()) {
+            l.con_empresa = true;
+            l.empresa_nombre = e->nombre;
+            l.empresa_nif = e->nif;
+            l.empresa_direccion = e->direccion;
+            l.empresa_poblacion = e->poblacion;
+            l.empresa_provincia = e->provincia;
+            l.empresa_cp = e->cp;
+            l.simbolo = e->simbolo;
+        }
+        return l;
+    });
     d.ocultar_honorarios_fianza = ocultar_honorarios_fianza;
-    if (!d.recibo.vacia()) {
-        if (const auto c = leer_datos_cliente(d.recibo.entero(QStringLiteral("id_cliente"))))
-            d.linea_cliente = linea_cliente_recibo(c->nombre, c->apellidos, c->dni, c->direccion, c->poblacion,
-                                                   c->provincia, c->codigo_postal);
-    }
-    if (const auto e = empresa_informes()) {
-        d.con_empresa = true;
-        d.empresa_nombre = e->nombre;
-        d.empresa_nif = e->nif;
-        d.empresa_direccion = e->direccion;
-        d.empresa_poblacion = e->poblacion;
-        d.empresa_provincia = e->provincia;
-        d.empresa_cp = e->cp;
-        d.simbolo = e->simbolo;
-    }
     return declarar_Crear_Recibo(d);
 }
 

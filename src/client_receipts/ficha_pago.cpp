@@ -58,6 +58,20 @@ GuardadoRecibo rechazo(ResultadoRecibo r)
     return s;
 }
 
+// The names a receipt is written with: the property's and the client's as they stand now.
+// Data functions only: it runs beside the windows.
+void poner_nombres(ReciboCliente& r)
+{
+    if (const auto casa = leer_casa_recibo(r.id_casa)) r.direccion_casa = casa->direccion;
+    if (r.id_cliente > 0)
+        if (const auto cliente = leer_datos_cliente(r.id_cliente)) r.nombre = cliente->nombre_completo();
+}
+
+std::optional<ReciboCliente> leer_recibo_aparte(qint64 id)
+{
+    return leer_aparte([id] { return leer_recibo_cliente(id); });
+}
+
 } // namespace
 
 Ficha_Pago::Ficha_Pago(QWidget* padre) : Pantalla(padre)
@@ -495,7 +509,8 @@ void Ficha_Pago::Check_Factura_Click()
 void Ficha_Pago::Command_Calcular_Click()
 {
     if (!Check_Factura->isChecked()) return;
-    Text_Factura->setText(siguiente_numero_factura());
+    // The last number, in config.ini, is read beside the windows.
+    Text_Factura->setText(leer_aparte([] { return siguiente_numero_factura(); }));
     Text_Serie->setText(g_ajustes.serie_factura);
 }
 
@@ -590,10 +605,6 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
     r.text_otros1 = Text_OtrosPagos2->text();
     r.cobrado = Estado_Cobro->isChecked();
     r.plantilla = Combo_Plantilla->currentText();
-    // The names written are the property's and the client's as they stand now.
-    if (const auto casa = leer_casa_recibo(id_casa)) r.direccion_casa = casa->direccion;
-    if (r.id_cliente > 0)
-        if (const auto cliente = leer_datos_cliente(r.id_cliente)) r.nombre = cliente->nombre_completo();
     return r;
 }
 
@@ -647,9 +658,13 @@ void Ficha_Pago::Command_Pagos_Click()
     }
     GuardadoRecibo s;
     try {
-        const std::optional<ReciboCliente> r = leer_pantalla(id_casa_, true);
+        std::optional<ReciboCliente> r = leer_pantalla(id_casa_, true);
         if (!r) return;
-        if (existe_recibo_mes(id_casa_, r->mes, r->anio)
+        const bool repetido = leer_aparte([&r] {
+            poner_nombres(*r);
+            return existe_recibo_mes(r->id_casa, r->mes, r->anio);
+        });
+        if (repetido
             && mensaje(QStringLiteral("El pago para el mes de  %1 del año %2 ya fue asignado, ¿Realmente desea guardar "
                                       "este pago?")
                            .arg(r->mes, r->anio),
@@ -681,7 +696,7 @@ void Ficha_Pago::Command_Modificar_Pagos_Click()
     const qint64 id = recibo_actual();
     GuardadoRecibo s;
     try {
-        const std::optional<ReciboCliente> guardado = id > 0 ? leer_recibo_cliente(id) : std::nullopt;
+        const std::optional<ReciboCliente> guardado = id > 0 ? leer_recibo_aparte(id) : std::nullopt;
         if (!guardado) {
             informar(rechazo(ResultadoRecibo::NoExiste));
             return;
@@ -691,7 +706,10 @@ void Ficha_Pago::Command_Modificar_Pagos_Click()
         r->id = id;
         const Impuestos i = impuestos();
         const QDate hoy = QDate::currentDate();
-        s = guardar_aparte([&] { return modificar_recibo_cliente(*r, i, hoy); });
+        s = guardar_aparte([&] {
+            poner_nombres(*r);
+            return modificar_recibo_cliente(*r, i, hoy);
+        });
     } catch (const ImporteGrande& e) {
         avisar_importe_grande(e);
         return;
@@ -745,7 +763,7 @@ void Ficha_Pago::Command_Recibo_Click()
 {
     const qint64 id = recibo_actual();
     try {
-        if (id <= 0 || !leer_recibo_cliente(id)) {
+        if (id <= 0 || !leer_recibo_aparte(id)) {
             mensaje(QStringLiteral("No se encontro ningún recibo para este pago, puede que haya sido eliminado."),
                     Botones::Aceptar, Icono::Critico);
             return;
@@ -766,7 +784,7 @@ void Ficha_Pago::imprimir(qint64 id)
             return;
         }
         // The Word template is filled with the receipt's own property and client.
-        const std::optional<ReciboCliente> r = leer_recibo_cliente(id);
+        const std::optional<ReciboCliente> r = leer_recibo_aparte(id);
         crear_recibo_word(plantilla, id, r ? r->id_casa : 0, r ? r->id_cliente : 0, ProgressBar1);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
@@ -787,15 +805,31 @@ void Ficha_Pago::mostrar_recibo(const ReciboCliente& r)
     g_casas.id_casa_combo = QString::number(r.id_casa);
     g_clientes.id_cliente_actual = QString::number(r.id_cliente);
 
-    std::optional<CasaRecibo> casa;
-    std::optional<DatosCliente> cliente;
+    // The property and the client are read beside the windows; a name that cannot be read
+    // is left empty, as a missing one.
+    struct Lectura {
+        std::optional<CasaRecibo> casa;
+        std::optional<DatosCliente> cliente;
+        std::optional<ErrorBD> error;
+    };
+    Lectura l;
     try {
-        casa = leer_casa_recibo(r.id_casa);
-        cliente = leer_datos_cliente(r.id_cliente);
+        l = leer_aparte([id_casa = r.id_casa, id_cliente = r.id_cliente] {
+            Lectura x;
+            try {
+                x.casa = leer_casa_recibo(id_casa);
+                x.cliente = leer_datos_cliente(id_cliente);
+            } catch (const ErrorBD& e) {
+                x.error = e;
+            }
+            return x;
+        });
     } catch (const ErrorBD& e) {
-        registrar_fallo(e);
-        // A name that cannot be read is left empty, as a missing one.
+        l.error = e;
     }
+    if (l.error) registrar_fallo(*l.error);
+    const std::optional<CasaRecibo>& casa = l.casa;
+    const std::optional<DatosCliente>& cliente = l.cliente;
     Text_Pagos[0]->setText(casa ? casa->propietario : QString());
     Text_Pagos[1]->setText(cliente ? cliente->nombre_completo() : QString());
     // A recomputation uses the property's rate, as for a new receipt; the tax box

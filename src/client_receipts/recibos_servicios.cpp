@@ -4,6 +4,7 @@
 #include "client_receipts/ficha_pago.h"
 #include "client_receipts/recibos_datos.h"
 #include "core/controles.h"
+#include "core/lectura_aparte.h"
 #include "core/servicios.h"
 #include "data/base_datos.h"
 
@@ -18,7 +19,7 @@ void abrir_recibo_cliente(qint64 id, QWidget* padre)
 {
     std::optional<ReciboCliente> r;
     try {
-        r = leer_recibo_cliente(id);
+        r = leer_aparte([id] { return leer_recibo_cliente(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

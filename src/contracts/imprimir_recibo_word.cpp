@@ -3,9 +3,11 @@
 
 #include "contracts/contratos_servicios.h"
 #include "contracts/recibos_word.h"
+#include "core/lectura_aparte.h"
 #include "core/paginas_html.h"
 #include "core/pantalla_retenida.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 
 #include <QApplication>
@@ -107,7 +109,8 @@ bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWor
     p.poner(50);
     ValoresWord valores;
     try {
-        valores = leer_valores();
+        // The receipt's values are read beside the windows, and the document written there.
+        valores = leer_aparte(leer_valores);
     } catch (const ErrorBD& e) {
         return fallo(p, e.descripcion());
     }
@@ -118,7 +121,7 @@ bool combinar_y_mostrar(const QString& plantilla, const std::function<ValoresWor
     }
     const QString rtf = combinar_recibo_word(fuente, valores);
     p.poner(90);
-    const ReciboWord escrita = escribir_temp_doc(rtf);
+    const ReciboWord escrita = guardar_aparte([&rtf] { return escribir_temp_doc(rtf); });
     if (escrita.estado == ReciboWord::EnUso)
         return fallo(p, QStringLiteral("El documento %1 está abierto en el procesador de textos; ciérrelo y vuelva a "
                                        "intentarlo.")

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTableWidget>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -112,11 +113,13 @@ void dejar_correr(QElapsedTimer& reloj, const std::function<void()>& antes = {})
 int pantallas_en_espera = 0;
 
 // Starts `f` on a thread of its own while a screen waits; else, or with no thread to
-// spare, it runs when its result is asked for (terminar_aparte).
+// spare, or on a worker already (a page written beside the windows), it runs when its
+// result is asked for (terminar_aparte).
 template <class F>
 auto empezar_aparte(const F& f) -> std::future<decltype(f())>
 {
-    if (pantallas_en_espera > 0) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread() && pantallas_en_espera > 0) {
         try {
             return std::async(std::launch::async, f);
         } catch (const std::system_error&) {}

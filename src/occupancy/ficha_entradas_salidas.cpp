@@ -7,6 +7,7 @@
 #include "core/lectura_aparte.h"
 #include "core/listas_meses.h"
 #include "core/paginas_html.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/formatos.h"
 #include "data/paleta.h"
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -272,12 +274,17 @@ void Ficha_Entradas_Salidas::imprimir_lista(bool salidas)
     const QString titulo = (salidas ? QStringLiteral("Salidas:") : QStringLiteral("Entradas:")) + QLatin1Char(' ')
                            + Combo_Meses->currentText() + QLatin1Char(' ') + Combo_Año->currentText();
     try {
-        // The preview paints the rows as they come into sight: a month of many
-        // bookings shows at once.
-        PaginaTabla vista;
-        const QString pagina = pagina_lista_entradas_salidas(
-            titulo, salidas, datos_de_grid(salidas ? grid_salidas : grid_entradas).filas, {}, &vista);
-        escribir_visor(pagina, std::move(vista));
+        const QVector<QStringList> filas = datos_de_grid(salidas ? grid_salidas : grid_entradas).filas;
+        // The page is made and written beside the windows, the screen held meanwhile. The
+        // preview paints the rows as they come into sight: a month of many bookings shows at once.
+        trabajo_aparte(
+            QString(),
+            [&](AvanceTrabajo&) {
+                PaginaTabla vista;
+                const QString pagina = pagina_lista_entradas_salidas(titulo, salidas, filas, {}, &vista);
+                escribir_visor(pagina, std::move(vista));
+            },
+            [](const AvanceTrabajo&) {});
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;
@@ -288,8 +295,7 @@ void Ficha_Entradas_Salidas::imprimir_lista(bool salidas)
 void Ficha_Entradas_Salidas::Command_Imprimir_Click()
 {
     const QString titulo = Label_Titulo->text() + QLatin1Char(' ') + Label_Mes_Actual->text();
-    // The bar runs over the departures, then again over the arrivals, the window
-    // system running meanwhile: the screen waits disabled until the page is written.
+    // The screen waits disabled until the page is written.
     CursorEspera cursor;
     std::optional<EsperaPagina> espera(std::in_place, this);
     const auto fallo = [&](const QString& razon) {
@@ -303,21 +309,36 @@ void Ficha_Entradas_Salidas::Command_Imprimir_Click()
     try {
         const QVector<QStringList> salidas = datos_de_grid(grid_salidas).filas;
         const QVector<QStringList> entradas = datos_de_grid(grid_entradas).filas;
-        std::function<void(qsizetype)> barra = avance_barra(ProgressBar1, salidas.size());
-        bool en_entradas = false;
-        PaginaTabla vista;
-        const QString pagina = pagina_entradas_salidas(
-            titulo, salidas, entradas, {},
-            [&](bool de_entradas, qsizetype fila) {
-                if (de_entradas && !en_entradas) {
-                    en_entradas = true;
-                    barra = avance_barra(ProgressBar1, entradas.size());
-                }
-                if (barra) barra(fila);
+        // The page is made and written beside the windows, the screen held meanwhile; the
+        // bar runs over the departures, then again over the arrivals.
+        ProgressBar1->setRange(0, 1);
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        trabajo_aparte(
+            QString(),
+            [&](AvanceTrabajo& a) {
+                bool en_entradas = false;
+                a.poner_total(salidas.size());
+                PaginaTabla vista;
+                const QString pagina = pagina_entradas_salidas(
+                    titulo, salidas, entradas, {},
+                    [&](bool de_entradas, qsizetype fila) {
+                        if (de_entradas && !en_entradas) {
+                            en_entradas = true;
+                            a.poner_hechos(0);
+                            a.poner_total(entradas.size());
+                        }
+                        a.poner_hechos(fila);
+                    },
+                    &vista);
+                escribir_visor(pagina, std::move(vista));
             },
-            &vista);
-        barra = {};
-        escribir_visor(pagina, std::move(vista));
+            [this](const AvanceTrabajo& a) {
+                const int maximo = int(std::min<qint64>(a.total() + 1, std::numeric_limits<int>::max()));
+                if (ProgressBar1->maximum() != maximo) ProgressBar1->setRange(0, maximo);
+                ProgressBar1->setValue(int(std::min<qint64>(a.hechos(), maximo)));
+            });
+        ProgressBar1->setValue(ProgressBar1->maximum());
     } catch (const ErrorBD& e) {
         fallo(e.descripcion());
         return;

@@ -2,6 +2,7 @@
 // every registered screen is opened on a database with rows in every table, its pickers
 // filled and its "Guardar" pressed, and any access of the disk made on the windows' thread
 // fails the test. A screen registered later is checked as well.
+#include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
 #include "core/registro_pantallas.h"
 #include "core/registro_paradas.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +252,28 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
                           {{"total", 80.0}});
     escribir_ini(QStringLiteral("ES9121000418450200051332"), QStringLiteral("Remesas de Recibos"),
                  QStringLiteral("IBAN_Acreedor"), ruta_datos(QStringLiteral("remesas_SEPA.ini")));
+    // A stored invoice of the property's tenant, which the payment screen opens, changes and
+    // prints, on its own receipt and on a Word template.
+    const qint64 factura = nuevo_recibo_cliente(casa, cliente, QStringLiteral("Abril"), QStringLiteral("2021"));
+    conexion().actualizar(QStringLiteral("recibos_clientes"), factura,
+                          {{"n_factura", 5}, {"serie", "A"}, {"total", 500.0}});
+    ASSERT_TRUE(QDir().mkpath(ruta_datos(QStringLiteral("Plantillas"))));
+    {
+        QFile plantilla(ruta_datos(QStringLiteral("Plantillas/Recibo.doc")));
+        ASSERT_TRUE(plantilla.open(QIODevice::WriteOnly));
+        plantilla.write("{\\rtf1\\ansi \\'abNombre_Cliente\\'bb\\par}");
+    }
+    // An arrival of this month, which the arrivals and departures screen lists and prints.
+    const qint64 llegada = nueva_casa({{"referencia", "R3"}, {"direccion_casa", "Calle Luna 3"}});
+    nueva_reserva(QStringLiteral("reservas"), llegada, cliente, hoy, hoy.addDays(3));
+    // A press that writes a page, then shows it in Visor.
+    const auto imprimir_pagina = [this](QWidget* boton, const char* texto) {
+        QFile::remove(ruta(QStringLiteral("visor.html")));
+        const qsizetype visores = modal.clases().count(QStringLiteral("Visor"));
+        ASSERT_TRUE(pulsar(boton));
+        EXPECT_EQ(modal.clases().count(QStringLiteral("Visor")), visores + 1);
+        EXPECT_TRUE(leer_fichero(QStringLiteral("visor.html")).contains(texto));
+    };
     // A remittance screen lists March 2021: its one receipt shows, with its amount.
     const auto remesa = [](QDialog& p) {
         hijo<QComboBox>(p, "Combo_Año")->setEditText(QStringLiteral("2021"));
@@ -342,6 +366,45 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
          }},
         {"Ficha_Remesas_SEPA: a month's receipts", abrir("Ficha_Remesas_SEPA"), remesa},
         {"Ficha_Remesas_Recibos: a month's receipts", abrir("Ficha_Remesas_Recibos"), remesa},
+        {"Ficha_Pago: a stored invoice opened, changed and printed on the receipt",
+         [factura] { abrir_recibo_cliente(factura); },
+         [this](QDialog& p) {
+             EXPECT_EQ(hijo<QLineEdit>(p, "Text_Pagos(1)")->text(), QStringLiteral("Luis Gil"));
+             EXPECT_EQ(hijo<QLineEdit>(p, "Text_Factura")->text(), QStringLiteral("5"));
+             const qsizetype impresos = impresion.pdfs.size();
+             mensajes.responder({Respuesta::Si}); // printed
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Modificar_Pagos")));
+             EXPECT_EQ(mensajes.ultimo().texto,
+                       QStringLiteral("El Pago ha sido modificado correctamente. ¿Desea Imprimirlo?"));
+             ASSERT_EQ(impresion.pdfs.size(), impresos + 1);
+             EXPECT_EQ(impresion.titulos.last(), QStringLiteral("Recibos"));
+             EXPECT_TRUE(texto_pdf(impresion.pdfs.last(), false).contains(QLatin1String("A / 5")));
+         }},
+        {"Ficha_Pago: a stored receipt's Recibo on a Word template", [factura] { abrir_recibo_cliente(factura); },
+         [this](QDialog& p) {
+             hijo<QComboBox>(p, "Combo_Plantilla")->setEditText(QStringLiteral("recibo.doc"));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Recibo")));
+             EXPECT_EQ(escritorio.procesador_textos, QStringList{ruta(QStringLiteral("temp.doc"))});
+             EXPECT_TRUE(leer_fichero(QStringLiteral("temp.doc")).contains("Luis Gil"));
+         }},
+        {"Ficha_Pago: a property's new receipt saved and printed", abrir("Ficha_Pago"),
+         [this](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Pagos"), QStringLiteral("Calle Sol 1")));
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Pago")));
+             const qsizetype impresos = impresion.pdfs.size();
+             mensajes.responder({Respuesta::Si}); // printed
+             ASSERT_TRUE(pulsar(hijo<QWidget>(p, "Command_Pagos")));
+             EXPECT_EQ(mensajes.ultimo().texto, QStringLiteral("El pago ha sido asignado. ¿Desea Imprimir el Recibo?"));
+             ASSERT_EQ(impresion.pdfs.size(), impresos + 1);
+             EXPECT_TRUE(texto_pdf(impresion.pdfs.last(), false).contains(QLatin1String("Luis")));
+         }},
+        {"Ficha_Entradas_Salidas: both lists printed", abrir("Ficha_Entradas_Salidas"),
+         [&](QDialog& p) { imprimir_pagina(hijo<QWidget>(p, "Command_Imprimir"), "Calle Luna 3"); }},
+        {"Ficha_Entradas_Salidas: the arrivals' list printed", abrir("Ficha_Entradas_Salidas"),
+         [&](QDialog& p) {
+             ASSERT_TRUE(pulsar_celda(hijo<QTableView>(p, "grid_entradas"), 0));
+             imprimir_pagina(hijo<QWidget>(p, "Picture_Imprimir_Entradas"), "Entradas: ");
+         }},
         {"Ficha_Calendario_Citas: another month, then an appointment opened", abrir("Ficha_Calendario_Citas"),
          [](QDialog& p) {
              auto* mes = hijo<QComboBox>(p, "Combo_Mes");
