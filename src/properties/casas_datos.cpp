@@ -313,11 +313,11 @@ namespace {
 
 QVector<CasaActiva> leer_casas_activas(const QString& orden)
 {
-    const Consulta c = abrir_consulta(
-        QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by ") + orden);
+    // Stepped straight into the entries: a picker of thousands of properties.
+    Cursor c =
+        abrir_cursor(QStringLiteral("select id, direccion_casa from casas where estado = 'Activa' order by ") + orden);
     QVector<CasaActiva> r;
-    r.reserve(c.total());
-    for (int i = 0; i < c.total(); ++i) r.push_back({c.valor(i, 0).toLongLong(), c.valor(i, 1).toString()});
+    while (c.siguiente()) r.push_back({c.entero(0), c.texto(1)});
     return r;
 }
 
