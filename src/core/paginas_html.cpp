@@ -4,6 +4,7 @@
 #include "core/pantalla.h"
 #include "core/pantalla_retenida.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "core/visor.h"
 #include "data/base_datos.h"
 #include "data/celdas_texto.h"
@@ -398,11 +399,9 @@ namespace {
 // `i` (from 0) and is false once there are no more.
 using FuenteFilas = std::function<bool(qsizetype i, FilaCeldas& celdas)>;
 
-// Writes `t`'s page to visor.html, its rows from `siguiente` one at a time, each
-// added to `t.filas` when `guardar` (a page read straight from a grid), and keeps
+// Writes `t`'s page to visor.html, its rows from `siguiente` one at a time, and keeps
 // the page (moved out of `t`) for the next mostrar_visor. Throws ErrorBD.
-void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
-                    const std::function<void(qsizetype)>& avance)
+void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, const std::function<void(qsizetype)>& avance)
 {
     tabla_pendiente().reset();
     const QString ruta = ruta_programa(QStringLiteral("visor.html"));
@@ -439,7 +438,6 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
         FilaCeldas textos;
         for (qsizetype i = 0; siguiente(i, textos); ++i) {
             celdas.fila_utf8(lote, textos);
-            if (guardar) t.filas.anadir(textos);
             if (lote.size() >= VOLCADO) volcar();
             if (avance) avance(i + 1);
         }
@@ -458,14 +456,25 @@ void escribir_tabla(PaginaTabla& t, const FuenteFilas& siguiente, bool guardar,
 
 void escribir_visor(PaginaTabla t, const std::function<void(qsizetype)>& avance)
 {
-    escribir_tabla(
-        t,
-        [&t](qsizetype i, FilaCeldas& celdas) {
-            if (i >= t.filas.size()) return false;
-            t.filas.fila(i, celdas);
-            return true;
+    // Made and written beside the windows (its colours read, its file written and synced),
+    // the screen held; the bar moves here at each turn of the hold.
+    const qsizetype filas = t.filas.size();
+    trabajo_aparte(
+        QString(),
+        [&t](AvanceTrabajo& a) {
+            escribir_tabla(
+                t,
+                [&t](qsizetype i, FilaCeldas& celdas) {
+                    if (i >= t.filas.size()) return false;
+                    t.filas.fila(i, celdas);
+                    return true;
+                },
+                [&a](qsizetype fila) { a.poner_hechos(fila); });
         },
-        false, avance);
+        [&avance](const AvanceTrabajo& a) {
+            if (avance) avance(a.hechos());
+        });
+    if (avance) avance(filas);
 }
 
 namespace {
@@ -656,12 +665,18 @@ DatosGrid datos_de_grid(const QTableView* grid, int desde, int hasta)
 void escribir_visor(const QString& html)
 {
     tabla_pendiente().reset();
-    try {
-        escribir_html(html);
-    } catch (const std::bad_alloc&) {
-        throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.")
-                          .arg(ruta_programa(QStringLiteral("visor.html"))));
-    }
+    // Written beside the windows, the screen held.
+    trabajo_aparte(
+        QString(),
+        [&html](AvanceTrabajo&) {
+            try {
+                escribir_html(html);
+            } catch (const std::bad_alloc&) {
+                throw ErrorBD(QStringLiteral("No hay memoria suficiente para escribir %1.")
+                                  .arg(ruta_programa(QStringLiteral("visor.html"))));
+            }
+        },
+        [](const AvanceTrabajo&) {});
 }
 
 void escribir_visor(const QString& html, PaginaTabla vista)
@@ -828,10 +843,16 @@ void escribir_pagina_listado(const QTableView* grid, QProgressBar* barra, const 
         leer_pendientes(modelo);
         const qsizetype filas = modelo ? modelo->rowCount() : 0;
         t.filas.reservar(filas);
-        // Then each row goes straight from the grid to the file and the preview.
-        escribir_tabla(
-            t, [&](qsizetype i, FilaCeldas& celdas) { return fila_de_modelo(modelo, columnas, i, celdas); }, true,
-            avance_barra(b, filas));
+        // Then the rows are taken from the grid here, the windows turning, and the page is
+        // written beside them.
+        QElapsedTimer reloj;
+        reloj.start();
+        FilaCeldas celdas;
+        for (qsizetype i = 0; fila_de_modelo(modelo, columnas, i, celdas); ++i) {
+            t.filas.anadir(celdas);
+            dejar_correr(reloj);
+        }
+        escribir_visor(std::move(t), avance_barra(b, filas));
         cursor.terminar();
         mostrar_visor(pantalla, o.error);
     } catch (const ErrorBD& e) {

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -298,7 +299,10 @@ TEST_F(Paginas, ElEscritorPorFilasEscribeElMismoTextoQueLaPaginaEntera)
         QVector<qsizetype> avances;
         escribir_visor(p, [&](qsizetype fila) { avances << fila; });
         EXPECT_EQ(leer_fichero(QStringLiteral("visor.html")), entera.toUtf8());
-        EXPECT_EQ(avances.size(), p.filas.size());
+        // The bar moves with the rows written, at the hold's turns, and ends at the last row.
+        ASSERT_FALSE(avances.isEmpty());
+        EXPECT_TRUE(std::is_sorted(avances.cbegin(), avances.cend()));
+        EXPECT_EQ(avances.back(), p.filas.size());
     }
 }
 

@@ -4,6 +4,7 @@
 // fails the test. A screen registered later is checked as well.
 #include "client_receipts/recibos_servicios.h"
 #include "clients/clientes_servicios.h"
+#include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "core/registro_paradas.h"
 #include "data/base_datos.h"
@@ -404,6 +405,19 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
          [&](QDialog& p) {
              ASSERT_TRUE(pulsar_celda(hijo<QTableView>(p, "grid_entradas"), 0));
              imprimir_pagina(hijo<QWidget>(p, "Picture_Imprimir_Entradas"), "Entradas: ");
+         }},
+        {"Ficha_Listados_Alquiler: the list shown printed", abrir("Ficha_Listados_Alquiler"),
+         [&](QDialog& p) {
+             GridLista* lista = hijo<GridLista>(p, "grid_alquileres");
+             if (!lista->isVisible()) lista = hijo<GridLista>(p, "grid_reservas");
+             ASSERT_TRUE(pulsar_celda(lista, 0));
+             const QString direccion = lista->texto(0, 1);
+             ASSERT_FALSE(direccion.isEmpty());
+             imprimir_pagina(hijo<QWidget>(p, "Picture_Imprimir"), direccion.toUtf8().constData());
+         }},
+        {"Ficha_Listado_Pagos: the list printed straight from the grid", abrir("Ficha_Listado_Pagos"),
+         [&](QDialog& p) {
+             imprimir_pagina(hijo<QWidget>(p, "Picture_Imprimir"), "Listado de Recibos / Facturas a Clientes");
          }},
         {"Ficha_Calendario_Citas: another month, then an appointment opened", abrir("Ficha_Calendario_Citas"),
          [](QDialog& p) {
