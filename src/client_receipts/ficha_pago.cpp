@@ -591,9 +591,17 @@ std::optional<ReciboCliente> Ficha_Pago::leer_pantalla(qint64 id_casa, bool nuev
     r.cobrado = Estado_Cobro->isChecked();
     r.plantilla = Combo_Plantilla->currentText();
     // The names written are the property's and the client's as they stand now.
-    if (const auto casa = leer_casa_recibo(id_casa)) r.direccion_casa = casa->direccion;
-    if (r.id_cliente > 0)
-        if (const auto cliente = leer_datos_cliente(r.id_cliente)) r.nombre = cliente->nombre_completo();
+    // They are read beside the windows.
+    const qint64 id_cliente = r.id_cliente;
+    const auto nombres = leer_aparte([id_casa, id_cliente] {
+        std::pair<std::optional<QString>, std::optional<QString>> n;
+        if (const auto casa = leer_casa_recibo(id_casa)) n.first = casa->direccion;
+        if (id_cliente > 0)
+            if (const auto cliente = leer_datos_cliente(id_cliente)) n.second = cliente->nombre_completo();
+        return n;
+    });
+    if (nombres.first) r.direccion_casa = *nombres.first;
+    if (nombres.second) r.nombre = *nombres.second;
     return r;
 }
 
@@ -649,7 +657,8 @@ void Ficha_Pago::Command_Pagos_Click()
     try {
         const std::optional<ReciboCliente> r = leer_pantalla(id_casa_, true);
         if (!r) return;
-        if (existe_recibo_mes(id_casa_, r->mes, r->anio)
+        const qint64 casa = id_casa_;
+        if (leer_aparte([casa, &r] { return existe_recibo_mes(casa, r->mes, r->anio); })
             && mensaje(QStringLiteral("El pago para el mes de  %1 del año %2 ya fue asignado, ¿Realmente desea guardar "
                                       "este pago?")
                            .arg(r->mes, r->anio),
