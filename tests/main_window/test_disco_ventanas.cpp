@@ -263,7 +263,9 @@ TEST_F(DiscoVentanas, CadaGuardadoDeclaradoGuardaSinTocarElDisco)
                     << "the save was not done: " << m.texto.toStdString();
             EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
         }
-        if (!suyos.isEmpty()) EXPECT_GT(pulsados_suyos, 0) << "no save of " << nombre.toStdString() << " was shown";
+        if (!suyos.isEmpty()) {
+            EXPECT_GT(pulsados_suyos, 0) << "no save of " << nombre.toStdString() << " was shown";
+        }
     }
     Ficha_Configurar_Red::terminar_programa() = terminar;
     EXPECT_GT(pulsados, 10); // the cards' saves were declared and pressed
