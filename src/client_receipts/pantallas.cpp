@@ -16,6 +16,11 @@ void registrar_pantallas_recibos()
                        [](QWidget* p) { mostrar_pantalla<Ficha_Listado_Pagos>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Detalles_Clientes"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Detalles_Clientes>(p); });
+    registrar_guardado(QStringLiteral("Ficha_Pago"), {QStringLiteral("Command_Pagos"),
+                                                      {{QStringLiteral("Combo_Pagos"), QString()},
+                                                       {QStringLiteral("Command_Pago"), QString()},
+                                                       {QStringLiteral("Text_Pagos(2)"), QStringLiteral("500,00")}},
+                                                      {Respuesta::No}});
     registrar_union_recibo_cliente(recibo_cliente_unido_sql);
 }
 

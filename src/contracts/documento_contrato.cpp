@@ -3,6 +3,7 @@
 #include "contracts/contratos_datos.h"
 #include "core/controles.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
 #include "data/formatos.h"
@@ -59,7 +60,9 @@ DocumentoContrato escribir_documento_contrato(const QString& id_contrato, const 
     return r;
 }
 
-ContratoGuardado guardar_contrato_con_documento(const Contrato& k, const QString& nombre_plantilla)
+namespace {
+
+ContratoGuardado guardar_con_documento(const Contrato& k, const QString& nombre_plantilla)
 {
     ContratoGuardado r;
     const QString ruta = ruta_documento_contrato(k.id_casa, nombre_plantilla);
@@ -80,6 +83,14 @@ ContratoGuardado guardar_contrato_con_documento(const Contrato& k, const QString
         throw;
     }
     return r;
+}
+
+} // namespace
+
+ContratoGuardado guardar_contrato_con_documento(const Contrato& k, const QString& nombre_plantilla)
+{
+    // The row and its file are one save, beside the windows.
+    return guardar_aparte([k, nombre_plantilla] { return guardar_con_documento(k, nombre_plantilla); });
 }
 
 void avisar_documento_no_escrito(const DocumentoContrato& d)
@@ -109,7 +120,8 @@ void avisar_documento_no_escrito(const DocumentoContrato& d)
 
 bool generar_documento_contrato(const QString& id_contrato, const QString& nombre_plantilla)
 {
-    const DocumentoContrato d = escribir_documento_contrato(id_contrato, nombre_plantilla);
+    const DocumentoContrato d = guardar_aparte(
+        [id_contrato, nombre_plantilla] { return escribir_documento_contrato(id_contrato, nombre_plantilla); });
     if (d.estado != DocumentoContrato::Escrito) {
         avisar_documento_no_escrito(d);
         return false;

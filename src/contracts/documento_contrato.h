@@ -39,7 +39,7 @@ DocumentoContrato escribir_documento_contrato(const QString& id_contrato, const 
 // be written no row is stored (`id` 0, `documento` says why); when the row cannot be
 // stored the new file goes again and the ErrorBD is thrown. A file already there is
 // left as it is (it may hold the user's edits); whether it is written again is asked
-// afterwards. Shows no message.
+// afterwards. Runs beside the windows, as a save (core/trabajo_aparte.h); shows no message.
 struct ContratoGuardado {
     qint64 id = 0;
     DocumentoContrato documento;
@@ -54,7 +54,7 @@ void avisar_documento_no_escrito(const DocumentoContrato& d);
 // The whole action: writes the document and hands it to the word processor, or says
 // why not ("El contrato no existe, puede que haya sido eliminado", "La vivienda no
 // existe, puede que haya sido eliminada", a file in use or a failed write). True when
-// the document was written and handed over.
+// the document was written and handed over. The document is written beside the windows.
 bool generar_documento_contrato(const QString& id_contrato, const QString& nombre_plantilla);
 
 } // namespace velmora

@@ -127,7 +127,9 @@ void Ficha_Contratos::Command_Generar_Contrato_Click()
         k.id_casa = id_elegido(Combo_Casas);
         if (!elegir_casa(k.id_casa)) return;
         k.id_contrato = id_elegido(Combo_Contratos);
-        const std::optional<Plantilla> p = k.id_contrato > 0 ? leer_plantilla(k.id_contrato) : std::nullopt;
+        const qint64 id_plantilla = k.id_contrato;
+        const std::optional<Plantilla> p =
+            id_plantilla > 0 ? leer_aparte([id_plantilla] { return leer_plantilla(id_plantilla); }) : std::nullopt;
         if (!p) {
             mensaje(NO_PLANTILLA, Botones::Aceptar, Icono::Critico);
             Command_Generar_Contrato->setEnabled(false);

@@ -36,6 +36,10 @@ void registrar_pantallas_contratos()
                        [](QWidget* p) { mostrar_pantalla<Ficha_Listados_Contratos>(p); });
     // Opened only by the receipt screens' "Crear Plantilla".
     registrar_pantalla(QStringLiteral("Ficha_Plantillas"), [](QWidget* p) { mostrar_pantalla<Ficha_Plantillas>(p); });
+    // Generating a contract stores it with its document: a save.
+    registrar_guardado(QStringLiteral("Ficha_Contratos"),
+                       {QStringLiteral("Command_Generar_Contrato"),
+                        {{QStringLiteral("Combo_Casas"), QString()}, {QStringLiteral("Combo_Contratos"), QString()}}});
 }
 
 } // namespace velmora

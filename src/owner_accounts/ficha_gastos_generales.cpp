@@ -5,6 +5,7 @@
 #include "core/calendario.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/trabajo_aparte.h"
 #include "data/formatos.h"
@@ -25,6 +26,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
+#include <utility>
 
 namespace velmora {
 
@@ -259,17 +261,26 @@ void Ficha_Gastos_Generales::mostrar_estado_alquiler()
 {
     limpiar_campos_gasto();
     try {
-        const auto alquiler = alquiler_actual_casa(id_casa_);
-        if (!alquiler) {
+        // The tenant and their name, read beside the windows.
+        const qint64 casa = id_casa_;
+        const auto inquilino = leer_aparte([casa] {
+            std::optional<std::pair<qint64, QString>> r;
+            if (const auto alquiler = alquiler_actual_casa(casa)) {
+                const auto cliente = leer_datos_cliente(alquiler->id_cliente);
+                r.emplace(alquiler->id_cliente,
+                          cliente ? cliente->nombre_completo() : QStringLiteral("Cliente no encontrado"));
+            }
+            return r;
+        });
+        if (!inquilino) {
             poner_cliente(0);
             estado(QStringLiteral("Estado: Seleccione el cliente si fuera necesario. El inmueble no está alquilado."),
                    rojo_oscuro);
             return;
         }
-        poner_cliente(alquiler->id_cliente);
+        poner_cliente(inquilino->first);
         estado(QStringLiteral("Estado: Actualmente la vivienda está alquilada:"), color_de(g_paleta.color_letra));
-        const auto cliente = leer_datos_cliente(alquiler->id_cliente);
-        Text_Cliente->setText(cliente ? cliente->nombre_completo() : QStringLiteral("Cliente no encontrado"));
+        Text_Cliente->setText(inquilino->second);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
     }

@@ -249,7 +249,7 @@ void Ficha_Recibos_Propietarios::cargar_vivienda(qint64 id_casa)
     Text_Pagos[8]->setText(QString::number(QDate::currentDate().year()));
     std::optional<PresetPagoPropietario> p;
     try {
-        p = preset_pago_propietario(id_casa);
+        p = leer_aparte([id_casa] { return preset_pago_propietario(id_casa); });
     } catch (const ImporteGrande& e) {
         avisar_importe_grande(e);
         return;
@@ -379,7 +379,7 @@ void Ficha_Recibos_Propietarios::Command_Pagos_Click()
     const PagoPropietario& p = *leido;
     qint64 id = 0;
     try {
-        if (existe_pago_propietario_mes(p.id_casa, p.mes, p.anio)
+        if (leer_aparte([&p] { return existe_pago_propietario_mes(p.id_casa, p.mes, p.anio); })
             && mensaje(aviso_mes(p.mes, p.anio) + QStringLiteral("ya fue asignado. ¿Desea almacenar este pago?"),
                        Botones::SiNo)
                    != Respuesta::Si)

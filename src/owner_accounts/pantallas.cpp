@@ -29,6 +29,18 @@ void registrar_pantallas_cuentas()
     registrar_pantalla(QStringLiteral("Ficha_Detalles_Propietarios"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Detalles_Propietarios>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Balance"), [](QWidget* p) { mostrar_pantalla<Ficha_Balance>(p); });
+    registrar_guardado(QStringLiteral("Ficha_Gastos_Generales"),
+                       {QStringLiteral("Command_Guardar"),
+                        {{QStringLiteral("Combo_Casa"), QString()},
+                         {QStringLiteral("Text_Gastos(1)"), QStringLiteral("05/03/2026")},
+                         {QStringLiteral("Text_Gastos(4)"), QStringLiteral("10,00")}}});
+    registrar_guardado(QStringLiteral("Ficha_Recibos_Propietarios"),
+                       {QStringLiteral("Command_Pagos"),
+                        {{QStringLiteral("Combo_Pagos"), QString()},
+                         {QStringLiteral("Command_Pago"), QString()},
+                         {QStringLiteral("Combo_Meses"), QString()},
+                         {QStringLiteral("Text_Pagos(2)"), QStringLiteral("500,00")}},
+                        {Respuesta::No}});
     registrar_union_recibo_propietario(recibo_propietario_unido_sql);
 }
 

@@ -9,7 +9,10 @@
 #include "core/controles.h"
 #include "core/lectura_aparte.h"
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
+#include "data/ajustes_programa.h"
 #include "data/base_datos.h"
+#include "data/rutas.h"
 #include "data/traspasos_casas.h"
 
 #include <QComboBox>
@@ -49,6 +52,20 @@ qint64 casa_de_lista(const QComboBox* lista)
     const QString direccion = lista->currentText();
     // A typed address is looked up beside the windows.
     return direccion.trimmed().isEmpty() ? 0 : leer_aparte([&direccion] { return id_casa_por_direccion(direccion); });
+}
+
+bool hacer_carpeta_fotos_casa(qint64 id_casa)
+{
+    try {
+        guardar_aparte([id_casa] {
+            crear_carpeta_datos(QStringLiteral("fotos"));
+            crear_carpeta_datos(QStringLiteral("fotos/%1").arg(id_casa));
+        });
+    } catch (const ErrorBD& e) {
+        mostrar_error(e);
+        return false;
+    }
+    return true;
 }
 
 void preseleccionar_casa(qint64 id, const QString& direccion)

@@ -145,6 +145,9 @@ qint64 id_casa_por_direccion(const QString& direccion);
 
 // The folder of a property's photos in the data folder: fotos/<id>/.
 QString carpeta_fotos_casa(qint64 id_casa);
+// Makes that folder (and the photos' one) when missing, beside the windows as a save
+// (core/trabajo_aparte.h). False when it could not be made, which was told.
+bool hacer_carpeta_fotos_casa(qint64 id_casa);
 // The property's photos, as full paths: the files of its folder whose names end in
 // ".jpg" whatever the case (hidden files and folders left out), in name order, at most
 // `maximo` of them (all when negative). Empty when the folder does not exist.

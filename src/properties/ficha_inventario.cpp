@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 namespace velmora {
 
@@ -139,7 +140,7 @@ std::optional<qint64> Ficha_Inventario::casa_mostrada(const QString& direccion)
     const int i = elemento_mostrado(Combo_Casas);
     if (i >= 0) return Combo_Casas->itemData(i).toLongLong();
     try {
-        return direccion.isEmpty() ? 0 : id_de_direccion(direccion);
+        return direccion.isEmpty() ? 0 : leer_aparte([direccion] { return id_de_direccion(direccion); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return std::nullopt;
@@ -173,16 +174,22 @@ void Ficha_Inventario::elegir_casa(qint64 id)
 {
     std::optional<Inventario> inv;
     try {
-        const std::optional<Casa> casa = leer_casa(id);
-        if (!casa) {
+        // The property and its inventory are read beside the windows.
+        const auto leida = leer_aparte([id] {
+            std::optional<std::pair<Casa, std::optional<Inventario>>> r;
+            if (const std::optional<Casa> c = leer_casa(id)) r.emplace(*c, leer_inventario(id));
+            return r;
+        });
+        if (!leida) {
             mensaje(QStringLiteral("Seleccione una vivienda de la lista desplegable"), Botones::Aceptar,
                     Icono::Critico);
             return;
         }
-        inv = leer_inventario(id);
+        const Casa& casa = leida->first;
+        inv = leida->second;
         const int i = Combo_Casas->findData(id);
         if (i >= 0) Combo_Casas->setCurrentIndex(i);
-        Combo_Casas->setEditText(casa->direccion_casa);
+        Combo_Casas->setEditText(casa.direccion_casa);
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

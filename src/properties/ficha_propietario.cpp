@@ -922,9 +922,8 @@ void Ficha_Propietario::Picture_Ocultar_Datos_Click() { enmascarar_propietario(t
 void Ficha_Propietario::Picture_Fotos_Click()
 {
     if (id_casa_ficha.isEmpty()) return;
-    const QString carpeta = ruta_datos(QStringLiteral("fotos/") + id_casa_ficha);
-    QDir().mkpath(carpeta);
-    escritorio().abrir(carpeta);
+    if (!hacer_carpeta_fotos_casa(id_casa_ficha.toLongLong())) return;
+    escritorio().abrir(ruta_datos(QStringLiteral("fotos/") + id_casa_ficha));
 }
 
 void Ficha_Propietario::Picture_Img_Click()

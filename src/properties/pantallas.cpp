@@ -26,6 +26,24 @@ void registrar_pantallas_casas()
                        [](QWidget* p) { mostrar_pantalla<Ficha_Buscar_Casas>(p); });
     registrar_pantalla(QStringLiteral("Casas_Disponibles"), [](QWidget* p) { mostrar_pantalla<Casas_Disponibles>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Inventario"), [](QWidget* p) { mostrar_pantalla<Ficha_Inventario>(p); });
+    registrar_guardado(QStringLiteral("Ficha_Propietario"),
+                       {QStringLiteral("Guardar_Casa"),
+                        {{QStringLiteral("Text_Propietario(0)"), QStringLiteral("Ana")},
+                         {QStringLiteral("Text_Propietario(2)"), QStringLiteral("Pérez Gil")},
+                         {QStringLiteral("Text_Vivienda(13)"), QStringLiteral("R-Nueva")},
+                         {QStringLiteral("Text_Vivienda(0)"), QStringLiteral("Calle Nueva 1")}}});
+    // A property with an inventory shows "Modificar Inventario" in place of "Guardar Inventario".
+    for (const char* boton : {"Command_Guardar_Inventario", "Command_Modificar_Inventario"})
+        registrar_guardado(QStringLiteral("Ficha_Inventario"),
+                           {QString::fromLatin1(boton),
+                            {{QStringLiteral("Combo_Casas"), QString()},
+                             {QStringLiteral("Text_Mobiliario"), QStringLiteral("Mesa")}},
+                            {Respuesta::No}});
+    // The seasons' catalogue, opened from the card's tab of amounts.
+    registrar_guardado(QStringLiteral("Ficha_Propietario"),
+                       {QStringLiteral("Command_Guardar"),
+                        {{QStringLiteral("Command_Añadir"), QString()},
+                         {QStringLiteral("Text_Opcion"), QStringLiteral("Temporada Nueva")}}});
 
     // What Settings, below this subsystem, asks of the properties.
     registrar_lista_casas([] {

@@ -373,7 +373,8 @@ bool Ficha_Configuracion_General::elegir_imagen(CajaTexto* ruta, const QString& 
         return false;
     }
     try {
-        copiar_imagen(ruta->text(), nombre);
+        // The copy (a write and its sync) is a save, beside the windows.
+        guardar_aparte([origen = ruta->text(), nombre] { copiar_imagen(origen, nombre); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return false;

@@ -1,6 +1,7 @@
 #include "settings/ficha_configurar_red.h"
 
 #include "core/controles.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/paleta.h"
 #include "data/rutas.h"
@@ -93,7 +94,7 @@ void Ficha_Configurar_Red::Command_Guardar_Base_Click()
         return;
     }
     try {
-        escribir_fichero_red(ruta, carpeta);
+        guardar_aparte([ruta, carpeta] { escribir_fichero_red(ruta, carpeta); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;
@@ -106,7 +107,7 @@ void Ficha_Configurar_Red::Command_Guardar_Base_Click()
 void Ficha_Configurar_Red::Command_Desactivar_Click()
 {
     try {
-        borrar_fichero_red();
+        guardar_aparte([] { borrar_fichero_red(); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

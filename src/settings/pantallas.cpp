@@ -33,6 +33,16 @@ void registrar_pantallas_ajustes()
                        [](QWidget* p) { mostrar_pantalla<Ficha_Guia_Telefono>(p); });
     registrar_pantalla(QStringLiteral("Ficha_Eliminar_Historicos"),
                        [](QWidget* p) { mostrar_pantalla<Ficha_Eliminar_Historicos>(p); });
+    registrar_guardado(QStringLiteral("Ficha_Guia_Telefono"),
+                       {QStringLiteral("Command_Guardar"),
+                        {{QStringLiteral("Text_Datos_0"), QStringLiteral("Fontanería Sur")}}});
+    registrar_guardado(QStringLiteral("Ficha_Datos_Empresa"), {QStringLiteral("Command_Guardar"), {}});
+    registrar_guardado(QStringLiteral("Ficha_Configuracion_General"),
+                       {QStringLiteral("Command_Guardar_Moneda"),
+                        {{QStringLiteral("Text_Fac_Inicial"), QStringLiteral("1")}}});
+    registrar_guardado(QStringLiteral("Ficha_Configurar_Red"),
+                       {QStringLiteral("Command_Guardar_Base"),
+                        {{QStringLiteral("Text_Ruta"), QStringLiteral("/red/database/velmora.db")}}});
 }
 
 } // namespace velmora

@@ -337,7 +337,7 @@ void Ficha_Escaparate::Combo_Casa_Click()
                                             "imagenes. ¿Desea Añadir Imagenes ahora?")),
                     Botones::SiNo);
         // Only a folder that now exists is read again (a refused one would ask forever).
-        if (r == Respuesta::Si && QDir().mkpath(carpeta)) {
+        if (r == Respuesta::Si && hacer_carpeta_fotos_casa(id)) {
             escritorio().abrir(carpeta);
             mensaje(QStringLiteral("Pulse Aceptar cuando termine de almacenar las imágenes"), Botones::Aceptar,
                     Icono::Informacion);
@@ -421,9 +421,8 @@ void Ficha_Escaparate::Picture_Casa_Click()
 void Ficha_Escaparate::Picture_Fotos_Click()
 {
     if (!casa_a_la_vista()) return;
-    const QString carpeta = carpeta_fotos_casa(id_casa_);
-    QDir().mkpath(carpeta);
-    escritorio().abrir(carpeta);
+    if (!hacer_carpeta_fotos_casa(id_casa_)) return;
+    escritorio().abrir(carpeta_fotos_casa(id_casa_));
     mensaje(QStringLiteral("Pulse Aceptar cuando haya terminado de añadir / eliminar imágenes."), Botones::Aceptar,
             Icono::Informacion);
     Combo_Casa_Click();

@@ -50,6 +50,8 @@ MostrarHojaEscaparate diseno_escaparate(DisenoEscaparate d)
 void registrar_pantallas_escaparate()
 {
     registrar_pantalla(QStringLiteral("Ficha_Escaparate"), [](QWidget* p) { mostrar_pantalla<Ficha_Escaparate>(p); });
+    // The sheets' letters.
+    registrar_guardado(QStringLiteral("Ficha_Escaparate"), {QStringLiteral("Command_Guardar"), {}});
 }
 
 } // namespace velmora

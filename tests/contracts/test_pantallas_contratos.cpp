@@ -8,6 +8,7 @@
 #include "contracts/rtf.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
+#include "core/registro_paradas.h"
 #include "data/traspasos_casas.h"
 #include "data/traspasos_contratos.h"
 #include "entorno_contratos.h"
@@ -60,7 +61,12 @@ TEST_F(PantallasContratos, GenerarGuardaElContratoDelAlquilerYAbreSuDocumento)
     escoger(f.Combo_Casas, QStringLiteral("Calle Luna 5"));
     escoger(f.Combo_Contratos, QStringLiteral("Vivienda Anual"));
     mensajes.responder({Respuesta::Si});
+    // The row, its document and the document written again to be seen: all beside the windows.
+    QStringList disco;
+    vigilar_disco([&](const QString& l) { disco << l; });
     pulsar(f.Command_Generar_Contrato);
+    dejar_de_vigilar_disco();
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
 
     EXPECT_EQ(mensajes.textos(), QStringList{"El contrato ha sido generado, ¿Desea Visualizarlo?"});
     EXPECT_EQ(mensajes.visto(0).botones, Botones::SiNo);

@@ -13,6 +13,7 @@
 #include "data/traspasos_casas.h"
 #include "data/traspasos_reservas.h"
 #include "properties/casas_servicios.h"
+#include "settings/ficha_configurar_red.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/pulsar.h"
@@ -28,13 +29,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <iostream>
 
@@ -158,6 +162,116 @@ TEST_F(DiscoVentanas, NingunaPantallaTocaElDiscoEnElHiloDeLasVentanas)
     // Accesses outside any screen (between them) are none of the list's.
     EXPECT_TRUE(lineas.value(QString()).isEmpty()) << lineas.value(QString()).join(u'\n').toStdString();
     std::printf("%s\n", informe.join(u'\n').toUtf8().constData());
+}
+
+// A button whose caption begins with "Guardar" is a save.
+bool es_guardar(const QAbstractButton* b)
+{
+    return b->text().remove(u'&').trimmed().startsWith(QLatin1String("Guardar"));
+}
+
+// A control on a tab page that is not shown: its tab is shown, as the user would choose it.
+void mostrar_pestana(QWidget* w)
+{
+    for (QWidget* hijo = w; hijo && hijo->parentWidget(); hijo = hijo->parentWidget())
+        if (auto* pestanas = qobject_cast<QTabWidget*>(hijo->parentWidget()->parentWidget());
+            pestanas && pestanas->indexOf(hijo) >= 0 && pestanas->currentWidget() != hijo)
+            pestanas->setCurrentIndex(pestanas->indexOf(hijo));
+}
+
+// What the user does before a save, as the save declares it: each box typed in, each
+// list's entry chosen, each button pressed.
+void llenar(QDialog& pantalla, const GuardadoPantalla& g)
+{
+    for (const auto& [nombre, texto] : g.pasos) {
+        QWidget* w = pantalla.findChild<QWidget*>(nombre);
+        if (w) mostrar_pestana(w);
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            int i = c->findText(texto);
+            for (int k = 0; texto.isEmpty() && i < 0 && k < c->count(); ++k)
+                if (!c->itemText(k).trimmed().isEmpty()) i = k;
+            if (i >= 0) EXPECT_TRUE(escoger(c, i)) << nombre.toStdString();
+            else if (c->isEditable() && !texto.isEmpty()) c->setEditText(texto);
+            else ADD_FAILURE() << "no entry " << texto.toStdString() << " in " << nombre.toStdString();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setText(texto);
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            t->setPlainText(texto);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            t->setPlainText(texto);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_TRUE(pulsar(b)) << nombre.toStdString();
+        } else {
+            ADD_FAILURE() << "no control " << nombre.toStdString();
+        }
+    }
+}
+
+// Every save a screen declares (core/registro_pantallas.h), on a database with rows in
+// every table: the card filled as declared and its button pressed with the check on. The
+// save is told as done (no error, no refusal) and the windows' thread touched no disk from
+// the filling to the message. A save button a screen shows without declaring it fails the
+// test, so that a card added later is checked without a new test.
+TEST_F(DiscoVentanas, CadaGuardadoDeclaradoGuardaSinTocarElDisco)
+{
+    una_fila_en_cada_tabla();
+    conexion().ejecutar(QStringLiteral("update casas set estado = 'Activa'")); // listed by the cards' pickers
+    // The network's save ends the program once told: here it only counts.
+    int terminado = 0;
+    const auto terminar = std::exchange(Ficha_Configurar_Red::terminar_programa(), [&terminado] { ++terminado; });
+    int pulsados = 0;
+    for (const QString& nombre : pantallas_registradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        const QList<GuardadoPantalla> suyos = guardados_pantalla(nombre);
+        int pulsados_suyos = 0;
+        QSet<QString> declarados;
+        for (const GuardadoPantalla& g : suyos) declarados << g.boton;
+        // One opening per save (a save may change or close its card); one to look at a screen without any.
+        for (qsizetype i = 0; i < std::max<qsizetype>(suyos.size(), 1); ++i) {
+            const GuardadoPantalla* g = i < suyos.size() ? &suyos[i] : nullptr;
+            SCOPED_TRACE(g ? g->boton.toStdString() : std::string("(none)"));
+            QStringList lineas;
+            bool pulsado = false;
+            mensajes.vistos.clear();
+            mensajes.respuestas.clear();
+            modal.pasos.clear();
+            modal.pasos.push_back([&](QDialog& pantalla) {
+                if (g) mensajes.respuestas.assign(g->respuestas.cbegin(), g->respuestas.cend());
+                if (i == 0)
+                    for (QAbstractButton* b : pantalla.findChildren<QAbstractButton*>())
+                        if (es_guardar(b) && !declarados.contains(b->objectName()))
+                            ADD_FAILURE() << nombre.toStdString() << " declares no save for its button "
+                                          << b->objectName().toStdString();
+                if (!g) return int(QDialog::Rejected);
+                vigilar_disco([&](const QString& l) { lineas << l; });
+                llenar(pantalla, *g);
+                auto* boton = pantalla.findChild<QAbstractButton*>(g->boton);
+                if (boton) mostrar_pestana(boton);
+                if (!boton) ADD_FAILURE() << "no button " << g->boton.toStdString();
+                // A save the card offers in another state only (a row of its own stored) is not pressed.
+                else if (boton->isVisible()) pulsado = pulsar(boton);
+                dejar_de_vigilar_disco();
+                return int(QDialog::Rejected);
+            });
+            abrir_pantalla(nombre, nullptr);
+            cerrar_pantallas_abiertas();
+            modal.pasos.clear();
+            if (!g || !pulsado) continue;
+            ++pulsados;
+            ++pulsados_suyos;
+            EXPECT_FALSE(mensajes.vistos.empty()) << "no message after the save";
+            for (const MensajeVisto& m : mensajes.vistos)
+                EXPECT_TRUE(m.icono != Icono::Critico && m.icono != Icono::Exclamacion
+                            && !m.texto.contains(QLatin1String("rror")))
+                    << "the save was not done: " << m.texto.toStdString();
+            EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
+        }
+        if (!suyos.isEmpty()) {
+            EXPECT_GT(pulsados_suyos, 0) << "no save of " << nombre.toStdString() << " was shown";
+        }
+    }
+    Ficha_Configurar_Red::terminar_programa() = terminar;
+    EXPECT_GT(pulsados, 10); // the cards' saves were declared and pressed
 }
 
 // An entry chosen on an open screen (a month, a year, a property, then its button) reads

@@ -1,4 +1,5 @@
 // General settings and company data: what is stored where, and the screens' saves.
+#include "core/registro_paradas.h"
 #include "data/ajustes_programa.h"
 #include "data/ini.h"
 #include "data/rutas.h"
@@ -633,7 +634,11 @@ TEST_F(Configuracion, LasImagenesSustituyenSusCopiasYLaQueYaEstaSobrevive)
     Ficha_Configuracion_General& f = abrir();
     EXPECT_TRUE(f.Label_Nota->isVisibleTo(&f));
     dialogos.ficheros = {rojo, compartida.filePath("foto.png"), ""};
+    // Each copy (a write and its sync) and the logo shown are done beside the windows.
+    QStringList disco;
+    vigilar_disco([&](const QString& l) { disco << l; });
     pulsar(f.Command_Examinar);
+    dejar_de_vigilar_disco();
     QFile original(rojo);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
@@ -654,7 +659,10 @@ TEST_F(Configuracion, LasImagenesSustituyenSusCopiasYLaQueYaEstaSobrevive)
     EXPECT_EQ(leer_fichero("logotipo.jpg"), bytes);
 
     dialogos.ficheros = {rojo};
+    vigilar_disco([&](const QString& l) { disco << l; });
     pulsar(f.Command_Foto_Empresa);
+    dejar_de_vigilar_disco();
+    EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
     EXPECT_EQ(leer_fichero("empresa.jpg"), bytes);
     EXPECT_TRUE(QFile::exists(compartida.filePath("empresa.jpg")));
     EXPECT_EQ(mensajes.vistos.size(), 3u);

@@ -3,12 +3,14 @@
 #include "core/registro_paradas.h"
 #include "data/ajustes_programa.h"
 #include "data/ini.h"
+#include "data/rutas.h"
 #include "data/traspasos_casas.h"
 #include "properties/casas_servicios.h"
 #include "shop_window/disenos_prueba.h"
 #include "shop_window/escaparate_datos.h"
 #include "shop_window/ficha_escaparate.h"
 #include "support/entorno.h"
+#include "support/fallos.h"
 #include "support/filas.h"
 #include "support/lista_tecleada.h"
 #include "support/pulsar.h"
@@ -249,8 +251,13 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
 
         mensajes.vistos.clear();
         mensajes.responder({Respuesta::Si, Respuesta::Aceptar});
+        // The folder is made beside the windows.
+        QStringList disco;
+        vigilar_disco([&](const QString& l) { disco << l; });
         // The user copies a photo while the folder is open.
         elegir(f, casa);
+        dejar_de_vigilar_disco();
+        EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
         EXPECT_TRUE(QDir(carpeta).exists());
         EXPECT_EQ(escritorio.abiertos, QStringList{carpeta});
         EXPECT_EQ(mensajes.visto(1).texto, QStringLiteral("Pulse Aceptar cuando termine de almacenar las imágenes"));
@@ -263,6 +270,42 @@ TEST_F(FichaEscaparate, SinCarpetaDeFotosSePreguntaYSeAbreLaCarpeta)
         EXPECT_EQ(mensajes.ultimo().texto,
                   QStringLiteral("Pulse Aceptar cuando haya terminado de añadir / eliminar imágenes."));
         EXPECT_TRUE(con_imagen(f.Imagen[2]));
+    });
+}
+
+// The photos button makes the property's folder beside the windows and opens it; a folder
+// that cannot be made is told once and nothing is opened.
+TEST_F(FichaEscaparate, ElBotonDeFotosHaceLaCarpetaFueraDelHiloDeLasVentanas)
+{
+    const qint64 casa = nueva_casa("R1", "Calle Mayor 1");
+    const QString carpeta = carpeta_fotos_casa(casa);
+    abrir([&](Ficha_Escaparate& f) {
+        mensajes.responder({Respuesta::No});
+        elegir(f, casa);
+        ASSERT_FALSE(QDir(carpeta).exists());
+        {
+            // The folder of every property's photos cannot take a new one.
+            ASSERT_TRUE(QDir().mkpath(ruta_datos(QStringLiteral("fotos"))));
+            SinEscritura sin_escritura(ruta_datos(QStringLiteral("fotos")));
+            if (!sin_escritura.valido()) GTEST_SKIP() << "no se puede impedir la escritura";
+            mensajes.vistos.clear();
+            ASSERT_TRUE(pulsar(f.Picture_Fotos));
+            ASSERT_EQ(mensajes.vistos.size(), 1u);
+            EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error: No se ha podido crear la carpeta"))
+                << mensajes.visto(0).texto.toStdString();
+            EXPECT_TRUE(escritorio.abiertos.isEmpty());
+        }
+        mensajes.vistos.clear();
+        QStringList disco;
+        vigilar_disco([&](const QString& l) { disco << l; });
+        ASSERT_TRUE(pulsar(f.Picture_Fotos));
+        ASSERT_TRUE(esperar([&] { return !f.cargando_miniaturas(); }));
+        dejar_de_vigilar_disco();
+        EXPECT_TRUE(disco.isEmpty()) << disco.join(u'\n').toStdString();
+        EXPECT_TRUE(QDir(carpeta).exists());
+        EXPECT_EQ(escritorio.abiertos, QStringList{carpeta});
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{QStringLiteral("Pulse Aceptar cuando haya terminado de añadir / eliminar imágenes.")});
     });
 }
 
