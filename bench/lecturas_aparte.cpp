@@ -1,19 +1,24 @@
 // Reads beside the windows at a large agency: the pickers of the active properties
-// (rellenar_combo_casas) and clients (rellenar_combo_clientes), and the openings of the
+// (rellenar_combo_casas) and clients (rellenar_combo_clientes), the openings of the
 // receipts panel (Detalles: its count and three lists, read whole) and of Listado de
-// Pagos Clientes (its first year, its property picker and its list, read to the end),
+// Pagos Clientes (its first year, its property picker and its list, read to the end), and
+// the searches of the property finder (Buscador) and of Buscar Alquileres (read whole),
 // each against the raw step-and-read of the same rows through the C API, interleaved in
 // every iteration (veces_crudo), with the heap's peak of one untimed run of each side
 // (pico_MB, pico_crudo_MB) and the windows' longest stand-still meanwhile (congelado_ms).
 // Argument 1: beside a loaded machine, 16 busy processes and two processes writing files
 // through the page cache to the database's disk (dd conv=fsync in a loop).
 #include "agencia.h"
+#include "bookings/ficha_buscar_alquileres.h"
+#include "bookings/reservas_servicios.h"
 #include "carga.h"
 #include "client_receipts/ficha_detalles_clientes.h"
 #include "client_receipts/ficha_listado_pagos.h"
 #include "client_receipts/listado_pagos_datos.h"
 #include "client_receipts/recibos_mes_datos.h"
+#include "clients/buscador_datos.h"
 #include "clients/clientes_servicios.h"
+#include "clients/ficha_buscador.h"
 #include "comun.h"
 #include "core/cajas.h"
 #include "core/lista.h"
@@ -109,6 +114,14 @@ void BM_SelectorClientes(benchmark::State& state)
     state.counters["entradas"] = combo.count();
 }
 
+// The rows of a list, its empty row (a list with none shows one) left out.
+qint64 filas_de(const GridLista* g)
+{
+    qint64 n = 0;
+    for (int f = 0; f < g->filas(); ++f) n += g->id(f) != 0;
+    return n;
+}
+
 // The panel opened and shown on this month: its count and its three lists, read whole.
 // The case fails when its lists do not hold the rows the raw side reads (the rentals
 // without a receipt counted apart, untimed).
@@ -123,12 +136,6 @@ void BM_AbrirDetalles(benchmark::State& state)
         + dia.toString(Qt::ISODate).toUtf8() + "' and fecha_hasta >= '" + dia.toString(Qt::ISODate).toUtf8() + "'";
     const QByteArray cobrados = con_valores(consulta_recibos_del_mes(mes, anio, true));
     const QByteArray pendientes = con_valores(consulta_recibos_del_mes(mes, anio, false));
-    // The rows of a list, its empty row (a list with none shows one) left out.
-    const auto filas_de = [](const GridLista* g) {
-        qint64 n = 0;
-        for (int f = 0; f < g->filas(); ++f) n += g->id(f) != 0;
-        return n;
-    };
     qint64 filas = 0, filas_crudas = 0;
     comparar(
         state,
@@ -171,6 +178,54 @@ void BM_AbrirListadoPagos(benchmark::State& state)
             banco::leer_crudo(db(), lista);
         });
     state.counters["filas"] = double(filas);
+}
+
+// A search screen's list refilled on a shown screen by `buscar`, against the raw read of
+// the rows of `consulta`. The case fails when the list does not hold the rows the raw side
+// reads.
+void comparar_busqueda(benchmark::State& state, Pantalla& p, const GridLista* lista,
+                       const std::function<void()>& buscar, const ConsultaLista& consulta)
+{
+    p.entrar();
+    p.show();
+    const QByteArray sql = con_valores(consulta);
+    qint64 filas = 0, filas_crudas = 0;
+    comparar(
+        state,
+        [&] {
+            buscar();
+            filas = filas_de(lista);
+        },
+        [&] { filas_crudas = banco::leer_crudo(db(), sql); });
+    p.hide();
+    state.counters["filas"] = double(filas);
+    if (filas == 0 || filas != filas_crudas) state.SkipWithError("the list did not hold the rows the raw side read");
+}
+
+// The client card's property finder: "Buscar" with the criteria it opens with (none),
+// every active property listed with the tenant's price.
+void BM_Buscador(benchmark::State& state)
+{
+    agencia::base();
+    Ficha_Buscador p;
+    comparar_busqueda(
+        state, p, p.grid_buscar, [&] { p.funcion_buscar(); }, consulta_busqueda_casas({}));
+}
+
+// Buscar Alquileres: the properties free for a stay of ten nights among the current rentals.
+void BM_BuscarAlquileres(benchmark::State& state)
+{
+    agencia::base();
+    const QDate llegada(2026, 8, 10), salida(2026, 8, 20);
+    Ficha_Buscar_Alquileres p;
+    comparar_busqueda(
+        state, p, p.grid_alquileres,
+        [&] {
+            p.fecha_desde_busqueda = llegada;
+            p.fecha_hasta_busqueda = salida.addDays(-1);
+            p.buscar_viviendas_disponibles();
+        },
+        consulta_casas_libres(llegada, salida));
 }
 
 // The table of 606,000 calls the long lists read, made once.
@@ -285,5 +340,7 @@ BENCHMARK(BM_SelectorCasas)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_SelectorClientes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AbrirDetalles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AbrirListadoPagos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Buscador)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuscarAlquileres)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) { return banco::ejecutar_benches_qt(argc, argv); }

@@ -3,6 +3,7 @@
 #include "bookings/reservas_servicios.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/paginas_html.h"
 #include "core/registro_pantallas.h"
@@ -28,7 +29,11 @@ namespace velmora {
 
 namespace {
 
-constexpr int ULTIMA = 8;
+// Precio: the owner's amount as read, made the tenant's as each row comes, with the
+// commission (hidden) beside it.
+constexpr int PRECIO = 8;
+constexpr int COMISION = 9;
+constexpr int ULTIMA = PRECIO;
 
 QString carpeta_fotos(qint64 id) { return ruta_datos(QStringLiteral("fotos/%1/").arg(id)); }
 
@@ -134,7 +139,9 @@ void Ficha_Buscar_Alquileres::preparar_grid()
                                      {QStringLiteral("M²"), 1400, Dato::Numero},
                                      {QStringLiteral("Hab"), 1400, Dato::Numero},
                                      {QStringLiteral("Baños"), 1400, Dato::Numero},
-                                     {QStringLiteral("Precio"), 1500, Dato::Texto, Qt::AlignRight | Qt::AlignVCenter}});
+                                     {QStringLiteral("Precio"), 1500, Dato::Numero, Qt::AlignRight | Qt::AlignVCenter},
+                                     {QStringLiteral("Comision"), 0, Dato::Numero}});
+    grid_alquileres->poner_ultima_columna(ULTIMA);
     grid_alquileres->modelo()->poner_filas(1);
 }
 
@@ -168,39 +175,25 @@ void Ficha_Buscar_Alquileres::Calendario_DateClick(const QDate& dia)
 
 void Ficha_Buscar_Alquileres::buscar_viviendas_disponibles()
 {
-    preparar_grid();
-    ModeloLista* m = grid_alquileres->modelo();
-    m->vaciar();
     const QDate llegada = fecha_desde_busqueda, salida = fecha_hasta_busqueda.addDays(1);
+    ModeloLista* m = grid_alquileres->modelo();
+    OpcionesLlenado o;
+    o.icono_error = Icono::Critico;
+    o.rayas = ULTIMA;
+    o.al_leer = [m](int desde, int hasta) {
+        for (int f = desde; f <= hasta; ++f)
+            if (!m->es_nulo(f, PRECIO))
+                m->poner(f, PRECIO, precio_inquilino(m->valor(f, PRECIO).toDouble(), m->valor(f, COMISION).toDouble()));
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        // One query over every active property, against the bookings' own overlap rule.
-        Cursor c = abrir_casas_libres(llegada, salida);
-        while (c.siguiente()) {
-            auto numero = [&](int i) { return c.es_nulo(i) ? QVariant() : QVariant(c.numero(i)); };
-            const QString precio = c.es_nulo(8)
-                                       ? QString()
-                                       : formato_numero(precio_inquilino(c.numero(8), c.es_nulo(9) ? 0 : c.numero(9)));
-            m->anadir_fila(c.entero(0), {c.entero(0), c.texto(1), c.texto(2), c.texto(3), c.texto(4), numero(5),
-                                         numero(6), numero(7), precio});
-        }
-    } catch (const ErrorBD& e) {
-        // A part of the list is no answer: nothing is offered as free.
-        QApplication::restoreOverrideCursor();
-        m->vaciar();
-        grid_alquileres->fila_vacia_si_no_hay();
-        Command_Imprimir->hide();
-        llegada_lista_ = {};
-        salida_lista_ = {};
-        mostrar_error(e);
-        return;
-    }
+    // One query over every active property, against the bookings' own overlap rule; a
+    // part of the list is no answer: a failure offers nothing as free.
+    const bool leida = grid_alquileres->llenar_lista(consulta_casas_libres(llegada, salida), o);
     QApplication::restoreOverrideCursor();
-    llegada_lista_ = llegada;
-    salida_lista_ = salida;
-    if (m->filas() > 0) Command_Imprimir->show();
-    grid_alquileres->fila_vacia_si_no_hay();
-    m->rayar(ULTIMA);
+    llegada_lista_ = leida ? llegada : QDate();
+    salida_lista_ = leida ? salida : QDate();
+    if (!leida) Command_Imprimir->hide();
+    else if (grid_alquileres->id(0) != 0) Command_Imprimir->show();
 }
 
 void Ficha_Buscar_Alquileres::grid_alquileres_Click(int fila)
@@ -211,16 +204,21 @@ void Ficha_Buscar_Alquileres::grid_alquileres_Click(int fila)
     Frame_Opciones->show();
     g_casas.id_casa_actual = QString::number(id);
 
+    // The rental state and the photo folder, read beside the windows.
+    bool fotos = false;
     EstadoAlquiler estado;
     try {
-        estado = estado_alquiler_casa(id);
+        estado = leer_aparte([id, &fotos] {
+            fotos = QDir(carpeta_fotos(id)).exists();
+            return estado_alquiler_casa(id);
+        });
     } catch (const ErrorBD& e) {
         // A state that cannot be read is not shown as free: nothing is offered.
         Label_Estado_Alquiler->clear();
         Label_Estado_Reserva->clear();
         Picture_Alquiler_Reserva->hide();
         Picture_Reserva->hide();
-        Picture_Ver_Fotos->setVisible(QDir(carpeta_fotos(id)).exists());
+        Picture_Ver_Fotos->setVisible(fotos);
         mostrar_error(e);
         return;
     }
@@ -229,7 +227,7 @@ void Ficha_Buscar_Alquileres::grid_alquileres_Click(int fila)
     Picture_Reserva->setVisible(estado.alquilada);
     Label_Estado_Reserva->setText(estado.reservas > 0 ? QStringLiteral("Reservas: ") + QString::number(estado.reservas)
                                                       : QString());
-    Picture_Ver_Fotos->setVisible(QDir(carpeta_fotos(id)).exists());
+    Picture_Ver_Fotos->setVisible(fotos);
 }
 
 void Ficha_Buscar_Alquileres::Ver_Ficha_Click()
@@ -243,7 +241,7 @@ void Ficha_Buscar_Alquileres::abrir_reserva()
     const qint64 id = g_casas.id_casa_actual.toLongLong();
     std::optional<PrecioCasa> casa;
     try {
-        if (id > 0) casa = leer_precio_casa(id);
+        if (id > 0) casa = leer_aparte([id] { return leer_precio_casa(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e);
         return;

@@ -48,10 +48,10 @@ Cursor abrir_busqueda_casas(const CriteriosBuscador& c, const QDate& desde, cons
     return abrir_cursor(q.sql, q.params);
 }
 
-std::optional<double> precio_de_fila(const Cursor& c)
+std::optional<double> precio_de_fila(const QVariant& precio, const QVariant& comision)
 {
-    if (c.es_nulo(8)) return std::nullopt;
-    return precio_inquilino(c.numero(8), c.numero(9));
+    if (precio.isNull()) return std::nullopt;
+    return precio_inquilino(precio.toDouble(), comision.toDouble());
 }
 
 QString texto_precio_buscador(const std::optional<double>& precio, bool calendario)

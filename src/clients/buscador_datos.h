@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace velmora {
@@ -33,9 +34,9 @@ std::optional<QString> criterio_no_numerico(const CriteriosBuscador& c);
 ConsultaLista consulta_busqueda_casas(const CriteriosBuscador& c, const QDate& desde = {}, const QDate& hasta = {});
 Cursor abrir_busqueda_casas(const CriteriosBuscador& c, const QDate& desde = {}, const QDate& hasta = {});
 
-// The tenant price of a result row (precio raised by comision percent); nothing
-// when the property has no precio.
-std::optional<double> precio_de_fila(const Cursor& c);
+// The tenant price of a result row from its precio and comision (precio raised by
+// comision percent, none counting as 0); nothing when the property has no precio.
+std::optional<double> precio_de_fila(const QVariant& precio, const QVariant& comision);
 // The Precio cell: after a criteria search the plain number ("1234,5 €"), after a
 // calendar search the amount ("1.234,50 €"); "" without a price.
 QString texto_precio_buscador(const std::optional<double>& precio, bool calendario);

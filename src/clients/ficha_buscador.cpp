@@ -3,6 +3,7 @@
 #include "clients/buscador_datos.h"
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "data/ajustes_programa.h"
@@ -34,7 +35,10 @@ namespace velmora {
 namespace {
 
 constexpr int ALTO_MENU = 300; // twips taken by the menu bar above the controls
-constexpr int PRECIO = 8;      // column of grid_buscar; the commission follows it
+// The owner's amount and the commission as read (hidden): the tenant's price shown in
+// Precio is worked out from them as each row comes.
+constexpr int IMPORTE = 8;
+constexpr int COMISION = 9;
 
 // The wishes block under and beside the calendar.
 const PlanoDeseos PLANO_DESEOS = [] {
@@ -90,6 +94,7 @@ Ficha_Buscador::Ficha_Buscador(QWidget* padre) : Pantalla(padre)
         if (grid_buscar->id(0) != 0) grid_buscar->ordenar_por(0);
     });
     connect(grid_buscar, &GridLista::pulsada, this, [this](int fila, int) { grid_buscar_Click(fila); });
+    preparar_grid_buscador();
     // Below the grid, where it can be read.
     Label_Estado_Alquiler = crear_etiqueta(c, QStringLiteral("Label_Estado_Alquiler"), QString(), 195, 6690, 6000, 270);
     Label_Estado_Alquiler->setFont(letra(QStringLiteral("Tahoma"), 8.25));
@@ -129,7 +134,6 @@ void Ficha_Buscador::cargar()
     pintar_control(Frame_Opciones, g_paleta.color_cabecera, QPalette::Window);
     colorear_fondo(Command_Buscar, g_paleta.color_fila_impar);
     Frame_Opciones->hide();
-    preparar_grid_buscador();
     limpiar_fechas_calendario();
 
     const QDate hoy = QDate::currentDate();
@@ -138,12 +142,11 @@ void Ficha_Buscador::cargar()
     Combo_Poblacion->setEditText(QString());
 }
 
-// After a search by criteria, Precio is read as the owner's amount (with the
-// commission beside it, hidden) and turned into the tenant's, shown as a plain number;
-// after a calendar search it holds the amount's text.
-void Ficha_Buscador::preparar_grid_buscador(bool calendario)
+// After a search by criteria, Precio shows the tenant's price as a plain number; after a
+// calendar search, as an amount. The columns stay: the rows shown stay until a search's
+// rows replace them.
+void Ficha_Buscador::preparar_grid_buscador()
 {
-    const QString moneda = simbolo_moneda();
     grid_buscar->poner_columnas({{QStringLiteral("ID"), 0, Dato::Entero},
                                  {QStringLiteral("Referencia"), 1800},
                                  {QStringLiteral("Dirección"), 2750},
@@ -152,10 +155,10 @@ void Ficha_Buscador::preparar_grid_buscador(bool calendario)
                                  {QStringLiteral("M2"), 1400, Dato::Numero},
                                  {QStringLiteral("Hab"), 1400, Dato::Numero},
                                  {QStringLiteral("Baños"), 1400, Dato::Numero},
-                                 {QStringLiteral("Precio"), 1500, calendario ? Dato::Texto : Dato::Numero,
-                                  Qt::AlignRight | Qt::AlignVCenter, calendario ? QString() : u' ' + moneda},
-                                 {QStringLiteral("Comisión"), 0, Dato::Numero}});
-    grid_buscar->poner_ultima_columna(PRECIO);
+                                 {QStringLiteral("Importe"), 0, Dato::Numero},
+                                 {QStringLiteral("Comisión"), 0, Dato::Numero},
+                                 {QStringLiteral("Precio"), 1500, Dato::Texto, Qt::AlignRight | Qt::AlignVCenter}});
+    grid_buscar->poner_ultima_columna(COLUMNA_PRECIO);
     grid_buscar->modelo()->poner_filas(1);
 }
 
@@ -188,33 +191,25 @@ void Ficha_Buscador::done(int r)
     Pantalla::done(r);
 }
 
-void Ficha_Buscador::llenar(Cursor cursor, bool calendario)
+void Ficha_Buscador::llenar(const std::function<Cursor()>& abrir, bool calendario)
 {
     ModeloLista* m = grid_buscar->modelo();
-    m->vaciar();
-    if (calendario) {
-        while (cursor.siguiente()) {
-            auto numero = [&](int i) { return cursor.es_nulo(i) ? QVariant() : QVariant(cursor.numero(i)); };
-            m->anadir_fila(cursor.entero(0),
-                           {cursor.entero(0), cursor.texto(1), cursor.texto(2), cursor.texto(3), cursor.texto(4),
-                            numero(5), numero(6), numero(7), texto_precio_buscador(precio_de_fila(cursor), true)});
-        }
-    } else {
-        // The rows as read, then the tenant's price where the owner's is known.
-        grid_buscar->llenar(std::move(cursor));
-        for (int f = 0; f < m->filas(); ++f)
-            if (!m->es_nulo(f, PRECIO))
-                m->poner(f, PRECIO,
-                         precio_inquilino(m->valor(f, PRECIO).toDouble(), m->valor(f, PRECIO + 1).toDouble()));
-    }
-    m->rayar(PRECIO);
+    OpcionesLlenado o;
+    // A part of the calendar's list is no answer: a failure offers nothing as free.
+    o.icono_error = calendario ? Icono::Critico : Icono::Ninguno;
+    o.rayas = COLUMNA_PRECIO;
+    o.al_leer = [m, calendario](int desde, int hasta) {
+        for (int f = desde; f <= hasta; ++f)
+            m->poner(f, COLUMNA_PRECIO,
+                     texto_precio_buscador(precio_de_fila(m->valor(f, IMPORTE), m->valor(f, COMISION)), calendario));
+    };
+    grid_buscar->llenar_lista(abrir, o);
 }
 
 void Ficha_Buscador::funcion_buscar()
 {
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    preparar_grid_buscador(false);
     const QDate desde = leer_fecha(Text_Fecha_Desde->text());
     const QDate hasta = leer_fecha(Text_Fecha_Hasta->text());
     Frame_Opciones->hide();
@@ -233,21 +228,19 @@ void Ficha_Buscador::funcion_buscar()
     k.garaje = Check_Garaje->checkState() == Qt::Checked;
     k.aire = Check_Aire->checkState() == Qt::Checked;
 
-    QString error;
-    if (const std::optional<QString> mal = criterio_no_numerico(k)) {
-        error = *mal;
+    const std::optional<QString> mal = criterio_no_numerico(k);
+    if (mal) {
+        grid_buscar->vaciar();
+        grid_buscar->fila_vacia_si_no_hay();
     } else {
-        try {
-            const bool con_fechas = desde.isValid() && hasta.isValid();
-            llenar(abrir_busqueda_casas(k, con_fechas ? desde : QDate(), con_fechas ? hasta : QDate()), false);
-        } catch (const ErrorBD& e) {
-            error = e.descripcion();
-        }
+        const bool con_fechas = desde.isValid() && hasta.isValid();
+        llenar([k, desde = con_fechas ? desde : QDate(),
+                hasta = con_fechas ? hasta : QDate()] { return abrir_busqueda_casas(k, desde, hasta); },
+               false);
     }
-    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
     QApplication::restoreOverrideCursor();
     setEnabled(true);
-    if (!error.isEmpty()) mensaje(QStringLiteral("Ocurrió un Error: ") + error, Botones::Aceptar, Icono::Ninguno);
+    if (mal) mensaje(QStringLiteral("Ocurrió un Error: ") + *mal, Botones::Aceptar, Icono::Ninguno);
 }
 
 void Ficha_Buscador::Calendario_DateClick(const QDate& dia)
@@ -265,15 +258,7 @@ void Ficha_Buscador::Calendario_DateClick(const QDate& dia)
 
 void Ficha_Buscador::buscar_viviendas_calendario(const QDate& salida)
 {
-    preparar_grid_buscador(true);
-    try {
-        llenar(reservas_de_casas().abrir_casas_libres(fecha_desde, salida), true);
-    } catch (const ErrorBD& e) {
-        // A part of the list is no answer: nothing is offered as free.
-        grid_buscar->modelo()->vaciar();
-        mostrar_error(e);
-    }
-    if (grid_buscar->filas() == 0) grid_buscar->modelo()->poner_filas(1);
+    llenar([desde = fecha_desde, salida] { return reservas_de_casas().abrir_casas_libres(desde, salida); }, true);
 }
 
 void Ficha_Buscador::grid_buscar_Click(int fila)
@@ -288,9 +273,15 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
     direccion_elegida_ = grid_buscar->texto(fila, 2);
     id_elegido_ = id;
 
+    // The rental state and the photo folder, read beside the windows.
+    bool fotos = false;
     EstadoAlquiler estado;
     try {
-        estado = reservas_de_casas().estado_alquiler_casa(id);
+        estado = leer_aparte([id, &fotos] {
+            const QDir carpeta(carpeta_fotos(id));
+            fotos = carpeta.exists() && !carpeta.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot);
+            return reservas_de_casas().estado_alquiler_casa(id);
+        });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
     }
@@ -308,8 +299,7 @@ void Ficha_Buscador::grid_buscar_Click(int fila)
         pintar_control(Label_Estado_Alquiler, g_paleta.color_letra, QPalette::WindowText);
         g_reservas.abrir_listado_alquileres = 0;
     }
-    const QDir fotos(carpeta_fotos(id));
-    Picture_Ver_Fotos->setVisible(fotos.exists() && !fotos.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    Picture_Ver_Fotos->setVisible(fotos);
 }
 
 QString Ficha_Buscador::direccion_fila() const

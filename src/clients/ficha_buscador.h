@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 class QAction;
 class QCalendarWidget;
 class QFrame;
@@ -34,8 +36,10 @@ public:
     QLabel* Label_Titulo = nullptr;
     // The calendar of the nights; the wishes block's controls are ControlesDeseos'.
     QCalendarWidget* Calendario = nullptr;
-    // ID (hidden), Referencia, Dirección, Población, Tipo, M2, Hab, Baños, Precio.
+    // ID (hidden), Referencia, Dirección, Población, Tipo, M2, Hab, Baños, the owner's
+    // amount and the commission (hidden), Precio.
     GridLista* grid_buscar = nullptr;
+    static constexpr int COLUMNA_PRECIO = 10;
     QLabel* Label_Estado_Alquiler = nullptr;
     QFrame* Frame_Opciones = nullptr;
     QToolButton* Ver_Ficha = nullptr;
@@ -73,10 +77,10 @@ protected:
     bool cierre_por_teclado() const override;
 
 private:
-    void preparar_grid_buscador(bool calendario = false);
+    void preparar_grid_buscador();
     void limpiar_fechas_calendario();
     void buscar_viviendas_calendario(const QDate& salida);
-    void llenar(Cursor cursor, bool calendario);
+    void llenar(const std::function<Cursor()>& abrir, bool calendario);
     QString direccion_fila() const;
     void abrir_reserva(bool reserva);
 

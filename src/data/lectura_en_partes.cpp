@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -278,6 +279,39 @@ QString filtro_de_la_primera_tabla(const QString& sql, const QString& tabla, QSt
 
 namespace {
 
+// The copy of `tabla`, its rows in, reads as the table does: each index of the table on
+// columns the copy holds (not on an expression, nor partial) is made on it too, not
+// unique (a row copied twice never fails the copy), in the temp database: a statement that
+// looks rows up by an index (a correlated subquery) keeps doing so on the copies.
+void indexar_copia(const ConexionBD& c, const QString& tabla)
+{
+    QSet<QString> copiadas;
+    const Consulta columnas = c.consulta(QStringLiteral("select name from pragma_table_info(?, 'temp')"), {tabla});
+    for (int i = 0; i < columnas.total(); ++i) copiadas << columnas.valor(i, 0).toString().toLower();
+    const Consulta indices =
+        c.consulta(QStringLiteral("select name from pragma_index_list(?, 'main') where partial = 0"), {tabla});
+    for (int i = 0; i < indices.total(); ++i) {
+        const QString indice = indices.valor(i, 0).toString();
+        const Consulta claves = c.consulta(
+            QStringLiteral("select cid, name, \"desc\", coll from pragma_index_xinfo(?, 'main') where key = 1 "
+                           "order by seqno"),
+            {indice});
+        QStringList lista;
+        for (int k = 0; k < claves.total(); ++k) {
+            const QString nombre = claves.valor(k, 1).toString();
+            if (claves.valor(k, 0).toInt() < 0 || !copiadas.contains(nombre.toLower())) {
+                lista.clear();
+                break;
+            }
+            lista << citar_nombre(nombre) + QStringLiteral(" collate ") + citar_nombre(claves.valor(k, 3).toString())
+                         + (claves.valor(k, 2).toInt() != 0 ? QStringLiteral(" desc") : QString());
+        }
+        if (lista.isEmpty()) continue;
+        c.ejecutar(QStringLiteral("create index temp.%1 on %2 (%3)")
+                       .arg(citar_nombre(indice), citar_nombre(tabla), lista.join(QStringLiteral(", "))));
+    }
+}
+
 struct ColumnaCopia {
     QString nombre, tipo, colacion;
 };
@@ -475,6 +509,7 @@ void LecturaEnPartes::copiar()
             const QString filtro = con_valores.isEmpty() ? QString()
                                                          : filtro_de_la_primera_tabla(con_valores, it.key(), alias);
             copiar_tabla(c, it.key(), it.value(), parar_, copiadas_, filtro, alias);
+            indexar_copia(c, it.key());
         }
     } catch (...) {
         quitar_copias();

@@ -9,7 +9,8 @@
 // once; then (copiar) the tables it reads (the columns of them it reads, with their
 // declared kinds and collations) are copied by parts in rowid order into temporary tables
 // of this thread's connection (its temp database, never the shared file), each part a
-// short statement after which the lock is let go; the caller's statement then reads the
+// short statement after which the lock is let go, then given the tables' indexes on the
+// columns copied (in the temp database too); the caller's statement then reads the
 // copies from its first row, which hide the tables of the same name (the engine prepares
 // it again on the changed schema), without any lock on the file. One way for every list:
 // the statement is the caller's, whatever it joins, filters or sorts. A cursor that is not

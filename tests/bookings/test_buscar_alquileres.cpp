@@ -195,10 +195,20 @@ TEST_F(BuscarAlquileres, UnaLecturaQueFallaAMitadNoDejaParteDeLaLista)
     Ficha_Buscar_Alquileres& f = pantalla<Ficha_Buscar_Alquileres>();
     f.show();
     pulsar_dia(f.Calendario, d(12));
+    // The most rows of properties the list held during the failing read.
+    int leidas = 0;
+    QObject::connect(f.grid_alquileres->model(), &QAbstractItemModel::rowsInserted, f.grid_alquileres, [&] {
+        int n = 0;
+        for (int r = 0; r < f.grid_alquileres->filas(); ++r) n += f.grid_alquileres->id(r) != 0;
+        leidas = std::max(leidas, n);
+    });
     {
-        LecturaRota rota(f.grid_alquileres->modelo(), 1);
+        // The last property's row fails in the engine once the rows before it were read,
+        // on whichever connection reads the list.
+        FilaQueFalla falla(QStringLiteral("casas"), QStringLiteral("precio"), alquilada);
         pulsar_dia(f.Calendario, d(15));
     }
+    EXPECT_GE(leidas, 1) << "the read failed before any row";
     ASSERT_EQ(mensajes.vistos.size(), 1u);
     EXPECT_TRUE(mensajes.visto(0).texto.startsWith("Ocurrió un Error: ")) << mensajes.visto(0).texto.toStdString();
     EXPECT_TRUE(ids(f.grid_alquileres).isEmpty());

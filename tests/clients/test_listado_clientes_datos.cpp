@@ -323,11 +323,11 @@ TEST_F(Buscador, PrecioDelInquilino)
 {
     Cursor c = abrir_busqueda_casas({});
     ASSERT_TRUE(c.siguiente());
-    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c), false), "935 €");
-    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c), true), "935,00 €");
+    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c.valor(8), c.valor(9)), false), "935 €");
+    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c.valor(8), c.valor(9)), true), "935,00 €");
     ASSERT_TRUE(c.siguiente());
-    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c), false), "1234,5 €");
-    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c), true), "1.234,50 €");
+    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c.valor(8), c.valor(9)), false), "1234,5 €");
+    EXPECT_EQ(texto_precio_buscador(precio_de_fila(c.valor(8), c.valor(9)), true), "1.234,50 €");
     EXPECT_EQ(texto_precio_buscador(std::nullopt, true), "");
 }
 

@@ -208,7 +208,7 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
         EXPECT_EQ(f.windowTitle(), "Buscar Inmuebles");
         ASSERT_EQ(f.grid_buscar->filas(), 1);
         EXPECT_EQ(f.grid_buscar->id(0), piso);
-        EXPECT_EQ(f.grid_buscar->texto(0, 8), "935 €");
+        EXPECT_EQ(f.grid_buscar->texto(0, Ficha_Buscador::COLUMNA_PRECIO), "935 €");
         EXPECT_EQ(f.Text_Precio->text(), "900");
 
         pulsar_celda(f.grid_buscar, 0);
@@ -233,7 +233,7 @@ TEST_F(PantallasClientes, BuscadorBuscaAlAbrirYDevuelveLosCriterios)
         EXPECT_EQ(f.Text_Fecha_Hasta->text(), "10/09/2026");
         EXPECT_EQ(f.fecha_hasta, QDate(2026, 9, 9));
         ASSERT_EQ(f.grid_buscar->filas(), 2);
-        EXPECT_EQ(f.grid_buscar->texto(0, 8), "935,00 €"); // arrives on a departure day
+        EXPECT_EQ(f.grid_buscar->texto(0, Ficha_Buscador::COLUMNA_PRECIO), "935,00 €"); // arrives on a departure day
         EXPECT_EQ(f.grid_buscar->id(1), otra);
 
         f.Text_Habitaciones->setText("4");
@@ -262,7 +262,8 @@ TEST_F(PantallasClientes, BuscadorPrecioDelInquilino)
     paso<Ficha_Buscador>([&](Ficha_Buscador& f) {
         pulsar(f.Command_Buscar);
         ASSERT_EQ(f.grid_buscar->filas(), 4);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(f.grid_buscar->texto(i, 8), casos[i].texto) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(f.grid_buscar->texto(i, Ficha_Buscador::COLUMNA_PRECIO), casos[i].texto) << i;
     });
     abrir_buscador_cliente(d, nullptr);
 }

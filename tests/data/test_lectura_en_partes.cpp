@@ -52,6 +52,24 @@ TEST(LecturaEnPartes, LasCondicionesDeLaPrimeraTablaSeLeenSoloSiSonSuyas)
     }
 }
 
+// A new, empty database file, opened as the program's.
+bool abrir_base_nueva(const QString& ruta)
+{
+    sqlite3* db = nullptr;
+    const bool creada = sqlite3_open(ruta.toUtf8().constData(), &db) == SQLITE_OK;
+    sqlite3_close(db);
+    if (creada) conexion().abrir(ruta);
+    return creada;
+}
+
+// Runs `insercion` over the numbers 1..n (a select from n(i)).
+void en_serie(int n, const QString& insercion)
+{
+    ejecutar_sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) ")
+                     + insercion,
+                 {n});
+}
+
 // Every row of the statement read at once, as FilasLeidas keeps them.
 FilasLeidas de_una_vez(const QString& sql)
 {
@@ -64,19 +82,14 @@ FilasLeidas de_una_vez(const QString& sql)
 TEST(LecturaEnPartes, LeidaSobreLasCopiasLaListaEsLaMismaQueDeUnaVez)
 {
     QTemporaryDir carpeta;
-    const QString ruta = carpeta.filePath(QStringLiteral("partes.db"));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(ruta.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_close(db);
-    conexion().abrir(ruta);
+    ASSERT_TRUE(abrir_base_nueva(carpeta.filePath(QStringLiteral("partes.db"))));
     ejecutar_sql(QStringLiteral("create table casas (id integer primary key, nombre text, z integer)"));
     ejecutar_sql(QStringLiteral("create table recibos (id integer primary key, id_casa integer, mes text, a integer, "
                                 "b integer, total real)"));
-    ejecutar_sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 300) "
-                                "insert into casas select i, 'Casa ' || i, i % 3 from n"));
-    ejecutar_sql(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 60000) "
-                                "insert into recibos select i * 3, i % 400, case i % 12 when 0 then 'sep' else 'oct' "
-                                "end, i % 20, i % 7, i * 1.5 from n"));
+    en_serie(300, QStringLiteral("insert into casas select i, 'Casa ' || i, i % 3 from n"));
+    en_serie(60000,
+             QStringLiteral("insert into recibos select i * 3, i % 400, case i % 12 when 0 then 'sep' else 'oct' "
+                            "end, i % 20, i % 7, i * 1.5 from n"));
     const int parte = LecturaEnPartes::parte_ms();
     LecturaEnPartes::poner_parte_ms(1);
     const QString lista = QStringLiteral("select r.id, r.mes, r.total, c.nombre, c.z from recibos r "
@@ -108,6 +121,55 @@ TEST(LecturaEnPartes, LeidaSobreLasCopiasLaListaEsLaMismaQueDeUnaVez)
         EXPECT_EQ(iguales, esperadas.filas());
         // The first part's rows are the list's first.
         for (qint64 i = 0; i < primeras->filas(); ++i) EXPECT_TRUE(primeras->misma_fila(i, esperadas, i)) << i;
+    }
+    LecturaEnPartes::poner_parte_ms(parte);
+    conexion().cerrar();
+}
+
+// A copy keeps the indexes of its table on the columns it holds, in the temp database:
+// a statement that looks rows up in it (a correlated subquery) does not scan it per row.
+// An index on a column not copied, on an expression or partial, is not made.
+TEST(LecturaEnPartes, LasCopiasTienenLosIndicesDeSusColumnas)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(abrir_base_nueva(carpeta.filePath(QStringLiteral("indices.db"))));
+    ejecutar_sql(QStringLiteral("create table casas (id integer primary key, nombre text)"));
+    ejecutar_sql(QStringLiteral("create table alquilados (id integer primary key, id_casa integer, desde text, "
+                                "hasta text, nota text)"));
+    ejecutar_sql(QStringLiteral("create index idx_casa on alquilados (id_casa, hasta desc)"));
+    ejecutar_sql(QStringLiteral("create index idx_nota on alquilados (nota)"));
+    ejecutar_sql(QStringLiteral("create index idx_mayusculas on alquilados (upper(desde))"));
+    ejecutar_sql(QStringLiteral("create index idx_parcial on alquilados (desde) where id_casa > 10"));
+    en_serie(20000, QStringLiteral("insert into casas select i, 'Casa ' || i from n"));
+    en_serie(60000,
+             QStringLiteral("insert into alquilados select i, i % 20000 + 1, date('2026-01-01', '+' || (i % 300) "
+                            "|| ' days'), date('2026-01-10', '+' || (i % 300) || ' days'), 'n' from n"));
+    const int parte = LecturaEnPartes::parte_ms();
+    LecturaEnPartes::poner_parte_ms(1);
+    const QString sql = QStringLiteral(
+        "select c.id, c.nombre from casas c where not exists (select 1 from alquilados a where a.id_casa = c.id "
+        "and a.desde <= '2026-06-10' and a.hasta >= '2026-06-01') order by c.id");
+    const FilasLeidas esperadas = de_una_vez(sql);
+    {
+        LecturaEnPartes l([&] { return abrir_cursor(sql); });
+        l.tomar_filas();
+        ASSERT_FALSE(l.completa()) << "read within one part: nothing copied";
+        l.copiar();
+        ASSERT_TRUE(l.copiadas().contains(QStringLiteral("alquilados")));
+        const Consulta indices = abrir_consulta(
+            QStringLiteral("select name from temp.sqlite_master where type = 'index' and tbl_name = 'alquilados' "
+                           "order by name"));
+        QStringList nombres;
+        for (int i = 0; i < indices.total(); ++i) nombres << indices.valor(i, 0).toString();
+        EXPECT_EQ(nombres, QStringList{QStringLiteral("idx_casa")});
+        QString plan;
+        const Consulta pasos = abrir_consulta(QStringLiteral("explain query plan ") + sql);
+        for (int i = 0; i < pasos.total(); ++i) plan += pasos.valor(i, 3).toString() + u'\n';
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX idx_casa"))) << plan.toStdString();
+        FilasLeidas leidas;
+        while (l.cursor().siguiente()) leidas.anadir(l.cursor());
+        ASSERT_EQ(leidas.filas(), esperadas.filas());
+        for (qint64 i = 0; i < leidas.filas(); ++i) ASSERT_TRUE(leidas.misma_fila(i, esperadas, i)) << i;
     }
     LecturaEnPartes::poner_parte_ms(parte);
     conexion().cerrar();

@@ -399,6 +399,21 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
         EXPECT_EQ(m->index(0, 5).data().toString(), QStringLiteral("80,00"));
     };
 
+    // A stay of three nights two months ahead, after every rental: its two days clicked.
+    const QDate llegada = QDate(hoy.year(), hoy.month(), 1).addMonths(2);
+    const auto pulsar_estancia = [](QCalendarWidget* calendario, const QDate& dia) {
+        calendario->setCurrentPage(dia.year(), dia.month());
+        return pulsar_dia(calendario, dia) && pulsar_dia(calendario, dia.addDays(3));
+    };
+    // The one property a search lists, chosen: its rental state and its photos shown.
+    const auto elegir_la_casa = [](QDialog& p, const char* lista, const char* estado) {
+        auto* grid = hijo<QTableView>(p, lista);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("Calle Sol 1"));
+        ASSERT_TRUE(pulsar_celda(grid, 0));
+        EXPECT_EQ(hijo<QLabel>(p, "Label_Estado_Alquiler")->text(), QString::fromUtf8(estado));
+        EXPECT_TRUE(hijo<QWidget>(p, "Picture_Ver_Fotos")->isVisible());
+    };
     struct Accion {
         const char* que;
         std::function<void()> abrir;
@@ -478,6 +493,22 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
              ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casas"), QStringLiteral("Calle Sol 1")));
              ASSERT_TRUE(doble_pulsar_celda(hijo<QTableView>(p, "grid_avisos"), 0));
              EXPECT_EQ(hijo<QComboBox>(p, "Combo_Motivo")->currentText(), QStringLiteral("Llaves"));
+         }},
+        {"Ficha_Buscar_Alquileres: a stay's free properties, then one chosen", abrir("Ficha_Buscar_Alquileres"),
+         [=](QDialog& p) {
+             ASSERT_TRUE(pulsar_estancia(hijo<QCalendarWidget>(p, "Calendario"), llegada));
+             elegir_la_casa(p, "grid_alquileres", "Vivienda Actualmente Alquilada");
+         }},
+        {"Ficha_Buscador: a search, a property chosen, then a stay's free properties",
+         [] {
+             DeseosCliente deseos;
+             abrir_buscador_cliente(deseos, nullptr);
+         },
+         [=](QDialog& p) {
+             ASSERT_TRUE(pulsar(&p, QStringLiteral("Command_Buscar")));
+             elegir_la_casa(p, "grid_buscar", "* El inmueble actualmente está alquilado.");
+             ASSERT_TRUE(pulsar_estancia(hijo<QCalendarWidget>(p, "Calendario"), llegada));
+             ASSERT_EQ(hijo<QTableView>(p, "grid_buscar")->model()->rowCount(), 1);
          }},
         {"Ficha_Remesas_SEPA: a month's receipts", abrir("Ficha_Remesas_SEPA"), remesa},
         {"Ficha_Remesas_Recibos: a month's receipts", abrir("Ficha_Remesas_Recibos"), remesa},

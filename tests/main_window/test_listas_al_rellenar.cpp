@@ -2,14 +2,17 @@
 // screen: while the read waits behind another workstation's lock, the rows the user sees
 // are those of before, and a double click (a click, where a click acts) made there at a
 // row's place opens nothing; the same after the refill opens the row shown.
+#include "clients/clientes_servicios.h"
 #include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/pantalla_retenida.h"
 #include "core/registro_pantallas.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
+#include "data/formatos.h"
 #include "data/meses.h"
 #include "data/paleta.h"
+#include "main_window/principal.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
 #include "support/filas.h"
@@ -38,17 +41,34 @@ protected:
     }
 };
 
+// Opens a screen and hands its window to `usar` (which must be called once).
+using Abridor = std::function<void(const std::function<void(QWidget&)>& usar)>;
+
 struct Relleno {
     const char* pantalla;
     const char* lista;
     // What the user does on the screen to refill its list (the list shows rows already).
-    std::function<void(QDialog&)> rellenar;
+    std::function<void(QWidget&)> rellenar;
     // The list acts on a click (else on a double click).
     bool clic = false;
     // The refill reads something else beside the windows before the list (a count): the
     // rows are looked at while that read waits.
     bool lectura_previa = false;
+    // How the screen opens: none, as a registered screen.
+    Abridor abrir = nullptr;
 };
+
+// A modal screen opened by `abrir`: its window is used in its first step.
+Abridor modal_abierta_por(ModalPrueba& modal, std::function<void()> abrir)
+{
+    return [&modal, abrir](const std::function<void(QWidget&)>& usar) {
+        modal.pasos.push_back([usar](QDialog& d) {
+            usar(d);
+            return 0;
+        });
+        abrir();
+    };
+}
 
 std::vector<qint64> ids(const GridLista* g)
 {
@@ -78,7 +98,7 @@ void pulsar_fila(const Relleno& caso, QWidget* ventana, QPoint punto)
 // The signal a row's press gives on the list of `caso`.
 auto senal_de(const Relleno& caso) { return caso.clic ? &GridLista::pulsada : &GridLista::doble_pulsada; }
 
-QComboBox* combo(QDialog& d, const char* nombre) { return d.findChild<QComboBox*>(QString::fromLatin1(nombre)); }
+QComboBox* combo(QWidget& d, const char* nombre) { return d.findChild<QComboBox*>(QString::fromLatin1(nombre)); }
 
 TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
 {
@@ -105,43 +125,86 @@ TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
     }
     std::vector<Relleno> casos = {
         {"Ficha_Modificar_Clientes", "grid_modificar_clientes",
-         [](QDialog& d) { pulsar(&d, QStringLiteral("Todos")); }},
-        {"Ficha_Buscar_Clientes", "grid_buscar", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }},
-        {"Ficha_Modificar_Casas", "grid_modificar", [](QDialog& d) { pulsar(&d, QStringLiteral("Mostrar_Todas")); }},
-        {"Ficha_Guia_Telefono", "grid_guia", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Todos")); }},
-        {"Ficha_Avisos", "grid_avisos", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }},
+         [](QWidget& d) { pulsar(&d, QStringLiteral("Todos")); }},
+        {"Ficha_Buscar_Clientes", "grid_buscar", [](QWidget& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }},
+        {"Ficha_Modificar_Casas", "grid_modificar", [](QWidget& d) { pulsar(&d, QStringLiteral("Mostrar_Todas")); }},
+        {"Ficha_Guia_Telefono", "grid_guia", [](QWidget& d) { pulsar(&d, QStringLiteral("Command_Todos")); }},
+        {"Ficha_Avisos", "grid_avisos", [](QWidget& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }},
         {"Ficha_Agenda", "grid_agenda",
-         [hoy](QDialog& d) { pulsar_dia(d.findChild<QCalendarWidget*>(QStringLiteral("Calendario")), hoy); }, true},
-        {"Ficha_Buscar_Casas", "grid_buscar", [](QDialog& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }, true},
+         [hoy](QWidget& d) { pulsar_dia(d.findChild<QCalendarWidget*>(QStringLiteral("Calendario")), hoy); }, true},
+        {"Ficha_Buscar_Casas", "grid_buscar", [](QWidget& d) { pulsar(&d, QStringLiteral("Command_Buscar")); }, true},
         {"Ficha_Borrar_Casas", "grid_borrar",
-         [](QDialog& d) {
+         [](QWidget& d) {
              auto* texto = d.findChild<QLineEdit*>(QStringLiteral("Text_Vivienda"));
              if (texto->text().isEmpty()) escribir(texto, QStringLiteral("Calle"));
              escoger(combo(d, "Combo_Buscar"), QStringLiteral("Direccion_Casa"));
          },
          true},
     };
+    // The free properties of a stay after every rental, its two days clicked.
+    const QDate llegada = QDate(hoy.year(), hoy.month(), 1).addMonths(3);
+    const auto estancia = [llegada](QWidget& d) {
+        auto* calendario = d.findChild<QCalendarWidget*>(QStringLiteral("Calendario"));
+        calendario->setCurrentPage(llegada.year(), llegada.month());
+        pulsar_dia(calendario, llegada);
+        pulsar_dia(calendario, llegada.addDays(3));
+    };
+    casos.push_back({"Ficha_Buscar_Alquileres", "grid_alquileres",
+                     [estancia](QWidget& d) {
+                         pulsar(&d, QStringLiteral("Command_Select"));
+                         estancia(d);
+                     },
+                     true});
+    // The client card's property finder, which searches as it opens.
+    casos.push_back({"Ficha_Buscador", "grid_buscar", [](QWidget& d) { pulsar(&d, QStringLiteral("Command_Buscar")); },
+                     true, false, modal_abierta_por(modal, [] {
+                         DeseosCliente deseos;
+                         abrir_buscador_cliente(deseos, nullptr);
+                     })});
+    // The main window's day pick: the rentals that arrived on the day these began.
+    const QDate llegaron = hoy.addDays(-hoy.day());
+    casos.push_back({"Principal", "grid_disponibilidad",
+                     [this, llegaron](QWidget& d) {
+                         auto& p = static_cast<Principal&>(d);
+                         // The picker writes the chosen day into the date box.
+                         modal.pasos.push_back([&p, llegaron](QDialog&) {
+                             p.Text_Entrada->setText(formato_fecha(llegaron));
+                             return int(QDialog::Accepted);
+                         });
+                         pulsar(p.Picture_Calendario);
+                     },
+                     true, true,
+                     [](const std::function<void(QWidget&)>& usar) {
+                         Principal p;
+                         p.show();
+                         p.preparar_grid_disponibilidad();
+                         p.cargar_panel_dia();
+                         usar(p);
+                     }});
     // The receipts panel refills its three lists on the month chosen, after its count.
     for (const char* lista : {"Grid_Cobrados", "Grid_Pendientes", "Grid_No_Emitidos"})
         casos.push_back(
-            {"Ficha_Detalles_Clientes", lista, [mes](QDialog& d) { escoger(combo(d, "Combo_Mes"), mes); }, true, true});
+            {"Ficha_Detalles_Clientes", lista, [mes](QWidget& d) { escoger(combo(d, "Combo_Mes"), mes); }, true, true});
     for (const Relleno& caso : casos) {
         SCOPED_TRACE(caso.pantalla);
         bool hecho = false;
-        modal.pasos.push_back([&](QDialog& d) {
+        const Abridor abrir = caso.abrir ? caso.abrir : modal_abierta_por(modal, [&caso] {
+            EXPECT_TRUE(abrir_pantalla(QString::fromLatin1(caso.pantalla), nullptr));
+        });
+        abrir([&](QWidget& d) {
             EXPECT_TRUE(activar_ventana(&d));
             auto* g = d.findChild<GridLista*>(QString::fromLatin1(caso.lista));
             EXPECT_NE(g, nullptr);
-            if (!g) return 0;
+            if (!g) return;
             // A list shown first (a search screen starts empty: its first search).
             if (g->id(0) == 0) caso.rellenar(d);
             const std::vector<qint64> antes = ids(g);
             EXPECT_GE(antes.size(), 4u);
-            if (antes.size() < 4) return 0;
+            if (antes.size() < 4) return;
             const QPoint punto = punto_de_fila(g, 3);
             int pulsadas = 0;
             QObject::connect(g, senal_de(caso), g, [&](int, int) { ++pulsadas; });
-            const size_t abiertas = modal.abiertas.size();
+            size_t abiertas = 0;
 
             OtroPuesto otro(conexion().ruta());
             EXPECT_EQ(otro.pedir(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
@@ -155,6 +218,7 @@ TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
                     return;
                 leido = true;
                 durante = ids(g);
+                abiertas = modal.abiertas.size();
                 pulsar_fila(caso, &d, punto);
                 EXPECT_EQ(otro.pedir(QStringLiteral("ROLLBACK")), "ok");
             });
@@ -178,9 +242,7 @@ TEST_F(ListasAlRellenar, LasFilasMostradasSiguenHastaQueLasNuevasLasReemplazan)
             EXPECT_EQ(fila_pulsada, 3);
             EXPECT_EQ(g->id(std::max(fila_pulsada, 0)), mostrada);
             hecho = true;
-            return 0;
         });
-        EXPECT_TRUE(abrir_pantalla(QString::fromLatin1(caso.pantalla), nullptr));
         EXPECT_TRUE(hecho);
         cerrar_pantallas_abiertas();
         modal.pasos.clear();

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <fcntl.h>
@@ -141,23 +142,27 @@ ConfirmacionVigilada::~ConfirmacionVigilada()
     al_confirmar_vigilado = nullptr;
 }
 
-LecturaRota::LecturaRota(QAbstractItemModel* modelo, int filas)
+FilaQueFalla::FilaQueFalla(const QString& tabla, const QString& columna, qint64 id) : tabla_(tabla)
 {
-    auto hecho = std::make_shared<bool>(false);
-    conexion_ = QObject::connect(modelo, &QAbstractItemModel::rowsInserted, modelo, [modelo, filas, hecho] {
-        if (*hecho || modelo->rowCount() < filas) return;
-        // Rows put in while nothing is read (an empty row) do not count.
-        sqlite3* db = conexion().manejador();
-        bool leyendo = false;
-        for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
-            leyendo = leyendo || sqlite3_stmt_busy(st);
-        if (!leyendo) return;
-        *hecho = true;
-        sqlite3_interrupt(db);
-    });
+    const Consulta columnas = conexion().consulta(QStringLiteral("select name from pragma_table_info(?)"), {tabla});
+    QStringList lista;
+    for (int i = 0; i < columnas.total(); ++i) {
+        const QString nombre = columnas.valor(i, 0).toString(), c = u'"' + nombre + u'"';
+        lista << (nombre == columna ? QStringLiteral("case when id = %1 then abs(id - %1 - 9223372036854775807 - 1) "
+                                                     "else %2 end as %2")
+                                          .arg(id)
+                                          .arg(c)
+                                    : c);
+    }
+    conexion().ejecutar(QStringLiteral("alter table %1 rename to %1_guardada").arg(tabla_));
+    conexion().ejecutar(QStringLiteral("create view %1 as select %2 from %1_guardada").arg(tabla_, lista.join(u',')));
 }
 
-LecturaRota::~LecturaRota() { QObject::disconnect(conexion_); }
+FilaQueFalla::~FilaQueFalla()
+{
+    conexion().ejecutar(QStringLiteral("drop view %1").arg(tabla_));
+    conexion().ejecutar(QStringLiteral("alter table %1_guardada rename to %1").arg(tabla_));
+}
 
 SinEscritura::SinEscritura(const QString& ruta) : ruta_(ruta)
 {

@@ -4,7 +4,6 @@
 
 #include "data/base_datos.h"
 
-#include <QAbstractItemModel>
 #include <QFileDevice>
 #include <QString>
 #include <atomic>
@@ -66,15 +65,18 @@ private:
     std::function<bool()> al_confirmar_;
 };
 
-// Breaks the shared connection's read under way once `modelo` holds `filas` rows put
-// in while it reads (the statement is interrupted, its next step fails), as a read
-// that fails half-way.
-class LecturaRota {
+// While it lives, `tabla` is a view of itself whose row `id` fails when its `columna` is
+// read (an integer overflow in the engine), after the rows before it in id order: a read
+// that fails half-way, on whichever connection reads it.
+class FilaQueFalla {
 public:
-    LecturaRota(QAbstractItemModel* modelo, int filas);
-    ~LecturaRota();
+    FilaQueFalla(const QString& tabla, const QString& columna, qint64 id);
+    ~FilaQueFalla();
+    FilaQueFalla(const FilaQueFalla&) = delete;
+    FilaQueFalla& operator=(const FilaQueFalla&) = delete;
+
 private:
-    QMetaObject::Connection conexion_;
+    QString tabla_;
 };
 
 // Makes a file or folder unwritable while it lives, also for root (which file
