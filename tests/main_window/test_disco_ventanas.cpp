@@ -400,17 +400,23 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
     };
 
     // A stay of three nights two months ahead, after every rental: its two days clicked.
-    const QDate llegada = QDate(hoy.year(), hoy.month(), 1).addMonths(2);
+    const QDate entrada = QDate(hoy.year(), hoy.month(), 1).addMonths(2);
     const auto pulsar_estancia = [](QCalendarWidget* calendario, const QDate& dia) {
         calendario->setCurrentPage(dia.year(), dia.month());
         return pulsar_dia(calendario, dia) && pulsar_dia(calendario, dia.addDays(3));
     };
     // The one property a search lists, chosen: its rental state and its photos shown.
-    const auto elegir_la_casa = [](QDialog& p, const char* lista, const char* estado) {
+    // The row of "Calle Sol 1" in a list of properties (the arrival's property is free too).
+    const auto fila_sol = [](const QTableView* grid) {
+        for (int f = 0; f < grid->model()->rowCount(); ++f)
+            if (grid->model()->index(f, 2).data().toString() == QStringLiteral("Calle Sol 1")) return f;
+        return -1;
+    };
+    const auto elegir_la_casa = [fila_sol](QDialog& p, const char* lista, const char* estado) {
         auto* grid = hijo<QTableView>(p, lista);
-        ASSERT_EQ(grid->model()->rowCount(), 1);
-        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("Calle Sol 1"));
-        ASSERT_TRUE(pulsar_celda(grid, 0));
+        const int fila = fila_sol(grid);
+        ASSERT_GE(fila, 0);
+        ASSERT_TRUE(pulsar_celda(grid, fila));
         EXPECT_EQ(hijo<QLabel>(p, "Label_Estado_Alquiler")->text(), QString::fromUtf8(estado));
         EXPECT_TRUE(hijo<QWidget>(p, "Picture_Ver_Fotos")->isVisible());
     };
@@ -496,7 +502,7 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
          }},
         {"Ficha_Buscar_Alquileres: a stay's free properties, then one chosen", abrir("Ficha_Buscar_Alquileres"),
          [=](QDialog& p) {
-             ASSERT_TRUE(pulsar_estancia(hijo<QCalendarWidget>(p, "Calendario"), llegada));
+             ASSERT_TRUE(pulsar_estancia(hijo<QCalendarWidget>(p, "Calendario"), entrada));
              elegir_la_casa(p, "grid_alquileres", "Vivienda Actualmente Alquilada");
          }},
         {"Ficha_Buscador: a search, a property chosen, then a stay's free properties",
@@ -507,8 +513,8 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
          [=](QDialog& p) {
              ASSERT_TRUE(pulsar(&p, QStringLiteral("Command_Buscar")));
              elegir_la_casa(p, "grid_buscar", "* El inmueble actualmente está alquilado.");
-             ASSERT_TRUE(pulsar_estancia(hijo<QCalendarWidget>(p, "Calendario"), llegada));
-             ASSERT_EQ(hijo<QTableView>(p, "grid_buscar")->model()->rowCount(), 1);
+             ASSERT_TRUE(pulsar_estancia(hijo<QCalendarWidget>(p, "Calendario"), entrada));
+             EXPECT_GE(fila_sol(hijo<QTableView>(p, "grid_buscar")), 0);
          }},
         {"Ficha_Remesas_SEPA: a month's receipts", abrir("Ficha_Remesas_SEPA"), remesa},
         {"Ficha_Remesas_Recibos: a month's receipts", abrir("Ficha_Remesas_Recibos"), remesa},
