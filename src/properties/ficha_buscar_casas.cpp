@@ -2,6 +2,7 @@
 
 #include "core/controles.h"
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/lista.h"
 #include "core/registro_pantallas.h"
 #include "data/base_datos.h"
@@ -252,7 +253,7 @@ void Ficha_Buscar_Casas::grid_buscar_Click(int fila)
     grid_buscar->poner_celda_actual(fila, 0);
     EstadoAlquiler alquiler;
     try {
-        alquiler = reservas_de_casas().estado_alquiler_casa(id);
+        alquiler = leer_aparte([id] { return reservas_de_casas().estado_alquiler_casa(id); });
     } catch (const ErrorBD& e) {
         mostrar_error(e, Icono::Ninguno);
         return;

@@ -570,6 +570,14 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
          [&](QDialog& p) {
              imprimir_pagina(hijo<QWidget>(p, "Picture_Imprimir"), "Listado de Recibos / Facturas a Clientes");
          }},
+        {"Ficha_Buscar_Casas: a search, then a property chosen", abrir("Ficha_Buscar_Casas"),
+         [](QDialog& p) {
+             ASSERT_TRUE(pulsar(&p, QStringLiteral("Command_Buscar")));
+             auto* grid = hijo<QTableView>(p, "grid_buscar");
+             ASSERT_GE(grid->model()->rowCount(), 1);
+             ASSERT_TRUE(pulsar_celda(grid, 0));
+             EXPECT_TRUE(hijo<QWidget>(p, "Frame_Opciones")->isVisible());
+         }},
         {"Ficha_Calendario_Citas: another month, then an appointment opened", abrir("Ficha_Calendario_Citas"),
          [](QDialog& p) {
              auto* mes = hijo<QComboBox>(p, "Combo_Mes");
