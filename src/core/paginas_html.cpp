@@ -1,6 +1,7 @@
 #include "core/paginas_html.h"
 
 #include "core/cargando.h"
+#include "core/modelo_lista.h"
 #include "core/pantalla.h"
 #include "core/pantalla_retenida.h"
 #include "core/servicios.h"
@@ -580,6 +581,17 @@ namespace {
 void leer_pendientes(QAbstractItemModel* modelo, const std::function<void()>& antes = {})
 {
     const QPointer<QAbstractItemModel> m(modelo);
+    // A list read beside the windows reads its rest whole: a fetch gives none of the rows
+    // its reader has not handed over yet. A failure is the list's own, as a fetch's.
+    if (auto* lista = qobject_cast<ModeloLista*>(modelo); lista && lista->pendiente()) {
+        if (antes) antes();
+        try {
+            lista->leer_resto();
+        } catch (const ErrorBD& e) {
+            emit lista->error_lectura(e.descripcion());
+        }
+        return;
+    }
     QElapsedTimer reloj;
     reloj.start();
     while (m && m->canFetchMore({})) {

@@ -7,6 +7,7 @@
 #include "core/espera_otro_puesto.h"
 #include "core/lectura_aparte.h"
 #include "core/lista.h"
+#include "core/paginas_html.h"
 #include "core/pantalla_retenida.h"
 #include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <thread>
 
 namespace velmora::prueba {
 namespace {
@@ -276,6 +278,35 @@ TEST_F(LecturaAparteTest, UnEscritorConfirmaTrasUnaParteDeUnaListaLarga)
         EXPECT_EQ(p.grid->filas(), filas + 1) << "the write waited for the whole read";
         EXPECT_EQ(filas_en_orden(*p.grid), p.grid->filas()) << "rows missing, repeated or out of order";
     }
+}
+
+// A page taken from a list whose reader has not handed over its rest yet (held before its
+// copies) holds every row of the list: the rest is waited for, not taken as the end.
+TEST_F(LecturaAparteTest, UnaPaginaDeUnaListaAMedioLeerTieneTodasSusFilas)
+{
+    const int filas = 50000;
+    const int parte = LecturaEnPartes::parte_ms();
+    LecturaEnPartes::poner_parte_ms(1);
+    crear_clientes(filas);
+    Puerta puerta;
+    LecturaEnPartes::poner_antes_de_copiar([&] { puerta.esperar(); });
+    PantallaLista p;
+    EXPECT_TRUE(p.grid->llenar_lista(lista_clientes(), {.por_partes = true}));
+    const int primeras = p.grid->filas();
+    // The reader goes on a moment after the page asked for the rest.
+    std::thread abridor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        puerta.abrir();
+    });
+    const DatosGrid datos = datos_de_grid(p.grid);
+    abridor.join();
+    LecturaEnPartes::poner_antes_de_copiar({});
+    LecturaEnPartes::poner_parte_ms(parte);
+    EXPECT_LT(primeras, filas);
+    ASSERT_EQ(datos.filas.size(), filas) << "the page ended where the reader had got to";
+    EXPECT_TRUE(datos.filas.last().contains(QStringLiteral("Cliente %1").arg(filas)))
+        << datos.filas.last().join(u'|').toStdString();
+    EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
 }
 
 // A list longer than one part shows the rows of its first part at once, before the tables
