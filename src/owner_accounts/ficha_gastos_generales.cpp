@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace velmora {
@@ -292,9 +294,16 @@ void Ficha_Gastos_Generales::grid_gastos_Click(int fila)
     if (id == 0) return;
     limpiar_campos_gasto();
     Label_Estado->show();
+    // The expense and its client's name, read beside the windows.
     std::optional<Gasto> g;
+    std::optional<QString> nombre_cliente;
     try {
-        g = leer_gasto(id);
+        std::tie(g, nombre_cliente) = leer_aparte([id] {
+            std::pair<std::optional<Gasto>, std::optional<QString>> r{leer_gasto(id), std::nullopt};
+            if (r.first && r.first->id_cliente != 0)
+                if (const auto cliente = leer_datos_cliente(r.first->id_cliente)) r.second = cliente->nombre_completo();
+            return r;
+        });
     } catch (const ErrorBD&) {
         g.reset(); // reported as a payment that cannot be shown
     }
@@ -308,7 +317,7 @@ void Ficha_Gastos_Generales::grid_gastos_Click(int fila)
     } else {
         poner_cliente(g->id_cliente);
         estado(QStringLiteral("Estado: La vivienda estaba o esta alquilada a:"), color_de(g_paleta.color_letra));
-        if (const auto cliente = leer_datos_cliente(g->id_cliente)) Text_Cliente->setText(cliente->nombre_completo());
+        if (nombre_cliente) Text_Cliente->setText(*nombre_cliente);
     }
     Text_Fecha->setText(formato_fecha(g->fecha));
     Text_Titulo->setText(g->titulo);

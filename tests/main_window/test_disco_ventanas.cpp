@@ -340,6 +340,10 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
     conexion().insertar(QStringLiteral("poblaciones"), {{"poblacion", "Alcañiz"}, {"provincia", "Teruel"}});
     conexion().insertar(QStringLiteral("modelo_contratos"), {{"nombre", "Modelo"}, {"contenido", "{\\rtf1 Texto}"}});
     const QDate hoy = QDate::currentDate();
+    // An expense of the property, paid by its tenant, which Gastos Generales opens.
+    conexion().insertar(
+        QStringLiteral("gastos_generales"),
+        {{"id_casa", casa}, {"id_cliente", cliente}, {"fecha", hoy}, {"titulo", "Pintura"}, {"precio", 80.0}});
     conexion().insertar(QStringLiteral("avisos"), {{"id_casa", casa},
                                                    {"id_cliente", cliente},
                                                    {"fecha", hoy},
@@ -569,6 +573,15 @@ TEST_F(DiscoVentanas, LasAccionesDeLasPantallasLeenFueraDelHiloDeLasVentanas)
         {"Ficha_Listado_Pagos: the list printed straight from the grid", abrir("Ficha_Listado_Pagos"),
          [&](QDialog& p) {
              imprimir_pagina(hijo<QWidget>(p, "Picture_Imprimir"), "Listado de Recibos / Facturas a Clientes");
+         }},
+        {"Ficha_Gastos_Generales: a property's expense opened", abrir("Ficha_Gastos_Generales"),
+         [&](QDialog& p) {
+             ASSERT_TRUE(escoger(hijo<QComboBox>(p, "Combo_Casa"), QStringLiteral("Calle Sol 1")));
+             auto* grid = hijo<QTableView>(p, "grid_gastos");
+             ASSERT_GE(grid->model()->rowCount(), 1);
+             ASSERT_TRUE(pulsar_celda(grid, 0));
+             EXPECT_EQ(hijo<QLineEdit>(p, "Text_Gastos(2)")->text(), QStringLiteral("Pintura"));
+             EXPECT_EQ(hijo<QLineEdit>(p, "Text_Gastos(0)")->text(), QStringLiteral("Luis Gil"));
          }},
         {"Ficha_Buscar_Casas: a search, then a property chosen", abrir("Ficha_Buscar_Casas"),
          [](QDialog& p) {
