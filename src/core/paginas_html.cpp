@@ -582,14 +582,11 @@ void leer_pendientes(QAbstractItemModel* modelo, const std::function<void()>& an
 {
     const QPointer<QAbstractItemModel> m(modelo);
     // A list read beside the windows reads its rest whole: a fetch gives none of the rows
-    // its reader has not handed over yet. A failure is the list's own, as a fetch's.
+    // its reader has not handed over yet. A rest that cannot be read fails the page
+    // (ErrorBD), which is never made of part of the list.
     if (auto* lista = qobject_cast<ModeloLista*>(modelo); lista && lista->pendiente()) {
         if (antes) antes();
-        try {
-            lista->leer_resto();
-        } catch (const ErrorBD& e) {
-            emit lista->error_lectura(e.descripcion());
-        }
+        lista->leer_resto();
         return;
     }
     QElapsedTimer reloj;

@@ -337,7 +337,7 @@ std::optional<CasaRecibo> leer_casa_recibo(qint64 id)
     CasaRecibo r;
     r.id = c->id;
     r.direccion = c->direccion_casa;
-    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    r.propietario = c->propietario.nombre_completo();
     const double precio = c->precio.value_or(0);
     r.precio_inquilino = c->comision ? precio_inquilino(precio, *c->comision) : precio;
     r.retencion = std::max(0.0, c->retencion.value_or(0));
@@ -352,7 +352,7 @@ std::optional<CasaPagoPropietario> leer_casa_pago_propietario(qint64 id)
     CasaPagoPropietario r;
     r.id = c->id;
     r.direccion = c->direccion_casa;
-    r.propietario = c->propietario.nombre + QLatin1Char(' ') + c->propietario.apellidos;
+    r.propietario = c->propietario.nombre_completo();
     r.precio = c->precio.value_or(0);
     r.banco = c->propietario.banco;
     r.numero_cuenta = c->propietario.numero_cuenta;

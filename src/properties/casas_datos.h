@@ -20,6 +20,7 @@ struct Propietario {
     QString nombre, direccion, apellidos, poblacion, dni, provincia, telefono, codigo_postal, banco, numero_cuenta,
         email;
     QString estado_civil; // "" = no option chosen: the column is not written
+    QString nombre_completo() const { return nombre + QLatin1Char(' ') + apellidos; }
 };
 
 // One property with its owner, as the property card shows it.

@@ -1034,7 +1034,6 @@ void mostrar_ficha(Ficha_Propietario& ficha)
 // The card of the property `id` (none: no such property).
 void abrir_ficha_de(std::optional<qint64> id)
 {
-
     std::optional<Casa> casa;
     try {
         if (id) casa = leer_aparte([i = *id] { return leer_casa(i); });

@@ -16,6 +16,7 @@
 #include "data/lectura_en_partes.h"
 #include "support/entorno.h"
 #include "support/espera_vigilada.h"
+#include "support/fallos.h"
 #include "support/otro_puesto.h"
 #include "support/pantalla_lista.h"
 #include "support/puerta.h"
@@ -307,6 +308,21 @@ TEST_F(LecturaAparteTest, UnaPaginaDeUnaListaAMedioLeerTieneTodasSusFilas)
     EXPECT_TRUE(datos.filas.last().contains(QStringLiteral("Cliente %1").arg(filas)))
         << datos.filas.last().join(u'|').toStdString();
     EXPECT_TRUE(mensajes.vistos.empty()) << mensajes.textos().join(u'|').toStdString();
+}
+
+// A list whose rest fails to be read gives no page: the page is never made of part of it.
+TEST_F(LecturaAparteTest, UnaPaginaDeUnaListaCuyoRestoFallaNoSeHace)
+{
+    const int filas = 50000;
+    const int parte = LecturaEnPartes::parte_ms();
+    LecturaEnPartes::poner_parte_ms(1);
+    crear_clientes(filas);
+    FilaQueFalla falla(QStringLiteral("lista_aparte"), QStringLiteral("nombre"), filas - 10);
+    PantallaLista p;
+    EXPECT_TRUE(p.grid->llenar_lista(lista_clientes(), {.por_partes = true, .callar = true}));
+    EXPECT_LT(p.grid->filas(), filas - 10);
+    EXPECT_THROW(datos_de_grid(p.grid), ErrorBD);
+    LecturaEnPartes::poner_parte_ms(parte);
 }
 
 // A list longer than one part shows the rows of its first part at once, before the tables
