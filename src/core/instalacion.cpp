@@ -1,9 +1,11 @@
 #include "core/instalacion.h"
 
 #include "core/grid.h"
+#include "core/lectura_aparte.h"
 #include "core/pantalla_retenida.h"
 #include "core/servicios.h"
 #include "core/trabajo_aparte.h"
+#include "data/acceso_disco.h"
 #include "data/copias.h"
 #include "data/ficheros.h"
 #include "data/formatos.h"
@@ -256,7 +258,7 @@ VersionEsquema version_programa()
 bool comprobar_version_base_datos()
 {
     const QString ruta = conexion().ruta();
-    const auto base = version_base_datos(ruta);
+    const auto base = leer_aparte([&] { return version_base_datos(ruta); });
     const VersionEsquema programa = version_programa();
     if (!base || base->numero == programa.numero) return true; // unreadable: the first query says why
     if (base->numero > programa.numero) {
@@ -271,6 +273,9 @@ bool comprobar_version_base_datos()
         return false;
     }
     conexion().cerrar();
+    // Once per new version of the program, as the old program leaves its place: the new
+    // schema's file is made here, and the update itself runs beside the windows.
+    DiscoPermitido preparacion("la preparación de la actualización de la base de datos");
     QTemporaryDir carpeta;
     const QString plantilla = carpeta.filePath(QStringLiteral("velmora.db"));
     try {

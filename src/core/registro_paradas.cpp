@@ -7,11 +7,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -38,13 +41,20 @@ QString rotulo(QString texto) { return texto.remove(u'&').trimmed(); }
 // loading window shows; the watchers read it from any thread.
 class Anotador : public QObject {
 public:
-    Anotador() { QCoreApplication::instance()->installEventFilter(this); }
+    Anotador() : ventana_vista_(alguna_ventana_en_pantalla())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
     QString que_corre() const
     {
         const std::lock_guard<std::mutex> l(m_);
         QString s = accion_.isEmpty() ? QStringLiteral("(ninguna acción)") : accion_;
         if (!trabajo_.isEmpty()) s += QStringLiteral(", trabajo «%1»").arg(trabajo_);
+        // The program's start, before its first window is drawn: the user has nothing on
+        // screen yet that could stand still (the platform's first reads of fonts, cursors
+        // and plugins fall there).
+        if (!ventana_vista_) s += QStringLiteral(", antes de mostrarse ninguna ventana");
         return s;
     }
 
@@ -67,6 +77,12 @@ protected:
             break;
         case QEvent::Hide:
             if (o == ventana_cargando()) anotar_trabajo({});
+            break;
+        case QEvent::Expose:
+            if (!ventana_vista_ && o->isWindowType() && static_cast<QWindow*>(o)->isExposed()) {
+                const std::lock_guard<std::mutex> l(m_);
+                ventana_vista_ = true;
+            }
             break;
         default: break;
         }
@@ -101,8 +117,15 @@ private:
         const std::lock_guard<std::mutex> l(m_);
         trabajo_ = titulo;
     }
+    static bool alguna_ventana_en_pantalla()
+    {
+        const QWindowList ventanas = QGuiApplication::topLevelWindows();
+        return std::any_of(ventanas.begin(), ventanas.end(), [](const QWindow* w) { return w->isExposed(); });
+    }
+
     mutable std::mutex m_;
     QString accion_, trabajo_;
+    bool ventana_vista_;
 };
 
 Anotador* anotador_actual = nullptr;

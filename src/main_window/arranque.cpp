@@ -138,10 +138,7 @@ bool instalar_y_abrir_base_datos()
                 Botones::Aceptar, Icono::Critico);
         return false;
     }
-    {
-        DiscoPermitido apertura("la apertura de la conexión compartida");
-        if (!comprobar_version_base_datos()) return false;
-    }
+    if (!comprobar_version_base_datos()) return false;
     bool se_puede_escribir = true;
     bool guardado_completado = false;
     aparte(QStringLiteral("Preparando los ficheros del programa ..."), [&] {

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -126,6 +128,41 @@ TEST(RegistroParadas, UnaParadaSeRegistraConLaAccionQueCorria)
         EXPECT_GE(m.captured(1).toInt(), kUmbralMs);
         EXPECT_EQ(m.captured(2), c.accion);
     }
+}
+
+// Stands the windows still and gives the line the log wrote for it (its `n`-th).
+QString parada_registrada(Lineas& log, int n = 0)
+{
+    QTimer::singleShot(0, parar_ventanas);
+    QString linea;
+    static_cast<void>(QTest::qWaitFor([&] { return !(linea = log.todas().value(n)).isEmpty(); }, 20000));
+    return linea;
+}
+
+// The program's start stands still before any window is drawn (the platform's own first
+// reads): its line says so, and a stand-still once a window is on screen does not.
+TEST(RegistroParadas, UnaParadaAntesDeLaPrimeraVentanaLoDice)
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows()) w->hide();
+    const QString nota = QStringLiteral(", antes de mostrarse ninguna ventana");
+    QWidget ventana;
+    {
+        Lineas log;
+        const QString antes = parada_registrada(log);
+        ASSERT_FALSE(antes.isEmpty()) << "no stand-still was logged";
+        EXPECT_TRUE(antes.endsWith(QStringLiteral("(ninguna acción)") + nota)) << antes.toStdString();
+
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        const QString despues = parada_registrada(log, 1);
+        ASSERT_FALSE(despues.isEmpty()) << "no stand-still was logged once the window came";
+        EXPECT_FALSE(despues.contains(nota)) << despues.toStdString();
+    }
+    // A log started while a window is on screen.
+    Lineas log;
+    const QString linea = parada_registrada(log);
+    ASSERT_FALSE(linea.isEmpty()) << "no stand-still was logged";
+    EXPECT_FALSE(linea.contains(nota)) << linea.toStdString();
 }
 
 class RegistroParadasEspera : public EntornoPrueba {};

@@ -371,6 +371,8 @@ TEST_F(Arranque, UnaBaseSinElIndiceDeLasLlamadasLoRecibeAlAbrir)
     turnos.stop();
     ASSERT_FALSE(titulos.isEmpty()) << "the update ran on the windows' thread";
     titulos.removeDuplicates();
+    // The version's read goes beside the windows as reads do, under no loading window.
+    titulos.removeAll(QString());
     // The start-up's own file work, before and after the update, tells itself too.
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Preparando los ficheros del programa ..."),
                                     QStringLiteral("Actualizando Base de Datos ...")}));
