@@ -3,6 +3,7 @@
 #include "core/informes.h"
 
 #include "core/servicios.h"
+#include "core/trabajo_aparte.h"
 
 #include <QFont>
 #include <QPainter>
@@ -119,16 +120,28 @@ bool Informe::pintar(QPrinter& impresora, const Maquetacion& m) const
     return pintor.end();
 }
 
+namespace {
+
+// A report of many rows takes a while to lay out: it is done beside the windows.
+Maquetacion maquetar_aparte(const Informe& informe)
+{
+    Maquetacion m;
+    trabajo_aparte(QStringLiteral("Preparando el informe ..."), [&](AvanceTrabajo&) { m = informe.maquetar(); });
+    return m;
+}
+
+} // namespace
+
 bool Informe::mostrar(QWidget* padre) const
 {
-    const Maquetacion m = maquetar();
+    const Maquetacion m = maquetar_aparte(*this);
     return impresion().vista_previa(
         padre, titulo, [this, &m](QPrinter& p) { return pintar(p, m); }, pagina.orientacion);
 }
 
 bool Informe::imprimir(QWidget* padre) const
 {
-    const Maquetacion m = maquetar();
+    const Maquetacion m = maquetar_aparte(*this);
     return impresion().imprimir(
         padre, titulo, [this, &m](QPrinter& p) { return pintar(p, m); }, pagina.orientacion, m.paginas);
 }

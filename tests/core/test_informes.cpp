@@ -3,6 +3,8 @@
 // the PDF a reader sees.
 
 #include "core/informes.h"
+#include "core/pantalla_retenida.h"
+#include "core/trabajo_aparte.h"
 #include "data/base_datos.h"
 #include "data/ficheros.h"
 #include "support/entorno.h"
@@ -15,6 +17,10 @@
 #include <QPageRanges>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 using namespace velmora;
 using namespace velmora::prueba;
@@ -182,6 +188,34 @@ TEST_F(Informes, ElPdfMuestraLoQueVeElLectorConElTituloDeLaVentana)
         if (i >= 0) desde = i + t.size();
     }
     EXPECT_EQ(paginas_pdf(impresion.pdfs[0]), 1);
+}
+
+// A report of many rows is laid out beside the windows, which keep turning meanwhile,
+// before it is shown or printed whole.
+TEST_F(Informes, UnInformeLargoSeMaquetaMientrasLasVentanasSiguen)
+{
+    ejecutar_sql(QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 from n where k < 3000) "
+                                "insert into alquilados (id_casa, modo, importe, fecha_desde) "
+                                "select k, 'Modo ' || k, 1000.0 * k, '2026-01-01' from n"));
+    const Informe informe = lista(abrir_consulta(QStringLiteral("select * from alquilados order by id")));
+    const int paginas = informe.maquetar().paginas;
+    ASSERT_GT(paginas, 50);
+    const std::pair<const char*, std::function<bool()>> salidas[] = {
+        {"preview", [&] { return informe.mostrar(); }},
+        {"print", [&] { return informe.imprimir(); }},
+    };
+    for (const auto& [que, sacar] : salidas) {
+        SCOPED_TRACE(que);
+        int turnos_con_trabajo = 0;
+        QTimer turnos;
+        vigilar_durante_esperas(&turnos);
+        QObject::connect(&turnos, &QTimer::timeout, [&] { turnos_con_trabajo += trabajo_aparte_en_curso(); });
+        turnos.start(0);
+        ASSERT_TRUE(sacar());
+        turnos.stop();
+        EXPECT_GT(turnos_con_trabajo, 0) << "the report was laid out on the windows' thread";
+        EXPECT_EQ(paginas_pdf(impresion.pdfs.last()), paginas);
+    }
 }
 
 TEST_F(Informes, UnSaltoDePaginaRepiteLaCabeceraYElPieDePagina)
