@@ -119,8 +119,7 @@ TEST_F(VigilarDisco, CadaAccesoDelHiloDeLasVentanasSeRegistraConSuAccion)
             EXPECT_TRUE(lineas.isEmpty()) << lineas.join(u'\n').toStdString();
             EXPECT_EQ(accesos_disco_vistos(), antes);
         } else {
-            ASSERT_FALSE(lineas.isEmpty());
-            EXPECT_EQ(lineas.first(), c.linea) << lineas.join(u'\n').toStdString();
+            EXPECT_EQ(lineas.value(0), c.linea) << lineas.join(u'\n').toStdString();
             EXPECT_GT(accesos_disco_vistos(), antes);
         }
     }
